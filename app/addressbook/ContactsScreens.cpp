@@ -2,7 +2,9 @@
 
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/CreatePersonViewController.h"
+#include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/records/DepartmentRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
@@ -20,6 +22,19 @@ void ContactsScreens::install() {
                                 screen->webProtocolResult = DictionaryValues::flag(args, "webProtocolResult");
                                 return screen;
                               });
+  // A level opened from below (the group invitation's search) with its receiver.
+  ScreenMakers::registerRequest<DepartmentRequest>([](const DepartmentRequest& request) -> std::shared_ptr<UIViewController> {
+    auto level = std::make_shared<DepartmentViewController>();
+    level->departmentInfo = request.departmentInfo;
+    if (request.departmentInfo) level->dataInfoType = request.departmentInfo->custom == 1 ? 3 : 2;
+    level->isSelectMode = request.isSelectMode;
+    level->isFromGroup = request.isFromGroup;
+    level->isFromInviteGroup = request.isFromInviteGroup;
+    level->selectedListArray = request.selectedListArray;
+    level->selectedDeptArray = request.selectedDeptArray;
+    level->delegate = request.delegate;
+    return level;
+  });
   MyContactsViewController::install();
   CreatePersonViewController::install();
 }

@@ -8,7 +8,7 @@
 
 #include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
-#include "app/addressbook/DepartmentViewDelegate.h"
+#include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"

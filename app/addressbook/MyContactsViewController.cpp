@@ -50,19 +50,6 @@ MyContactsViewController::Persons myContactsWithout(const MyContactsViewControll
   return kept;
 }
 
-std::shared_ptr<PersonInfo> myContactsPersonFromJson(const Json& item) {
-  auto person = std::make_shared<PersonInfo>();
-  person->uid = DictionaryValues::text(item, "uid");
-  person->name = DictionaryValues::text(item, "name");
-  person->pinyin = DictionaryValues::text(item, "pinyin");
-  person->simPin = DictionaryValues::text(item, "simPin");
-  person->mphone = DictionaryValues::text(item, "mphone");
-  person->email = DictionaryValues::text(item, "email");
-  person->addPersonType = item.contains("addPersonType") ? DictionaryValues::integer(item, "addPersonType")
-                                                         : PersonInfo::kAddressBookEntry;
-  if (person->pinyin.empty()) person->pinyin.push_back(PersonListEngine::kNoPinyinKey[0]);  // "#"
-  return person;
-}
 
 }  // namespace my_contacts_detail
 
@@ -86,28 +73,19 @@ void MyContactsViewController::install() {
     screen->actionCreateGroupChat = request.actionCreateGroupChat;
     screen->actionAddChatMember = request.actionAddChatMember;
     screen->selectedListArray = request.selectedListArray;
+    screen->isFromGroup = request.isFromGroup;
+    screen->canSelectDept = request.canSelectDept;
+    screen->selectedDeptListArray = request.selectedDeptListArray;
+    screen->delegate = request.delegate;
     if (request.dataInfoType == 4 || !request.loacalData.empty()) {
       screen->isContactMain = false;
       screen->setLoacalDataWithArr(request.loacalData);
     }
     return screen;
   };
+  // Openers that hand JSON (the home page's address-book picker) come through
+  // MyContactsRequest::fromJson.
   ScreenMakers::registerRequest<MyContactsRequest>(make);
-  // Openers that hand JSON (the home page's address-book picker).
-  ScreenMakers::registerMaker(kScreen, [make](const Json& arguments) {
-    const Json args = arguments.is_object() ? arguments : Json::object();
-    MyContactsRequest request;
-    if (args.contains("dataInfoType")) request.dataInfoType = static_cast<uint64_t>(DictionaryValues::integer(args, "dataInfoType"));
-    request.needBackButton = !args.contains("needBackButton") || DictionaryValues::flag(args, "needBackButton");
-    request.isSelectMode = DictionaryValues::flag(args, "isSelectMode");
-    request.isContactMain = !args.contains("isContactMain") || DictionaryValues::flag(args, "isContactMain");
-    const Json local = args.contains("loacalData") ? args["loacalData"] : Json::array();
-    if (local.is_array())
-      for (const Json& item : local)
-        if (item.is_object()) request.loacalData.push_back(my_contacts_detail::myContactsPersonFromJson(item));
-    if (args.contains("loacalData")) request.dataInfoType = 4;
-    return make(request);
-  });
 }
 
 bool MyContactsViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }

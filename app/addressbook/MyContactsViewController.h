@@ -12,6 +12,7 @@
 #include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
+#include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
@@ -27,18 +28,6 @@ class ToolbarWithTitle;
 class UIAlertView;
 class UIButton;
 struct MyContactsRequest;
-
-// Receives the picks of the contacts list.
-class MyContactsViewDelegate {
- public:
-  virtual ~MyContactsViewDelegate() = default;
-  virtual void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>&) {}
-  virtual void didMyContactsAddAllSelectedInfo(const DepartmentPick&) {}
-  virtual void didMyContactsItemSelected(const std::shared_ptr<PersonInfo>&) {}
-  virtual void didMyContactsAddObject(const std::shared_ptr<PersonInfo>&) {}
-  virtual void didMyContactsRemoveObjectAtIndex(const std::shared_ptr<PersonInfo>&) {}
-  virtual void didMyContactsRemoveObject(const std::shared_ptr<PersonInfo>&) {}
-};
 
 // The contacts list: the unit's departments (kind 2, "单位通讯录"), the user's own-made
 // lists (kind 3, "自建通讯录") or both (kind 100, "通讯录") over their persons in letter

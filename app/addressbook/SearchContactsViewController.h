@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/addressbook/DepartmentViewDelegate.h"
+#include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"

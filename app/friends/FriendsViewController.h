@@ -11,6 +11,7 @@
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/PickedChats.h"
+#include "app/friends/records/FriendsViewControllerDelegate.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -23,13 +24,6 @@ class ToolbarWithTitle;
 class UIAlertView;
 class UIButton;
 class UILabel;
-
-// Receives the persons a pick ends with.
-class FriendsViewControllerDelegate {
- public:
-  virtual ~FriendsViewControllerDelegate() = default;
-  virtual void didSelectedFinished(const std::vector<std::shared_ptr<PersonInfo>>& persons) = 0;
-};
 
 // "我的好友": the user's friends in pinyin sections with an index bar. With
 // `isFriendFollow` a starred section on top ("好友动态", "特别关注" with the number

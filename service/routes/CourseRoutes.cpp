@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -411,6 +412,43 @@ ServiceAnswer courseLogin(const ServiceRequest& request, ServiceContext& context
                               {"schoolid", user->unitId},
                               {"email", user->profile.value("email", "")}});
 }
+// The students a class's teacher added from the phone, per class, for the run.
+struct CourseClassAdditions {
+  std::mutex mutex;
+  std::map<std::string, std::vector<std::string>> students;
+};
+
+std::string coursePartText(const ServiceRequest& request, const char* name) {
+  const ServiceFormPart* part = request.part(name);
+  return part ? part->content : request.queryValue(name);
+}
+
+// "/teachingClassPhoneManage/phone/addClsMultiStus" on the class host: a multipart
+// form of "classId", "courseId" and "stusInfo" ({"stusInfo": [{"uid": the passport
+// id, "name", ...}]}). Only the class's teacher, logged in, adds; a student without a
+// passport id is skipped.
+ServiceAnswer courseAddClassStudents(const ServiceRequest& request, ServiceContext& context,
+                                     CourseClassAdditions& additions) {
+  const std::string user = courseUserOf(request, context);
+  if (user.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "请先登录"}});
+  const Json* clazz = classById(coursePartText(request, "classId"));
+  if (!clazz || clazz->value("course", "") != coursePartText(request, "courseId") || !teaches(user, *clazz))
+    return ServiceAnswer::json({{"result", 0}, {"errorMsg", "你不是该班级的教师"}});
+  const Json info = Json::parse(coursePartText(request, "stusInfo"), nullptr, false);
+  const Json* list = info.is_object() ? JsonValues::member(info, "stusInfo") : nullptr;
+  if (!list || !list->is_array()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "学生信息有误"}});
+  std::lock_guard<std::mutex> guard(additions.mutex);
+  auto& added = additions.students[clazz->value("id", "")];
+  int64_t count = 0;
+  for (const Json& student : *list) {
+    const std::string puid = student.is_object() ? student.value("uid", "") : "";
+    if (puid.empty() || std::find(added.begin(), added.end(), puid) != added.end()) continue;
+    added.push_back(puid);
+    ++count;
+  }
+  return ServiceAnswer::json({{"result", 1}, {"msg", "添加成功"}, {"count", count}});
+}
+
 }  // namespace
 
 // The course service: the passport's cookie refresh and course login, the course
@@ -443,6 +481,11 @@ void addCourseRoutes(ServiceRoutes& routes) {
   routes.add("mooc", "/api/phone/", ServiceRoutes::Signing::None, courseJobList);
   routes.add("course", "/noticeApi/phonelist", ServiceRoutes::Signing::None, courseNotices);
   routes.add("course", "/noticeApi/phoneadd", ServiceRoutes::Signing::None, coursePublishNotice);
+  auto additions = std::make_shared<CourseClassAdditions>();
+  routes.add("class", "/teachingClassPhoneManage/phone/addClsMultiStus", ServiceRoutes::Signing::None,
+             [additions](const ServiceRequest& request, ServiceContext& context) {
+               return courseAddClassStudents(request, context, *additions);
+             });
   routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None, courseSignIn);
   routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None, courseLessonPlans);
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);

@@ -18,6 +18,9 @@
 #include "app/group/members/GroupCheckListViewController.h"
 #include "app/group/members/GroupCheckTableViewCell.h"
 #include "app/group/members/InviteGroupMemberViewController.h"
+#include "app/friends/FriendScreens.h"
+#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/FriendsViewController.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/group/records/GroupCheckInfo.h"
 #include "app/group/members/GroupMemberListViewController.h"
@@ -70,6 +73,7 @@ class GroupInfoRoad : public ::testing::Test {
     // Signed requests carry the client's time: the virtual clock starts at the wall clock's.
     Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     GroupHomeScreens::install();
+    FriendScreens::install();
     stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
     stack_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(stack_);
@@ -367,18 +371,38 @@ TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
   ASSERT_NE(details, nullptr);
   details->toggleInviteMemberView();
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kScreen; }));
-  auto* invite = dynamic_cast<InviteGroupMemberViewController*>(top());
+  auto invite = std::dynamic_pointer_cast<InviteGroupMemberViewController>(top()->sharedController());
   ASSERT_NE(invite, nullptr);
   ui_->advance(0.5);
-  invite->nameField().setText("书友");
-  invite->contactField().setText("13900000001");
   shot("group-invite-screen.png");
-  ui_->tap(invite->addButton());
+  // The friend from the friends list, ticked and confirmed there: the pick comes back
+  // to the invitation and is sent at once.
+  invite->openSource("我的好友");
+  ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == FriendsViewController::kScreen; }));
+  auto* friends = dynamic_cast<FriendsViewController*>(top());
+  ASSERT_NE(friends, nullptr);
+  FriendsTableViewCell* friendRow = nullptr;
+  ASSERT_TRUE(await([&] {
+    for (const auto& cell : friends->myTableView()->tableView().visibleCells()) {
+      auto* row = dynamic_cast<FriendsTableViewCell*>(cell.get());
+      if (row && row->dataInfo() && row->dataInfo()->name == "周以宁") friendRow = row;
+    }
+    return friendRow && !friends->isUpdating();
+  }));
+  UITableView& friendTable = friends->myTableView()->tableView();
+  const auto friendPath = friendTable.indexPathForCell(*friendRow);
+  ASSERT_TRUE(friendPath.has_value());
+  friends->didSelectRowAtIndexPath(friendTable, *friendPath);
+  ASSERT_EQ(friends->tempSelPersonArray().size(), 1u);
+  ui_->advance(0.3);
+  shot("group-invite-friend-picked.png");
+  ASSERT_NE(friends->confirmButton(), nullptr);
+  ui_->tap(*friends->confirmButton());
   ASSERT_TRUE(await([&] { return !invite->isSending() && invite->hintBox().message() == "邀请成功"; }));
-  auto friendPick = std::make_shared<PersonInfo>();
-  friendPick->uid = "80002";
-  friendPick->name = "周以宁";
-  invite->addPersons({friendPick});
+  ASSERT_EQ(invite->selection().size(), 1u);
+  EXPECT_EQ(invite->selection()[0]->name, "周以宁");
+  // Within the moment before the screen leaves, a typed number is sent too.
+  invite->addTypedEntry("书友", "13900000001");
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kGroupPage; }));
   EXPECT_EQ(stack_->viewControllers().size(), 2u);
   const auto grown = GroupAPI::getGroupInfoWithUid("80001", "", id, 100, 0, "");

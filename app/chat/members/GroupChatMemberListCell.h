@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/widgets/MemberSwipeButtons.h"
+#include "app/widgets/SwipeRowPanel.h"
 
 class PetalStarView;
 
@@ -30,12 +32,12 @@ class GroupChatMemberListCellDelegate : public GroupMembersInfoCellDelegate {
 // 2 hides the friend button (also on the user's own row).
 class GroupChatMemberListCell : public GroupMembersInfoCell {
  public:
-  static constexpr const char* kDeleteTitle = "删除";
-  static constexpr const char* kSetAdminTitle = "设置管理员";
-  static constexpr const char* kCancelAdminTitle = "取消管理员";
-  static constexpr CGFloat kDeleteWidth = 70;
-  static constexpr CGFloat kAdminWidth = 85;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr const char* kDeleteTitle = MemberSwipeButtons::kDeleteTitle;
+  static constexpr const char* kSetAdminTitle = MemberSwipeButtons::kSetAdminTitle;
+  static constexpr const char* kCancelAdminTitle = MemberSwipeButtons::kCancelAdminTitle;
+  static constexpr CGFloat kDeleteWidth = MemberSwipeButtons::kDeleteWidth;
+  static constexpr CGFloat kAdminWidth = MemberSwipeButtons::kAdminWidth;
+  static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
   static constexpr double kStarWidth = 15.6;
 
   GroupChatMemberListCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
@@ -46,18 +48,18 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
-  bool editStatus() const { return editStatus_; }
+  bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 
   // The gestures' work, also for tests.
-  void swipedLeft();
-  void swipedRight();
-  void tapped();
+  void swipedLeft() { swipe_->swipedLeft(); }
+  void swipedRight() { swipe_->swipedRight(); }
+  void tapped() { swipe_->tapped(); }
 
   UIView& controlPanel() const { return *controlPanel_; }
-  UIButton& deleteButton() const { return *delete_; }
-  UIButton& adminButton() const { return *admin_; }
+  UIButton& deleteButton() const { return buttons_->deleteButton(); }
+  UIButton& adminButton() const { return buttons_->adminButton(); }
   PetalStarView& starBadge() const { return *star_; }
 
   void prepareForReuse() override;
@@ -71,12 +73,9 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
  private:
   std::shared_ptr<GroupChatMemberListCellDelegate> listOwner() const;
-  void slideClosed(bool animated);
 
-  bool editStatus_ = false;
-  CGFloat offset_ = 0;
   std::shared_ptr<UIView> controlPanel_;
-  std::shared_ptr<UIButton> delete_;
-  std::shared_ptr<UIButton> admin_;
+  std::unique_ptr<SwipeRowPanel> swipe_;
+  std::unique_ptr<MemberSwipeButtons> buttons_;
   std::shared_ptr<PetalStarView> star_;
 };

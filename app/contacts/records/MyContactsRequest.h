@@ -4,14 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/contacts/records/PersonInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 
 // What opens the contacts list (`MyContactsViewController`) from another screen:
 // the list's kind (2 the unit's contacts, 3 the own-made lists, 4 the phone's
 // book), the back button, picking, whether it stands as the contacts tab, and
 // persons it lists instead of loading (the phone-book import); for the chat member
-// picker the chat job its pick finishes and the persons already picked.
+// picker the chat job its pick finishes and the persons already picked; for the
+// group invitation (`isFromGroup`) the departments already picked, whether
+// departments may be picked, and the receiver of the pick.
 struct MyContactsRequest {
   static constexpr const char* kScreen = "MyContactsViewController";
 
@@ -24,6 +29,45 @@ struct MyContactsRequest {
   bool actionCreateGroupChat = false;
   bool actionAddChatMember = false;
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
+  bool isFromGroup = false;
+  bool canSelectDept = true;
+  std::vector<std::shared_ptr<DepartmentInfo>> selectedDeptListArray{};
+  std::weak_ptr<MyContactsViewDelegate> delegate{};
+
+  // The request of a JSON opener: the fields toJson writes, the back button and the
+  // tab role on unless told otherwise, local persons making it the phone-book kind.
+  static MyContactsRequest fromJson(const Json& arguments) {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    MyContactsRequest request;
+    if (args.contains("dataInfoType")) request.dataInfoType = static_cast<uint64_t>(DictionaryValues::integer(args, "dataInfoType"));
+    request.needBackButton = !args.contains("needBackButton") || DictionaryValues::flag(args, "needBackButton");
+    request.isSelectMode = DictionaryValues::flag(args, "isSelectMode");
+    request.isContactMain = !args.contains("isContactMain") || DictionaryValues::flag(args, "isContactMain");
+    request.actionCreateSingleChat = DictionaryValues::flag(args, "actionCreateSingleChat");
+    request.actionCreateGroupChat = DictionaryValues::flag(args, "actionCreateGroupChat");
+    request.actionAddChatMember = DictionaryValues::flag(args, "actionAddChatMember");
+    request.isFromGroup = DictionaryValues::flag(args, "isFromGroup");
+    request.canSelectDept = !args.contains("canSelectDept") || DictionaryValues::flag(args, "canSelectDept");
+    if (!args.contains("loacalData")) return request;
+    request.dataInfoType = 4;
+    const Json& local = args["loacalData"];
+    if (!local.is_array()) return request;
+    for (const Json& item : local) {
+      if (!item.is_object()) continue;
+      auto person = std::make_shared<PersonInfo>();
+      person->uid = DictionaryValues::text(item, "uid");
+      person->name = DictionaryValues::text(item, "name");
+      person->pinyin = DictionaryValues::text(item, "pinyin");
+      person->simPin = DictionaryValues::text(item, "simPin");
+      person->mphone = DictionaryValues::text(item, "mphone");
+      person->email = DictionaryValues::text(item, "email");
+      person->addPersonType =
+          item.contains("addPersonType") ? DictionaryValues::integer(item, "addPersonType") : PersonInfo::kAddressBookEntry;
+      if (person->pinyin.empty()) person->pinyin = "#";
+      request.loacalData.push_back(std::move(person));
+    }
+    return request;
+  }
 
   Json toJson() const {
     Json persons = Json::array();
@@ -40,6 +84,8 @@ struct MyContactsRequest {
     if (actionCreateSingleChat) arguments["actionCreateSingleChat"] = true;
     if (actionCreateGroupChat) arguments["actionCreateGroupChat"] = true;
     if (actionAddChatMember) arguments["actionAddChatMember"] = true;
+    if (isFromGroup) arguments["isFromGroup"] = true;
+    if (!canSelectDept) arguments["canSelectDept"] = false;
     return arguments;
   }
 };

@@ -19,8 +19,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace group_member_cell_detail {
 
@@ -43,23 +41,14 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
   controlPanel_->setBackgroundColor(UIColor::whiteColor());
   controlPanel_->setUserInteractionEnabled(false);
   contentView().addSubview(controlPanel_);
-  delete_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  delete_->setBackgroundColor(UIColor::redColor());
-  delete_->setTitle(kDeleteTitle, UIControlStateNormal);
-  admin_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  admin_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-  for (const auto& button : {delete_, admin_}) {
-    button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(16));
-    button->setHidden(true);
-    controlPanel_->addSubview(button);
-  }
-  delete_->addTarget([this](UIControl&, UIEvent*) {
-    if (auto owner = delegate.lock()) owner->didTriggerDeleteEventInCellWithInfo(memInfo_);
-  }, UIControlEventTouchUpInside, this);
-  admin_->addTarget([this](UIControl&, UIEvent*) {
-    if (auto owner = delegate.lock()) owner->didTriggerSetAdminEventInCellWithInfo(memInfo_);
-  }, UIControlEventTouchUpInside, this);
+  buttons_ = std::make_unique<MemberSwipeButtons>(
+      *controlPanel_,
+      [this] {
+        if (auto owner = delegate.lock()) owner->didTriggerDeleteEventInCellWithInfo(memInfo_);
+      },
+      [this] {
+        if (auto owner = delegate.lock()) owner->didTriggerSetAdminEventInCellWithInfo(memInfo_);
+      });
 
   panel_ = std::make_shared<UIView>(CGRectZero);
   panel_->setBackgroundColor(UIColor::whiteColor());
@@ -110,16 +99,21 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
     panel_->addSubview(line);
   }
 
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedLeft(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedRight(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  panel_->addGestureRecognizer(left);
-  panel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { tapped(); });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  addGestureRecognizer(tap);
+  SwipeRowPanel::Rules rules;
+  rules.mayOpen = [this] {
+    auto owner = delegate.lock();
+    return !isEditing() && (!owner || owner->canShowEditStatus());
+  };
+  rules.mayClose = [this] {
+    auto owner = delegate.lock();
+    return !isEditing() && (!owner || owner->canCloseEditStatu());
+  };
+  rules.openOffset = [this] { return getBtnOffsetAfterLayoutControlButtons(); };
+  rules.tappedClosed = [this] {
+    if (auto owner = delegate.lock()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
+  };
+  swipe_ = std::make_unique<SwipeRowPanel>(panel_, controlPanel_, std::move(rules));
+  swipe_->addGestures(*this);
 }
 
 void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
@@ -174,7 +168,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
 void GroupDetailInfoMemberCell::layoutSubviews() {
   namespace detail = group_member_cell_detail;
   UITableViewCell::layoutSubviews();
-  if (editStatus_ || panel_->frame().origin.x < 0) return;
+  if (swipe_ && (swipe_->editStatus() || swipe_->isOpen())) return;
   const CGRect row = contentView().bounds();
   panel_->setFrame(row);
   controlPanel_->setFrame(row);
@@ -208,96 +202,14 @@ void GroupDetailInfoMemberCell::layoutSubviews() {
 }
 
 CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
-  const CGRect area = controlPanel_->bounds();
-  delete_->setHidden(true);
-  admin_->setHidden(true);
-  if (!memInfo_) return 0;
-  const int64_t type = memInfo_->memberManageType;
-  const bool actionable = type != MemberInfo::kCreator && (canDeleteAdmin || type != MemberInfo::kManager);
+  if (!memInfo_) return buttons_->layout(false, 0, false, false);
+  const int64_t role = memInfo_->memberManageType;
+  const bool actionable = role != MemberInfo::kCreator && (canDeleteAdmin || role != MemberInfo::kManager);
   const auto owner = delegate.lock();
-  const int64_t level = owner ? owner->OPLevelForUser() : 0;
-  if (!actionable || (level != 1 && level != 2)) return 0;
-  admin_->setTitle(type != 0 ? kCancelAdminTitle : kSetAdminTitle, UIControlStateNormal);
-  CGFloat right = area.size.width;
-  if (level == 1 || canDeleteMember) {
-    delete_->setFrame(CGRectMake(right - kDeleteWidth, 0, kDeleteWidth, area.size.height));
-    delete_->setHidden(false);
-    right -= kDeleteWidth;
-  }
-  if (level == 2) {
-    admin_->setFrame(CGRectMake(right - kAdminWidth, 0, kAdminWidth, area.size.height));
-    admin_->setHidden(false);
-    right -= kAdminWidth;
-  }
-  return right - area.size.width;
+  return buttons_->layout(actionable, owner ? owner->OPLevelForUser() : 0, canDeleteMember, role != MemberInfo::kMember);
 }
 
-void GroupDetailInfoMemberCell::swipedLeft() {
-  if (isEditing()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (offset_ == 0 || panel_->frame().origin.x != 0) return;
-  if (auto owner = delegate.lock(); owner && !owner->canShowEditStatus()) return;
-  editStatus_ = true;
-  auto panel = panel_;
-  auto control = controlPanel_;
-  const CGFloat x = offset_;
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [panel, x] {
-        CGRect frame = panel->frame();
-        frame.origin.x = x;
-        panel->setFrame(frame);
-      },
-      [control](bool) { control->setUserInteractionEnabled(true); });
-}
-
-void GroupDetailInfoMemberCell::swipedRight() {
-  if (isEditing()) return;
-  if (auto owner = delegate.lock(); owner && !owner->canCloseEditStatu()) return;
-  offset_ = getBtnOffsetAfterLayoutControlButtons();
-  if (offset_ == 0 || panel_->frame().origin.x != offset_) return;
-  slideClosed(true);
-}
-
-void GroupDetailInfoMemberCell::slideClosed(bool animated) {
-  auto panel = panel_;
-  const auto move = [panel] {
-    CGRect frame = panel->frame();
-    frame.origin.x = 0;
-    panel->setFrame(frame);
-  };
-  if (!animated) {
-    editStatus_ = false;
-    move();
-    controlPanel_->setUserInteractionEnabled(false);
-    return;
-  }
-  std::weak_ptr<GroupDetailInfoMemberCell> weak = std::static_pointer_cast<GroupDetailInfoMemberCell>(sharedView());
-  UIView::animateWithDuration(kSlideDuration, move, [weak](bool) {
-    if (auto cell = weak.lock()) {
-      cell->editStatus_ = false;
-      cell->controlPanel_->setUserInteractionEnabled(false);
-    }
-  });
-}
-
-void GroupDetailInfoMemberCell::tapped() {
-  if (panel_->frame().origin.x < 0) {
-    slideClosed(true);
-    return;
-  }
-  if (auto owner = delegate.lock()) owner->didTriggerSingleTapEventInCellWithInfo(memInfo_);
-}
-
-void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) {
-  if (panel_->frame().origin.x >= 0) return;
-  if (!animated) {
-    slideClosed(false);
-    return;
-  }
-  editStatus_ = false;
-  slideClosed(true);
-}
+void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
 
 void GroupDetailInfoMemberCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/ui/NSIndexPath.h"
+#include "app/widgets/MemberSwipeButtons.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/UITableViewCell.h"
 
 class MemberInfo;
@@ -35,17 +37,17 @@ class GroupDetailInfoMemberCellDelegate {
 // uncovers as far as the viewer's rights allow. The row sends no request.
 class GroupDetailInfoMemberCell : public UITableViewCell {
  public:
-  static constexpr const char* kDeleteTitle = "删除";
-  static constexpr const char* kSetAdminTitle = "设置管理员";
-  static constexpr const char* kCancelAdminTitle = "取消管理员";
+  static constexpr const char* kDeleteTitle = MemberSwipeButtons::kDeleteTitle;
+  static constexpr const char* kSetAdminTitle = MemberSwipeButtons::kSetAdminTitle;
+  static constexpr const char* kCancelAdminTitle = MemberSwipeButtons::kCancelAdminTitle;
   static constexpr const char* kCreatorMark = "创建者";
   static constexpr const char* kManagerMark = "管理员";
   static constexpr const char* kFriendTitle = "已是好友";
   static constexpr const char* kAddFriendTitle = "+好友";
   static constexpr const char* kPlaceholder = "user_center_user_photo.png";
-  static constexpr CGFloat kDeleteWidth = 70;
-  static constexpr CGFloat kAdminWidth = 85;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr CGFloat kDeleteWidth = MemberSwipeButtons::kDeleteWidth;
+  static constexpr CGFloat kAdminWidth = MemberSwipeButtons::kAdminWidth;
+  static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
 
   GroupDetailInfoMemberCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
@@ -64,12 +66,12 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 
   // The gestures' work, also for tests.
-  void swipedLeft();
-  void swipedRight();
-  void tapped();
+  void swipedLeft() { swipe_->swipedLeft(); }
+  void swipedRight() { swipe_->swipedRight(); }
+  void tapped() { swipe_->tapped(); }
 
   const std::shared_ptr<MemberInfo>& memInfo() const { return memInfo_; }
-  bool editStatus() const { return editStatus_; }
+  bool editStatus() const { return swipe_->editStatus(); }
   UIView& contentPanel() const { return *panel_; }
   UIView& controlPanel() const { return *controlPanel_; }
   UIImageView& headImageView() const { return *head_; }
@@ -77,8 +79,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   UILabel& unitLabel() const { return *unit_; }
   UILabel& roleMark() const { return *role_; }
   UIButton& friendButton() const { return *friend_; }
-  UIButton& deleteButton() const { return *delete_; }
-  UIButton& adminButton() const { return *admin_; }
+  UIButton& deleteButton() const { return buttons_->deleteButton(); }
+  UIButton& adminButton() const { return buttons_->adminButton(); }
   PetalStarView& petalBadge() const { return *petal_; }
   UIView& topLine() const { return *topLine_; }
   UIView& bottomLine() const { return *bottomLine_; }
@@ -87,11 +89,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   void prepareForReuse() override;
 
  private:
-  void slideClosed(bool animated);
-
   std::shared_ptr<MemberInfo> memInfo_;
-  bool editStatus_ = false;
-  CGFloat offset_ = 0;
+  std::unique_ptr<SwipeRowPanel> swipe_;
   std::shared_ptr<UIView> panel_;
   std::shared_ptr<UIView> controlPanel_;
   std::shared_ptr<UIImageView> head_;
@@ -99,8 +98,7 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   std::shared_ptr<UILabel> unit_;
   std::shared_ptr<UILabel> role_;
   std::shared_ptr<UIButton> friend_;
-  std::shared_ptr<UIButton> delete_;
-  std::shared_ptr<UIButton> admin_;
+  std::unique_ptr<MemberSwipeButtons> buttons_;
   std::shared_ptr<PetalStarView> petal_;
   std::shared_ptr<UIView> topLine_;
   std::shared_ptr<UIView> bottomLine_;

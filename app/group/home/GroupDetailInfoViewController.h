@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/home/GroupDetailInfoMemberCell.h"
+#include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/home/GroupInfoScreen.h"
 #include "app/group/home/SearchGroupDetailMemberView.h"
 #include "app/widgets/QMDatePickerView.h"
@@ -59,15 +60,15 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
     kAddMemberTag = 24,
   };
   static constexpr int64_t kCloseEvent = 30;
-  static constexpr int64_t kRemoveMemberEvent = 10;
-  static constexpr int64_t kManagerEvent = 20;
+  static constexpr int64_t kRemoveMemberEvent = GroupMemberQuestions::kRemoveEvent;
+  static constexpr int64_t kManagerEvent = GroupMemberQuestions::kManagerEvent;
   static constexpr const char* kMemberCellId = "memberCellIdentifier";
   static constexpr const char* kManagersHeader = "创建者、管理员";
   static constexpr const char* kMembersHeader = "成员（%ld人）";
-  static constexpr const char* kRemoveQuestion = "确定要把%@从小组中删除吗？";
-  static constexpr const char* kMakeManagerQuestion = "确定要把%@设为管理员吗？";
-  static constexpr const char* kUnmakeManagerQuestion = "确定要把%@取消管理员吗？";
-  static constexpr const char* kRemoveFriendQuestion = "您确定要删除好友？";
+  static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
+  static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
+  static constexpr const char* kUnmakeManagerQuestion = GroupMemberQuestions::kUnmakeManagerQuestion;
+  static constexpr const char* kRemoveFriendQuestion = GroupMemberQuestions::kRemoveFriendQuestion;
   static constexpr const char* kPersonScreen = "UserInforViewController";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
   static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
@@ -77,11 +78,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   static constexpr CGFloat kQuitFooterHeight = 160;
   static constexpr CGFloat kStripHeight = 45;
   static constexpr CGFloat kSearchBandHeight = 49;
-  // What a member confirmation carries: the event and its member.
-  struct MemberEvent {
-    int64_t eventType = 0;
-    std::shared_ptr<MemberInfo> dataInfo;
-  };
+  using MemberEvent = GroupMemberQuestions::MemberEvent;
   static constexpr long kMinOffsetDay = 89;
   static constexpr long kMaxOffsetDay = 364;
 
@@ -100,7 +97,6 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void loadNextPageMember();
   void refreshMemberList();
   void getMembersFlowerInfo();
-  void showEventAlertViewWithInfo(std::any info, const std::string& msg);
   void toggleInviteMemberView();
   void showMemberSearchView();
   void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
@@ -195,6 +191,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void removeMember(const std::shared_ptr<MemberInfo>& member);
   void changeManager(const std::shared_ptr<MemberInfo>& member);
   void submitFriendlyState(int64_t state, const std::shared_ptr<MemberInfo>& member);
+  std::weak_ptr<UIAlertViewDelegate> asker();
   void askRemoval(const std::shared_ptr<MemberInfo>& member);
   void askManagerChange(const std::shared_ptr<MemberInfo>& member);
   void openPerson(const std::shared_ptr<MemberInfo>& member);

@@ -15,9 +15,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/UserAuthority.h"
-#include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
-#include "app/widgets/QMEventAlertView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -40,7 +38,6 @@ namespace {
 
 constexpr int64_t kDetailManagersSection = 1;
 constexpr int64_t kDetailMembersSection = 2;
-constexpr double kDetailSearchFadeSeconds = 0.25;
 
 UIColor detailMembersLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
 
@@ -305,28 +302,11 @@ void GroupDetailInfoViewController::showMemberSearchView() {
   }
   searchView_->groupID = groupId_;
   searchView_->friendsData = friendIdsList_;
-  searchView_->setFrame(root.bounds());
-  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  root.addSubview(searchView_);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(false);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(kDetailSearchFadeSeconds, [view = searchView_] { view->setAlpha(1); });
+  searchView_->showOver(*this);
 }
 
 void GroupDetailInfoViewController::didDismissSearchViewCompletion() {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
-  const auto weak = weakSelf();
-  UIView::animateWithDuration(
-      kDetailSearchFadeSeconds, [view = searchView_] { view->setAlpha(0); },
-      [weak](bool) {
-        auto screen = weak.lock();
-        if (!screen || !screen->searchView_) return;
-        if (UINavigationController* nav = screen->navigationController(); nav && nav->interactivePopGestureRecognizer())
-          nav->interactivePopGestureRecognizer()->setEnabled(true);
-        screen->searchView_->removeFromSuperview();
-      });
+  if (searchView_) searchView_->closeOver(sharedController());
 }
 
 void GroupDetailInfoViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
@@ -385,9 +365,7 @@ void GroupDetailInfoViewController::didTriggerSingleTapEventInCellWithInfo(const
 }
 
 void GroupDetailInfoViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(member->tongInfo),
-                                         member->dictionary(), view(), sharedController());
+  GroupMemberQuestions::showPetal(*this, member);
 }
 
 void GroupDetailInfoViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
@@ -408,37 +386,25 @@ void GroupDetailInfoViewController::toggleInviteMemberView() {
 
 // ---- the confirmations ----
 
-void GroupDetailInfoViewController::showEventAlertViewWithInfo(std::any info, const std::string& msg) {
-  auto alert = QMEventAlertView::create("", msg, std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()),
-                                        std::string("取消"), {"确定"});
-  alert->setEventInfo(std::move(info));
-  alert->show();
+std::weak_ptr<UIAlertViewDelegate> GroupDetailInfoViewController::asker() {
+  return std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
 }
 
 void GroupDetailInfoViewController::askRemoval(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  showEventAlertViewWithInfo(MemberEvent{kRemoveMemberEvent, member}, stringWithFormat(kRemoveQuestion, member->realName));
+  GroupMemberQuestions::askRemoval(asker(), member);
 }
 
 void GroupDetailInfoViewController::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  member->newManageType = member->memberManageType == 0 ? 1 : 0;
-  showEventAlertViewWithInfo(
-      MemberEvent{kManagerEvent, member},
-      stringWithFormat(member->newManageType == 1 ? kMakeManagerQuestion : kUnmakeManagerQuestion, member->realName));
+  GroupMemberQuestions::askManagerChange(asker(), member);
 }
 
 void GroupDetailInfoViewController::memberAlertAnswered(const std::any& info, long buttonIndex) {
-  if (buttonIndex != 1) {
-    closeOpenRows();
-    return;
-  }
-  if (const auto* event = std::any_cast<MemberEvent>(&info)) {
-    if (event->eventType == kRemoveMemberEvent) removeMember(event->dataInfo);
-    if (event->eventType == kManagerEvent) changeManager(event->dataInfo);
-  } else if (const auto* member = std::any_cast<std::shared_ptr<MemberInfo>>(&info)) {
-    submitFriendlyState(0, *member);
-  }
+  GroupMemberQuestions::Answers answers;
+  answers.declined = [this] { closeOpenRows(); };
+  answers.remove = [this](const std::shared_ptr<MemberInfo>& member) { removeMember(member); };
+  answers.changeManager = [this](const std::shared_ptr<MemberInfo>& member) { changeManager(member); };
+  answers.cancelFriend = [this](const std::shared_ptr<MemberInfo>& member) { submitFriendlyState(0, member); };
+  GroupMemberQuestions::answered(info, buttonIndex, answers);
 }
 
 // ---- removing, managers, friends ----
@@ -513,7 +479,7 @@ void GroupDetailInfoViewController::changeManager(const std::shared_ptr<MemberIn
 void GroupDetailInfoViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   if (!member || friendBusy_) return;
   if (member->attentioned) {
-    showEventAlertViewWithInfo(member, kRemoveFriendQuestion);
+    GroupMemberQuestions::askFriendRemoval(asker(), member);
     return;
   }
   submitFriendlyState(1, member);

@@ -14,8 +14,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
 
@@ -70,16 +68,18 @@ GroupFolderCell::GroupFolderCell(int, const std::string& reuseIdentifier)
   unreadDot_->setHidden(true);
   panel_->addSubview(unreadDot_);
 
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedLeft(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipedRight(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  panel_->addGestureRecognizer(left);
-  panel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { tapped(); });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  addGestureRecognizer(tap);
+  SwipeRowPanel::Rules rules;
+  rules.mayOpen = [this] { return !isEditing() && (!delegate_ || delegate_->canShowEditStatus()); };
+  rules.mayClose = [this] { return !isEditing() && (!delegate_ || delegate_->canCloseEditStatu()); };
+  rules.openOffset = [this] {
+    placeButtons();
+    return openPosition();
+  };
+  rules.tappedClosed = [this] {
+    if (delegate_) delegate_->didTriggerSingleTapEventInCellWithInfo(dataInfo_);
+  };
+  swipe_ = std::make_unique<SwipeRowPanel>(panel_, controlPanel_, std::move(rules));
+  swipe_->addGestures(*this);
   auto press = std::make_shared<UILongPressGestureRecognizer>([this](UIGestureRecognizer& recognizer) {
     if (recognizer.state() == UIGestureRecognizerStateBegan && canLongPressGesture && delegate_)
       delegate_->didLongPressGestureRecognizedInGroupFolderCellInfo(dataInfo_);
@@ -106,7 +106,7 @@ void GroupFolderCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   const CGRect area = contentView().bounds();
   controlPanel_->setFrame(area);
-  if (editStatus_ || panel_->frame().origin.x < 0) return;
+  if (swipe_ && (swipe_->editStatus() || swipe_->isOpen())) return;
   panel_->setFrame(area);
   const CGFloat height = area.size.height;
   icon_->setFrame(CGRectMake(17, (height - 36) / 2, 36, 36));
@@ -126,68 +126,7 @@ void GroupFolderCell::placeButtons() {
   editButton_->setFrame(CGRectMake(area.size.width - 2 * kButtonWidth, 0, kButtonWidth, area.size.height));
 }
 
-void GroupFolderCell::swipedLeft() {
-  if (isEditing()) return;
-  if (delegate_ && !delegate_->canShowEditStatus()) return;
-  placeButtons();
-  if (panel_->frame().origin.x != 0) return;
-  editStatus_ = true;
-  auto panel = panel_;
-  auto control = controlPanel_;
-  const CGFloat x = openPosition();
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [panel, x] {
-        CGRect frame = panel->frame();
-        frame.origin.x = x;
-        panel->setFrame(frame);
-      },
-      [control](bool) { control->setUserInteractionEnabled(true); });
-}
-
-void GroupFolderCell::swipedRight() {
-  if (isEditing()) return;
-  if (delegate_ && !delegate_->canCloseEditStatu()) return;
-  placeButtons();
-  if (panel_->frame().origin.x != openPosition() || openPosition() == 0) return;
-  slideClosed(true);
-}
-
-void GroupFolderCell::slideClosed(bool animated) {
-  auto panel = panel_;
-  const auto move = [panel] {
-    CGRect frame = panel->frame();
-    frame.origin.x = 0;
-    panel->setFrame(frame);
-  };
-  if (!animated) {
-    editStatus_ = false;
-    move();
-    controlPanel_->setUserInteractionEnabled(false);
-    return;
-  }
-  std::weak_ptr<GroupFolderCell> weak = std::static_pointer_cast<GroupFolderCell>(sharedView());
-  UIView::animateWithDuration(kSlideDuration, move, [weak](bool) {
-    if (auto cell = weak.lock()) {
-      cell->editStatus_ = false;
-      cell->controlPanel_->setUserInteractionEnabled(false);
-    }
-  });
-}
-
-void GroupFolderCell::tapped() {
-  if (panel_->frame().origin.x < 0) {
-    slideClosed(true);
-    return;
-  }
-  if (delegate_) delegate_->didTriggerSingleTapEventInCellWithInfo(dataInfo_);
-}
-
-void GroupFolderCell::closeEditStatusAnimated(bool animated) {
-  if (panel_->frame().origin.x >= 0) return;
-  editStatus_ = false;
-  slideClosed(animated);
-}
+void GroupFolderCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
 
 void GroupFolderCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/UITableViewCell.h"
 
 class GroupFolderInfo;
@@ -31,7 +32,7 @@ class GroupFolderCellDelegate {
 class GroupFolderCell : public UITableViewCell {
  public:
   static constexpr CGFloat kButtonWidth = 50;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSlideDuration = SwipeRowPanel::kSlideDuration;
   static constexpr const char* kEditTitle = "编辑";
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kFolderImage = "res_folder_logo.png";
@@ -47,7 +48,7 @@ class GroupFolderCell : public UITableViewCell {
   void closeEditStatusAnimated(bool animated);
 
   const std::shared_ptr<GroupFolderInfo>& dataInfo() const { return dataInfo_; }
-  bool editStatus() const { return editStatus_; }
+  bool editStatus() const { return swipe_->editStatus(); }
   bool canLongPressGesture = false;
   GroupFolderCellDelegate* delegate() const { return delegate_; }
   void setDelegate(GroupFolderCellDelegate* delegate) { delegate_ = delegate; }
@@ -63,17 +64,13 @@ class GroupFolderCell : public UITableViewCell {
 
  private:
   CGFloat openPosition() const;
-  void swipedLeft();
-  void swipedRight();
-  void tapped();
   void placeButtons();
-  void slideClosed(bool animated);
 
   std::shared_ptr<GroupFolderInfo> dataInfo_;
-  bool editStatus_ = false;
   GroupFolderCellDelegate* delegate_ = nullptr;
   std::shared_ptr<UIView> controlPanel_, panel_, unreadDot_;
   std::shared_ptr<UIButton> editButton_, deleteButton_;
   std::shared_ptr<UIImageView> icon_;
   std::shared_ptr<UILabel> nameLabel_;
+  std::unique_ptr<SwipeRowPanel> swipe_;
 };

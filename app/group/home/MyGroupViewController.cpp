@@ -9,10 +9,14 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/GroupLeaving.h"
 #include "app/group/home/GroupUnreadMarks.h"
+#include "app/group/members/GroupCheckMaskTableViewCell.h"
+#include "app/group/records/GroupCheckInfo.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/LoadView.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -132,11 +136,34 @@ void MyGroupViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
   if (isFromNote_) {
     refreshDataListInNote(false);
-  } else if (!recommendGroupArray_.empty()) {
+    return;
+  }
+  refreshGroupCheckMask();
+  if (!recommendGroupArray_.empty()) {
     refreshJoinedGroupList(false);
   } else {
     getGroupInfoFromServer(false);
   }
+}
+
+void MyGroupViewController::refreshGroupCheckMask() {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  if (isRefreshingGroupCheckMask_ || uid.empty()) return;
+  isRefreshingGroupCheckMask_ = true;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
+      [uid] { return GroupAPI::getLastestCheckGroupInfo(uid); },
+      [weak = weakSelf()](GroupAPI::Result reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->isRefreshingGroupCheckMask_ = false;
+        if (!reply) return;
+        // "1": a request or an outcome waits in the inbox.
+        screen->lastestGroupCheckInfo_ = reply->lastestCheckInfo;
+        screen->needShowGroupCheckMaskCell_ =
+            screen->lastestGroupCheckInfo_ && DictionaryValues::text(reply->values, "msg") == "1";
+        screen->myTable_->reloadData();
+      });
 }
 
 std::function<void()> MyGroupViewController::startIndicator(bool quiet) {
@@ -390,8 +417,9 @@ int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t secti
       return static_cast<int64_t>(groupCurArray_.size());
     case kRecommendSection:
       return hideRecommend() ? 0 : static_cast<int64_t>(recommendGroupArray_.size());
+    case kCheckSection:
+      return needShowGroupCheckMaskCell_ && lastestGroupCheckInfo_ ? 1 : 0;
     default:
-      // The join-request row comes with the home's actions.
       return 0;
   }
 }
@@ -456,6 +484,14 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
     group = groupCurArray_[row];
   } else if (indexPath.section == kRecommendSection && row < recommendGroupArray_.size()) {
     return recommendedRow(table, *recommendGroupArray_[row], indexPath.row);
+  } else if (indexPath.section == kCheckSection && lastestGroupCheckInfo_) {
+    auto cell = std::dynamic_pointer_cast<GroupCheckMaskTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(GroupCheckMaskTableViewCell::kReuseIdentifier));
+    if (!cell)
+      cell = std::make_shared<GroupCheckMaskTableViewCell>(UITableViewCellStyleDefault,
+                                                           GroupCheckMaskTableViewCell::kReuseIdentifier);
+    cell->setGroupCheckInfo(lastestGroupCheckInfo_);
+    return cell;
   } else {
     return std::make_shared<UITableViewCell>();
   }

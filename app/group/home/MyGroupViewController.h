@@ -22,6 +22,7 @@
 #include "app/widgets/UIMyTableView.h"
 
 class GroupFolderInfo;
+class GroupCheckInfo;
 class GroupInfo;
 class UIActivityIndicatorView;
 class LoadView;
@@ -120,6 +121,7 @@ class MyGroupViewController : public QMViewController,
   void updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) override;
   void refreshGroupTabImage() override {}
   bool isRefreshingJoinedGroup() const { return isRefreshingJoinedGroup_; }
+  bool needShowGroupCheckMaskCell() const { return needShowGroupCheckMaskCell_; }
   // The ordering screens' answers: redisplay; take the folders' new order.
   void didtriggerOderChangedEvent() override { reloadTableList(); }
   void updateGroupFolderList(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) override;
@@ -220,8 +222,13 @@ class MyGroupViewController : public QMViewController,
   // When the lists are empty: the reload view if nothing came, the empty view if it did.
   void showEmptyState(bool came);
   std::shared_ptr<UITableViewCell> recommendedRow(UITableView& table, const GroupInfo& group, int64_t row);
+  // The join-request summary row: shown while the service tells of a request.
+  void refreshGroupCheckMask();
   bool isFromNote_;
   bool isFromWeb_;
+  bool needShowGroupCheckMaskCell_ = false;
+  bool isRefreshingGroupCheckMask_ = false;
+  std::shared_ptr<GroupCheckInfo> lastestGroupCheckInfo_;
   bool isRefreshingJoinedGroup_ = false;
   bool isLoadingData_ = false;
   bool isRefreshingRecommendGroup_ = false;

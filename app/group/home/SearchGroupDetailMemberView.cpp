@@ -28,6 +28,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UINavigationController.h"
 
 namespace group_member_search_detail {
 
@@ -159,6 +162,35 @@ void SearchGroupDetailMemberView::dismissSearchBar() {
   const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
   UIView::animateWithDuration(group_member_search_detail::kMemberSearchSlide,
                               [field = field_, below] { field->setFrame(below); });
+}
+
+void SearchGroupDetailMemberView::showOver(UIViewController& screen) {
+  UIView& root = *screen.view();
+  setFrame(root.bounds());
+  setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root.addSubview(sharedView());
+  if (UINavigationController* nav = screen.navigationController(); nav && nav->interactivePopGestureRecognizer())
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+  showSearchBar();
+  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSlide, [view = weakView()] {
+    if (auto shown = view.lock()) shown->setAlpha(1);
+  });
+}
+
+void SearchGroupDetailMemberView::closeOver(const std::shared_ptr<UIViewController>& screen) {
+  dismissSearchBar();
+  UIView::animateWithDuration(
+      group_member_search_detail::kMemberSearchSlide,
+      [view = weakView()] {
+        if (auto shown = view.lock()) shown->setAlpha(0);
+      },
+      [view = weakView(), owner = std::weak_ptr<UIViewController>(screen)](bool) {
+        auto host = owner.lock();
+        if (!host) return;
+        if (UINavigationController* nav = host->navigationController(); nav && nav->interactivePopGestureRecognizer())
+          nav->interactivePopGestureRecognizer()->setEnabled(true);
+        if (auto shown = view.lock()) shown->removeFromSuperview();
+      });
 }
 
 void SearchGroupDetailMemberView::showResults() {

@@ -22,6 +22,7 @@ class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
 class UIScrollView;
+class UIViewController;
 
 // What the member search hands its owner; every operation is optional.
 class SearchGroupDetailMemberViewDelegate {
@@ -70,6 +71,10 @@ class SearchGroupDetailMemberView : public UIView,
 
   void showSearchBar();
   void dismissSearchBar();
+  // Lays the search over the whole of `screen`'s view (its stack's swipe-back off) and
+  // fades it in; `closeOver` fades it out and takes it away, swipe-back on again.
+  void showOver(UIViewController& screen);
+  void closeOver(const std::shared_ptr<UIViewController>& screen);
   // A search of the word from its first page.
   void startSearch(const std::string& word);
   void loadNextPage();

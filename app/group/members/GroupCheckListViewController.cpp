@@ -1,5 +1,8 @@
 #include "app/group/members/GroupCheckListViewController.h"
 
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
@@ -90,6 +93,7 @@ void GroupCheckListViewController::refreshCheckList() {
         screen->checkListArray_ = list->checkInfoList;
         screen->table_->reloadData();
         screen->createView();
+        screen->loadBadges();
       });
 }
 
@@ -186,6 +190,41 @@ void GroupCheckListViewController::didSelectRowAtIndexPath(UITableView& table, c
   if (info.groupCheckType != 1 || (info.checkState != 1 && info.checkState != 2)) return;
   auto page = ScreenMakers::make(kGroupPage, Json{{"groupId", info.groupId}});
   if (UINavigationController* nav = navigationController(); nav && page) nav->pushViewController(page, true);
+}
+
+namespace {
+
+// The person a row shows: the deciding person of an answer, else the applicant.
+bool groupCheckShowsDecider(const GroupCheckInfo& info) { return info.groupCheckType == 3; }
+
+}  // namespace
+
+void GroupCheckListViewController::loadBadges() {
+  std::vector<PetalPublic> users;
+  for (const auto& info : checkListArray_) {
+    const bool decider = groupCheckShowsDecider(*info);
+    const std::string& uid = decider ? info->checkPersonId : info->applyPersonId;
+    if (uid.empty() || TongInfoHelper::getTongInfoByUid(uid)) continue;
+    users.push_back(PetalPublic{decider ? info->checkPersonName : info->applyPersonName, uid, ""});
+  }
+  const auto apply = [weak = weakSelf()](const TongInfoHelper::TongMap& counts) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    for (const auto& info : screen->checkListArray_) {
+      const std::string& uid = groupCheckShowsDecider(*info) ? info->checkPersonId : info->applyPersonId;
+      const auto found = counts.find(uid);
+      info->tongInfo = found != counts.end() ? found->second : TongInfoHelper::getTongInfoByUid(uid);
+    }
+    screen->table_->reloadData();
+  };
+  if (users.empty()) apply({});
+  else TongInfoHelper::getPetalInfoByUidArray(users, apply);
+}
+
+void GroupCheckListViewController::didClickStarFlower(const std::shared_ptr<GroupCheckInfo>& info) {
+  if (!info) return;
+  PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(info->tongInfo),
+                                         info->dictionary(), view(), sharedController());
 }
 
 void GroupCheckListViewController::didClickIcon(const std::shared_ptr<GroupCheckInfo>& info) {

@@ -43,6 +43,7 @@ class GroupCheckListViewController : public QMViewController,
   void agreeJoinInGroupCheckTableViewCell(const std::shared_ptr<GroupCheckInfo>& info) override;
   void refuseJoinInGroupCheckTableViewCell(const std::shared_ptr<GroupCheckInfo>& info) override;
   void didClickIcon(const std::shared_ptr<GroupCheckInfo>& info) override;
+  void didClickStarFlower(const std::shared_ptr<GroupCheckInfo>& info) override;
 
   // UIMyTableViewDataSource / UIMyTableViewDelegate
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -58,6 +59,7 @@ class GroupCheckListViewController : public QMViewController,
   MessageCenterView& hintBox() const { return *hint_; }
 
  private:
+  void loadBadges();
   std::weak_ptr<GroupCheckListViewController> weakSelf();
   void buildView();
   void createView();

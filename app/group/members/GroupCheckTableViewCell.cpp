@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/contacts/records/PersonTongInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupCheckInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"
+#include "app/petal/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -16,6 +18,9 @@
 #include "platform/ui/UIScreen.h"
 
 namespace {
+
+constexpr CGFloat kGroupCheckBadgeBase = 31;
+constexpr CGFloat kGroupCheckStarWidth = 15.6;
 
 double groupCheckLine(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
 
@@ -67,6 +72,11 @@ GroupCheckTableViewCell::GroupCheckTableViewCell(UITableViewCellStyle style, con
   result_->setTextAlignment(NSTextAlignmentRight);
   for (const auto& label : {name_, unit_, time_, summary_, extend_, otherAgree_, result_})
     contentView().addSubview(label);
+  petal_ = std::make_shared<PetalStarView>(CGRectMake(0, 0, kGroupCheckBadgeBase, 31));
+  petal_->setPetalStarViewBack([this] {
+    if (auto receiver = delegate_.lock(); receiver && info_) receiver->didClickStarFlower(info_);
+  });
+  contentView().addSubview(petal_);
   agree_ = groupCheckButton(kAgreeTitle, UIColor::colorWithRed(0, 0.6, 1, 1));
   refuse_ = groupCheckButton(kRefuseTitle, UIColor::colorWithWhite(0.6, 1));
   agree_->addTarget([this](UIControl&, UIEvent*) {
@@ -110,6 +120,12 @@ double GroupCheckTableViewCell::getGroupCheckTableViewCellHeight(const GroupChec
 void GroupCheckTableViewCell::setGroupCheckInfo(const std::shared_ptr<GroupCheckInfo>& info) {
   info_ = info;
   if (!info) return;
+  const PersonTongInfo counts = info->tongInfo ? *info->tongInfo : PersonTongInfo();
+  petal_->setPetalShowArray(std::vector<double>{
+      static_cast<double>(counts.visitCount), static_cast<double>(counts.note_topic_count),
+      static_cast<double>(counts.myFriendCount), static_cast<double>(counts.subScribeCount),
+      static_cast<double>(counts.readDuration)});
+  petal_->setStarViewOfCount(counts.myStarCount);
   const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(info->checkTime));
   time_->setText(time.empty() ? std::string(kNoTimeText) : time);
   const bool decider = info->groupCheckType == 3;
@@ -166,6 +182,11 @@ void GroupCheckTableViewCell::layoutSubviews() {
   name_->setFrame(CGRectMake(65, 15, width - 75, nameLine));
   const CGFloat y = 15 + nameLine + 5;
   const CGFloat timeWidth = time_->sizeThatFits(CGSizeMake(width, timeLine)).width;
+  // The badge stands after the name's text, only beside a unit line.
+  const CGFloat nameWidth = std::min<CGFloat>(name_->sizeThatFits(CGSizeMake(width, nameLine)).width, width - 75);
+  const double stars = info_ && info_->tongInfo ? info_->tongInfo->myStarCount : 0;
+  petal_->setFrame(CGRectMake(65 + nameWidth, 10, kGroupCheckBadgeBase + kGroupCheckStarWidth * stars, 31));
+  petal_->setHidden(unit_->text().empty());
   if (unit_->text().empty()) {
     unit_->setFrame(CGRectZero);
     time_->setFrame(CGRectMake(65, y, timeWidth, timeLine));

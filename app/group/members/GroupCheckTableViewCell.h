@@ -8,6 +8,7 @@
 
 class GroupCheckInfo;
 class GroupHeadPicView;
+class PetalStarView;
 class UIButton;
 class UILabel;
 
@@ -18,11 +19,13 @@ class GroupCheckTableViewCellDelegate {
   virtual void agreeJoinInGroupCheckTableViewCell(const std::shared_ptr<GroupCheckInfo>& info) = 0;
   virtual void refuseJoinInGroupCheckTableViewCell(const std::shared_ptr<GroupCheckInfo>& info) = 0;
   virtual void didClickIcon(const std::shared_ptr<GroupCheckInfo>& info) = 0;
+  virtual void didClickStarFlower(const std::shared_ptr<GroupCheckInfo>&) {}
 };
 
 // A row of "小组验证": the person (or, for the outcome of the user's own request, the
 // group), the unit and time, the summary by kind and state, the verification message
-// of a request to decide, and "同意"/"拒绝" while a request or invitation is undecided.
+// of a request to decide, and "同意"/"拒绝" while a request or invitation is undecided;
+// the shown person's petal badge after the name when the row has a unit line.
 class GroupCheckTableViewCell : public UITableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "groupCheckCell";
@@ -55,11 +58,13 @@ class GroupCheckTableViewCell : public UITableViewCell {
   UILabel& resultLabel() const { return *result_; }
   UIButton& agreeButton() const { return *agree_; }
   UIButton& refuseButton() const { return *refuse_; }
+  PetalStarView& petalBadge() const { return *petal_; }
 
  private:
   std::shared_ptr<GroupCheckInfo> info_;
   std::weak_ptr<GroupCheckTableViewCellDelegate> delegate_;
   std::shared_ptr<GroupHeadPicView> picture_;
+  std::shared_ptr<PetalStarView> petal_;
   std::shared_ptr<UILabel> name_, unit_, time_, summary_, extend_, otherAgree_, result_;
   std::shared_ptr<UIButton> agree_, refuse_;
 };

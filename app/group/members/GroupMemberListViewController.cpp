@@ -12,7 +12,6 @@
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -37,7 +36,6 @@
 
 namespace {
 
-constexpr double kMemberListSearchFade = 0.25;
 constexpr CGFloat kMemberListBandHeight = 49;
 
 UIColor memberListLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
@@ -406,9 +404,7 @@ void GroupMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const
 }
 
 void GroupMemberListViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(member->tongInfo),
-                                         member->dictionary(), view(), sharedController());
+  GroupMemberQuestions::showPetal(*this, member);
 }
 
 void GroupMemberListViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
@@ -445,26 +441,11 @@ void GroupMemberListViewController::showMemberSearchView() {
   } else {
     searchView_->groupID = request_.groupID;
   }
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
-    nav->interactivePopGestureRecognizer()->setEnabled(false);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(kMemberListSearchFade, [view = searchView_] { view->setAlpha(1); });
+  searchView_->showOver(*this);
 }
 
 void GroupMemberListViewController::didDismissSearchViewCompletion() {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
-  UIView::animateWithDuration(
-      kMemberListSearchFade, [view = searchView_] { view->setAlpha(0); },
-      [weak = weakSelf()](bool) {
-        auto screen = weak.lock();
-        if (!screen || !screen->searchView_) return;
-        if (UINavigationController* nav = screen->navigationController(); nav && nav->interactivePopGestureRecognizer())
-          nav->interactivePopGestureRecognizer()->setEnabled(true);
-        screen->searchView_->removeFromSuperview();
-      });
+  if (searchView_) searchView_->closeOver(sharedController());
 }
 
 void GroupMemberListViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
@@ -507,26 +488,16 @@ void GroupMemberListViewController::setAllViewEnabled(bool on) {
     nav->interactivePopGestureRecognizer()->setEnabled(on);
 }
 
-void GroupMemberListViewController::showEventAlertViewWithInfo(std::any info, const std::string& msg) {
-  auto alert = QMEventAlertView::create("", msg,
-                                        std::static_pointer_cast<UIAlertViewDelegate>(
-                                            std::static_pointer_cast<GroupMemberListViewController>(sharedController())),
-                                        std::string("取消"), {"确定"});
-  alert->setEventInfo(std::move(info));
-  alert->show();
+std::weak_ptr<UIAlertViewDelegate> GroupMemberListViewController::asker() {
+  return std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<GroupMemberListViewController>(sharedController()));
 }
 
 void GroupMemberListViewController::askRemoval(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  showEventAlertViewWithInfo(MemberEvent{kRemoveEvent, member}, stringWithFormat(kRemoveQuestion, member->realName));
+  GroupMemberQuestions::askRemoval(asker(), member);
 }
 
 void GroupMemberListViewController::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
-  if (!member) return;
-  member->newManageType = member->memberManageType == 0 ? 1 : 0;
-  showEventAlertViewWithInfo(
-      MemberEvent{kManagerEvent, member},
-      stringWithFormat(member->newManageType == 1 ? kMakeManagerQuestion : kUnmakeManagerQuestion, member->realName));
+  GroupMemberQuestions::askManagerChange(asker(), member);
 }
 
 void GroupMemberListViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
@@ -540,16 +511,12 @@ void GroupMemberListViewController::didTriggerSetAdminEventInCellWithInfo(const 
 void GroupMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   auto* event = dynamic_cast<QMEventAlertView*>(&alert);
   if (!event) return;
-  if (buttonIndex != 1) {
-    closeOpenRows();
-    return;
-  }
-  if (const auto* member = std::any_cast<MemberEvent>(&event->eventInfo())) {
-    if (member->eventType == kRemoveEvent) submitDeleteMember(member->dataInfo);
-    if (member->eventType == kManagerEvent) submitSetAdminMember(member->dataInfo);
-  } else if (const auto* friendMember = std::any_cast<std::shared_ptr<MemberInfo>>(&event->eventInfo())) {
-    sendFriendChange(false, *friendMember);
-  }
+  GroupMemberQuestions::Answers answers;
+  answers.declined = [this] { closeOpenRows(); };
+  answers.remove = [this](const std::shared_ptr<MemberInfo>& member) { submitDeleteMember(member); };
+  answers.changeManager = [this](const std::shared_ptr<MemberInfo>& member) { submitSetAdminMember(member); };
+  answers.cancelFriend = [this](const std::shared_ptr<MemberInfo>& member) { sendFriendChange(false, member); };
+  GroupMemberQuestions::answered(event->eventInfo(), buttonIndex, answers);
 }
 
 void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
@@ -659,7 +626,7 @@ void GroupMemberListViewController::didAddFriendClickedWithIndexPath(const NSInd
 void GroupMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   if (!member || isAddorCancelFriend_) return;
   if (member->attentioned) {
-    showEventAlertViewWithInfo(member, kRemoveFriendQuestion);
+    GroupMemberQuestions::askFriendRemoval(asker(), member);
     return;
   }
   sendFriendChange(true, member);

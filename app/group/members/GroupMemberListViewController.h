@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/group/data/GroupAPI.h"
+#include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/SearchMemberView.h"
 #include "app/group/records/GroupMemberListRequest.h"
@@ -45,24 +46,20 @@ class GroupMemberListViewController : public QMViewController,
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kSubmittingText = "提交中，请稍候...";
   static constexpr const char* kNoReplyText = "解析返回状态码失败!";
-  static constexpr const char* kRemoveQuestion = "确定要把%@从小组中删除吗？";
-  static constexpr const char* kMakeManagerQuestion = "确定要把%@设为管理员吗？";
-  static constexpr const char* kUnmakeManagerQuestion = "确定要把%@取消管理员吗？";
-  static constexpr const char* kRemoveFriendQuestion = "您确定要删除好友？";
+  static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
+  static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
+  static constexpr const char* kUnmakeManagerQuestion = GroupMemberQuestions::kUnmakeManagerQuestion;
+  static constexpr const char* kRemoveFriendQuestion = GroupMemberQuestions::kRemoveFriendQuestion;
   static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
   static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
   static constexpr const char* kManagerChangedNotice = "SetGroupManagerTypeSuccessFinished";
   static constexpr const char* kInvitedNotice = "InviteGroupMemberFinished";
   static constexpr const char* kMemberCellId = "memberCellIdentifier";
-  static constexpr int64_t kRemoveEvent = 10;
-  static constexpr int64_t kManagerEvent = 20;
+  static constexpr int64_t kRemoveEvent = GroupMemberQuestions::kRemoveEvent;
+  static constexpr int64_t kManagerEvent = GroupMemberQuestions::kManagerEvent;
   static constexpr double kHintSeconds = 3;
-  // What a member question carries.
-  struct MemberEvent {
-    int64_t eventType = 0;
-    std::shared_ptr<MemberInfo> dataInfo;
-  };
+  using MemberEvent = GroupMemberQuestions::MemberEvent;
 
   explicit GroupMemberListViewController(GroupMemberListRequest request);
   ~GroupMemberListViewController() override;
@@ -76,7 +73,6 @@ class GroupMemberListViewController : public QMViewController,
   std::string titleForCount(int64_t count) const;
 
   // The actions.
-  void showEventAlertViewWithInfo(std::any info, const std::string& msg);
   void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
   void submitSetAdminMember(const std::shared_ptr<MemberInfo>& member);
   void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
@@ -142,6 +138,7 @@ class GroupMemberListViewController : public QMViewController,
   void setAllViewEnabled(bool on);
   void showHint(const std::string& text, double seconds = kHintSeconds);
   void openPerson(const std::shared_ptr<MemberInfo>& member);
+  std::weak_ptr<UIAlertViewDelegate> asker();
   void askRemoval(const std::shared_ptr<MemberInfo>& member);
   void askManagerChange(const std::shared_ptr<MemberInfo>& member);
   void removedFromLists(const std::shared_ptr<MemberInfo>& member);

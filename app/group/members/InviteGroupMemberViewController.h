@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/records/MyContactsViewDelegate.h"
+#include "app/friends/records/FriendsViewControllerDelegate.h"
+#include "app/group/members/InviteGroupMemberSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 
+class DepartmentInfo;
 class MessageCenterView;
 class PersonInfo;
 class ToolbarWithTitle;
@@ -23,13 +27,20 @@ class UITextField;
 // number or e-mail address is one more source. Success is announced with
 // "InviteGroupMemberFinished" and the screen is left (to the group's page when opened
 // from a new group's details, `popLevel` 4).
-class InviteGroupMemberViewController : public QMViewController, public UIAlertViewDelegate {
+class InviteGroupMemberViewController : public QMViewController,
+                                        public UIAlertViewDelegate,
+                                        public MyContactsViewDelegate,
+                                        public FriendsViewControllerDelegate,
+                                        public InviteGroupMemberSearchViewDelegate {
  public:
   static constexpr const char* kScreen = "InviteGroupMemberViewController";
   static constexpr const char* kTitle = "添加成员";
   static constexpr const char* kFinishedNotice = "InviteGroupMemberFinished";
   static constexpr const char* kGroupPickedNotice = "SelectGroupFinished";
   static constexpr const char* kGroupPage = "EnterSectionViewController";
+  static constexpr const char* kPagePostedNotice = "webAppViewControllerPostObjectToParent";
+  static constexpr const char* kClassRefreshNotice = "WebRefreshIfNeeded";
+  static constexpr const char* kStudentLookupPath = "/teachingClassPhoneManage/phone/fetchStuDetail";
   static constexpr const char* kSendingText = "提交中，请稍候...";
   static constexpr const char* kNoReplyText = "亲，您的网络出错了哦";
   static constexpr const char* kNoContactText = "亲，还没有输入小伙伴的联系方式哦";
@@ -49,6 +60,10 @@ class InviteGroupMemberViewController : public QMViewController, public UIAlertV
   std::string groupID;
   bool isInviteOnly = false;
   int64_t popLevel = 0;
+  // Class mode: students added to the course class `classId` of `courseId`.
+  std::string classId;
+  std::string courseId;
+  bool isClassInvite = false;
 
   // The alert for a typed contact text, or nothing when it is a number or an address
   // to invite.
@@ -57,15 +72,26 @@ class InviteGroupMemberViewController : public QMViewController, public UIAlertV
   // "dids".
   static std::map<std::string, std::string> getParamPersonJsonString(
       const std::vector<std::shared_ptr<PersonInfo>>& selection);
+  // The class request's students: {"userArray": [...]}, one per entry with a passport id.
+  static Json getParamClassMemberJsonString(const std::vector<std::shared_ptr<PersonInfo>>& selection);
+  // The student lookup page of a typed contact text (class mode).
+  std::string studentLookupLink(const std::string& contact) const;
 
   void viewDidLoad() override;
 
   // The merge rules: friends and group members (add), a contacts picker's whole
-  // choice (persons, departments first when given).
+  // choice (persons, departments first when given). Each merge sends.
   void addPersons(const std::vector<std::shared_ptr<PersonInfo>>& persons);
-  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons);
-  void didMyContactsAddAllSelectedInfo(const std::vector<std::shared_ptr<PersonInfo>>& persons,
-                                       const std::vector<std::shared_ptr<PersonInfo>>& departments);
+  void didSelectedFinished(const std::vector<std::shared_ptr<PersonInfo>>& persons) override { addPersons(persons); }
+  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons) override;
+  void didMyContactsAddAllSelectedInfo(const DepartmentPick& pick) override;
+  // The invitation search: its working pick (departments rule, then persons rule),
+  // and its close.
+  void didMyContactsAddSelectMemberObject(const DepartmentPick& pick) override { didMyContactsAddAllSelectedInfo(pick); }
+  void dismissDiscoverySearchViewWithSearchWords1(const std::string& words) override;
+  void openSearch();
+  // A source row by its title (the pickers, the phone book).
+  void openSource(const std::string& title);
   // The entry row's add button, with both texts as typed.
   void addTypedEntry(const std::string& name, const std::string& contact);
   void completeData();
@@ -82,15 +108,20 @@ class InviteGroupMemberViewController : public QMViewController, public UIAlertV
   UIButton& addButton() const { return *add_; }
   MessageCenterView& hintBox() const { return *hint_; }
   const std::vector<std::string>& sourceTitles() const { return sourceTitles_; }
+  UIButton& searchEntry() const { return *searchEntry_; }
+  InviteGroupMemberSearchView* searchView() const { return search_.get(); }
 
  private:
   std::weak_ptr<InviteGroupMemberViewController> weakSelf();
   void buildView();
   void setControlsEnabled(bool on);
-  void openSource(const std::string& title);
+  void openPhoneBook();
   void sendSelection();
+  void sendClassSelection();
+  const std::string& idOf(const PersonInfo& person) const;
+  bool holdsUser(const std::string& id) const;
   void succInvite(const Json& reply);
-  void mergeDepartments(const std::vector<std::shared_ptr<PersonInfo>>& departments);
+  void mergeDepartments(const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
   void showHint(const std::string& text, double seconds);
 
   std::vector<std::shared_ptr<PersonInfo>> selection_;
@@ -103,6 +134,8 @@ class InviteGroupMemberViewController : public QMViewController, public UIAlertV
   std::shared_ptr<UITextField> contactField_;
   std::shared_ptr<UIButton> add_;
   std::vector<std::shared_ptr<UIButton>> sources_;
+  std::shared_ptr<UIButton> searchEntry_;
+  std::shared_ptr<InviteGroupMemberSearchView> search_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIAlertView> retryAlert_;

@@ -27,12 +27,17 @@ void MemberListScreens::install() {
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
-  // The group details, the member list and a new group's details ("popLevel" 4).
+  // The group details, the member list and a new group's details ("popLevel" 4); the
+  // hosted page's class invitation ("classId", "courseId", "isClassInvite").
   ScreenMakers::registerMaker(InviteGroupMemberViewController::kScreen, [](const Json& arguments) {
     auto screen = std::make_shared<InviteGroupMemberViewController>();
     screen->groupID = DictionaryValues::text(arguments, "groupId");
     screen->isInviteOnly = DictionaryValues::flag(arguments, "isInviteOnly");
     screen->popLevel = DictionaryValues::integer(arguments, "popLevel");
+    // The hosted page's class invitation.
+    screen->classId = DictionaryValues::text(arguments, "classId");
+    screen->courseId = DictionaryValues::text(arguments, "courseId");
+    screen->isClassInvite = DictionaryValues::flag(arguments, "isClassInvite");
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });

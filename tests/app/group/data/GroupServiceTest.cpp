@@ -533,4 +533,28 @@ TEST_F(GroupServiceTest, AnInvitationAddsAccountsReadsEscapedNamesAndNeedsMember
   }
 }
 
+TEST_F(GroupServiceTest, OnlyTheClassTeacherAddsStudentsAndOnlyThoseWithAPassportId) {
+  const Json students = Json::array({Json{{"uid", "p-70001"}, {"uname", ""}, {"name", "新同学"}, {"email", ""}, {"phone", ""}},
+                                     Json{{"uid", ""}, {"name", "无号"}}});
+  // The demo account studies in the class: refused.
+  const auto refused = GroupAPI::submitClassAddMemberWithUUID(kDemo, "k-101", "c-901", students);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(JsonValues::integer((*refused)["result"]), 0);
+  EXPECT_EQ((*refused)["errorMsg"], "你不是该班级的教师");
+  // Its teacher adds the one with a passport id, once.
+  ASSERT_TRUE(service_->logIn("newcomer", "join2026"));
+  const auto added = GroupAPI::submitClassAddMemberWithUUID("80003", "k-101", "c-901", students);
+  ASSERT_TRUE(added);
+  ASSERT_EQ(JsonValues::integer((*added)["result"]), 1) << *added;
+  EXPECT_EQ((*added)["msg"], "添加成功");
+  EXPECT_EQ(JsonValues::integer((*added)["count"]), 1);
+  const auto again = GroupAPI::submitClassAddMemberWithUUID("80003", "k-101", "c-901", students);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(JsonValues::integer((*again)["count"]), 0);
+  // Another course's id with the class is refused.
+  const auto mismatched = GroupAPI::submitClassAddMemberWithUUID("80003", "k-101", "c-902", students);
+  ASSERT_TRUE(mismatched);
+  EXPECT_EQ(JsonValues::integer((*mismatched)["result"]), 0);
+}
+
 }  // namespace group_service_test

@@ -6,13 +6,24 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/DepartmentRequest.h"
+#include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupSqlite.h"
 #include "app/group/members/CreateCircleViewController.h"
 #include "app/group/members/GroupMemberListViewController.h"
+#include "app/friends/records/FriendsRequest.h"
+#include "app/friends/records/SelectGroupFinished.h"
 #include "app/group/members/GroupCheckListViewController.h"
+#include "app/group/members/GroupCheckMaskTableViewCell.h"
+#include "app/group/members/InviteGroupMemberSearchView.h"
 #include "app/group/members/GroupCheckTableViewCell.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/InviteGroupMemberViewController.h"
@@ -24,6 +35,7 @@
 #include "app/petal/PetalStarView.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -36,6 +48,8 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/system/ABAddressBook.h"
+#include "platform/system/AddressBookAccess.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
@@ -895,4 +909,363 @@ TEST_F(MemberListScreensTest, TheInboxAnswersAtOnceSendsInTapOrderAndUndoesARefu
   EXPECT_TRUE(again->checkListArray().empty());
   EXPECT_FALSE(again->hasEndFooter());
   EXPECT_EQ(again->hintBox().message(), "请求失败");
+}
+
+namespace {
+
+// The unit contacts cached on the device for the invitation search.
+void seedInviteSearchContacts() {
+  ContactsSqlite store;
+  ASSERT_TRUE(store.createContactsSqlite());
+  ASSERT_TRUE(store.createPersonInfoTable());
+  ASSERT_TRUE(store.createDepartmentInfoTable());
+  const auto person = [](const char* uid, const char* name, const char* pinyin) {
+    auto p = std::make_shared<PersonInfo>();
+    p->uid = uid;
+    p->name = name;
+    p->pinyin = pinyin;
+    p->userType = 1;
+    return p;
+  };
+  ASSERT_TRUE(store.savePersonInfoListV2(
+      {person("u1", "张三", "zhang san"), person("u2", "张伞", "zhang san"), person("u3", "张", ""),
+       person("u4", "李四", "li si")}));
+  auto department = std::make_shared<DepartmentInfo>();
+  department->departmentId = "d7";
+  department->departmentName = "张家班";
+  department->pid = "0";
+  department->memberCount = 12;
+  ASSERT_TRUE(store.saveDepartmentInfoList({department}));
+}
+
+std::string inviteSearchBarHint(InviteGroupMemberSearchView& search) {
+  auto* hint = dynamic_cast<UILabel*>(search.wordsBar().viewWithTag(ChannelBarView::kHintLabelTag));
+  return hint ? hint->text() : std::string();
+}
+
+void typeInviteSearch(InviteGroupMemberSearchView& search, const std::string& text) {
+  search.searchField().setText(text);
+  search.searchField().sendActionsForControlEvents(UIControlEventEditingChanged);
+}
+
+}  // namespace
+
+TEST_F(MemberListScreensTest, TheInvitationSearchListsSectionsTicksFromTheWorkingPickAndHandsItOver) {
+  seedInviteSearchContacts();
+  service.onJson(GroupAPI::kAddCmems2, Json{{"result", 0}, {"errorMsg", "稍后再试"}});
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(
+      ScreenMakers::make(InviteGroupMemberViewController::kScreen, Json{{"groupId", "7001"}, {"isInviteOnly", true}}));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  ui.tap(screen->searchEntry());
+  ui.advance(0.5);
+  InviteGroupMemberSearchView* search = screen->searchView();
+  ASSERT_NE(search, nullptr);
+  EXPECT_FALSE(search->showsResults());
+  EXPECT_EQ(search->confirmButton().currentTitle(), InviteGroupMemberSearchView::kIdleConfirmTitle);
+
+  // The department first, then "#" (no pinyin) before the letters; both 张 with the
+  // same pinyin in one section, told apart by their characters.
+  typeInviteSearch(*search, " 张 ");
+  ui.advance(0.5);
+  EXPECT_EQ(search->searchWords(), "张");
+  ASSERT_EQ(search->departmentHits().size(), 1u);
+  EXPECT_EQ(search->indexLetters(), (std::vector<std::string>{"#", "Z"}));
+  ASSERT_EQ(search->personSections().size(), 2u);
+  ASSERT_EQ(search->personSections()[1].size(), 2u);
+  EXPECT_EQ(search->personSections()[1][0]->pinyin, "zhang张san三");
+  EXPECT_EQ(search->personSections()[1][1]->pinyin, "zhang张san伞");
+  EXPECT_TRUE(search->showsResults());
+  EXPECT_FALSE(search->confirmButton().isHidden());
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-invite-search.png", "qm-group-shots")));
+
+  // Ticking 张三 counts it; a new search still shows it ticked (the working pick).
+  UITableView& table = search->resultTable().tableView();
+  const NSIndexPath zhangSan = NSIndexPath::indexPathForRow(0, 2);
+  search->didSelectRowAtIndexPath(table, zhangSan);
+  EXPECT_EQ(search->confirmButton().currentTitle(), "确定(1)");
+  typeInviteSearch(*search, "张三");
+  ui.advance(0.5);
+  ASSERT_EQ(search->personSections().size(), 1u);
+  EXPECT_TRUE(search->personSections()[0][0]->hasSelected);
+  search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(search->confirmButton().currentTitle(), InviteGroupMemberSearchView::kIdleConfirmTitle);
+  search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(search->tempPersons().size(), 1u);
+
+  // Nothing found: the hint, the confirm button as it was.
+  typeInviteSearch(*search, "王");
+  ui.advance(0.2);
+  EXPECT_EQ(search->hintBox().message(), InviteGroupMemberSearchView::kNoMatchText);
+  EXPECT_FALSE(search->confirmButton().isHidden());
+
+  // Confirming hands the pick over: the person joins the selection and is sent; the search closes.
+  ui.tap(search->confirmButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  ASSERT_EQ(screen->selection().size(), 1u);
+  EXPECT_EQ(screen->selection()[0]->uid, "u1");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("uids"), "u1");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.5);
+  EXPECT_EQ(search->superview(), nullptr);
+
+  // Opened again it starts from the selection; a department level's report brings its
+  // department to the owner with the persons.
+  ui.tap(screen->searchEntry());
+  ui.advance(0.5);
+  EXPECT_EQ(search->confirmButton().currentTitle(), "确定(1)");
+  typeInviteSearch(*search, "张家");
+  ui.advance(0.3);
+  RecordingScreenStub::clearRecords();
+  search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
+  ui.advance(0.5);
+  ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
+  EXPECT_EQ(RecordingScreenStub::madeStubs().back().screenName, DepartmentRequest::kScreen);
+  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments["departmentId"], "d7");
+  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments["isFromInviteGroup"], true);
+  auto unit = std::make_shared<DepartmentInfo>();
+  unit->departmentId = "d7";
+  unit->departmentName = "张家班";
+  search->didSubmitAllSelectedMemberInfo(DepartmentPick{search->tempPersons(), {unit}}, 0);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("deptids"), "d7");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("uids"), "u1");
+}
+
+TEST_F(MemberListScreensTest, TheInvitationSearchKeepsItsWordsAndRefusesABlankReturn) {
+  seedInviteSearchContacts();
+  GroupSqlite store;
+  ASSERT_TRUE(store.createGroupSqlite());
+  store.createGroupTables();
+  auto search = InviteGroupMemberSearchView::create(CGRectMake(0, 0, 320, 568), false);
+  ui.window().addSubview(search);
+  ui.advance(0.3);
+  EXPECT_TRUE(search->historyWords().empty());
+  EXPECT_EQ(inviteSearchBarHint(*search), InviteGroupMemberSearchView::kNoRecordsText);
+
+  search->searchField().setText("   ");
+  EXPECT_FALSE(search->textFieldShouldReturn(search->searchField()));
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), InviteGroupMemberSearchView::kBlankWordText);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+
+  for (const char* word : {"李", "张", "李"}) {
+    search->searchField().setText(word);
+    EXPECT_TRUE(search->textFieldShouldReturn(search->searchField()));
+    ui.advance(0.4);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->historyWords().empty() && search->historyWords()[0] == word; }, 30));
+  }
+  EXPECT_EQ(search->historyWords(), (std::vector<std::string>{"李", "张"}));
+  EXPECT_TRUE(search->showsResults());
+  search->textFieldDidBeginEditing(search->searchField());
+  ui.advance(0.5);
+  EXPECT_FALSE(search->showsResults());
+  ui.tap(search->trashButton());
+  EXPECT_TRUE(search->historyWords().empty());
+  EXPECT_EQ(inviteSearchBarHint(*search), InviteGroupMemberSearchView::kNoRecordsText);
+  search->removeFromSuperview();
+}
+
+TEST_F(MemberListScreensTest, PickersOpenedFromTheInvitationAnswerItAndThePhoneBookIsReadFirst) {
+  std::optional<FriendsRequest> friends;
+  std::optional<MyContactsRequest> contacts;
+  ScreenMakers::registerRequest<FriendsRequest>([&](const FriendsRequest& r) -> std::shared_ptr<UIViewController> {
+    friends = r;
+    return std::make_shared<UIViewController>();
+  });
+  ScreenMakers::registerRequest<MyContactsRequest>([&](const MyContactsRequest& r) -> std::shared_ptr<UIViewController> {
+    contacts = r;
+    return std::make_shared<UIViewController>();
+  });
+  service.onJson(GroupAPI::kAddCmems2, Json{{"result", 0}, {"errorMsg", "稍后再试"}});
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(
+      ScreenMakers::make(InviteGroupMemberViewController::kScreen, Json{{"groupId", "7001"}, {"isInviteOnly", true}}));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  const auto answered = [&] {
+    const bool done = RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30);
+    if (UIAlertView::visibleAlert()) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+    return done;
+  };
+
+  // The friends: the picks come back through the request's receiver.
+  screen->openSource("我的好友");
+  ASSERT_TRUE(friends.has_value());
+  auto receiver = friends->delegate.lock();
+  ASSERT_NE(receiver, nullptr);
+  receiver->didSelectedFinished({invitePerson("u1", PersonInfo::kUser, "甲"), invitePerson("u1", PersonInfo::kUser, "甲")});
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(screen->selection().size(), 1u);
+
+  // The unit contacts are given the picks so far, the departments as departments.
+  auto department = std::make_shared<DepartmentInfo>();
+  department->departmentId = "d9";
+  department->departmentName = "文学院";
+  department->memberCount = 30;
+  screen->didMyContactsAddAllSelectedInfo(DepartmentPick{{invitePerson("u1", PersonInfo::kUser)}, {department}});
+  ASSERT_TRUE(answered());
+  screen->openSource("单位通讯录");
+  ASSERT_TRUE(contacts.has_value());
+  EXPECT_EQ(contacts->dataInfoType, 2u);
+  EXPECT_TRUE(contacts->isFromGroup);
+  ASSERT_EQ(contacts->selectedDeptListArray.size(), 1u);
+  EXPECT_EQ(contacts->selectedDeptListArray[0]->departmentId, "d9");
+  EXPECT_EQ(contacts->selectedDeptListArray[0]->memberCount, 30);
+  ASSERT_EQ(contacts->selectedListArray.size(), 1u);
+  // Unticking the department in the picker takes it out of the selection.
+  contacts->delegate.lock()->didMyContactsAddAllSelectedInfo(DepartmentPick{{invitePerson("u1", PersonInfo::kUser)}, {}});
+  ASSERT_TRUE(answered());
+  EXPECT_TRUE(service.lastRequest(GroupAPI::kAddCmems2).queryValue("deptids").empty());
+
+  // The group member picker's choice arrives as the notification's object.
+  SelectGroupFinished picked;
+  picked.grouppersoninfolist = {invitePerson("u5", PersonInfo::kUser, "戊")};
+  NSNotificationCenter::defaultCenter().postNotificationName(SelectGroupFinished::kName, &picked);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("uids"), "u5,u1");
+
+  // The phone book: refused access and an empty book say so; otherwise its usable entries.
+  contacts.reset();
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Denied);
+  screen->openSource("手机通讯录");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您未授权访问通讯录");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Authorized);
+  { std::ofstream(ABAddressBook::defaultFilePath()) << ""; }
+  screen->openSource("手机通讯录");
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您的通讯录尚未添加联系人");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  {
+    std::ofstream book(ABAddressBook::defaultFilePath());
+    book << "BEGIN:VCARD\nVERSION:3.0\nFN:李四\nTEL;TYPE=WORK:010-6275 1234\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:张三\nTEL;TYPE=CELL:+86 138-0013-8000\nEND:VCARD\n";
+  }
+  screen->openSource("手机通讯录");
+  ASSERT_TRUE(contacts.has_value());
+  EXPECT_FALSE(contacts->isContactMain);
+  ASSERT_EQ(contacts->loacalData.size(), 1u);
+  EXPECT_EQ(contacts->loacalData[0]->mphone, "13800138000");
+  contacts->delegate.lock()->didMyContactsAddAllSelectedObject(contacts->loacalData);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("eps_name"), R"([{"data":"13800138000","name":"张三"}])");
+  AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined);
+  ScreenMakers::removeMaker(FriendsRequest::kScreen);
+  ScreenMakers::removeMaker(MyContactsRequest::kScreen);
+}
+
+TEST_F(MemberListScreensTest, TheJoinRequestSummaryRowReadsTheLatestRecordAndItsBadgeFollowsTheUnitLine) {
+  GroupCheckMaskTableViewCell summary(UITableViewCellStyleDefault, GroupCheckMaskTableViewCell::kReuseIdentifier);
+  struct Case {
+    int64_t kind, state;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {1, 1, "同意让您加入小组"}, {1, 2, "审核中..."}, {0, 0, "甲 申请加入 读书会"}, {-1, 0, "退出 读书会"},
+      {2, 0, "退出 读书会"},  // an invitation keeps the line it had
+      {3, 1, "退出 读书会"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.summary);
+    auto info = std::make_shared<GroupCheckInfo>();
+    info->groupCheckType = c.kind;
+    info->checkState = c.state;
+    info->groupName = "读书会";
+    info->applyPersonName = "甲";
+    summary.setGroupCheckInfo(info);
+    EXPECT_EQ(summary.titleLabel().text(), GroupCheckMaskTableViewCell::kTitle);
+    EXPECT_EQ(summary.summaryLabel().text(), c.summary);
+  }
+
+  GroupCheckTableViewCell row(UITableViewCellStyleDefault, GroupCheckTableViewCell::kReuseIdentifier);
+  row.setFrame(CGRectMake(0, 0, 320, 100));
+  auto info = std::make_shared<GroupCheckInfo>();
+  info->applyPersonName = "甲";
+  info->tongInfo = std::make_shared<PersonTongInfo>();
+  info->tongInfo->myStarCount = 2;
+  row.setGroupCheckInfo(info);
+  row.layoutSubviews();
+  EXPECT_TRUE(row.petalBadge().isHidden()) << "no unit line, no badge";
+  info->applyPersonSchoolName = "文学院";
+  row.setGroupCheckInfo(info);
+  row.layoutSubviews();
+  EXPECT_FALSE(row.petalBadge().isHidden());
+  EXPECT_DOUBLE_EQ(row.petalBadge().frame().size.width, 31 + 15.6 * 2);
+  EXPECT_GT(row.petalBadge().frame().origin.x, row.nameLabel().frame().origin.x);
+}
+
+TEST_F(MemberListScreensTest, AClassInvitationAddsStudentsByPassportAndLooksTypedOnesUp) {
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(ScreenMakers::make(
+      InviteGroupMemberViewController::kScreen,
+      Json{{"classId", "k-101"}, {"courseId", "c-901"}, {"isInviteOnly", true}, {"isClassInvite", true}}));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  EXPECT_EQ(screen->sourceTitles(), (std::vector<std::string>{"小组成员", "单位通讯录", "我的好友"}));
+
+  // A typed contact opens the course service's lookup page, unchecked and escaped.
+  RecordingScreenStub::clearRecords();
+  screen->addTypedEntry("", " a&b@c ");
+  ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
+  const auto page = RecordingScreenStub::madeStubs().back();
+  EXPECT_EQ(page.screenName, "WebAppViewController");
+  const std::string link = page.arguments.value("link", "");
+  EXPECT_NE(link.find("/teachingClassPhoneManage/phone/fetchStuDetail?classId=k-101&courseId=c-901&loginName=a%26b%40c&ut=t"),
+            std::string::npos)
+      << link;
+  EXPECT_EQ(page.arguments.value("toolbarType", 0), 1);
+  EXPECT_TRUE(screen->selection().empty());
+
+  // The page's student joins by the add rule (a passport id already held is not added
+  // again, whatever its uid) and the students are sent.
+  service.onJson(GroupAPI::kAddClsMultiStus, Json{{"result", 0}, {"errorMsg", "你不是该班级的教师"}});
+  const auto postStudent = [](const char* puid, const char* uid, const char* name) {
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        InviteGroupMemberViewController::kPagePostedNotice, nullptr,
+        Json{{"type", 1}, {"object", {{"puid", puid}, {"uid", uid}, {"name", name}, {"phone", "13900000009"}}}});
+  };
+  NSNotificationCenter::defaultCenter().postNotificationName(InviteGroupMemberViewController::kPagePostedNotice, nullptr,
+                                                             Json{{"type", 2}, {"object", {{"puid", "p0"}}}});
+  EXPECT_TRUE(screen->selection().empty()) << "another kind of page object";
+  postStudent("p9", "u9", "学生甲");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "你不是该班级的教师");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  postStudent("p9", "other", "学生甲");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending() && UIAlertView::visibleAlert(); }, 30));
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(screen->selection().size(), 1u);
+  auto noPassport = invitePerson("u7", PersonInfo::kUser, "无号");
+  const Json students = InviteGroupMemberViewController::getParamClassMemberJsonString({noPassport, screen->selection()[0]});
+  ASSERT_EQ(students["userArray"].size(), 1u) << "a person without a passport id is left out";
+  EXPECT_EQ(students["userArray"][0]["uid"], "p9");
+  EXPECT_EQ(students["userArray"][0]["phone"], "13900000009");
+  const FakeService::Request sent = service.lastRequest(GroupAPI::kAddClsMultiStus);
+  EXPECT_EQ(sent.formValue("classId"), "k-101");
+  EXPECT_EQ(sent.formValue("courseId"), "c-901");
+  EXPECT_EQ(Json::parse(sent.formValue("stusInfo"))["stusInfo"][0]["uid"], "p9");
+
+  // No reply: said in the box, no retry offered; accepted: the pages are told to refresh.
+  service.on(GroupAPI::kAddClsMultiStus, [](const FakeService::Request&) {
+    FakeService::Answer answer;
+    answer.status = 500;
+    return answer;
+  });
+  screen->completeData();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isSending(); }, 30));
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(screen->hintBox().message(), InviteGroupMemberViewController::kNoReplyText);
+  int refreshed = 0;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      InviteGroupMemberViewController::kClassRefreshNotice, nullptr, [&](const NSNotification&) { ++refreshed; });
+  service.onJson(GroupAPI::kAddClsMultiStus, Json{{"result", 1}, {"msg", "添加成功"}});
+  screen->completeData();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refreshed == 1; }, 30));
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_EQ(screen->hintBox().message(), "添加成功");
+  ui.advance(1.2);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->topViewController() != screen.get(); }, 30));
 }

@@ -1,0 +1,84 @@
+#include "app/widgets/SwipeRowPanel.h"
+
+#include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UIView.h"
+
+SwipeRowPanel::SwipeRowPanel(std::shared_ptr<UIView> panel, std::shared_ptr<UIView> controls, Rules rules)
+    : panel_(std::move(panel)), controls_(std::move(controls)), rules_(std::move(rules)) {}
+
+void SwipeRowPanel::addGestures(UIView& tapArea) {
+  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
+    if (g.state() == UIGestureRecognizerStateEnded) swipedLeft();
+  });
+  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
+  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
+    if (g.state() == UIGestureRecognizerStateEnded) swipedRight();
+  });
+  right->setDirection(UISwipeGestureRecognizerDirectionRight);
+  panel_->addGestureRecognizer(left);
+  panel_->addGestureRecognizer(right);
+  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& g) {
+    if (g.state() == UIGestureRecognizerStateEnded) tapped();
+  });
+  tap->requireGestureRecognizerToFail(left);
+  tap->requireGestureRecognizerToFail(right);
+  tapArea.addGestureRecognizer(tap);
+}
+
+bool SwipeRowPanel::isOpen() const { return panel_->frame().origin.x < 0; }
+
+void SwipeRowPanel::swipedLeft() {
+  if (rules_.mayOpen && !rules_.mayOpen()) return;
+  const CGFloat x = rules_.openOffset ? rules_.openOffset() : 0;
+  if (x == 0 || panel_->frame().origin.x != 0) return;
+  state_->editStatus = true;
+  UIView::animateWithDuration(
+      kSlideDuration,
+      [panel = panel_, x] {
+        CGRect frame = panel->frame();
+        frame.origin.x = x;
+        panel->setFrame(frame);
+      },
+      [controls = controls_](bool) { controls->setUserInteractionEnabled(true); });
+}
+
+void SwipeRowPanel::swipedRight() {
+  if (rules_.mayClose && !rules_.mayClose()) return;
+  const CGFloat x = rules_.openOffset ? rules_.openOffset() : 0;
+  if (x == 0 || panel_->frame().origin.x != x) return;
+  slideClosed(true);
+}
+
+void SwipeRowPanel::slideClosed(bool animated) {
+  const auto move = [panel = panel_] {
+    CGRect frame = panel->frame();
+    frame.origin.x = 0;
+    panel->setFrame(frame);
+  };
+  if (!animated) {
+    state_->editStatus = false;
+    move();
+    controls_->setUserInteractionEnabled(false);
+    return;
+  }
+  UIView::animateWithDuration(kSlideDuration, move,
+                              [state = std::weak_ptr<State>(state_), controls = std::weak_ptr<UIView>(controls_)](bool) {
+                                if (auto s = state.lock()) s->editStatus = false;
+                                if (auto c = controls.lock()) c->setUserInteractionEnabled(false);
+                              });
+}
+
+void SwipeRowPanel::tapped() {
+  if (isOpen()) {
+    slideClosed(true);
+    return;
+  }
+  if (rules_.tappedClosed) rules_.tappedClosed();
+}
+
+void SwipeRowPanel::closeEditStatusAnimated(bool animated) {
+  if (!isOpen()) return;
+  state_->editStatus = false;
+  slideClosed(animated);
+}
