@@ -67,6 +67,8 @@ ServiceRoutes ServiceRoutes::standard() {
   addFolderRoutes(routes);
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
+  addMeMessageRoutes(routes);
+  addFeedbackRoutes(routes);
   addNewsRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   addAcademicBrowseRoutes(routes);  // after the catalogue's search, which it passes on
