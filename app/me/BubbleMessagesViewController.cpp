@@ -19,6 +19,8 @@ BubbleMessagesViewController::BubbleMessagesViewController() = default;
 BubbleMessagesViewController::~BubbleMessagesViewController() {
   NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
   for (const auto& token : keyboardObservers_) center.removeObserver(token);
+  // The text view follows the table's pan only while both stand.
+  if (inputToolBarView_) inputToolBarView_->textView().setDismissivePanGestureRecognizer(nullptr);
   if (tableView_) {
     tableView_->setDataSource({});
     tableView_->setDelegate({});
@@ -240,7 +242,12 @@ void BubbleMessagesViewController::textViewDidChange(UITextView& textView) { lay
 
 void BubbleMessagesViewController::layoutForTextChange(UITextView& textView, bool animated) {
   const double max = BubbleMessageInputView::kMaxHeight;
-  const double needed = std::min(textView.sizeThatFits(CGSizeMake(textView.bounds().size.width, max)).height, max);
+  // The text's own height: the space the bar adds from the sixth line on is not the text's.
+  double extra = 0;
+  if (auto* grown = dynamic_cast<BubbleMessageTextView*>(&textView))
+    extra = grown->contentInset().top + grown->contentInset().bottom;
+  const double needed =
+      std::min(textView.sizeThatFits(CGSizeMake(textView.bounds().size.width, max)).height - extra, max);
   if (previousTextViewContentHeight_ == 0) previousTextViewContentHeight_ = needed;
   const double previous = previousTextViewContentHeight_;
   const bool shrinking = needed < previous;

@@ -134,6 +134,10 @@ void UserFeedbackViewController::viewDidLoad() {
 
 void UserFeedbackViewController::viewDidAppear(bool animated) {
   BubbleMessagesViewController::viewDidAppear(animated);
+  if (openKeyboard_) {
+    openKeyboard_ = false;
+    inputToolBarView().textView().becomeFirstResponder();
+  }
   recieveMessages();
 }
 
@@ -163,7 +167,7 @@ void UserFeedbackViewController::ajustInputToolbarViewFrame() {
   BubbleMessageTextView& text = inputToolBarView().textView();
   text.setText(content ? JsonValues::text(*content).value_or("") : "");
   layoutForTextChange(text, false);
-  text.becomeFirstResponder();
+  openKeyboard_ = true;  // once the screen is in its window
 }
 
 void UserFeedbackViewController::QuitFeedback() {

@@ -124,4 +124,5 @@ class UserFeedbackViewController : public BubbleMessagesViewController,
   UIImagePtr willSendImage_;
   bool receiving_ = false;
   bool receiveAgain_ = false;
+  bool openKeyboard_ = false;
 };
