@@ -79,5 +79,6 @@ void BubbleMessageTextView::layoutSubviews() {
   const CGRect bounds = this->bounds();
   placeHolderLabel_->setFrame(CGRectMake(10, 7, bounds.size.width - 20, std::max<double>(0, bounds.size.height - 14)));
   placeHolderLabel_->setTextAlignment(NSTextAlignmentLeft);
+  bringSubviewToFront(placeHolderLabel_.get());
   refreshPlaceHolder();
 }

@@ -71,6 +71,7 @@ class UserFeedbackViewControllerTest : public ::testing::Test {
   void TearDown() override {
     screen.reset();
     nav.reset();
+    RemoteImageManager::clearImageCache();  // the pictures sent stay out of later tests
     HttpConnectTo::setEveryHost("");
   }
   void open(const Json& prepared = Json()) {
@@ -328,6 +329,29 @@ TEST_F(UserFeedbackViewControllerTest, ARegisteredUsersRepliesAreStoredAndMarked
   }));
   EXPECT_EQ(FeedbackSqlite().lastMessageID("80001").messageID, "5002");
   NSNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(UserFeedbackViewControllerTest, DraggingTheTableDownTakesTheKeyboardAlongAndAwayBelowItsRest) {
+  open();
+  BubbleMessageTextView& text = screen->inputToolBarView().textView();
+  ASSERT_TRUE(text.becomeFirstResponder());
+  ui.advance(0.5);  // the keyboard's animation runs on the clock
+  ASSERT_NE(text.keyboardView(), nullptr) << "the keyboard's host is found once it shows";
+  ui.advance(0.5);
+  const double rest = text.keyboardView()->frame().origin.y;
+  EXPECT_DOUBLE_EQ(screen->inputToolBarView().frame().origin.y, rest - BubbleMessagesViewController::kInputBarHeight)
+      << "the bar sits on the keyboard";
+  // A drag that ends moving up leaves the keyboard where it rested.
+  ui.drag(CGPointMake(160, rest - 20), CGPointMake(160, rest - 120), 0.3, 10);
+  ui.advance(0.5);
+  EXPECT_TRUE(text.isFirstResponder());
+  EXPECT_DOUBLE_EQ(text.keyboardView()->frame().origin.y, rest);
+  // Down past its top and let go moving down: it goes.
+  ui.drag(CGPointMake(160, 200), CGPointMake(160, rest + 100), 0.3, 10);
+  ui.advance(0.8);
+  EXPECT_FALSE(text.isFirstResponder());
+  EXPECT_DOUBLE_EQ(screen->inputToolBarView().frame().origin.y,
+                   screen->view()->bounds().size.height - BubbleMessagesViewController::kInputBarHeight);
 }
 
 }  // namespace feedback_conversation_test
