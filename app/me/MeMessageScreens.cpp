@@ -1,7 +1,9 @@
 #include "app/me/MeMessageScreens.h"
 
+#include "app/me/BorrowInforViewController.h"
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/QMRichTextMessageBrowser.h"
+#include "app/me/StudyHistoryWebViewController.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"
@@ -21,4 +23,19 @@ void MeMessageScreens::install() {
     return std::static_pointer_cast<UIViewController>(feedback);
   });
   QMRichTextMessageBrowser::install();
+  // {"urls": [{"showName", "opaclendurl"}, ...]}
+  ScreenMakers::registerMaker(BorrowInforViewController::kScreenName, [](const Json& arguments) {
+    auto links = std::make_shared<BorrowInforViewController>();
+    links->setHidesBottomBarWhenPushed(true);
+    if (const Json* urls = JsonValues::member(arguments, "urls")) links->setUrls(*urls);
+    return std::static_pointer_cast<UIViewController>(links);
+  });
+  // {"remoteUrl": the page's address}
+  ScreenMakers::registerMaker(StudyHistoryWebViewController::kScreenName, [](const Json& arguments) {
+    auto record = std::make_shared<StudyHistoryWebViewController>();
+    record->setHidesBottomBarWhenPushed(true);
+    if (const Json* address = JsonValues::member(arguments, "remoteUrl"))
+      record->setRemoteUrl(JsonValues::text(*address).value_or(""));
+    return std::static_pointer_cast<UIViewController>(record);
+  });
 }

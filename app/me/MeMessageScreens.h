@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the message centre, the rich-text message page and the feedback
-// conversation with the screen makers.
+// Registers the message centre, the rich-text message page, the feedback
+// conversation, the borrowing links and the learning record with the screen makers.
 class MeMessageScreens {
  public:
   static void install();
