@@ -1,12 +1,12 @@
 #include "app/me/StudyHistoryWebViewController.h"
 
-#include "app/forwarding/share/ShareListViewController.h"
-#include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/kits/compose/MFMailComposeViewController.h"
+#include "platform/kits/compose/MFMessageComposeViewController.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -73,30 +73,26 @@ void StudyHistoryWebViewController::didReceivedNotificationName(QMJSBridge&, con
 
 void StudyHistoryWebViewController::showShareView(const Json& item) {
   if (sharePanel_) return;
-  sharePanel_ = ShareListViewController::create();
-  sharePanel_->setDelegate(std::static_pointer_cast<ShareListViewDelegate>(
-      std::static_pointer_cast<StudyHistoryWebViewController>(sharedController())));
+  namespace d = study_history_detail;
+  SharePanelItem shared;
   const Json* type = JsonValues::member(item, "type");
-  sharePanel_->shareMediaType = type ? static_cast<int>(JsonValues::integer(*type)) : 0;
-  if (sharePanel_->shareMediaType == kWebPageShare) {
-    namespace d = study_history_detail;
-    sharePanel_->postTitle = d::studyHistoryText(item, "title");
-    sharePanel_->postText = d::studyHistoryText(item, "content");
-    sharePanel_->postDescription = d::studyHistoryText(item, "content");
-    sharePanel_->thumbImageURL = d::studyHistoryText(item, "imgUrl");
-    sharePanel_->thumbImageData.clear();
-    sharePanel_->extraInfor.clear();
-    const std::string link = sharedLink(d::studyHistoryText(item, "url"));
-    sharePanel_->shareLink = link;
-    sharePanel_->targetURL = link;
+  shared.mediaType = type ? static_cast<int>(JsonValues::integer(*type)) : 0;
+  if (shared.mediaType == kWebPageShare) {
+    shared.postTitle = d::studyHistoryText(item, "title");
+    shared.postText = d::studyHistoryText(item, "content");
+    shared.postDescription = d::studyHistoryText(item, "content");
+    shared.thumbImageURL = d::studyHistoryText(item, "imgUrl");
+    shared.shareLink = sharedLink(d::studyHistoryText(item, "url"));
+    shared.targetURL = shared.shareLink;
   }
-  UIView& panel = *sharePanel_->view();
-  panel.setFrame(view()->bounds());
-  view()->addSubview(sharePanel_->view()->sharedView());
+  sharePanel_ = SharePanel::make(shared, std::static_pointer_cast<ShareListViewDelegate>(
+                                             std::static_pointer_cast<StudyHistoryWebViewController>(sharedController())));
+  sharePanel_->view().setFrame(view()->bounds());
+  view()->addSubview(sharePanel_->sharedView());
   auto shown = sharePanel_;
   UIView::animateWithDuration(0.25, [shown] {
-    shown->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
-    shown->showPanalView();
+    shown->view().setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    shown->showPanel();
   });
 }
 
@@ -108,11 +104,11 @@ void StudyHistoryWebViewController::triggerShareListQuiteEvent() {
   UIView::animateWithDuration(
       0.25,
       [closing] {
-        closing->view()->setBackgroundColor(UIColor::clearColor());
-        closing->hidePanalView();
+        closing->view().setBackgroundColor(UIColor::clearColor());
+        closing->hidePanel();
       },
       [closing, weak](bool) {
-        closing->view()->removeFromSuperview();
+        closing->view().removeFromSuperview();
         if (auto screen = weak.lock(); screen && screen->sharePanel_ == closing) screen->sharePanel_.reset();
       });
 }
@@ -123,7 +119,7 @@ void StudyHistoryWebViewController::pushShareComponentViewController(std::shared
 
 void StudyHistoryWebViewController::popShareComponentViewController() {
   auto* nav = navigationController();
-  if (nav && dynamic_cast<WeiboAuthorizeViewController*>(nav->topViewController())) nav->popViewControllerAnimated(true);
+  if (nav && SharePanel::isWeiboAuthorizePage(nav->topViewController())) nav->popViewControllerAnimated(true);
 }
 
 void StudyHistoryWebViewController::presentShareComponentViewController(std::shared_ptr<UIViewController> screen) {

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/share/ShareListViewDelegate.h"
+#include "app/forwarding/share/SharePanel.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 
-class ShareListViewController;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 
@@ -52,7 +51,7 @@ class StudyHistoryWebViewController : public QMViewController,
   UIWebView& webView() const { return *webView_; }
   QMJSBridge& jsBridge() const { return *jsBridge_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
-  ShareListViewController* sharePanel() const { return sharePanel_.get(); }
+  SharePanel* sharePanel() const { return sharePanel_.get(); }
 
  private:
   std::string remoteUrl_;
@@ -60,5 +59,5 @@ class StudyHistoryWebViewController : public QMViewController,
   std::shared_ptr<UIWebView> webView_;
   std::shared_ptr<QMJSBridge> jsBridge_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<ShareListViewController> sharePanel_;
+  std::shared_ptr<SharePanel> sharePanel_;
 };

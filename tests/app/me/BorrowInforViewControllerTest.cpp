@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/share/ShareListViewController.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/BorrowInforViewController.h"
 #include "app/me/StudyHistoryWebViewController.h"
@@ -99,13 +98,13 @@ TEST_F(BorrowInforViewControllerTest, APagesShareRequestOpensOnePanelAtATime) {
   EXPECT_EQ(record->sharePanel(), nullptr) << "another command does nothing";
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand, item,
                                       record->webView());
-  ShareListViewController* panel = record->sharePanel();
+  SharePanel* panel = record->sharePanel();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->shareMediaType, 5);
-  EXPECT_EQ(panel->postTitle, "我的学习历程");
-  EXPECT_EQ(panel->postDescription, "本学期读完十二本书");
-  EXPECT_EQ(panel->thumbImageURL, "http://m.client.test/logo.png");
-  EXPECT_EQ(panel->shareLink.rfind("http://m.client.test/other/process?u=80001&productId=", 0), 0u);
+  EXPECT_EQ(panel->item().mediaType, 5);
+  EXPECT_EQ(panel->item().postTitle, "我的学习历程");
+  EXPECT_EQ(panel->item().postDescription, "本学期读完十二本书");
+  EXPECT_EQ(panel->item().thumbImageURL, "http://m.client.test/logo.png");
+  EXPECT_EQ(panel->item().shareLink.rfind("http://m.client.test/other/process?u=80001&productId=", 0), 0u);
   ui.advance(0.5);
   ui.screenshot(screenshotPath("me-page-sharing.png"));
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand,
@@ -118,8 +117,8 @@ TEST_F(BorrowInforViewControllerTest, APagesShareRequestOpensOnePanelAtATime) {
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand,
                                       Json{{"type", 1}, {"title", "不用"}}, record->webView());
   ASSERT_NE(record->sharePanel(), nullptr) << "after closing, the next one opens";
-  EXPECT_EQ(record->sharePanel()->shareMediaType, 1);
-  EXPECT_EQ(record->sharePanel()->postTitle, "") << "only the kind for other kinds";
+  EXPECT_EQ(record->sharePanel()->item().mediaType, 1);
+  EXPECT_EQ(record->sharePanel()->item().postTitle, "") << "only the kind for other kinds";
 }
 
 }  // namespace borrow_links_test
