@@ -6,7 +6,9 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/BorrowInforViewController.h"
 #include "app/me/StudyHistoryWebViewController.h"
+#include "app/widgets/RemoteImageManager.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableViewCell.h"
@@ -31,7 +33,10 @@ class BorrowInforViewControllerTest : public ::testing::Test {
     nav = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
     ui.window().setRootViewController(nav);
   }
-  void TearDown() override { nav.reset(); }
+  void TearDown() override {
+    nav.reset();
+    RemoteImageManager::clearImageCache();  // the share sheet's thumbnail stays out of later tests
+  }
 
   MeTestHome home;
   UIDriver ui;
