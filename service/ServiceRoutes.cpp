@@ -69,6 +69,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addNoticeRoutes(routes);
   addMeMessageRoutes(routes);
   addFeedbackRoutes(routes);
+  addMePageRoutes(routes);
   addNewsRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   addAcademicBrowseRoutes(routes);  // after the catalogue's search, which it passes on

@@ -1,6 +1,7 @@
 #include "app/me/StudyHistoryWebViewController.h"
 
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/OpacUserConfigInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Format.h"
@@ -15,6 +16,14 @@ namespace study_history_detail {
 std::string studyHistoryText(const Json& item, const char* key) {
   const Json* value = JsonValues::member(item, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
+}
+
+bool onLibraryWebSite(const std::string& address) {
+  const std::string domain = OpacUserConfigInfo::getWebDomain();
+  if (domain.empty()) return false;
+  for (const char* scheme : {"http://", "https://"})
+    if (address.rfind(std::string(scheme) + domain + "/", 0) == 0) return true;
+  return false;
 }
 
 }  // namespace study_history_detail
@@ -55,6 +64,9 @@ void StudyHistoryWebViewController::viewDidLoad() {
   root.addSubview(webView_);
   root.addSubview(toolbar_);
   jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self));
+  // The library's mobile web site (a setting) is heard besides the service hosts;
+  // any other address loads unheard.
+  if (study_history_detail::onLibraryWebSite(remoteUrl_)) jsBridge_->trust().addTrustedLink(remoteUrl_);
   webView_->setDelegate(jsBridge_);
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
   spinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));

@@ -9,6 +9,9 @@
 #include "app/me/FeedbackImageViewController.h"
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/QMRichTextMessageBrowser.h"
+#include "app/me/StudyHistoryWebViewController.h"
+#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/OpacUserConfigInfo.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"
@@ -19,7 +22,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/CGContext.h"
-#include "platform/ui/PlainPageHost.h"
+#include "app/webapp/PlainBridgePage.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -72,7 +75,7 @@ class MeMessagesRoad : public ::testing::Test {
     AppDelegate::installMessageCentreOpener();
     MeMessageScreens::install();
     AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
-    UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainPageHost>(); });
+    UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainBridgePage>(); });
     stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
     stack_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(stack_);
@@ -87,7 +90,7 @@ class MeMessagesRoad : public ::testing::Test {
     AppState::shared().setInternetReach([] { return 0; });
     QMMessageCenterViewController::setMessageOpener(nullptr);
     for (const char* name : {QMMessageCenterViewController::kScreenName, QMRichTextMessageBrowser::kScreenName,
-                             UserFeedbackViewController::kScreenName})
+                             UserFeedbackViewController::kScreenName, StudyHistoryWebViewController::kScreenName})
       ScreenMakers::removeMaker(name);
     ui_.reset();
     HttpClient::closeIdleConnections();
@@ -208,4 +211,20 @@ TEST_F(MeMessagesRoad, TheCentresChannelsARichTextMessageAndTheFeedbackConversat
     return false;
   }));
   shot("feedback-picture.png");
+
+  // The learning record: the service's page asks for its share through the bridge.
+  auto recordMade = ScreenMakers::make(
+      StudyHistoryWebViewController::kScreenName,
+      Json{{"remoteUrl", "http://" + OpacUserConfigInfo::getWebDomain() + "/other/process?productId=" +
+                             BaseAppConfigInfo::getProductIDString()}});
+  auto* record = dynamic_cast<StudyHistoryWebViewController*>(recordMade.get());
+  ASSERT_NE(record, nullptr);
+  stack_->pushViewController(recordMade, true);
+  ASSERT_TRUE(await([&] { return ui_->findView("分享") != nullptr && !record->spinner().isAnimating(); }));
+  ui_->advance(0.6);
+  ui_->tap(*ui_->findView("分享"));
+  ASSERT_TRUE(await([&] { return record->sharePanel() != nullptr; })) << "the service's page is heard";
+  EXPECT_EQ(record->sharePanel()->item().postTitle, "我的学习历程");
+  EXPECT_NE(record->sharePanel()->item().shareLink.find("?from=share&productId="), std::string::npos);
+  shot("me-page-learning-share.png");
 }

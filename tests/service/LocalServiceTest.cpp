@@ -1760,3 +1760,17 @@ TEST_F(LocalServiceTest, FeedbackUploadsAreAnsweredByTheDeskAndOnlyTheirOwnerRea
   EXPECT_EQ(body(client.Post("/apis/feedback/upFeedback?productId=1", {{"Host", "feedback.client.test"}, {"Cookie", session}},
                              notPicture))["result"], 0);
 }
+
+TEST_F(LocalServiceTest, BorrowingLinksFollowTheSessionsUnitAndTheLearningRecordOffersItsShare) {
+  EXPECT_EQ(body(get("www.search.client.test", "/api/opac/showOpacLink.jspx?newSign"))["opacUrl"].size(), 0u)
+      << "no session, no links";
+  const Json links =
+      body(get("www.search.client.test", "/api/opac/showOpacLink.jspx?newSign", {{"Cookie", demoSession()}}));
+  EXPECT_EQ(links["result"], 1);
+  ASSERT_EQ(links["opacUrl"].size(), 3u);
+  EXPECT_EQ(links["opacUrl"][0]["showName"], "总馆借阅");
+  const auto page = get("www.search.client.test", "/other/process?productId=1");
+  ASSERT_TRUE(page && page->status == 200);
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SHARE_ITEM\""), std::string::npos);
+  EXPECT_NE(page->body.find("&quot;type&quot;:5"), std::string::npos);
+}
