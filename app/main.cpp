@@ -40,6 +40,7 @@
 #include "app/player/screen/PlayerScreens.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/academic/search/AcademicScreens.h"
+#include "app/me/MeMessageScreens.h"
 #include "app/me/SetupViewController.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
   NoticeScreens::install();
   AcademicScreens::install();
   NewsScreens::install();
+  MeMessageScreens::install();
   // The settings dim the whole app through the shell's shade view.
   SetupViewController::install([] {
     auto delegate = AppDelegate::current();

@@ -67,6 +67,9 @@ ServiceRoutes ServiceRoutes::standard() {
   addFolderRoutes(routes);
   addNoteRoutes(routes);
   addNoticeRoutes(routes);
+  addMeMessageRoutes(routes);
+  addFeedbackRoutes(routes);
+  addMePageRoutes(routes);
   addNewsRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   addAcademicBrowseRoutes(routes);  // after the catalogue's search, which it passes on

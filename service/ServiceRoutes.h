@@ -93,4 +93,7 @@ void addProjectorRoutes(ServiceRoutes& routes);  // the projector's sample web a
 void addAcademicRoutes(ServiceRoutes& routes);   // the academic search sites, the video catalogue search, the search log
 void addAcademicBrowseRoutes(ServiceRoutes& routes);  // categories, journals, years and issues, newspapers and their dates
 void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, members, note replies, praise, readers
+void addMeMessageRoutes(ServiceRoutes& routes);   // the me page's message centre: channels, pages, bodies
+void addMePageRoutes(ServiceRoutes& routes);      // the me page's borrowing links and learning record
+void addFeedbackRoutes(ServiceRoutes& routes);    // the feedback desk: replies, read marks, uploads
 void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication

@@ -1,5 +1,7 @@
 #include "app/me/AboutViewController.h"
 
+#include "app/me/UserGuideViewController.h"
+
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -52,6 +54,7 @@ void AboutViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<AboutViewController>());
   });
+  UserGuideViewController::install();  // "功能介绍"
 }
 
 AboutViewController::AboutViewController() = default;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/me/records/QMMessageInfor.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewCell.h"
 
 class UIImageView;

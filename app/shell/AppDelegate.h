@@ -102,6 +102,8 @@ class AppDelegate : public UIApplicationDelegate,
   // the "UserAgent" default. It also installs the services the widgets ask of the
   // delegate (setAudioSession for the voice recorder, which sees no shell).
   static void initialize();
+  // Hands the message centre the push opener that makes a message's screen.
+  static void installMessageCentreOpener();
   // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
   // <system> <system version>; <locale>)"
   static std::string makeUserAgent();

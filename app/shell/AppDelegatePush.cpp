@@ -8,6 +8,7 @@
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/VAVirOdezEd.h"
+#include "app/me/QMMessageCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -220,6 +221,57 @@ void AppDelegate::handleActionWithIdentifier(UIApplication&, const std::string& 
 }
 
 // --- Opening the message ----------------------------------------------------------------
+
+namespace app_delegate_push_detail {
+
+// The message centre's answer from the opener: one of its two callbacks.
+class MessageCentreOpening : public MessageAdapterDelegate {
+ public:
+  MessageCentreOpening(QMMessageCenterViewController::OpenedScreen finished, std::function<void()> failed)
+      : finished_(std::move(finished)), failed_(std::move(failed)) {}
+  void MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) override {
+    answered = true;
+    if (finished_) finished_(screen);
+  }
+  void MessageAdapterDidFailed() override {
+    answered = true;
+    if (failed_) failed_();
+  }
+  bool answered = false;
+  std::shared_ptr<MessageAdapter> adapter;
+
+ private:
+  QMMessageCenterViewController::OpenedScreen finished_;
+  std::function<void()> failed_;
+};
+
+}  // namespace app_delegate_push_detail
+
+void AppDelegate::installMessageCentreOpener() {
+  QMMessageCenterViewController::setMessageOpener(
+      [](const std::string& body, const QMMessageInfor& infor, QMMessageCenterViewController::OpenedScreen finished,
+         std::function<void()> failed) -> std::shared_ptr<void> {
+        Message message;
+        message.messageID = std::to_string(infor.infoID);
+        message.messageTypeId = infor.typeID;
+        message.messageTitle = infor.msgTitle;
+        auto opening = std::make_shared<app_delegate_push_detail::MessageCentreOpening>(std::move(finished),
+                                                                                        std::move(failed));
+        std::weak_ptr<MessageAdapter> running;
+        {
+          auto adapter = MessageAdapter::adapter();
+          adapter->setDelegate(std::weak_ptr<MessageAdapterDelegate>(opening));
+          adapter->openMessage(body, message);
+          running = adapter;
+        }
+        if (opening->answered) return nullptr;
+        // A build still under way holds its adapter; none means the opener had nothing
+        // to make (a type it does not open, a body it cannot read).
+        if (running.expired()) return nullptr;
+        return opening;
+      });
+}
+
 
 void AppDelegate::showMessageDetail() {
   const Message message = currentMessage_;

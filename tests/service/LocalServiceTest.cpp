@@ -1691,3 +1691,86 @@ TEST_F(LocalServiceTest, MarketFolderPagesAndForwardedFoldersAnswerSignedWithThe
   EXPECT_FALSE(closed.contains("channelList"));
   EXPECT_EQ(call("/apis/subscribe/getSourcesByUid.jspx", "&cfid=abc")["result"], 0) << "not a folder id";
 }
+
+// --- The me page's message centre and the feedback desk ---------------------------
+
+TEST_F(LocalServiceTest, MessageCentreChannelsPagesAndBodiesWithTheLoginChannelForASessionOnly) {
+  const Json menus = body(get("m.client.test", "/apis/message/menus.jspx?clientType=IOS&unitid=8001"));
+  ASSERT_EQ(menus["result"], 1);
+  ASSERT_EQ(menus["msg"]["results"].size(), 3u);
+  EXPECT_EQ(menus["msg"]["results"][2]["needLogin"], true);
+  const std::string list = "/apis/message/messageList.jspx?clientType=IOS&clientid=77&areaid=274&unitid=8001&time=";
+  const Json first = body(get("m.client.test", list + "&cataid=101&cpage=1"));
+  EXPECT_EQ(first["msg"]["totalCount"], 25);
+  EXPECT_EQ(first["msg"]["results"].size(), 20u);
+  EXPECT_EQ(body(get("m.client.test", list + "&cataid=101&cpage=2"))["msg"]["results"].size(), 5u);
+  EXPECT_EQ(first["msg"]["results"][0]["unread"], 1);
+  EXPECT_EQ(get("m.client.test", list + "&cataid=101&cpage=x")->status, 400);
+
+  // The login channel: refused without a session, and for a uid that is not the session's.
+  EXPECT_EQ(body(get("m.client.test", list + "&cataid=103&cpage=1"))["result"], 0);
+  const std::string session = demoSession();
+  EXPECT_EQ(body(get("m.client.test", list + "&cataid=103&cpage=1&uid=80001", {{"Cookie", session}}))["msg"]["totalCount"], 2);
+  EXPECT_EQ(body(get("m.client.test", list + "&cataid=103&cpage=1&uid=80002", {{"Cookie", session}}))["result"], 0);
+
+  // A body, as a JSON text with the message's HTML; read by the device from then on.
+  const Json detail = body(get("m.client.test", "/apis/message/messageDetail.jspx?clientType=IOS&clientid=77&id=101002"));
+  ASSERT_EQ(detail["result"], 1);
+  const Json inner = parseJsonLenient(detail["msg"]["body"].get<std::string>()).value_or(Json());
+  EXPECT_NE(inner["content"].get<std::string>().find("<a href="), std::string::npos);
+  EXPECT_EQ(body(get("m.client.test", list + "&cataid=101&cpage=1"))["msg"]["results"][1]["unread"], 0);
+  EXPECT_EQ(body(get("m.client.test", "/apis/message/messageDetail.jspx?clientid=77&id=103001&receiver=80002",
+                     {{"Cookie", session}}))["result"], 0);
+  EXPECT_EQ(body(get("m.client.test", "/apis/message/messageDetail.jspx?clientid=77&id=999999"))["result"], 0);
+}
+
+TEST_F(LocalServiceTest, FeedbackUploadsAreAnsweredByTheDeskAndOnlyTheirOwnerReadsThem) {
+  httplib::Client client("127.0.0.1", service_->port());
+  // A guest's first text: a new session id, then the desk's answer after it.
+  httplib::MultipartFormDataItems text = {{"content", "检索页打不开", "", ""}, {"ssid", "", "", ""}};
+  const Json sent = body(client.Post("/apis/feedback/upFeedback?productId=1", {{"Host", "feedback.client.test"}}, text));
+  ASSERT_EQ(sent["result"], 1);
+  const std::string ssid = sent["msg"]["ssid"];
+  ASSERT_FALSE(ssid.empty());
+  const long long id = sent["msg"]["id"];
+  const Json feeds = body(get("feedback.client.test", "/apis/feedback/getFeeds?ssid=" + ssid + "&uid=&dataType=&type=&id=&productId=1"));
+  ASSERT_EQ(feeds["msg"].size(), 2u);
+  EXPECT_EQ(feeds["msg"][0]["type"], 1);
+  EXPECT_EQ(feeds["msg"][1]["type"], 2);
+  const Json later = body(get("feedback.client.test", "/apis/feedback/getFeeds?ssid=" + ssid + "&uid=&id=" + std::to_string(id)));
+  EXPECT_EQ(later["msg"].size(), 1u) << "only what came after the id";
+  const long long deskId = later["msg"][0]["id"];
+  EXPECT_EQ(body(get("feedback.client.test", "/apis/feedback/mark?id=" + std::to_string(deskId) + "&productId=1"))["result"], 1);
+  EXPECT_EQ(body(get("feedback.client.test", "/apis/feedback/mark?id=1&productId=1"))["result"], 0);
+
+  // A registered user's picture; another user's uid is refused, a non-picture too.
+  const std::string session = demoSession();
+  httplib::MultipartFormDataItems picture = {{"file", headPhotoBytes("\x89PNG\r\n\x1a\n", 200), "1.png", "image/png"},
+                                             {"uid", "80001", "", ""}};
+  const Json uploaded = body(client.Post("/apis/feedback/upFeedback?productId=1",
+                                         {{"Host", "feedback.client.test"}, {"Cookie", session}}, picture));
+  ASSERT_EQ(uploaded["result"], 1);
+  const std::string image = uploaded["msg"]["image"];
+  EXPECT_NE(image.find("/apis/feedback/picture/"), std::string::npos);
+  EXPECT_EQ(get("feedback.client.test", image.substr(image.find("/apis/")))->status, 200);
+  EXPECT_EQ(body(get("feedback.client.test", "/apis/feedback/getFeeds?uid=80002&id=", {{"Cookie", session}}))["result"], 0);
+  EXPECT_EQ(body(get("feedback.client.test", "/apis/feedback/getFeeds?uid=80001&id="))["result"], 0) << "no session";
+  EXPECT_EQ(body(get("feedback.client.test", "/apis/feedback/getFeeds?uid=80001&id=", {{"Cookie", session}}))["msg"].size(), 2u);
+  httplib::MultipartFormDataItems notPicture = {{"file", "plain text", "1.png", "image/png"}, {"uid", "80001", "", ""}};
+  EXPECT_EQ(body(client.Post("/apis/feedback/upFeedback?productId=1", {{"Host", "feedback.client.test"}, {"Cookie", session}},
+                             notPicture))["result"], 0);
+}
+
+TEST_F(LocalServiceTest, BorrowingLinksFollowTheSessionsUnitAndTheLearningRecordOffersItsShare) {
+  EXPECT_EQ(body(get("www.search.client.test", "/api/opac/showOpacLink.jspx?newSign"))["opacUrl"].size(), 0u)
+      << "no session, no links";
+  const Json links =
+      body(get("www.search.client.test", "/api/opac/showOpacLink.jspx?newSign", {{"Cookie", demoSession()}}));
+  EXPECT_EQ(links["result"], 1);
+  ASSERT_EQ(links["opacUrl"].size(), 3u);
+  EXPECT_EQ(links["opacUrl"][0]["showName"], "总馆借阅");
+  const auto page = get("www.search.client.test", "/other/process?productId=1");
+  ASSERT_TRUE(page && page->status == 200);
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SHARE_ITEM\""), std::string::npos);
+  EXPECT_NE(page->body.find("&quot;type&quot;:5"), std::string::npos);
+}

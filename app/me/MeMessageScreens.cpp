@@ -1,0 +1,41 @@
+#include "app/me/MeMessageScreens.h"
+
+#include "app/me/BorrowInforViewController.h"
+#include "app/me/QMMessageCenterViewController.h"
+#include "app/me/QMRichTextMessageBrowser.h"
+#include "app/me/StudyHistoryWebViewController.h"
+#include "app/me/UserFeedbackViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/JsonValues.h"
+
+void MeMessageScreens::install() {
+  ScreenMakers::registerMaker(QMMessageCenterViewController::kScreenName, [](const Json&) {
+    auto centre = std::make_shared<QMMessageCenterViewController>();
+    centre->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(centre);
+  });
+  // {"messageToFeedback": {"feedbackContent", "feedbackType", "feedbackInfo"}} prepares the first message.
+  ScreenMakers::registerMaker(UserFeedbackViewController::kScreenName, [](const Json& arguments) {
+    auto feedback = std::make_shared<UserFeedbackViewController>();
+    feedback->setHidesBottomBarWhenPushed(true);
+    if (const Json* prepared = JsonValues::member(arguments, "messageToFeedback"); prepared && prepared->is_object())
+      feedback->setMessageToFeedback(*prepared);
+    return std::static_pointer_cast<UIViewController>(feedback);
+  });
+  QMRichTextMessageBrowser::install();
+  // {"urls": [{"showName", "opaclendurl"}, ...]}
+  ScreenMakers::registerMaker(BorrowInforViewController::kScreenName, [](const Json& arguments) {
+    auto links = std::make_shared<BorrowInforViewController>();
+    links->setHidesBottomBarWhenPushed(true);
+    if (const Json* urls = JsonValues::member(arguments, "urls")) links->setUrls(*urls);
+    return std::static_pointer_cast<UIViewController>(links);
+  });
+  // {"remoteUrl": the page's address}
+  ScreenMakers::registerMaker(StudyHistoryWebViewController::kScreenName, [](const Json& arguments) {
+    auto record = std::make_shared<StudyHistoryWebViewController>();
+    record->setHidesBottomBarWhenPushed(true);
+    if (const Json* address = JsonValues::member(arguments, "remoteUrl"))
+      record->setRemoteUrl(JsonValues::text(*address).value_or(""));
+    return std::static_pointer_cast<UIViewController>(record);
+  });
+}
