@@ -141,9 +141,9 @@ void editorButton(CGContext& c, const UIColor& outline) {
   fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(7, 4, 51, 23), 4);
 }
 
-// The done mark of a presented title bar, 40 x 40 points: a white tick.
+// The done mark of a presented title bar, 40 x 40 points: a tick in the bar buttons' blue.
 void doneMark(CGContext& c) {
-  strokeRoundLine(c, forwardRgb(255, 255, 255), 3, {{10, 21}, {17, 28}, {30, 13}});
+  strokeRoundLine(c, forwardRgb(24, 130, 230), 3, {{10, 21}, {17, 28}, {30, 13}});
 }
 
 // The app's icon, 57 x 57 points: an open book on the app's blue.

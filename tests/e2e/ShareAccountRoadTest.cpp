@@ -216,6 +216,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   composer->shareButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->shareButton()->isEnabled(); }, 30));
   EXPECT_EQ(composer->hintBox()->message(), "分享成功");
+  RunLoop::main().runFor(0.3);  // the keyboard goes down; the result stays a second
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-composer-sent.png")));
   const HttpResponse timeline = HttpClient::shared().send(HttpRequest(
       "http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + clients.sinaWeibo->accessToken));

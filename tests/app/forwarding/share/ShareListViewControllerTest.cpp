@@ -591,7 +591,9 @@ TEST(ShareListViewController, BuildsTheWeChatMessageOfEachKind) {
       auto* page = dynamic_cast<WXWebpageObject*>(request.message->mediaObject.get());
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->webpageUrl, link + "&appType=wx");
-      if (c.kind == ShareListViewController::kWebPageKind) EXPECT_EQ(request.message->description, "一部好书 " + link);
+      if (c.kind == ShareListViewController::kWebPageKind) {
+        EXPECT_EQ(request.message->description, "一部好书 " + link);
+      }
     } else {
       auto* image = dynamic_cast<WXImageObject*>(request.message->mediaObject.get());
       ASSERT_NE(image, nullptr);
