@@ -13,6 +13,7 @@
 #include "app/webapp/WebAppResCommands.h"
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
+#include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -71,6 +72,7 @@ WebAppViewController::WebAppViewController() {
   WebAppResCommands::install();
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
+  WebAppShareCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {

@@ -9,7 +9,7 @@
 
 #include "app/forwarding/share/RenRenWeibo.h"
 #include "app/forwarding/share/ShareConnection.h"
-#include "app/forwarding/share/ShareListViewDelegate.h"
+#include "app/forwarding/records/ShareSheetRequest.h"
 #include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/TencentWeibo.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -36,6 +36,7 @@ class UILabel;
 // host, the editor panel and the post through the account's client.
 // Main thread only.
 class ShareListViewController : public UIViewController,
+                                public ShareSheetPanel,
                                 public UIGestureRecognizerDelegate,
                                 public UITextViewDelegate,
                                 public MFMessageComposeViewControllerDelegate,
@@ -65,8 +66,8 @@ class ShareListViewController : public UIViewController,
 
   void viewDidLoad() override;
   bool shouldAutorotate() const override { return false; }
-  void showPanalView();
-  void hidePanalView();
+  void showPanalView() override;
+  void hidePanalView() override;
   UIView* panelView() const;
   UIView* editorPanelView() const;
   UITextView* editorView() const { return editor_.get(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the share accounts' screens with the screen makers: the binding screen
-// and the post composer, opened by name.
+// Registers the share screens with the screen makers: the binding screen and the
+// post composer by name, the share sheet by its request (ShareSheetRequest).
 class ShareScreens {
  public:
   static void install();
