@@ -13,6 +13,7 @@
 #include "app/webapp/WebAppResCommands.h"
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
+#include "app/webapp/WebAppChatCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
@@ -73,6 +74,7 @@ WebAppViewController::WebAppViewController() {
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
+  WebAppChatCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {
