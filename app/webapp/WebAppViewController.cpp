@@ -14,6 +14,7 @@
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
 #include "app/webapp/WebAppChatCommands.h"
+#include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
@@ -75,6 +76,7 @@ WebAppViewController::WebAppViewController() {
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
   WebAppChatCommands::install();
+  WebAppPetalCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {
