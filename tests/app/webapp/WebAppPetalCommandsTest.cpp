@@ -16,10 +16,12 @@ class WebAppPetalCommandsTest : public HostCommandFixture {
     return found.empty() ? nullptr : dynamic_cast<PetalResultView*>(found.front());
   }
   void closePopUps() {
-    while (PetalResultView* view = popUp()) {
-      view->close();
-      settle(0.5);
-    }
+    if (PetalResultView* view = popUp()) view->close();
+    // The close fades after a pause (0.3 + 0.25 s), then the pop-up leaves.
+    RunLoop::main().runUntil([&] {
+      settle(0.1);
+      return popUp() == nullptr;
+    }, 10);
   }
 };
 
