@@ -14,6 +14,7 @@
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
 #include "app/webapp/WebAppChatCommands.h"
+#include "app/webapp/WebAppGroupCommands.h"
 #include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/PageBookCommands.h"
@@ -77,6 +78,7 @@ WebAppViewController::WebAppViewController() {
   WebAppShareCommands::install();
   WebAppChatCommands::install();
   WebAppPetalCommands::install();
+  WebAppGroupCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {

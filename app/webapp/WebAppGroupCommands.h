@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Json.h"
+
+class WebAppViewController;
+
+// The web apps' commands that hand the user to the client's own group, topic,
+// person, note and notice screens, each opened by name through the host's push:
+// "CLIENT_OPEN_GROUPLIST" (the group market for "listType" 1, else the groups
+// home), "CLIENT_OPEN_GROUP" ("GroupId" before "Groupbbsid" before "GroupInfo"; kinds
+// 3 and 4 carry the way back to this web app), "CLIENT_OPEN_TOPIC",
+// "CLIENT_OPEN_USERINFO" (by passport id, else by uid), "CLIENT_OPEN_NOTE_DETAIL" and
+// "CLIENT_OPEN_NOTICE_BYID"; "CLIENT_OPEN_NOTE_FOLDER" does nothing. A payload that
+// is no dictionary (or lacks the one key needed) changes nothing. install() sets
+// the entries in WebAppCommandTable (once). Main thread.
+class WebAppGroupCommands {
+ public:
+  static constexpr const char* kGroupMarketScreen = "JoinCircleCategoryViewController";
+  static constexpr const char* kTopicScreen = "TopicReplyListViewController";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kNoteScreen = "NoteReplyViewController";
+  static constexpr const char* kNoticeScreen = "NoticeReplyListViewController";
+
+  static void install();
+  static void reinstall();
+
+  // The group kind of a "GroupInfo" type: "3000" 3, "3001" 4, else 0.
+  static int64_t groupKind(const Json& groupInfo);
+  // The arguments of the group page for a payload.
+  static Json groupPageArguments(const Json& userInfo, const std::string& homeLink, const std::string& homeTitle);
+  // The arguments of the person page for a payload, with the signed-in uids.
+  static Json personPageArguments(const Json& userInfo, const std::string& userUid, const std::string& platformUid);
+
+  static void showGroupListWithUserInfor(WebAppViewController& host, const Json& userInfo);
+  static void showGroupSectionWithUserInfor(WebAppViewController& host, const Json& userInfo);
+  static void showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);
+  static void showUserInfoDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);
+  static void showNoteDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);
+  static void openNoticeMessage(WebAppViewController& host, const Json& userInfo);
+};
