@@ -1,13 +1,20 @@
 #include "app/webapp/WebAppGroupCommands.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/members/JoinGroupCheckView.h"
+#include "app/group/records/GroupInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
@@ -21,8 +28,55 @@ void webAppGroupPush(WebAppViewController& host, const char* screen, const Json&
   host.customPushStyleShowViewController(page, true);
 }
 
+constexpr double kWebAppGroupFadeSeconds = 0.25;
+
+class WebAppGroupJoinCheck;
+// The dialogs' owners while their dialogs are up (a dialog holds its delegate weakly).
+std::vector<std::shared_ptr<WebAppGroupJoinCheck>>& webAppGroupJoinChecks() {
+  static auto* checks = new std::vector<std::shared_ptr<WebAppGroupJoinCheck>>();
+  return *checks;
+}
+
+// The join-verification dialog over the host: it joins by itself and reports here.
+class WebAppGroupJoinCheck : public JoinGroupResCheckViewDelegate,
+                             public std::enable_shared_from_this<WebAppGroupJoinCheck> {
+ public:
+  explicit WebAppGroupJoinCheck(std::weak_ptr<UIViewController> host) : host_(std::move(host)) {}
+  void show(UIView& over, std::shared_ptr<GroupInfo> group) {
+    dialog_ = JoinGroupResCheckView::create(over.bounds());
+    dialog_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    dialog_->setGroupInfo(std::move(group));
+    dialog_->setDelegate(weak_from_this());
+    dialog_->setAlpha(0);
+    over.addSubview(dialog_);
+    auto dialog = dialog_;
+    UIView::animateWithDuration(kWebAppGroupFadeSeconds, [dialog] { dialog->setAlpha(1); });
+  }
+  void groupCheckView(JoinGroupResCheckView& view, bool, const std::optional<std::string>& resultMsg) override {
+    auto keep = shared_from_this();
+    auto dialog = std::static_pointer_cast<UIView>(view.sharedView());
+    const std::string text = resultMsg.value_or("");
+    std::weak_ptr<UIViewController> host = host_;
+    UIView::animateWithDuration(
+        kWebAppGroupFadeSeconds, [dialog] { dialog->setAlpha(0); },
+        [keep, dialog, host, text](bool) {
+          dialog->removeFromSuperview();
+          auto page = std::dynamic_pointer_cast<WebAppViewController>(host.lock());
+          if (page && !text.empty()) page->displayMessageAtBottom(text);
+          keep->dialog_.reset();
+          auto& checks = webAppGroupJoinChecks();
+          checks.erase(std::remove(checks.begin(), checks.end(), keep), checks.end());
+        });
+  }
+
+ private:
+  std::weak_ptr<UIViewController> host_;
+  std::shared_ptr<JoinGroupResCheckView> dialog_;
+};
+
 void webAppInstallGroupEntries() {
   using Table = WebAppCommandTable;
+  Table::setHandler(Table::kAddtoGroup, WebAppGroupCommands::addToGroupWithUserInfor);
   Table::setHandler(Table::kOpenGrouplist, WebAppGroupCommands::showGroupListWithUserInfor);
   Table::setHandler(Table::kOpenGroup, WebAppGroupCommands::showGroupSectionWithUserInfor);
   Table::setHandler(Table::kOpenTopic, WebAppGroupCommands::showTopicDetailWithUserInfo);
@@ -39,6 +93,45 @@ void WebAppGroupCommands::install() {
 }
 
 void WebAppGroupCommands::reinstall() { webAppInstallGroupEntries(); }
+
+Json WebAppGroupCommands::joinAnswer(const std::string& groupId, const std::optional<Json>& reply) {
+  const int64_t result = reply ? DictionaryValues::integer(*reply, "result") : 0;
+  const std::string message = !reply ? "" : DictionaryValues::text(*reply, result == 1 ? "msg" : "errorMsg");
+  return Json{{"result", stringWithFormat("%d", result)}, {"groupId", groupId}, {"resultMsg", message}};
+}
+
+void WebAppGroupCommands::addToGroupWithUserInfor(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const auto text = userInfo.find("groupInfo");
+  if (text == userInfo.end() || !text->is_string()) {
+    host.displayMessageAtBottom(kBadPayloadText);
+    return;
+  }
+  auto group = GroupInfo::configGroupInfo(text->get<std::string>());
+  if (!group) {
+    host.displayMessageAtBottom(kBadPayloadText);
+    return;
+  }
+  if (group->needCheckJoin) {
+    auto check = std::make_shared<WebAppGroupJoinCheck>(host.sharedController());
+    webAppGroupJoinChecks().push_back(check);
+    check->show(*host.view(), group);
+    return;
+  }
+  host.showMessage(kJoiningText);
+  std::weak_ptr<UIViewController> weak = host.sharedController();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string groupId = group->groupId;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, groupId] {
+    const GroupAPI::Reply reply = GroupAPI::goJoinGroupWithUUID(uid, groupId, "");
+    DispatchQueue::main().async([weak, groupId, reply] {
+      auto page = std::dynamic_pointer_cast<WebAppViewController>(weak.lock());
+      if (!page) return;
+      page->dismissMessageWithNoAnimate();
+      page->postToPage(WebAppCommandTable::kAddtoGroup, joinAnswer(groupId, reply));
+    });
+  });
+}
 
 int64_t WebAppGroupCommands::groupKind(const Json& groupInfo) {
   const std::string type = DictionaryValues::text(groupInfo, "type");

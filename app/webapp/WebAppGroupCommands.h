@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Json.h"
@@ -12,7 +13,9 @@ class WebAppViewController;
 // home), "CLIENT_OPEN_GROUP" ("GroupId" before "Groupbbsid" before "GroupInfo"; kinds
 // 3 and 4 carry the way back to this web app), "CLIENT_OPEN_TOPIC",
 // "CLIENT_OPEN_USERINFO" (by passport id, else by uid), "CLIENT_OPEN_NOTE_DETAIL" and
-// "CLIENT_OPEN_NOTICE_BYID"; "CLIENT_OPEN_NOTE_FOLDER" does nothing. A payload that
+// "CLIENT_OPEN_NOTICE_BYID"; "CLIENT_OPEN_NOTE_FOLDER" does nothing. "CLIENT_ADDTO_GROUP"
+// joins a group: through its verification dialog when it checks joins (no answer),
+// else directly, answering {"result", "groupId", "resultMsg"}. A payload that
 // is no dictionary (or lacks the one key needed) changes nothing. install() sets
 // the entries in WebAppCommandTable (once). Main thread.
 class WebAppGroupCommands {
@@ -22,6 +25,8 @@ class WebAppGroupCommands {
   static constexpr const char* kPersonScreen = "UserInforViewController";
   static constexpr const char* kNoteScreen = "NoteReplyViewController";
   static constexpr const char* kNoticeScreen = "NoticeReplyListViewController";
+  static constexpr const char* kBadPayloadText = "协议参数格式错误";
+  static constexpr const char* kJoiningText = "正在加入，请稍候...";
 
   static void install();
   static void reinstall();
@@ -33,6 +38,10 @@ class WebAppGroupCommands {
   // The arguments of the person page for a payload, with the signed-in uids.
   static Json personPageArguments(const Json& userInfo, const std::string& userUid, const std::string& platformUid);
 
+  // The page's answer to a direct join from the service's reply (none: no reply).
+  static Json joinAnswer(const std::string& groupId, const std::optional<Json>& reply);
+
+  static void addToGroupWithUserInfor(WebAppViewController& host, const Json& userInfo);
   static void showGroupListWithUserInfor(WebAppViewController& host, const Json& userInfo);
   static void showGroupSectionWithUserInfor(WebAppViewController& host, const Json& userInfo);
   static void showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);

@@ -80,3 +80,35 @@ TEST_F(WebAppGroupCommandsTest, EachCommandOpensItsScreenByNameAndBadPayloadsOpe
   EXPECT_EQ(topics.back().arguments["fromType"], 3);
   EXPECT_EQ(stubsNamed(WebAppGroupCommands::kNoticeScreen).back().arguments["noticeId"], "9");
 }
+
+TEST(WebAppGroupCommands, TheJoinAnswerCarriesTheResultAsTextAndTheServicesMessage) {
+  EXPECT_EQ(WebAppGroupCommands::joinAnswer("9", Json{{"result", 1}, {"msg", "加入成功"}, {"errorMsg", "x"}}),
+            (Json{{"result", "1"}, {"groupId", "9"}, {"resultMsg", "加入成功"}}));
+  EXPECT_EQ(WebAppGroupCommands::joinAnswer("9", Json{{"result", 0}, {"msg", "x"}, {"errorMsg", "小组已解散"}}),
+            (Json{{"result", "0"}, {"groupId", "9"}, {"resultMsg", "小组已解散"}}));
+  EXPECT_EQ(WebAppGroupCommands::joinAnswer("9", std::nullopt),
+            (Json{{"result", "0"}, {"groupId", "9"}, {"resultMsg", ""}}));
+}
+
+TEST_F(WebAppGroupCommandsTest, AJoinAnswersThePageUnlessTheGroupChecksJoins) {
+  service.onJson("/apis/cmem/joinCircle", Json{{"result", 1}, {"msg", "加入成功"}});
+  open();
+  command(WebAppCommandTable::kAddtoGroup, Json{{"groupInfo", {{"id", "1006"}}}});
+  settle(0.3);
+  EXPECT_NE(ui->findView(WebAppGroupCommands::kBadPayloadText), nullptr) << "an object where a JSON text belongs";
+  EXPECT_TRUE(answers(WebAppCommandTable::kAddtoGroup).empty());
+
+  command(WebAppCommandTable::kAddtoGroup, Json{{"groupInfo", Json{{"id", "1006"}, {"isCheck", 0}}.dump()}});
+  ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kAddtoGroup, 1));
+  EXPECT_EQ(answers(WebAppCommandTable::kAddtoGroup).front(),
+            (Json{{"result", "1"}, {"groupId", "1006"}, {"resultMsg", "加入成功"}}));
+  const auto sent = service.requestsTo("/apis/cmem/joinCircle");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].queryValue("circleId"), "1006");
+
+  // A group that checks joins: its dialog, and no answer.
+  command(WebAppCommandTable::kAddtoGroup, Json{{"groupInfo", Json{{"id", "1007"}, {"isCheck", 1}}.dump()}});
+  settle(0.5);
+  EXPECT_FALSE(ui->findViewsByClass("JoinGroupResCheckView").empty());
+  EXPECT_EQ(answers(WebAppCommandTable::kAddtoGroup).size(), 1u);
+}
