@@ -83,6 +83,8 @@ void webAppInstallGroupEntries() {
   Table::setHandler(Table::kOpenUserinfo, WebAppGroupCommands::showUserInfoDetailWithUserInfo);
   Table::setHandler(Table::kOpenNoteDetail, WebAppGroupCommands::showNoteDetailWithUserInfo);
   Table::setHandler(Table::kOpenNoticeByid, WebAppGroupCommands::openNoticeMessage);
+  Table::setHandler(Table::kOpenSendNotice, WebAppGroupCommands::showSendNoticeWithUserInfo);
+  Table::setHandler(Table::kAddMember, WebAppGroupCommands::openInviteMemberViewController);
 }
 
 }  // namespace
@@ -223,4 +225,43 @@ void WebAppGroupCommands::openNoticeMessage(WebAppViewController& host, const Js
   const std::string notice = DictionaryValues::text(userInfo, "NoticeID");
   if (notice.empty()) return;
   webAppGroupPush(host, kNoticeScreen, Json{{"isReplyMode", true}, {"noticeId", notice}});
+}
+
+Json WebAppGroupCommands::noticeReceivers(const Json& userInfo) {
+  Json receivers = Json::array();
+  const auto add = [&](const char* list, const char* idKey, int64_t type) {
+    const auto entries = userInfo.find(list);
+    if (entries == userInfo.end() || !entries->is_array()) return;
+    for (const Json& entry : *entries) {
+      if (!entry.is_object()) continue;
+      receivers.push_back(Json{{"receiverId", DictionaryValues::text(entry, idKey)},
+                               {"receiverName", DictionaryValues::text(entry, "name")},
+                               {"rType", type}});
+    }
+  };
+  add("uids", "uid", 0);
+  add("subject", "id", 5);
+  return receivers;
+}
+
+void WebAppGroupCommands::showSendNoticeWithUserInfo(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) {
+    webAppGroupPush(host, kNoticeComposerScreen, Json::object());
+    return;
+  }
+  if (DictionaryValues::integer(userInfo, "showType") == 1) {
+    webAppGroupPush(host, kNoticeListScreen, Json{{"dataType", 1}});
+    return;
+  }
+  webAppGroupPush(host, kNoticeComposerScreen, Json{{"receivers", noticeReceivers(userInfo)}});
+}
+
+void WebAppGroupCommands::openInviteMemberViewController(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object() || DictionaryValues::integer(userInfo, "showType") != 1) return;
+  const Json data = userInfo.contains("data") && userInfo["data"].is_object() ? userInfo["data"] : Json::object();
+  webAppGroupPush(host, kInviteScreen,
+                  Json{{"classId", DictionaryValues::text(data, "classId")},
+                       {"courseId", DictionaryValues::text(data, "courseId")},
+                       {"isInviteOnly", true},
+                       {"isClassInvite", true}});
 }

@@ -15,7 +15,9 @@ class WebAppViewController;
 // "CLIENT_OPEN_USERINFO" (by passport id, else by uid), "CLIENT_OPEN_NOTE_DETAIL" and
 // "CLIENT_OPEN_NOTICE_BYID"; "CLIENT_OPEN_NOTE_FOLDER" does nothing. "CLIENT_ADDTO_GROUP"
 // joins a group: through its verification dialog when it checks joins (no answer),
-// else directly, answering {"result", "groupId", "resultMsg"}. A payload that
+// else directly, answering {"result", "groupId", "resultMsg"}. "CLIENT_OPEN_SEND_NOTICE"
+// opens the notice composer with its receivers (or, "showType" 1, my notices) and
+// "CLIENT_ADD_MEMBER" ("showType" 1) the class-member invitation. A payload that
 // is no dictionary (or lacks the one key needed) changes nothing. install() sets
 // the entries in WebAppCommandTable (once). Main thread.
 class WebAppGroupCommands {
@@ -25,6 +27,9 @@ class WebAppGroupCommands {
   static constexpr const char* kPersonScreen = "UserInforViewController";
   static constexpr const char* kNoteScreen = "NoteReplyViewController";
   static constexpr const char* kNoticeScreen = "NoticeReplyListViewController";
+  static constexpr const char* kNoticeComposerScreen = "SendNotificationViewController";
+  static constexpr const char* kNoticeListScreen = "NotificationsViewController";
+  static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
   static constexpr const char* kBadPayloadText = "协议参数格式错误";
   static constexpr const char* kJoiningText = "正在加入，请稍候...";
 
@@ -48,4 +53,9 @@ class WebAppGroupCommands {
   static void showUserInfoDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);
   static void showNoteDetailWithUserInfo(WebAppViewController& host, const Json& userInfo);
   static void openNoticeMessage(WebAppViewController& host, const Json& userInfo);
+  // The notice composer's receivers: persons ("uids", type 0) before special topics
+  // ("subject", type 5), each in its given order.
+  static Json noticeReceivers(const Json& userInfo);
+  static void showSendNoticeWithUserInfo(WebAppViewController& host, const Json& userInfo);
+  static void openInviteMemberViewController(WebAppViewController& host, const Json& userInfo);
 };

@@ -64,6 +64,12 @@ TEST_F(WebAppGroupCommandsTest, EachCommandOpensItsScreenByNameAndBadPayloadsOpe
       {WebAppCommandTable::kOpenNoticeByid, Json{{"NoticeID", "9"}}, WebAppGroupCommands::kNoticeScreen},
       {WebAppCommandTable::kOpenNoticeByid, Json{{"NoticeID", ""}}, nullptr},
       {WebAppCommandTable::kOpenNoteFolder, Json{{"uid", "80001"}}, nullptr},
+      {WebAppCommandTable::kOpenSendNotice, Json(), WebAppGroupCommands::kNoticeComposerScreen},
+      {WebAppCommandTable::kOpenSendNotice, Json{{"showType", 1}, {"uids", {{{"uid", "1"}, {"name", "甲"}}}}},
+       WebAppGroupCommands::kNoticeListScreen},
+      {WebAppCommandTable::kAddMember, Json{{"showType", 2}}, nullptr},
+      {WebAppCommandTable::kAddMember, Json{{"showType", 1}, {"data", {{"classId", "c-1"}, {"courseId", "k-2"}}}},
+       WebAppGroupCommands::kInviteScreen},
   };
   for (const auto& c : cases) {
     command(c.command, c.payload);
@@ -79,6 +85,16 @@ TEST_F(WebAppGroupCommandsTest, EachCommandOpensItsScreenByNameAndBadPayloadsOpe
   EXPECT_EQ(topics.back().arguments["topicId"], "t-1");
   EXPECT_EQ(topics.back().arguments["fromType"], 3);
   EXPECT_EQ(stubsNamed(WebAppGroupCommands::kNoticeScreen).back().arguments["noticeId"], "9");
+  EXPECT_EQ(stubsNamed(WebAppGroupCommands::kNoticeListScreen).back().arguments, (Json{{"dataType", 1}}));
+  EXPECT_EQ(stubsNamed(WebAppGroupCommands::kInviteScreen).back().arguments["classId"], "c-1");
+}
+
+TEST(WebAppGroupCommands, NoticeReceiversPutPersonsBeforeSpecialTopics) {
+  const Json receivers = WebAppGroupCommands::noticeReceivers(
+      Json{{"subject", {{{"id", "s-1"}, {"name", "专题"}}}}, {"uids", {{{"uid", 80002}, {"name", "李雷"}}, "bad"}}});
+  EXPECT_EQ(receivers, (Json::array({Json{{"receiverId", "80002"}, {"receiverName", "李雷"}, {"rType", 0}},
+                                     Json{{"receiverId", "s-1"}, {"receiverName", "专题"}, {"rType", 5}}})));
+  EXPECT_TRUE(WebAppGroupCommands::noticeReceivers(Json{{"uids", "x"}}).empty());
 }
 
 TEST(WebAppGroupCommands, TheJoinAnswerCarriesTheResultAsTextAndTheServicesMessage) {
