@@ -6,6 +6,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/forwarding/TransmitAPI.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/JoinGroupCheckView.h"
 #include "app/group/records/GroupInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
@@ -85,6 +87,7 @@ void webAppInstallGroupEntries() {
   Table::setHandler(Table::kOpenNoticeByid, WebAppGroupCommands::openNoticeMessage);
   Table::setHandler(Table::kOpenSendNotice, WebAppGroupCommands::showSendNoticeWithUserInfo);
   Table::setHandler(Table::kAddMember, WebAppGroupCommands::openInviteMemberViewController);
+  Table::setHandler(Table::kTransferInfo, WebAppGroupCommands::showTransferComponentWithUserInfo);
 }
 
 }  // namespace
@@ -264,4 +267,42 @@ void WebAppGroupCommands::openInviteMemberViewController(WebAppViewController& h
                        {"courseId", DictionaryValues::text(data, "courseId")},
                        {"isInviteOnly", true},
                        {"isClassInvite", true}});
+}
+
+std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {
+  if (!userInfo.is_object()) return std::nullopt;
+  struct Kind {
+    const char* cataid;
+    const char* key;
+    int64_t attachmentType;
+  };
+  static const Kind kKinds[] = {{"100000001", "zhuanti", 3}, {"100000005", "netbaozhi", 4},
+                                {"100000008", "netyuedu", 5}, {"100000006", "qikan", 6},
+                                {"100000018", "resarea", 16}};
+  const std::string cataid = DictionaryValues::text(userInfo, "cataid");
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds) {
+    if (cataid == k.cataid) kind = &k;
+  }
+  if (!kind) return std::nullopt;
+  // Objects, or JSON texts of them.
+  const auto object = [&](const char* key) {
+    const auto found = userInfo.find(key);
+    if (found == userInfo.end()) return Json::object();
+    if (found->is_string()) return parseJsonLenient(found->get<std::string>()).value_or(Json::object());
+    return *found;
+  };
+  Json item = TransmitAPI::getTransmitAttachmentWith(object("quoteInfo"), object("content"), kind->attachmentType);
+  item[kind->key] = "";
+  return item;
+}
+
+void WebAppGroupCommands::showTransferComponentWithUserInfo(WebAppViewController& host, const Json& userInfo) {
+  const std::optional<Json> item = transferObject(userInfo);
+  if (!item) return;
+  Json arguments = *item;
+  arguments["userUID"] = BaseUserConfigInfo::getUserUID();
+  arguments["userFID"] = BaseUserConfigInfo::getppFidString();
+  arguments["tag"] = kTransmitTag;
+  webAppGroupPush(host, kTransmitScreen, arguments);
 }

@@ -17,7 +17,9 @@ class WebAppViewController;
 // joins a group: through its verification dialog when it checks joins (no answer),
 // else directly, answering {"result", "groupId", "resultMsg"}. "CLIENT_OPEN_SEND_NOTICE"
 // opens the notice composer with its receivers (or, "showType" 1, my notices) and
-// "CLIENT_ADD_MEMBER" ("showType" 1) the class-member invitation. A payload that
+// "CLIENT_ADD_MEMBER" ("showType" 1) the class-member invitation; "CLIENT_TRANSFER_INFO"
+// the forwarding centre with the item of a special topic, newspaper, reading source,
+// journal or resource area. A payload that
 // is no dictionary (or lacks the one key needed) changes nothing. install() sets
 // the entries in WebAppCommandTable (once). Main thread.
 class WebAppGroupCommands {
@@ -30,6 +32,9 @@ class WebAppGroupCommands {
   static constexpr const char* kNoticeComposerScreen = "SendNotificationViewController";
   static constexpr const char* kNoticeListScreen = "NotificationsViewController";
   static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
+  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
+  // The tag of forwards started from a web page (the host hears the outcome by it).
+  static constexpr int64_t kTransmitTag = 2016030406;
   static constexpr const char* kBadPayloadText = "协议参数格式错误";
   static constexpr const char* kJoiningText = "正在加入，请稍候...";
 
@@ -58,4 +63,8 @@ class WebAppGroupCommands {
   static Json noticeReceivers(const Json& userInfo);
   static void showSendNoticeWithUserInfo(WebAppViewController& host, const Json& userInfo);
   static void openInviteMemberViewController(WebAppViewController& host, const Json& userInfo);
+  // The forwarded object of a payload ("cataid", "quoteInfo", "content"); nothing for
+  // a category that is not forwarded this way.
+  static std::optional<Json> transferObject(const Json& userInfo);
+  static void showTransferComponentWithUserInfo(WebAppViewController& host, const Json& userInfo);
 };

@@ -68,6 +68,9 @@ TEST_F(WebAppGroupCommandsTest, EachCommandOpensItsScreenByNameAndBadPayloadsOpe
       {WebAppCommandTable::kOpenSendNotice, Json{{"showType", 1}, {"uids", {{{"uid", "1"}, {"name", "甲"}}}}},
        WebAppGroupCommands::kNoticeListScreen},
       {WebAppCommandTable::kAddMember, Json{{"showType", 2}}, nullptr},
+      {WebAppCommandTable::kTransferInfo, Json{{"cataid", "100000002"}}, nullptr},
+      {WebAppCommandTable::kTransferInfo, Json{{"cataid", "100000001"}, {"content", "{\"id\":\"9\"}"}},
+       WebAppGroupCommands::kTransmitScreen},
       {WebAppCommandTable::kAddMember, Json{{"showType", 1}, {"data", {{"classId", "c-1"}, {"courseId", "k-2"}}}},
        WebAppGroupCommands::kInviteScreen},
   };
@@ -87,6 +90,7 @@ TEST_F(WebAppGroupCommandsTest, EachCommandOpensItsScreenByNameAndBadPayloadsOpe
   EXPECT_EQ(stubsNamed(WebAppGroupCommands::kNoticeScreen).back().arguments["noticeId"], "9");
   EXPECT_EQ(stubsNamed(WebAppGroupCommands::kNoticeListScreen).back().arguments, (Json{{"dataType", 1}}));
   EXPECT_EQ(stubsNamed(WebAppGroupCommands::kInviteScreen).back().arguments["classId"], "c-1");
+  EXPECT_EQ(stubsNamed(WebAppGroupCommands::kTransmitScreen).back().arguments["tag"], WebAppGroupCommands::kTransmitTag);
 }
 
 TEST(WebAppGroupCommands, NoticeReceiversPutPersonsBeforeSpecialTopics) {
@@ -127,4 +131,19 @@ TEST_F(WebAppGroupCommandsTest, AJoinAnswersThePageUnlessTheGroupChecksJoins) {
   settle(0.5);
   EXPECT_FALSE(ui->findViewsByClass("JoinGroupResCheckView").empty());
   EXPECT_EQ(answers(WebAppCommandTable::kAddtoGroup).size(), 1u);
+}
+
+TEST(WebAppGroupCommands, AForwardedItemTakesItsKindFromTheCategoryAndOthersEndTheCommand) {
+  const Json paper = WebAppGroupCommands::transferObject(
+                         Json{{"cataid", "100000005"},
+                              {"quoteInfo", Json{{"title", "青川晚报"}}.dump()},
+                              {"content", {{"rzid", "7201"}}}})
+                         .value_or(Json());
+  ASSERT_TRUE(paper.contains("attachment")) << paper.dump();
+  EXPECT_EQ(paper["attachment"][0]["attachmentType"], 4);
+  EXPECT_EQ(paper["netbaozhi"], "");
+  const Json area = WebAppGroupCommands::transferObject(Json{{"cataid", 100000018}}).value_or(Json());
+  EXPECT_EQ(area["attachment"][0]["attachmentType"], 16);
+  EXPECT_FALSE(WebAppGroupCommands::transferObject(Json{{"cataid", "100000002"}}).has_value()) << "a course";
+  EXPECT_FALSE(WebAppGroupCommands::transferObject(Json::array()).has_value());
 }
