@@ -19,6 +19,7 @@ namespace {
 void webAppInstallChatEntries() {
   WebAppCommandTable::setHandler(WebAppCommandTable::kImAddPersonToGroup, WebAppChatCommands::addPersonToChatGroup);
   WebAppCommandTable::setHandler(WebAppCommandTable::kOpenChat, WebAppChatCommands::openSimpleChatViewController);
+  WebAppCommandTable::setHandler(WebAppCommandTable::kCreateHomework, WebAppChatCommands::sendHomeWorkWithInfo);
 }
 
 }  // namespace
@@ -66,4 +67,22 @@ void WebAppChatCommands::openSimpleChatViewController(WebAppViewController& host
   const std::string chatter = DictionaryValues::text(userInfo, group ? "groupId" : "personId");
   if (chatter.empty()) return;
   pushChat(host, chatter, group, chatter);
+}
+
+void WebAppChatCommands::sendHomeWorkWithInfo(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  Json classes = Json::array();
+  const auto list = userInfo.find("clazzList");
+  if (list != userInfo.end() && list->is_array()) {
+    for (const Json& clazz : *list) {
+      if (!clazz.is_object()) continue;
+      classes.push_back(Json{{"id", DictionaryValues::text(clazz, "id")},
+                             {"name", DictionaryValues::text(clazz, "name")},
+                             {"chatid", DictionaryValues::text(clazz, "chatid")}});
+    }
+  }
+  UINavigationController* stack = host.navigationController();
+  auto composer = ScreenMakers::make(kHomeworkScreen, Json{{"courseID", DictionaryValues::text(userInfo, "courseid")},
+                                                          {"clazzList", classes}});
+  if (stack && composer) stack->pushViewController(composer, true);
 }

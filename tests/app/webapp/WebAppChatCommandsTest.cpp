@@ -54,3 +54,13 @@ TEST_F(WebAppChatCommandsTest, AJoinTheChatKitRefusesAnswersZeroAndOpensNothing)
   settle(0.5);
   EXPECT_EQ(answers(WebAppCommandTable::kImAddPersonToGroup).size(), 1u) << "a payload that is no dictionary";
 }
+
+TEST_F(WebAppChatCommandsTest, TheHomeworkComposerOpensForTheCoursesClasses) {
+  open();
+  command(WebAppCommandTable::kCreateHomework,
+          Json{{"courseid", 301}, {"clazzList", {{{"id", "c1"}, {"name", "一班"}, {"chatid", "g-1"}}, "bad"}}});
+  settle(0.5);
+  EXPECT_EQ(topStubName(), WebAppChatCommands::kHomeworkScreen);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
+            (Json{{"courseID", "301"}, {"clazzList", {{{"id", "c1"}, {"name", "一班"}, {"chatid", "g-1"}}}}}));
+}
