@@ -13,6 +13,7 @@
 #include "app/friends/FriendScreens.h"
 #include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
+#include "app/forwarding/share/ShareScreens.h"
 #include "app/shell/AppDelegate.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
   CreateTopicViewController::install();
   TransmitViewController::install();
   TransmitCenterViewController::install();
+  ShareScreens::install();
   MyTopicListViewController::install();
   ReplyMineListViewController::install();
   TopicReplyListViewController::install();

@@ -1,7 +1,8 @@
 // Draws the forwarding pictures into resources/images/ at scale 2: the private and
 // shared notebook icons of the forwarded card, the grid items' placeholder of
 // the forwarding centre and its destination icons, the share platforms' icons of the binding rows, the
-// share sheet's targets and the post-target rows' check marks:
+// share sheet's targets, its editor panel's buttons, the post-target rows' check
+// marks, the binding screen's done button and the app icon of WeChat messages:
 //   build/bin/forward_images <resources folder>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 namespace {
 
 using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
 using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
 using picture_shapes::strokeRing;
@@ -133,6 +135,24 @@ void checkSelected(CGContext& c) {
   strokeRoundLine(c, forwardRgb(255, 255, 255), 2, {{6, 10.5}, {9.5, 14}, {15, 7.5}});
 }
 
+// The editor panel's button ground, 65 x 31 points: a white pill with an outline.
+void editorButton(CGContext& c, const UIColor& outline) {
+  fillRoundedRect(c, outline, CGRectMake(6, 3, 53, 25), 5);
+  fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(7, 4, 51, 23), 4);
+}
+
+// The done mark of a presented title bar, 40 x 40 points: a tick in the bar buttons' blue.
+void doneMark(CGContext& c) {
+  strokeRoundLine(c, forwardRgb(24, 130, 230), 3, {{10, 21}, {17, 28}, {30, 13}});
+}
+
+// The app's icon, 57 x 57 points: an open book on the app's blue.
+void appIcon(CGContext& c) {
+  fillRoundedRect(c, forwardRgb(14, 111, 231), CGRectMake(0, 0, 57, 57), 10);
+  fillPolygon(c, forwardRgb(255, 255, 255), {{10, 17}, {27, 20}, {27, 43}, {10, 40}});
+  fillPolygon(c, forwardRgb(255, 255, 255), {{30, 20}, {47, 17}, {47, 40}, {30, 43}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,5 +189,9 @@ int main(int argc, char** argv) {
   ok &= item("share_mail_on", centreMail);
   ok &= item("share_sina_on", [](CGContext& c) { centreBubble(c, forwardRgb(230, 70, 60)); });
   ok &= item("share_renren_on", [](CGContext& c) { centreBubble(c, forwardRgb(30, 90, 180)); });
+  ok &= draw(folder, "share_cancel", {65, 31}, [](CGContext& c) { editorButton(c, forwardRgb(170, 170, 170)); });
+  ok &= draw(folder, "share_submit", {65, 31}, [](CGContext& c) { editorButton(c, forwardRgb(14, 111, 231)); });
+  ok &= draw(folder, "rss_button_done", {40, 40}, doneMark);
+  ok &= draw(folder, "icon", {57, 57}, appIcon);
   return ok ? 0 : 1;
 }

@@ -13,6 +13,10 @@
 #include "app/webapp/WebAppResCommands.h"
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
+#include "app/webapp/WebAppChatCommands.h"
+#include "app/webapp/WebAppGroupCommands.h"
+#include "app/webapp/WebAppPetalCommands.h"
+#include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -71,6 +75,10 @@ WebAppViewController::WebAppViewController() {
   WebAppResCommands::install();
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
+  WebAppShareCommands::install();
+  WebAppChatCommands::install();
+  WebAppPetalCommands::install();
+  WebAppGroupCommands::install();
 }
 
 WebAppViewController::~WebAppViewController() {

@@ -22,6 +22,7 @@
 class FunctionDispatcher;
 class PageBookCommands;
 class PageMediaCommands;
+class WebAppShareCommands;
 class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
@@ -262,6 +263,8 @@ class WebAppViewController : public UIViewController,
 
   // --- device and client services (WebAppPageServices.cpp) ---
   PageMediaCommands& mediaCommands();
+  // The share panel of "CLIENT_SHARE_ITEM" (WebAppShareCommands.cpp).
+  WebAppShareCommands& shareCommands();
   PageBookCommands& bookCommands();
   void showChooseImageUserInfor(const Json& userInfo);
   void showImagePreviewWithUserInfor(const Json& userInfo);
@@ -344,6 +347,7 @@ class WebAppViewController : public UIViewController,
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<PageMediaCommands> mediaCommands_;
+  std::shared_ptr<WebAppShareCommands> shareCommands_;
   std::shared_ptr<PageBookCommands> bookCommands_;
   int64_t scannerShowType_ = 0;
   std::string rssSource_;

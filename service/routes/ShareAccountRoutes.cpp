@@ -7,7 +7,8 @@
 // "accountPassword"). An authorise page only redirects to the app's own redirect
 // address for the app's own key; a code works once; the token exchange checks key,
 // secret and redirect address; a wrong or expired token is refused with the
-// platform's code. Codes, tokens and posts live as long as the service runs.
+// platform's code, and Sina Weibo refuses a text the account has just posted.
+// Codes, tokens and posts live as long as the service runs.
 // The share sheet's short links live on the mobile-site host: an item named by one
 // of its id keys gets a number, and "/url.ht" sends the number back to the item.
 #include <map>
@@ -343,6 +344,10 @@ void addShareAccountRoutes(ServiceRoutes& routes) {
                  if (auto refused = tokenRefusal(*state, SharePlatform::Sina, shareValue(request, "access_token"), context.now()))
                    return *refused;
                  SharePost post = postOf(request, "status");
+                 // The platform refuses the same text twice in a row.
+                 const auto& earlier = state->posts(SharePlatform::Sina);
+                 if (!earlier.empty() && earlier.back().text == post.text)
+                   return ServiceAnswer::json({{"error", "repeated weibo text!"}, {"error_code", 20019}}, 400);
                  state->keep(SharePlatform::Sina, post);
                  return ServiceAnswer::json({{"id", state->posts(SharePlatform::Sina).size()}, {"text", post.text}});
                },

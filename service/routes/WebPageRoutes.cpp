@@ -63,6 +63,13 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
   body += webPageButton("read", "在线阅读", "CLIENT_READ_BOOK", book);
   body += webPageButton("on-shelf", "书架上的书", "CLIENT_BOOKS_ON_SHELF", Json::object());
   body += webPageButton("scan", "扫一扫", "CLIENT_BARCODE_SCANNER", Json{{"manualInputTitle", "输入条码"}});
+  body += "</section>\n<section class=\"card\"><h2>分享</h2>\n";
+  body += webPageButton("share", "分享本页", "CLIENT_SHARE_ITEM",
+                        Json{{"type", 5},
+                             {"title", "客户端能力样例"},
+                             {"content", "读书客户端的网页应用样例"},
+                             {"imgUrl", "http://" + booksHost + "/covers/b1005.png"},
+                             {"url", selfUrl}});
   body += "</section>\n";
   return "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>客户端能力样例</title>\n<style>"

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountScreens.h"
+#include "app/forwarding/share/SentWeiboViewController.h"
+#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/share/ShareViewController.h"
 #include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "app/forwarding/share/weiboCommom.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWebView.h"
@@ -58,6 +67,7 @@ class ShareAccountRoad : public ::testing::Test {
     UIApplication::sharedApplication().reset();
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
+    ShareScreens::install();
   }
   void TearDown() override {
     UIWebView::setPageHostFactory({});
@@ -125,6 +135,98 @@ TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOn
   EXPECT_EQ(statuses[0]["text"], "读书笔记");
   EXPECT_EQ(statuses[0]["picture"]["type"], "image/png");
   sina->removeAuthData();
+  weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
+}
+
+// The composer as `--open-screen SentWeiboViewController` opens it: no account yet,
+// "绑定微博帐号", Sina bound on its page in the web engine, back, a post typed and
+// sent; the platform keeps it under that account.
+TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  auto* stack = dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  const auto& clients = weiboCommom::getAllWeiboInstances();
+  clients.sinaWeibo->removeAuthData();
+  weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
+  const auto shot = [](const std::string& name) {
+    RunLoop::main().runFor(0.6);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
+  };
+
+  stack->pushViewController(ScreenMakers::make(SentWeiboViewController::kScreen), false);
+  auto* composer = dynamic_cast<SentWeiboViewController*>(stack->topViewController());
+  ASSERT_NE(composer, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->tableView() != nullptr; }, 10));
+  EXPECT_TRUE(composer->validKinds().empty());
+  shot("share-composer-unbound.png");
+
+  // "绑定微博帐号": the binding screen in a presented stack.
+  UITableView& table = *composer->tableView();
+  composer->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 1));
+  const auto binding = [&]() -> ShareViewController* {
+    auto* presented = dynamic_cast<UINavigationController*>(composer->presentedViewController());
+    return presented ? dynamic_cast<ShareViewController*>(presented->viewControllers().front().get()) : nullptr;
+  };
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return binding() && binding()->tableView(); }, 10));
+  ShareViewController* bindingScreen = binding();
+  auto* bindingStack = bindingScreen->navigationController();
+  ASSERT_EQ(bindingScreen->rowKinds().front(), weiboCommom::kSina);
+  auto* sinaRow = dynamic_cast<ShareViewCell*>(
+      bindingScreen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(sinaRow, nullptr);
+  EXPECT_FALSE(sinaRow->BindBtn().isHidden());
+  shot("share-binding-unbound.png");
+
+  // "绑定": the platform's login form in the web engine, pushed on the binding stack.
+  sinaRow->BindBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* page = dynamic_cast<WeiboAuthorizeViewController*>(bindingStack->topViewController());
+  ASSERT_NE(page, nullptr);
+  UIWebView* web = page->webView();
+  auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return engine->pageFinished() && web->document().body.find("登录并授权") != std::string::npos;
+  }, 30)) << web->mainDocumentURL();
+  web->stringByEvaluatingJavaScriptFromString(
+      "document.querySelector('[name=userId]').value = 'weibo-reader';"
+      "document.querySelector('[name=passwd]').value = 'share2026';"
+      "document.getElementById('login').requestSubmit(); 'sent'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return clients.sinaWeibo->isAuthValid() && bindingStack->topViewController() == bindingScreen;
+  }, 30)) << web->mainDocumentURL();
+  sinaRow = dynamic_cast<ShareViewCell*>(
+      bindingScreen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(sinaRow, nullptr);
+  EXPECT_FALSE(sinaRow->functionButton().isHidden());
+  EXPECT_EQ(sinaRow->detailLabel().text(), "weibo-reader");
+  shot("share-binding-sina.png");
+
+  // Back: the composer lists the new account with its switch on.
+  bindingScreen->backButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return composer->presentedViewController() == nullptr && composer->validKinds().size() == 1; }, 10));
+  EXPECT_TRUE(SentWeiboViewController::enableShareStateForWeibo(weiboCommom::kSina));
+
+  // A post typed and sent.
+  composer->editor()->becomeFirstResponder();
+  ASSERT_TRUE(UIKeyboard::shared().typeText("今天读完了《红楼梦》"));
+  composer->shareButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->shareButton()->isEnabled(); }, 30));
+  EXPECT_EQ(composer->hintBox()->message(), "分享成功");
+  RunLoop::main().runFor(0.3);  // the keyboard goes down; the result stays a second
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-composer-sent.png")));
+  const HttpResponse timeline = HttpClient::shared().send(HttpRequest(
+      "http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + clients.sinaWeibo->accessToken));
+  const Json statuses = Json::parse(timeline.bodyText(), nullptr, false).value("statuses", Json::array());
+  ASSERT_FALSE(statuses.empty()) << timeline.bodyText();
+  EXPECT_EQ(statuses[0]["text"], "今天读完了《红楼梦》");
+  EXPECT_EQ(statuses[0]["user"]["id"], "5000001");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack->topViewController() != composer; }, 10))
+      << "the composer goes back after its send";
+  clients.sinaWeibo->removeAuthData();
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
 }
 

@@ -27,6 +27,20 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "app/forwarding/share/ShareListItemView.h"
+#include "app/forwarding/share/ShareListViewController.h"
+#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/share/SinaWeibo.h"
+#include "app/forwarding/share/WeiboAuthorizeViewController.h"
+#include "app/forwarding/share/weiboCommom.h"
+#include "app/webapp/WebAppShareCommands.h"
+#include "platform/core/Strings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
@@ -53,6 +67,7 @@ class WebAppCommandsRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     WebAppScreens::install();
     ResourceScreens::install();
+    ShareScreens::install();
     PhotoLibraryFixture::addSample();
   }
   void TearDown() override {
@@ -69,6 +84,33 @@ class WebAppCommandsRoad : public ::testing::Test {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
     RunLoop::main().runFor(0.6);
     return dynamic_cast<Screen*>(topScreen());
+  }
+  // Home tab → "应用" → the sample app's page, its bridge ready; null when it did not come.
+  WebAppViewController* openSampleApp(MyHomepageViewController& home) {
+    auto link = WebappDictInfoParser::parserRssAppInfoInDictInfo(
+        {{"aid", "7107"}, {"appid", "yingyong"}, {"appname", "应用"}, {"cataid", "0"}, {"available", "1"}, {"appurl", ""}});
+    auto resource = QMResParser::realQMResInfoWithInfo(ResModel(link));
+    home.dispatcher().functionItemSelectedWithDataInfo(resource, QMResParser::getControlInfoWithResInfo(*resource));
+    auto* shelf = awaitScreen<WebAppShelfViewController>();
+    if (!shelf) return nullptr;
+    std::shared_ptr<RssAppInfo> sample;
+    RunLoop::main().runUntil([&] {
+      for (const auto& app : shelf->list())
+        if (app->siteName == "客户端能力样例") sample = app;
+      return sample != nullptr;
+    }, 15);
+    EXPECT_NE(sample, nullptr) << "the sample app is on the demo user's shelf";
+    if (!sample) return nullptr;
+    shelf->didTriggerSingleTapEventInCellWithInfo(sample);
+    auto* host = awaitScreen<WebAppViewController>();
+    if (!host) return nullptr;
+    EXPECT_EQ(host->appHomeLink(), "http://sample.client.test/apps/commands");
+    web_ = host->webView();
+    const bool ready = web_ && RunLoop::main().runUntil([&] {
+      return web_->mainDocumentURL() == "http://sample.client.test/apps/commands" && js("jsBridge.device") == "ios";
+    }, 30);
+    EXPECT_TRUE(ready) << "the page and its bridge";
+    return ready ? host : nullptr;
   }
   std::string js(const std::string& script) { return web_->stringByEvaluatingJavaScriptFromString(script); }
   // Taps the page's button of that id, as the user does: its own script posts the command.
@@ -107,27 +149,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
   } engineBack;
 
   // Home tab → "应用" → the sample app.
-  auto link = WebappDictInfoParser::parserRssAppInfoInDictInfo(
-      {{"aid", "7107"}, {"appid", "yingyong"}, {"appname", "应用"}, {"cataid", "0"}, {"available", "1"}, {"appurl", ""}});
-  auto resource = QMResParser::realQMResInfoWithInfo(ResModel(link));
-  home->dispatcher().functionItemSelectedWithDataInfo(resource, QMResParser::getControlInfoWithResInfo(*resource));
-  auto* shelf = awaitScreen<WebAppShelfViewController>();
-  ASSERT_NE(shelf, nullptr);
-  std::shared_ptr<RssAppInfo> sample;
-  ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    for (const auto& app : shelf->list())
-      if (app->siteName == "客户端能力样例") sample = app;
-    return sample != nullptr;
-  }, 15)) << "the sample app is on the demo user's shelf";
-  shelf->didTriggerSingleTapEventInCellWithInfo(sample);
-  auto* host = awaitScreen<WebAppViewController>();
+  auto* host = openSampleApp(*home);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->appHomeLink(), "http://sample.client.test/apps/commands");
-  web_ = host->webView();
-  ASSERT_NE(web_, nullptr);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    return web_->mainDocumentURL() == "http://sample.client.test/apps/commands" && js("jsBridge.device") == "ios";
-  }, 30)) << "the page and its bridge";
 
   // Subscribe: the newspaper goes into the host's folder without a picker and gets its local row.
   press("subscribe");
@@ -197,6 +220,85 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
   }, 30)) << "the book stands on the shelf";
   RunLoop::main().runFor(1);
   screenshot(*bookshelf->view(), "webapp-commands-shelf.png");
+}
+
+// "分享本页": the sheet over the page; "新浪微博" binds the account on the platform's
+// page pushed over the host, a second tap opens the editor, "提交" posts the page's
+// text and link to the platform stand-in and the sheet closes after "分享成功".
+TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  const auto& sina = weiboCommom::getAllWeiboInstances().sinaWeibo;
+  sina->removeAuthData();
+  weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
+  auto* host = openSampleApp(*home);
+  ASSERT_NE(host, nullptr);
+
+  press("share");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->shareCommands().shareListController() != nullptr; }, 10));
+  auto* sheet = dynamic_cast<ShareListViewController*>(host->shareCommands().shareListController());
+  ASSERT_NE(sheet, nullptr);
+  RunLoop::main().runFor(0.6);
+  EXPECT_TRUE(Strings::hasPrefix(sheet->shareLink, "http://sample.client.test/apps/commands?productId="));
+  screenshot(*host->view(), "webapp-commands2-share-sheet.png");
+
+  // Not bound yet: the platform's page over the host, signed in in the web engine.
+  const auto sinaItem = [&]() -> ShareListItemView* {
+    for (const auto& item : sheet->items())
+      if (item->titleLabel()->text() == "新浪微博") return item.get();
+    return nullptr;
+  };
+  ASSERT_NE(sinaItem(), nullptr);
+  sinaItem()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* page = awaitScreen<WeiboAuthorizeViewController>();
+  ASSERT_NE(page, nullptr);
+  UIWebView* loginWeb = page->webView();
+  auto* engine = dynamic_cast<WebEnginePageHost*>(loginWeb->pageHost().get());
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return engine->pageFinished() && loginWeb->document().body.find("登录并授权") != std::string::npos;
+  }, 30)) << loginWeb->mainDocumentURL();
+  loginWeb->stringByEvaluatingJavaScriptFromString(
+      "document.querySelector('[name=userId]').value = 'weibo-reader';"
+      "document.querySelector('[name=passwd]').value = 'share2026';"
+      "document.getElementById('login').requestSubmit(); 'sent'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return sina->isAuthValid() && topScreen() == host; }, 30));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kSina).value_or(weiboCommom::Record{})["screenName"],
+            "weibo-reader");
+
+  // Bound: the editor, then the post.
+  sinaItem()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return sheet->editorView()->isFirstResponder() && sheet->sinaEnabled; }, 30))
+      << "the thumbnail settles and the editor opens";
+  RunLoop::main().runFor(0.6);
+  EXPECT_EQ(sheet->editorTitle()->text(), "新浪微博");
+  screenshot(*host->view(), "webapp-commands2-share-editor.png");
+  const std::string text = sheet->editorView()->text();
+  const bool thumbnail = !sheet->thumbImageData.empty();
+  EXPECT_TRUE(Strings::contains(text, "读书客户端的网页应用样例")) << text;
+  for (const auto& view : sheet->editorPanelView()->subviews()) {
+    auto* button = dynamic_cast<UIButton*>(view.get());
+    if (button && button->titleLabel() && button->titleLabel()->text() == "提交")
+      button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->shareCommands().shareListController() == nullptr; }, 30))
+      << "the sheet closes after its success";
+  const HttpResponse timeline = HttpClient::shared().send(
+      HttpRequest("http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + sina->accessToken));
+  const Json statuses = Json::parse(timeline.bodyText(), nullptr, false).value("statuses", Json::array());
+  ASSERT_EQ(statuses.size(), 1u) << timeline.bodyText();
+  EXPECT_EQ(statuses[0]["text"], text);
+  // The page's picture goes along as the thumbnail when it came, else by its address.
+  EXPECT_EQ(statuses[0].contains("picture"), thumbnail) << timeline.bodyText();
+  sina->removeAuthData();
+  weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
 }
 
 }  // namespace

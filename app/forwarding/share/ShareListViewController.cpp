@@ -5,8 +5,13 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/forwarding/share/ShareListItemView.h"
+#include "app/forwarding/share/ShareLoginRecords.h"
+#include "app/forwarding/share/weiboCommom.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageView.h"
 #include "platform/kits/share/WXApi.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -47,6 +52,15 @@ std::string shareListWithField(const std::string& text, const char* format, cons
 
 constexpr double kShareListComposerDelay = 0.4;
 constexpr double kShareListCloseDelay = 0.5;
+constexpr double kShareListSlideSeconds = 0.25;
+constexpr double kShareListAuthorizeFailureDelay = 0.25;
+// The editor panel's top above the keyboard's.
+constexpr CGFloat kShareListEditorAboveKeyboard = 164;
+constexpr const char* kShareListAppMessage = "quillmarshare://info?%@";
+constexpr const char* kShareListWeChatPage = "%@&appType=wx";
+constexpr const char* kShareListAppIcon = "icon.png";
+// The WeChat description is the text when the description is shorter than this.
+constexpr size_t kShareListShortDescription = 7;
 
 }  // namespace
 
@@ -70,6 +84,8 @@ std::shared_ptr<ShareListViewController> ShareListViewController::create() {
 ShareListViewController::ShareListViewController() = default;
 
 ShareListViewController::~ShareListViewController() {
+  stopObservingKeyboard();
+  authorizeFailure_.cancel();
   pending_.cancel();
   shareLinkRequest_.cancel();
   thumbRequest_.cancel();
@@ -80,6 +96,8 @@ std::shared_ptr<ShareListViewController> ShareListViewController::self() {
 }
 
 UIView* ShareListViewController::panelView() const { return panel_.get(); }
+
+UIView* ShareListViewController::editorPanelView() const { return editorPanel_.get(); }
 
 void ShareListViewController::viewDidLoad() {
   UIView* root = view();
@@ -132,6 +150,7 @@ void ShareListViewController::viewDidLoad() {
     ++index;
   }
   root->addSubview(panel_);
+  buildEditorPanel();
 
   hint_ = MessageView::create(CGRectMake(0, 0, size.width, size.height - 90));
   hint_->setAlpha(0);
@@ -143,12 +162,92 @@ void ShareListViewController::viewDidLoad() {
   });
   tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
   root->addGestureRecognizer(tap);
+
+  keyboardObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
+        if (auto sheet = weak.lock()) sheet->keyboardWillShow(note);
+      });
+}
+
+void ShareListViewController::buildEditorPanel() {
+  UIView* root = view();
+  const CGFloat width = root->bounds().size.width;
+  editorPanel_ = std::make_shared<UIView>(CGRectMake(0, root->bounds().size.height, width, kEditorPanelHeight));
+  editorPanel_->setBackgroundColor(UIColor::colorWithRGB255(240, 243, 247));
+  editorPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  editorTitle_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, 44));
+  editorTitle_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  editorTitle_->setText(kEditorTitle);
+  editorTitle_->setTextAlignment(NSTextAlignmentCenter);
+  editorTitle_->setFont(getDefaultFontWithSize(16));
+  editorTitle_->setTextColor(UIColor::blackColor());
+  editorTitle_->setBackgroundColor(UIColor::clearColor());
+  editorPanel_->addSubview(editorTitle_);
+
+  std::weak_ptr<ShareListViewController> weak = self();
+  auto cancel = UIButton::buttonWithType(UIButtonTypeCustom);
+  cancel->setFrame(CGRectMake(0, 6.5, 65, 31));
+  cancel->setBackgroundImage(UIImage::imageNamed("share_cancel.png"), UIControlStateNormal);
+  cancel->setTitle(std::string(kCancelTitle), UIControlStateNormal);
+  cancel->setTitleColor(UIColor::colorWithWhite(0.3, 1), UIControlStateNormal);
+  if (cancel->titleLabel()) cancel->titleLabel()->setFont(getDefaultFontWithSize(14));
+  cancel->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto sheet = weak.lock()) sheet->quiteShareViews();
+  }, UIControlEventTouchUpInside, this);
+  editorPanel_->addSubview(cancel);
+  auto submit = UIButton::buttonWithType(UIButtonTypeCustom);
+  submit->setFrame(CGRectMake(width - 65, 6.5, 65, 31));
+  submit->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  submit->setBackgroundImage(UIImage::imageNamed("share_submit.png"), UIControlStateNormal);
+  submit->setTitle(std::string(kSubmitTitle), UIControlStateNormal);
+  submit->setTitleColor(UIColor::colorWithRGB255(14, 111, 231), UIControlStateNormal);
+  if (submit->titleLabel()) submit->titleLabel()->setFont(getDefaultFontWithSize(14));
+  submit->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto sheet = weak.lock()) sheet->shareToWeibo();
+  }, UIControlEventTouchUpInside, this);
+  editorPanel_->addSubview(submit);
+
+  editor_ = std::make_shared<UITextView>(CGRectMake(10, 44, width - 20, 100));
+  editor_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  editor_->setBackgroundColor(UIColor::whiteColor());
+  editor_->setTextColor(UIColor::colorWithWhite(0.2, 1));
+  editor_->setFont(getDefaultFontWithSize(14));
+  editor_->setTextContainerInset(UIEdgeInsetsMake(6, 4, 6, 4));
+  editor_->layer().setBorderWidth(1);
+  editor_->layer().setBorderColor(UIColor::colorWithWhite(0.7, 1));
+  editor_->layer().setCornerRadius(0);
+  editor_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));
+  editorPanel_->addSubview(editor_);
+  counter_ = std::make_shared<UILabel>(CGRectMake(width - 135, 144, 120, 20));
+  counter_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  counter_->setFont(getDefaultFontWithSize(12));
+  counter_->setTextColor(UIColor::colorWithWhite(0.7, 1));
+  counter_->setTextAlignment(NSTextAlignmentRight);
+  counter_->setBackgroundColor(UIColor::clearColor());
+  editorPanel_->addSubview(counter_);
+  root->addSubview(editorPanel_);
+}
+
+void ShareListViewController::keyboardWillShow(const NSNotification& note) {
+  if (!editorPanel_ || !editor_ || !editor_->isFirstResponder()) return;
+  const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+  const CGFloat height = view()->bounds().size.height;
+  UIView::animateWithDuration(kShareListSlideSeconds, [this, keyboard, height] {
+    CGRect frame = editorPanel_->frame();
+    frame.origin.y = height - kShareListEditorAboveKeyboard - keyboard.size.height;
+    editorPanel_->setFrame(frame);
+  });
+}
+
+void ShareListViewController::stopObservingKeyboard() {
+  if (keyboardObserver_) NSNotificationCenter::defaultCenter().removeObserver(*keyboardObserver_);
+  keyboardObserver_.reset();
 }
 
 bool ShareListViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   if (!panel_) return true;
-  const CGPoint point = touch.locationInView(panel_.get());
-  return !CGRectContainsPoint(panel_->bounds(), point);
+  if (CGRectContainsPoint(panel_->bounds(), touch.locationInView(panel_.get()))) return false;
+  return !editorPanel_ || !CGRectContainsPoint(editorPanel_->bounds(), touch.locationInView(editorPanel_.get()));
 }
 
 void ShareListViewController::showPanalView() {
@@ -161,6 +260,7 @@ void ShareListViewController::hidePanalView() {
   if (!panel_) return;
   const CGSize size = view()->bounds().size;
   panel_->setFrame(CGRectMake(0, size.height, size.width, kPanelHeight));
+  if (editorPanel_) editorPanel_->setFrame(CGRectMake(0, size.height, size.width, kEditorPanelHeight));
 }
 
 void ShareListViewController::selectTarget(int route) {
@@ -171,9 +271,18 @@ void ShareListViewController::selectTarget(int route) {
     case kMailRoute:
       shareToMail();
       return;
+    case kWeChatFriendRoute:
+      shareToSceneSession();
+      return;
+    case kWeChatMomentsRoute:
+      shareToSceneTimeline();
+      return;
+    case kTencentRoute:
+    case kSinaRoute:
+    case kRenRenRoute:
+      tryShareToWeibo(route);
+      return;
     default:
-      // The WeChat and Weibo routes send through their own clients.
-      if (!readyForRoute(route)) asyGetThumbImageAndShareLink(route);
       return;
   }
 }
@@ -196,7 +305,11 @@ void ShareListViewController::asyGetThumbImageAndShareLink(int route) {
     if (!sheet) return;
     if (route == kWeChatFriendThumbOnlyRoute || !sheet->shareLink.empty()) {
       if (sheet->hint_) sheet->hint_->dismissMessageViewWithoutAnimation();
-      if (route != kWeChatFriendThumbOnlyRoute) sheet->shareWhithSharePath(route);
+      if (route == kWeChatFriendThumbOnlyRoute) {
+        sheet->shareToSceneSession();
+      } else {
+        sheet->shareWhithSharePath(route);
+      }
       return;
     }
     sheet->asyGetShareLink(route, shortLinkHost(), linkDone);
@@ -225,8 +338,225 @@ void ShareListViewController::asyGetThumbImageAndShareLink(int route) {
 
 void ShareListViewController::shareWhithSharePath(int route) {
   getSharePostTextByMaxShareLength();
-  if (route == kShortMessageRoute) shareToShortMessage();
-  if (route == kMailRoute) shareToMail();
+  if (route >= kWeChatFriendRoute && route <= kRenRenRoute) selectTarget(route);
+}
+
+std::vector<uint8_t> ShareListViewController::weChatThumbnail() const {
+  std::vector<uint8_t> thumbnail;
+  if (!thumbImageData.empty()) thumbnail = scaleImageIfNeed(thumbImageData);
+  if (thumbnail.empty()) {
+    if (const UIImagePtr icon = UIImage::imageNamed(kShareListAppIcon)) thumbnail = scaleImageIfNeed(UIImagePNGRepresentation(*icon));
+  }
+  return thumbnail;
+}
+
+std::shared_ptr<WXMediaMessage> ShareListViewController::weChatMessage() {
+  auto message = WXMediaMessage::message();
+  message->title = postTitle;
+  if (shareMediaType == kWebPageKind) {
+    postText = cutPostText(postText, shareLink);
+    message->description = postText;
+  } else {
+    message->description =
+        Strings::utf16Length(postDescription) < kShareListShortDescription ? postText : postDescription;
+  }
+  message->thumbData = weChatThumbnail();
+  return message;
+}
+
+SendMessageToWXReq ShareListViewController::weChatRequest(int scene) {
+  auto message = weChatMessage();
+  if (shareMediaType == kPictureKind) {
+    auto picture = WXImageObject::object();
+    picture->imageData = postImageData;
+    message->mediaObject = picture;
+  } else if (shareMediaType == kWebPageKind || scene == WXSceneTimeline) {
+    auto page = WXWebpageObject::object();
+    page->webpageUrl = stringWithFormat(kShareListWeChatPage, shareLink);
+    message->mediaObject = page;
+  } else {
+    addProductIDField();
+    auto item = WXAppExtendObject::object();
+    item->extInfo = stringWithFormat(kShareListAppMessage, extraInfor);
+    message->mediaObject = item;
+  }
+  SendMessageToWXReq request;
+  request.bText = false;
+  request.message = message;
+  request.scene = scene;
+  return request;
+}
+
+void ShareListViewController::shareToSceneSession() {
+  if (!readyForRoute(kWeChatFriendRoute)) {
+    asyGetThumbImageAndShareLink(kWeChatFriendThumbOnlyRoute);
+    return;
+  }
+  // WeChat's answer reaches the application shell; the sheet stays open.
+  WXApi::sendReq(weChatRequest(WXSceneSession));
+}
+
+void ShareListViewController::shareToSceneTimeline() {
+  if (!readyForRoute(kWeChatMomentsRoute)) {
+    asyGetThumbImageAndShareLink(kWeChatMomentsRoute);
+    return;
+  }
+  WXApi::sendReq(weChatRequest(WXSceneTimeline));
+}
+
+void ShareListViewController::tryShareToTencentWeiBo() { tryShareToWeibo(kTencentRoute); }
+void ShareListViewController::tryShareToSinaWeibo() { tryShareToWeibo(kSinaRoute); }
+void ShareListViewController::tryShareToRenRenWeiBo() { tryShareToWeibo(kRenRenRoute); }
+
+void ShareListViewController::tryShareToWeibo(int route) {
+  const auto& clients = weiboCommom::getAllWeiboInstances();
+  auto me = self();
+  bool valid = false;
+  if (route == kTencentRoute) {
+    clients.tencentWeibo->setDelegate(std::static_pointer_cast<TencentWeiboDelegate>(me));
+    valid = clients.tencentWeibo->isAuthValid();
+    if (!valid) clients.tencentWeibo->logIn();
+  } else if (route == kSinaRoute) {
+    clients.sinaWeibo->setDelegate(std::static_pointer_cast<SinaWeiboDelegate>(me));
+    valid = clients.sinaWeibo->isAuthValid();
+    if (!valid) clients.sinaWeibo->logIn();
+  } else if (route == kRenRenRoute) {
+    clients.renRenWeibo->setDelegate(std::static_pointer_cast<RenRenWeiboDelegate>(me));
+    valid = clients.renRenWeibo->isAuthValid();
+    if (!valid) clients.renRenWeibo->logIn();
+  }
+  // Without a login the client shows its page through the host; the person taps again.
+  if (!valid) return;
+  if (!readyForRoute(route)) {
+    asyGetThumbImageAndShareLink(route);
+    return;
+  }
+  tencentEnabled = route == kTencentRoute;
+  sinaEnabled = route == kSinaRoute;
+  renrenEnabled = route == kRenRenRoute;
+  for (const Target& target : targets()) {
+    if (target.route == route && editorTitle_) editorTitle_->setText(target.title);
+  }
+  if (shareMediaType == kWebPageKind) getSharePostTextByMaxShareLength();
+  swichToContentPanalView();
+}
+
+void ShareListViewController::swichToContentPanalView() {
+  if (!editor_) return;
+  editor_->setText(postText);
+  updateCounter();
+  editor_->becomeFirstResponder();
+  const CGSize size = view()->bounds().size;
+  UIView::animateWithDuration(kShareListSlideSeconds, [this, size] {
+    panel_->setFrame(CGRectMake(0, size.height, size.width, kPanelHeight));
+  });
+}
+
+void ShareListViewController::updateCounter() {
+  if (!counter_ || !editor_) return;
+  const long remaining = static_cast<long>(kMaxPostLength) - static_cast<long>(Strings::utf16Length(editor_->text()));
+  counter_->setText(stringWithFormat(kCounterFormat, remaining));
+}
+
+bool ShareListViewController::editorAcceptsChange(const std::string& text, NSRange range,
+                                                  const std::string& replacement) {
+  if (range.length > 0) return true;
+  return Strings::utf16Length(text) + Strings::utf16Length(replacement) <= kMaxPostLength;
+}
+
+bool ShareListViewController::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) {
+  return editorAcceptsChange(view.text(), range, replacement);
+}
+
+void ShareListViewController::textViewDidChange(UITextView&) { updateCounter(); }
+
+void ShareListViewController::shareToWeibo() {
+  if (hint_) hint_->showMessage(kSubmittingText);
+  if (editor_) postText = editor_->text();
+  const auto& clients = weiboCommom::getAllWeiboInstances();
+  auto me = self();
+  const bool picture = shareMediaType == kPictureKind;
+  if (tencentEnabled) {
+    TencentWeibo& client = *clients.tencentWeibo;
+    client.setDelegate(std::static_pointer_cast<TencentWeiboDelegate>(me));
+    if (picture) client.postStatus(postText, postImageData);
+    else if (!thumbImageData.empty()) client.postStatus(postText, thumbImageData);
+    else client.postStatus(postText);
+  } else if (sinaEnabled) {
+    SinaWeibo& client = *clients.sinaWeibo;
+    client.setDelegate(std::static_pointer_cast<SinaWeiboDelegate>(me));
+    if (picture) client.postStatus(postText, postImageData);
+    else if (!thumbImageData.empty()) client.postStatus(postText, thumbImageData);
+    else if (!thumbImageURL.empty()) client.postStatus(postText, thumbImageURL);
+    else client.postStatus(postText);
+  } else if (renrenEnabled) {
+    RenRenWeibo& client = *clients.renRenWeibo;
+    client.setDelegate(std::static_pointer_cast<RenRenWeiboDelegate>(me));
+    client.postStatusMessage(postText, postTitle, postDescription, targetURL,
+                             thumbImageURL.empty() ? std::nullopt : std::optional<std::string>(thumbImageURL));
+  }
+}
+
+void ShareListViewController::showErrorWhenAuthorizeFaild() {
+  std::weak_ptr<ShareListViewController> weak = self();
+  // Reports may come from another thread: the message waits on the main one.
+  authorizeFailure_ = RunLoop::main().performAfter(kShareListAuthorizeFailureDelay, [weak] {
+    if (auto sheet = weak.lock()) sheet->showErrorMessage(kAuthorizeFailedText);
+  });
+}
+
+void ShareListViewController::pushViewController(std::shared_ptr<UIViewController> page) {
+  if (auto host = delegate()) host->pushShareComponentViewController(std::move(page));
+}
+
+void ShareListViewController::popViewController() {
+  if (auto host = delegate()) host->popShareComponentViewController();
+}
+
+void ShareListViewController::afterWeiboPost(const std::optional<ShareError>& error, bool sina) {
+  if (hint_) hint_->dismissMessageViewWithoutAnimation();
+  if (!error) {
+    triggerShareSuccedEvent();
+    return;
+  }
+  showErrorMessage(sina && error->code == kRepeatedPostCode ? kRepeatedPostText : kShareFailedText);
+}
+
+void ShareListViewController::sinaweiboDidLogIn(SinaWeibo& client) {
+  ShareLoginRecords::logBinding(weiboCommom::kSina, true);
+  ShareLoginRecords::store(client);
+}
+void ShareListViewController::sinaweiboLogInDidCancel(SinaWeibo&) { showErrorWhenAuthorizeFaild(); }
+void ShareListViewController::sinaweiboLogInDidFailWithError(SinaWeibo&, const ShareError&) {
+  showErrorWhenAuthorizeFaild();
+}
+void ShareListViewController::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo&, const ShareError&) {
+  if (auto host = delegate()) host->popShareComponentViewController();
+  showErrorWhenAuthorizeFaild();
+}
+void ShareListViewController::sinaweiboDidFinishedPostStatus(SinaWeibo&, const std::optional<ShareError>& error) {
+  afterWeiboPost(error, true);
+}
+void ShareListViewController::tencentweiboDidLogIn(TencentWeibo& client) {
+  ShareLoginRecords::logBinding(weiboCommom::kTencent, true);
+  ShareLoginRecords::store(client);
+}
+void ShareListViewController::tencentweiboDidFinishedPostStatus(TencentWeibo&,
+                                                                const std::optional<ShareError>& error) {
+  afterWeiboPost(error, false);
+}
+void ShareListViewController::renrenweiboDidLogIn(RenRenWeibo& client) {
+  ShareLoginRecords::logBinding(weiboCommom::kRenRen, true);
+  ShareLoginRecords::store(client);
+}
+void ShareListViewController::renrenweiboLogInDidFailWithError(RenRenWeibo&, const ShareError&) {
+  showErrorWhenAuthorizeFaild();
+}
+void ShareListViewController::renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo&, const ShareError&) {
+  showErrorWhenAuthorizeFaild();
+}
+void ShareListViewController::renrenweiboDidFinishedPostStatus(RenRenWeibo&, const std::optional<ShareError>& error) {
+  afterWeiboPost(error, false);
 }
 
 void ShareListViewController::shareToShortMessage() {
@@ -291,6 +621,7 @@ void ShareListViewController::showErrorMessage(const std::string& text) {
   displayMessage(text);
   auto host = delegate();
   if (!host || !host->closesShareListWhenShareFailed()) return;
+  stopObservingKeyboard();
   if (isViewLoaded()) view()->endEditing(true);
   shareLinkRequest_.cancel();
   host->triggerShareListQuiteEventWhenShareFailed();
@@ -305,6 +636,7 @@ void ShareListViewController::triggerShareSuccedEvent() {
 }
 
 void ShareListViewController::quiteShareViews() {
+  stopObservingKeyboard();
   if (isViewLoaded()) view()->endEditing(true);
   shareLinkRequest_.cancel();
   if (auto host = delegate()) {

@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/forwarding/share/RenRenWeibo.h"
 #include "app/forwarding/share/ShareConnection.h"
-#include "app/forwarding/share/ShareListViewDelegate.h"
+#include "app/forwarding/records/ShareSheetRequest.h"
+#include "app/forwarding/share/SinaWeibo.h"
+#include "app/forwarding/share/TencentWeibo.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/NSRange.h"
+#include "platform/ui/UITextView.h"
 #include "platform/kits/compose/MFMailComposeViewController.h"
 #include "platform/kits/compose/MFMessageComposeViewController.h"
+#include "platform/kits/share/WXApiObject.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
@@ -18,17 +25,25 @@
 class MessageView;
 class ShareListItemView;
 class UIButton;
+class UILabel;
 
 // The share sheet's inputs and the rules it applies before a target sends: the
 // readiness of a route, the post text cut to a Weibo post with its short link, the
 // item's query fields, the short-link answer, the thumbnail's storing and size, and
 // the bodies and subjects of the text-message and mail composers; and its screen:
-// the target panel laid over the host's screen, the hint layer and the composers.
+// the target panel laid over the host's screen, the hint layer, the WeChat
+// messages, the composers, and the Weibo route: binding an account through the
+// host, the editor panel and the post through the account's client.
 // Main thread only.
 class ShareListViewController : public UIViewController,
+                                public ShareSheetPanel,
                                 public UIGestureRecognizerDelegate,
+                                public UITextViewDelegate,
                                 public MFMessageComposeViewControllerDelegate,
-                                public MFMailComposeViewControllerDelegate {
+                                public MFMailComposeViewControllerDelegate,
+                                public SinaWeiboDelegate,
+                                public TencentWeiboDelegate,
+                                public RenRenWeiboDelegate {
  public:
   static constexpr CGFloat kPanelHeight = 240;
   static constexpr const char* kPanelTitle = "分享";
@@ -51,9 +66,13 @@ class ShareListViewController : public UIViewController,
 
   void viewDidLoad() override;
   bool shouldAutorotate() const override { return false; }
-  void showPanalView();
-  void hidePanalView();
+  void showPanalView() override;
+  void hidePanalView() override;
   UIView* panelView() const;
+  UIView* editorPanelView() const;
+  UITextView* editorView() const { return editor_.get(); }
+  UILabel* editorTitle() const { return editorTitle_.get(); }
+  UILabel* editorCounter() const { return counter_.get(); }
   const std::vector<std::shared_ptr<ShareListItemView>>& items() const { return items_; }
   MessageView* hintLayer() const { return hint_.get(); }
 
@@ -61,6 +80,23 @@ class ShareListViewController : public UIViewController,
   void selectTarget(int route);
   void shareToShortMessage();
   void shareToMail();
+  void shareToSceneSession();
+  void shareToSceneTimeline();
+  // The WeChat message of the item (the kind-5 cut applied), without its media object.
+  std::shared_ptr<WXMediaMessage> weChatMessage();
+  // The request of a WeChat scene with its media object by kind (WXSceneSession or
+  // WXSceneTimeline); the app-message item gains the product fields.
+  SendMessageToWXReq weChatRequest(int scene);
+  // The WeChat thumbnail: the item's made small enough, else the app icon's.
+  std::vector<uint8_t> weChatThumbnail() const;
+
+  // The Weibo route.
+  void tryShareToTencentWeiBo();
+  void tryShareToSinaWeibo();
+  void tryShareToRenRenWeiBo();
+  void swichToContentPanalView();
+  void shareToWeibo();
+  void showErrorWhenAuthorizeFaild();
   void asyGetThumbImageAndShareLink(int route);
   void shareWhithSharePath(int route);
   void displayMessage(const std::string& text);
@@ -69,6 +105,26 @@ class ShareListViewController : public UIViewController,
   void quiteShareViews();
 
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
+  bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) override;
+  void textViewDidChange(UITextView& view) override;
+  // The Weibo editors' rule: replacing characters is always allowed, an insertion
+  // only while the text stays within kMaxPostLength UTF-16 units.
+  static bool editorAcceptsChange(const std::string& text, NSRange range, const std::string& replacement);
+
+  // The clients' pages and reports.
+  void pushViewController(std::shared_ptr<UIViewController> page) override;
+  void popViewController() override;
+  void sinaweiboDidLogIn(SinaWeibo& client) override;
+  void sinaweiboLogInDidCancel(SinaWeibo& client) override;
+  void sinaweiboLogInDidFailWithError(SinaWeibo& client, const ShareError& error) override;
+  void sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError& error) override;
+  void sinaweiboDidFinishedPostStatus(SinaWeibo& client, const std::optional<ShareError>& error) override;
+  void tencentweiboDidLogIn(TencentWeibo& client) override;
+  void tencentweiboDidFinishedPostStatus(TencentWeibo& client, const std::optional<ShareError>& error) override;
+  void renrenweiboDidLogIn(RenRenWeibo& client) override;
+  void renrenweiboLogInDidFailWithError(RenRenWeibo& client, const ShareError& error) override;
+  void renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo& client, const ShareError& error) override;
+  void renrenweiboDidFinishedPostStatus(RenRenWeibo& client, const std::optional<ShareError>& error) override;
   void didFinishWithResult(MFMessageComposeViewController& controller, MessageComposeResult result) override;
   void didFinishWithResult(MFMailComposeViewController& controller, MFMailComposeResult result,
                            const NSError* error) override;
@@ -92,6 +148,16 @@ class ShareListViewController : public UIViewController,
 
   // A Weibo post's length with its link, in UTF-16 units (one blank between).
   static constexpr size_t kMaxShareLength = 139;
+  // The editor panel's longest text, in UTF-16 units.
+  static constexpr size_t kMaxPostLength = 140;
+  static constexpr CGFloat kEditorPanelHeight = 204;
+  static constexpr const char* kEditorTitle = "分享至微博";
+  static constexpr const char* kSubmitTitle = "提交";
+  static constexpr const char* kSubmittingText = "提交中，请稍候...";
+  static constexpr const char* kAuthorizeFailedText = "授权失败";
+  static constexpr const char* kRepeatedPostText = "您已经分享过了哦";
+  static constexpr int64_t kRepeatedPostCode = 20019;
+  static constexpr const char* kCounterFormat = "还可以输入%ld字";
   // The WeChat thumbnail's largest size in bytes.
   static constexpr size_t kMaxThumbBytes = 32768;
 
@@ -158,12 +224,25 @@ class ShareListViewController : public UIViewController,
  private:
   std::shared_ptr<ShareListViewController> self();
   void afterComposer(bool sent, bool failed);
+  void buildEditorPanel();
+  void updateCounter();
+  void keyboardWillShow(const NSNotification& note);
+  void stopObservingKeyboard();
+  // The Weibo item of route 4, 5 or 6.
+  void tryShareToWeibo(int route);
+  void afterWeiboPost(const std::optional<ShareError>& error, bool sina);
 
   ShareConnection shareLinkRequest_;
   ShareConnection thumbRequest_;
   std::weak_ptr<ShareListViewDelegate> delegate_;
   std::shared_ptr<UIView> panel_;
   std::vector<std::shared_ptr<ShareListItemView>> items_;
+  std::shared_ptr<UIView> editorPanel_;
+  std::shared_ptr<UILabel> editorTitle_;
+  std::shared_ptr<UITextView> editor_;
+  std::shared_ptr<UILabel> counter_;
+  std::optional<NSNotificationCenter::ObserverToken> keyboardObserver_;
+  PerformToken authorizeFailure_;
   std::shared_ptr<MessageView> hint_;
   PerformToken pending_;
 };

@@ -157,8 +157,20 @@ weiboCommom::Clients makeShareClients() {
 
 }  // namespace
 
-const weiboCommom::Clients& weiboCommom::getAllWeiboInstances() {
-  // Made on first use on the main thread and kept for the whole process.
-  static const Clients* const clients = new Clients(makeShareClients());
-  return *clients;
+namespace {
+
+// Made on first use on the main thread and kept for the whole process.
+std::unique_ptr<weiboCommom::Clients>& shareClientTable() {
+  static auto* table = new std::unique_ptr<weiboCommom::Clients>();
+  return *table;
 }
+
+}  // namespace
+
+const weiboCommom::Clients& weiboCommom::getAllWeiboInstances() {
+  auto& table = shareClientTable();
+  if (!table) table = std::make_unique<Clients>(makeShareClients());
+  return *table;
+}
+
+void weiboCommom::reset() { shareClientTable().reset(); }

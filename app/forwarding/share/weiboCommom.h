@@ -64,6 +64,8 @@ class weiboCommom {
     std::shared_ptr<RenRenWeibo> renRenWeibo;
   };
   static const Clients& getAllWeiboInstances();
+  // Tests: the next call makes the clients again from the keychain as it is then.
+  static void reset();
 
   // The expiry text of a time (seconds since 1970) in the device's time zone, and
   // back; nothing when the text does not parse.

@@ -18,6 +18,12 @@
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIWindow.h"
 #include "app/forwarding/share/ShareListItemView.h"
+#include "app/forwarding/share/WeiboAuthorizeViewController.h"
+#include "platform/kits/share/WXApiObject.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+#include "tests/app/forwarding/share/ShareAccountsFixture.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -327,4 +333,274 @@ TEST(ShareListViewController, MailsTheItemThroughTheHostAndClosesAfterTheSuccess
   EXPECT_EQ(host->quits, 1);
   MFMailComposeViewController::setSender(nullptr);
   sheet->view()->removeFromSuperview();
+}
+
+namespace {
+
+// A host that also shows the share component's pages (a Weibo login) on its stack.
+struct ShareSheetWeiboHost : ShareSheetHost {
+  void pushShareComponentViewController(std::shared_ptr<UIViewController> screen) override {
+    pushed.push_back(std::move(screen));
+  }
+  void popShareComponentViewController() override { ++pops; }
+  std::vector<std::shared_ptr<UIViewController>> pushed;
+  int pops = 0;
+};
+
+// The sheet over the driver's window, its panel up.
+struct ShareSheetWeiboStage {
+  UIDriver ui;
+  ShareAccountsFixture accounts;
+  std::shared_ptr<ShareSheetWeiboHost> host = std::make_shared<ShareSheetWeiboHost>();
+  std::shared_ptr<ShareListViewController> sheet = ShareListViewController::create();
+
+  explicit ShareSheetWeiboStage(const std::string& name) : accounts(name) {
+    sheet->setDelegate(host);
+    sheet->view()->setFrame(ui.window().bounds());
+    ui.window().addSubview(sheet->sharedViewHandle());
+    // As the host's showing animation leaves it.
+    sheet->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    sheet->showPanalView();
+    ui.advance(0.3);
+  }
+  ~ShareSheetWeiboStage() {
+    sheet->view()->endEditing(true);
+    sheet->view()->removeFromSuperview();
+  }
+  WeiboAuthorizeViewController* lastPage() const {
+    return host->pushed.empty() ? nullptr : dynamic_cast<WeiboAuthorizeViewController*>(host->pushed.back().get());
+  }
+  bool editorOpen() { return sheet->editorPanelView()->frame().origin.y < ui.window().bounds().size.height; }
+};
+
+// The text is on screen: some view holds it and neither it nor a parent is hidden or clear.
+bool shareSheetShows(const UIDriver& ui, const std::string& text) {
+  for (UIView* view : ui.findViewsByText(text)) {
+    bool shown = true;
+    for (UIView* v = view; v; v = v->superview()) shown = shown && !v->isHidden() && v->alpha() > 0.01;
+    if (shown) return true;
+  }
+  return false;
+}
+
+Json shareSheetSinaTimeline() {
+  const HttpResponse answer = HttpClient::shared().send(HttpRequest(
+      "http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" +
+      ShareAccountsFixture::clients().sinaWeibo->accessToken));
+  return Json::parse(answer.bodyText(), nullptr, false).value("statuses", Json::array());
+}
+
+}  // namespace
+
+TEST(ShareListViewController, AnUnboundWeiboLogsInThroughTheHostThenTheEditorPostsWhatIsTyped) {
+  ShareSheetWeiboStage stage("qm-share-sheet-weibo");
+  ASSERT_TRUE(stage.accounts.ok()) << stage.accounts.error();
+  auto& sheet = *stage.sheet;
+  sheet.shareMediaType = 3;
+  sheet.postTitle = "红楼梦";
+  sheet.postText = "一部好书";
+  sheet.isIgnoreThumbImage = true;
+  sheet.shareLink = "http://m.client.test/url.ht?id=9";
+
+  // Not bound: the platform's page goes to the host, the targets stay.
+  stage.ui.tap(*stage.ui.findView("新浪微博"));
+  WeiboAuthorizeViewController* page = stage.lastPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ShareAccountsFixture::finishOnPage(*page));
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return ShareAccountsFixture::isValid(weiboCommom::kSina); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stage.host->pops == 1; }, 20));
+  EXPECT_EQ(weiboCommom::readAuthorizeData(weiboCommom::kSina).value_or(weiboCommom::Record{})[weiboCommom::kUserID],
+            "5000001");
+  EXPECT_FALSE(stage.editorOpen());
+  EXPECT_EQ(sheet.panelView()->frame().origin.y, stage.ui.window().bounds().size.height - 240);
+
+  // Bound: the second tap opens the editor over the keyboard.
+  stage.ui.tap(*stage.ui.findView("新浪微博"));
+  stage.ui.advance(0.5);
+  ASSERT_TRUE(stage.editorOpen());
+  EXPECT_TRUE(sheet.sinaEnabled);
+  EXPECT_FALSE(sheet.tencentEnabled || sheet.renrenEnabled);
+  EXPECT_EQ(sheet.editorTitle()->text(), "新浪微博");
+  // The host gave the link: no preparation ran, so the text is as the host set it.
+  EXPECT_EQ(sheet.editorView()->text(), "一部好书");
+  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入136字");
+  EXPECT_EQ(sheet.editorPanelView()->frame().origin.y,
+            stage.ui.window().bounds().size.height - 164 - UIKeyboard::shared().frame().size.height);
+  EXPECT_GE(sheet.panelView()->frame().origin.y, stage.ui.window().bounds().size.height);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-editor.png")));
+
+  // The person shortens the text: the post carries what is left.
+  for (int i = 0; i < 2; ++i) UIKeyboard::shared().deleteBackward();
+  const std::string shortened = sheet.editorView()->text();
+  ASSERT_EQ(shortened, "一部");
+  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入138字");
+  stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
+  EXPECT_NE(stage.ui.findView(ShareListViewController::kSubmittingText), nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return stage.ui.findView(ShareListViewController::kShareSucceededText) != nullptr; }, 20));
+  const Json statuses = shareSheetSinaTimeline();
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0]["text"], shortened);
+  EXPECT_EQ(stage.host->quits, 0);
+  stage.ui.advance(0.55);
+  EXPECT_EQ(stage.host->quits, 1);
+}
+
+TEST(ShareListViewController, APictureTextOpensOverLongAndARepeatedPostSaysSo) {
+  ShareSheetWeiboStage stage("qm-share-sheet-picture");
+  ASSERT_TRUE(stage.accounts.ok()) << stage.accounts.error();
+  ASSERT_TRUE(ShareAccountsFixture::bindDirectly(weiboCommom::kSina));
+  auto& sheet = *stage.sheet;
+  sheet.shareMediaType = ShareListViewController::kPictureKind;
+  sheet.postText = shareListLetters(150);
+  sheet.postImageData = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(4, 4));
+  sheet.isIgnoreThumbImage = true;
+  sheet.shareLink = "http://m.client.test/url.ht?id=10";
+  stage.ui.tap(*stage.ui.findView("新浪微博"));
+  stage.ui.advance(0.5);
+  ASSERT_TRUE(stage.editorOpen());
+  EXPECT_EQ(sheet.editorView()->text(), shareListLetters(150)) << "a picture's text is never cut";
+  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  UIKeyboard::shared().typeText("a");
+  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  UIKeyboard::shared().deleteBackward();
+  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-9字");
+
+  // The platform already holds this text: "您已经分享过了哦", the editor stays for another try.
+  ShareAccountsFixture::clients().sinaWeibo->postStatus(shareListLetters(149));
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return shareSheetSinaTimeline().size() == 1; }, 20));
+  sheet.setDelegate(stage.host);
+  stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return stage.ui.findView(ShareListViewController::kRepeatedPostText) != nullptr; }, 20));
+  EXPECT_TRUE(stage.editorOpen());
+  EXPECT_EQ(stage.host->quits, 0);
+}
+
+TEST(ShareListViewController, AFailedSinaLoginSaysSoAQuarterSecondLaterATencentCancelSaysNothing) {
+  ShareSheetWeiboStage stage("qm-share-sheet-logins");
+  ASSERT_TRUE(stage.accounts.ok()) << stage.accounts.error();
+  stage.sheet->isIgnoreThumbImage = true;
+  stage.sheet->shareLink = "http://m.client.test/url.ht?id=11";
+  stage.ui.tap(*stage.ui.findView("新浪微博"));
+  ASSERT_NE(stage.lastPage(), nullptr);
+  ShareAccountsFixture::clients().sinaWeibo->didFailWithErrorInfo({{"error", "invalid_client"}, {"error_code", "21324"}});
+  stage.ui.advance(0.2);
+  EXPECT_FALSE(shareSheetShows(stage.ui, ShareListViewController::kAuthorizeFailedText));
+  stage.ui.advance(0.1);
+  EXPECT_TRUE(shareSheetShows(stage.ui, ShareListViewController::kAuthorizeFailedText));
+  stage.ui.advance(3);
+  EXPECT_FALSE(shareSheetShows(stage.ui, ShareListViewController::kAuthorizeFailedText));
+
+  stage.ui.tap(*stage.ui.findView("腾讯微博"));
+  ASSERT_EQ(stage.host->pushed.size(), 2u);
+  ShareAccountsFixture::clients().tencentWeibo->didCancelAuthorizeView();
+  stage.ui.advance(0.5);
+  EXPECT_FALSE(shareSheetShows(stage.ui, ShareListViewController::kAuthorizeFailedText));
+  EXPECT_FALSE(stage.editorOpen());
+}
+
+TEST(ShareListViewController, ABookWithoutItsThumbnailGoesToSinaByAddressAndToTencentAsText) {
+  ShareSheetWeiboStage stage("qm-share-sheet-book");
+  ASSERT_TRUE(stage.accounts.ok()) << stage.accounts.error();
+  ASSERT_TRUE(ShareAccountsFixture::bindDirectly(weiboCommom::kSina));
+  ASSERT_TRUE(ShareAccountsFixture::bindDirectly(weiboCommom::kTencent));
+  auto& sheet = *stage.sheet;
+  sheet.shareMediaType = ShareListViewController::kBookKind;
+  sheet.postText = "三体";
+  sheet.extraInfor = "shareMediaType=0&bookId=42";
+  sheet.thumbImageURL = "http://m.client.test/covers/missing.png";
+  // The preparations: no thumbnail, then the short link, then the editor.
+  stage.ui.tap(*stage.ui.findView("新浪微博"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stage.editorOpen(); }, 20));
+  EXPECT_TRUE(sheet.getThumbImagFaild);
+  EXPECT_TRUE(Strings::hasPrefix(sheet.editorView()->text(), "三体 http://")) << sheet.editorView()->text();
+  stage.ui.advance(0.5);
+  stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return stage.ui.findView(ShareListViewController::kShareSucceededText) != nullptr; }, 20))
+      << [&] {
+           std::string lines;
+           for (const auto& line : stage.accounts.requestLines()) lines += line + "\n";
+           return lines;
+         }();
+  EXPECT_TRUE(stage.accounts.requested("/2/statuses/upload_url_text.json"));
+  EXPECT_EQ(shareSheetSinaTimeline().size(), 1u);
+
+  // A new sheet of the same book: Tencent gets the text alone.
+  stage.ui.advance(1);
+  auto tencentSheet = ShareListViewController::create();
+  tencentSheet->setDelegate(stage.host);
+  tencentSheet->view()->setFrame(stage.ui.window().bounds());
+  stage.ui.window().addSubview(tencentSheet->sharedViewHandle());
+  tencentSheet->showPanalView();
+  tencentSheet->shareMediaType = ShareListViewController::kBookKind;
+  tencentSheet->postText = "三体";
+  tencentSheet->getThumbImagFaild = true;
+  tencentSheet->thumbImageURL = sheet.thumbImageURL;
+  tencentSheet->shareLink = sheet.shareLink;
+  tencentSheet->tryShareToTencentWeiBo();
+  stage.ui.advance(0.5);
+  tencentSheet->shareToWeibo();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return stage.accounts.requested("/api/t/add") || stage.accounts.requested("/api/t/add_pic"); }, 20));
+  EXPECT_TRUE(stage.accounts.requested("/api/t/add"));
+  EXPECT_FALSE(stage.accounts.requested("/api/t/add_pic"));
+  tencentSheet->view()->endEditing(true);
+  tencentSheet->view()->removeFromSuperview();
+}
+
+TEST(ShareListViewController, BuildsTheWeChatMessageOfEachKind) {
+  const std::string link = "http://m.client.test/url.ht?id=5";
+  const struct {
+    int kind;
+    int scene;
+    const char* expectedObject;  // "app", "page" or "image"
+  } cases[] = {
+      {3, WXSceneSession, "app"},
+      {3, WXSceneTimeline, "page"},
+      {ShareListViewController::kWebPageKind, WXSceneSession, "page"},
+      {ShareListViewController::kPictureKind, WXSceneTimeline, "image"},
+  };
+  for (const auto& c : cases) {
+    ShareListViewController sheet;
+    sheet.shareMediaType = c.kind;
+    sheet.postTitle = "红楼梦";
+    sheet.postText = "一部好书";
+    sheet.postDescription = "短";
+    sheet.extraInfor = "shareMediaType=3&bookId=42";
+    sheet.shareLink = c.kind == 3 && c.scene == WXSceneSession ? "" : link;
+    sheet.postImageData = {1, 2, 3};
+    sheet.thumbImageData = shareListNoisyJpeg(160);
+    const SendMessageToWXReq request = sheet.weChatRequest(c.scene);
+    ASSERT_NE(request.message, nullptr);
+    EXPECT_FALSE(request.bText);
+    EXPECT_EQ(request.scene, c.scene);
+    EXPECT_EQ(request.message->title, "红楼梦");
+    EXPECT_LE(request.message->thumbData.size(), ShareListViewController::kMaxThumbBytes) << c.kind;
+    EXPECT_FALSE(request.message->thumbData.empty());
+    const std::string object = c.expectedObject;
+    if (object == "app") {
+      auto* app = dynamic_cast<WXAppExtendObject*>(request.message->mediaObject.get());
+      ASSERT_NE(app, nullptr);
+      EXPECT_TRUE(Strings::hasPrefix(app->extInfo, "quillmarshare://info?shareMediaType=3&bookId=42&productId="))
+          << app->extInfo;
+      EXPECT_NE(app->extInfo.find("&shareId="), std::string::npos);
+      EXPECT_EQ(request.message->description, "一部好书") << "a description under 7 characters gives way";
+    } else if (object == "page") {
+      auto* page = dynamic_cast<WXWebpageObject*>(request.message->mediaObject.get());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->webpageUrl, link + "&appType=wx");
+      if (c.kind == ShareListViewController::kWebPageKind) {
+        EXPECT_EQ(request.message->description, "一部好书 " + link);
+      }
+    } else {
+      auto* image = dynamic_cast<WXImageObject*>(request.message->mediaObject.get());
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->imageData, std::vector<uint8_t>({1, 2, 3}));
+    }
+  }
+  // Without a thumbnail the app's icon stands in.
+  ShareListViewController bare;
+  EXPECT_FALSE(bare.weChatThumbnail().empty());
 }

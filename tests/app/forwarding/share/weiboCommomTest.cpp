@@ -153,9 +153,10 @@ TEST(SinaWeiboSdkCallTest, OnlyAnAuthorisationWithUserAndTokenSignsOn) {
   EXPECT_EQ(heard.succeeded + heard.failed, 0);
 }
 
-// The only test of this program that asks for the clients: they are made once
-// per process, from the keychain as it is then.
+// The clients are made once per process, from the keychain as it is then (the
+// screens' tests have asked for them already: the table starts again here).
 TEST_F(weiboCommomTest, TheClientTableIsBuiltOnceFromTheStoredAuthorisation) {
+  weiboCommom::reset();
   ASSERT_TRUE(weiboCommom::saveAuthorizeData(kSinaShareRecord, weiboCommom::kSina));
   // Without a refresh token the other Tencent items still give the client its expiry.
   EXPECT_FALSE(weiboCommom::saveAuthorizeData({{"accessToken", "tctoken"}, {"openId", "OID"}, {"openKey", "OKEY"},

@@ -1,0 +1,88 @@
+#include "app/webapp/WebAppChatCommands.h"
+
+#include <memory>
+#include <mutex>
+
+#include "app/chat/sessions/ChatTool.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+
+void webAppInstallChatEntries() {
+  WebAppCommandTable::setHandler(WebAppCommandTable::kImAddPersonToGroup, WebAppChatCommands::addPersonToChatGroup);
+  WebAppCommandTable::setHandler(WebAppCommandTable::kOpenChat, WebAppChatCommands::openSimpleChatViewController);
+  WebAppCommandTable::setHandler(WebAppCommandTable::kCreateHomework, WebAppChatCommands::sendHomeWorkWithInfo);
+}
+
+}  // namespace
+
+void WebAppChatCommands::install() {
+  static std::once_flag once;
+  std::call_once(once, webAppInstallChatEntries);
+}
+
+void WebAppChatCommands::reinstall() { webAppInstallChatEntries(); }
+
+void WebAppChatCommands::pushChat(WebAppViewController& host, const std::string& chatter, bool group,
+                                  const std::string& title) {
+  UINavigationController* stack = host.navigationController();
+  if (!stack) return;
+  auto chat = ScreenMakers::make(kChatScreen, Json{{"chatter", chatter},
+                                                   {"conversationType", group ? 1 : 0},
+                                                   {"chatTitle", title}});
+  if (!chat) return;
+  chat->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(chat, true);
+}
+
+void WebAppChatCommands::addPersonToChatGroup(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const std::string groupId = DictionaryValues::text(userInfo, "groupId");
+  std::weak_ptr<UIViewController> weak = host.sharedController();
+  EaseMob::sharedInstance().chatManager().asyncJoinPublicGroup(
+      groupId, [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+        // The kit answers on its own queue; the page and the stack change on the main one.
+        DispatchQueue::main().async([weak, group, joined = !error] {
+          auto host = std::dynamic_pointer_cast<WebAppViewController>(weak.lock());
+          if (!host) return;
+          host->postToPage(WebAppCommandTable::kImAddPersonToGroup, Json{{"result", joined ? 1 : 0}});
+          if (!joined || !group) return;
+          pushChat(*host, group->groupId(),
+                   true, ChatTool::groupSubject(group->groupSubject(), group->groupId(), group->occupants(), 1));
+        });
+      });
+}
+
+void WebAppChatCommands::openSimpleChatViewController(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const bool group = userInfo.contains("groupId");
+  const std::string chatter = DictionaryValues::text(userInfo, group ? "groupId" : "personId");
+  if (chatter.empty()) return;
+  pushChat(host, chatter, group, chatter);
+}
+
+void WebAppChatCommands::sendHomeWorkWithInfo(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  Json classes = Json::array();
+  const auto list = userInfo.find("clazzList");
+  if (list != userInfo.end() && list->is_array()) {
+    for (const Json& clazz : *list) {
+      if (!clazz.is_object()) continue;
+      classes.push_back(Json{{"id", DictionaryValues::text(clazz, "id")},
+                             {"name", DictionaryValues::text(clazz, "name")},
+                             {"chatid", DictionaryValues::text(clazz, "chatid")}});
+    }
+  }
+  UINavigationController* stack = host.navigationController();
+  auto composer = ScreenMakers::make(kHomeworkScreen, Json{{"courseID", DictionaryValues::text(userInfo, "courseid")},
+                                                          {"clazzList", classes}});
+  if (stack && composer) stack->pushViewController(composer, true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Json.h"
+
+class WebAppViewController;
+
+// The web apps' chat commands: "CLIENT_IM_ADD_PERSON_TO_GROUP" joins a public chat
+// group through the chat kit, answers {"result": 1 or 0} and opens the group's
+// chat; "CLIENT_OPEN_CHAT" opens a group chat ("groupId") or a person's chat
+// ("personId"); "CLIENT_CREATE_HOMEWORK" opens the homework composer for a course's
+// classes. The screens are opened by name. install() sets their entries in
+// WebAppCommandTable (once). Main thread.
+class WebAppChatCommands {
+ public:
+  static constexpr const char* kChatScreen = "SimpleChatViewController";
+  static constexpr const char* kHomeworkScreen = "SendHomeWorkViewController";
+
+  static void install();
+  static void reinstall();
+
+  static void addPersonToChatGroup(WebAppViewController& host, const Json& userInfo);
+  static void openSimpleChatViewController(WebAppViewController& host, const Json& userInfo);
+  static void sendHomeWorkWithInfo(WebAppViewController& host, const Json& userInfo);
+  // Pushes the chat of a chatter with its title, the tab bar hidden.
+  static void pushChat(WebAppViewController& host, const std::string& chatter, bool group, const std::string& title);
+};
