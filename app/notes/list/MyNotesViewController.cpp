@@ -14,6 +14,7 @@
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/list/FolderSortViewController.h"
+#include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/records/NoteFileInfo.h"
@@ -72,6 +73,7 @@ void MyNotesViewController::install() {
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();
+  FriendGroupListViewController::install();
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);
