@@ -11,6 +11,7 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
+#include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/list/FolderSortViewController.h"
@@ -74,6 +75,7 @@ void MyNotesViewController::install() {
   AddFileViewController::install();
   ShareMemberViewController::install();
   FriendGroupListViewController::install();
+  MyRichTextEditor::install();
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);
