@@ -25,7 +25,6 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/PhotoLibraryFixture.h"
-#include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace rich_text_test_page_test {
@@ -112,7 +111,6 @@ TEST_F(RichTextTestPageTest, ThePageSetsUpItsEditorAndExportsTheHtmlToTheLog) {
   EXPECT_FALSE(editor.shouldShowKeyboard());
   EXPECT_EQ(editor.baseURL(), "file://" + MyRichTextEditor::tempFolder() + "/");
   EXPECT_EQ(editor.getHTML(), MyRichTextEditor::kStartHTML);
-  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-rich-text-page.png")));
 
   RichTextPageLog log;
   page_->exportHTML();
