@@ -450,7 +450,9 @@ TEST(FriendGroupCreateAnswersTest, AnAnswerWithoutAnIdOrARefusalMakesNoGroup) {
     ASSERT_TRUE(s.waitFor([&] { return !create->isSending(); }, 20)) << c.name;
     s.ui.advance(0.1);
     EXPECT_EQ(s.top(), create.get()) << c.name << ": stays on the screen";
-    if (*c.hint) EXPECT_TRUE(friendGroupHintShown(c.hint)) << c.name;
+    if (*c.hint) {
+      EXPECT_TRUE(friendGroupHintShown(c.hint)) << c.name;
+    }
     EXPECT_TRUE(FriendGroupManager::sharedManage().friendGroups().empty()) << c.name;
     store.selectNoteFileInfoList();
     EXPECT_TRUE(store.noteFileArray().empty()) << c.name;
