@@ -8,11 +8,15 @@
 #include "app/foundation/AppState.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/editor/MyRichTextEditor.h"
+#include "app/notes/list/FriendGroupSheetView.h"
 #include "app/notes/list/MyNotesViewController.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/ALAssetsLibrary.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
@@ -34,9 +39,10 @@
 
 namespace {
 
-// The notes search's code "406392" opens the editor's test page in the web engine:
-// a word made bold from the toolbar, a photo of the album put in and shown, and
-// the HTML exported to the log.
+// The notes tab's feed filtered to "好友", a note found by the search, and the
+// search's code "406392", which opens the editor's test page in the web engine: a
+// word made bold from the toolbar, a photo of the album put in and shown, and the
+// HTML exported to the log.
 class RichTextTestPageRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,23 +95,47 @@ class RichTextTestPageRoad : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(RichTextTestPageRoad, TheSearchCodeOpensTheEditorWhichFormatsTakesAPhotoAndExports) {
+TEST_F(RichTextTestPageRoad, TheTabFiltersAndSearchesAndItsCodeOpensTheEditorWhichFormatsTakesAPhotoAndExports) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   if (client_.root().userStartView()) client_.root().dismissUserStartView();
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
-  // "笔记" → the header's search → "406392".
+  // "笔记": the feed's arrow, "好友" in the sheet.
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(notes, nullptr);
+  notes->indicatorBtnAction();
+  ASSERT_TRUE(await([&] { return notes->sheetView() && notes->sheetView()->isShow(); }));
+  notes->sheetView()->didSelectRowAtIndexPath(notes->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_EQ(notes->selectType(), 2);
+  EXPECT_EQ(notes->segmentView()->titleForSegmentAtIndex(0), "好友   ");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*notes->shareListViewController()).value("selectType", -1), 2);
+
+  // The notes are in once the first synchronisation ran; the header's search finds one.
+  bool synchronised = false;
+  NoteSyncManage::sharedManage().queue().async(
+      [&synchronised] { DispatchQueue::main().async([&synchronised] { synchronised = true; }); });
+  ASSERT_TRUE(await([&] { return synchronised; }));
   notes->searchBtnAction();
   ASSERT_TRUE(await([&] {
     auto* search = dynamic_cast<MyNotesViewController*>(top());
     return search && search != notes && search->isSearch;
   }));
+  auto* search = dynamic_cast<MyNotesViewController*>(top());
   ASSERT_TRUE(await([&] { return UIKeyboard::shared().isVisible(); })) << "the search field takes the keyboard";
+  EXPECT_TRUE(UIKeyboard::shared().typeText("还书"));
+  ASSERT_TRUE(await([&] {
+    for (const auto& row : search->myDataSource())
+      if (const auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row); note && (*note)->title == "随手记") return true;
+    return false;
+  })) << "the sample note \"随手记\" holds the word";
+  shot("notes-search-road.png");
+
+  // The field cleared, then the code.
+  search->searchField()->setText("");
+  search->searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
   EXPECT_TRUE(UIKeyboard::shared().typeText(MyNotesViewController::kTestPageCode));
   ASSERT_TRUE(await([&] { return dynamic_cast<MyRichTextEditor*>(top()) != nullptr; }));
   auto* page = dynamic_cast<MyRichTextEditor*>(top());
