@@ -71,11 +71,11 @@ MyNotesViewController::MyNotesViewController(int64_t type) : myNotesType_(type),
 MyNotesViewController::~MyNotesViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 void MyNotesViewController::install() {
+  FriendGroupListViewController::install();
+  MyRichTextEditor::install();
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();
-  FriendGroupListViewController::install();
-  MyRichTextEditor::install();
   ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
     screen->isSearch = arguments.value("isSearch", false);
