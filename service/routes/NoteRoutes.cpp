@@ -540,7 +540,8 @@ ServiceAnswer noteRouteLastFloor(const ServiceRequest& request, ServiceContext&,
     if (named || (replyId.empty() && noteRouteText(replies[i], "uid") == viewer)) floor = i + 1;
   }
   if (floor == 0) return ServiceAnswer::refusal(200, "回复不存在");
-  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}}}});
+  // The position as a number ("floor") and as the note page reads it ("record").
+  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}, {"record", std::to_string(floor)}}}});
 }
 
 ServiceAnswer noteRouteReplyPraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,

@@ -18,6 +18,7 @@
 #include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -73,6 +74,7 @@ MyNotesViewController::~MyNotesViewController() { NSNotificationCenter::defaultC
 void MyNotesViewController::install() {
   FriendGroupListViewController::install();
   MyRichTextEditor::install();
+  NoteReplyViewController::install();
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();

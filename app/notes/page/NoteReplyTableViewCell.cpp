@@ -413,16 +413,16 @@ void NoteReplyTableViewCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& repl
   const double h = noteReplyHeight(reply->replyContent, 17, 16, w);
   text_->setFrame(CGRectMake(left, noteReplyTop(), w, h));
   text_->setReplyInfo(reply);
-  text_->setContentLabelText(reply->replyContent);
-  text_->setAtAddressInTextWithAddrArray(reply->arrAtToInfo && reply->arrAtToInfo->is_array()
-                                             ? std::vector<Json>(reply->arrAtToInfo->begin(), reply->arrAtToInfo->end())
-                                             : std::vector<Json>{});
   text_->setContentLabelCopyingEnabled(!reply->isDelete);
   text_->setContentLabelDeletingEnabled(!reply->isDelete && mayDelete(reply->createrID));
   text_->setContentLabelEditEnabled(!reply->isDelete && mayEdit(reply->createrID));
   text_->setContentLabelTextColor(reply->isDelete ? UIColor::colorWithRGB255(204, 204, 204)
                                                   : UIColor::colorWithRGB255(102, 102, 102));
   text_->setContentLabelFont(getDefaultFontWithSize(reply->isDelete ? noteReplySize(16, 14) : noteReplySize(17, 16)));
+  text_->setContentLabelText(reply->replyContent);
+  text_->setAtAddressInTextWithAddrArray(reply->arrAtToInfo && reply->arrAtToInfo->is_array()
+                                             ? std::vector<Json>(reply->arrAtToInfo->begin(), reply->arrAtToInfo->end())
+                                             : std::vector<Json>{});
 
   // The reply's own pictures, one under another.
   const double picturesHeight = getImageBgrHeightWithArrImageInfo(reply->arrReplyImageList.get(), w);
