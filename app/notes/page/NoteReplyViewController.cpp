@@ -13,6 +13,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
@@ -24,6 +25,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -535,6 +537,267 @@ void NoteReplyViewController::customPushViewController(const std::shared_ptr<UIV
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, animated);
 }
 
+// --- replies and praise ---
+
+// Hands the deletion question's answer to its page.
+class NoteReplyPageAlertAnswer : public UIAlertViewDelegate {
+ public:
+  explicit NoteReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
+  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
+    if (answer_) answer_(buttonIndex);
+  }
+
+ private:
+  std::function<void(long)> answer_;
+};
+
+void NoteReplyViewController::postRefreshSingleNote() {
+  // The note's client id travels in the user info, where the notes lists read it.
+  if (noteCid.empty()) return;
+  NSNotificationCenter::defaultCenter().postNotificationName(NoteSyncManage::NOTIFICATION_REFRESH_SINGLE_NOTE, nullptr,
+                                                            Json{{"noteCid", noteCid}});
+}
+
+void NoteReplyViewController::refreshFooterAtTheEnd() {
+  if (currPageNum_ < totalPage_) return;
+  createFooter();
+  if (footerLab_) footerLab_->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+}
+
+std::optional<std::pair<int64_t, int64_t>> NoteReplyViewController::getReplyIndexAndLevel(
+    const std::string& replyId) const {
+  for (size_t row = 0; row < replyDataArray_.size(); ++row) {
+    const auto& reply = replyDataArray_[row];
+    if (reply->replyID == replyId) return std::make_pair(static_cast<int64_t>(row), int64_t{0});
+    for (const auto& sub : reply->subReplyListArray)
+      if (sub && sub->replyID == replyId) return std::make_pair(static_cast<int64_t>(row), sub->replyLevel);
+  }
+  return std::nullopt;
+}
+
+void NoteReplyViewController::submitReplyWords(const std::string& text, const std::string& targetId,
+                                               const std::vector<std::vector<uint8_t>>& images) {
+  showHint(kPublishingText);
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string relation = noteCid.empty() ? noteId : noteCid;
+  const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
+                           view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, relation, width] {
+    const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
+    DispatchQueue::main().async([weak, answer, text, targetId, viewer] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->dismissHint();
+      if (targetId.empty()) page->replyLevel = 0;
+      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+      if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
+        message = DictionaryValues::text(*answer, "errorMsg");
+      if (!data || !data->is_object()) {
+        page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+        return;
+      }
+      auto reply = std::make_shared<ReplyInfo>();
+      reply->createrName = BaseUserConfigInfo::getUserRealName();
+      reply->createrID = viewer;
+      reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
+      reply->replyCreateTime = NoteApi::getSystemTimeStamp();
+      reply->replyContent = text;
+      reply->replyID = DictionaryValues::text(*data, "replyId");
+      if (const Json* pictures = JsonValues::member(*data, "img_data"); pictures && pictures->is_array() && !pictures->empty())
+        reply->arrReplyImageList = std::make_shared<Json>(*pictures);
+      if (const Json* mentions = JsonValues::member(*data, "atTo"); mentions && mentions->is_array() && !mentions->empty())
+        reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+      const int64_t level = page->replyLevel;
+      page->replyID.clear();
+      page->replyPlaceholder_.clear();
+      page->replyBar_->setPlaceholder("");
+      page->displayHintAtBottom(message);
+      page->postRefreshSingleNote();
+      auto& rows = page->replyDataArray_;
+      if (level == 0) {
+        if (page->noteInfor) ++page->noteInfor->relplyCount;
+        ++page->totalResult_;
+        reply->replyLevel = 0;
+        reply->replyFloor = DictionaryValues::text(*data, "floor");
+        const bool lastPage = page->currPageNum_ >= page->totalPage_;
+        if (page->isOrderbySelected_) rows.insert(rows.begin(), reply);
+        else if (lastPage) rows.push_back(reply);
+        if (lastPage) page->refreshFooterAtTheEnd();
+      } else {
+        int64_t row = page->subRelyCellIndex;
+        if (level == 1) {
+          row = 0;
+          for (size_t n = 0; n < rows.size(); ++n)
+            if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+        }
+        if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+          auto& top = rows[static_cast<size_t>(row)];
+          reply->replyLevel = level;
+          if (level == 2)
+            for (const auto& sub : top->subReplyListArray)
+              if (sub && sub->replyID == targetId) {
+                reply->replyToName = sub->createrName;
+                reply->replyToUid = sub->createrID;
+              }
+          top->subReplyListArray.push_back(reply);
+        }
+      }
+      page->orderbyEnabled_ = rows.size() > 1;
+      page->refreshOrderSectionHeader();
+      page->calculateTopicCellHeight();
+      page->table_->reloadData();
+    });
+  });
+}
+
+void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
+  pendingDeleteId_ = replyId;
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  deleteAnswer_ = std::make_shared<NoteReplyPageAlertAnswer>([weak](long index) {
+    auto page = weak.lock();
+    if (!page) return;
+    const std::string id = std::exchange(page->pendingDeleteId_, "");
+    page->deleteAlert_.reset();
+    if (index == 1) page->cancelReply(id);
+  });
+  deleteAlert_ = UIAlertView::create("", kDeleteQuestion, deleteAnswer_, std::string(kCancelTitle), {kDeleteTitle});
+  deleteAlert_->show();
+}
+
+void NoteReplyViewController::cancelReply(const std::string& replyId) {
+  lastHint_ = kDeletingText;
+  messageView_->showMessage(kDeletingText);
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, replyId, viewer] {
+    const auto answer = NoteApi::deleteReplyWithUserID(viewer, replyId);
+    DispatchQueue::main().async([weak, answer, replyId] {
+      auto page = weak.lock();
+      if (!page) return;
+      const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+      if (!taken) {
+        if (message.empty() && answer && answer->is_object()) message = DictionaryValues::text(*answer, "errorMsg");
+        page->displayHintAtBottom(message);
+        return;
+      }
+      const auto found = page->getReplyIndexAndLevel(replyId);
+      if (found) {
+        page->postRefreshSingleNote();
+        auto& rows = page->replyDataArray_;
+        auto& top = rows[static_cast<size_t>(found->first)];
+        if (found->second != 0) {
+          auto& subs = top->subReplyListArray;
+          const auto sub = std::find_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; });
+          if (sub != subs.end()) subs.erase(sub);
+        } else {
+          if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
+          const Json* data = JsonValues::member(*answer, "data");
+          const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
+          if (!placeholder.empty()) {
+            top->replyContent = placeholder;
+            top->arrReplyImageList = nullptr;
+            top->isDelete = true;
+          } else {
+            page->totalResult_ = std::max<int64_t>(0, page->totalResult_ - 1);
+            ++page->deleteTopReplyNum;
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(found->first));
+          }
+          page->refreshFooterAtTheEnd();
+          page->orderbyEnabled_ = rows.size() > 1;
+          page->refreshOrderSectionHeader();
+        }
+        page->table_->reloadData();
+      }
+      page->displayHintAtBottom(message);
+    });
+  });
+}
+
+void NoteReplyViewController::didTriggerPariseEventInReplyBar() {
+  if (noteInfor) praiseTopic(noteInfor->isPraise ? 0 : 1);
+}
+
+void NoteReplyViewController::praiseTopic(int action) {
+  // Marked here, before the request is queued, so a second tap meanwhile sends nothing.
+  if (isPraising_ || !noteInfor) return;
+  isPraising_ = true;
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string relation = noteCid.empty() ? noteId : noteCid;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, action, viewer, relation] {
+    const auto answer = action == 1 ? NoteApi::praiseNote(viewer, relation) : NoteApi::cancelPraiseNote(viewer, relation);
+    DispatchQueue::main().async([weak, answer, action, viewer] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->isPraising_ = false;
+      if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
+        page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
+        return;
+      }
+      auto& note = *page->noteInfor;
+      auto& users = note.praiseUserArray;
+      if (action == 1) {
+        ++note.praiseCount;
+        note.isPraise = true;
+        auto me = std::make_shared<User_Infor>();
+        me->realName = BaseUserConfigInfo::getUserRealName();
+        me->nickName = BaseUserConfigInfo::getUserNickName();
+        me->uuid = viewer;
+        users.insert(users.begin(), me);
+      } else {
+        note.praiseCount = std::max<int64_t>(0, note.praiseCount - 1);
+        note.isPraise = false;
+        const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& user) {
+          return user && Strings::lowercase(user->uuid) == Strings::lowercase(viewer);
+        });
+        if (mine != users.end()) users.erase(mine);
+      }
+      page->refreshOrderSectionHeader();
+      page->calculateTopicCellHeight();
+      page->table_->reloadData();
+      page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
+      if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
+    });
+  });
+}
+
+void NoteReplyViewController::topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index) {
+  if (isReplyPraising_) return;
+  isReplyPraising_ = true;
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, action, replyId, index, viewer] {
+    const auto answer =
+        action == 1 ? NoteApi::praiseNoteReply(viewer, replyId) : NoteApi::cancelPraiseNoteReply(viewer, replyId);
+    DispatchQueue::main().async([weak, answer, action, replyId, index] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->isReplyPraising_ = false;
+      if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
+        page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
+        return;
+      }
+      auto& rows = page->replyDataArray_;
+      // A list reloaded shorter meanwhile gets the praise on no row.
+      if (index < 0 || index >= static_cast<int64_t>(rows.size()) || rows[static_cast<size_t>(index)]->replyID != replyId)
+        return;
+      auto& reply = rows[static_cast<size_t>(index)];
+      reply->praiseCount = std::max<int64_t>(0, reply->praiseCount + (action == 1 ? 1 : -1));
+      reply->isPraise = action == 1;
+      page->table_->reloadData();
+    });
+  });
+}
+
+void NoteReplyViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
+    const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
+}
+
 // --- the list ---
 
 int64_t NoteReplyViewController::numberOfRowsInSection(UITableView&, int64_t section) {
@@ -611,9 +874,20 @@ void NoteReplyViewController::didDeleteNoteWithNoteCid(const std::string& cid) {
   if (deleteItem) deleteItem(cid);
 }
 
-void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>&, int64_t) {}
+void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                   int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  replyID = reply->replyID;
+  replyLevel = reply->replyLevel + 1;
+  subRelyCellIndex = index;
+  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
+  replyBar_->setPlaceholder(replyPlaceholder_);
+  table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
+}
 
-void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::string&, const std::string&) {}
+void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) {
+  askToCancelReply(replyId);
+}
 
 void NoteReplyViewController::toShowUserDetailInfoWithUid(const std::string& person, const std::string& name,
                                                           const std::string& pic) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,13 @@
 #include "platform/core/NSNotificationCenter.h"
 
 class LoadView;
+class NoteReplyPageAlertAnswer;
 class MessageView;
 class NoteInfo;
 class ReplyInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
+class UIAlertView;
 class UIButton;
 class UILabel;
 
@@ -49,6 +53,13 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kPopMenuHidden = "popMenuHiddenNotification";
   static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
   static constexpr const char* kNoteEditor = "NoteViewController";
+  static constexpr const char* kPublishingText = "正在发表，请稍候！";
+  static constexpr const char* kReplyFailedText = "回复失败！";
+  static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
+  static constexpr const char* kDeletingText = "正在删除回复...";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kDeleteTitle = "删除";
+  static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
   static constexpr int64_t kPageSize = 10;
 
   // Registers the page by name ("uid", "noteCid", "noteId", "showOrderReply",
@@ -92,6 +103,26 @@ class NoteReplyViewController : public QMViewController,
   void reloadPlaceholderTapped();
   void updateReplyFinished(const Json& object);
   void toGoBack();
+
+  // --- replies and praise ---
+  // Sends a reply to the note (empty id) or to the reply `replyId` (the target
+  // `replyLevel` and `subRelyCellIndex` say where it goes).
+  void submitReplyWords(const std::string& text, const std::string& replyId,
+                        const std::vector<std::vector<uint8_t>>& images);
+  // Asks "确定删除此回复吗？"; "删除" deletes.
+  void askToCancelReply(const std::string& replyId);
+  void cancelReply(const std::string& replyId);
+  void praiseTopic(int action);
+  void topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index);
+  // The row of the reply (or of the top-level reply holding it) and its level.
+  std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
+  std::string replyID;
+  int64_t replyLevel = 0;
+  int64_t subRelyCellIndex = 0;
+  bool isPraising() const { return isPraising_; }
+  bool isReplyPraising() const { return isReplyPraising_; }
+  // What the reply input shows as its placeholder.
+  const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
   // --- state, for owners and tests ---
@@ -129,6 +160,7 @@ class NoteReplyViewController : public QMViewController,
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
   void TableViewWillBeginDragging(UITableView&) override;
   void TableViewDidScroll(UITableView&) override;
+  void didTriggerPariseEventInReplyBar() override;
 
   // --- the rows' reports ---
   void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
@@ -138,6 +170,8 @@ class NoteReplyViewController : public QMViewController,
   void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
   void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
                                             bool showSubViews) override;
+  void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
+                                                            int64_t index) override;
 
  private:
   std::shared_ptr<NoteReplyViewController> self();
@@ -147,6 +181,8 @@ class NoteReplyViewController : public QMViewController,
   void showIndicatorView();
   void hideIndicatorView();
   void createFooter();
+  void refreshFooterAtTheEnd();
+  void postRefreshSingleNote();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
@@ -154,6 +190,11 @@ class NoteReplyViewController : public QMViewController,
   bool isFirstPage_ = false, shouldDisplayTopButton_ = false;
   double topicCellHeight_ = 0;
   std::string lastHint_;
+  std::string replyPlaceholder_;
+  bool isPraising_ = false, isReplyPraising_ = false;
+  std::shared_ptr<UIAlertView> deleteAlert_;
+  std::shared_ptr<NoteReplyPageAlertAnswer> deleteAnswer_;
+  std::string pendingDeleteId_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> sectionHeader_, footer_, indicatorView_;

@@ -16,6 +16,8 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -201,6 +203,83 @@ TEST_F(NoteReplyPageTest, AFloorLookupThatFailsShowsItsTextAndLoadsNoNote) {
   ASSERT_TRUE(loaded(*found));
   EXPECT_EQ(found->orderReplyFloor, "1");
   EXPECT_TRUE(found->isFirstPage());
+}
+
+TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
+  std::vector<std::string> refreshed;
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      NoteSyncManage::NOTIFICATION_REFRESH_SINGLE_NOTE, nullptr,
+      [&](const NSNotification& note) { refreshed.push_back(note.userInfo.value("noteCid", std::string())); });
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 1u);
+
+  // A reply to the note on the last page, in ascending order: appended at once.
+  page->submitReplyWords("我也在读", "", {});
+  EXPECT_EQ(page->lastHint(), "正在发表，请稍候！");
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
+  EXPECT_EQ(page->replyDataArray().back()->replyContent, "我也在读");
+  EXPECT_EQ(page->replyDataArray().back()->replyFloor, "2");
+  EXPECT_EQ(page->totalResult(), 2);
+  EXPECT_FALSE(page->sortButton().isHidden());
+  EXPECT_EQ(refreshed, std::vector<std::string>{kPageReplied}) << "the note's id in the user info";
+
+  // An answer to the first reply goes under it.
+  page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
+  EXPECT_EQ(page->replyPlaceholder(), "回复 周以宁");
+  EXPECT_EQ(page->replyLevel, 1);
+  page->submitReplyWords("同感", page->replyID, {});
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().front()->subReplyListArray.size() == 1; }));
+  EXPECT_EQ(page->replyDataArray().front()->subReplyListArray.front()->replyContent, "同感");
+  EXPECT_TRUE(page->replyID.empty()) << "the target is cleared after a send";
+
+  // Praise of the note: counted at once; a second tap meanwhile sends nothing.
+  const int64_t before = page->noteInfor->praiseCount;
+  page->didTriggerPariseEventInReplyBar();
+  EXPECT_TRUE(page->isPraising());
+  page->didTriggerPariseEventInReplyBar();
+  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  EXPECT_EQ(page->noteInfor->praiseCount, before + 1);
+  EXPECT_TRUE(page->noteInfor->isPraise);
+  EXPECT_EQ(page->praiseCountLabel().text(), " 2人赞过");
+
+  // Praise of a reply.
+  const auto first = page->replyDataArray().front();
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(first, 0);
+  EXPECT_TRUE(page->isReplyPraising());
+  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising(); }));
+  EXPECT_TRUE(first->isPraise);
+  EXPECT_EQ(first->praiseCount, 1);
+
+  // The user's own reply deleted after the question; an unknown one refused with the service's text.
+  const std::string own = page->replyDataArray().back()->replyID;
+  page->cancelReplyInTopicReplyTableViewCell(own, kPageReplied);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定删除此回复吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 1; }));
+  EXPECT_EQ(page->deleteTopReplyNum, 1);
+  EXPECT_EQ(page->totalResult(), 1);
+  EXPECT_TRUE(page->sortButton().isHidden());
+  page->cancelReply("no-such-reply");
+  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "回复不存在"; }));
+  EXPECT_EQ(page->replyDataArray().size(), 1u);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPageOtherwise) {
+  for (int n = 1; n <= 12; ++n) ASSERT_TRUE(NoteApi::submitReply("旧" + std::to_string(n), kPageQuiet, "80001", "", {}, 0));
+  auto page = open(kPageQuiet);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 10u);
+  page->submitReplyWords("新的", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 13; }));
+  EXPECT_EQ(page->replyDataArray().size(), 10u) << "the last page is not loaded: nothing inserted";
+  page->sortButtonAction();
+  ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
+  page->submitReplyWords("最新的", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
+  EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
 }
 
 }  // namespace note_reply_page_test
