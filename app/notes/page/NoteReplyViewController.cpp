@@ -652,6 +652,76 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
   });
 }
 
+void NoteReplyViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
+  replyID = reply->replyID;
+  replyLevel = reply->replyLevel + 1;
+  subRelyCellIndex = index;
+  isEditReplyMode = true;
+  curEditReplyInfo = reply;
+  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
+}
+
+void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
+                                                     const std::vector<std::vector<uint8_t>>& images,
+                                                     const std::vector<std::string>& oldImages) {
+  if (!curEditReplyInfo) return;
+  showHint(kPublishingText);
+  // Unchanged pictures send no kept list.
+  size_t had = 0;
+  if (curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array())
+    had = curEditReplyInfo->arrReplyImageList->size();
+  std::optional<std::vector<std::string>> kept;
+  if (!(oldImages.size() == had && images.empty())) kept = oldImages;
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string editedId = curEditReplyInfo->replyID;
+  const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
+                           view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, kept, viewer, editedId, width] {
+    const auto answer = NoteApi::replyUpdatePublishWithUUID(viewer, editedId, "", text, images, kept, width);
+    DispatchQueue::main().async([weak, answer, text, targetId] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->dismissHint();
+      const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+      if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
+      // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
+      if (!taken) {
+        page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+        return;
+      }
+      page->postRefreshSingleNote();
+      const int64_t level = page->replyLevel;
+      page->replyID.clear();
+      page->replyPlaceholder_.clear();
+      page->isPublisSucc = true;
+      page->isEditReplyMode = false;
+      page->displayHintAtBottom(message);
+      std::shared_ptr<ReplyInfo> edited;
+      auto& rows = page->replyDataArray_;
+      if (level < 2) {
+        for (const auto& reply : rows)
+          if (reply->replyID == targetId) edited = reply;
+      } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+        for (const auto& sub : rows[static_cast<size_t>(page->subRelyCellIndex)]->subReplyListArray)
+          if (sub && sub->replyID == targetId) edited = sub;
+      }
+      if (edited) {
+        edited->replyContent = text;
+        edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
+        const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
+        if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
+        page->table_->reloadData();
+      }
+      page->curEditReplyInfo.reset();
+    });
+  });
+}
+
 void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
   pendingDeleteId_ = replyId;
   std::weak_ptr<NoteReplyViewController> weak = self();

@@ -55,6 +55,7 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kNoteEditor = "NoteViewController";
   static constexpr const char* kPublishingText = "正在发表，请稍候！";
   static constexpr const char* kReplyFailedText = "回复失败！";
+  static constexpr const char* kEditFailedText = "编辑回复失败！";
   static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
   static constexpr const char* kDeletingText = "正在删除回复...";
   static constexpr const char* kCancelTitle = "取消";
@@ -109,6 +110,14 @@ class NoteReplyViewController : public QMViewController,
   // `replyLevel` and `subRelyCellIndex` say where it goes).
   void submitReplyWords(const std::string& text, const std::string& replyId,
                         const std::vector<std::vector<uint8_t>>& images);
+  // Sends the edited reply `curEditReplyInfo` (kept picture addresses `oldImages`).
+  void submitUpdateReplyWords(const std::string& text, const std::string& replyId,
+                              const std::vector<std::vector<uint8_t>>& images, const std::vector<std::string>& oldImages);
+  // Starts editing a reply of the row.
+  void toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index);
+  std::shared_ptr<ReplyInfo> curEditReplyInfo;
+  bool isEditReplyMode = false;
+  bool isPublisSucc = false;
   // Asks "确定删除此回复吗？"; "删除" deletes.
   void askToCancelReply(const std::string& replyId);
   void cancelReply(const std::string& replyId);
@@ -172,6 +181,9 @@ class NoteReplyViewController : public QMViewController,
                                             bool showSubViews) override;
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
+  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
+    toggleEditReplyView(reply, index);
+  }
 
  private:
   std::shared_ptr<NoteReplyViewController> self();

@@ -257,6 +257,7 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定删除此回复吗？");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ui_.advance(0.5);  // the alert goes
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 1; }));
   EXPECT_EQ(page->deleteTopReplyNum, 1);
   EXPECT_EQ(page->totalResult(), 1);
@@ -280,6 +281,31 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
   page->submitReplyWords("最新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
+}
+
+TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
+  ASSERT_TRUE(NoteApi::submitReply("初稿", kPageReplied, "80001", "", {}, 0));
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 2u);
+  struct Case {
+    size_t row;
+    const char* text;
+    const char* content;  // what the row shows afterwards
+    const char* hint;
+  };
+  for (const Case& c : std::vector<Case>{{0, "改别人的", "我也喜欢这本", "不能修改其他人的回复"},
+                                         {1, "改过了", "改过了", "修改成功"}}) {
+    const auto reply = page->replyDataArray()[c.row];
+    page->editReplyInTopicReplyTableViewCell(reply, static_cast<int64_t>(c.row));
+    EXPECT_TRUE(page->isEditReplyMode) << c.text;
+    EXPECT_EQ(page->replyLevel, 1) << c.text;
+    page->submitUpdateReplyWords(c.text, page->replyID, {}, {});
+    ASSERT_TRUE(waitFor([&] { return page->lastHint() == c.hint; })) << c.text << ": " << page->lastHint();
+    EXPECT_EQ(page->replyDataArray()[c.row]->replyContent, c.content) << c.text;
+  }
+  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_FALSE(page->isEditReplyMode);
 }
 
 }  // namespace note_reply_page_test
