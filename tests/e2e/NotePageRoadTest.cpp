@@ -18,6 +18,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -34,7 +35,8 @@ constexpr const char* kPageRoadSharedBook = "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C0
 constexpr const char* kPageRoadNote = "3C2B1A09-8F7E-4D6C-B5A4-93827160F001";
 
 // A note of the demo user's shared notebook opens its page: the note, its replies
-// paged in by ten, newest first after the sort switch.
+// paged in by ten, newest first after the sort switch; the note and a reply
+// praised, the user's own reply deleted.
 class NotePageRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,4 +123,23 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
   RunLoop::main().runFor(1.5);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-newest.png", "note-page-road")));
+
+  // The note praised from the bar, the newest reply praised, then deleted after the question.
+  const int64_t praised = page->noteInfor->praiseCount;
+  page->didTriggerPariseEventInReplyBar();
+  ASSERT_TRUE(await([&] { return !page->isPraising(); }));
+  EXPECT_EQ(page->noteInfor->praiseCount, praised + 1);
+  const auto newest = page->replyDataArray().front();
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(newest, 0);
+  ASSERT_TRUE(await([&] { return !page->isReplyPraising(); }));
+  EXPECT_TRUE(newest->isPraise);
+  const size_t shown = page->replyDataArray().size();
+  page->cancelReplyInTopicReplyTableViewCell(newest->replyID, kPageRoadNote);
+  ASSERT_TRUE(await([&] { return UIAlertView::visibleAlert() != nullptr; }));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), NoteReplyViewController::kDeleteQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return page->replyDataArray().size() == shown - 1; }));
+  EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复13");
+  RunLoop::main().runFor(1.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-praised.png", "note-page-road")));
 }
