@@ -14,11 +14,11 @@
 #include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
+#include "app/notes/page/NoteReplyViewController.h"  // the note page the rows open
 #include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
-#include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/MessageCenterView.h"
