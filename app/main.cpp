@@ -11,6 +11,7 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/friends/FriendScreens.h"
+#include "app/friends/FriendsViewController.h"
 #include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/share/ShareScreens.h"
@@ -33,6 +34,7 @@
 #include "app/group/topic/TopicRowsViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
+#include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/MyNotesViewController.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
@@ -261,6 +263,8 @@ int main(int argc, char** argv) {
   WiFiTransferScreens::install();
   ProjectorScreens::install();
   MyNotesViewController::install();
+  // A friend group's new members read the group's notebook.
+  FriendsViewController::setFriendGroupNotebookShare(FriendGroupListViewController::shareFriendGroupNotebook);
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {

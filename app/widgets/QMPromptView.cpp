@@ -103,6 +103,15 @@ void QMPromptView::setPromptImage(const std::string& name, double offsetRight) {
 void QMPromptView::setPromptMessage(const std::string& text) {
   if (text.empty()) return;
   promptLab_->setText(text);
+  // A message of several lines gets the height it needs below the picture.
+  CGRect frame = promptLab_->frame();
+  const CGFloat h = sizeWithFont(text, getDefaultFontWithSize(kFontSize), CGSizeMake(frame.size.width, MAXFLOAT),
+                                 NSLineBreakByWordWrapping)
+                        .height;
+  if (h > frame.size.height) {
+    frame.size.height = h;
+    promptLab_->setFrame(frame);
+  }
 }
 
 void QMPromptView::setPromptMessageWithIgnorePromptImage(const std::string& text) {

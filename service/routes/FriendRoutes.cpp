@@ -25,7 +25,7 @@ constexpr int kFriendRequestPushType = 31;
 // The sample friend groups: the demo user's "读书会好友" (周以宁, 林浩然) and one of
 // another user's, which the demo user may not change.
 Json friendSampleGroups() {
-  return Json{{"fg801", {{"owner", "80001"}, {"name", "读书会好友"}, {"members", {"80003", "810003"}}}},
+  return Json{{"fg801", {{"owner", "80001"}, {"name", "读书会好友"}, {"members", {"80003", "810003"}}, {"updatetime", 1766000000000LL}}},
               {"fg803", {{"owner", "80003"}, {"name", "同桌"}, {"members", {"80001"}}}}};
 }
 
@@ -371,7 +371,7 @@ ServiceAnswer friendGroups(const ServiceRequest& request, ServiceContext& contex
       list.push_back({{"id", id},
                       {"name", group.value("name", "")},
                       {"cnt", static_cast<long long>(group.value("members", Json::array()).size())},
-                      {"updatetime", 0}});
+                      {"updatetime", group.value("updatetime", Json(0))}});
     }
   }
   return ServiceAnswer::json({{"result", 1}, {"data", {{"list", list}, {"pageCount", 1}}}});
@@ -385,8 +385,15 @@ ServiceAnswer friendGroupMembers(const ServiceRequest& request, ServiceContext& 
   if (gid.empty()) {
     const std::string name = request.queryValue("name");
     if (name.empty()) return friendRefusal("分组名称不能为空");
-    const std::string id = "fg" + std::to_string(state.groups().size() + 900);
-    state.groups()[id] = {{"owner", uid}, {"name", name}, {"members", Json::array()}};
+    // The first free number: a count would hand a deleted group's successor an id in use.
+    size_t number = state.groups().size() + 900;
+    while (state.groups().contains("fg" + std::to_string(number))) ++number;
+    const std::string id = "fg" + std::to_string(number);
+    // Made later than every group before it, so lists show it first.
+    long long latest = 1766000000000LL;
+    for (const auto& [other, group] : state.groups().items())
+      latest = std::max(latest, group.value("updatetime", 0LL));
+    state.groups()[id] = {{"owner", uid}, {"name", name}, {"members", Json::array()}, {"updatetime", latest + 1000}};
     if (!state.save()) return friendRefusal("创建失败");
     return ServiceAnswer::json({{"result", 1}, {"msg", "创建成功"}, {"data", {{"id", id}, {"gid", id}}}});
   }

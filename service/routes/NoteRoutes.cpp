@@ -465,7 +465,15 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
                                     {"img_data", pictures},
                                     {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000.0))}});
   state.save();
-  return ServiceAnswer::json(Json{{"result", 1}, {"msg", "回复成功"}, {"data", {{"id", id}}}});
+  // The new reply's id (also as "replyId", as the note page reads it) and floor.
+  return ServiceAnswer::json(Json{{"result", 1},
+                                  {"msg", "回复成功"},
+                                  {"data",
+                                   {{"id", id},
+                                    {"replyId", id},
+                                    {"floor", std::to_string((*item)["replies"].size())},
+                                    {"img_data", Json::array()},
+                                    {"atTo", Json::array()}}}});
 }
 
 // A reply by its id, with the note it belongs to, when the viewer may open that note.
@@ -540,7 +548,8 @@ ServiceAnswer noteRouteLastFloor(const ServiceRequest& request, ServiceContext&,
     if (named || (replyId.empty() && noteRouteText(replies[i], "uid") == viewer)) floor = i + 1;
   }
   if (floor == 0) return ServiceAnswer::refusal(200, "回复不存在");
-  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}}}});
+  // The position as a number ("floor") and as the note page reads it ("record").
+  return ServiceAnswer::json(Json{{"result", 1}, {"data", {{"floor", floor}, {"record", std::to_string(floor)}}}});
 }
 
 ServiceAnswer noteRouteReplyPraise(const ServiceRequest& request, NoteServiceState& state, const std::string& viewer,

@@ -24,7 +24,7 @@ const char* noteSampleDataText() {
      "attachment": [{"attachmentType": 1, "att_topic": {"id": "2003", "title": "下一本书投票",
                      "content": "候选：《呼兰河传》《城南旧事》《长河》", "att_group": {"id": "1001", "name": "青川读书会"}}}],
      "readers": ["80003"], "praisedBy": ["80003"],
-     "replies": [{"id": "r-1", "uid": "80003", "content": "我也喜欢这本", "create_time": "2026-12-17 09:00"}]},
+     "replies": [{"id": "r-1", "uid": "80003", "content": "我也喜欢这本", "create_time": "1765962000000"}]},
     {"owner": "80001", "id": "9002", "cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F002", "title": "呼兰河传",
      "content": "萧红写童年的后花园。（№♂◎┟ξψ┽note-scene-3）", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01",
      "version": 1, "top": 0, "createTime": 1765990800000, "updateTime": 1765990800000,

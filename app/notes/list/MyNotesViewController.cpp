@@ -11,9 +11,12 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
+#include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
+#include "app/notes/page/NoteReplyViewController.h"  // the note page the rows open
 #include "app/notes/list/FolderSortViewController.h"
+#include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/NoteTool.h"
@@ -71,6 +74,9 @@ MyNotesViewController::MyNotesViewController(int64_t type) : myNotesType_(type),
 MyNotesViewController::~MyNotesViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 void MyNotesViewController::install() {
+  FriendGroupListViewController::install();
+  MyRichTextEditor::install();
+  NoteReplyViewController::install();
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();

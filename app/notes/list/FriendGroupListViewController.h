@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIAlertView.h"
+
+class FriendGroupListCell;
+class FriendGroupModel;
+class PersonListViews;
+class ToolbarWithTitle;
+class UIButton;
+
+// "好友分组": the user's friend groups, newest first, reloaded whenever the screen
+// appears and on a pull-down. A row opens the member picker for the group; its
+// swipe menu renames the group or deletes it. A deletion takes the row away at once
+// and sends one request for it; a refusal brings the row back with the service's
+// text, and only a deletion the service took turns the group's notebook private.
+class FriendGroupListViewController : public QMViewController,
+                                      public UIMyTableViewDataSource,
+                                      public UIMyTableViewDelegate,
+                                      public UIAlertViewDelegate {
+ public:
+  static constexpr const char* kScreen = "FriendGroupListViewController";
+  static constexpr const char* kTitle = "好友分组";
+  static constexpr const char* kEmptyPrompt = "暂无分组\n针对不同好友阅读和发表笔记内容";
+  static constexpr const char* kDeleteQuestion = "确认删除";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kConfirmTitle = "确定";
+  static constexpr const char* kAddImage = "global_add_horizontal.png";
+  static constexpr const char* kCellId = "FriendGroupListCell";
+  static constexpr const char* kPageSize = "9999";
+  static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kMemberPicker = "FriendsViewController";
+  static constexpr int64_t kPickerNewGroupMode = 7;
+  static constexpr int64_t kPickerGroupMode = 8;
+  static constexpr CGFloat kRowHeight = 60;
+  static constexpr double kHintSeconds = 3;
+
+  // Registers the friend-group screens by name.
+  static void install();
+  // Shares a friend group's notebook with the members the picker settled on (the
+  // start-up hands it to the member picker; worker thread).
+  static void shareFriendGroupNotebook(const std::string& gid, const std::vector<std::string>& memberUids);
+
+  FriendGroupListViewController();
+  ~FriendGroupListViewController() override;
+
+  void getFriendGroupList(bool refresh);
+  // The swipe menu's "删除" of a row: asks first; "确定" deletes.
+  void askToDelete(const std::shared_ptr<FriendGroupModel>& group);
+  void deleteFriendGroup(const std::shared_ptr<FriendGroupModel>& group);
+  void editFriendGroup(const std::shared_ptr<FriendGroupModel>& group);
+  void addButtonAction();
+  void goBack();
+
+  const std::vector<std::shared_ptr<FriendGroupModel>>& myDataSource() const { return myDataSource_; }
+  bool isLoading() const { return isLoading_; }
+  int64_t currPage() const { return currPage_; }
+  int64_t allPageCount() const { return allPageCount_; }
+  bool isDeleting(const std::string& groupId) const { return deleting_.count(groupId) > 0; }
+  std::shared_ptr<FriendGroupListCell> activeCell() const { return activeCell_.lock(); }
+  UIMyTableView& myTableView() const { return *table_; }
+  ToolbarWithTitle& titleBar() const { return *bar_; }
+  UIButton& addButton() const { return *add_; }
+  PersonListViews& hints() const { return *hints_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override {
+    return static_cast<int64_t>(myDataSource_.size());
+  }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override { getFriendGroupList(true); }
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override { getFriendGroupList(false); }
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+
+ private:
+  std::shared_ptr<FriendGroupListViewController> self();
+  bool showOperateMenuFor(const std::shared_ptr<FriendGroupListCell>& cell);
+  void hideOperateMenuFor(const FriendGroupListCell& cell);
+  void closeActiveCell();
+  void updatePrompt();
+  void restoreDeletedGroup(const std::shared_ptr<FriendGroupModel>& group, size_t row, const std::string& text);
+
+  bool isLoading_ = false;
+  int64_t currPage_ = 2;
+  int64_t allPageCount_ = 1;
+  std::vector<std::shared_ptr<FriendGroupModel>> myDataSource_;
+  std::weak_ptr<FriendGroupListCell> activeCell_;
+  std::shared_ptr<FriendGroupModel> activeModel_;
+  std::set<std::string> deleting_;
+  std::shared_ptr<UIAlertView> deleteAlert_;
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> add_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::unique_ptr<PersonListViews> hints_;
+};

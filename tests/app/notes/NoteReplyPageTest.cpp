@@ -1,0 +1,311 @@
+// The note page on the local service as the demo user: a note with a reply and a
+// praiser, a note without replies, 24 replies paged by ten and sorted, a jump to a
+// floor, a failed floor lookup; and the target's page and row as a table.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/foundation/AppState.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/notes/NoteApi.h"
+#include "app/notes/NoteSqlite.h"
+#include "app/notes/NoteSyncManage.h"
+#include "app/notes/page/NoteReplyViewController.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+
+namespace note_reply_page_test {
+
+constexpr const char* kPageReplied = "3C2B1A09-8F7E-4D6C-B5A4-93827160F001";  // one reply, praised by 80003
+constexpr const char* kPageQuiet = "3C2B1A09-8F7E-4D6C-B5A4-93827160F002";    // no replies
+
+TEST(NoteReplyPageFloorsTest, TheTargetsPageAndRow) {
+  struct Case {
+    const char* floor;
+    size_t loaded;
+    int64_t page, ascending, descending;
+  };
+  for (const Case& c : std::vector<Case>{{"", 10, 0, 0, 0},
+                                         {"1", 10, 1, 0, 8},
+                                         {"10", 10, 1, 9, 9},
+                                         {"11", 10, 2, 0, 8},
+                                         {"23", 10, 3, 2, 6},
+                                         {"30", 10, 3, 9, 9},
+                                         {"30", 4, 3, 3, 3},
+                                         {"23", 0, 3, 0, 0}}) {
+    EXPECT_EQ(NoteReplyViewController::orderReplyPageNum(c.floor), c.page) << c.floor;
+    EXPECT_EQ(NoteReplyViewController::orderReplyFloorAsce(c.floor, c.loaded), c.ascending) << c.floor << "/" << c.loaded;
+    EXPECT_EQ(NoteReplyViewController::orderReplyFloorDesc(c.floor, c.loaded), c.descending) << c.floor << "/" << c.loaded;
+  }
+  EXPECT_EQ(NoteReplyViewController::praiseCountText(0), "");
+  EXPECT_EQ(NoteReplyViewController::praiseCountText(3), " 3人赞过");
+  EXPECT_EQ(NoteReplyViewController::praiseCountText(4), " 等4人赞过");
+}
+
+class NoteReplyPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("80001", "20001");
+    ASSERT_TRUE(service_.ok()) << service_.error();
+    ASSERT_TRUE(service_.logIn());
+    NoteSqlite store;
+    ASSERT_TRUE(store.createNoteSqlite());
+    ASSERT_TRUE(store.createNoteTables());
+    AppState::shared().setInternetReach([] { return 1; });
+    root_ = std::make_shared<UIViewController>();
+    nav_ = UINavigationController::withRootViewController(root_);
+    nav_->setNavigationBarHidden(true);
+    ui_.window().setRootViewController(nav_);
+    ui_.advance(0.3);
+  }
+  void TearDown() override {
+    bool drained = false;
+    DispatchQueue::main().async([&] { drained = true; });
+    RunLoop::main().runUntil([&] { return drained; });
+    AppState::shared().setInternetReach(nullptr);
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    for (int step = 0; step < 300; ++step) {
+      if (done()) return true;
+      RunLoop::main().runUntil(done, 0.1);
+      ui_.advance(0.05);
+    }
+    return done();
+  }
+  std::shared_ptr<NoteReplyViewController> open(const std::string& noteCid,
+                                                const std::function<void(NoteReplyViewController&)>& set = {}) {
+    auto page = std::make_shared<NoteReplyViewController>();
+    page->noteCid = noteCid;
+    page->uid = "80001";
+    if (set) set(*page);
+    nav_->pushViewController(page, false);
+    ui_.advance(0.3);
+    return page;
+  }
+  bool loaded(NoteReplyViewController& page) {
+    return waitFor([&] { return page.noteInfor && !page.isLoadingReplyData() && page.footerLabel(); });
+  }
+  static std::vector<std::string> contents(const NoteReplyViewController& page) {
+    std::vector<std::string> shown;
+    for (const auto& reply : page.replyDataArray()) shown.push_back(reply->replyContent);
+    return shown;
+  }
+
+  LocalServiceFixture service_{"qm-note-reply-page"};
+  StoreTestHome home_;
+  UIDriver ui_;
+  std::shared_ptr<UIViewController> root_;
+  std::shared_ptr<UINavigationController> nav_;
+};
+
+TEST_F(NoteReplyPageTest, ANoteWithAReplyAndAPraiserAndOneWithout) {
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  EXPECT_EQ(page->titleBar().title(), "笔记");
+  EXPECT_EQ(page->noteInfor->title, "边城");
+  EXPECT_EQ(contents(*page), std::vector<std::string>{"我也喜欢这本"});
+  EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
+  EXPECT_TRUE(page->needShowOrderBy()) << "the note has a praiser";
+  EXPECT_EQ(page->praiseCountLabel().text(), " 1人赞过");
+  EXPECT_FALSE(page->praiseNamesLabel().text().empty());
+  EXPECT_TRUE(page->sortButton().isHidden()) << "one reply: no sort";
+  UITableView& table = page->replyTable().tableView();
+  EXPECT_EQ(table.numberOfRowsInSection(0), 1);
+  EXPECT_EQ(table.numberOfRowsInSection(1), 1);
+  EXPECT_GT(page->topicCellHeight(), 0);
+  ui_.advance(1.5);  // the loading hint fades
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("note-page-replied.png")));
+
+  nav_->popViewControllerAnimated(false);
+  auto quiet = open(kPageQuiet);
+  ASSERT_TRUE(loaded(*quiet));
+  EXPECT_TRUE(quiet->replyDataArray().empty());
+  EXPECT_EQ(quiet->footerLabel()->text(), "暂无评论");
+  EXPECT_FALSE(quiet->needShowOrderBy());
+  EXPECT_TRUE(quiet->sortButton().isHidden());
+}
+
+TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
+  for (int n = 1; n <= 24; ++n)
+    ASSERT_TRUE(NoteApi::submitReply("第" + std::to_string(n) + "条", kPageQuiet, "80001", "", {}, 0)) << n;
+  auto page = open(kPageQuiet);
+  ASSERT_TRUE(loaded(*page));
+  EXPECT_EQ(page->replyDataArray().size(), 10u);
+  EXPECT_EQ(page->totalPage(), 3);
+  EXPECT_EQ(page->totalResult(), 24);
+  EXPECT_FALSE(page->sortButton().isHidden());
+  for (size_t loadedCount : {20u, 24u}) {
+    page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+    ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == loadedCount; }))
+        << loadedCount;
+  }
+  EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
+  EXPECT_EQ(contents(*page).front(), "第1条");
+  const size_t asks = page->replyDataArray().size();
+  page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+  EXPECT_FALSE(page->isLoadingReplyData()) << "nothing beyond the last page";
+  EXPECT_EQ(page->replyDataArray().size(), asks);
+
+  // The switch: newest first from the first page.
+  page->sortButtonAction();
+  ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 10; }));
+  EXPECT_EQ(page->sortOrderType, 1);
+  EXPECT_TRUE(page->sortButton().isSelected());
+  EXPECT_EQ(contents(*page).front(), "第24条");
+  ui_.advance(1.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("note-page-replies.png")));
+
+  // A jump to floor 23 loads page 3 first.
+  nav_->popViewControllerAnimated(false);
+  auto jump = open(kPageQuiet, [](NoteReplyViewController& p) {
+    p.showOrderReply = true;
+    p.orderReplyId = "any";
+    p.orderReplyFloor = "23";
+  });
+  ASSERT_TRUE(loaded(*jump));
+  EXPECT_EQ(jump->currPageNum(), 3);
+  EXPECT_EQ(contents(*jump), (std::vector<std::string>{"第21条", "第22条", "第23条", "第24条"}));
+  EXPECT_EQ(jump->getOrderReplyFloorAsce(), 2);
+}
+
+TEST_F(NoteReplyPageTest, AFloorLookupThatFailsShowsItsTextAndLoadsNoNote) {
+  auto page = open(kPageReplied, [](NoteReplyViewController& p) {
+    p.showOrderReply = true;
+    p.orderReplyId = "no-such-reply";
+    p.orderReplyFloor = "-100";
+  });
+  ASSERT_TRUE(waitFor([&] { return !page->lastHint().empty(); }));
+  EXPECT_EQ(page->lastHint(), "回复不存在") << "the service's text";
+  ui_.advance(0.5);
+  EXPECT_EQ(page->noteInfor, nullptr);
+
+  // A known reply: its position comes first, then the note.
+  nav_->popViewControllerAnimated(false);
+  auto found = open(kPageReplied, [](NoteReplyViewController& p) {
+    p.showOrderReply = true;
+    p.orderReplyId = "r-1";
+    p.orderReplyFloor = "-100";
+  });
+  ASSERT_TRUE(loaded(*found));
+  EXPECT_EQ(found->orderReplyFloor, "1");
+  EXPECT_TRUE(found->isFirstPage());
+}
+
+TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
+  std::vector<std::string> refreshed;
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      NoteSyncManage::NOTIFICATION_REFRESH_SINGLE_NOTE, nullptr,
+      [&](const NSNotification& note) { refreshed.push_back(note.userInfo.value("noteCid", std::string())); });
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 1u);
+
+  // A reply to the note on the last page, in ascending order: appended at once.
+  page->submitReplyWords("我也在读", "", {});
+  EXPECT_EQ(page->lastHint(), "正在发表，请稍候！");
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
+  EXPECT_EQ(page->replyDataArray().back()->replyContent, "我也在读");
+  EXPECT_EQ(page->replyDataArray().back()->replyFloor, "2");
+  EXPECT_EQ(page->totalResult(), 2);
+  EXPECT_FALSE(page->sortButton().isHidden());
+  EXPECT_EQ(refreshed, std::vector<std::string>{kPageReplied}) << "the note's id in the user info";
+
+  // An answer to the first reply goes under it.
+  page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
+  EXPECT_EQ(page->replyPlaceholder(), "回复 周以宁");
+  EXPECT_EQ(page->replyLevel, 1);
+  page->submitReplyWords("同感", page->replyID, {});
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().front()->subReplyListArray.size() == 1; }));
+  EXPECT_EQ(page->replyDataArray().front()->subReplyListArray.front()->replyContent, "同感");
+  EXPECT_TRUE(page->replyID.empty()) << "the target is cleared after a send";
+
+  // Praise of the note: counted at once; a second tap meanwhile sends nothing.
+  const int64_t before = page->noteInfor->praiseCount;
+  page->didTriggerPariseEventInReplyBar();
+  EXPECT_TRUE(page->isPraising());
+  page->didTriggerPariseEventInReplyBar();
+  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  EXPECT_EQ(page->noteInfor->praiseCount, before + 1);
+  EXPECT_TRUE(page->noteInfor->isPraise);
+  EXPECT_EQ(page->praiseCountLabel().text(), " 2人赞过");
+
+  // Praise of a reply.
+  const auto first = page->replyDataArray().front();
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(first, 0);
+  EXPECT_TRUE(page->isReplyPraising());
+  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising(); }));
+  EXPECT_TRUE(first->isPraise);
+  EXPECT_EQ(first->praiseCount, 1);
+
+  // The user's own reply deleted after the question; an unknown one refused with the service's text.
+  const std::string own = page->replyDataArray().back()->replyID;
+  page->cancelReplyInTopicReplyTableViewCell(own, kPageReplied);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定删除此回复吗？");
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ui_.advance(0.5);  // the alert goes
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 1; }));
+  EXPECT_EQ(page->deleteTopReplyNum, 1);
+  EXPECT_EQ(page->totalResult(), 1);
+  EXPECT_TRUE(page->sortButton().isHidden());
+  page->cancelReply("no-such-reply");
+  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "回复不存在"; }));
+  EXPECT_EQ(page->replyDataArray().size(), 1u);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPageOtherwise) {
+  for (int n = 1; n <= 12; ++n) ASSERT_TRUE(NoteApi::submitReply("旧" + std::to_string(n), kPageQuiet, "80001", "", {}, 0));
+  auto page = open(kPageQuiet);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 10u);
+  page->submitReplyWords("新的", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 13; }));
+  EXPECT_EQ(page->replyDataArray().size(), 10u) << "the last page is not loaded: nothing inserted";
+  page->sortButtonAction();
+  ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
+  page->submitReplyWords("最新的", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
+  EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
+}
+
+TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
+  ASSERT_TRUE(NoteApi::submitReply("初稿", kPageReplied, "80001", "", {}, 0));
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 2u);
+  struct Case {
+    size_t row;
+    const char* text;
+    const char* content;  // what the row shows afterwards
+    const char* hint;
+  };
+  for (const Case& c : std::vector<Case>{{0, "改别人的", "我也喜欢这本", "不能修改其他人的回复"},
+                                         {1, "改过了", "改过了", "修改成功"}}) {
+    const auto reply = page->replyDataArray()[c.row];
+    page->editReplyInTopicReplyTableViewCell(reply, static_cast<int64_t>(c.row));
+    EXPECT_TRUE(page->isEditReplyMode) << c.text;
+    EXPECT_EQ(page->replyLevel, 1) << c.text;
+    page->submitUpdateReplyWords(c.text, page->replyID, {}, {});
+    ASSERT_TRUE(waitFor([&] { return page->lastHint() == c.hint; })) << c.text << ": " << page->lastHint();
+    EXPECT_EQ(page->replyDataArray()[c.row]->replyContent, c.content) << c.text;
+  }
+  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_FALSE(page->isEditReplyMode);
+}
+
+}  // namespace note_reply_page_test

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/foundation/AppState.h"
+#include "app/notes/NoteSyncManage.h"
+#include "app/notes/list/MyNotesViewController.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/notes/NoteApi.h"
+#include "app/notes/page/NoteReplyViewController.h"
+#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITableView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+constexpr const char* kPageRoadSharedBook = "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01";
+constexpr const char* kPageRoadNote = "3C2B1A09-8F7E-4D6C-B5A4-93827160F001";
+
+// A note of the demo user's shared notebook opens its page: the note, its replies
+// paged in by ten, newest first after the sort switch; the note and a reply
+// praised, the user's own reply deleted.
+class NotePageRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-note-page");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    MyNotesViewController::install();
+  }
+  void TearDown() override {
+    NoteSyncManage::sharedManage().queue().sync([] {});
+    client_.quit();
+    for (const char* name : {ScreenMakers::kMyNotes, "NoteViewController", "AddFileViewController",
+                             "ShareMemberViewController", NoteReplyViewController::kScreen})
+      ScreenMakers::removeMaker(name);
+    session_.reset();
+  }
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
+  static int64_t rowOf(const MyNotesViewController& screen,
+                       const std::function<bool(const MyNotesViewController::Row&)>& match) {
+    const auto& rows = screen.myDataSource();
+    for (size_t n = 0; n < rows.size(); ++n)
+      if (match(rows[n])) return static_cast<int64_t>(n);
+    return -1;
+  }
+  static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  // Friends replied to the note: a page and a half of replies.
+  for (int n = 1; n <= 14; ++n)
+    ASSERT_TRUE(NoteApi::submitReply("回复" + std::to_string(n), kPageRoadNote, "80001", "", {}, 0)) << n;
+
+  // "笔记" → "个人" → "读书笔记" → "边城".
+  client_.root().setSelectedIndex(1);
+  auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
+  ASSERT_NE(root, nullptr);
+  root->segmentView()->setSelectedSegmentIndex(2);
+  root->segmentedControlDidChange();
+  const auto isBook = [](const MyNotesViewController::Row& row) {
+    const auto* book = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
+    return book && (*book)->fileCid == kPageRoadSharedBook;
+  };
+  ASSERT_TRUE(await([&] { return rowOf(*root, isBook) >= 0; })) << "the first synchronisation lists the notebooks";
+  root->didSelectRowAtIndexPath(root->myTableView().tableView(), NSIndexPath::indexPathForRow(rowOf(*root, isBook), 0));
+  ASSERT_TRUE(await([&] { return top() && top() != root; }));
+  auto* book = dynamic_cast<MyNotesViewController*>(top());
+  ASSERT_NE(book, nullptr);
+  const auto isNote = [](const MyNotesViewController::Row& row) {
+    const auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row);
+    return note && (*note)->noteCid == kPageRoadNote;
+  };
+  ASSERT_TRUE(await([&] { return rowOf(*book, isNote) >= 0; }));
+  book->didSelectRowAtIndexPath(book->myTableView().tableView(), NSIndexPath::indexPathForRow(rowOf(*book, isNote), 0));
+  ASSERT_TRUE(await([&] { return dynamic_cast<NoteReplyViewController*>(top()) != nullptr; }));
+  auto* page = dynamic_cast<NoteReplyViewController*>(top());
+  ASSERT_TRUE(await([&] { return page->noteInfor && !page->isLoadingReplyData() && page->footerLabel(); }));
+  EXPECT_EQ(page->noteInfor->title, "边城");
+  EXPECT_EQ(page->replyDataArray().size(), 10u);
+  RunLoop::main().runFor(1.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road.png", "note-page-road")));
+
+  // The rest page in; the switch turns the order round.
+  page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+  ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 15; }));
+  EXPECT_EQ(page->footerLabel()->text(), NoteReplyViewController::kNoMoreRepliesText);
+  page->sortButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
+  ASSERT_FALSE(page->replyDataArray().empty());
+  EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
+  RunLoop::main().runFor(1.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-newest.png", "note-page-road")));
+
+  // The note praised from the bar, the newest reply praised, then deleted after the question.
+  const int64_t praised = page->noteInfor->praiseCount;
+  page->didTriggerPariseEventInReplyBar();
+  ASSERT_TRUE(await([&] { return !page->isPraising(); }));
+  EXPECT_EQ(page->noteInfor->praiseCount, praised + 1);
+  const auto newest = page->replyDataArray().front();
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(newest, 0);
+  ASSERT_TRUE(await([&] { return !page->isReplyPraising(); }));
+  EXPECT_TRUE(newest->isPraise);
+  const size_t shown = page->replyDataArray().size();
+  page->cancelReplyInTopicReplyTableViewCell(newest->replyID, kPageRoadNote);
+  ASSERT_TRUE(await([&] { return UIAlertView::visibleAlert() != nullptr; }));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), NoteReplyViewController::kDeleteQuestion);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(await([&] { return page->replyDataArray().size() == shown - 1; }));
+  EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复13");
+  RunLoop::main().runFor(1.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-praised.png", "note-page-road")));
+}
