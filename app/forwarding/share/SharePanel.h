@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/share/ShareListViewDelegate.h"
+#include "app/forwarding/records/ShareSheetRequest.h"
 
 class UIView;
 class UIViewController;
