@@ -60,6 +60,7 @@ void EventBeautifulCampusController::viewDidLoad() {
   buildTabBar();
   buildNewestList();
   messageView_ = MessageView::create(view()->bounds());
+  messageView_->setAlpha(0);
   view()->addSubview(messageView_);
   didTriggerRefreshNewPublishedData();
 }
