@@ -3,7 +3,7 @@
 // the viewer's back, save, vote and hide buttons and the words-only background,
 // the search history's clock, cross and clear icons, and the main page's tab icons
 // (plain and selected), title-bar buttons, own-entries badge, invitation and
-// picture placeholder:
+// picture placeholder, the banner, the awards' waiting picture and the done tick:
 //   build/bin/contest_images <resources folder>
 #include <string>
 
@@ -170,6 +170,35 @@ void myWorksPrompt(CGContext& c) {
   strokeRing(c, grey, 2, CGRectMake(25.5, 27.5, 14, 14));
 }
 
+// The contest banner of the awards and the description, 320 x 160 points.
+void contestBanner(CGContext& c) {
+  c.setFillColor(contestRgb(64, 140, 214));
+  c.fillRect(CGRectMake(0, 0, 320, 160));
+  fillDisc(c, contestRgb(255, 236, 170), CGRectMake(236, 24, 44, 44));
+  fillPolygon(c, contestRgb(235, 240, 246), {{70, 132}, {160, 70}, {250, 132}});
+  c.setFillColor(contestRgb(235, 240, 246));
+  c.fillRect(CGRectMake(86, 120, 148, 40));
+  drawTextInRect("最美图书馆", CGRectMake(20, 20, 200, 34), UIFont::boldSystemFontOfSize(26), contestRgb(255, 255, 255));
+}
+
+// What the awards screen shows until the winners are out, 320 x 400 points.
+void awardsWaiting(CGContext& c) {
+  c.setFillColor(contestRgb(255, 255, 255));
+  c.fillRect(CGRectMake(0, 0, 320, 400));
+  const UIColor gold = contestRgb(255, 206, 84);
+  fillPolygon(c, gold, {{120, 90}, {200, 90}, {193, 150}, {175, 172}, {145, 172}, {127, 150}});
+  strokeRoundLine(c, gold, 6, {{122, 102}, {100, 102}, {104, 130}, {128, 146}});
+  strokeRoundLine(c, gold, 6, {{198, 102}, {220, 102}, {216, 130}, {192, 146}});
+  c.setFillColor(gold);
+  c.fillRect(CGRectMake(153, 172, 14, 26));
+  fillRoundedRect(c, gold, CGRectMake(128, 198, 64, 16), 4);
+  drawTextInRect("评选进行中，获奖名单即将公布", CGRectMake(40, 240, 240, 24), UIFont::systemFontOfSize(16),
+                 contestRgb(150, 150, 150));
+}
+
+// The white tick that closes the awards and the description, 20 x 20 points.
+void doneTick(CGContext& c) { strokeRoundLine(c, contestRgb(37, 134, 222), 2.4, {{3, 10.5}, {8, 15.5}, {17, 5}}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +234,8 @@ int main(int argc, char** argv) {
     c.fillRect(CGRectMake(0, 0, 90, 130));
     landscape(c, {90, 130}, contestRgb(196, 203, 206));
   });
+  ok &= draw(folder, "eb_about", {320, 160}, contestBanner);
+  ok &= draw(folder, "eb_awards_waiting", {320, 400}, awardsWaiting);
+  ok &= draw(folder, "rss_button_done", {20, 20}, doneTick);
   return ok ? 0 : 1;
 }

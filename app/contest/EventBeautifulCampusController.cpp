@@ -2,6 +2,7 @@
 
 #include "app/account/records/AccountNotifications.h"
 #include "app/contest/CustomItem.h"
+#include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/NewPublishedSearchViewController.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -142,7 +143,9 @@ void EventBeautifulCampusController::GoBack() {
 
 void EventBeautifulCampusController::infoButtonDown() {}
 
-void EventBeautifulCampusController::awardsButtonDown() {}
+void EventBeautifulCampusController::awardsButtonDown() {
+  presentViewController(std::make_shared<awardsBeautifulCapusViewController>(), true);
+}
 
 void EventBeautifulCampusController::submitButtonDown() { submitButton_->setEnabled(false); }
 

@@ -287,6 +287,18 @@ void addContestRoutes(ServiceRoutes& routes) {
     if (!refused.empty()) return ServiceAnswer::refusal(200, refused);
     return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
   });
+  // The awards, published: two prizes with their winners (the phone numbers are
+  // the sample data's own) and an empty third one, which the client leaves out.
+  routes.add("mobile", base + "rewards.jspx", plain, [](const ServiceRequest&, ServiceContext&) {
+    const Json first = Json::array({Json{{"schoolName", "南湖师范学院"}, {"displayName", "陈一帆"}, {"phone", "13800001003"}}});
+    const Json second = Json::array({Json{{"schoolName", "青川大学"}, {"displayName", "赵明川"}, {"phone", "13800001005"}},
+                                     Json{{"schoolName", "北林工业大学"}, {"displayName", "秦月"}, {"phone", "13800001020"}}});
+    return ServiceAnswer::json({{"result", 1},
+                                {"msg", {{"status", 2},
+                                         {"rewards", Json::array({Json{{"name", "一等奖"}, {"users", first}},
+                                                                  Json{{"name", "二等奖"}, {"users", second}},
+                                                                  Json{{"name", "最佳人气奖"}, {"users", Json::array()}}})}}}});
+  });
   // "<id>_<size>.png": every size is the same drawn scene.
   routes.add("mobile", kContestPictures, plain, [](const ServiceRequest& request, ServiceContext& context) {
     const std::string name = request.path.substr(std::string(kContestPictures).size());

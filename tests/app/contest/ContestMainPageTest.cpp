@@ -16,6 +16,8 @@
 #include "app/contest/EventBeautifulCampusController.h"
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
+#include "app/contest/awardsBeautifulCapusCell.h"
+#include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/AppState.h"
@@ -31,6 +33,7 @@
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -405,4 +408,67 @@ TEST(ContestMyWorks, DeletingAsksFirstAndFailuresRestoreTheButton) {
   EXPECT_TRUE(mine->myWorksArray().empty());
   EXPECT_FALSE(mine->promptView().isHidden());
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+}
+
+TEST(ContestAwards, OnlyPublishedAwardsWithWinnersBecomeSections) {
+  const auto body = [](const Json& json) {
+    const std::string text = json.dump();
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  const Json winner = Json{{"schoolName", "青川大学"}, {"displayName", "林清远"}, {"phone", "13800001001"}};
+  const Json other = Json{{"schoolName", "南湖师范学院"}, {"displayName", "陈一帆"}, {"phone", "13800001003"}};
+  const auto reply = [&](int result, int status, const Json& rewards) {
+    return Json{{"result", result}, {"msg", {{"status", status}, {"rewards", rewards}}}};
+  };
+  const Json rewards = Json::array({Json{{"name", "一等奖"}, {"users", Json::array({winner})}},
+                                    Json{{"name", "人气奖"}, {"users", Json::array()}},
+                                    Json{{"name", "人气奖"}},
+                                    Json{{"name", "二等奖"}, {"users", Json::array({winner})}},
+                                    Json{{"name", "一等奖"}, {"users", Json::array({other, winner})}}});
+  auto read = awardsBeautifulCapusViewController::readAwards(body(reply(1, 2, rewards)));
+  EXPECT_EQ(read.names, (std::vector<std::string>{"一等奖", "二等奖", "一等奖"})) << "no winners, no section";
+  EXPECT_EQ(read.winners["一等奖"].size(), 2u) << "the later award of a name lists its winners in both";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> body;
+  };
+  const std::string broken = "{\"result\": 1, \"msg\":";
+  for (const Case& c : {Case{"waiting", body(reply(1, 1, rewards))}, Case{"refused", body(reply(0, 2, rewards))},
+                        Case{"no JSON", std::vector<uint8_t>(broken.begin(), broken.end())}, Case{"empty", {}}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(awardsBeautifulCapusViewController::readAwards(c.body).names.empty());
+  }
+}
+
+TEST(ContestAwards, TheWaitingPictureStaysUntilTheAwardsArePublished) {
+  ContestMainScreens s;
+  const char* rewards = "/apis/activity/rewards.jspx";
+  const Json users = Json::array({Json{{"schoolName", "青川大学"}, {"displayName", "林清远"}, {"phone", "13800001001"}}});
+  s.service.onJson(rewards, Json{{"result", 1}, {"msg", {{"status", 1}, {"rewards", Json::array()}}}});
+  auto waiting = std::make_shared<awardsBeautifulCapusViewController>();
+  s.navigation->pushViewController(waiting, false);
+  ASSERT_TRUE(s.waitFor([&] { return !waiting->isLoading(); }));
+  EXPECT_NE(waiting->waitingView()->superview(), nullptr);
+  EXPECT_EQ(waiting->tableView().numberOfSections(), 0);
+  s.navigation->popViewControllerAnimated(false);
+
+  s.service.onJson(rewards, Json{{"result", 1},
+                                 {"msg", {{"status", 2}, {"rewards", Json::array({Json{{"name", "一等奖"}, {"users", users}}})}}}});
+  auto page = s.openMain();
+  s.choose(*page, EventBeautifulCampusController::kTabMyWorks);
+  s.ui.tap(page->awardsButton());
+  s.ui.advance(0.5);
+  auto* shown = dynamic_cast<awardsBeautifulCapusViewController*>(page->presentedViewController());
+  ASSERT_NE(shown, nullptr) << "the awards button presents the awards";
+  ASSERT_TRUE(s.waitFor([&] { return !shown->isLoading(); }));
+  s.ui.advance(0.3);
+  EXPECT_EQ(shown->waitingView()->superview(), nullptr);
+  ASSERT_EQ(shown->tableView().numberOfSections(), 1);
+  auto* row = dynamic_cast<awardsBeautifulCapusCell*>(shown->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->labelPhoneNum().text(), "13800001001");
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("contest-awards.png")));
+  s.ui.tap(shown->doneButton());
+  s.ui.advance(0.6);
+  EXPECT_EQ(page->presentedViewController(), nullptr);
 }
