@@ -1,6 +1,7 @@
 #include "app/contest/EventBeautifulCampusController.h"
 
 #include "app/account/records/AccountNotifications.h"
+#include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/CustomItem.h"
 #include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/NewPublishedSearchViewController.h"
@@ -141,7 +142,11 @@ void EventBeautifulCampusController::GoBack() {
   if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
-void EventBeautifulCampusController::infoButtonDown() {}
+void EventBeautifulCampusController::infoButtonDown() {
+  auto about = std::make_shared<AboutBeautifulCampusViewController>();
+  about->setDelegate(self());
+  presentViewController(about, true);
+}
 
 void EventBeautifulCampusController::awardsButtonDown() {
   presentViewController(std::make_shared<awardsBeautifulCapusViewController>(), true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/BeautifulCampusDetailViewController.h"
 #include "app/contest/ContestPageScrollView.h"
 #include "app/contest/ContestRequests.h"
@@ -29,6 +30,7 @@ class EventBeautifulCampusController : public UIViewController,
                                        public ContestPageScrollViewDataSource,
                                        public ContestPageScrollViewDelegate,
                                        public MyWorksViewDelegate,
+                                       public AboutBeautifulCampusViewControllerDelegate,
                                        public BeautifulCampusDetailViewControllerDataSource,
                                        public BeautifulCampusDetailViewControllerDelegate,
                                        public UIAlertViewDelegate {

@@ -299,6 +299,19 @@ void addContestRoutes(ServiceRoutes& routes) {
                                                                   Json{{"name", "二等奖"}, {"users", second}},
                                                                   Json{{"name", "最佳人气奖"}, {"users", Json::array()}}})}}}});
   });
+  // The description: a banner picture and an HTML page, sent as the service's
+  // pretty-printer leaves it (broken over lines, with tabs).
+  routes.add("mobile", base + "describe.jspx", plain, [](const ServiceRequest&, ServiceContext& context) {
+    const std::string banner = "http://" + context.settings.hostOf("mobile") + kContestPictures + "p105_{type}.png";
+    const std::string html =
+        "<h3>最美图书馆摄影大赛</h3><p>用镜头记录你心中最美的图书馆：清晨的台阶、安静的阅览室、窗边的阳光。</p>"
+        "<p>每人可发表多幅作品，审核通过后参加评选；投票排行前列的作品将获得奖品。</p>";
+    ServiceAnswer answer = ServiceAnswer::json(
+        {{"result", 1}, {"msg", {{"image", banner}, {"des", html}}}});
+    answer.body = "{\n\t\"result\": 1,\n\t\"msg\": " +
+                  Json{{"image", banner}, {"des", html}}.dump() + "\n}";
+    return answer;
+  });
   // "<id>_<size>.png": every size is the same drawn scene.
   routes.add("mobile", kContestPictures, plain, [](const ServiceRequest& request, ServiceContext& context) {
     const std::string name = request.path.substr(std::string(kContestPictures).size());

@@ -6,7 +6,9 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
+#include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/ContestPageScrollView.h"
+#include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/ContestScreens.h"
 #include "app/contest/CustomItem.h"
 #include "app/contest/CustomTabbarView.h"
@@ -27,9 +29,11 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -91,6 +95,7 @@ class ContestMainRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   client_.root().dismissUserStartView();
@@ -123,6 +128,20 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
   EXPECT_EQ(page->newPublishTotalCount(), 20);
   shot("contest-main-newest.png");
 
+  // The information button: the service's banner and description page.
+  page->infoButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* about = dynamic_cast<AboutBeautifulCampusViewController*>(page->presentedViewController());
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(await([&] {
+    auto* engine = dynamic_cast<WebEnginePageHost*>(about->webView().pageHost().get());
+    return !about->isLoading() && !about->contentView().isHidden() && about->bannerView().image() && engine &&
+           engine->pageFinished() && engine->framesDrawn() > 0;
+  })) << "the description with its banner";
+  EXPECT_NE(about->webView().document().body.find("最美图书馆摄影大赛"), std::string::npos);
+  shot("contest-description.png");
+  about->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
+
   choose(*page, EventBeautifulCampusController::kTabRanking);
   ASSERT_TRUE(await([&] { return !page->isLoadingOrder() && page->pageScrollView(); }));
   ASSERT_EQ(page->orderItems().size(), 15u);
@@ -142,6 +161,14 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
   ASSERT_EQ(mine.myWorksArray().size(), 3u);
   ASSERT_TRUE(await([&] { return cardsSettled(mine); }));
   EXPECT_FALSE(page->awardsButton().isHidden());
+  page->awardsButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* awards = dynamic_cast<awardsBeautifulCapusViewController*>(page->presentedViewController());
+  ASSERT_NE(awards, nullptr);
+  ASSERT_TRUE(await([&] { return !awards->isLoading(); }));
+  EXPECT_EQ(awards->awardNames(), (std::vector<std::string>{"一等奖", "二等奖"})) << "the empty award has no section";
+  shot("contest-awards.png");
+  awards->doneButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
   int rejected = 0, reviewing = 0;
   for (const auto& entry : mine.myWorksArray()) {
     rejected += entry->checkState == MyWorksTableCell::kRejected;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/BeautifulCampusDetailViewController.h"
 #include "app/contest/ContestPageScrollView.h"
 #include "app/contest/CustomItem.h"
@@ -471,4 +472,59 @@ TEST(ContestAwards, TheWaitingPictureStaysUntilTheAwardsArePublished) {
   s.ui.tap(shown->doneButton());
   s.ui.advance(0.6);
   EXPECT_EQ(page->presentedViewController(), nullptr);
+}
+
+TEST(ContestDescription, BodiesReadAsOneLineWithoutZeroBytes) {
+  const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  std::string split = "{\"result\": 1, ";
+  split.push_back('\0');
+  split += "\"msg\": {\"des\": \"<p>a</p>\"}}";
+  const auto joined = AboutBeautifulCampusViewController::readDescription(bytes(split));
+  ASSERT_TRUE(joined.has_value()) << "zero bytes between fragments are dropped";
+  EXPECT_EQ((*joined)["msg"].value("des", ""), "<p>a</p>");
+  const auto lines = AboutBeautifulCampusViewController::readDescription(
+      bytes("{\n\t\"result\": 1,\r\n\t\"msg\": {\"des\": \"<p>第一段\n\t第二段</p>\"}\n}"));
+  ASSERT_TRUE(lines.has_value()) << "line breaks and tabs inside strings are removed too";
+  EXPECT_EQ((*lines)["msg"].value("des", ""), "<p>第一段第二段</p>");
+  for (const std::string& bad : {std::string(), std::string("{}"), std::string("[1]"), std::string("no json")})
+    EXPECT_FALSE(AboutBeautifulCampusViewController::readDescription(bytes(bad)).has_value()) << bad;
+}
+
+TEST(ContestDescription, TheInfoButtonShowsTheDescriptionOrTheServicesReason) {
+  ContestMainScreens s;
+  const char* describe = "/apis/activity/describe.jspx";
+  s.service.onJson(kMainNewest, mainPageJson(0, 3, 3));
+  struct Case {
+    const char* name;
+    Json reply;
+    std::string alert;
+    bool shown;
+  };
+  for (const Case& c : {Case{"quiet refusal", Json{{"result", 0}, {"errorMsg", ""}}, "", false},
+                        Case{"refusal", Json{{"result", 0}, {"errorMsg", "活动已结束"}}, "活动已结束", false},
+                        Case{"no banner", Json{{"result", 1}, {"msg", {{"image", ""}, {"des", "<p>说明</p>"}}}}, "", true}}) {
+    SCOPED_TRACE(c.name);
+    s.service.onJson(describe, c.reply);
+    auto page = s.openMain();
+    s.ui.tap(page->infoButton());
+    s.ui.advance(0.5);
+    auto* about = dynamic_cast<AboutBeautifulCampusViewController*>(page->presentedViewController());
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(s.waitFor([&] { return !about->isLoading(); }));
+    s.ui.advance(0.5);
+    EXPECT_EQ(s.alertText(), c.alert);
+    EXPECT_EQ(!about->contentView().isHidden(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(about->bannerView().image(), nullptr) << "an empty banner address leaves the banner empty";
+    }
+    if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    s.ui.advance(0.5);
+    // Taking part as a registered user opens the form's tab.
+    about->partakeButtonDown();
+    s.ui.advance(0.8);
+    EXPECT_EQ(page->presentedViewController(), nullptr);
+    EXPECT_EQ(page->bottomBar().selectedIndex(), EventBeautifulCampusController::kTabPublish);
+    s.navigation->popViewControllerAnimated(false);
+    s.ui.advance(0.2);
+  }
 }
