@@ -1,11 +1,15 @@
 // Draws the photo contest's pictures into resources/images/ at scale 2: the tile
 // placeholder and its small vote heart, the ranking's loading picture and page dot,
 // the viewer's back, save, vote and hide buttons and the words-only background,
-// and the search history's clock, cross and clear icons:
+// the search history's clock, cross and clear icons, and the main page's tab icons
+// (plain and selected), title-bar buttons, own-entries badge, invitation and
+// picture placeholder, the banner, the awards' waiting picture and the done tick:
 //   build/bin/contest_images <resources folder>
 #include <string>
 
 #include "platform/ui/CGContext.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIFont.h"
 #include "tools/PictureShapes.h"
 #include "tools/PictureWriter.h"
 
@@ -101,6 +105,100 @@ void historyBin(CGContext& c) {
   strokeRoundLines(c, grey, 1.1, {{{7, 6.5}, {7, 11.5}}, {{9, 6.5}, {9, 11.5}}});
 }
 
+// The main page's tab icons, 22 x 18 points, grey or (selected) blue.
+UIColor contestTabInk(bool selected) { return selected ? contestRgb(37, 134, 222) : contestRgb(140, 140, 140); }
+
+void tabNewest(CGContext& c, bool selected) {
+  const UIColor ink = contestTabInk(selected);
+  strokeRoundLine(c, ink, 1.6, {{3, 4}, {19, 4}, {19, 16}, {3, 16}, {3, 4}});
+  landscape(c, {22, 18}, ink);
+}
+
+void tabRanking(CGContext& c, bool selected) {
+  const UIColor ink = contestTabInk(selected);
+  c.setFillColor(ink);
+  c.fillRect(CGRectMake(3, 9, 4.5, 8));
+  c.fillRect(CGRectMake(8.75, 3, 4.5, 14));
+  c.fillRect(CGRectMake(14.5, 6, 4.5, 11));
+}
+
+void tabPublish(CGContext& c, bool selected) {
+  const UIColor ink = contestTabInk(selected);
+  strokeRoundLine(c, ink, 1.6, {{2.5, 6}, {7, 6}, {8.5, 3.5}, {13.5, 3.5}, {15, 6}, {19.5, 6}, {19.5, 16}, {2.5, 16}, {2.5, 6}});
+  strokeRing(c, ink, 1.6, CGRectMake(7.5, 7.5, 7, 7));
+}
+
+void tabMine(CGContext& c, bool selected) {
+  const UIColor ink = contestTabInk(selected);
+  strokeRing(c, ink, 1.6, CGRectMake(7.5, 1.5, 7, 7));
+  strokeRoundLine(c, ink, 1.6, {{3.5, 16.5}, {5, 12}, {8.5, 10}, {13.5, 10}, {17, 12}, {18.5, 16.5}});
+}
+
+// The title bar's information button, 45 x 25 points: an "i" in a ring.
+void infoButton(CGContext& c) {
+  const UIColor white = contestRgb(255, 255, 255);
+  strokeRing(c, white, 1.6, CGRectMake(13.5, 3.5, 18, 18));
+  fillDisc(c, white, CGRectMake(21.3, 7, 2.4, 2.4));
+  strokeRoundLine(c, white, 2, {{22.5, 11.5}, {22.5, 17.5}});
+}
+
+// The awards button, 21 x 21 points: a cup.
+void awardsButton(CGContext& c) {
+  const UIColor gold = contestRgb(255, 206, 84);
+  fillPolygon(c, gold, {{5, 3}, {16, 3}, {15, 9}, {12.5, 12}, {8.5, 12}, {6, 9}});
+  strokeRoundLine(c, gold, 1.4, {{5, 4.5}, {2.5, 4.5}, {3, 7.5}, {6, 9}});
+  strokeRoundLine(c, gold, 1.4, {{16, 4.5}, {18.5, 4.5}, {18, 7.5}, {15, 9}});
+  c.setFillColor(gold);
+  c.fillRect(CGRectMake(9.5, 12, 2, 4));
+  fillRoundedRect(c, gold, CGRectMake(6, 16, 9, 3), 1);
+}
+
+// The blue button of the title bar, 45 x 25 points.
+void blueButton(CGContext& c) { fillRoundedRect(c, contestRgb(37, 134, 222), CGRectMake(0.5, 0.5, 44, 24), 4); }
+
+// The under-review badge of an own entry, 44 x 18 points.
+void auditingBadge(CGContext& c) {
+  fillRoundedRect(c, contestRgb(255, 153, 0), CGRectMake(0, 0, 44, 18), 3);
+  drawTextInRect("审核中", CGRectMake(4, 2, 38, 14), UIFont::systemFontOfSize(11), contestRgb(255, 255, 255));
+}
+
+// The invitation to publish, 65 x 65 points: a camera in a ring.
+void myWorksPrompt(CGContext& c) {
+  const UIColor grey = contestRgb(180, 184, 188);
+  strokeRing(c, grey, 2, CGRectMake(2, 2, 61, 61));
+  strokeRoundLine(c, grey, 2, {{16, 24}, {25, 24}, {28, 19}, {37, 19}, {40, 24}, {49, 24}, {49, 46}, {16, 46}, {16, 24}});
+  strokeRing(c, grey, 2, CGRectMake(25.5, 27.5, 14, 14));
+}
+
+// The contest banner of the awards and the description, 320 x 160 points.
+void contestBanner(CGContext& c) {
+  c.setFillColor(contestRgb(64, 140, 214));
+  c.fillRect(CGRectMake(0, 0, 320, 160));
+  fillDisc(c, contestRgb(255, 236, 170), CGRectMake(236, 24, 44, 44));
+  fillPolygon(c, contestRgb(235, 240, 246), {{70, 132}, {160, 70}, {250, 132}});
+  c.setFillColor(contestRgb(235, 240, 246));
+  c.fillRect(CGRectMake(86, 120, 148, 40));
+  drawTextInRect("最美图书馆", CGRectMake(20, 20, 200, 34), UIFont::boldSystemFontOfSize(26), contestRgb(255, 255, 255));
+}
+
+// What the awards screen shows until the winners are out, 320 x 400 points.
+void awardsWaiting(CGContext& c) {
+  c.setFillColor(contestRgb(255, 255, 255));
+  c.fillRect(CGRectMake(0, 0, 320, 400));
+  const UIColor gold = contestRgb(255, 206, 84);
+  fillPolygon(c, gold, {{120, 90}, {200, 90}, {193, 150}, {175, 172}, {145, 172}, {127, 150}});
+  strokeRoundLine(c, gold, 6, {{122, 102}, {100, 102}, {104, 130}, {128, 146}});
+  strokeRoundLine(c, gold, 6, {{198, 102}, {220, 102}, {216, 130}, {192, 146}});
+  c.setFillColor(gold);
+  c.fillRect(CGRectMake(153, 172, 14, 26));
+  fillRoundedRect(c, gold, CGRectMake(128, 198, 64, 16), 4);
+  drawTextInRect("评选进行中，获奖名单即将公布", CGRectMake(40, 240, 240, 24), UIFont::systemFontOfSize(16),
+                 contestRgb(150, 150, 150));
+}
+
+// The white tick that closes the awards and the description, 20 x 20 points.
+void doneTick(CGContext& c) { strokeRoundLine(c, contestRgb(37, 134, 222), 2.4, {{3, 10.5}, {8, 15.5}, {17, 5}}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,5 +216,26 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "academic_search_record_cell_icon", {16, 16}, historyClock);
   ok &= draw(folder, "academic_search_record_cell_delete", {15, 15}, historyCross);
   ok &= draw(folder, "academic_search_record_delete", {16, 16}, historyBin);
+  ok &= draw(folder, "eb_new", {22, 18}, [](CGContext& c) { tabNewest(c, false); });
+  ok &= draw(folder, "selected_eb_new", {22, 18}, [](CGContext& c) { tabNewest(c, true); });
+  ok &= draw(folder, "eb_order", {22, 18}, [](CGContext& c) { tabRanking(c, false); });
+  ok &= draw(folder, "selected_eb_order", {22, 18}, [](CGContext& c) { tabRanking(c, true); });
+  ok &= draw(folder, "eb_takepart", {22, 18}, [](CGContext& c) { tabPublish(c, false); });
+  ok &= draw(folder, "selected_eb_takepart", {22, 18}, [](CGContext& c) { tabPublish(c, true); });
+  ok &= draw(folder, "eb_my_work", {22, 18}, [](CGContext& c) { tabMine(c, false); });
+  ok &= draw(folder, "selected_eb_my_work", {22, 18}, [](CGContext& c) { tabMine(c, true); });
+  ok &= draw(folder, "eb_info", {45, 25}, infoButton);
+  ok &= draw(folder, "eb_awards_button_background", {21, 21}, awardsButton);
+  ok &= draw(folder, "global_button_backgroud_blue", {45, 25}, blueButton);
+  ok &= draw(folder, "eb_my_works_auditing", {44, 18}, auditingBadge);
+  ok &= draw(folder, "eb_myworks_prompt", {65, 65}, myWorksPrompt);
+  ok &= draw(folder, "eb_text_bgr", {90, 130}, [](CGContext& c) {
+    c.setFillColor(contestRgb(236, 238, 240));
+    c.fillRect(CGRectMake(0, 0, 90, 130));
+    landscape(c, {90, 130}, contestRgb(196, 203, 206));
+  });
+  ok &= draw(folder, "eb_about", {320, 160}, contestBanner);
+  ok &= draw(folder, "eb_awards_waiting", {320, 400}, awardsWaiting);
+  ok &= draw(folder, "rss_button_done", {20, 20}, doneTick);
   return ok ? 0 : 1;
 }

@@ -141,11 +141,6 @@ void editorButton(CGContext& c, const UIColor& outline) {
   fillRoundedRect(c, forwardRgb(255, 255, 255), CGRectMake(7, 4, 51, 23), 4);
 }
 
-// The done mark of a presented title bar, 40 x 40 points: a tick in the bar buttons' blue.
-void doneMark(CGContext& c) {
-  strokeRoundLine(c, forwardRgb(24, 130, 230), 3, {{10, 21}, {17, 28}, {30, 13}});
-}
-
 // The app's icon, 57 x 57 points: an open book on the app's blue.
 void appIcon(CGContext& c) {
   fillRoundedRect(c, forwardRgb(14, 111, 231), CGRectMake(0, 0, 57, 57), 10);
@@ -191,7 +186,6 @@ int main(int argc, char** argv) {
   ok &= item("share_renren_on", [](CGContext& c) { centreBubble(c, forwardRgb(30, 90, 180)); });
   ok &= draw(folder, "share_cancel", {65, 31}, [](CGContext& c) { editorButton(c, forwardRgb(170, 170, 170)); });
   ok &= draw(folder, "share_submit", {65, 31}, [](CGContext& c) { editorButton(c, forwardRgb(14, 111, 231)); });
-  ok &= draw(folder, "rss_button_done", {40, 40}, doneMark);
   ok &= draw(folder, "icon", {57, 57}, appIcon);
   return ok ? 0 : 1;
 }

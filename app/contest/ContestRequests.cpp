@@ -31,6 +31,14 @@ std::string ContestRequests::addGoodPoster(const std::string& posterId) {
   return address("addGoodPoster.jspx?posterId=" + Strings::percentEncode(posterId));
 }
 
+std::string ContestRequests::myPosters(int64_t page) {
+  return address("myPosters.jspx?page=" + std::to_string(page) + "&pageSize=" + std::to_string(kMyPageSize));
+}
+
+std::string ContestRequests::delMyPoster(const std::string& posterId) {
+  return address("delMyPoster.jspx?id=" + Strings::percentEncode(posterId));
+}
+
 ContestReply ContestRequests::fetchNow(const std::string& url) {
   jsonParser parser;
   parser.setRequestUrl(url);

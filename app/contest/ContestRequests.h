@@ -31,6 +31,9 @@ class ContestRequests {
   static std::string superPosters();
   static std::string searchPosters(const std::string& word, int64_t page);
   static std::string addGoodPoster(const std::string& posterId);
+  static constexpr int kMyPageSize = 10;
+  static std::string myPosters(int64_t page);
+  static std::string delMyPoster(const std::string& posterId);
 
   // Runs the call off the main thread; `done` runs on the main thread unless
   // `owner` is gone by then.

@@ -1,10 +1,15 @@
 #include "app/contest/ContestScreens.h"
 
+#include "app/contest/EventBeautifulCampusController.h"
 #include "app/contest/NewPublishedSearchViewController.h"
 #include "app/contest/records/ContestScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 
 void ContestScreens::install() {
+  ScreenMakers::registerMaker(EventBeautifulCampusController::kScreen,
+                              [](const Json&) -> std::shared_ptr<UIViewController> {
+                                return std::make_shared<EventBeautifulCampusController>();
+                              });
   ScreenMakers::registerRequest<ContestSearchRequest>(
       [](const ContestSearchRequest& request) -> std::shared_ptr<UIViewController> {
         auto screen = std::make_shared<NewPublishedSearchViewController>();

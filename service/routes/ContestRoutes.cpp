@@ -128,6 +128,63 @@ class ContestServiceState {
 
   bool has(const std::string& id) const { return votes_.count(id) != 0; }
 
+  // The user's own entries, newest first; three sample ones on the first visit
+  // (one accepted, one under review, one rejected with the reviewer's note).
+  std::vector<Json>& ownEntries(const std::string& uid, const std::string& mobileHost) {
+    auto found = own_.find(uid);
+    if (found != own_.end()) return found->second;
+    std::vector<Json>& list = own_[uid];
+    const auto picture = [&](const char* sampleId) {
+      return "http://" + mobileHost + kContestPictures + sampleId + "_{type}.png";
+    };
+    const auto add = [&](const std::string& words, const std::string& image, int check, const std::string& note,
+                         long long votes, double time) {
+      const std::string id = "m" + uid + "-" + std::to_string(++ownCounter_);
+      owners_[id] = uid;
+      list.insert(list.begin(), Json{{"id", id},
+                                     {"number", std::to_string(2000 + ownCounter_)},
+                                     {"goodSize", votes},
+                                     {"schoolName", "青川大学"},
+                                     {"displayName", "晓读"},
+                                     {"image", image},
+                                     {"content", words},
+                                     {"insertTime", time},
+                                     {"isCheck", check},
+                                     {"checkMsg", note}});
+    };
+    add("图书馆门前的银杏大道，秋天金黄一片。", picture("p101"), 1, "", 1500, kContestFirstTime + 3600000.0);
+    add("期末的自习室，每个座位都有人。", "", 0, "", 0, kContestFirstTime + 7 * 3600000.0);
+    add("", picture("p103"), -1, "图片与活动主题不符，请重新上传图书馆相关的照片。", 0,
+        kContestFirstTime + 26 * 3600000.0);
+    return list;
+  }
+
+  // Removes the user's entry: "" when done, else the reason.
+  std::string removeOwn(const std::string& uid, const std::string& id, const std::string& mobileHost) {
+    const auto owner = owners_.find(id);
+    if (owner == owners_.end()) return has(id) ? "只能删除自己的作品" : "作品不存在";
+    if (owner->second != uid) return "只能删除自己的作品";
+    std::vector<Json>& list = ownEntries(uid, mobileHost);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Json& entry) { return entry.value("id", std::string()) == id; }),
+               list.end());
+    owners_.erase(owner);
+    return "";
+  }
+
+  // Adds an entry the user sent; it waits for review.
+  void addOwn(const std::string& uid, const std::string& mobileHost, Json entry) {
+    ownEntries(uid, mobileHost);
+    const std::string id = "m" + uid + "-" + std::to_string(++ownCounter_);
+    owners_[id] = uid;
+    entry["id"] = id;
+    entry["number"] = std::to_string(2000 + ownCounter_);
+    entry["goodSize"] = 0;
+    entry["isCheck"] = 0;
+    entry["checkMsg"] = "";
+    own_[uid].insert(own_[uid].begin(), std::move(entry));
+  }
+
   // Which drawn scene a picture entry shows.
   static std::optional<int> sceneOf(const std::string& id) {
     const auto& samples = contestSamples();
@@ -145,6 +202,9 @@ class ContestServiceState {
   }
 
   std::map<std::string, long long> votes_;
+  std::map<std::string, std::vector<Json>> own_;
+  std::map<std::string, std::string> owners_;
+  long long ownCounter_ = 0;
   std::map<std::string, std::set<std::string>> voters_;
 };
 
@@ -205,6 +265,53 @@ void addContestRoutes(ServiceRoutes& routes) {
                if (!state->vote(uid, id)) return ServiceAnswer::refusal(200, "您已经为这个作品投过票了");
                return ServiceAnswer::json({{"result", 1}, {"msg", "投票成功!"}});
              });
+  routes.add("mobile", base + "myPosters.jspx", plain, [state](const ServiceRequest& request, ServiceContext& context) {
+    const std::string uid = context.sessionUser(request);
+    if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录");
+    const auto page = positiveQueryNumber(request, "page", 1);
+    const auto pageSize = positiveQueryNumber(request, "pageSize", 10);
+    if (!page || !pageSize) return ServiceAnswer::refusal(400, "参数错误");
+    std::lock_guard lock(state->mutex);
+    const std::vector<Json>& own = state->ownEntries(uid, context.settings.hostOf("mobile"));
+    Json list = Json::array();
+    const size_t first = static_cast<size_t>((*page - 1) * *pageSize);
+    for (size_t i = first; i < own.size() && i < first + static_cast<size_t>(*pageSize); ++i) list.push_back(own[i]);
+    return ServiceAnswer::json(
+        {{"result", 1}, {"msg", {{"list", list}, {"allCount", static_cast<long long>(own.size())}}}});
+  });
+  routes.add("mobile", base + "delMyPoster.jspx", plain, [state](const ServiceRequest& request, ServiceContext& context) {
+    const std::string uid = context.sessionUser(request);
+    if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录");
+    std::lock_guard lock(state->mutex);
+    const std::string refused = state->removeOwn(uid, request.queryValue("id"), context.settings.hostOf("mobile"));
+    if (!refused.empty()) return ServiceAnswer::refusal(200, refused);
+    return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
+  });
+  // The awards, published: two prizes with their winners (the phone numbers are
+  // the sample data's own) and an empty third one, which the client leaves out.
+  routes.add("mobile", base + "rewards.jspx", plain, [](const ServiceRequest&, ServiceContext&) {
+    const Json first = Json::array({Json{{"schoolName", "南湖师范学院"}, {"displayName", "陈一帆"}, {"phone", "13800001003"}}});
+    const Json second = Json::array({Json{{"schoolName", "青川大学"}, {"displayName", "赵明川"}, {"phone", "13800001005"}},
+                                     Json{{"schoolName", "北林工业大学"}, {"displayName", "秦月"}, {"phone", "13800001020"}}});
+    return ServiceAnswer::json({{"result", 1},
+                                {"msg", {{"status", 2},
+                                         {"rewards", Json::array({Json{{"name", "一等奖"}, {"users", first}},
+                                                                  Json{{"name", "二等奖"}, {"users", second}},
+                                                                  Json{{"name", "最佳人气奖"}, {"users", Json::array()}}})}}}});
+  });
+  // The description: a banner picture and an HTML page, sent as the service's
+  // pretty-printer leaves it (broken over lines, with tabs).
+  routes.add("mobile", base + "describe.jspx", plain, [](const ServiceRequest&, ServiceContext& context) {
+    const std::string banner = "http://" + context.settings.hostOf("mobile") + kContestPictures + "p105_{type}.png";
+    const std::string html =
+        "<h3>最美图书馆摄影大赛</h3><p>用镜头记录你心中最美的图书馆：清晨的台阶、安静的阅览室、窗边的阳光。</p>"
+        "<p>每人可发表多幅作品，审核通过后参加评选；投票排行前列的作品将获得奖品。</p>";
+    ServiceAnswer answer = ServiceAnswer::json(
+        {{"result", 1}, {"msg", {{"image", banner}, {"des", html}}}});
+    answer.body = "{\n\t\"result\": 1,\n\t\"msg\": " +
+                  Json{{"image", banner}, {"des", html}}.dump() + "\n}";
+    return answer;
+  });
   // "<id>_<size>.png": every size is the same drawn scene.
   routes.add("mobile", kContestPictures, plain, [](const ServiceRequest& request, ServiceContext& context) {
     const std::string name = request.path.substr(std::string(kContestPictures).size());

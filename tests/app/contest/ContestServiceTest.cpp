@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -146,4 +147,31 @@ TEST_F(ContestServiceTest, PicturesLoadAndBadOnesLeaveNothing) {
   }
   EXPECT_FALSE(ContestRequests::fetchNow("http://www.search.client.test/bad_mid.png?newPosters.jspx").received)
       << "a body that is no JSON is no reply";
+}
+
+TEST_F(ContestServiceTest, OwnEntriesPageAndOnlyTheOwnerDeletes) {
+  const ContestReply guest = ContestRequests::fetchNow(ContestRequests::myPosters(1));
+  EXPECT_TRUE(guest.entries.empty()) << "no session, no own entries";
+  logIn();
+  ContestReply mine = ContestRequests::fetchNow(ContestRequests::myPosters(1));
+  ASSERT_TRUE(mine.received);
+  ASSERT_EQ(mine.entries.size(), 3u);
+  std::set<int64_t> states;
+  for (const auto& entry : mine.entries) states.insert(entry->checkState);
+  EXPECT_EQ(states, (std::set<int64_t>{-1, 0, 1})) << "rejected, under review and accepted";
+  EXPECT_TRUE(ContestRequests::fetchNow(ContestRequests::myPosters(2)).entries.empty());
+
+  // Somebody else's entry stays.
+  Json refused = ContestRequests::fetchNow(ContestRequests::delMyPoster("p101")).action;
+  EXPECT_EQ(refused.value("result", -1), 0);
+  EXPECT_FALSE(refused.value("errorMsg", std::string()).empty());
+
+  const std::string id = mine.entries.front()->eventID;
+  Json done = ContestRequests::fetchNow(ContestRequests::delMyPoster(id)).action;
+  EXPECT_EQ(done.value("result", -1), 1);
+  mine = ContestRequests::fetchNow(ContestRequests::myPosters(1));
+  ASSERT_EQ(mine.entries.size(), 2u);
+  for (const auto& entry : mine.entries) EXPECT_NE(entry->eventID, id);
+  EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::delMyPoster(id)).action.value("result", -1), 0)
+      << "gone already";
 }
