@@ -1774,3 +1774,32 @@ TEST_F(LocalServiceTest, BorrowingLinksFollowTheSessionsUnitAndTheLearningRecord
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SHARE_ITEM\""), std::string::npos);
   EXPECT_NE(page->body.find("&quot;type&quot;:5"), std::string::npos);
 }
+
+TEST_F(LocalServiceTest, ANewStateFolderStartsFromTheFixturesNotFromAnotherServicesChanges) {
+  // The first service of the process built its tables; change them, then start a
+  // second one on a new state folder beside it, from the same fixtures.
+  const std::string session = demoSession();
+  const auto subscribe = [&](const std::string& pairs) {
+    return body(get("apps.client.test",
+                    signedTarget("/apis/subscribe/addSubscribe.jspx", pairs), {{"Cookie", session}}));
+  };
+  ASSERT_EQ(subscribe("&cataid=100000001&cfid=-1&key=sub-new")["result"], 1);
+  std::unique_ptr<LocalService> first = std::move(service_);
+
+  LocalService::Options options;
+  options.dataFolder = (root_ / "data").string();
+  options.stateFolder = (root_ / "second-state").string();
+  options.booksFolder = (root_ / "books").string();
+  std::string error;
+  service_ = LocalService::start(options, error);
+  ASSERT_TRUE(service_) << error;
+  EXPECT_TRUE(service_->rebuiltDatabase());
+  EXPECT_EQ(body(get("passport.client.test", "/org/allcity"))["citys"].size(), 4u);
+  const std::string secondSession = demoSession();
+  EXPECT_EQ(body(get("apps.client.test", signedTarget("/apis/subscribe/addSubscribe.jspx",
+                                                      "&cataid=100000001&cfid=-1&key=sub-new"),
+                     {{"Cookie", secondSession}}))["result"], 1)
+      << "the first service's subscription is not in the second one's tables";
+  EXPECT_EQ(body(get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", session}}))["result"], 0)
+      << "nor its session";
+}
