@@ -50,6 +50,7 @@
 #include "app/notices/NoticeScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/VCMyWebBrowser.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
   PersonalPageScreens::install();
   PageReaderScreens::install();
   MyHomepageScreen::registerScreenMaker();
+  VCMyWebBrowser::registerScreenMaker();
   WebAppScreens::install();
   ResourceScreens::install();
   GroupHomeScreens::install();

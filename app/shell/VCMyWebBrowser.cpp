@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSBundle.h"
@@ -24,6 +25,23 @@ double statusOffset() { return VCMyWebBrowser::systemVersion() >= 7 ? 20 : 0; }
 }  // namespace vc_my_web_browser_detail
 
 VCMyWebBrowser::VCMyWebBrowser() = default;
+
+void VCMyWebBrowser::registerScreenMaker() {
+  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto browser = std::make_shared<VCMyWebBrowser>();
+    const auto text = [&](const char* key) {
+      const auto found = arguments.find(key);
+      return found != arguments.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    const auto number = arguments.find("quoteType");
+    browser->setQuoteType(number != arguments.end() && number->is_number_integer() ? number->get<int32_t>() : 0);
+    browser->setRemote_url(text("link"));
+    browser->setToolbarTitle(text("title"));
+    const auto scales = arguments.find("scalesPageToFit");
+    browser->setScaleEable(scales != arguments.end() && scales->is_boolean() && scales->get<bool>());
+    return browser;
+  });
+}
 
 VCMyWebBrowser::~VCMyWebBrowser() {
   if (webView_) webView_->setDelegate({});

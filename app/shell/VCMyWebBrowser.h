@@ -47,6 +47,11 @@ class VCMyWebBrowser : public UIViewController, public QMJSBridgeDelegate, publi
   VCMyWebBrowser();
   ~VCMyWebBrowser() override;
 
+  // Registers the browser under its name (kScreen) for screens of other areas, which
+  // open it with {"link", "quoteType", "title", "scalesPageToFit"}.
+  static constexpr const char* kScreen = "VCMyWebBrowser";
+  static void registerScreenMaker();
+
   int32_t quoteType() const { return quoteType_; }
   void setQuoteType(int32_t type) { quoteType_ = type; }
   bool scaleEable() const { return scaleEable_; }

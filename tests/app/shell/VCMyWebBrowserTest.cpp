@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/shell/webLoadIndicator.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/RunLoop.h"
@@ -165,3 +167,28 @@ TEST_F(VCMyWebBrowserTest, Screenshot) {
 }
 
 }  // namespace
+
+TEST_F(VCMyWebBrowserTest, ScreensOfOtherAreasOpenItByNameWithTheirArguments) {
+  VCMyWebBrowser::registerScreenMaker();
+  struct Case {
+    Json arguments;
+    int32_t quoteType;
+    std::string link, title;
+    bool scales;
+  };
+  for (const Case& c : std::vector<Case>{
+           {Json{{"link", service.url("/a")}, {"quoteType", 0}, {"scalesPageToFit", true}}, 0, service.url("/a"), "",
+            true},
+           {Json{{"link", service.url("/b")}, {"quoteType", 1}, {"title", "借阅信息"}}, 1, service.url("/b"), "借阅信息",
+            false},
+           {Json{{"link", 7}, {"quoteType", "2"}}, 0, "", "", false},
+       }) {
+    SCOPED_TRACE(c.arguments.dump());
+    auto made = std::dynamic_pointer_cast<VCMyWebBrowser>(ScreenMakers::make(VCMyWebBrowser::kScreen, c.arguments));
+    ASSERT_NE(made, nullptr) << "the browser itself, not a placeholder";
+    EXPECT_EQ(made->quoteType(), c.quoteType);
+    EXPECT_EQ(made->remote_url(), c.link);
+    EXPECT_EQ(made->toolbarTitle(), c.title);
+    EXPECT_EQ(made->scaleEable(), c.scales);
+  }
+}
