@@ -123,7 +123,7 @@ void TopicComposerDrafts::restore() {
           });
       if (!answered || (text.empty() && images.empty())) return;
       DispatchQueue::main().async([weak, text, images] {
-        if (auto self = weak.lock()) self->resetViewData("", text, images);
+        if (auto self = weak.lock(); self && self->holdsNothing()) self->resetViewData("", text, images);
       });
     });
     return;
@@ -135,13 +135,22 @@ void TopicComposerDrafts::restore() {
     if (!draft) return;
     DispatchQueue::main().async([weak, publication, draft] {
       auto self = weak.lock();
-      if (!self) return;
+      if (!self || !self->holdsNothing()) return;
       TopicPublication& mine = self->publisher_->publication();
       mine.replyId = publication.replyId;
       mine.replyLevel = publication.replyLevel;
       self->resetViewData(draft->title, draft->content, draft->images);
     });
   });
+}
+
+// A draft is what this composer stored of itself, so once the composer holds
+// anything (a word typed, a photo kept while the camera closed), what it holds is
+// newer than the draft read meanwhile.
+bool TopicComposerDrafts::holdsNothing() const {
+  auto view = view_.lock();
+  return view && view->composerTitle().empty() && view->composerContent().empty() &&
+         publisher_->arrSelectedAssetURL.empty() && publisher_->arrOldSelectedLitUrl.empty();
 }
 
 void TopicComposerDrafts::resetViewData(const std::string& title, const std::string& content,

@@ -63,6 +63,7 @@ class TopicComposerDrafts : public UIAlertViewDelegate, public std::enable_share
 
  private:
   void restore();
+  bool holdsNothing() const;
   void cancelAndClose();
 
   std::shared_ptr<TopicPublisher> publisher_;

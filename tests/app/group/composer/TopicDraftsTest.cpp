@@ -209,3 +209,25 @@ TEST_F(TopicDraftsTest, DraftsAreTheirUsersAndRestoredOncePerAppearance) {
   EXPECT_EQ(back.view->content, "改过的");
   EXPECT_EQ(back.view->restores, 1);
 }
+
+// The composer comes back from the camera while the photo is being kept: the
+// draft read then is older than what the composer holds, and leaves it alone.
+TEST_F(TopicDraftsTest, AComposerThatHoldsSomethingKeepsItOverTheDraftReadOnReturning) {
+  auto first = open(0);
+  first.view->title = "春游";
+  first.publisher->arrSelectedAssetURL = {"assets-library://asset/asset.JPG?id=ONE&ext=JPG"};
+  leave(first);
+
+  auto again = open(0);
+  again.publisher->arrSelectedAssetURL = {"assets-library://asset/asset.JPG?id=ONE&ext=JPG",
+                                          "qm-taken-picture://TWO"};
+  restore(again);
+  EXPECT_EQ(again.view->restores, 0);
+  EXPECT_EQ(again.publisher->arrSelectedAssetURL.size(), 2u) << "the newer pictures stay";
+  EXPECT_EQ(again.view->title, "");
+
+  auto fresh = open(0);
+  restore(fresh);
+  EXPECT_EQ(fresh.view->title, "春游") << "an empty composer still gets its draft";
+  EXPECT_EQ(fresh.publisher->arrSelectedAssetURL.size(), 1u);
+}
