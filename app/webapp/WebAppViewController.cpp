@@ -17,6 +17,7 @@
 #include "app/webapp/WebAppGroupCommands.h"
 #include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
+#include "app/webapp/WebAppReplyBar.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -76,6 +77,7 @@ WebAppViewController::WebAppViewController() {
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
+  WebAppReplyBar::install();
   WebAppChatCommands::install();
   WebAppPetalCommands::install();
   WebAppGroupCommands::install();
@@ -140,6 +142,7 @@ void WebAppViewController::viewDidLoad() {
   view()->addSubview(webIndicator_);
 
   createTopToolbar();
+  replyBar().createBottomBar();
 
   messageView_ = MessageView::create(view()->bounds());
   messageView_->setAlpha(0);
@@ -288,6 +291,7 @@ void WebAppViewController::webViewDidStartLoad(UIWebView&) { startNetIndicator()
 
 void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
   loadFailed_ = false;
+  hideReplyBar();
   curWebLink_ = webView.request().URL;
   std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
   if (appHomeTitle_.empty() && !title.empty()) {
@@ -299,8 +303,14 @@ void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
 
 void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSError&) {
   loadFailed_ = true;
+  hideReplyBar();
   curWebLink_ = webView.request().URL;
   placeCloseButton();
+}
+
+// A topic page shows its bar again after each load.
+void WebAppViewController::hideReplyBar() {
+  if (replyBar_ && replyBar_->bottomInputbar()) replyBar_->bottomInputbar()->setHidden(true);
 }
 
 void WebAppViewController::placeCloseButton() {
