@@ -9,6 +9,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppGroupCommands.h"
+#include "app/webapp/WebAppReplyPanel.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 
@@ -88,6 +90,8 @@ void WebAppReplyBar::install() {
 void WebAppReplyBar::createBottomBar() {
   auto host = host_.lock();
   if (!host || bottomInputbar_) return;
+  panel_ = WebAppReplyPanel::create(host);
+  panel_->createReplyComponent();
   const CGSize size = host->view()->bounds().size;
   bottomInputbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));
   bottomInputbar_->setHaveBackground(false);
@@ -95,6 +99,13 @@ void WebAppReplyBar::createBottomBar() {
   if (auto pattern = UIImage::imageNamed(kBarImageName))
     bottomInputbar_->setBackgroundColor(UIColor::colorWithPatternImage(pattern));
   bottomInputbar_->setHidden(true);
+
+  defaultTextField_ = std::make_shared<UITextField>(CGRectMake(10, kWebAppReplyFieldTop, size.width - 150, kWebAppReplyFieldHeight));
+  defaultTextField_->setBackgroundColor(UIColor::whiteColor());
+  defaultTextField_->setPlaceholder(stringWithFormat(kReplyFormat, kTopicWord));
+  defaultTextField_->setHidden(true);
+  bottomInputbar_->addSubview(defaultTextField_);
+  panel_->addBarControls(*bottomInputbar_);
 
   const double side = Device::isIphone6OrLater() ? 15 : 10;
   const CGRect fieldFrame = CGRectMake(side, kWebAppReplyFieldTop, size.width - 2 * side, kWebAppReplyFieldHeight);
@@ -159,6 +170,8 @@ void WebAppReplyBar::showReplyInputViewWithUserInfor(const Json& userInfo) {
   if (!topic || topic->ID.empty() || groupId.empty()) return;
   host->groupID = groupId;
   topicInfor_ = topic;
+  panel_->setTopicPraiseState(topic->isPraise);
+  panel_->setTopicPraiseCount(topic->praiseCount);
   imageWidth_ = webAppReplyNumber(userInfo, "imageWidth");
   const CGSize size = host->view()->bounds().size;
   bottomInputbar_->setFrame(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));
@@ -195,6 +208,10 @@ void WebAppReplyBar::triggerReplyInputViewWithUserInfor(const Json& userInfo) {
   } else {
     replyLevel_ = 0;
     placeholder = stringWithFormat(kReplyFormat, kTopicWord);
+  }
+  if (auto* label = panel_ ? panel_->replyInputPlaceholder() : nullptr) {
+    label->setText(placeholder);
+    label->setHidden(false);
   }
   toggleNormalReplyViewWithContentPlaceholder(placeholder, webAppReplyNumber(userInfo, "inputType") == 1);
 }

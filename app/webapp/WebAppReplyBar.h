@@ -14,6 +14,7 @@ class ToolbarWithTitle;
 class UIButton;
 class UITextField;
 class UIView;
+class WebAppReplyPanel;
 class WebAppViewController;
 struct NSNotification;
 
@@ -65,6 +66,10 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   // --- state, read by the tests and the inline panel ---
   ToolbarWithTitle* bottomInputbar() const { return bottomInputbar_.get(); }
   UITextField* topicReplyField() const { return topicReplyField_.get(); }
+  // The hidden entry of the inline panel.
+  UITextField* defaultTextField() const { return defaultTextField_.get(); }
+  // The inline panel with the praise and forward controls (built with the bar).
+  WebAppReplyPanel* panel() const { return panel_.get(); }
   UIButton* topicReplyButton() const { return topicReplyButton_.get(); }
   const std::shared_ptr<TopicInfo>& topicInfor() const { return topicInfor_; }
   int64_t imageWidth() const { return imageWidth_; }
@@ -82,6 +87,8 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   std::weak_ptr<WebAppViewController> host_;
   std::shared_ptr<ToolbarWithTitle> bottomInputbar_;
   std::shared_ptr<UITextField> topicReplyField_;
+  std::shared_ptr<UITextField> defaultTextField_;
+  std::shared_ptr<WebAppReplyPanel> panel_;
   std::shared_ptr<UIButton> topicReplyButton_;
   std::shared_ptr<TopicInfo> topicInfor_;
   std::shared_ptr<NewTopicReplyView> composer_;
