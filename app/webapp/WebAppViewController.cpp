@@ -18,6 +18,7 @@
 #include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
 #include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppFriendCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -78,6 +79,7 @@ WebAppViewController::WebAppViewController() {
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
   WebAppReplyBar::install();
+  WebAppFriendCommands::install();
   WebAppChatCommands::install();
   WebAppPetalCommands::install();
   WebAppGroupCommands::install();
@@ -120,6 +122,9 @@ void WebAppViewController::registerObservers() {
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
     host.nextNotificationDict_ = Json::object();
     if (host.dispatcher_) host.dispatcher_->clearNextAction();
+  });
+  center.addObserver(me, kContactsWebProtocolResult, nullptr, [](WebAppViewController& host, const NSNotification& note) {
+    host.friendCommands().contactsWebProtocolResult(note);
   });
   for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
     center.addObserver(me, name, nullptr,

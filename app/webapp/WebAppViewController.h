@@ -24,6 +24,7 @@ class PageBookCommands;
 class PageMediaCommands;
 class WebAppShareCommands;
 class WebAppReplyBar;
+class WebAppFriendCommands;
 class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
@@ -268,6 +269,8 @@ class WebAppViewController : public UIViewController,
   WebAppShareCommands& shareCommands();
   // The topic page's reply bar and composer (WebAppReplyBar.cpp).
   WebAppReplyBar& replyBar();
+  // Friend and contact commands (WebAppFriendCommands.cpp).
+  WebAppFriendCommands& friendCommands();
   PageBookCommands& bookCommands();
   void showChooseImageUserInfor(const Json& userInfo);
   void showImagePreviewWithUserInfor(const Json& userInfo);
@@ -353,6 +356,7 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<PageMediaCommands> mediaCommands_;
   std::shared_ptr<WebAppShareCommands> shareCommands_;
   std::shared_ptr<WebAppReplyBar> replyBar_;
+  std::shared_ptr<WebAppFriendCommands> friendCommands_;
   std::shared_ptr<PageBookCommands> bookCommands_;
   int64_t scannerShowType_ = 0;
   std::string rssSource_;
