@@ -65,6 +65,9 @@ void webAppInstallReplyEntries() {
   Table::setHandler(Table::kTriggerReplyInput, [](WebAppViewController& host, const Json& userInfo) {
     host.replyBar().triggerReplyInputViewWithUserInfor(userInfo);
   });
+  Table::setHandler(Table::kWriteTopic, [](WebAppViewController& host, const Json& userInfo) {
+    host.replyBar().showTopicWriteWithUserInfo(userInfo);
+  });
 }
 
 }  // namespace
@@ -244,6 +247,25 @@ void WebAppReplyBar::toggleNormalReplyViewWithContentPlaceholder(const std::stri
   composer->setTextContentPlaceholder(placeholder);
   composer->setDelegate(weak_from_this());
   composer_ = composer;
+  composer->show();
+}
+
+void WebAppReplyBar::showTopicWriteWithUserInfo(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object()) return;
+  auto composer = NewTopicReplyView::initWithParentViewController(host);
+  TopicPublication& p = composer->publication();
+  p.inputViewStyle = 0;
+  p.topicStyle = 0;
+  p.fromType = 3;
+  p.groupId = webAppReplyText(userInfo, "GroupId");
+  p.groupBBSID = webAppReplyText(userInfo, "Groupbbsid");
+  p.flagInfo = webAppReplyText(userInfo, "flagInfo");
+  composer->setIsImageInputModel(webAppReplyNumber(userInfo, "inputType") == 1);
+  composer->setLastPhotoPosition(1);
+  composer->setDelegate(weak_from_this());
+  composer_ = composer;
+  lastImageFirst_ = webAppReplyNumber(userInfo, "inputType") == 1;
   composer->show();
 }
 

@@ -50,6 +50,8 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   void showReplyInputViewWithUserInfor(const Json& userInfo);
   void triggerReplyInputViewWithUserInfor(const Json& userInfo);
   void publicationBtnAction();
+  // "CLIENT_WRITE_TOPIC": the new-topic composer for a group, over the host.
+  void showTopicWriteWithUserInfo(const Json& userInfo);
   void toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder, bool imageFirst);
 
   // The page's "jsonResult": the server's text, else the failure object for the style.

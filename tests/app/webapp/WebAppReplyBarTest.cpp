@@ -157,3 +157,20 @@ TEST_F(WebAppReplyBarTest, RelaysWaitForTheLoadAndOnlyThePagesForwardTagIsPassed
   ASSERT_EQ(topics.size(), 1u);
   EXPECT_EQ(topics[0]["topicID"], "T-1");
 }
+
+TEST_F(WebAppReplyBarTest, WriteTopicOpensTheNewTopicComposerForTheGroup) {
+  open();
+  WebAppReplyBar& bar = host->replyBar();
+  command(WebAppCommandTable::kWriteTopic, Json::array({"G-1"}));
+  EXPECT_FALSE(bar.composer());
+  command(WebAppCommandTable::kWriteTopic,
+          Json{{"GroupId", "G-1"}, {"Groupbbsid", "bbs-1"}, {"flagInfo", "F"}, {"inputType", 1}});
+  ASSERT_TRUE(bar.composer());
+  const TopicPublication& p = bar.composer()->publication();
+  EXPECT_EQ(p.groupId, "G-1");
+  EXPECT_EQ(p.groupBBSID, "bbs-1");
+  EXPECT_EQ(p.flagInfo, "F");
+  EXPECT_EQ(p.topicStyle, 0);
+  EXPECT_EQ(p.inputViewStyle, 0);
+  EXPECT_TRUE(bar.lastImageFirst());
+}
