@@ -93,10 +93,7 @@ void WebAppReplyPanel::createReplyComponent() {
                                        kWebAppPanelAddSize));
   addImageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
   addImageButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto panel = weak.lock()) {
-      panel->needImagePanel_ = true;
-      panel->setSelectedImgBarView(panel->images_);
-    }
+    if (auto panel = weak.lock()) panel->showAddImgReplyView();
   }, UIControlEventTouchUpInside, this);
   replyInputBar_->addSubview(addImageButton_);
 
@@ -201,6 +198,14 @@ void WebAppReplyPanel::showReplyInputView() {
   replyInputTextView_->setEditable(true);
   replyInputTextView_->becomeFirstResponder();
   setSelectedImgBarView(images_);
+  resetInputComponentFrameWithScrollControl(false);
+}
+
+void WebAppReplyPanel::showAddImgReplyView() {
+  needImagePanel_ = true;
+  replyInputTextView_->resignFirstResponder();
+  setSelectedImgBarView(images_);
+  keyboardHeight_ = 0;
   resetInputComponentFrameWithScrollControl(false);
 }
 
@@ -375,12 +380,8 @@ void WebAppReplyPanel::didDismissWithButtonIndex(UIAlertView& alert, long button
   if (&alert != imageAlert_.get()) return;
   imageAlert_.reset();
   if (buttonIndex != 1) return;
-  needImagePanel_ = true;
   showReplyInputView();
-  replyInputTextView_->resignFirstResponder();
-  needImagePanel_ = true;
-  setSelectedImgBarView(images_);
-  resetInputComponentFrameWithScrollControl(false);
+  showAddImgReplyView();
 }
 
 void WebAppReplyPanel::triggerPariseEvent() {

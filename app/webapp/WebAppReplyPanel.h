@@ -68,6 +68,8 @@ class WebAppReplyPanel : public UITextViewDelegate,
 
   void showReplyInputView();
   void dismissReplyInputView();
+  // Image mode: the keyboard goes, the photo strip (or the add tile) opens under the row.
+  void showAddImgReplyView();
   void resetInputComponentFrameWithScrollControl(bool scrollControl);
   void textViewDidChange(UITextView& textView) override;
 
@@ -93,6 +95,7 @@ class WebAppReplyPanel : public UITextViewDelegate,
   UILabel* replyInputPlaceholder() const { return replyInputPlaceholder_.get(); }
   UIButton* submitButton() const { return submitButton_.get(); }
   UILabel* imageCountBadge() const { return badge_.get(); }
+  UIButton* addImageButton() const { return addImageButton_.get(); }
   ChannelBarView* imaeBarview() const { return imaeBarview_.get(); }
   UIButton* praiseButton() const { return praiseButton_.get(); }
   UILabel* praiseCountLabel() const { return praiseCountLabel_.get(); }

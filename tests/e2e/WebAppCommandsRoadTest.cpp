@@ -48,6 +48,8 @@
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppReplyPanel.h"
+#include "app/widgets/LinkedTextView.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "tests/support/ScreenshotPath.h"
@@ -329,6 +331,21 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   RunLoop::main().runFor(0.6);
   EXPECT_EQ(host->replyBar().topicInfor()->ID, "t-2001");
   screenshot(*host->view(), "webapp-reply-bar-bar.png");
+
+  // The inline panel with two photos of the library in its strip.
+  WebAppReplyPanel* panel = host->replyBar().panel();
+  ASSERT_NE(panel, nullptr);
+  panel->setCurrentReplyAssertUrlArray({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                        "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
+  panel->showReplyInputView();
+  panel->replyInputTextView()->setText("这本书的插图很好看");
+  panel->textViewDidChange(*panel->replyInputTextView());
+  panel->addImageButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runFor(0.6);
+  EXPECT_TRUE(panel->needImagePanel());
+  EXPECT_EQ(panel->tileCount(), 3u) << "two photos and the add tile";
+  screenshot(*host->view(), "webapp-reply-bar-panel.png");
+  panel->dismissReplyInputView();
 }
 
 }  // namespace
