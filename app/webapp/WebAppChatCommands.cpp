@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
@@ -17,6 +18,8 @@
 namespace {
 
 void webAppInstallChatEntries() {
+  WebAppCommandTable::setHandler(WebAppCommandTable::kSendAffair, WebAppChatCommands::openChatCourseWithUserInfor);
+  WebAppCommandTable::setHandler(WebAppCommandTable::kAttachmentSelected, WebAppChatCommands::sendAttachmentsWithInfo);
   WebAppCommandTable::setHandler(WebAppCommandTable::kImAddPersonToGroup, WebAppChatCommands::addPersonToChatGroup);
   WebAppCommandTable::setHandler(WebAppCommandTable::kOpenChat, WebAppChatCommands::openSimpleChatViewController);
   WebAppCommandTable::setHandler(WebAppCommandTable::kCreateHomework, WebAppChatCommands::sendHomeWorkWithInfo);
@@ -85,4 +88,74 @@ void WebAppChatCommands::sendHomeWorkWithInfo(WebAppViewController& host, const 
   auto composer = ScreenMakers::make(kHomeworkScreen, Json{{"courseID", DictionaryValues::text(userInfo, "courseid")},
                                                           {"clazzList", classes}});
   if (stack && composer) stack->pushViewController(composer, true);
+}
+
+namespace {
+
+// The nearest screen below the host (the host itself excluded) that is a chat or
+// the homework composer; nullptr when none.
+std::shared_ptr<UIViewController> webAppChatReceiverBelow(WebAppViewController& host, bool withHomework) {
+  UINavigationController* stack = host.navigationController();
+  if (!stack) return nullptr;
+  const auto screens = stack->viewControllers();
+  for (size_t i = screens.size(); i-- > 0;) {
+    const auto& screen = screens[i];
+    if (!screen || screen.get() == &host) continue;
+    if (dynamic_cast<ChatExtraMessages*>(screen.get())) return screen;
+    if (withHomework && ScreenMakers::nameOf(*screen) == WebAppChatCommands::kHomeworkScreen) return screen;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Json WebAppChatCommands::courseChatArguments(const Json& courseChatInfo, const Json& messages) {
+  Json course = courseChatInfo;
+  course["isTeacher"] = true;
+  const std::string classId = course.contains("classId") ? DictionaryValues::text(course, "classId")
+                                                         : DictionaryValues::text(course, "classid");
+  course["classid"] = classId;
+  return Json{{"chatter", DictionaryValues::text(courseChatInfo, "chatid")},
+              {"conversationType", 1},
+              {"chatCourse", course},
+              {"extraMessages", messages}};
+}
+
+void WebAppChatCommands::openChatCourseWithUserInfor(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const auto messages = userInfo.find("message");
+  if (messages == userInfo.end() || !messages->is_array()) return;
+  const bool openChat = !userInfo.contains("openChatView") || DictionaryValues::flag(userInfo, "openChatView");
+  UINavigationController* stack = host.navigationController();
+  if (!stack) return;
+  if (auto chat = webAppChatReceiverBelow(host, false)) {
+    dynamic_cast<ChatExtraMessages&>(*chat).addExtraMessages(*messages);
+    if (openChat) stack->popToViewController(chat.get(), true);
+    return;
+  }
+  const auto info = userInfo.find("courseChatInfo");
+  if (openChat && info != userInfo.end() && info->is_object()) {
+    auto chat = ScreenMakers::make(kChatScreen, courseChatArguments(*info, *messages));
+    if (!chat) return;
+    chat->setHidesBottomBarWhenPushed(true);
+    if (messages->empty()) {
+      host.customPushStyleShowViewController(chat, true);
+      return;
+    }
+    auto screens = stack->viewControllers();
+    if (!screens.empty()) screens.pop_back();
+    screens.push_back(chat);
+    stack->setViewControllers(screens, true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
+}
+
+void WebAppChatCommands::sendAttachmentsWithInfo(WebAppViewController& host, const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const auto messages = userInfo.find("message");
+  if (messages == userInfo.end() || !messages->is_array()) return;
+  auto receiver = webAppChatReceiverBelow(host, true);
+  // The homework composer stands in by name and takes no items yet.
+  if (auto* chat = receiver ? dynamic_cast<ChatExtraMessages*>(receiver.get()) : nullptr) chat->addExtraMessages(*messages);
 }

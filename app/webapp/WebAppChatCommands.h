@@ -23,6 +23,16 @@ class WebAppChatCommands {
   static void addPersonToChatGroup(WebAppViewController& host, const Json& userInfo);
   static void openSimpleChatViewController(WebAppViewController& host, const Json& userInfo);
   static void sendHomeWorkWithInfo(WebAppViewController& host, const Json& userInfo);
+  // "CLIENT_SEND_AFFAIR": course messages into the course chat below the page (back
+  // to it unless "openChatView" is false), else a new course chat from
+  // "courseChatInfo" in place of the page (over it for no messages), else the page closes.
+  static void openChatCourseWithUserInfor(WebAppViewController& host, const Json& userInfo);
+  // "CLIENT_ATTACHMENT_SELECTED": the items into the nearest chat or homework
+  // composer below the page; nothing moves.
+  static void sendAttachmentsWithInfo(WebAppViewController& host, const Json& userInfo);
+  // The arguments of the course chat of "courseChatInfo" (the teacher's, its class id
+  // from "classId" or else "classid").
+  static Json courseChatArguments(const Json& courseChatInfo, const Json& messages);
   // Pushes the chat of a chatter with its title, the tab bar hidden.
   static void pushChat(WebAppViewController& host, const std::string& chatter, bool group, const std::string& title);
 };

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "platform/core/Json.h"
 
+class NewPetalModel;
 class WebAppViewController;
 
 // The web apps' petal command "CLIENT_SHOW_PETAL": type 1 a person's petal pop-up
@@ -17,6 +23,14 @@ class WebAppPetalCommands {
   static void reinstall();
 
   static void showPetalViewWithInfor(WebAppViewController& host, const Json& userInfo);
+  // "CLIENT_SHOW_COURSE_PETAL": the score flowers of a class's students over the
+  // window, the teacher's (with bonus points) when "isTeamTeacher" is present.
+  static void showNewPetalClass(WebAppViewController& host, const Json& userInfo);
+  // A bonus given on the panel: the page refreshes; a done one adds the points.
+  static void bonusAnswered(WebAppViewController& host, std::vector<std::shared_ptr<NewPetalModel>>& scores,
+                            const std::optional<Json>& answer, int64_t row, int64_t points);
+  static constexpr const char* kExplainTitle = "说明";
+  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
   // A pop-up's tag from a random number: never below kTagBase.
   static long petalTag(long random);
 };

@@ -17,6 +17,8 @@
 #include "app/webapp/WebAppGroupCommands.h"
 #include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
+#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppFriendCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
@@ -76,6 +78,8 @@ WebAppViewController::WebAppViewController() {
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
+  WebAppReplyBar::install();
+  WebAppFriendCommands::install();
   WebAppChatCommands::install();
   WebAppPetalCommands::install();
   WebAppGroupCommands::install();
@@ -119,6 +123,9 @@ void WebAppViewController::registerObservers() {
     host.nextNotificationDict_ = Json::object();
     if (host.dispatcher_) host.dispatcher_->clearNextAction();
   });
+  center.addObserver(me, kContactsWebProtocolResult, nullptr, [](WebAppViewController& host, const NSNotification& note) {
+    host.friendCommands().contactsWebProtocolResult(note);
+  });
   for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
     center.addObserver(me, name, nullptr,
                        [](WebAppViewController& host, const NSNotification&) { host.needPostRefresh_ = true; });
@@ -140,6 +147,7 @@ void WebAppViewController::viewDidLoad() {
   view()->addSubview(webIndicator_);
 
   createTopToolbar();
+  replyBar().createBottomBar();
 
   messageView_ = MessageView::create(view()->bounds());
   messageView_->setAlpha(0);
@@ -288,6 +296,7 @@ void WebAppViewController::webViewDidStartLoad(UIWebView&) { startNetIndicator()
 
 void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
   loadFailed_ = false;
+  hideReplyBar();
   curWebLink_ = webView.request().URL;
   std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
   if (appHomeTitle_.empty() && !title.empty()) {
@@ -299,8 +308,14 @@ void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
 
 void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSError&) {
   loadFailed_ = true;
+  hideReplyBar();
   curWebLink_ = webView.request().URL;
   placeCloseButton();
+}
+
+// A topic page shows its bar again after each load.
+void WebAppViewController::hideReplyBar() {
+  if (replyBar_ && replyBar_->bottomInputbar()) replyBar_->bottomInputbar()->setHidden(true);
 }
 
 void WebAppViewController::placeCloseButton() {

@@ -23,6 +23,8 @@ class FunctionDispatcher;
 class PageBookCommands;
 class PageMediaCommands;
 class WebAppShareCommands;
+class WebAppReplyBar;
+class WebAppFriendCommands;
 class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
@@ -265,6 +267,10 @@ class WebAppViewController : public UIViewController,
   PageMediaCommands& mediaCommands();
   // The share panel of "CLIENT_SHARE_ITEM" (WebAppShareCommands.cpp).
   WebAppShareCommands& shareCommands();
+  // The topic page's reply bar and composer (WebAppReplyBar.cpp).
+  WebAppReplyBar& replyBar();
+  // Friend and contact commands (WebAppFriendCommands.cpp).
+  WebAppFriendCommands& friendCommands();
   PageBookCommands& bookCommands();
   void showChooseImageUserInfor(const Json& userInfo);
   void showImagePreviewWithUserInfor(const Json& userInfo);
@@ -307,6 +313,7 @@ class WebAppViewController : public UIViewController,
   void registerObservers();
   void createTopToolbar();
   void placeCloseButton();
+  void hideReplyBar();
   void setMenuButtonImage(long index, const std::shared_ptr<UIImage>& image);
   UINavigationController* stack() const;
   size_t lowestHostIndex() const;
@@ -348,6 +355,8 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<PageMediaCommands> mediaCommands_;
   std::shared_ptr<WebAppShareCommands> shareCommands_;
+  std::shared_ptr<WebAppReplyBar> replyBar_;
+  std::shared_ptr<WebAppFriendCommands> friendCommands_;
   std::shared_ptr<PageBookCommands> bookCommands_;
   int64_t scannerShowType_ = 0;
   std::string rssSource_;

@@ -63,6 +63,11 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
   body += webPageButton("read", "在线阅读", "CLIENT_READ_BOOK", book);
   body += webPageButton("on-shelf", "书架上的书", "CLIENT_BOOKS_ON_SHELF", Json::object());
   body += webPageButton("scan", "扫一扫", "CLIENT_BARCODE_SCANNER", Json{{"manualInputTitle", "输入条码"}});
+  body += "</section>\n<section class=\"card\"><h2>好友与话题</h2>\n";
+  body += webPageButton("add-friend", "加好友", "CLIENT_OPERATE_FRIEND", Json{{"friendid", "810005"}, {"operate", 0}});
+  body += webPageButton("phone-book", "从手机通讯录选人", "CLIENT_OPEN_CONTACTS", Json{{"showType", 0}});
+  body += webPageButton("reply-bar", "显示回复栏", "CLIENT_SHOW_TOPIC_REPLY_BAR",
+                        Json{{"topicInfo", {{"id", "t-2001"}, {"praiseCount", 3}}}, {"groupId", "1006"}});
   body += "</section>\n<section class=\"card\"><h2>分享</h2>\n";
   body += webPageButton("share", "分享本页", "CLIENT_SHARE_ITEM",
                         Json{{"type", 5},

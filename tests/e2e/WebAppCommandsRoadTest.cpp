@@ -47,6 +47,11 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
+#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppReplyPanel.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
 
@@ -299,6 +304,48 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
   EXPECT_EQ(statuses[0].contains("picture"), thumbnail) << timeline.bodyText();
   sina->removeAuthData();
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
+}
+
+TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  WebAppViewController* host = openSampleApp(*home);
+  ASSERT_NE(host, nullptr);
+
+  press("add-friend");
+  ASSERT_TRUE(awaitAnswer("CLIENT_OPERATE_FRIEND"));
+  const Json added = Json::parse(answer("CLIENT_OPERATE_FRIEND"), nullptr, false);
+  EXPECT_EQ(added.value("friendid", std::string()), "810005") << answer("CLIENT_OPERATE_FRIEND");
+
+  press("reply-bar");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    auto* bar = host->replyBar().bottomInputbar();
+    return bar && !bar->isHidden();
+  }, 30));
+  RunLoop::main().runFor(0.6);
+  EXPECT_EQ(host->replyBar().topicInfor()->ID, "t-2001");
+  screenshot(*host->view(), "webapp-reply-bar-bar.png");
+
+  // The inline panel with two photos of the library in its strip.
+  WebAppReplyPanel* panel = host->replyBar().panel();
+  ASSERT_NE(panel, nullptr);
+  panel->setCurrentReplyAssertUrlArray({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
+                                        "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
+  panel->showReplyInputView();
+  panel->replyInputTextView()->setText("这本书的插图很好看");
+  panel->textViewDidChange(*panel->replyInputTextView());
+  panel->addImageButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runFor(0.6);
+  EXPECT_TRUE(panel->needImagePanel());
+  EXPECT_EQ(panel->tileCount(), 3u) << "two photos and the add tile";
+  screenshot(*host->view(), "webapp-reply-bar-panel.png");
+  panel->dismissReplyInputView();
 }
 
 }  // namespace

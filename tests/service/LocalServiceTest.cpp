@@ -266,7 +266,8 @@ TEST_F(LocalServiceTest, PagesSubscribeAndRemoveOnlyWhatTheUserHas) {
   const auto page = get("sample.client.test", "/apps/commands");
   ASSERT_TRUE(page && page->status == 200);
   for (const char* command : {"CLIENT_SUBSCRIBE_RES", "CLIENT_REMOVE_RES", "CLIENT_APP_SUBSCRIPTION_STATUS",
-                              "CLIENT_CHOOSE_IMAGE", "CLIENT_VOICE_RECORD", "CLIENT_DOWNLOAD_BOOK", "jsBridge"})
+                              "CLIENT_CHOOSE_IMAGE", "CLIENT_VOICE_RECORD", "CLIENT_DOWNLOAD_BOOK", "CLIENT_OPERATE_FRIEND",
+                              "CLIENT_SHOW_TOPIC_REPLY_BAR", "jsBridge"})
     EXPECT_NE(page->body.find(command), std::string::npos) << command;
 
   const auto subscribe = [&](const Json& item, const std::string& session) {

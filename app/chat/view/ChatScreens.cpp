@@ -1,5 +1,6 @@
 #include "app/chat/view/ChatScreens.h"
 
+#include "app/chat/records/ChatCourse.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -15,6 +16,11 @@ void ChatScreens::install() {
     auto screen = std::make_shared<SimpleChatViewController>(chatter, type);
     const std::string title = DictionaryValues::text(args, "chatTitle");
     if (!title.empty()) screen->setChatTitle(title);
+    // A course chat opened from a page: its course, and the page's messages to send.
+    if (const auto course = args.find("chatCourse"); course != args.end() && course->is_object())
+      screen->setChatCourse(ChatCourse::parseWithChatCourseDict(*course));
+    if (const auto extra = args.find("extraMessages"); extra != args.end() && extra->is_array() && !extra->empty())
+      screen->addExtraMessages(*extra);
     return screen;
   });
 }

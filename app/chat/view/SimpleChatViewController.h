@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/DXChatBarMoreView.h"
@@ -64,7 +65,8 @@ class SimpleChatViewController : public QMViewController,
                                  public UIImagePickerControllerDelegate,
                                  public NewNoteListViewControllerDelegate,
                                  public ResMainSelectDelegate,
-                                 public SendNotificationViewControllerDelegate {
+                                 public SendNotificationViewControllerDelegate,
+                                 public ChatExtraMessages {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -84,6 +86,9 @@ class SimpleChatViewController : public QMViewController,
   SimpleChatViewController(std::string chatter, bool isGroup)
       : SimpleChatViewController(std::move(chatter), isGroup ? 1 : 0) {}
   ~SimpleChatViewController() override;
+  // The course of a course chat opened from a page.
+  void setChatCourse(std::shared_ptr<ChatCourse> course) { chatCourse_ = std::move(course); }
+  void addExtraMessages(const Json& messages) override { sendAttachments(messages); }
 
   void setChatTitle(const std::string& title);
   const std::string& chatTitle() const { return chatTitle_; }

@@ -1,5 +1,7 @@
 #include "app/webapp/WebAppChatCommands.h"
 
+#include "app/chat/records/ChatExtraMessages.h"
+
 #include <gtest/gtest.h>
 
 #include "app/webapp/WebAppCommandTable.h"
@@ -63,4 +65,70 @@ TEST_F(WebAppChatCommandsTest, TheHomeworkComposerOpensForTheCoursesClasses) {
   EXPECT_EQ(topStubName(), WebAppChatCommands::kHomeworkScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
             (Json{{"courseID", "301"}, {"clazzList", {{{"id", "c1"}, {"name", "一班"}, {"chatid", "g-1"}}}}}));
+}
+
+namespace {
+
+// A chat below the page that keeps what it is given.
+class WebAppAffairChat : public UIViewController, public ChatExtraMessages {
+ public:
+  void addExtraMessages(const Json& messages) override { received.push_back(messages); }
+  std::vector<Json> received;
+};
+
+const Json kWebAppAffairMessages = Json::array({{{"att_chat_course", {{"id", "m-1"}}}}});
+
+}  // namespace
+
+TEST_F(WebAppChatCommandsTest, CourseMessagesGoToTheChatBelowAndOpenChatViewFalseLeavesThePageOpen) {
+  auto chat = std::make_shared<WebAppAffairChat>();
+  push(chat);
+  open();
+  command(WebAppCommandTable::kSendAffair, Json{{"message", "not a list"}});
+  EXPECT_TRUE(chat->received.empty());
+  command(WebAppCommandTable::kSendAffair, Json{{"message", kWebAppAffairMessages}, {"openChatView", false}});
+  ASSERT_EQ(chat->received.size(), 1u);
+  EXPECT_EQ(chat->received[0], kWebAppAffairMessages);
+  EXPECT_EQ(nav->topViewController(), host.get());
+
+  command(WebAppCommandTable::kAttachmentSelected, Json{{"message", kWebAppAffairMessages}});
+  EXPECT_EQ(chat->received.size(), 2u);
+  EXPECT_EQ(nav->topViewController(), host.get());
+
+  command(WebAppCommandTable::kSendAffair, Json{{"message", kWebAppAffairMessages}});
+  settle(0.5);
+  EXPECT_EQ(chat->received.size(), 3u);
+  EXPECT_EQ(nav->topViewController(), chat.get());
+}
+
+TEST_F(WebAppChatCommandsTest, WithoutAChatTheCourseChatOpensFromItsInfoOrThePageCloses) {
+  const Json info{{"chatid", "g-100"}, {"classId", "c-7"}};
+  const Json arguments = WebAppChatCommands::courseChatArguments(info, kWebAppAffairMessages);
+  EXPECT_EQ(arguments["chatter"], "g-100");
+  EXPECT_EQ(arguments["conversationType"], 1);
+  EXPECT_EQ(arguments["chatCourse"]["isTeacher"], true);
+  EXPECT_EQ(arguments["chatCourse"]["classid"], "c-7");
+  EXPECT_EQ(WebAppChatCommands::courseChatArguments(Json{{"classid", "c-8"}}, Json::array())["chatCourse"]["classid"],
+            "c-8");
+
+  open();
+  command(WebAppCommandTable::kSendAffair, Json{{"message", Json::array()}, {"courseChatInfo", info}});
+  settle(0.5);
+  EXPECT_EQ(topStubName(), WebAppChatCommands::kChatScreen);
+  EXPECT_EQ(nav->viewControllers().size(), 3u);  // over the page
+  nav->popToViewController(host.get(), false);
+  settle(0.3);
+
+  command(WebAppCommandTable::kSendAffair, Json{{"message", kWebAppAffairMessages}, {"courseChatInfo", info}});
+  settle(0.5);
+  EXPECT_EQ(topStubName(), WebAppChatCommands::kChatScreen);
+  EXPECT_EQ(nav->viewControllers().size(), 2u);  // in place of the page
+  EXPECT_EQ(stubsNamed(WebAppChatCommands::kChatScreen).back().arguments["extraMessages"], kWebAppAffairMessages);
+}
+
+TEST_F(WebAppChatCommandsTest, WithNeitherChatNorInfoThePageCloses) {
+  open();
+  command(WebAppCommandTable::kSendAffair, Json{{"message", kWebAppAffairMessages}});
+  settle(0.5);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
 }

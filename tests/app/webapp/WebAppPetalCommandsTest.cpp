@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/petal/NewPetalViews.h"
 #include "app/petal/PetalResultView.h"
+#include "app/petal/records/NewPetalModel.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "tests/app/webapp/HostCommandFixture.h"
@@ -65,4 +67,31 @@ TEST_F(WebAppPetalCommandsTest, APersonsOrAResourcesPetalsShowAndBadPayloadsShow
   EXPECT_EQ(resource->petalInfo->readCount, 40);
   EXPECT_EQ(resource->superview(), host->view());
   closePopUps();
+}
+
+TEST_F(WebAppPetalCommandsTest, TheCoursePanelIsTheTeachersWhenTheKeyIsPresentAndABonusAddsItsPoints) {
+  open();
+  command(WebAppCommandTable::kShowCoursePetal,
+          Json{{"isTeamTeacher", false}, {"petalInfo", {{{"id", 1}, {"score", 4}}, {{"id", 2}, {"score", "7"}}}}});
+  const auto found = ui->findViewsByClass("NewPetalResult");
+  ASSERT_EQ(found.size(), 1u);
+  auto* panel = dynamic_cast<NewPetalResult*>(found.front());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isTeacher);
+  EXPECT_GE(host->psNewViewTag, WebAppPetalCommands::kTagBase);
+  EXPECT_EQ(panel->tag(), host->psNewViewTag);
+  ASSERT_EQ(panel->dataArray().size(), 2u);
+
+  panel->reloadNewPetalViewData(Json{{"result", 1}, {"msg", "加分成功"}}, 1, 2);
+  EXPECT_EQ(panel->dataArray()[1]->score, 9);
+  panel->reloadNewPetalViewData(Json{{"result", 0}, {"msg", "加分失败"}}, 0, 2);
+  EXPECT_EQ(panel->dataArray()[0]->score, 4);
+  ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kRefreshEvent, 2));
+  panel->removeFromSuperview();
+
+  command(WebAppCommandTable::kShowCoursePetal, Json{{"petalInfo", Json::array()}});
+  const auto student = ui->findViewsByClass("NewPetalResult");
+  ASSERT_EQ(student.size(), 1u);
+  EXPECT_FALSE(dynamic_cast<NewPetalResult*>(student.front())->isTeacher);
+  student.front()->removeFromSuperview();
 }

@@ -1,0 +1,226 @@
+#include "app/webapp/WebAppFriendCommands.h"
+
+#include <mutex>
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsAddressBook.h"
+#include "app/contacts/records/MyContactsRequest.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+
+namespace {
+
+constexpr const char* kWebAppFriendAlertButton = "确定";
+
+void webAppFriendAlert(const std::string& message) {
+  UIAlertView::create("", message, {}, std::string(kWebAppFriendAlertButton))->show();
+}
+
+// "operate" as a number or a decimal text; anything else counts as 0.
+int64_t webAppFriendOperate(const Json& userInfo) {
+  const auto it = userInfo.find("operate");
+  if (it == userInfo.end()) return 0;
+  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
+  if (it->is_string()) return std::atoll(it->get<std::string>().c_str());
+  return 0;
+}
+
+void webAppInstallFriendEntries() {
+  using Table = WebAppCommandTable;
+  Table::setHandler(Table::kOperateFriend, [](WebAppViewController& host, const Json& userInfo) {
+    host.friendCommands().operateFriendWithInfor(userInfo);
+  });
+  Table::setHandler(Table::kOpenContacts, [](WebAppViewController& host, const Json& userInfo) {
+    host.friendCommands().showContactsComponentWithUserInfor(userInfo);
+  });
+  Table::setHandler(Table::kChooseContact, [](WebAppViewController& host, const Json& userInfo) {
+    host.friendCommands().showContactsComponentWithResult(true, userInfo);
+  });
+  WebAppViewController::setAlertAnswer(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
+                                                                                       long buttonIndex) {
+    if (buttonIndex == 1) host.friendCommands().deleteFriendConfirmed();
+  });
+}
+
+}  // namespace
+
+WebAppFriendCommands& WebAppViewController::friendCommands() {
+  if (!friendCommands_) friendCommands_ = WebAppFriendCommands::create(self());
+  return *friendCommands_;
+}
+
+std::shared_ptr<WebAppFriendCommands> WebAppFriendCommands::create(const std::shared_ptr<WebAppViewController>& host) {
+  return std::make_shared<WebAppFriendCommands>(Passkey{}, host);
+}
+
+WebAppFriendCommands::WebAppFriendCommands(Passkey, std::weak_ptr<WebAppViewController> host)
+    : host_(std::move(host)) {}
+
+void WebAppFriendCommands::install() {
+  static std::once_flag once;
+  std::call_once(once, webAppInstallFriendEntries);
+}
+
+std::optional<Json> WebAppFriendCommands::addAnswer(const std::string& friendId, const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object()) return std::nullopt;
+  const int64_t result = DictionaryValues::integer(*reply, "result");
+  if (result == 0 || result == 1) return Json{{"friendid", friendId}, {"result", result}};
+  return std::nullopt;
+}
+
+std::optional<Json> WebAppFriendCommands::cancelAnswer(const std::string& friendId, const std::optional<Json>& reply) {
+  if (!reply) return std::nullopt;
+  const bool done = reply->is_object() && DictionaryValues::integer(*reply, "result") == 1;
+  return Json{{"friendid", friendId}, {"result", done ? 1 : 0}};
+}
+
+void WebAppFriendCommands::operateFriendWithInfor(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host || !userInfo.is_object() || isAddorCancelFriend_.load()) return;
+  const std::string friendId = DictionaryValues::text(userInfo, "friendid");
+  if (webAppFriendOperate(userInfo) != 0) {
+    operateFriendId_ = friendId;
+    auto alert = UIAlertView::create(kHintTitle, kDeleteQuestion, std::static_pointer_cast<UIAlertViewDelegate>(host),
+                                     std::string(kCancelTitle), {kConfirmTitle});
+    alert->setTag(WebAppViewController::kRemoveFriendAlertTag);
+    alert->show();
+    return;
+  }
+  addUserFriend(friendId);
+}
+
+void WebAppFriendCommands::deleteFriendConfirmed() {
+  bool idle = false;
+  if (!isAddorCancelFriend_.compare_exchange_strong(idle, true)) return;
+  cancelUserFriend(operateFriendId_);
+}
+
+void WebAppFriendCommands::addUserFriend(const std::string& friendId) {
+  bool idle = false;
+  if (!isAddorCancelFriend_.compare_exchange_strong(idle, true)) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  auto me = shared_from_this();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [me, uid, friendId] {
+        auto reply = ContactsAPI::addUserFriendNeedValidate(uid, friendId, "", "");
+        me->isAddorCancelFriend_.store(false);
+        return reply;
+      },
+      [weak = weak_from_this(), friendId](std::optional<Json> reply) {
+        auto commands = weak.lock();
+        auto host = commands ? commands->host_.lock() : nullptr;
+        if (!host) return;
+        if (reply && reply->is_object() && DictionaryValues::integer(*reply, "result") == 2) {
+          const Json* data = JsonValues::member(*reply, "data");
+          const std::string checked = data && data->is_object() ? DictionaryValues::text(*data, "friendid") : "";
+          auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", checked}});
+          if (screen) host->customPushStyleShowViewController(screen, true);
+          return;
+        }
+        if (auto answer = addAnswer(friendId, reply)) host->postToPage(WebAppCommandTable::kOperateFriend, *answer);
+      });
+}
+
+void WebAppFriendCommands::cancelUserFriend(const std::string& friendId) {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  auto me = shared_from_this();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [me, uid, friendId] {
+        auto reply = ContactsAPI::cancelUserFriend(uid, friendId);
+        me->isAddorCancelFriend_.store(false);
+        return reply;
+      },
+      [weak = weak_from_this(), friendId](std::optional<Json> reply) {
+        auto commands = weak.lock();
+        auto host = commands ? commands->host_.lock() : nullptr;
+        if (!host) return;
+        if (auto answer = cancelAnswer(friendId, reply)) host->postToPage(WebAppCommandTable::kOperateFriend, *answer);
+      });
+}
+
+void WebAppFriendCommands::showContactsComponentWithUserInfor(const Json& userInfo) {
+  if (!userInfo.is_object()) return;
+  const auto type = userInfo.find("showType");
+  if (type == userInfo.end() || !type->is_number_integer()) return;
+  if (type->get<int64_t>() == 0) getSelectedPersonInforsInLocalAddressBook();
+  else if (type->get<int64_t>() == 1) showContactsComponentWithResult(false, Json());
+}
+
+void WebAppFriendCommands::showContactsComponentWithResult(bool result, const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host) return;
+  MyContactsRequest request;
+  request.needBackButton = true;
+  request.isContactMain = false;
+  if (userInfo.is_object()) {
+    if (DictionaryValues::flag(userInfo, "chooseDept")) return;
+    request.isSelectMode = DictionaryValues::flag(userInfo, "multiple");
+  }
+  (void)result;  // the choice comes back through the broadcast every host observes
+  auto screen = ScreenMakers::make(request);
+  if (screen) host->customPushStyleShowViewController(screen, true);
+}
+
+void WebAppFriendCommands::getSelectedPersonInforsInLocalAddressBook() {
+  auto host = host_.lock();
+  if (!host) return;
+  const auto persons = ContactsAddressBook::readPersons();
+  if (!persons) webAppFriendAlert(ContactsAddressBook::kNoAccessText);
+  if (!persons || persons->empty()) {
+    webAppFriendAlert(ContactsAddressBook::kEmptyBookText);
+    return;
+  }
+  MyContactsRequest request;
+  request.dataInfoType = 4;
+  request.isSelectMode = true;
+  request.isContactMain = false;
+  request.loacalData = *persons;
+  request.delegate = std::static_pointer_cast<MyContactsViewDelegate>(shared_from_this());
+  auto screen = ScreenMakers::make(request);
+  if (screen) host->customPushStyleShowViewController(screen, true);
+}
+
+void WebAppFriendCommands::didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
+  auto host = host_.lock();
+  if (!host) return;
+  Json contacts = Json::array();
+  for (const auto& person : persons)
+    if (person) contacts.push_back(Json{{"name", person->name}, {"phone", person->mphone}, {"email", person->email}});
+  host->postToPage(WebAppCommandTable::kOpenContacts, Json{{"contacts", contacts}});
+}
+
+Json WebAppFriendCommands::chooseResult(const Json& broadcast) {
+  Json people = Json::array(), departments = Json::array();
+  const auto list = [&](const char* key) -> const Json* {
+    const Json* found = broadcast.is_object() ? JsonValues::member(broadcast, key) : nullptr;
+    return found && found->is_array() ? found : nullptr;
+  };
+  if (const Json* persons = list("selectedListArray"))
+    for (const Json& p : *persons)
+      if (p.is_object())
+        people.push_back(Json{{"uid", DictionaryValues::text(p, "uid")}, {"name", DictionaryValues::text(p, "name")},
+                              {"phone", DictionaryValues::text(p, "mphone")}, {"email", DictionaryValues::text(p, "email")}});
+  if (const Json* depts = list("selectedDeptListArray"))
+    for (const Json& d : *depts)
+      if (d.is_object())
+        departments.push_back(Json{{"id", DictionaryValues::text(d, "departmentId")},
+                                   {"name", DictionaryValues::text(d, "departmentName")}});
+  return Json{{"personList", people}, {"deptList", departments}};
+}
+
+void WebAppFriendCommands::contactsWebProtocolResult(const NSNotification& note) {
+  auto host = host_.lock();
+  if (!host || !note.userInfo.is_object()) return;
+  host->postToPage(WebAppCommandTable::kChooseContactResult, chooseResult(note.userInfo));
+}

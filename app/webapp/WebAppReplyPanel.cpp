@@ -1,0 +1,459 @@
+#include "app/webapp/WebAppReplyPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppViewController.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+constexpr double kWebAppPanelSubmitWidth = 45;
+constexpr double kWebAppPanelSubmitHeight = 25;
+constexpr double kWebAppPanelAddSize = 28;
+constexpr double kWebAppPanelTile = 60;
+
+double webAppPanelSide() { return Device::isIphone6OrLater() ? 15 : 10; }
+double webAppPanelTextLeft() { return Device::isIphone6OrLater() ? 53 : 46; }
+double webAppPanelSubmitRight() { return Device::isIphone6OrLater() ? 60 : 55; }
+
+UIColor webAppPanelBlue() { return UIColor::colorWithRed(0, 0.6, 1, 1); }
+
+// The group store holding the unsent replies, its tables made.
+std::unique_ptr<GroupSqlite> webAppPanelStore() {
+  auto store = std::make_unique<GroupSqlite>();
+  store->createGroupSqlite();
+  store->createGroupTables();
+  return store;
+}
+
+}  // namespace
+
+std::shared_ptr<WebAppReplyPanel> WebAppReplyPanel::create(const std::shared_ptr<WebAppViewController>& host) {
+  return std::make_shared<WebAppReplyPanel>(Passkey{}, host);
+}
+
+WebAppReplyPanel::WebAppReplyPanel(Passkey, std::weak_ptr<WebAppViewController> host) : host_(std::move(host)) {}
+
+WebAppReplyPanel::~WebAppReplyPanel() = default;
+
+double WebAppReplyPanel::textAreaHeight(double fitting) {
+  return std::clamp(fitting, kTextAreaMinHeight, kTextAreaMaxHeight);
+}
+
+void WebAppReplyPanel::createReplyComponent() {
+  auto host = host_.lock();
+  if (!host || maskControlView_) return;
+  const CGRect bounds = host->view()->bounds();
+  const double width = bounds.size.width;
+  std::weak_ptr<WebAppReplyPanel> weak = weak_from_this();
+
+  maskControlView_ = std::make_shared<UIControl>(bounds);
+  maskControlView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  maskControlView_->setAlpha(0);
+  maskControlView_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto panel = weak.lock()) panel->dismissReplyInputView();
+  }, UIControlEventTouchUpInside, this);
+
+  const double rest = kTextAreaMinHeight + kRowPadding;
+  replyInputBar_ = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - rest, width, rest));
+  replyInputBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  replyInputBar_->setBackgroundColor(UIColor::colorWithWhite(0.9686, 1));
+  replyInputBar_->layer().setBorderWidth(0.5);
+  replyInputBar_->layer().setBorderColor(UIColor::colorWithWhite(0.8, 1));
+  maskControlView_->addSubview(replyInputBar_);
+
+  addImageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  addImageButton_->setFrame(CGRectMake(webAppPanelSide(), (rest - kWebAppPanelAddSize) / 2, kWebAppPanelAddSize,
+                                       kWebAppPanelAddSize));
+  addImageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
+  addImageButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto panel = weak.lock()) panel->showAddImgReplyView();
+  }, UIControlEventTouchUpInside, this);
+  replyInputBar_->addSubview(addImageButton_);
+
+  badge_ = std::make_shared<UILabel>(CGRectMake(Device::isIphone6OrLater() ? 32 : 27, 2, 16, 16));
+  badge_->setBackgroundColor(UIColor::redColor());
+  badge_->setTextColor(UIColor::whiteColor());
+  badge_->setTextAlignment(NSTextAlignmentCenter);
+  badge_->layer().setCornerRadius(8);
+  badge_->setHidden(true);
+  replyInputBar_->addSubview(badge_);
+
+  const double textLeft = webAppPanelTextLeft();
+  const double submitLeft = width - webAppPanelSubmitRight();
+  replyInputTextView_ = std::make_shared<LinkedTextView>(
+      CGRectMake(textLeft, kRowPadding / 2, submitLeft - 8 - textLeft, kTextAreaMinHeight));
+  replyInputTextView_->setBackgroundColor(UIColor::whiteColor());
+  replyInputTextView_->layer().setCornerRadius(4);
+  replyInputTextView_->layer().setBorderWidth(0.5);
+  replyInputTextView_->layer().setBorderColor(UIColor::colorWithWhite(0.8, 1));
+  replyInputTextView_->setTextColor(UIColor::colorWithWhite(0.2, 1));
+  replyInputTextView_->setScrollEnabled(false);
+  replyInputTextView_->setEditable(false);
+  replyInputTextView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(shared_from_this()));
+  replyInputBar_->addSubview(replyInputTextView_);
+
+  replyInputPlaceholder_ = std::make_shared<UILabel>(CGRectMake(6, 0, submitLeft - 8 - textLeft - 12, kTextAreaMinHeight));
+  replyInputPlaceholder_->setTextColor(UIColor::colorWithRed(0.78, 0.78, 0.80, 1));
+  replyInputPlaceholder_->setHidden(true);
+  replyInputTextView_->addSubview(replyInputPlaceholder_);
+
+  submitButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  submitButton_->setFrame(CGRectMake(submitLeft, (rest - kWebAppPanelSubmitHeight) / 2, kWebAppPanelSubmitWidth,
+                                     kWebAppPanelSubmitHeight));
+  submitButton_->setTitle(kSubmitTitle, UIControlStateNormal);
+  submitButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  submitButton_->setBackgroundColor(webAppPanelBlue());
+  submitButton_->layer().setCornerRadius(3);
+  submitButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  submitButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto panel = weak.lock()) panel->submitButtonBepressed();
+  }, UIControlEventTouchUpInside, this);
+  replyInputBar_->addSubview(submitButton_);
+
+  replyImageBar_ = std::make_shared<UIView>(CGRectMake(0, bounds.size.height, width, kImageBarHeight));
+  replyImageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  imaeBarview_ = ChannelBarView::create(CGRectMake(0, 0, width, kImageBarHeight), 2);
+  imaeBarview_->setBtnWidth(kWebAppPanelTile);
+  imaeBarview_->setInsetX(20);
+  imaeBarview_->setInsetY(20);
+  imaeBarview_->setOffsetX(10);
+  imaeBarview_->setBackgroundColor(UIColor::colorWithRed(0.937, 0.937, 0.957, 1));
+  imaeBarview_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(shared_from_this()));
+  imaeBarview_->setHidden(true);
+  replyImageBar_->addSubview(imaeBarview_);
+  maskControlView_->addSubview(replyImageBar_);
+
+  host->view()->addSubview(maskControlView_);
+}
+
+void WebAppReplyPanel::addBarControls(UIView& bar) {
+  const double width = bar.bounds().size.width;
+  std::weak_ptr<WebAppReplyPanel> weak = weak_from_this();
+  transmitButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  transmitButton_->setFrame(CGRectMake(width - 17 - 22, 2, 22, 40));
+  transmitButton_->setImage(UIImage::imageNamed(kTransmitImage), UIControlStateNormal);
+  transmitButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  transmitButton_->setHidden(true);
+  transmitButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto panel = weak.lock()) panel->transmitAction();
+  }, UIControlEventTouchUpInside, this);
+  bar.addSubview(transmitButton_);
+
+  praiseButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  praiseButton_->setFrame(CGRectMake(width - 17 - 22 - 38 - 22, 2, 22, 40));
+  praiseButton_->setImage(UIImage::imageNamed(kPraiseImage), UIControlStateNormal);
+  praiseButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  praiseButton_->setHidden(true);
+  praiseButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto panel = weak.lock()) panel->triggerPariseEvent();
+  }, UIControlEventTouchUpInside, this);
+  bar.addSubview(praiseButton_);
+
+  praiseCountLabel_ = std::make_shared<UILabel>(CGRectMake(width - 17 - 22 - 38, 8, 30, 12));
+  praiseCountLabel_->setTextColor(webAppPanelBlue());
+  praiseCountLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  praiseCountLabel_->setHidden(true);
+  bar.addSubview(praiseCountLabel_);
+}
+
+void WebAppReplyPanel::showReplyInputView() {
+  auto host = host_.lock();
+  if (!host || !maskControlView_) return;
+  host->view()->bringSubviewToFront(maskControlView_.get());
+  maskControlView_->setAlpha(1);
+  if (!host->groupID.empty()) {
+    if (auto cache = webAppPanelStore()->getInputRecordWithGroupId(host->groupID); cache && cache->is_object() && !cache->empty()) {
+      const std::string text = DictionaryValues::text(*cache, "content");
+      replyInputTextView_->setText(text);
+      replyInputPlaceholder_->setHidden(!text.empty());
+    }
+  }
+  replyInputTextView_->setEditable(true);
+  replyInputTextView_->becomeFirstResponder();
+  setSelectedImgBarView(images_);
+  resetInputComponentFrameWithScrollControl(false);
+}
+
+void WebAppReplyPanel::showAddImgReplyView() {
+  needImagePanel_ = true;
+  replyInputTextView_->resignFirstResponder();
+  setSelectedImgBarView(images_);
+  keyboardHeight_ = 0;
+  resetInputComponentFrameWithScrollControl(false);
+}
+
+void WebAppReplyPanel::dismissReplyInputView() {
+  auto host = host_.lock();
+  if (!host || !maskControlView_) return;
+  const std::string text = replyInputTextView_->text();
+  if (!host->groupID.empty()) {
+    auto store = webAppPanelStore();
+    store->deleteAllInputRecordWithGroupId(host->groupID);
+    store->saveInputInfoWithGroupId(host->groupID, Json{{"content", text}, {"atToInfo", ""}});
+  }
+  replyInputPlaceholder_->setHidden(true);
+  replyInputTextView_->setEditable(false);
+  replyInputTextView_->resignFirstResponder();
+  needImagePanel_ = false;
+  imaeBarview_->setHidden(true);
+  keyboardHeight_ = 0;
+  resetInputComponentFrameWithScrollControl(false);
+  maskControlView_->setAlpha(0);
+  replyInputTextView_->setText("");
+}
+
+void WebAppReplyPanel::resetInputComponentFrameWithScrollControl(bool scrollControl) {
+  if (!replyInputBar_ || !maskControlView_) return;
+  const double width = replyInputTextView_->frame().size.width;
+  const double fitting = replyInputTextView_->sizeThatFits(CGSizeMake(width, 100000)).height;
+  const double text = textAreaHeight(fitting);
+  const double row = text + kRowPadding;
+  const CGRect cover = maskControlView_->bounds();
+  const double bottom = needImagePanel_ ? kImageBarHeight : keyboardHeight_;
+  replyInputBar_->setFrame(CGRectMake(0, cover.size.height - row - bottom, cover.size.width, row));
+  CGRect area = replyInputTextView_->frame();
+  area.size.height = text;
+  area.origin.y = (row - text) / 2;
+  replyInputTextView_->setFrame(area);
+  CGRect submit = submitButton_->frame();
+  submit.origin.y = (row - kWebAppPanelSubmitHeight) / 2;
+  submitButton_->setFrame(submit);
+  CGRect add = addImageButton_->frame();
+  add.origin.y = (row - kWebAppPanelAddSize) / 2;
+  addImageButton_->setFrame(add);
+  CGRect badge = badge_->frame();
+  badge.origin.y = add.origin.y - 2;
+  badge_->setFrame(badge);
+  replyImageBar_->setFrame(CGRectMake(0, cover.size.height - (needImagePanel_ ? kImageBarHeight : 0), cover.size.width,
+                                      kImageBarHeight));
+  replyInputTextView_->setScrollEnabled(text >= kTextAreaMaxHeight || !scrollControl);
+}
+
+void WebAppReplyPanel::textViewDidChange(UITextView&) {
+  replyInputPlaceholder_->setHidden(!replyInputTextView_->text().empty());
+  resetInputComponentFrameWithScrollControl(true);
+}
+
+void WebAppReplyPanel::setCurrentReplyAssertUrlArray(std::vector<std::string> urls) { images_ = std::move(urls); }
+
+void WebAppReplyPanel::setSelectedImgBarView(const std::vector<std::string>& urls) {
+  auto host = host_.lock();
+  if (!host || !imaeBarview_) return;
+  const size_t n = urls.size();
+  imaeBarview_->setHidden(n == 0);
+  badge_->setHidden(n == 0);
+  badge_->setText(n == 0 ? "" : stringWithFormat("%d", static_cast<int64_t>(n)));
+  std::vector<std::string> addresses = urls;
+  std::vector<ChannelBarItem> items;
+  for (auto& image : TopicImages::thumbnailsWithAssetURLs(addresses)) items.emplace_back(image);
+  if (addresses.size() != images_.size() && urls == images_) images_ = addresses;
+  const int64_t limit = imageLimit(host->replyBar().replyLevel());
+  if (static_cast<int64_t>(items.size()) < limit) items.emplace_back(UIImage::imageNamed(kAddTileImage));
+  tileCount_ = items.size();
+  imaeBarview_->setItems(items);
+}
+
+void WebAppReplyPanel::didChangeChannel(int64_t index, int64_t) {
+  auto host = host_.lock();
+  if (!host || index < 0) return;
+  if (static_cast<size_t>(index) < images_.size()) {
+    auto preview = ScreenMakers::make("ImagePreviewViewController",
+                                      Json{{"assetURLs", images_}, {"index", index}, {"viewerType", 2},
+                                           {"deleteEnabled", true}, {"saveEnabled", false}});
+    if (preview) host->customPushStyleShowViewController(preview, true);
+  }
+}
+
+void WebAppReplyPanel::submitButtonBepressed() {
+  auto host = host_.lock();
+  if (!host || isPublishing_) return;
+  const std::string text = replyInputTextView_->text();
+  if (Strings::trimWhitespaceAndNewlines(text).empty() && images_.empty()) return;
+  if (host->replyUUID.empty()) host->replyUUID = Strings::uppercase(SecureRandom::uuidString());
+  if (needImagePanel_) dismissReplyInputView();
+  else replyInputTextView_->resignFirstResponder();
+  submitReplyWords(text, host->replyID, true);
+}
+
+void WebAppReplyPanel::submitReplyWords(const std::string& text, const std::string& replyId,
+                                        bool needJudgeSubReplyImageCount) {
+  auto host = host_.lock();
+  if (!host) return;
+  WebAppReplyBar& bar = host->replyBar();
+  const int64_t level = bar.replyLevel();
+  if (needJudgeSubReplyImageCount && level != 0 && static_cast<int64_t>(images_.size()) > kSubReplyImageLimit) {
+    // Checked before anything goes out: the user takes photos away and sends again.
+    isPublishing_ = false;
+    imageAlert_ = UIAlertView::create("", kTooManyImagesText, std::static_pointer_cast<UIAlertViewDelegate>(shared_from_this()),
+                                      std::string(kCancelTitle), {kEditImagesTitle});
+    imageAlert_->show();
+    return;
+  }
+  isPublishing_ = true;
+  submitButton_->setEnabled(false);
+  host->showMessage(kPublishingText);
+  const std::string topicId = bar.topicInfor() ? bar.topicInfor()->ID : "";
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string uuid = host->replyUUID;
+  const int64_t width = static_cast<int64_t>(std::floor(UIScreen::mainScreen().scale())) * bar.imageWidth();
+  std::vector<std::string> addresses = images_;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
+      [text, topicId, uid, replyId, uuid, width, addresses]() mutable {
+        GroupAPI::Images data = TopicImages::uploadDataWithAssetURLs(addresses);
+        return GroupAPI::submitReply(text, topicId, uid, replyId, uuid, data, width, "");
+      },
+      [weak = weak_from_this(), replyId, level, text](GroupAPI::Reply answer) {
+        if (auto panel = weak.lock()) panel->finishSubmission(replyId, level, text, answer);
+      });
+}
+
+void WebAppReplyPanel::finishSubmission(const std::string& replyId, int64_t level, const std::string& content,
+                                        const std::optional<Json>& answer) {
+  auto host = host_.lock();
+  if (!host) return;
+  host->dismissMessageWithNoAnimate();
+  isPublishing_ = false;
+  submitButton_->setEnabled(true);
+  WebAppReplyBar& bar = host->replyBar();
+  const Json* data = answer ? JsonValues::member(*answer, "data") : nullptr;
+  if (data && data->is_object()) {
+    if (!host->groupID.empty()) webAppPanelStore()->deleteAllInputRecordWithGroupId(host->groupID);
+    auto& center = NSNotificationCenter::defaultCenter();
+    if (level != 0) {
+      center.postNotificationName(kAddSubReplyFinished, nullptr, Json());
+    } else {
+      if (bar.topicInfor()) bar.topicInfor()->relplyCount += 1;
+      std::string name = BaseUserConfigInfo::getUserRealName();
+      if (name.empty()) name = BaseUserConfigInfo::getUserNickName();
+      Json last{{"creater_name", name},
+                {"creater_id", BaseUserConfigInfo::getUserUID()},
+                {"create_time", BaseApi::getSystemTimeStamp()},
+                {"content", content},
+                {"id", DictionaryValues::text(*data, "replyId")}};
+      if (const Json* at = JsonValues::member(*data, "atTo"); at && !at->empty()) last["atTo"] = *at;
+      center.postNotificationName(kPraiseOrReplyFinished, nullptr,
+                                  Json{{"isPraise", false}, {"isReply", true}, {"lastReplyInfo", last}});
+      center.postNotificationName(kAddTopReplyFinished, nullptr, Json());
+    }
+    images_.clear();
+    badge_->setHidden(true);
+    host->replyUUID.clear();
+  }
+  // The service's reply as text: the raw text when the request layer kept it.
+  std::string text;
+  if (answer) text = answer->contains("jsonResult") ? DictionaryValues::text(*answer, "jsonResult") : jsonCompact(*answer);
+  host->postToPage(WebAppCommandTable::kTriggerReplyInput,
+                   Json{{"topicId", bar.topicInfor() ? bar.topicInfor()->ID : ""},
+                        {"replyID", replyId},
+                        {"jsonResult", WebAppReplyBar::jsonResultText(Json{{"jsonResult", text}}, 1)}});
+}
+
+void WebAppReplyPanel::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+  if (&alert != imageAlert_.get()) return;
+  imageAlert_.reset();
+  if (buttonIndex != 1) return;
+  showReplyInputView();
+  showAddImgReplyView();
+}
+
+void WebAppReplyPanel::triggerPariseEvent() {
+  auto host = host_.lock();
+  if (!host || !host->replyBar().topicInfor()) return;
+  praiseTopic(host->replyBar().topicInfor()->isPraise ? 0 : 1);
+}
+
+void WebAppReplyPanel::praiseTopic(int64_t action) {
+  auto host = host_.lock();
+  if (!host || isPraising_) return;
+  auto topic = host->replyBar().topicInfor();
+  if (!topic) return;
+  isPraising_ = true;
+  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topic->ID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
+      [uid, id, action] { return action == 1 ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
+      [weak = weak_from_this(), topic, action, uid](GroupAPI::Reply reply) {
+        auto panel = weak.lock();
+        auto host = panel ? panel->host_.lock() : nullptr;
+        if (!host) return;
+        panel->isPraising_ = false;
+        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        if (!result || !JsonValues::flag(*result)) {
+          host->displayMessageAtBottom(reply ? DictionaryValues::text(*reply, "errorMsg") : "");
+          return;
+        }
+        topic->praiseCount += action == 1 ? 1 : -1;
+        topic->isPraise = action == 1;
+        auto& praisers = topic->praiseUserArray;
+        if (action == 1) {
+          auto me = std::make_shared<User_Infor>();
+          me->realName = BaseUserConfigInfo::getUserRealName();
+          me->nickName = BaseUserConfigInfo::getUserNickName();
+          if (me->realName.empty()) me->realName = me->nickName;
+          me->phoneNumber = BaseUserConfigInfo::getUserPhoneNum();
+          me->mailAddress = BaseUserConfigInfo::getUserMailaddres();
+          me->uuid = uid;
+          praisers.insert(praisers.begin(), me);
+        } else {
+          const auto it = std::find_if(praisers.begin(), praisers.end(), [&](const std::shared_ptr<User_Infor>& p) {
+            return p && Strings::lowercase(p->uuid) == Strings::lowercase(uid);
+          });
+          if (it != praisers.end()) praisers.erase(it);
+        }
+        panel->setTopicPraiseState(topic->isPraise);
+        panel->setTopicPraiseCount(topic->praiseCount);
+      });
+}
+
+void WebAppReplyPanel::setTopicPraiseState(bool praised) {
+  if (praiseButton_) praiseButton_->setImage(UIImage::imageNamed(praised ? kPraisedImage : kPraiseImage), UIControlStateNormal);
+}
+
+void WebAppReplyPanel::setTopicPraiseCount(int64_t count) {
+  if (praiseCountLabel_) praiseCountLabel_->setText(count >= 1 ? stringWithFormat("%ld", count) : "");
+}
+
+void WebAppReplyPanel::transmitAction() {
+  auto host = host_.lock();
+  if (!host) return;
+  auto topic = host->replyBar().topicInfor();
+  Json record = Json::object();
+  if (topic) record = Json{{"id", topic->ID}, {"circleID", topic->circleID}, {"title", topic->title},
+                           {"content", topic->textContent}, {"createrID", topic->createrID}};
+  Json arguments{{"groupID", host->groupID},
+                 {"topic", record},
+                 {"userUID", BaseUserConfigInfo::getUserUID()},
+                 {"userFID", BaseUserConfigInfo::getppFidString()}};
+  if (topic && topic->sourceType > 0 && topic->hasValidAttachment())
+    if (auto attachment = topic->defaultAttachmentDictionary()) arguments["attachment"] = Json::array({*attachment});
+  auto screen = ScreenMakers::make(kTransmitScreen, arguments);
+  if (screen) host->customPushStyleShowViewController(screen, true);
+}

@@ -1,0 +1,165 @@
+#include "app/webapp/WebAppReplyPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "app/group/records/TopicInfo.h"
+#include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppReplyBar.h"
+#include "app/widgets/LinkedTextView.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "tests/app/webapp/HostCommandFixture.h"
+
+namespace {
+
+class WebAppReplyPanelTest : public HostCommandFixture {
+ protected:
+  WebAppReplyPanel& openTopic(int64_t replyLevel) {
+    open();
+    command(WebAppCommandTable::kShowTopicReplyBar,
+            Json{{"topicInfo", Json{{"id", "T-1"}, {"isPraise", 0}, {"praiseCount", 0}}}, {"groupId", "G-1"}});
+    if (replyLevel != 0)
+      command(WebAppCommandTable::kTriggerReplyInput,
+              Json{{"replyInfo", Json{{"id", "R-7"}, {"creater_name", "LiLei"}}}, {"replyLevel", replyLevel}});
+    return *host->replyBar().panel();
+  }
+  static std::vector<std::string> replyPanelPhotos(size_t count) {
+    std::vector<std::string> addresses;
+    for (size_t i = 0; i < count; ++i)
+      addresses.push_back(TopicImages::keepTakenPicture(UIImage::imageWithPixelSize(40 + static_cast<int>(i), 30)));
+    return addresses;
+  }
+};
+
+}  // namespace
+
+TEST(WebAppReplyPanel, TheTextAreaGrowsFrom36To85AndTheRowFrom44To93) {
+  const struct {
+    double fitting, area, row;
+  } cases[] = {{10, 36, 44}, {36, 36, 44}, {60, 60, 68}, {85, 85, 93}, {400, 85, 93}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WebAppReplyPanel::textAreaHeight(c.fitting), c.area) << c.fitting;
+    EXPECT_EQ(WebAppReplyPanel::rowHeight(c.fitting), c.row) << c.fitting;
+  }
+  EXPECT_EQ(WebAppReplyPanel::imageLimit(0), 9);
+  EXPECT_EQ(WebAppReplyPanel::imageLimit(2), 3);
+}
+
+TEST_F(WebAppReplyPanelTest, ThePanelAndItsBarControlsAreBuiltHidden) {
+  WebAppReplyPanel& panel = openTopic(0);
+  EXPECT_EQ(panel.maskControlView()->alpha(), 0);
+  EXPECT_TRUE(panel.praiseButton()->isHidden());
+  EXPECT_TRUE(panel.transmitButton()->isHidden());
+  EXPECT_TRUE(host->replyBar().defaultTextField()->isHidden());
+  EXPECT_EQ(panel.praiseCountLabel()->text(), "");
+  panel.showReplyInputView();
+  EXPECT_EQ(panel.maskControlView()->alpha(), 1);
+  EXPECT_EQ(panel.replyInputBar()->frame().size.height, 44);
+  // Five lines: the row stops at 93.
+  panel.replyInputTextView()->setText("一\n二\n三\n四\n五\n六");
+  panel.textViewDidChange(*panel.replyInputTextView());
+  EXPECT_EQ(panel.replyInputBar()->frame().size.height, 93);
+  EXPECT_TRUE(panel.replyInputPlaceholder()->isHidden());
+  panel.dismissReplyInputView();
+  EXPECT_EQ(panel.maskControlView()->alpha(), 0);
+  EXPECT_EQ(panel.replyInputTextView()->text(), "");
+  panel.showReplyInputView();  // the unsent text comes back
+  EXPECT_EQ(panel.replyInputTextView()->text(), "一\n二\n三\n四\n五\n六");
+}
+
+TEST_F(WebAppReplyPanelTest, NinePhotosHideTheAddTileAndAReplyToAReplyWithFourSendsNothing) {
+  service.onJson("/apis/invitation/addReply", Json{{"result", 1}, {"data", {{"replyId", "R-100"}}}});
+  WebAppReplyPanel& topicPanel = openTopic(0);
+  topicPanel.setCurrentReplyAssertUrlArray(replyPanelPhotos(9));
+  topicPanel.setSelectedImgBarView(topicPanel.getCurrentReplyAssertUrlArray());
+  EXPECT_EQ(topicPanel.tileCount(), 9u);
+  EXPECT_EQ(topicPanel.imageCountBadge()->text(), "9");
+  topicPanel.setCurrentReplyAssertUrlArray(replyPanelPhotos(2));
+  topicPanel.setSelectedImgBarView(topicPanel.getCurrentReplyAssertUrlArray());
+  EXPECT_EQ(topicPanel.tileCount(), 3u);  // two photos and the add tile
+
+  command(WebAppCommandTable::kTriggerReplyInput, Json{{"replyInfo", Json{{"id", "R-7"}}}, {"replyLevel", 1}});
+  WebAppReplyPanel& panel = *host->replyBar().panel();
+  panel.setCurrentReplyAssertUrlArray(replyPanelPhotos(4));
+  panel.showReplyInputView();
+  panel.replyInputTextView()->setText("看图");
+  panel.submitButtonBepressed();
+  ASSERT_TRUE(panel.imageAlert());
+  EXPECT_EQ(panel.imageAlert()->message(), WebAppReplyPanel::kTooManyImagesText);
+  EXPECT_FALSE(panel.isPublishing());
+  EXPECT_TRUE(panel.submitButton()->isEnabled());
+  panel.didDismissWithButtonIndex(*panel.imageAlert(), 1);  // "编辑图片"
+  EXPECT_TRUE(panel.needImagePanel());
+  EXPECT_EQ(panel.maskControlView()->alpha(), 1);
+  EXPECT_EQ(panel.tileCount(), 4u);
+  EXPECT_TRUE(service.requestsTo("/apis/invitation/addReply").empty());
+}
+
+TEST_F(WebAppReplyPanelTest, AReplyToTheTopicGoesOutWithItsPhotoAndTellsTheListsInOrder) {
+  service.onJson("/apis/invitation/addReply", Json{{"result", 1}, {"data", {{"replyId", "R-100"}, {"atTo", ""}}}});
+  WebAppReplyPanel& panel = openTopic(0);
+  std::vector<std::string> order;
+  Json last;
+  std::vector<NSNotificationCenter::ObserverToken> watch;
+  for (const char* name : {WebAppReplyPanel::kPraiseOrReplyFinished, WebAppReplyPanel::kAddTopReplyFinished,
+                           WebAppReplyPanel::kAddSubReplyFinished})
+    watch.push_back(NSNotificationCenter::defaultCenter().addObserverForName(name, nullptr, [&, name](const NSNotification& n) {
+      order.push_back(name);
+      if (n.userInfo.is_object() && n.userInfo.contains("lastReplyInfo")) last = n.userInfo["lastReplyInfo"];
+    }));
+  panel.submitButtonBepressed();  // nothing typed, no photo: nothing happens
+  EXPECT_FALSE(panel.isPublishing());
+  panel.setCurrentReplyAssertUrlArray(replyPanelPhotos(1));
+  panel.showReplyInputView();
+  panel.replyInputTextView()->setText("好帖");
+  panel.submitButtonBepressed();
+  EXPECT_TRUE(panel.isPublishing());
+  EXPECT_FALSE(panel.submitButton()->isEnabled());
+  ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kTriggerReplyInput, 1));
+  for (auto token : watch) NSNotificationCenter::defaultCenter().removeObserver(token);
+
+  const auto request = service.lastRequest("/apis/invitation/addReply");
+  EXPECT_EQ(request.queryValue("topicId"), "T-1");
+  EXPECT_EQ(request.formValue("content"), "好帖");
+  EXPECT_EQ(request.parts.size() >= 2, true);
+  EXPECT_EQ(order, (std::vector<std::string>{WebAppReplyPanel::kPraiseOrReplyFinished,
+                                             WebAppReplyPanel::kAddTopReplyFinished}));
+  EXPECT_EQ(last["content"], "好帖");
+  EXPECT_EQ(last["id"], "R-100");
+  EXPECT_EQ(host->replyBar().topicInfor()->relplyCount, 1);
+  EXPECT_TRUE(panel.getCurrentReplyAssertUrlArray().empty());
+  EXPECT_TRUE(host->replyUUID.empty());
+  EXPECT_TRUE(panel.submitButton()->isEnabled());
+  const Json answer = answers(WebAppCommandTable::kTriggerReplyInput)[0];
+  EXPECT_EQ(answer["topicId"], "T-1");
+  EXPECT_EQ(Json::parse(answer["jsonResult"].get<std::string>())["data"]["replyId"], "R-100");
+}
+
+TEST_F(WebAppReplyPanelTest, PraiseAndWithdrawalReturnTheCountAndAFailureShowsTheServersText) {
+  service.onJson("/apis/praise/addPraise", Json{{"result", 1}, {"msg", "ok"}});
+  service.onJson("/apis/praise/cancelPraise", Json{{"result", 0}, {"errorMsg", "撤销失败"}});
+  WebAppReplyPanel& panel = openTopic(0);
+  auto topic = host->replyBar().topicInfor();
+  panel.triggerPariseEvent();
+  panel.triggerPariseEvent();  // ignored while the first runs
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  EXPECT_EQ(service.requestsTo("/apis/praise/addPraise").size(), 1u);
+  EXPECT_TRUE(topic->isPraise);
+  EXPECT_EQ(topic->praiseCount, 1);
+  EXPECT_EQ(panel.praiseCountLabel()->text(), "1");
+  ASSERT_EQ(topic->praiseUserArray.size(), 1u);
+
+  panel.triggerPariseEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  EXPECT_TRUE(topic->isPraise);  // refused: the state stays
+  EXPECT_EQ(topic->praiseCount, 1);
+  service.onJson("/apis/praise/cancelPraise", Json{{"result", 1}, {"msg", "ok"}});
+  panel.triggerPariseEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  EXPECT_FALSE(topic->isPraise);
+  EXPECT_EQ(topic->praiseCount, 0);
+  EXPECT_EQ(panel.praiseCountLabel()->text(), "");
+  EXPECT_TRUE(topic->praiseUserArray.empty());
+}
