@@ -142,12 +142,14 @@ TEST_F(ChangeInvitationCodeViewControllerTest, EveryReplyIsCarriedOut) {
     const bool closed = std::find(stack->viewControllers().begin(), stack->viewControllers().end(), screen) ==
                         stack->viewControllers().end();
     EXPECT_EQ(closed, c.closes);
-    EXPECT_EQ(screen->lastMessage(), c.alert ? c.text : c.text);
+    EXPECT_EQ(screen->lastMessage(), c.text);
     EXPECT_EQ(alertText(), c.alert ? c.text : "");
     EXPECT_EQ(posted, c.posted ? std::vector<std::string>{"UserDidChanged"} : std::vector<std::string>{});
     UIViewController* top = stack->topViewController();
     EXPECT_EQ(top && top != screen.get() && !closed ? ScreenMakers::nameOf(*top) : std::string(), c.pushed);
-    if (!c.pushedArguments.is_null() && top) EXPECT_EQ(ScreenMakers::argumentsOf(*top), c.pushedArguments);
+    if (!c.pushedArguments.is_null() && top) {
+      EXPECT_EQ(ScreenMakers::argumentsOf(*top), c.pushedArguments);
+    }
     if (c.pushed == "WebAppViewController" && top) {
       const int64_t expected = c.body.find("\"toolbarType\":2") != std::string::npos ? 2 : 0;
       EXPECT_EQ(ScreenMakers::argumentsOf(*top).value("toolbarType", -1), expected);
