@@ -740,6 +740,8 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
   auto list = [&](const char* key) { return accounts.contains(key) && accounts[key].is_array() ? accounts[key] : Json::array(); };
   ServiceStatement key(db_, "INSERT INTO account_keys (key, value) VALUES ('renewPasswordKey', ?)");
   if (!key.bind(1, textMember(accounts, "renewPasswordKey")).run()) return error = "accounts.json: no key", false;
+  ServiceStatement salt(db_, "INSERT INTO account_keys (key, value) VALUES ('passwordCheckSalt', ?)");
+  if (!salt.bind(1, textMember(accounts, "passwordCheckSalt")).run()) return error = "accounts.json: no salt", false;
   ServiceStatement tips(db_, "INSERT INTO account_keys (key, value) VALUES ('libraryAccountTips', ?)");
   if (!tips.bind(1, jsonCompact(accounts.value("libraryAccountTips", Json::object()))).run()) return false;
   for (const Json& card : list("libraryAccounts")) {

@@ -1,6 +1,7 @@
 #include "app/me/MeMessageScreens.h"
 
 #include "app/me/BorrowInforViewController.h"
+#include "app/me/ChangeInvitationCodeViewController.h"
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/QMRichTextMessageBrowser.h"
 #include "app/me/StudyHistoryWebViewController.h"
@@ -37,5 +38,10 @@ void MeMessageScreens::install() {
     if (const Json* address = JsonValues::member(arguments, "remoteUrl"))
       record->setRemoteUrl(JsonValues::text(*address).value_or(""));
     return std::static_pointer_cast<UIViewController>(record);
+  });
+  ScreenMakers::registerMaker(ChangeInvitationCodeViewController::kScreenName, [](const Json&) {
+    auto codes = std::make_shared<ChangeInvitationCodeViewController>();
+    codes->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(codes);
   });
 }

@@ -2,21 +2,14 @@
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
+#include "app/webapp/WebAppShareCommands.h"
 #include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/Format.h"
-#include "platform/core/JsonValues.h"
-#include "platform/kits/compose/MFMailComposeViewController.h"
-#include "platform/kits/compose/MFMessageComposeViewController.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace study_history_detail {
-
-std::string studyHistoryText(const Json& item, const char* key) {
-  const Json* value = JsonValues::member(item, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
 
 bool onLibraryWebSite(const std::string& address) {
   const std::string domain = OpacUserConfigInfo::getWebDomain();
@@ -33,15 +26,11 @@ StudyHistoryWebViewController::StudyHistoryWebViewController() = default;
 StudyHistoryWebViewController::~StudyHistoryWebViewController() {
   if (webView_) webView_->setDelegate({});
   if (jsBridge_) jsBridge_->setDelegate({});
-  if (sharePanel_) sharePanel_->setDelegate({});
 }
 
 std::string StudyHistoryWebViewController::sharedLink(const std::string& url) {
-  const size_t slash = url.rfind('/');
-  const size_t question = url.rfind('?');
-  const bool inQuery = slash != std::string::npos && question != std::string::npos && slash < question;
-  return url + stringWithFormat(inQuery ? "&productId=%@&shareId=%@" : "?productId=%@&shareId=%@",
-                                BaseAppConfigInfo::getProductIDString(), BaseAppConfigInfo::getShareIDString());
+  return WebAppShareCommands::linkWithShareIds(url, BaseAppConfigInfo::getProductIDString(),
+                                               BaseAppConfigInfo::getShareIDString());
 }
 
 void StudyHistoryWebViewController::viewDidLoad() {
@@ -84,65 +73,69 @@ void StudyHistoryWebViewController::didReceivedNotificationName(QMJSBridge&, con
 }
 
 void StudyHistoryWebViewController::showShareView(const Json& item) {
-  if (sharePanel_) return;
-  namespace d = study_history_detail;
-  SharePanelItem shared;
-  const Json* type = JsonValues::member(item, "type");
-  shared.mediaType = type ? static_cast<int>(JsonValues::integer(*type)) : 0;
-  if (shared.mediaType == kWebPageShare) {
-    shared.postTitle = d::studyHistoryText(item, "title");
-    shared.postText = d::studyHistoryText(item, "content");
-    shared.postDescription = d::studyHistoryText(item, "content");
-    shared.thumbImageURL = d::studyHistoryText(item, "imgUrl");
-    shared.shareLink = sharedLink(d::studyHistoryText(item, "url"));
-    shared.targetURL = shared.shareLink;
-  }
-  sharePanel_ = SharePanel::make(shared, std::static_pointer_cast<ShareListViewDelegate>(
-                                             std::static_pointer_cast<StudyHistoryWebViewController>(sharedController())));
-  sharePanel_->view().setFrame(view()->bounds());
-  view()->addSubview(sharePanel_->sharedView());
-  auto shown = sharePanel_;
-  UIView::animateWithDuration(0.25, [shown] {
-    shown->view().setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
-    shown->showPanel();
+  if (shareSheet_) return;
+  ShareSheetRequest request = WebAppShareCommands::requestFor(item);
+  request.delegate = std::static_pointer_cast<ShareListViewDelegate>(
+      std::static_pointer_cast<StudyHistoryWebViewController>(sharedController()));
+  auto sheet = ScreenMakers::make(request);
+  auto* panel = dynamic_cast<ShareSheetPanel*>(sheet.get());
+  if (!panel) return;  // no share sheet in this build
+  shareRequest_ = request;
+  shareSheet_ = sheet;
+  UIView* over = sheet->view();
+  over->setFrame(view()->bounds());
+  over->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  over->setBackgroundColor(UIColor::clearColor());
+  view()->addSubview(sheet->sharedViewHandle());
+  UIView::animateWithDuration(0.25, [over, panel] {
+    over->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    panel->showPanalView();
   });
 }
 
 void StudyHistoryWebViewController::triggerShareListQuiteEvent() {
-  if (!sharePanel_) return;
-  auto closing = sharePanel_;
+  if (!shareSheet_) return;
+  auto closing = shareSheet_;
+  auto* panel = dynamic_cast<ShareSheetPanel*>(closing.get());
+  UIView* over = closing->view();
   std::weak_ptr<StudyHistoryWebViewController> weak =
       std::static_pointer_cast<StudyHistoryWebViewController>(sharedController());
   UIView::animateWithDuration(
       0.25,
-      [closing] {
-        closing->view().setBackgroundColor(UIColor::clearColor());
-        closing->hidePanel();
+      [over, panel] {
+        over->setBackgroundColor(UIColor::clearColor());
+        if (panel) panel->hidePanalView();
       },
       [closing, weak](bool) {
-        closing->view().removeFromSuperview();
-        if (auto screen = weak.lock(); screen && screen->sharePanel_ == closing) screen->sharePanel_.reset();
+        closing->view()->removeFromSuperview();
+        if (auto screen = weak.lock(); screen && screen->shareSheet_ == closing) screen->shareSheet_.reset();
       });
 }
 
 void StudyHistoryWebViewController::pushShareComponentViewController(std::shared_ptr<UIViewController> screen) {
-  if (auto* nav = navigationController()) nav->pushViewController(screen, true);
+  auto* nav = navigationController();
+  if (!nav || !screen) return;
+  sheetPushed_ = screen;
+  nav->pushViewController(std::move(screen), true);
 }
 
 void StudyHistoryWebViewController::popShareComponentViewController() {
   auto* nav = navigationController();
-  if (nav && SharePanel::isWeiboAuthorizePage(nav->topViewController())) nav->popViewControllerAnimated(true);
+  auto pushed = sheetPushed_.lock();
+  // Only the page the sheet pushed, when it is still on top.
+  if (nav && pushed && nav->topViewController() == pushed.get()) nav->popViewControllerAnimated(true);
 }
 
 void StudyHistoryWebViewController::presentShareComponentViewController(std::shared_ptr<UIViewController> screen) {
-  presentViewController(screen, true);
+  if (!screen) return;
+  sheetPresented_ = screen;
+  presentViewController(std::move(screen), true);
 }
 
 void StudyHistoryWebViewController::dismissShareComponentViewController() {
-  UIViewController* shown = presentedViewController();
-  if (!shown) return;
-  if (dynamic_cast<MFMailComposeViewController*>(shown) || dynamic_cast<MFMessageComposeViewController*>(shown))
-    dismissViewControllerAnimated(true);
+  auto presented = sheetPresented_.lock();
+  // Only the composer the sheet presented.
+  if (presented && presentedViewController() == presented.get()) dismissViewControllerAnimated(true);
 }
 
 void StudyHistoryWebViewController::webViewDidStartLoad(UIWebView&) {

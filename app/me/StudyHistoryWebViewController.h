@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/share/SharePanel.h"
+#include "app/forwarding/records/ShareSheetRequest.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 
@@ -11,7 +11,7 @@ class ToolbarWithTitle;
 class UIActivityIndicatorView;
 
 // "学习历程": the service's learning-record page in a web view joined by the page
-// bridge; the page's CLIENT_SHARE_ITEM opens the share panel (one at a time). Pages
+// bridge; the page's CLIENT_SHARE_ITEM lays the share sheet over it (one at a time). Pages
 // off the service hosts are not heard (the bridge's trust).
 class StudyHistoryWebViewController : public QMViewController,
                                       public QMJSBridgeDelegate,
@@ -20,7 +20,6 @@ class StudyHistoryWebViewController : public QMViewController,
   static constexpr const char* kScreenName = "StudyHistoryWebViewController";
   static constexpr const char* kTitle = "学习历程";
   static constexpr const char* kShareCommand = "CLIENT_SHARE_ITEM";
-  static constexpr int kWebPageShare = 5;
 
   StudyHistoryWebViewController();
   ~StudyHistoryWebViewController() override;
@@ -51,7 +50,9 @@ class StudyHistoryWebViewController : public QMViewController,
   UIWebView& webView() const { return *webView_; }
   QMJSBridge& jsBridge() const { return *jsBridge_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
-  SharePanel* sharePanel() const { return sharePanel_.get(); }
+  // The open share sheet (null when none) and the request it was made from.
+  UIViewController* shareSheet() const { return shareSheet_.get(); }
+  const ShareSheetRequest& shareRequest() const { return shareRequest_; }
 
  private:
   std::string remoteUrl_;
@@ -59,5 +60,8 @@ class StudyHistoryWebViewController : public QMViewController,
   std::shared_ptr<UIWebView> webView_;
   std::shared_ptr<QMJSBridge> jsBridge_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<SharePanel> sharePanel_;
+  std::shared_ptr<UIViewController> shareSheet_;
+  ShareSheetRequest shareRequest_;
+  std::weak_ptr<UIViewController> sheetPushed_;
+  std::weak_ptr<UIViewController> sheetPresented_;
 };

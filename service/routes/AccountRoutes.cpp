@@ -1,6 +1,8 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
@@ -54,6 +56,23 @@ bool accountHasBound(const ServiceDatabase::User& user, long long loginId, const
   return (accountNumber(user.profile, "boundaccount") & loginId) == loginId && user.unitId == unitId;
 }
 
+// The demonstration codes whose answers lead elsewhere than a unit: the code
+// information (2), a login again (3), one more field (4), a hosted page (5), the
+// user's own page (6), a device to log out (-3) and an account problem (-4).
+std::optional<Json> accountOtherCodeAnswer(const std::string& typed, const std::string& uid, ServiceContext& context) {
+  const std::string mobile = "http://" + context.settings.hostOf("mobile");
+  if (typed == "CLUB2026")
+    return Json{{"result", 2}, {"msg", "加入成功"}, {"data", {{"codeName", "青川大学读书会"}, {"homeType", 1}}}};
+  if (typed == "RELOGIN26") return Json{{"result", 3}};
+  if (typed == "FIELD2026") return Json{{"result", 4}, {"data", {{"des", "请补充您的学号"}, {"field", "学号"}}}};
+  if (typed == "PAGE2026")
+    return Json{{"result", 5}, {"data", {{"url", mobile + "/other/process"}, {"toolbarType", 1}}}};
+  if (typed == "HOME2026") return Json{{"result", 6}, {"data", {{"bizType", 1}, {"params", {{"uid", uid}}}}}};
+  if (typed == "LOGOUT26") return Json{{"result", 0}, {"errorCode", -3}, {"errorMsg", ""}};
+  if (typed == "ACCOUNT26") return Json{{"result", 0}, {"errorCode", -4}, {"errorMsg", ""}};
+  return std::nullopt;
+}
+
 // "/apis/right/verifyIncode.jspx" (signed): a code of the user's own kind is taken
 // at once and joins the user's list of codes as the active one; a code that needs a library card not bound yet answers -2 with what the
 // binding needs.
@@ -62,6 +81,7 @@ ServiceAnswer verifyInviteCode(const ServiceRequest& request, ServiceContext& co
   if (!user) return accountNeedsLogin();
   const std::string typed = request.queryValue("invitecode");
   if (typed.empty()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "请输入邀请码"}});
+  if (auto other = accountOtherCodeAnswer(typed, user->uid, context)) return ServiceAnswer::json(*other);
   const auto code = context.database.inviteCode(typed);
   if (!code) return ServiceAnswer::refusal(200, "邀请码无效，请核对后重新输入");
   if (code->loginId != 0 && !accountHasBound(*user, code->loginId, code->unitId)) {
@@ -271,12 +291,28 @@ Json serviceLoginUserObject(const ServiceDatabase::User& user, ServiceContext& c
 // Invitation codes (apps), the library-card binding (single sign-on), the password
 // server, the privacy items (user service), note hiding (group service), and the
 // SMS and image codes of the profile dialog (mobile and library sites).
+// "/api/boolean-modified" (password host): whether the session's own account has a
+// password yet (1) or not (0), checked against "enc" (the lower-case MD5 of the name
+// and the shared salt); another user's name, or a wrong "enc", answers 2 with "mes".
+ServiceAnswer accountNameCheck(const ServiceRequest& request, ServiceContext& context) {
+  auto user = accountSessionUser(request, context);
+  if (!user) return ServiceAnswer::json({{"result", 2}, {"mes", "请先登录"}});
+  const std::string name = request.queryValue("name");
+  const std::string salt = context.database.accountKey("passwordCheckSalt");
+  if (salt.empty() || request.queryValue("enc") != Md5::hex(name + salt)) {
+    return ServiceAnswer::json({{"result", 2}, {"mes", "校验失败"}});
+  }
+  if (name != user->username) return ServiceAnswer::json({{"result", 2}, {"mes", "只能修改自己的密码"}});
+  return ServiceAnswer::json({{"result", user->passwordHash.empty() ? 0 : 1}});
+}
+
 void addAccountRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
   const auto plain = ServiceRoutes::Signing::None;
   routes.add("apps", "/apis/right/verifyIncode.jspx", signedRoute, verifyInviteCode);
   routes.add("sso", kBindPath, plain, bindAccount);
   routes.add("password", "/api/renew-pwd", plain, renewPassword);
+  routes.add("password", "/api/boolean-modified", plain, accountNameCheck);
   routes.add("user", "/apis/user/getUserRights", signedRoute, privacyList);
   routes.add("user", "/apis/user/updateUserRights", signedRoute, privacyFlip);
   routes.add("group", "/apis/user/updateShieldingUser", signedRoute, shieldNotes);

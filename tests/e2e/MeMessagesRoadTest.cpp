@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/foundation/AppState.h"
+#include "app/forwarding/share/ShareScreens.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/FeedbackImageViewController.h"
@@ -74,6 +75,7 @@ class MeMessagesRoad : public ::testing::Test {
     AppDelegate::createFeatureDatabases();
     AppDelegate::installMessageCentreOpener();
     MeMessageScreens::install();
+    ShareScreens::install();  // the learning record's share sheet
     AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
     UIWebView::setPageHostFactory([](UIWebView&) { return std::make_shared<PlainBridgePage>(); });
     stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());
@@ -223,8 +225,8 @@ TEST_F(MeMessagesRoad, TheCentresChannelsARichTextMessageAndTheFeedbackConversat
   ASSERT_TRUE(await([&] { return ui_->findView("分享") != nullptr && !record->spinner().isAnimating(); }));
   ui_->advance(0.6);
   ui_->tap(*ui_->findView("分享"));
-  ASSERT_TRUE(await([&] { return record->sharePanel() != nullptr; })) << "the service's page is heard";
-  EXPECT_EQ(record->sharePanel()->item().postTitle, "我的学习历程");
-  EXPECT_NE(record->sharePanel()->item().shareLink.find("?from=share&productId="), std::string::npos);
+  ASSERT_TRUE(await([&] { return record->shareSheet() != nullptr; })) << "the service's page is heard";
+  EXPECT_EQ(record->shareRequest().postTitle, "我的学习历程");
+  EXPECT_NE(record->shareRequest().shareLink.find("?from=share&productId="), std::string::npos);
   shot("me-page-learning-share.png");
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/account/AccountScreens.h"
+#include "app/account/loginInputView.h"
+#include "app/me/ChangeInvitationCodeViewController.h"
+#include "app/me/MeMessageScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/ResSync.h"
@@ -46,6 +49,8 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/UIPanelDriver.h"
+#include "platform/ui/UIAlertView.h"
 
 namespace {
 
@@ -388,6 +393,47 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !publish->isSubmitting(); }, 20));
   EXPECT_EQ(hint(publish->messageView()), "发布域成功！");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == mine; }, 5)) << "back after 0.4 s";
+}
+
+// The home tab's code entry opens the me page's code screen; a code of the
+// service's club is taken into the user's code information and closes it, an
+// account problem stays with its alert.
+TEST_F(SubscriptionsRoad, TheCodeScreenTakesAClubsCodeAndShowsAnAccountProblem) {
+  MeMessageScreens::install();
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
+  auto* home = selectTab<MyHomepageViewController>();
+  ASSERT_NE(home, nullptr);
+  const auto openCodes = [&]() -> ChangeInvitationCodeViewController* {
+    home->showInviteCodeViewController();
+    RunLoop::main().runUntil(
+        [&] {
+          auto* top = dynamic_cast<ChangeInvitationCodeViewController*>(stack()->topViewController());
+          return top && top->codeField();
+        },
+        10);
+    return dynamic_cast<ChangeInvitationCodeViewController*>(stack()->topViewController());
+  };
+  auto* codes = openCodes();
+  ASSERT_NE(codes, nullptr);
+  codes->codeField()->setText("CLUB2026");
+  shot("me-page-code-road.png");
+  codes->triggerVerifyCodeEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack()->topViewController() == home; }, 20)) << "closed";
+  EXPECT_EQ(AppState::shared().userInfor()->dictCodeInfo.value("codeName", ""), "青川大学读书会");
+
+  codes = openCodes();
+  ASSERT_NE(codes, nullptr);
+  codes->codeField()->setText("ACCOUNT26");
+  codes->triggerVerifyCodeEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return codes->lastMessage() == ChangeInvitationCodeViewController::kAccountInfoText; }, 20));
+  shot("me-page-code-road-refused.png");
+  EXPECT_EQ(stack()->topViewController(), codes) << "the screen stays";
+  for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIPanelDriver::answerPanel(0);
+  ScreenMakers::removeMaker(ChangeInvitationCodeViewController::kScreenName);
 }
 
 }  // namespace

@@ -1101,6 +1101,43 @@ TEST_F(AccountRoutesTest, ThePasswordChangesOnlyForTheSessionsOwnAccount) {
   EXPECT_EQ(renew("demo@client.test", "again", "", session)["result"], 1) << "the e-mail name is the user's too";
 }
 
+TEST_F(AccountRoutesTest, TheAccountNameCheckNeedsItsSignatureAndTheOwnName) {
+  const std::string session = demoSession();
+  const auto check = [&](const std::string& name, const std::string& enc, const std::string& cookie) {
+    return body(get("pwd.client.test", "/api/boolean-modified?name=" + name + "&enc=" + enc, {{"Cookie", cookie}}));
+  };
+  const std::string demoEnc = "f16c88a654481aa48242a31cb6f49960";  // MD5 of "demo" and the shared salt
+  EXPECT_EQ(check("demo", demoEnc, session), (Json{{"result", 1}})) << "the demo account has a password";
+  EXPECT_EQ(check("demo", "f16c88a654481aa48242a31cb6f49961", session)["result"], 2);
+  EXPECT_EQ(check("demo", "", session)["result"], 2);
+  const Json other = check("reader", "5fe46339db4c80137ac279a5bb3060d0", session);
+  EXPECT_EQ(other, (Json{{"result", 2}, {"mes", "只能修改自己的密码"}}));
+  EXPECT_EQ(check("demo", demoEnc, "")["result"], 2) << "no session";
+}
+
+// Each demonstration code answers with the result it stands for.
+TEST_F(AccountRoutesTest, TheOtherDemonstrationCodesAnswerTheirResults) {
+  const std::string session = demoSession();
+  const auto verify = [&](const std::string& code) {
+    return body(get("apps.client.test", signedTarget("/apis/right/verifyIncode.jspx", "&invitecode=" + code + "&version=8.0"),
+                    {{"Cookie", session}}));
+  };
+  EXPECT_EQ(verify("CLUB2026")["result"], 2);
+  EXPECT_TRUE(verify("CLUB2026")["data"].is_object());
+  EXPECT_EQ(verify("RELOGIN26")["result"], 3);
+  EXPECT_EQ(verify("FIELD2026")["data"]["field"], "学号");
+  const Json page = verify("PAGE2026");
+  EXPECT_EQ(page["result"], 5);
+  const std::string pageUrl = page["data"].value("url", "");
+  EXPECT_EQ(pageUrl.rfind("http://"), 0u) << pageUrl;
+  EXPECT_EQ(pageUrl.substr(pageUrl.size() - 14), "/other/process") << "the service's learning-record page";
+  const Json home = verify("HOME2026");
+  EXPECT_EQ(home["data"]["bizType"], 1);
+  EXPECT_EQ(home["data"]["params"]["uid"], "80001");
+  EXPECT_EQ(verify("LOGOUT26")["errorCode"], -3);
+  EXPECT_EQ(verify("ACCOUNT26")["errorCode"], -4);
+}
+
 TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
   const std::string session = demoSession();
   const auto list = [&](const std::string& uid) {

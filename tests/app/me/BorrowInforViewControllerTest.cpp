@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/forwarding/share/ShareScreens.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/me/BorrowInforViewController.h"
 #include "app/me/StudyHistoryWebViewController.h"
@@ -32,9 +33,11 @@ class BorrowInforViewControllerTest : public ::testing::Test {
   void SetUp() override {
     nav = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
     ui.window().setRootViewController(nav);
+    ShareScreens::install();
   }
   void TearDown() override {
     nav.reset();
+    ScreenMakers::removeMaker(ShareSheetRequest::kScreen);
     RemoteImageManager::clearImageCache();  // the share sheet's thumbnail stays out of later tests
   }
 
@@ -100,30 +103,37 @@ TEST_F(BorrowInforViewControllerTest, APagesShareRequestOpensOnePanelAtATime) {
                      {"imgUrl", "http://m.client.test/logo.png"},
                      {"url", "http://m.client.test/other/process?u=80001"}};
   record->didReceivedNotificationName(record->jsBridge(), "OTHER_COMMAND", item, record->webView());
-  EXPECT_EQ(record->sharePanel(), nullptr) << "another command does nothing";
+  EXPECT_EQ(record->shareSheet(), nullptr) << "another command does nothing";
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand, item,
                                       record->webView());
-  SharePanel* panel = record->sharePanel();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->item().mediaType, 5);
-  EXPECT_EQ(panel->item().postTitle, "我的学习历程");
-  EXPECT_EQ(panel->item().postDescription, "本学期读完十二本书");
-  EXPECT_EQ(panel->item().thumbImageURL, "http://m.client.test/logo.png");
-  EXPECT_EQ(panel->item().shareLink.rfind("http://m.client.test/other/process?u=80001&productId=", 0), 0u);
+  UIViewController* sheet = record->shareSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(ScreenMakers::nameOf(*sheet), ShareSheetRequest::kScreen);
+  EXPECT_EQ(sheet->view()->superview(), record->view()) << "laid over the record's own view";
+  std::shared_ptr<UIViewController> keptSheet = sheet->sharedController();
+  const ShareSheetRequest& shared = record->shareRequest();
+  EXPECT_EQ(shared.shareMediaType, 5);
+  EXPECT_EQ(shared.postTitle, "我的学习历程");
+  EXPECT_EQ(shared.postDescription, "本学期读完十二本书");
+  EXPECT_EQ(shared.thumbImageURL, "http://m.client.test/logo.png");
+  EXPECT_EQ(shared.shareLink.rfind("http://m.client.test/other/process?u=80001&productId=", 0), 0u);
+  EXPECT_EQ(shared.targetURL, shared.shareLink);
+  EXPECT_EQ(shared.delegate.lock().get(), static_cast<ShareListViewDelegate*>(record.get()));
   ui.advance(0.5);
   ui.screenshot(screenshotPath("me-page-sharing.png"));
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand,
                                       Json{{"type", 1}}, record->webView());
-  EXPECT_EQ(record->sharePanel(), panel) << "a second one while it is open is ignored";
+  EXPECT_EQ(record->shareSheet(), sheet) << "a second one while it is open is ignored";
 
   record->triggerShareListQuiteEvent();
   ui.advance(0.5);
-  EXPECT_EQ(record->sharePanel(), nullptr);
+  EXPECT_EQ(record->shareSheet(), nullptr);
+  EXPECT_EQ(keptSheet->view()->superview(), nullptr) << "the closed sheet leaves the record's view";
   record->didReceivedNotificationName(record->jsBridge(), StudyHistoryWebViewController::kShareCommand,
                                       Json{{"type", 1}, {"title", "不用"}}, record->webView());
-  ASSERT_NE(record->sharePanel(), nullptr) << "after closing, the next one opens";
-  EXPECT_EQ(record->sharePanel()->item().mediaType, 1);
-  EXPECT_EQ(record->sharePanel()->item().postTitle, "") << "only the kind for other kinds";
+  ASSERT_NE(record->shareSheet(), nullptr) << "after closing, the next one opens";
+  EXPECT_EQ(record->shareRequest().shareMediaType, 1);
+  EXPECT_EQ(record->shareRequest().postTitle, "") << "only the kind for other kinds";
 }
 
 }  // namespace borrow_links_test
