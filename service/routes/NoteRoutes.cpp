@@ -472,7 +472,7 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
                                    {{"id", id},
                                     {"replyId", id},
                                     {"floor", std::to_string((*item)["replies"].size())},
-                                    {"img_data", Json::array()},
+                                    {"img_data", pictures},
                                     {"atTo", Json::array()}}}});
 }
 

@@ -10,6 +10,7 @@
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "app/notes/NoteTool.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -306,6 +307,93 @@ TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
   }
   EXPECT_TRUE(page->isPublisSucc);
   EXPECT_FALSE(page->isEditReplyMode);
+}
+
+TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply) {
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 1u);
+  EXPECT_EQ(page->bottomInputBar().frame().size.height, 44);
+  EXPECT_EQ(page->replyInputPlaceholder().text(), "回复笔记");
+
+  // The text bar grows with its text from 44 to 93 points, then scrolls.
+  page->showReplyInputView();
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  std::string lines = "一";
+  for (int n = 0; n < 12; ++n) lines += "\n第" + std::to_string(n) + "行";
+  page->replyInputTextView().setText(lines);
+  page->textViewDidChange(page->replyInputTextView());
+  EXPECT_TRUE(page->replyInputPlaceholder().isHidden());
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 93);
+  EXPECT_GT(page->keyboardSize.height, 0) << "the input rides on the keyboard";
+  EXPECT_EQ(page->replyInputBar().frame().origin.y + 93 + page->keyboardSize.height,
+            page->maskControlView().bounds().size.height);
+
+  // Only spaces: "提交" does nothing and the input stays open.
+  page->replyInputTextView().setText("    ");
+  page->textViewDidChange(page->replyInputTextView());
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  page->submitButtonBepressed();
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_NE(page->lastHint(), "正在发表，请稍候！");
+
+  // A send that fails brings the input back with the failed text.
+  const std::string realCid = page->noteCid;
+  page->noteCid = "no-such-note";
+  page->replyInputTextView().setText("  先试一次 ");
+  page->submitButtonBepressed();
+  EXPECT_EQ(page->maskControlView().alpha(), 0) << "the input closes while sending";
+  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "笔记不存在或未共享"; }));
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInputTextView().text(), "先试一次");
+  EXPECT_EQ(page->getCurrentReplyString(), "先试一次");
+
+  // The retry goes through; the bar then reads "回复主帖" and nothing is kept.
+  page->noteCid = realCid;
+  page->submitButtonBepressed();
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
+  EXPECT_EQ(page->replyDataArray().back()->replyContent, "先试一次");
+  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_EQ(page->getCurrentReplyString(), "");
+
+  // The composer's cache: an unsent answer to a reply keeps its target; only
+  // pictures keep no text and no target; the page restores it on opening.
+  page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
+  ASSERT_NE(page->composer(), nullptr) << "an answer to a reply opens the composer";
+  const std::string answered = page->replyID;
+  page->didSaveReplyCache("还没写完", {});
+  std::string cachedText;
+  std::vector<std::string> cachedImages;
+  page->replyCacheInReplyView([&](const std::string& t, const std::vector<std::string>& i) {
+    cachedText = t;
+    cachedImages = i;
+  });
+  EXPECT_EQ(cachedText, "还没写完");
+  page->didCancelReply();
+  EXPECT_TRUE(page->replyID.empty());
+  EXPECT_EQ(page->replyLevel, 0);
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+  auto again = open(kPageReplied);
+  ASSERT_TRUE(loaded(*again));
+  EXPECT_EQ(again->replyID, answered) << "the unsent reply's target comes back";
+  EXPECT_EQ(again->replyLevel, 1);
+
+  again->didSaveInfoCacheInNewTopicReplyView("");
+  again->toggleNormalReplyViewWithContentPlaceholder("回复笔记", true);
+  again->didSaveReplyCache("", {"assets-library://asset/asset.JPG?id=1"});
+  std::optional<std::string> cachedTarget = "unset";
+  NoteTool::getReplyCacheWithID(
+      kPageReplied, 0,
+      [&](std::optional<std::string> t, std::optional<std::vector<std::string>> i) {
+        cachedText = t.value_or("");
+        cachedImages = i.value_or(std::vector<std::string>{});
+      },
+      [&](std::optional<std::string> id, int64_t) { cachedTarget = id; });
+  EXPECT_FALSE(cachedTarget.has_value()) << "pictures alone clear the target";
+  EXPECT_EQ(cachedText, "");
+  EXPECT_EQ(cachedImages, std::vector<std::string>{"assets-library://asset/asset.JPG?id=1"});
 }
 
 }  // namespace note_reply_page_test
