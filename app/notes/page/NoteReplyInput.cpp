@@ -184,6 +184,11 @@ void NoteReplyViewController::createReplyComponent() {
   addImageButton_->setTag(kAddImageButtonTag);
   addImageButton_->setBackgroundColor(UIColor::clearColor());
   addImageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
+  addImageButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto page = weak.lock()) page->toggleAddImagePressed(kAddImageButtonTag);
+      },
+      UIControlEventTouchUpInside);
   replyInputBar_->addSubview(addImageButton_);
 
   countBadge_ = std::make_shared<UILabel>(CGRectMake(0, 0, 16, 16));
@@ -231,7 +236,47 @@ void NoteReplyViewController::createReplyComponent() {
       UIControlEventTouchUpInside);
   replyInputBar_->addSubview(submitButton_);
 
+  // The picture panel under the text bar: album and camera, or the strip.
+  replyImageBar_ = std::make_shared<UIView>(
+      CGRectMake(0, bounds.size.height - kImagePanelHeight, W, kImagePanelHeight));
+  replyImageBar_->setBackgroundColor(UIColor::clearColor());
+  replyImageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  const double titleLine = std::ceil(getDefaultFontWithSize(14)->lineHeight());
+  auto panelButton = [&](long tag, double x, const char* image, const char* title) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setTag(tag);
+    button->setFrame(CGRectMake(x, 21, 40, titleLine + 45));
+    button->setBackgroundColor(UIColor::clearColor());
+    button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+    button->setTitle(std::string(title), UIControlStateNormal);
+    button->setTitleColor(UIColor::colorWithRGB255(102, 102, 102), UIControlStateNormal);
+    button->titleLabel()->setFont(getDefaultFontWithSize(14));
+    button->setImageEdgeInsets(UIEdgeInsetsMake(-(4 + titleLine), 0, 0, 0));
+    button->setTitleEdgeInsets(UIEdgeInsetsMake(0, -40, -45, 0));
+    button->addTarget(
+        [weak, tag](UIControl&, UIEvent*) {
+          if (auto page = weak.lock()) page->toggleAddImagePressed(tag);
+        },
+        UIControlEventTouchUpInside);
+    button->setHidden(true);
+    replyImageBar_->addSubview(button);
+    return button;
+  };
+  albumButton_ = panelButton(kAlbumButtonTag, 30, "reply_add_image_album.png", kAlbumTitle);
+  cameraButton_ = panelButton(kCameraButtonTag, 110, "reply_add_image_canmera.png", kCameraTitle);
+  imaeBarview_ = ChannelBarView::create(CGRectMake(0, 0, W, kImagePanelHeight), 2);
+  imaeBarview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  imaeBarview_->setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  imaeBarview_->setInsetX(20);
+  imaeBarview_->setInsetY(20);
+  imaeBarview_->setOffsetX(10);
+  imaeBarview_->setBtnWidth(60);
+  imaeBarview_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self()));
+  imaeBarview_->setHidden(true);
+  replyImageBar_->addSubview(imaeBarview_);
+
   maskControlView_->addSubview(replyInputBar_);
+  maskControlView_->addSubview(replyImageBar_);
   root.addSubview(maskControlView_);
   resetInputComponentFrameWithScrollControl(false);
 }
@@ -252,8 +297,9 @@ void NoteReplyViewController::resetInputComponentFrameWithScrollControl(bool scr
   const double buttonY = (barH - 28) / 2;
   addImageButton_->setFrame(CGRectMake(noteInputSize(15, 10), buttonY, 28, 28));
   countBadge_->setFrame(CGRectMake(noteInputSize(32, 27), buttonY - 2, 16, 16));
-  countBadge_->setText(replyAssetURLs_.empty() ? "" : std::to_string(replyAssetURLs_.size()));
-  countBadge_->setHidden(replyAssetURLs_.empty());
+  const size_t pictures = replyAssetURLs_.size() + arrOldSelectedLitUrl.size();
+  countBadge_->setText(pictures == 0 ? "" : std::to_string(pictures));
+  countBadge_->setHidden(pictures == 0);
 }
 
 void NoteReplyViewController::resetAtToInfoWithContent(const std::string& text) {
@@ -275,7 +321,9 @@ void NoteReplyViewController::showReplyInputView() {
     replyInputPlaceholder_->setHidden(true);
     replyInputTextView_->setText(curEditReplyInfo->replyContent);
     replyAssetURLs_.clear();
+    resetOldSelectUrls();
   }
+  setSelectedImgBarView(replyAssetURLs_);
   replyInputTextView_->becomeFirstResponder();
   resetInputComponentFrameWithScrollControl(false);
 }
@@ -287,6 +335,8 @@ void NoteReplyViewController::dismissReplyInputView() {
     replyInputPlaceholder_->setHidden(true);
     replyInputTextView_->setEditable(false);
   }
+  dismissImageSelectBar();
+  if (imaeBarview_) imaeBarview_->setHidden(true);
   if (replyLevel != 0 && table_)
     table_->tableView().setContentOffset(CGPointMake(0, tableViewContentOffsetY), true);
   inputShown_ = false;
@@ -307,14 +357,9 @@ void NoteReplyViewController::textViewDidChange(UITextView& textView) {
 void NoteReplyViewController::submitButtonBepressed() {
   const std::string text = Strings::trimWhitespaceAndNewlines(replyInputTextView_->text());
   isPublisSucc = false;
-  if (text.empty() && replyAssetURLs_.empty()) return;
+  if (text.empty() && replyAssetURLs_.empty() && arrOldSelectedImgUrl.empty()) return;
   if (isEditReplyMode) {
-    std::vector<std::string> kept;
-    if (curEditReplyInfo && curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array())
-      for (const Json& item : *curEditReplyInfo->arrReplyImageList)
-        kept.push_back(item.is_object() && item.contains("imgUrl") && item["imgUrl"].is_string()
-                           ? item["imgUrl"].get<std::string>()
-                           : std::string());
+    const std::vector<std::string> kept = arrOldSelectedImgUrl;
     std::vector<std::string> picked = replyAssetURLs_;
     std::weak_ptr<NoteReplyViewController> weak = self();
     const std::string target = replyID;
@@ -367,12 +412,15 @@ void NoteReplyViewController::removeKeyBoardHeightObserver() {
 void NoteReplyViewController::keyboardWillShow(const NSNotification& note) {
   if (!maskControlView_ || maskControlView_->alpha() != 1) return;
   keyboardSize = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size;
-  UIView::animateWithDuration(0.35, [this] { resetInputComponentFrameWithScrollControl(false); });
+  UIView::animateWithDuration(0.35, [this] { resetInputComponentFrameWithScrollControl(false); },
+                              [weak = std::weak_ptr<NoteReplyViewController>(self())](bool) {
+                                if (auto page = weak.lock()) page->dismissImageSelectBar();
+                              });
 }
 
 void NoteReplyViewController::keyboardWillHide(const NSNotification&) {
   keyboardSize = CGSizeMake(0, 0);
-  if (inputShown_) dismissReplyInputView();
+  if (inputShown_ && !needImagePanel) dismissReplyInputView();
 }
 
 void NoteReplyViewController::viewWillAppear(bool animated) {

@@ -11,6 +11,10 @@
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
@@ -42,7 +46,11 @@ class NoteReplyViewController : public QMViewController,
                                 public NoteReplyTableViewCellDelegate,
                                 public NewTopicReplyBarDelegate,
                                 public NewTopicReplyViewDelegate,
-                                public UITextViewDelegate {
+                                public UITextViewDelegate,
+                                public ChannelBarViewDelegate,
+                                public AssetPickerControllerDelegate,
+                                public UIImagePickerControllerDelegate,
+                                public UIActionSheetDelegate {
  public:
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
@@ -76,6 +84,14 @@ class NoteReplyViewController : public QMViewController,
   static constexpr double kInputTextMaxHeight = 85;
   static constexpr long kAddImageButtonTag = 2015061101;
   static constexpr long kCountBadgeTag = 2015061106;
+  static constexpr long kAlbumButtonTag = 2015061103;
+  static constexpr long kCameraButtonTag = 2015061104;
+  static constexpr long kCameraAlertTag = 2015061105;
+  static constexpr const char* kAlbumTitle = "照片";
+  static constexpr const char* kCameraTitle = "拍照";
+  static constexpr const char* kFromAlbumTitle = "从相册选择";
+  static constexpr const char* kCameraAlertButton = "确定";
+  static constexpr double kImagePanelHeight = 100;
 
   // Registers the page by name ("uid", "noteCid", "noteId", "showOrderReply",
   // "orderReplyId", "orderReplyFloor", "isAttachment", "toolbarTitle").
@@ -179,7 +195,37 @@ class NoteReplyViewController : public QMViewController,
   void viewWillDisappear(bool animated) override;
   // The pictures picked in the inline input (asset addresses).
   std::vector<std::string>& replyAssetURLs() { return replyAssetURLs_; }
-  void removeAllSelectedImageUrl() { replyAssetURLs_.clear(); }
+  void removeAllSelectedImageUrl();
+  // --- the reply's pictures (NoteReplyImages.cpp) ---
+  // 9 for an answer to the note, 3 for an answer to a reply and for an edit.
+  int64_t replyImageLimit() const { return replyLevel == 0 ? 9 : 3; }
+  void toggleAddImagePressed(long tag);
+  void showAddImgReplyView();
+  void resetInputComponentFrame();
+  void showImageSelectBar();
+  void dismissImageSelectBar();
+  void setSelectedImgBarView(const std::vector<std::string>& picked);
+  void didChangeChannel(int64_t index, int64_t style) override;
+  void showActionSheetView();
+  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
+  void showCanmeraView();
+  void showAllowVideoAlert();
+  void selectPhotos(int source);
+  void btnAddImagePressed();
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void resetOldSelectUrls();
+  void addOldSelectUrlWithImgUrl(const std::string& imgUrl, const std::string& litUrl);
+  void removeOldSelectUrlWithIndex(size_t index);
+  std::vector<std::string> arrOldSelectedImgUrl, arrOldSelectedLitUrl;
+  bool needImagePanel = false;
+  UIView& replyImageBar() const { return *replyImageBar_; }
+  ChannelBarView& imaeBarview() const { return *imaeBarview_; }
+  UIButton& albumButton() const { return *albumButton_; }
+  UIButton& cameraButton() const { return *cameraButton_; }
+  UILabel& countBadge() const { return *countBadge_; }
+  UIActionSheet* imageSheet() const { return imageSheet_.get(); }
+  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
   UIView& maskControlView() const { return *maskControlView_; }
   UIView& replyInputBar() const { return *replyInputBar_; }
   UITextView& replyInputTextView() const { return *replyInputTextView_; }
@@ -295,7 +341,11 @@ class NoteReplyViewController : public QMViewController,
   std::shared_ptr<UIView> maskControlView_, replyInputBar_;
   std::shared_ptr<UITextView> replyInputTextView_;
   std::shared_ptr<UILabel> replyInputPlaceholder_, countBadge_;
-  std::shared_ptr<UIButton> submitButton_, addImageButton_;
+  std::shared_ptr<UIButton> submitButton_, addImageButton_, albumButton_, cameraButton_;
+  std::shared_ptr<UIView> replyImageBar_;
+  std::shared_ptr<ChannelBarView> imaeBarview_;
+  std::shared_ptr<UIActionSheet> imageSheet_;
+  std::shared_ptr<UIAlertView> cameraAlert_;
   std::string currentReplyString_;
   std::vector<std::string> replyAssetURLs_;
   bool inputShown_ = false;
