@@ -317,6 +317,7 @@ TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply)
   ASSERT_EQ(page->replyDataArray().size(), 1u);
   EXPECT_EQ(page->bottomInputBar().frame().size.height, 44);
   EXPECT_EQ(page->replyInputPlaceholder().text(), "回复笔记");
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-bar.png")));
 
   // The text bar grows with its text from 44 to 93 points, then scrolls.
   page->showReplyInputView();
@@ -414,6 +415,7 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   EXPECT_EQ(page->maskControlView().alpha(), 1);
   EXPECT_EQ(page->replyInputBar().frame().origin.y + page->replyInputBar().frame().size.height,
             page->replyImageBar().frame().origin.y);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-panel.png")));
 
   // A picker answer over the limit keeps the first 9; the badge counts, the add item goes.
   std::vector<AssetPickerEntry> many;
@@ -424,6 +426,9 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   EXPECT_EQ(page->replyAssetURLs().size(), 9u);
   EXPECT_EQ(page->countBadge().text(), "9");
   EXPECT_EQ(page->imaeBarview().buttons().size(), 9u) << "no add item at the limit";
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  ui_.advance(0.3);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-input-pictures.png")));
   // An answer to a reply takes 3; below it the add item offers album (and camera).
   page->replyLevel = 1;
   page->didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
@@ -431,12 +436,16 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   EXPECT_EQ(page->imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
   page->didChangeChannel(2, 2);
   ASSERT_NE(page->imageSheet(), nullptr);
+  ui_.advance(0.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-sheet.png")));
   std::vector<std::string> sheetTitles;
   for (long n = 0; n < page->imageSheet()->numberOfButtons(); ++n)
     sheetTitles.push_back(page->imageSheet()->buttonTitleAtIndex(n));
   EXPECT_NE(std::find(sheetTitles.begin(), sheetTitles.end(), "从相册选择"), sheetTitles.end());
   EXPECT_EQ(page->imageSheet()->buttonTitleAtIndex(page->imageSheet()->cancelButtonIndex()), "取消");
   page->imageSheet()->dismissWithClickedButtonIndex(page->imageSheet()->cancelButtonIndex(), false);
+  ui_.advance(0.5);
+  page->replyInputTextView().setText("");
 
   // A refused camera says where to allow it.
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
