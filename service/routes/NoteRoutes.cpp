@@ -455,8 +455,10 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
   if (!item) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
   const std::string content = noteRouteForm(request, "content");
   if (content.empty() && request.parts.empty()) return ServiceAnswer::refusal(200, "回复内容不能为空");
+  // Each picture as the reply rows read it: its address and its thumbnail's.
   Json pictures = Json::array();
-  for (const Json& picture : noteRouteStorePictures(request, state)) pictures.push_back(picture["imgUrl"]);
+  for (const Json& picture : noteRouteStorePictures(request, state))
+    pictures.push_back(Json{{"imgUrl", picture["imgUrl"]}, {"litimg", picture["imgUrl"]}});
   const std::string id = "r-" + state.newId();
   (*item)["replies"].push_back(Json{{"id", id},
                                     {"uid", viewer},
@@ -472,7 +474,7 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
                                    {{"id", id},
                                     {"replyId", id},
                                     {"floor", std::to_string((*item)["replies"].size())},
-                                    {"img_data", Json::array()},
+                                    {"img_data", pictures},
                                     {"atTo", Json::array()}}}});
 }
 

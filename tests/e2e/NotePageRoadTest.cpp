@@ -27,6 +27,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -142,4 +143,22 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复13");
   RunLoop::main().runFor(1.5);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-praised.png", "note-page-road")));
+
+  // A reply typed in the inline input with a library picture: its row shows the picture.
+  PhotoLibraryFixture::addSample();
+  page->showReplyInputView();
+  page->didFinishPickingAssets(*AssetPickerController::create(),
+                               {AssetPickerEntry::ofURL("assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG")});
+  EXPECT_EQ(page->countBadge().text(), "1");
+  page->replyInputTextView().setText("配一张图");
+  page->submitButtonBepressed();
+  ASSERT_TRUE(await([&] {
+    const auto& rows = page->replyDataArray();
+    return !rows.empty() && rows.front()->replyContent == "配一张图";
+  }));
+  const auto withPicture = page->replyDataArray().front();
+  ASSERT_TRUE(withPicture->arrReplyImageList && withPicture->arrReplyImageList->size() == 1u);
+  page->replyTable().reloadData();
+  RunLoop::main().runFor(1.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-picture.png", "note-page-road")));
 }

@@ -10,6 +10,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/NoteApi.h"
+#include "app/notes/NoteTool.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/NoteScreenChrome.h"
@@ -148,6 +149,7 @@ void NoteReplyViewController::viewDidLoad() {
       CGRectMake(0, area.size.height - NewTopicReplyBar::kHeight, area.size.width, NewTopicReplyBar::kHeight));
   replyBar_->setDelegate(std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()));
   replyBar_->setEnabled(false);
+  replyBar_->setPlaceholder(kPagePlaceholder);
   root.addSubview(replyBar_);
 
   messageView_ = MessageView::create(CGRectMake(0, top, area.size.width, area.size.height - top));
@@ -221,7 +223,9 @@ void NoteReplyViewController::viewDidLoad() {
   line->setBackgroundColor(UIColor::colorWithRGB255(197, 197, 197));
   sectionHeader_->addSubview(line);
 
+  createReplyComponent();
   getTopicAndOtherInfo();
+  setReplyCache();
 }
 
 void NoteReplyViewController::createFooter() {
@@ -596,6 +600,9 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
         message = DictionaryValues::text(*answer, "errorMsg");
       if (!data || !data->is_object()) {
         page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+        // The failed text comes back in the inline input, ready to retry.
+        page->setCurrentReplyString(text);
+        page->showReplyInputView();
         return;
       }
       auto reply = std::make_shared<ReplyInfo>();
@@ -612,7 +619,11 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
       const int64_t level = page->replyLevel;
       page->replyID.clear();
       page->replyPlaceholder_.clear();
-      page->replyBar_->setPlaceholder("");
+      page->didSaveInfoCacheInNewTopicReplyView("");
+      NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
+      page->setCurrentReplyString("");
+      page->removeAllSelectedImageUrl();
+      page->isPublisSucc = true;
       page->displayHintAtBottom(message);
       page->postRefreshSingleNote();
       auto& rows = page->replyDataArray_;
@@ -661,6 +672,9 @@ void NoteReplyViewController::toggleEditReplyView(const std::shared_ptr<ReplyInf
   isEditReplyMode = true;
   curEditReplyInfo = reply;
   replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
+  resetAtToInfoWithContent(reply->replyContent);
+  toggleEditReplyViewWithContent(reply->replyContent, replyPlaceholder_,
+                                 reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(), false);
 }
 
 void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
@@ -699,6 +713,9 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
       page->replyID.clear();
       page->replyPlaceholder_.clear();
       page->isPublisSucc = true;
+      page->dismissReplyInputView();
+      page->setCurrentReplyString("");
+      page->removeAllSelectedImageUrl();
       page->isEditReplyMode = false;
       page->displayHintAtBottom(message);
       std::shared_ptr<ReplyInfo> edited;
@@ -952,7 +969,9 @@ void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::sh
   subRelyCellIndex = index;
   replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
   replyBar_->setPlaceholder(replyPlaceholder_);
+  tableViewContentOffsetY = table_->tableView().contentOffset().y;
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
+  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
 }
 
 void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) {

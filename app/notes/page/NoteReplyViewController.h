@@ -3,17 +3,24 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "platform/system/UIImagePickerController.h"
+#include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UITextView.h"
 
 class LoadView;
 class NoteReplyPageAlertAnswer;
@@ -25,6 +32,7 @@ class UIActivityIndicatorView;
 class UIAlertView;
 class UIButton;
 class UILabel;
+class NewTopicReplyView;
 
 // The page of one note: the note in the first row, its replies (10 top-level ones
 // a page, each with its sub-replies) below a header with the praisers and the sort
@@ -36,7 +44,13 @@ class NoteReplyViewController : public QMViewController,
                                 public UIMyTableViewDelegate,
                                 public NoteDetailTableViewCellDelegate,
                                 public NoteReplyTableViewCellDelegate,
-                                public NewTopicReplyBarDelegate {
+                                public NewTopicReplyBarDelegate,
+                                public NewTopicReplyViewDelegate,
+                                public UITextViewDelegate,
+                                public ChannelBarViewDelegate,
+                                public AssetPickerControllerDelegate,
+                                public UIImagePickerControllerDelegate,
+                                public UIActionSheetDelegate {
  public:
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
@@ -61,7 +75,23 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
+  static constexpr const char* kPagePlaceholder = "回复笔记";
+  static constexpr const char* kSubmitTitle = "提交";
   static constexpr int64_t kPageSize = 10;
+  // The inline input's text bar grows with its text from 44 to 93 points.
+  static constexpr double kInputBarMinHeight = 44;
+  static constexpr double kInputTextMinHeight = 36;
+  static constexpr double kInputTextMaxHeight = 85;
+  static constexpr long kAddImageButtonTag = 2015061101;
+  static constexpr long kCountBadgeTag = 2015061106;
+  static constexpr long kAlbumButtonTag = 2015061103;
+  static constexpr long kCameraButtonTag = 2015061104;
+  static constexpr long kCameraAlertTag = 2015061105;
+  static constexpr const char* kAlbumTitle = "照片";
+  static constexpr const char* kCameraTitle = "拍照";
+  static constexpr const char* kFromAlbumTitle = "从相册选择";
+  static constexpr const char* kCameraAlertButton = "确定";
+  static constexpr double kImagePanelHeight = 100;
 
   // Registers the page by name ("uid", "noteCid", "noteId", "showOrderReply",
   // "orderReplyId", "orderReplyFloor", "isAttachment", "toolbarTitle").
@@ -133,6 +163,85 @@ class NoteReplyViewController : public QMViewController,
   // What the reply input shows as its placeholder.
   const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+
+  // --- the reply input (NoteReplyInput.cpp) ---
+  // The reply composer over the page for a new reply to `replyID` (style 5) or an
+  // edit of `curEditReplyInfo` (style 6); nothing while the reply bar is disabled.
+  void publicationBtnAction();
+  void toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder, bool isImageInputType);
+  void toggleEditReplyViewWithContent(const std::string& content, const std::string& placeholder, const Json& images,
+                                      bool isImageInputType);
+  void toggleTopicReplyView(int64_t style, const std::string& title, const std::string& content,
+                            const std::string& placeholder, const Json& images, bool isImageInputType);
+  void didTriggerReplyEventInReplyBar() override { publicationBtnAction(); }
+  void didTriggerAddImageEventInReplyBar() override;
+  // The inline input laid over the page above the keyboard.
+  void createReplyComponent();
+  void showReplyInputView();
+  void dismissReplyInputView();
+  void resetAtToInfoWithContent(const std::string& text);
+  void resetInputComponentFrameWithScrollControl(bool scrollControl);
+  void submitButtonBepressed();
+  void replyInforWithWords(const std::string& text);
+  std::string getCurrentReplyString() const { return currentReplyString_; }
+  void setCurrentReplyString(const std::string& text) { currentReplyString_ = text; }
+  void setReplyCache();
+  void addKeyBoardHeightObserver();
+  void removeKeyBoardHeightObserver();
+  void keyboardWillShow(const NSNotification& note);
+  void keyboardWillHide(const NSNotification& note);
+  void textViewDidChange(UITextView& view) override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  // The pictures picked in the inline input (asset addresses).
+  std::vector<std::string>& replyAssetURLs() { return replyAssetURLs_; }
+  void removeAllSelectedImageUrl();
+  // --- the reply's pictures (NoteReplyImages.cpp) ---
+  // 9 for an answer to the note, 3 for an answer to a reply and for an edit.
+  int64_t replyImageLimit() const { return replyLevel == 0 ? 9 : 3; }
+  void toggleAddImagePressed(long tag);
+  void showAddImgReplyView();
+  void resetInputComponentFrame();
+  void showImageSelectBar();
+  void dismissImageSelectBar();
+  void setSelectedImgBarView(const std::vector<std::string>& picked);
+  void didChangeChannel(int64_t index, int64_t style) override;
+  void showActionSheetView();
+  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
+  void showCanmeraView();
+  void showAllowVideoAlert();
+  void selectPhotos(int source);
+  void btnAddImagePressed();
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  void resetOldSelectUrls();
+  void addOldSelectUrlWithImgUrl(const std::string& imgUrl, const std::string& litUrl);
+  void removeOldSelectUrlWithIndex(size_t index);
+  std::vector<std::string> arrOldSelectedImgUrl, arrOldSelectedLitUrl;
+  bool needImagePanel = false;
+  UIView& replyImageBar() const { return *replyImageBar_; }
+  ChannelBarView& imaeBarview() const { return *imaeBarview_; }
+  UIButton& albumButton() const { return *albumButton_; }
+  UIButton& cameraButton() const { return *cameraButton_; }
+  UILabel& countBadge() const { return *countBadge_; }
+  UIActionSheet* imageSheet() const { return imageSheet_.get(); }
+  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
+  UIView& maskControlView() const { return *maskControlView_; }
+  UIView& replyInputBar() const { return *replyInputBar_; }
+  UITextView& replyInputTextView() const { return *replyInputTextView_; }
+  UILabel& replyInputPlaceholder() const { return *replyInputPlaceholder_; }
+  UIButton& submitButton() const { return *submitButton_; }
+  CGSize keyboardSize{0, 0};
+  double tableViewContentOffsetY = 0;
+  NewTopicReplyView* composer() const { return composer_.get(); }
+
+  // The composer's reports.
+  bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
+                      const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
+  void didSaveInfoCacheInNewTopicReplyView(const std::string& text) override;
+  bool didSaveReplyCache(const std::string& text, const std::vector<std::string>& images) override;
+  bool replyCacheInReplyView(const ReplyCacheCompletion& completion) override;
+  void didCancelReply() override;
 
   // --- state, for owners and tests ---
   const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
@@ -217,4 +326,28 @@ class NoteReplyViewController : public QMViewController,
   std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<LoadView> refreshView_;
   NSNotificationCenter::ObserverToken updateObserver_{};
+
+  // The reply input.
+  struct ReplyTargetCopy {
+    std::string cacheId, replyId;
+    int64_t replyLevel = 0;
+    bool editing = false;
+  };
+  // What the composer's worker callbacks read: copied when the composer opens.
+  ReplyTargetCopy composerTarget() const;
+  mutable std::mutex composerTargetLock_;
+  ReplyTargetCopy composerTarget_;
+  std::shared_ptr<NewTopicReplyView> composer_;
+  std::shared_ptr<UIView> maskControlView_, replyInputBar_;
+  std::shared_ptr<UITextView> replyInputTextView_;
+  std::shared_ptr<UILabel> replyInputPlaceholder_, countBadge_;
+  std::shared_ptr<UIButton> submitButton_, addImageButton_, albumButton_, cameraButton_;
+  std::shared_ptr<UIView> replyImageBar_;
+  std::shared_ptr<ChannelBarView> imaeBarview_;
+  std::shared_ptr<UIActionSheet> imageSheet_;
+  std::shared_ptr<UIAlertView> cameraAlert_;
+  std::string currentReplyString_;
+  std::vector<std::string> replyAssetURLs_;
+  bool inputShown_ = false;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
 };

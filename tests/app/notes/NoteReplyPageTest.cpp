@@ -10,6 +10,7 @@
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "app/notes/NoteTool.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -17,6 +18,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -306,6 +309,178 @@ TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
   }
   EXPECT_TRUE(page->isPublisSucc);
   EXPECT_FALSE(page->isEditReplyMode);
+}
+
+TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply) {
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 1u);
+  EXPECT_EQ(page->bottomInputBar().frame().size.height, 44);
+  EXPECT_EQ(page->replyInputPlaceholder().text(), "回复笔记");
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-bar.png")));
+
+  // The text bar grows with its text from 44 to 93 points, then scrolls.
+  page->showReplyInputView();
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  std::string lines = "一";
+  for (int n = 0; n < 12; ++n) lines += "\n第" + std::to_string(n) + "行";
+  page->replyInputTextView().setText(lines);
+  page->textViewDidChange(page->replyInputTextView());
+  EXPECT_TRUE(page->replyInputPlaceholder().isHidden());
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 93);
+  EXPECT_GT(page->keyboardSize.height, 0) << "the input rides on the keyboard";
+  EXPECT_EQ(page->replyInputBar().frame().origin.y + 93 + page->keyboardSize.height,
+            page->maskControlView().bounds().size.height);
+
+  // Only spaces: "提交" does nothing and the input stays open.
+  page->replyInputTextView().setText("    ");
+  page->textViewDidChange(page->replyInputTextView());
+  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  page->submitButtonBepressed();
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_NE(page->lastHint(), "正在发表，请稍候！");
+
+  // A send that fails brings the input back with the failed text.
+  const std::string realCid = page->noteCid;
+  page->noteCid = "no-such-note";
+  page->replyInputTextView().setText("  先试一次 ");
+  page->submitButtonBepressed();
+  EXPECT_EQ(page->maskControlView().alpha(), 0) << "the input closes while sending";
+  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "笔记不存在或未共享"; }));
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInputTextView().text(), "先试一次");
+  EXPECT_EQ(page->getCurrentReplyString(), "先试一次");
+
+  // The retry goes through; the bar then reads "回复主帖" and nothing is kept.
+  page->noteCid = realCid;
+  page->submitButtonBepressed();
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
+  EXPECT_EQ(page->replyDataArray().back()->replyContent, "先试一次");
+  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_EQ(page->getCurrentReplyString(), "");
+
+  // The composer's cache: an unsent answer to a reply keeps its target; only
+  // pictures keep no text and no target; the page restores it on opening.
+  page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
+  ASSERT_NE(page->composer(), nullptr) << "an answer to a reply opens the composer";
+  const std::string answered = page->replyID;
+  page->didSaveReplyCache("还没写完", {});
+  std::string cachedText;
+  std::vector<std::string> cachedImages;
+  page->replyCacheInReplyView([&](const std::string& t, const std::vector<std::string>& i) {
+    cachedText = t;
+    cachedImages = i;
+  });
+  EXPECT_EQ(cachedText, "还没写完");
+  page->didCancelReply();
+  EXPECT_TRUE(page->replyID.empty());
+  EXPECT_EQ(page->replyLevel, 0);
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+  auto again = open(kPageReplied);
+  ASSERT_TRUE(loaded(*again));
+  EXPECT_EQ(again->replyID, answered) << "the unsent reply's target comes back";
+  EXPECT_EQ(again->replyLevel, 1);
+
+  again->didSaveInfoCacheInNewTopicReplyView("");
+  again->toggleNormalReplyViewWithContentPlaceholder("回复笔记", true);
+  again->didSaveReplyCache("", {"assets-library://asset/asset.JPG?id=1"});
+  std::optional<std::string> cachedTarget = "unset";
+  NoteTool::getReplyCacheWithID(
+      kPageReplied, 0,
+      [&](std::optional<std::string> t, std::optional<std::vector<std::string>> i) {
+        cachedText = t.value_or("");
+        cachedImages = i.value_or(std::vector<std::string>{});
+      },
+      [&](std::optional<std::string> id, int64_t) { cachedTarget = id; });
+  EXPECT_FALSE(cachedTarget.has_value()) << "pictures alone clear the target";
+  EXPECT_EQ(cachedText, "");
+  EXPECT_EQ(cachedImages, std::vector<std::string>{"assets-library://asset/asset.JPG?id=1"});
+}
+
+TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWithTheReply) {
+  PhotoLibraryFixture::addSample();
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
+
+  // The add-image button shows the panel; the keyboard going does not close it.
+  page->showReplyInputView();
+  ui_.advance(0.5);  // the input rides up with the keyboard
+  ui_.tap(*page->replyInputBar().viewWithTag(NoteReplyViewController::kAddImageButtonTag));
+  ui_.advance(0.5);
+  EXPECT_TRUE(page->needImagePanel);
+  EXPECT_FALSE(page->albumButton().isHidden());
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInputBar().frame().origin.y + page->replyInputBar().frame().size.height,
+            page->replyImageBar().frame().origin.y);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-panel.png")));
+
+  // A picker answer over the limit keeps the first 9; the badge counts, the add item goes.
+  std::vector<AssetPickerEntry> many;
+  for (int n = 0; n < 12; ++n) many.push_back(AssetPickerEntry::ofURL(asset(1 + n % 5)));
+  many.push_back(AssetPickerEntry::ofURL("file:///not/an/asset.jpg"));
+  AssetPickerController& picker = *AssetPickerController::create();
+  page->didFinishPickingAssets(picker, many);
+  EXPECT_EQ(page->replyAssetURLs().size(), 9u);
+  EXPECT_EQ(page->countBadge().text(), "9");
+  EXPECT_EQ(page->imaeBarview().buttons().size(), 9u) << "no add item at the limit";
+  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  ui_.advance(0.3);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-input-pictures.png")));
+  // An answer to a reply takes 3; below it the add item offers album (and camera).
+  page->replyLevel = 1;
+  page->didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
+  EXPECT_EQ(page->countBadge().text(), "2");
+  EXPECT_EQ(page->imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
+  page->didChangeChannel(2, 2);
+  ASSERT_NE(page->imageSheet(), nullptr);
+  ui_.advance(0.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-sheet.png")));
+  std::vector<std::string> sheetTitles;
+  for (long n = 0; n < page->imageSheet()->numberOfButtons(); ++n)
+    sheetTitles.push_back(page->imageSheet()->buttonTitleAtIndex(n));
+  EXPECT_NE(std::find(sheetTitles.begin(), sheetTitles.end(), "从相册选择"), sheetTitles.end());
+  EXPECT_EQ(page->imageSheet()->buttonTitleAtIndex(page->imageSheet()->cancelButtonIndex()), "取消");
+  page->imageSheet()->dismissWithClickedButtonIndex(page->imageSheet()->cancelButtonIndex(), false);
+  ui_.advance(0.5);
+  page->replyInputTextView().setText("");
+
+  // A refused camera says where to allow it.
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
+  page->toggleAddImagePressed(NoteReplyViewController::kCameraButtonTag);
+  ASSERT_NE(page->cameraAlert(), nullptr);
+  EXPECT_EQ(page->cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_EQ(page->cameraAlert()->buttonTitleAtIndex(0), "确定");
+  page->cameraAlert()->dismissWithClickedButtonIndex(0, false);
+  MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::NotDetermined);
+
+  // An edited reply's pictures: an entry without one address stays in both lists.
+  auto edited = std::make_shared<ReplyInfo>();
+  edited->arrReplyImageList = std::make_shared<Json>(Json::array(
+      {Json{{"imgUrl", "https://img.example.test/a.jpg"}, {"litimg", "https://img.example.test/a_s.jpg"}},
+       Json{{"imgUrl", "https://img.example.test/b.jpg"}}, Json{{"width", 3}}}));
+  page->curEditReplyInfo = edited;
+  page->resetOldSelectUrls();
+  EXPECT_EQ(page->arrOldSelectedImgUrl.size(), 2u);
+  EXPECT_EQ(page->arrOldSelectedLitUrl.size(), 2u);
+  page->curEditReplyInfo.reset();
+  page->removeAllSelectedImageUrl();
+  EXPECT_TRUE(page->countBadge().isHidden());
+  EXPECT_TRUE(page->arrOldSelectedImgUrl.empty());
+
+  // A reply to the note with text and a library picture: the row shows the thumbnail.
+  page->replyLevel = 0;
+  page->replyID.clear();
+  page->didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(2))});
+  page->replyInputTextView().setText("带一张图");
+  page->submitButtonBepressed();
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
+  const auto sent = page->replyDataArray().back();
+  EXPECT_EQ(sent->replyContent, "带一张图");
+  ASSERT_TRUE(sent->arrReplyImageList && sent->arrReplyImageList->size() == 1u);
+  EXPECT_TRUE(page->replyAssetURLs().empty()) << "the picked pictures are forgotten after the send";
 }
 
 }  // namespace note_reply_page_test
