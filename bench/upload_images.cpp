@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/group/composer/TopicImages.h"
+#include "app/widgets/TopicImages.h"
 #include "platform/ui/UIImage.h"
 
 namespace {
