@@ -135,15 +135,19 @@ void PickedChats::addChatMembersOf(UIViewController& from, const Persons& member
           showError(*screen, *error);
           return;
         }
-        UINavigationController* stack = screen->navigationController();
-        if (!stack) return;
-        for (const auto& candidate : stack->viewControllers()) {
-          if (ScreenMakers::nameOf(*candidate) != picked_chats_detail::kPickedChatSettings) continue;
-          const Json arguments = ScreenMakers::argumentsOf(*candidate);
-          if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-          stack->popToViewController(candidate.get(), true);
-          return;
-        }
-        stack->popViewControllerAnimated(true);
+        returnToChatSettings(*screen);
       });
+}
+
+void PickedChats::returnToChatSettings(UIViewController& from) {
+  UINavigationController* stack = from.navigationController();
+  if (!stack) return;
+  for (const auto& candidate : stack->viewControllers()) {
+    if (ScreenMakers::nameOf(*candidate) != picked_chats_detail::kPickedChatSettings) continue;
+    const Json arguments = ScreenMakers::argumentsOf(*candidate);
+    if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
+    stack->popToViewController(candidate.get(), true);
+    return;
+  }
+  stack->popViewControllerAnimated(true);
 }

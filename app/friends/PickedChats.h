@@ -47,4 +47,6 @@ class PickedChats {
   // The same for `members` as they stand and the phone-book persons `noUid`.
   static void addChatMembersOf(UIViewController& from, const Persons& members, const Persons& noUid,
                                ShowError showError);
+  // Back from `from` to the group chat's settings screen in its stack, else one step back.
+  static void returnToChatSettings(UIViewController& from);
 };

@@ -7,6 +7,7 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/PickedChats.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -17,7 +18,6 @@ namespace chat_member_picking_detail {
 
 constexpr const char* kPickingGroupScreen = "SelectGroupViewController";
 constexpr const char* kPickingFriendScreen = "FriendsViewController";
-constexpr const char* kPickingChatSettings = "GroupChatDetailViewController";
 // The friend list's modes for the three jobs.
 constexpr int64_t kFriendsSingleChat = 3;
 constexpr int64_t kFriendsGroupChat = 4;
@@ -221,19 +221,6 @@ void ChatMemberCategoryViewController::addMembers(const Persons& selection, cons
       showHint(*screen, *error);
       return;
     }
-    screen->returnToChatSettings();
+    PickedChats::returnToChatSettings(*screen);
   });
-}
-
-void ChatMemberCategoryViewController::returnToChatSettings() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  for (const auto& candidate : stack->viewControllers()) {
-    if (ScreenMakers::nameOf(*candidate) != chat_member_picking_detail::kPickingChatSettings) continue;
-    const Json arguments = ScreenMakers::argumentsOf(*candidate);
-    if (!arguments.is_object() || !arguments.value("isGroup", false)) continue;
-    stack->popToViewController(candidate.get(), true);
-    return;
-  }
-  stack->popViewControllerAnimated(true);
 }

@@ -151,7 +151,6 @@ class ChatMemberCategoryViewController : public QMViewController,
   void showSelfChatAlert();
   void showAlert(const std::string& message);
   void showOnlyAlert(const std::string& title, const std::string& message, long tag);
-  void returnToChatSettings();
   void followKeyboard(CGFloat height, const Json& info);
   void fadeIn(UIView& layer);
   void fadeOutAndRemove(const std::shared_ptr<UIView>& layer);
