@@ -110,9 +110,10 @@ class FriendGroupScreens {
     table.layoutIfNeeded();
     return dynamic_cast<FriendGroupListCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
   }
+  // Answers the alert on top; a hint panel still fading over it is waited out.
   std::string answerAlert(long button) {
+    if (!waitFor([] { return UIAlertView::visibleAlert() != nullptr; }, 10)) return "";
     UIAlertView* alert = UIAlertView::visibleAlert();
-    if (!alert) return "";
     const std::string text = alert->message();
     alert->tapButtonAtIndex(button);
     ui.advance(0.4);
@@ -283,7 +284,7 @@ TEST_F(FriendGroupScreensTest, ARefusedDeletionBringsTheRowBackAndATakenOneMakes
   cell->swipeLeftAction();
   s.ui.advance(0.4);
   cell->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  s.answerAlert(1);
+  EXPECT_EQ(s.answerAlert(1), "确认删除");
   EXPECT_TRUE(list->myDataSource().empty());
   EXPECT_FALSE(list->hints().promptView()->isHidden()) << "the last row gone shows the prompt";
   EXPECT_EQ(list->hints().promptView()->promptLab().text(), "暂无分组\n针对不同好友阅读和发表笔记内容");
