@@ -3,7 +3,8 @@
 // the viewer's back, save, vote and hide buttons and the words-only background,
 // the search history's clock, cross and clear icons, and the main page's tab icons
 // (plain and selected), title-bar buttons, own-entries badge, invitation and
-// picture placeholder, the banner, the awards' waiting picture and the done tick:
+// picture placeholder, the banner, the awards' waiting picture and the done tick,
+// and the submission form's picture button and mark of a required input:
 //   build/bin/contest_images <resources folder>
 #include <string>
 
@@ -21,6 +22,7 @@ using picture_shapes::fillRoundedRect;
 using picture_shapes::roundPen;
 using picture_shapes::strokeCross;
 using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokePlus;
 using picture_shapes::strokeRing;
 using picture_shapes::strokeRoundLine;
 using picture_shapes::strokeRoundLines;
@@ -199,6 +201,24 @@ void awardsWaiting(CGContext& c) {
 // The white tick that closes the awards and the description, 20 x 20 points.
 void doneTick(CGContext& c) { strokeRoundLine(c, contestRgb(37, 134, 222), 2.4, {{3, 10.5}, {8, 15.5}, {17, 5}}); }
 
+// The submission form's empty picture button, 60 x 60 points: a white tile with a
+// grey frame, a camera and a plus sign.
+void addPictureButton(CGContext& c) {
+  const UIColor grey = contestRgb(186, 190, 194);
+  fillRoundedRect(c, contestRgb(206, 210, 214), CGRectMake(0, 0, 60, 60), 5);
+  fillRoundedRect(c, contestRgb(255, 255, 255), CGRectMake(1, 1, 58, 58), 4.5);
+  strokeRoundLine(c, grey, 1.6, {{14, 22}, {21, 22}, {24, 18}, {32, 18}, {35, 22}, {42, 22}, {42, 40}, {14, 40}, {14, 22}});
+  strokeRing(c, grey, 1.6, CGRectMake(22, 25, 12, 12));
+  fillDisc(c, contestRgb(37, 134, 222), CGRectMake(36, 34, 18, 18));
+  strokePlus(c, contestRgb(255, 255, 255), 2, {45, 43}, 4.5);
+}
+
+// The red mark beside a required input, 8 x 8 points.
+void requiredAsterisk(CGContext& c) {
+  const UIColor red = contestRgb(230, 60, 50);
+  strokeRoundLines(c, red, 1.4, {{{4, 0.8}, {4, 7.2}}, {{1.2, 2.4}, {6.8, 5.6}}, {{1.2, 5.6}, {6.8, 2.4}}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,5 +257,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "eb_about", {320, 160}, contestBanner);
   ok &= draw(folder, "eb_awards_waiting", {320, 400}, awardsWaiting);
   ok &= draw(folder, "rss_button_done", {20, 20}, doneTick);
+  ok &= draw(folder, "eb_takepart_add_btn", {60, 60}, addPictureButton);
+  ok &= draw(folder, "eb_takepart_asterisk", {8, 8}, requiredAsterisk);
   return ok ? 0 : 1;
 }

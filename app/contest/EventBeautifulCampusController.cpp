@@ -69,7 +69,7 @@ void EventBeautifulCampusController::viewDidLoad() {
 
 void EventBeautifulCampusController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  // The submission form rereads the share accounts when it is on show (once it exists).
+  if (publishMyPhotoView_ && publishMyPhotoView_->superview()) publishMyPhotoView_->getAllAuthValidWeiboInstances();
 }
 
 void EventBeautifulCampusController::buildTitleBar() {
@@ -152,7 +152,10 @@ void EventBeautifulCampusController::awardsButtonDown() {
   presentViewController(std::make_shared<awardsBeautifulCapusViewController>(), true);
 }
 
-void EventBeautifulCampusController::submitButtonDown() { submitButton_->setEnabled(false); }
+void EventBeautifulCampusController::submitButtonDown() {
+  submitButton_->setEnabled(false);
+  if (publishMyPhotoView_) publishMyPhotoView_->submitButtonDown();
+}
 
 void EventBeautifulCampusController::setSubmitButtonEnabled(bool enabled) { submitButton_->setEnabled(enabled); }
 
@@ -176,7 +179,7 @@ void EventBeautifulCampusController::itemSelected(CustomItem&, int64_t index) {
     return;
   }
   for (UIView* content : {static_cast<UIView*>(newPublishedView_.get()), static_cast<UIView*>(pageScrollView_.get()),
-                          publishMyPhotoView_.get(), static_cast<UIView*>(myWorksView_.get())})
+                          static_cast<UIView*>(publishMyPhotoView_.get()), static_cast<UIView*>(myWorksView_.get())})
     if (content && content->superview()) content->removeFromSuperview();
   showTab(index);
   customTabbarSelectedIndex_ = index;
@@ -212,8 +215,9 @@ void EventBeautifulCampusController::showTab(int64_t index) {
     content = pageScrollView_.get();
   } else if (index == kTabPublish) {
     if (!publishMyPhotoView_) {
-      publishMyPhotoView_ = std::make_shared<UIView>(frame);
+      publishMyPhotoView_ = PublishPhotoView::create(frame);
       publishMyPhotoView_->setBackgroundColor(contestMainContentColour());
+      publishMyPhotoView_->setDelegate(self());
     }
     content = publishMyPhotoView_.get();
   } else if (index == kTabMyWorks) {

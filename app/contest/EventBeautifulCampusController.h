@@ -12,6 +12,7 @@
 #include "app/contest/CustomTabbarView.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/NewPublishedView.h"
+#include "app/contest/PublishPhotoView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -30,6 +31,7 @@ class EventBeautifulCampusController : public UIViewController,
                                        public ContestPageScrollViewDataSource,
                                        public ContestPageScrollViewDelegate,
                                        public MyWorksViewDelegate,
+                                       public PublishPhotoViewDelegate,
                                        public AboutBeautifulCampusViewControllerDelegate,
                                        public BeautifulCampusDetailViewControllerDataSource,
                                        public BeautifulCampusDetailViewControllerDelegate,
@@ -73,7 +75,7 @@ class EventBeautifulCampusController : public UIViewController,
   CustomTabbarView& bottomBar() const { return *bottomBar_; }
   NewPublishedView& newPublishedView() const { return *newPublishedView_; }
   ContestPageScrollView* pageScrollView() const { return pageScrollView_.get(); }
-  UIView* publishMyPhotoView() const { return publishMyPhotoView_.get(); }
+  PublishPhotoView* publishMyPhotoView() const { return publishMyPhotoView_.get(); }
   MyWorksView* myWorksView() const { return myWorksView_.get(); }
   LoadView& refreshView() const { return *refreshView_; }
   LoadView* orderRefreshView() const { return orderRefreshView_.get(); }
@@ -102,8 +104,8 @@ class EventBeautifulCampusController : public UIViewController,
   void selectPageView(ContestPageView& page, int64_t index) override;
   // Own entries and the submission form.
   void displayPublishPhotoView() override;
-  void setSubmitButtonEnabled(bool enabled);
-  void showMyWorks();
+  void setSubmitButtonEnabled(bool enabled) override;
+  void showMyWorks() override;
   // Viewer.
   int64_t pageCountInBeautifulCampusDetailViewController(BeautifulCampusDetailViewController&) override;
   std::shared_ptr<ContestPageInfo> pageItemWithIndex(BeautifulCampusDetailViewController&, int64_t index) override;
@@ -140,7 +142,7 @@ class EventBeautifulCampusController : public UIViewController,
   std::shared_ptr<CustomTabbarView> bottomBar_;
   std::shared_ptr<NewPublishedView> newPublishedView_;
   std::shared_ptr<ContestPageScrollView> pageScrollView_;
-  std::shared_ptr<UIView> publishMyPhotoView_;
+  std::shared_ptr<PublishPhotoView> publishMyPhotoView_;
   std::shared_ptr<MyWorksView> myWorksView_;
   std::shared_ptr<LoadView> refreshView_;
   std::shared_ptr<LoadView> orderRefreshView_;

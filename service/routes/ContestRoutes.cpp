@@ -1,5 +1,6 @@
 // The campus photo contest on the mobile-site host ("/apis/activity/"): the newest
-// entries, the ranking, the search, the vote and the entries' pictures. The
+// entries, the ranking, the search, the vote, the entries' pictures, the user's own
+// entries with the permission to upload and the upload of a new one. The
 // sample entries are our own; sixteen of them mention "图书馆", so a search for it
 // takes two pages, and three carry words only. A vote counts once per user and
 // needs a session; the counts live as long as the service runs.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/Strings.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 
@@ -26,6 +28,13 @@ constexpr const char* kContestPictures = "/apis/activity/pictures/";
 constexpr int kContestSceneCount = 8;
 // 2026-12-01 08:00 (UTC+8) in milliseconds; each later entry is two hours newer.
 constexpr double kContestFirstTime = 1796083200000.0;
+// The largest picture an entry may carry, the room for the other parts of its
+// upload, and how many sent entries (with their pictures, kept in memory) a user
+// may have.
+constexpr size_t kContestPictureMaxBytes = 5u << 20;
+constexpr size_t kContestUploadBodyCap = kContestPictureMaxBytes + (64u << 10);
+constexpr size_t kContestUploadsPerUser = 20;
+constexpr size_t kContestTextMaxUnits = 300;
 
 struct ContestSample {
   const char* id;
@@ -169,20 +178,39 @@ class ContestServiceState {
                               [&](const Json& entry) { return entry.value("id", std::string()) == id; }),
                list.end());
     owners_.erase(owner);
+    uploaded_.erase(id);
     return "";
   }
 
-  // Adds an entry the user sent; it waits for review.
-  void addOwn(const std::string& uid, const std::string& mobileHost, Json entry) {
+  // Adds an entry the user sent, with its picture's bytes when it has one; it waits
+  // for review. Answers the new entry's number, or nothing when the user has sent
+  // as many as one may.
+  std::optional<std::string> addOwn(const std::string& uid, const std::string& mobileHost, Json entry,
+                                    std::string picture) {
     ownEntries(uid, mobileHost);
+    if (sentBy_[uid] >= kContestUploadsPerUser) return std::nullopt;
+    ++sentBy_[uid];
     const std::string id = "m" + uid + "-" + std::to_string(++ownCounter_);
+    const std::string number = std::to_string(2000 + ownCounter_);
     owners_[id] = uid;
     entry["id"] = id;
-    entry["number"] = std::to_string(2000 + ownCounter_);
+    entry["number"] = number;
     entry["goodSize"] = 0;
     entry["isCheck"] = 0;
     entry["checkMsg"] = "";
+    entry["image"] = "";
+    if (!picture.empty()) {
+      entry["image"] = "http://" + mobileHost + kContestPictures + id + "_{type}.png";
+      uploaded_[id] = std::move(picture);
+    }
     own_[uid].insert(own_[uid].begin(), std::move(entry));
+    return number;
+  }
+
+  // The picture of a sent entry, nullptr when it has none.
+  const std::string* uploadedPicture(const std::string& id) const {
+    const auto found = uploaded_.find(id);
+    return found == uploaded_.end() ? nullptr : &found->second;
   }
 
   // Which drawn scene a picture entry shows.
@@ -204,6 +232,8 @@ class ContestServiceState {
   std::map<std::string, long long> votes_;
   std::map<std::string, std::vector<Json>> own_;
   std::map<std::string, std::string> owners_;
+  std::map<std::string, std::string> uploaded_;
+  std::map<std::string, size_t> sentBy_;
   long long ownCounter_ = 0;
   std::map<std::string, std::set<std::string>> voters_;
 };
@@ -287,6 +317,72 @@ void addContestRoutes(ServiceRoutes& routes) {
     if (!refused.empty()) return ServiceAnswer::refusal(200, refused);
     return ServiceAnswer::json({{"result", 1}, {"msg", "删除成功"}});
   });
+  // Whether the session's user may upload a picture of "fileLength" bytes (none:
+  // words only). A picture over the limit is refused with the reason.
+  routes.add("mobile", base + "canUpload.jspx", plain,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+               if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录");
+               std::string length;
+               for (const auto& [key, value] : request.form)
+                 if (key == "fileLength") length = value;
+               if (!length.empty()) {
+                 char* end = nullptr;
+                 const long long bytes = std::strtoll(length.c_str(), &end, 10);
+                 if (*end != '\0' || bytes < 0) return ServiceAnswer::refusal(200, "参数错误");
+                 if (static_cast<unsigned long long>(bytes) > kContestPictureMaxBytes)
+                   return ServiceAnswer::json({{"result", 1}, {"msg", {{"can", 0}, {"info", "图片不能超过5MB，请换一张后再试"}}}});
+               }
+               return ServiceAnswer::json({{"result", 1}, {"msg", {{"can", 1}, {"info", ""}}}});
+             },
+             4096);
+  // A new entry as a multipart form: the picture ("file", optional), the words and
+  // the contact data; it waits for review and is listed first among the user's own.
+  routes.add("mobile", base + "uploadPoster.jspx", plain,
+             [state](const ServiceRequest& request, ServiceContext& context) {
+               if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+               const std::string uid = context.sessionUser(request);
+               if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录");
+               if (request.contentType.rfind("multipart/form-data", 0) != 0)
+                 return ServiceAnswer::refusal(400, "需要 multipart/form-data 请求");
+               const auto field = [&](const char* name) {
+                 const ServiceFormPart* part = request.part(name);
+                 return part && part->fileName.empty() ? part->content : std::string();
+               };
+               const std::string content = field("content");
+               const std::string name = field("displayName");
+               const std::string department = field("department");
+               const std::string phone = field("phone");
+               const ServiceFormPart* file = request.part("file");
+               std::string picture;
+               if (file) {
+                 if (file->fileName.empty() || file->content.empty()) return ServiceAnswer::refusal(200, "没有收到图片");
+                 if (file->content.size() > kContestPictureMaxBytes) return ServiceAnswer::refusal(200, "图片不能超过5MB");
+                 const auto byte = [&](size_t i) { return static_cast<unsigned char>(file->content[i]); };
+                 const bool jpeg = file->content.size() > 3 && byte(0) == 0xFF && byte(1) == 0xD8 && byte(2) == 0xFF;
+                 const bool png = file->content.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+                 if (!jpeg && !png) return ServiceAnswer::refusal(200, "只能上传JPEG或PNG图片");
+                 picture = file->content;
+               }
+               if (content.empty() && picture.empty()) return ServiceAnswer::refusal(200, "请输入要发表的内容和图片");
+               if (Strings::utf16Length(content) > kContestTextMaxUnits) return ServiceAnswer::refusal(200, "内容不能超过300字");
+               if (name.empty() || department.empty() || phone.empty()) return ServiceAnswer::refusal(200, "请填写完整的联系方式");
+               std::lock_guard lock(state->mutex);
+               const std::string host = context.settings.hostOf("mobile");
+               const auto number = state->addOwn(uid, host,
+                                                 Json{{"schoolName", department},
+                                                      {"displayName", name},
+                                                      {"content", content},
+                                                      {"insertTime", context.now() * 1000.0}},
+                                                 std::move(picture));
+               if (!number) return ServiceAnswer::refusal(200, "作品数量已达上限");
+               const Json* added = nullptr;
+               for (const Json& entry : state->ownEntries(uid, host))
+                 if (entry.value("number", std::string()) == *number) added = &entry;
+               return ServiceAnswer::json(
+                   {{"result", 1}, {"msg", {{"number", *number}, {"image", added ? added->value("image", std::string()) : ""}}}});
+             },
+             kContestUploadBodyCap);
   // The awards, published: two prizes with their winners (the phone numbers are
   // the sample data's own) and an empty third one, which the client leaves out.
   routes.add("mobile", base + "rewards.jspx", plain, [](const ServiceRequest&, ServiceContext&) {
@@ -312,10 +408,20 @@ void addContestRoutes(ServiceRoutes& routes) {
                   Json{{"image", banner}, {"des", html}}.dump() + "\n}";
     return answer;
   });
-  // "<id>_<size>.png": every size is the same drawn scene.
-  routes.add("mobile", kContestPictures, plain, [](const ServiceRequest& request, ServiceContext& context) {
+  // "<id>_<size>.png": every size is the same drawn scene, or the picture a user sent.
+  routes.add("mobile", kContestPictures, plain, [state](const ServiceRequest& request, ServiceContext& context) {
     const std::string name = request.path.substr(std::string(kContestPictures).size());
     const size_t mark = name.find('_');
+    if (mark != std::string::npos) {
+      std::lock_guard lock(state->mutex);
+      if (const std::string* sent = state->uploadedPicture(name.substr(0, mark))) {
+        ServiceAnswer answer;
+        const bool png = sent->rfind("\x89PNG", 0) == 0;
+        answer.contentType = png ? "image/png" : "image/jpeg";
+        answer.body = *sent;
+        return answer;
+      }
+    }
     const auto scene = mark == std::string::npos ? std::nullopt : ContestServiceState::sceneOf(name.substr(0, mark));
     const std::string path = context.booksFolder + "/contest/scene-" + std::to_string(scene.value_or(0)) + ".png";
     std::error_code ec;

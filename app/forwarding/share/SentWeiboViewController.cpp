@@ -1,5 +1,6 @@
 #include "app/forwarding/share/SentWeiboViewController.h"
 
+#include "app/forwarding/share/ShareEnableStates.h"
 #include "app/forwarding/share/ShareListViewController.h"
 #include "app/forwarding/share/ShareViewController.h"
 #include "app/forwarding/share/weiboCommom.h"
@@ -78,54 +79,22 @@ std::shared_ptr<SentWeiboViewController> SentWeiboViewController::self() {
   return std::static_pointer_cast<SentWeiboViewController>(sharedController());
 }
 
-std::string SentWeiboViewController::shareStateKey(int weiboType) {
-  switch (weiboType) {
-    case weiboCommom::kSina: return "SinaWeibo_Share_State";
-    case weiboCommom::kTencent: return "Tencent_Share_State";
-    case weiboCommom::kNetease: return "Netease_Share_State";
-    case weiboCommom::kRenRen: return "RenRen_Share_State";
-    default: return "";
-  }
-}
+std::string SentWeiboViewController::shareStateKey(int weiboType) { return ShareEnableStates::shareStateKey(weiboType); }
 
 bool SentWeiboViewController::enableShareStateForWeibo(int weiboType) {
-  const std::string key = shareStateKey(weiboType);
-  if (key.empty()) return false;
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  if (defaults.objectForKey(key).is_null()) {
-    defaults.setBool(true, key);
-    defaults.synchronize();
-    return true;
-  }
-  return defaults.boolForKey(key);
+  return ShareEnableStates::enableShareStateForWeibo(weiboType);
 }
 
 void SentWeiboViewController::saveEnableShareState(bool on, int weiboType) {
-  const std::string key = shareStateKey(weiboType);
-  if (key.empty()) return;
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  defaults.setBool(on, key);
-  defaults.synchronize();
+  ShareEnableStates::saveEnableShareState(on, weiboType);
 }
 
 std::string SentWeiboViewController::tencentTextWithAddress(const std::string& text, const std::string& address) {
-  const size_t addressLength = Strings::utf16Length(address);
-  std::string kept = text;
-  if (Strings::utf16Length(text) + addressLength > kMaxLength) {
-    // An address of 140 units or more leaves no room: it goes alone.
-    kept = Strings::prefixUtf16(text, addressLength < kMaxLength ? kMaxLength - addressLength : 0);
-  }
-  return kept + address;
+  return ShareEnableStates::tencentTextWithAddress(text, address);
 }
 
 std::string SentWeiboViewController::expiredNames(const std::vector<int>& kinds) {
-  std::string names;
-  for (const int kind : {weiboCommom::kSina, weiboCommom::kTencent, weiboCommom::kRenRen}) {
-    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
-    if (!names.empty()) names += "、";
-    names += sentWeiboName(kind);
-  }
-  return names;
+  return ShareEnableStates::expiredNames(kinds);
 }
 
 void SentWeiboViewController::viewDidLoad() {

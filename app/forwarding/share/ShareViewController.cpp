@@ -1,5 +1,6 @@
 #include "app/forwarding/share/ShareViewController.h"
 
+#include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareLoginRecords.h"
 #include "app/forwarding/share/weiboCommom.h"
 #include "app/widgets/MessageCenterView.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* kShareBindingBackImage = "goback_button_background.png";
@@ -24,9 +27,10 @@ bool shareBindingOldSystem() { return DeviceProfile::current().systemMajorVersio
 }  // namespace
 
 void ShareViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
+  static_assert(std::string_view(ShareBindingRequest::kScreen) == kScreen);
+  ScreenMakers::registerRequest<ShareBindingRequest>([](const ShareBindingRequest& request) {
     auto screen = create();
-    if (const Json* title = JsonValues::member(arguments, "title")) screen->setTitle(JsonValues::text(*title).value_or(""));
+    if (!request.title.empty()) screen->setTitle(request.title);
     return std::static_pointer_cast<UIViewController>(screen);
   });
 }

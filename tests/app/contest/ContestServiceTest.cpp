@@ -19,6 +19,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/net/MultipartForm.h"
 #include "platform/ui/UIImage.h"
 #include "service/LocalService.h"
 #include "tests/support/LocalServiceFixture.h"
@@ -174,4 +175,76 @@ TEST_F(ContestServiceTest, OwnEntriesPageAndOnlyTheOwnerDeletes) {
   for (const auto& entry : mine.entries) EXPECT_NE(entry->eventID, id);
   EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::delMyPoster(id)).action.value("result", -1), 0)
       << "gone already";
+}
+
+namespace {
+
+HttpResponse contestAskToUpload(const std::string& form) {
+  HttpRequest request(ContestRequests::address("canUpload.jspx"), "POST");
+  request.setBody(form, "application/x-www-form-urlencoded");
+  return HttpClient::shared().send(request);
+}
+
+Json contestServiceUpload(const std::vector<uint8_t>& picture, const std::string& content, const std::string& phone) {
+  MultipartForm form;
+  if (!picture.empty()) form.addFile("file", "eb_post_image.png", "image/png", picture);
+  form.addField("email", "demo@client.test");
+  form.addField("content", content);
+  form.addField("displayName", "林晓");
+  form.addField("department", "文学院");
+  form.addField("phone", phone);
+  HttpRequest request(ContestRequests::address("uploadPoster.jspx"), "POST");
+  request.setMultipartForm(std::move(form));
+  return Json::parse(HttpClient::shared().send(request).bodyText(), nullptr, false);
+}
+
+}  // namespace
+
+TEST_F(ContestServiceTest, AnUploadAsksFirstThenWaitsForReviewFirstAmongTheOwnEntries) {
+  EXPECT_EQ(Json::parse(contestAskToUpload("fileLength=10").bodyText(), nullptr, false).value("result", -1), 0)
+      << "no session, no upload";
+  logIn();
+  const struct {
+    std::string form;
+    int can;
+  } asks[] = {{"", 1}, {"fileLength=120000", 1}, {"fileLength=" + std::to_string(5 << 20), 1},
+              {"fileLength=" + std::to_string((5 << 20) + 1), 0}};
+  for (const auto& ask : asks) {
+    const Json reply = Json::parse(contestAskToUpload(ask.form).bodyText(), nullptr, false);
+    EXPECT_EQ(reply.value("result", -1), 1) << ask.form;
+    EXPECT_EQ(reply["msg"].value("can", -1), ask.can) << ask.form;
+    EXPECT_EQ(reply["msg"].value("info", std::string()).empty(), ask.can == 1) << ask.form;
+  }
+
+  const char* resources = std::getenv("QM_RESOURCES");
+  auto image = UIImage::imageWithContentsOfFile(std::string(resources ? resources : "resources") + "/images/eb_about@2x.png");
+  ASSERT_TRUE(image);
+  const std::vector<uint8_t> jpeg = UIImageJPEGRepresentation(*image, 0.8);
+  const Json sent = contestServiceUpload(jpeg, "", "13800000001");
+  ASSERT_EQ(sent.value("result", -1), 1) << sent.dump();
+  const std::string number = sent["msg"].value("number", std::string());
+  const std::string address = sent["msg"].value("image", std::string());
+  ASSERT_NE(address.find("{type}"), std::string::npos);
+  const Json words = contestServiceUpload({}, "只有文字的作品", "13800000001");
+  ASSERT_EQ(words.value("result", -1), 1);
+  EXPECT_EQ(words["msg"].value("image", std::string("?")), "");
+  const Json refused = contestServiceUpload({}, "没有电话", "");
+  EXPECT_EQ(refused.value("result", -1), 0);
+  EXPECT_FALSE(refused.value("errorMsg", std::string()).empty());
+
+  ContestReply mine = ContestRequests::fetchNow(ContestRequests::myPosters(1));
+  ASSERT_EQ(mine.entries.size(), 5u);
+  EXPECT_EQ(mine.entries[0]->text, "只有文字的作品");
+  EXPECT_EQ(mine.entries[0]->entryType, ContestPageInfo::kWordsOnly);
+  const auto& picture = mine.entries[1];
+  EXPECT_EQ(picture->uuid, number);
+  EXPECT_EQ(picture->checkState, 0) << "waits for review";
+  EXPECT_EQ(picture->entryType, ContestPageInfo::kPictureOnly);
+  const HttpResponse served = HttpClient::shared().send(HttpRequest(ContestRequests::pictureAddress(address, "mid")));
+  EXPECT_EQ(served.statusCode, 200);
+  EXPECT_EQ(served.body, jpeg) << "the picture as sent";
+
+  // Deleted, its picture goes too.
+  EXPECT_EQ(ContestRequests::fetchNow(ContestRequests::delMyPoster(picture->eventID)).action.value("result", -1), 1);
+  EXPECT_EQ(HttpClient::shared().send(HttpRequest(ContestRequests::pictureAddress(address, "mid"))).statusCode, 404);
 }
