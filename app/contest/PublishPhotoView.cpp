@@ -47,6 +47,10 @@ namespace {
 
 // The replies of the two requests are small JSON objects.
 constexpr int64_t kPublishReplyMaxBytes = 256 * 1024;
+// The result labels take two lines of the app font (its lines are taller than 15
+// points), centred where a 30-point label would stand.
+constexpr CGFloat kPublishResultLabelHeight = 36;
+constexpr CGFloat kPublishResultLabelTop = 22.5 - (kPublishResultLabelHeight - 30) / 2;
 constexpr const char* kPublishBuiltInStoreLink = "http://downloads.client.test/app/store";
 
 const UIColor& publishPanelColour() {
@@ -315,14 +319,18 @@ void PublishPhotoView::createUploadUploadProgressView() {
   };
   failurePanel_ = makePanel(failureClose_);
   addIcon(*failurePanel_, "eb_upload_fail.png");
-  failureLabel_ = publishLabel(CGRectMake(37, 22.5, 173, 30), kFailureFirstText, 12, publishGreyText());
+  failureLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), kFailureFirstText, 12,
+                               publishGreyText());
   failureLabel_->setNumberOfLines(2);
+  failureLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
   failurePanel_->addSubview(failureLabel_);
 
   successPanel_ = makePanel(successClose_);
   addIcon(*successPanel_, "eb_upload_success.png");
-  successLabel_ = publishLabel(CGRectMake(37, 22.5, 173, 30), "", 11, publishGreyText());
+  successLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), "", 11,
+                               publishGreyText());
   successLabel_->setNumberOfLines(2);
+  successLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
   successPanel_->addSubview(successLabel_);
 }
 
@@ -428,7 +436,9 @@ void PublishPhotoView::takePicture(const UIImagePtr& image, bool fromCamera) {
   thumbnailTask_ = RunLoop::main().performAfter(0.1, [weak, thumbnail] {
     auto form = weak.lock();
     if (!form || form->pictureData_.empty()) return;
-    form->addButton_->setImage(thumbnail, UIControlStateNormal);
+    // As the background, so that it fills the button whatever its scale.
+    form->addButton_->setImage(nullptr, UIControlStateNormal);
+    form->addButton_->setBackgroundImage(thumbnail, UIControlStateNormal);
     form->addButton_->layer().setBorderWidth(1);
     form->addButton_->layer().setBorderColor(UIColor::colorWithRGB255(102, 102, 102));
     form->addButton_->layer().setCornerRadius(5);
@@ -609,6 +619,7 @@ void PublishPhotoView::showMyWorks() {
   placeholder_->setHidden(false);
   pictureData_.clear();
   thumbnailTask_.cancel();
+  addButton_->setBackgroundImage(nullptr, UIControlStateNormal);
   addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
   addButton_->layer().setBorderWidth(0);
   addButton_->layer().setCornerRadius(0);

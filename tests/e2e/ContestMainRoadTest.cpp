@@ -15,12 +15,17 @@
 #include "app/contest/EventBeautifulCampusController.h"
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
+#include "app/contest/ContactTextField.h"
+#include "app/contest/PublishPhotoView.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
+#include "app/forwarding/records/ShareBindingRequest.h"
+#include "app/forwarding/share/ShareScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/HtmlEntities.h"
@@ -28,20 +33,26 @@
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
 
 // The client's own start against the local service: the home page's "最美图书馆"
-// opens the contest's main page; its tabs and the user's own entries.
+// opens the contest's main page; its tabs, a submitted work and the user's own entries.
 class ContestMainRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,10 +63,12 @@ class ContestMainRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     ContestScreens::install();
+    ShareScreens::install();
   }
   void TearDown() override {
     while (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     ScreenMakers::removeMaker(EventBeautifulCampusController::kScreen);
+    ScreenMakers::removeMaker(ShareBindingRequest::kScreen);
     client_.quit();
     session_.reset();
   }
@@ -94,7 +107,7 @@ class ContestMainRoad : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
+TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEntries) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
@@ -154,11 +167,86 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
   EXPECT_GE(page->orderItems()[0]->voteCount, page->orderItems()[1]->voteCount);
   shot("contest-main-ranking.png");
 
+  // "发表": the profile's contact data, a check that fails, then a photo of the album.
+  choose(*page, EventBeautifulCampusController::kTabPublish);
+  PublishPhotoView* form = page->publishMyPhotoView();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(page->submitButton().isHidden());
+  EXPECT_EQ(form->nameTextField().text(), "林晓");
+  EXPECT_EQ(form->schoolTextField().text(), "文学院");
+  page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(form->messageView().message(), PublishPhotoView::kNothingText);
+  EXPECT_TRUE(page->submitButton().isEnabled()) << "a failed check gives the button back";
+  shot("contest-publish-check.png");
+  PhotoLibraryFixture::addSample();
+  const std::string photo = PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "CONTEST_1.JPG",
+                                                            800, 600, PhotoLibraryFixture::kFirstDate + 600, 0x50);
+  form->addButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(form->actionSheet(), nullptr);
+  form->actionSheet()->tapButtonAtIndex(0);  // "相册"
+  ASSERT_TRUE(await([&] { return dynamic_cast<UIImagePickerController*>(page->presentedViewController()) != nullptr; }));
+  auto* picker = dynamic_cast<UIImagePickerController*>(page->presentedViewController());
+  RunLoop::main().runFor(0.6);
+  picker->pickImage(UIImage::imageWithContentsOfFile(photo), "assets-library://asset/asset.JPG?id=contest-1");
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->pictureData().empty(); }));
+  ASSERT_TRUE(await([&] { return form->messageView().alpha() == 0; })) << "the check's message fades";
+  RunLoop::main().runFor(1.2);  // its fading, before the picture
+  form->textView().setText("阅览室窗边的午后阳光，书页也暖了。");
+  form->textViewDidChange(form->textView());
+  form->placeholderLabel().setHidden(true);
+  shot("contest-publish-form.png");
+  page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_FALSE(page->submitButton().isEnabled());
+  ASSERT_TRUE(await([&] { return !form->isRequesting() && !form->successView().isHidden(); }))
+      << form->failureLabel().text();
+  const std::string successText = form->successLabel().text();
+  EXPECT_NE(successText.find("上传成功，现已进入审核状态"), std::string::npos);
+  EXPECT_EQ(form->textView().text(), "") << "cleared under the panel";
+  shot("contest-publish-success.png");
+  form->successCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_TRUE(page->submitButton().isEnabled());
+
+  // The share-to list and the complete-profile dialog, which the live form does not
+  // mount, through their operations: no bound account, the binding row opens the
+  // binding screen; the dialog cancelled says so on the failure panel.
+  form->getAllWeiboInstances();
+  form->createShareToMicroBlog();
+  page->viewWillAppear(false);
+  ASSERT_NE(form->shareTableView(), nullptr);
+  EXPECT_TRUE(form->listedAccounts().empty());
+  EXPECT_EQ(form->scrollView().contentSize().height, PublishPhotoView::kContentHeight);
+  form->scrollView().setContentOffset(CGPointMake(0, 250));
+  shot("contest-publish-share-to.png");
+  form->didSelectRowAtIndexPath(*form->shareTableView(), NSIndexPath::indexPathForRow(0, 1));
+  ASSERT_TRUE(await([&] { return page->presentedViewController() != nullptr; }));
+  auto* binding = dynamic_cast<UINavigationController*>(page->presentedViewController());
+  ASSERT_NE(binding, nullptr);
+  EXPECT_EQ(ScreenMakers::nameOf(*binding->topViewController()), ShareBindingRequest::kScreen);
+  RunLoop::main().runFor(0.6);
+  shot("contest-share-binding.png");
+  page->dismissViewControllerAnimated(false);
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
+  form->scrollView().setContentOffset(CGPointMake(0, 0));
+  form->showUserCompleteInforView();
+  ASSERT_NE(form->completeInforDialog(), nullptr);
+  RunLoop::main().runFor(0.5);
+  shot("contest-complete-profile.png");
+  form->didTriggerUserInforCancelEvent();
+  ASSERT_TRUE(await([&] { return !form->failureView().isHidden(); }));
+  EXPECT_EQ(form->failureLabel().text(), PublishPhotoView::kCancelledText);
+  form->failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+
   choose(*page, EventBeautifulCampusController::kTabMyWorks);
   ASSERT_NE(page->myWorksView(), nullptr);
   MyWorksView& mine = *page->myWorksView();
   ASSERT_TRUE(await([&] { return !mine.isLoading() && !mine.myWorksArray().empty(); }));
-  ASSERT_EQ(mine.myWorksArray().size(), 3u);
+  ASSERT_EQ(mine.myWorksArray().size(), 4u);
+  // The work just sent comes first, under review, with its number.
+  const auto& sent = mine.myWorksArray().front();
+  EXPECT_EQ(sent->checkState, MyWorksTableCell::kUnderReview);
+  EXPECT_EQ(sent->text, "阅览室窗边的午后阳光，书页也暖了。");
+  EXPECT_FALSE(sent->pictureUrl.empty());
+  EXPECT_NE(successText.find("作品" + sent->uuid + "上传成功"), std::string::npos);
   ASSERT_TRUE(await([&] { return cardsSettled(mine); }));
   EXPECT_FALSE(page->awardsButton().isHidden());
   page->awardsButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -175,10 +263,10 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
     reviewing += entry->checkState == MyWorksTableCell::kUnderReview;
   }
   EXPECT_EQ(rejected, 1);
-  EXPECT_EQ(reviewing, 1);
+  EXPECT_EQ(reviewing, 2);
   shot("contest-my-works.png");
 
-  // The first card deleted through the question.
+  // The sent work, the first card, deleted through the question.
   const std::string gone = mine.myWorksArray().front()->eventID;
   mine.cardAtRow(0)->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }));
@@ -186,7 +274,7 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), MyWorksView::kDeleteQuestion);
   shot("contest-my-works-delete.png");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
-  ASSERT_TRUE(await([&] { return !mine.isDeleting() && mine.myWorksArray().size() == 2u; }));
+  ASSERT_TRUE(await([&] { return !mine.isDeleting() && mine.myWorksArray().size() == 3u; }));
   for (const auto& entry : mine.myWorksArray()) EXPECT_NE(entry->eventID, gone);
   RunLoop::main().runFor(0.5);
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "a granted deletion says nothing";
@@ -194,5 +282,5 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAndTheOwnEntriesDeleteOne) {
   // The list again from the service: the entry stays gone.
   mine.reloadData();
   ASSERT_TRUE(await([&] { return !mine.isLoading(); }));
-  EXPECT_EQ(mine.myWorksArray().size(), 2u);
+  EXPECT_EQ(mine.myWorksArray().size(), 3u);
 }
