@@ -493,6 +493,14 @@ bool PublishPhotoView::textFieldShouldReturn(UITextField& field) {
 
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
 
+void PublishPhotoView::setTableViewEnable(bool enabled) {
+  if (shareTable_) shareTable_->setUserInteractionEnabled(enabled);
+}
+
+void PublishPhotoView::updateMessageView(const std::string& text) { messageView_->updateMessage(text); }
+void PublishPhotoView::dismissMessageView() { messageView_->dismiss(); }
+void PublishPhotoView::dismissMessageViewAfterDelay(double seconds) { messageView_->dismissAfterDelay(seconds); }
+
 void PublishPhotoView::setOwnerSubmitEnabled(bool enabled) {
   if (auto owner = delegate()) owner->setSubmitButtonEnabled(enabled);
 }

@@ -146,6 +146,11 @@ class PublishPhotoView : public UIView,
   void showUploadFailView();
   void showUploadSuccessView();
   void showMessage(const std::string& text);
+  // Offered for other owners; the contest does not use them.
+  void setTableViewEnable(bool enabled);
+  void updateMessageView(const std::string& text);
+  void dismissMessageView();
+  void dismissMessageViewAfterDelay(double seconds);
   void setProgress(double fraction);
   void goBack();
   UIViewController* traverseResponderChainForUIViewController() const;

@@ -440,6 +440,15 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   ASSERT_FALSE(statuses.empty());
   EXPECT_EQ(statuses[0].value("text", std::string()), "图书馆屋顶的日落");
 
+  // A token the platform refuses ends that post too: the button does not wait forever.
+  const std::string token = sina.accessToken;
+  sina.accessToken = "forged-token";
+  stage.owner->clear();
+  form.sentWeibo();
+  EXPECT_EQ(stage.owner->lastEnabled(), false);
+  ASSERT_TRUE(stage.waitFor([&] { return stage.owner->lastEnabled() == true; }));
+  sina.accessToken = token;
+
   // Switched off: nothing goes out and the button comes back at once.
   form.switchStateChanged(false, NSIndexPath::indexPathForRow(0, 0));
   EXPECT_FALSE(defaults.boolForKey("SinaWeibo_Share_State"));
