@@ -39,6 +39,8 @@
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
 
 namespace user_center_detail {
 
@@ -126,6 +128,11 @@ void UserCenterViewController::viewDidLoad() {
 void UserCenterViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+  // The root pushes the page with the tab bar showing: the table's end stays above it.
+  UITabBarController* tabs = tabBarController();
+  const CGFloat covered = tabs && tabs->tabBar() && !hidesBottomBarWhenPushed() ? tabs->tabBar()->frame().size.height : 0;
+  userCenterView_->tableView().setContentInset(UIEdgeInsets{0, 0, covered, 0});
+  userCenterView_->tableView().setScrollIndicatorInsets(UIEdgeInsets{0, 0, covered, 0});
   userCenterView_->refreshUserViewIfNeeded();
   userCenterView_->refreshFuntionCellIndicator();
   userCenterView_->refreshFuntionCount();
