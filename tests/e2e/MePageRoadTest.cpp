@@ -23,6 +23,7 @@
 #include "app/webapp/PlainBridgePage.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIAlertView.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -202,4 +204,36 @@ TEST_F(MePageRoad, TheAvatarOpensTheMePageWhoseRowsReachTheirScreens) {
   const CGRect shown = version->convertRectToView(version->bounds(), nullptr);
   const CGRect bar = client_.root().tabBar()->convertRectToView(client_.root().tabBar()->bounds(), nullptr);
   EXPECT_LE(CGRectGetMaxY(shown), CGRectGetMinY(bar) + 0.5);
+}
+
+// The learning record that "学习历程" opens, on the web engine: the service's page
+// asks for its share through the bridge.
+TEST_F(MePageRoad, TheLearningRecordAsksForItsShareOnTheWebEngine) {
+  ui_.emplace();
+  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  ASSERT_TRUE(client_.launch());
+  ui_->driveWindow(client_.delegate()->mainWindow());
+  AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  client_.root().setSelectedIndex(0);
+  NSNotificationCenter::defaultCenter().postNotificationName(RootTabbarViewController::kToPresentUserCenterComponent);
+  UserCenterViewController* page = nullptr;
+  ASSERT_TRUE(await([&] { return (page = dynamic_cast<UserCenterViewController*>(top())) != nullptr; }));
+  ASSERT_TRUE(await([&] { return page->userCenterView()->userInfo() != nullptr; }));
+  ui_->advance(0.6);
+  tapRow(*page->userCenterView(), UserCenterView::kStudyHistory);
+  StudyHistoryWebViewController* record = nullptr;
+  const auto js = [&](const std::string& script) { return record->webView().stringByEvaluatingJavaScriptFromString(script); };
+  ASSERT_TRUE(await([&] {
+    record = dynamic_cast<StudyHistoryWebViewController*>(top());
+    return record && !record->spinner().isAnimating() && js("document.getElementById('share') ? 'yes' : ''") == "yes";
+  })) << "the service's learning record";
+  EXPECT_NE(record->RemoteUrl().find("/other/process?productId="), std::string::npos);
+  js("document.getElementById('share').click()");
+  ASSERT_TRUE(await([&] { return record->shareSheet() != nullptr; })) << "the page is heard on the engine";
+  EXPECT_EQ(record->shareRequest().postTitle, "我的学习历程");
+  EXPECT_NE(record->shareRequest().shareLink.find("?from=share&productId="), std::string::npos);
+  shot("me-page-learning-engine.png");
 }
