@@ -3,8 +3,10 @@
 // mark and brightness slider (tracks and thumb), the message centre's channel
 // marker and login placeholder, the feedback conversation's square bubbles,
 // avatars, failure mark and camera button, and the guide pages (heads, texts, dots,
-// back button, the full-screen guide and the two hints):
+// back button, the full-screen guide and the two hints) and the me page's row
+// icons and its counters' star:
 //   build/bin/me_images <resources folder>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/CGContext.h"
@@ -186,6 +188,122 @@ void meHint(CGContext& c, bool sideways) {
   }
 }
 
+// --- the me page's row icons, 28 x 28: a white sign on a coloured rounded tile ---
+
+void meRowTile(CGContext& c, const UIColor& colour) { fillRoundedRect(c, colour, CGRectMake(2, 2, 24, 24), 6); }
+
+// A five-pointed star inside the box centred on (cx, cy).
+void meStar(CGContext& c, const UIColor& colour, CGFloat cx, CGFloat cy, CGFloat outer) {
+  const CGFloat inner = outer * 0.42;
+  CGPoint p[10];
+  for (int i = 0; i < 10; ++i) {
+    const double angle = -M_PI / 2 + i * M_PI / 5;
+    const CGFloat r = i % 2 == 0 ? outer : inner;
+    p[i] = CGPointMake(cx + r * std::cos(angle), cy + r * std::sin(angle));
+  }
+  fillPolygon(c, colour, {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]});
+}
+
+void meIconPrivacy(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(74, 144, 226));
+  const UIColor white = UIColor::whiteColor();
+  picture_shapes::strokeRing(c, white, 2, CGRectMake(10, 7, 8, 9));
+  fillRoundedRect(c, white, CGRectMake(8, 12, 12, 10), 2);
+  picture_shapes::fillDisc(c, UIColor::colorWithRGB255(74, 144, 226), CGRectMake(12.5, 15, 3, 3));
+}
+
+void meIconPassword(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(245, 166, 35));
+  const UIColor white = UIColor::whiteColor();
+  picture_shapes::strokeRing(c, white, 2.2, CGRectMake(7, 8, 8, 8));
+  strokeRoundLine(c, white, 2.2, {CGPointMake(14, 14), CGPointMake(21, 21)});
+  strokeRoundLine(c, white, 2.2, {CGPointMake(18, 18), CGPointMake(20, 16)});
+}
+
+void meIconClearCache(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(80, 190, 120));
+  const UIColor white = UIColor::whiteColor();
+  strokeRoundLine(c, white, 2, {CGPointMake(8, 9), CGPointMake(20, 9)});
+  strokeRoundLine(c, white, 2, {CGPointMake(12, 7), CGPointMake(16, 7)});
+  fillPolygon(c, white, {CGPointMake(9.5, 11), CGPointMake(18.5, 11), CGPointMake(17.5, 21), CGPointMake(10.5, 21)});
+}
+
+void meIconAbout(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(120, 132, 150));
+  const UIColor white = UIColor::whiteColor();
+  picture_shapes::fillDisc(c, white, CGRectMake(12.5, 7, 3, 3));
+  strokeRoundLine(c, white, 2.6, {CGPointMake(14, 12.5), CGPointMake(14, 20.5)});
+}
+
+void meIconFavourite(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(236, 88, 88));
+  meStar(c, UIColor::whiteColor(), 14, 14.8, 8);
+}
+
+void meIconMessage(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(14, 111, 231));
+  const UIColor white = UIColor::whiteColor();
+  fillRoundedRect(c, white, CGRectMake(7, 9, 14, 10), 1.5);
+  strokeRoundLine(c, UIColor::colorWithRGB255(14, 111, 231), 1.4,
+                  {CGPointMake(8, 10), CGPointMake(14, 15), CGPointMake(20, 10)});
+}
+
+void meIconInvite(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(150, 100, 220));
+  const UIColor white = UIColor::whiteColor();
+  fillRoundedRect(c, white, CGRectMake(6, 9, 16, 10), 2);
+  const UIColor tile = UIColor::colorWithRGB255(150, 100, 220);
+  picture_shapes::fillDisc(c, tile, CGRectMake(4, 12, 4, 4));
+  picture_shapes::fillDisc(c, tile, CGRectMake(20, 12, 4, 4));
+  strokeRoundLine(c, tile, 1.2, {CGPointMake(11, 14), CGPointMake(17, 14)});
+}
+
+void meIconBorrow(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(30, 170, 180));
+  const UIColor white = UIColor::whiteColor();
+  fillPolygon(c, white, {CGPointMake(6, 9), CGPointMake(13, 10.5), CGPointMake(13, 21), CGPointMake(6, 19.5)});
+  fillPolygon(c, white, {CGPointMake(15, 10.5), CGPointMake(22, 9), CGPointMake(22, 19.5), CGPointMake(15, 21)});
+}
+
+void meIconScan(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(250, 140, 60));
+  const UIColor white = UIColor::whiteColor();
+  strokeRoundLine(c, white, 2, {CGPointMake(7, 11), CGPointMake(7, 7), CGPointMake(11, 7)});
+  strokeRoundLine(c, white, 2, {CGPointMake(17, 7), CGPointMake(21, 7), CGPointMake(21, 11)});
+  strokeRoundLine(c, white, 2, {CGPointMake(21, 17), CGPointMake(21, 21), CGPointMake(17, 21)});
+  strokeRoundLine(c, white, 2, {CGPointMake(11, 21), CGPointMake(7, 21), CGPointMake(7, 17)});
+  strokeRoundLine(c, white, 1.6, {CGPointMake(9, 14), CGPointMake(19, 14)});
+}
+
+void meIconStudy(CGContext& c) {
+  meRowTile(c, UIColor::colorWithRGB255(60, 180, 90));
+  const UIColor white = UIColor::whiteColor();
+  strokeRoundLine(c, white, 2, {CGPointMake(7, 20), CGPointMake(11, 15), CGPointMake(15, 17), CGPointMake(21, 9)});
+  picture_shapes::fillDisc(c, white, CGRectMake(19, 7, 4, 4));
+}
+
+void meIconFeedback(CGContext& c) {
+  const UIColor sky = UIColor::colorWithRGB255(70, 170, 240);
+  meRowTile(c, sky);
+  const UIColor white = UIColor::whiteColor();
+  fillRoundedRect(c, white, CGRectMake(6, 7, 16, 11), 3);
+  fillPolygon(c, white, {CGPointMake(9, 17), CGPointMake(9, 22), CGPointMake(14, 17)});
+  for (CGFloat x : {10.0, 14.0, 18.0}) picture_shapes::fillDisc(c, sky, CGRectMake(x - 1.2, 11.3, 2.4, 2.4));
+}
+
+void meIconSettings(CGContext& c) {
+  const UIColor grey = UIColor::colorWithRGB255(130, 140, 155);
+  meRowTile(c, grey);
+  const UIColor white = UIColor::whiteColor();
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 4;
+    const CGFloat dx = 7 * std::cos(a), dy = 7 * std::sin(a);
+    strokeRoundLine(c, white, 3, {CGPointMake(14 - dx, 14 - dy), CGPointMake(14 + dx, 14 + dy)});
+  }
+  picture_shapes::fillDisc(c, white, CGRectMake(8.5, 8.5, 11, 11));
+  picture_shapes::fillDisc(c, grey, CGRectMake(11.5, 11.5, 5, 5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,5 +340,18 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "guide_go_back", {63, 63}, meGuideBack);
   ok &= draw(folder, "helper_back_home", {200, 80}, [](CGContext& c) { meHint(c, false); });
   ok &= draw(folder, "helper_left_right_change_page", {200, 100}, [](CGContext& c) { meHint(c, true); });
+  ok &= draw(folder, "user_center_setting_pwd", {28, 28}, meIconPrivacy);
+  ok &= draw(folder, "user_center_setting", {28, 28}, meIconPassword);
+  ok &= draw(folder, "user_center_clearcache", {28, 28}, meIconClearCache);
+  ok &= draw(folder, "user_center_about", {28, 28}, meIconAbout);
+  ok &= draw(folder, "user_center_favorite", {28, 28}, meIconFavourite);
+  ok &= draw(folder, "user_center_message", {28, 28}, meIconMessage);
+  ok &= draw(folder, "user_center_invite", {28, 28}, meIconInvite);
+  ok &= draw(folder, "user_center_borrow", {28, 28}, meIconBorrow);
+  ok &= draw(folder, "user_center_scan", {28, 28}, meIconScan);
+  ok &= draw(folder, "user_center_study", {28, 28}, meIconStudy);
+  ok &= draw(folder, "user_center_feedback", {28, 28}, meIconFeedback);
+  ok &= draw(folder, "user_center_settings", {28, 28}, meIconSettings);
+  ok &= draw(folder, "user_star", {28, 28}, [](CGContext& c) { meStar(c, UIColor::colorWithRGB255(250, 190, 40), 14, 15, 11); });
   return ok ? 0 : 1;
 }

@@ -12,3 +12,4 @@ std::string LoginSecrets::qqAuthKey() { return loginSetting("qqAuthKey"); }
 std::string LoginSecrets::wechatAuthKey() { return loginSetting("wechatAuthKey"); }
 std::string LoginSecrets::codeSalt() { return loginSetting("codeSalt"); }
 std::string LoginSecrets::renewPasswordKey() { return loginSetting("renewPasswordKey"); }
+std::string LoginSecrets::passwordCheckSalt() { return loginSetting("passwordCheckSalt"); }

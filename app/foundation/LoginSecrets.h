@@ -22,4 +22,6 @@ class LoginSecrets {
   // The 9-character key of the password server's renew-password request (DES
   // uses its first 8 bytes).
   static std::string renewPasswordKey();
+  // The 11-character salt of the account-name check before the password screen.
+  static std::string passwordCheckSalt();
 };

@@ -5,6 +5,7 @@
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/QMRichTextMessageBrowser.h"
 #include "app/me/StudyHistoryWebViewController.h"
+#include "app/me/UserCenterViewController.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"
@@ -38,6 +39,10 @@ void MeMessageScreens::install() {
     if (const Json* address = JsonValues::member(arguments, "remoteUrl"))
       record->setRemoteUrl(JsonValues::text(*address).value_or(""));
     return std::static_pointer_cast<UIViewController>(record);
+  });
+  // The me page: the root makes one and keeps it.
+  ScreenMakers::registerMaker(UserCenterViewController::kScreenName, [](const Json&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<UserCenterViewController>());
   });
   ScreenMakers::registerMaker(ChangeInvitationCodeViewController::kScreenName, [](const Json&) {
     auto codes = std::make_shared<ChangeInvitationCodeViewController>();

@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the message centre, the rich-text message page, the feedback
-// conversation, the borrowing links and the learning record with the screen makers.
+// Registers the me page and the screens it leads to (the message centre, the
+// rich-text message page, the feedback conversation, the borrowing links, the
+// learning record and the invitation code) with the screen makers.
 class MeMessageScreens {
  public:
   static void install();

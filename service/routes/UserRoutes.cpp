@@ -92,6 +92,8 @@ void addUserRoutes(ServiceRoutes& routes) {
                if (const auto user = context.database.userById(uid)) {
                  object = serviceUserObject(*user, context);
                  object.erase("accountInfo");
+                 // The me page's invitation code and QR row read it under this name.
+                 object["inviteCode"] = user->profile.value("invitecode", "");
                } else if (auto person = userRoutesDirectoryPerson(context, uid)) {
                  object = std::move(*person);
                } else {

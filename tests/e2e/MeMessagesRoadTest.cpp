@@ -92,7 +92,8 @@ class MeMessagesRoad : public ::testing::Test {
     AppState::shared().setInternetReach([] { return 0; });
     QMMessageCenterViewController::setMessageOpener(nullptr);
     for (const char* name : {QMMessageCenterViewController::kScreenName, QMRichTextMessageBrowser::kScreenName,
-                             UserFeedbackViewController::kScreenName, StudyHistoryWebViewController::kScreenName})
+                             UserFeedbackViewController::kScreenName, StudyHistoryWebViewController::kScreenName,
+                             ScreenMakers::kUserCenter})
       ScreenMakers::removeMaker(name);
     ui_.reset();
     HttpClient::closeIdleConnections();

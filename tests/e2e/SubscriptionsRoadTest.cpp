@@ -434,6 +434,7 @@ TEST_F(SubscriptionsRoad, TheCodeScreenTakesAClubsCodeAndShowsAnAccountProblem) 
   EXPECT_EQ(stack()->topViewController(), codes) << "the screen stays";
   for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIPanelDriver::answerPanel(0);
   ScreenMakers::removeMaker(ChangeInvitationCodeViewController::kScreenName);
+  ScreenMakers::removeMaker(ScreenMakers::kUserCenter);
 }
 
 }  // namespace
