@@ -136,7 +136,7 @@ std::string webPageTopicPage(const Json& topic, const Json& replies) {
          "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:14px;opacity:.9}"
          ".card{background:#fff;margin:10px 12px;border-radius:8px;padding:10px 12px;"
          "box-shadow:0 1px 3px rgba(0,0,0,.15)}.card h2{margin:0 0 8px;font-size:15px;color:#1f7a52}"
-         "ol{margin:0;padding-left:22px}li{margin:6px 0;font-size:14px}.pics{color:#0099ff}"
+         ".none{margin:4px 0;font-size:14px;color:#889}ol{margin:0;padding-left:22px}li{margin:6px 0;font-size:14px}.pics{color:#0099ff}"
          "#status{margin:10px 12px;font-size:13px;color:#a33;min-height:18px}"
          "button{margin:0 6px 8px 0;padding:8px 12px;font-size:14px;border:0;border-radius:16px;"
          "background:#e3f3ea;color:#1f5a3e}"
@@ -144,7 +144,9 @@ std::string webPageTopicPage(const Json& topic, const Json& replies) {
          pageBridgeScriptElement() +
          "</head>\n<body>\n<header><h1>" + HtmlEntities::escape(text(topic, "title")) + "</h1><p>" +
          HtmlEntities::escape(text(topic, "content")) + "</p></header>\n"
-         "<section class=\"card\"><h2>回复</h2><ol id=\"floors\">" + floors + "</ol></section>\n"
+         "<section class=\"card\"><h2>回复</h2><p id=\"none\" class=\"none\"" +
+         (floors.empty() ? std::string() : " hidden") + ">还没有回复，来说两句吧</p><ol id=\"floors\">" + floors +
+         "</ol></section>\n"
          "<section class=\"card\">" +
          webPageButton("show-bar", "显示回复栏", "CLIENT_SHOW_TOPIC_REPLY_BAR", show) +
          "</section>\n<div id=\"status\"></div>\n"
@@ -167,6 +169,7 @@ std::string webPageTopicPage(const Json& topic, const Json& replies) {
          "    item.appendChild(pics);\n"
          "  }\n"
          "  document.getElementById('floors').appendChild(item);\n"
+         "  document.getElementById('none').hidden = true;\n"
          "});\n"
          "window.addEventListener('load', function () {\n"
          "  setTimeout(function () { jsBridge.post('CLIENT_SHOW_TOPIC_REPLY_BAR', " + jsonCompact(show) + "); }, 0);\n"
