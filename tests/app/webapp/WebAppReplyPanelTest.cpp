@@ -261,7 +261,19 @@ TEST_F(WebAppReplyPanelTest, TheAlbumAndTheCameraFillTheStripWithinTheLimit) {
   EXPECT_EQ(panel.imageCountBadge()->text(), "3");
   EXPECT_TRUE(panel.albumButton()->isHidden());
 
-  // The viewer's deletion takes the photo out; the add tile comes back and opens the source sheet.
+  // A photo's tile opens the viewer on the library addresses, deletion allowed; its
+  // deletion takes the photo out, the add tile comes back and opens the source sheet.
+  panel.didChangeChannel(1, 2);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    settle(0.01);
+    return topStubName() == ImagePreviewRequest::kScreen;
+  }, 10));
+  const Json viewer = stubsNamed(ImagePreviewRequest::kScreen).back().arguments;
+  EXPECT_EQ(viewer["arrPreviewImg"], Json(panel.getCurrentReplyAssertUrlArray()));
+  EXPECT_EQ(viewer["curIndex"], 1);
+  EXPECT_EQ(viewer["image_url_type"], 2);
+  EXPECT_EQ(viewer["deleteHidden"], false);
+  nav->popViewControllerAnimated(false);
   panel.imagePreviewDidDeleteWithIndex(0);
   ASSERT_EQ(panel.getCurrentReplyAssertUrlArray().size(), 2u);
   EXPECT_EQ(panel.tileCount(), 3u);
