@@ -425,8 +425,11 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
   std::sort(answered.begin(), answered.end());
   std::sort(picked.begin(), picked.end());
   EXPECT_EQ(answered, picked);
-  for (const Json& contact : contacts)
-    if (contact["name"] == "张三") EXPECT_EQ(contact["phone"], "13800138000");
+  for (const Json& contact : contacts) {
+    if (contact["name"] == "张三") {
+      EXPECT_EQ(contact["phone"], "13800138000");
+    }
+  }
   if (topScreen() != host) stack()->popToViewController(host, false);
 }
 

@@ -179,8 +179,9 @@ TEST_F(WebAppFriendCommandsTest, TheAuthorOfferAddsByPassportUidAndStaysOpenOnAR
       ui->advance(WebAppFriendCommands::kConfirmFadeSeconds);
       EXPECT_EQ(view->superview(), nullptr);
     }
-    if (!c.hint.empty() && c.closes)
+    if (!c.hint.empty() && c.closes) {
       EXPECT_TRUE(RunLoop::main().runUntil([&] { return ui->findView(c.hint) != nullptr; }, 10)) << c.hint;
+    }
     if (!c.screen.empty()) {
       ASSERT_TRUE(RunLoop::main().runUntil([&] {
         settle(0.01);
