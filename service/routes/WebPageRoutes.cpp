@@ -66,6 +66,7 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
   body += webPageButton("scan", "扫一扫", "CLIENT_BARCODE_SCANNER", Json{{"manualInputTitle", "输入条码"}});
   body += "</section>\n<section class=\"card\"><h2>好友与话题</h2>\n";
   body += webPageButton("add-friend", "加好友", "CLIENT_OPERATE_FRIEND", Json{{"friendid", "810005"}, {"operate", 0}});
+  body += webPageButton("remove-friend", "删除好友", "CLIENT_OPERATE_FRIEND", Json{{"friendid", "810009"}, {"operate", 1}});
   body += webPageButton("phone-book", "从手机通讯录选人", "CLIENT_OPEN_CONTACTS", Json{{"showType", 0}});
   body += webPageButton("reply-bar", "显示回复栏", "CLIENT_SHOW_TOPIC_REPLY_BAR",
                         Json{{"topicInfo", {{"id", "2006"}, {"praiseCount", 3}}}, {"groupId", "1006"}});

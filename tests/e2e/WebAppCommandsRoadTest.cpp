@@ -335,6 +335,17 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   ASSERT_TRUE(awaitAnswer("CLIENT_OPERATE_FRIEND"));
   const Json added = Json::parse(answer("CLIENT_OPERATE_FRIEND"), nullptr, false);
   EXPECT_EQ(added.value("friendid", std::string()), "810005") << answer("CLIENT_OPERATE_FRIEND");
+  EXPECT_EQ(added.value("result", -1), 1);
+
+  // Removing someone who is no friend: asked first, then refused by the service.
+  js("bridgeAnswers = {}; 'ok'");
+  press("remove-friend");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除好友？");
+  ASSERT_TRUE(UIPanelDriver::answerPanel(1)) << "确定";
+  ASSERT_TRUE(awaitAnswer("CLIENT_OPERATE_FRIEND"));
+  EXPECT_EQ(parseJsonLenient(answer("CLIENT_OPERATE_FRIEND")).value_or(Json()),
+            (Json{{"friendid", "810009"}, {"result", 0}}));
 
   press("reply-bar");
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
