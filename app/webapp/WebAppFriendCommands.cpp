@@ -16,6 +16,8 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 
 namespace {
 
@@ -223,4 +225,69 @@ void WebAppFriendCommands::contactsWebProtocolResult(const NSNotification& note)
   auto host = host_.lock();
   if (!host || !note.userInfo.is_object()) return;
   host->postToPage(WebAppCommandTable::kChooseContactResult, chooseResult(note.userInfo));
+}
+
+// --- the author offer ---
+
+void WebAppFriendCommands::showAddFriendConfirmViewWithDictInfo(const Json& info) {
+  auto& application = UIApplication::sharedApplication();
+  UIWindow* window = application.keyWindow();
+  if (!window && !application.windows().empty()) window = application.windows().front().get();
+  if (!window) return;
+  if (confirmView_) confirmView_->removeFromSuperview();
+  confirmView_ = std::make_shared<AddFriendConfirmView>(window->bounds());
+  confirmView_->resCreaterInfo = info.is_object() ? info : Json::object();
+  confirmView_->setAlpha(0);
+  window->addSubview(confirmView_);
+  std::weak_ptr<WebAppFriendCommands> weak = weak_from_this();
+  std::weak_ptr<AddFriendConfirmView> view = confirmView_;
+  UIView::animateWithDuration(
+      kConfirmFadeSeconds, [view] { if (auto v = view.lock()) v->setAlpha(1); },
+      [weak, view](bool) {
+        auto commands = weak.lock();
+        auto v = view.lock();
+        if (commands && v) v->delegate = std::static_pointer_cast<AddFriendConfirmDelegate>(commands);
+      });
+}
+
+void WebAppFriendCommands::didTriggerConfirmEventInView(AddFriendConfirmView& view) {
+  auto host = host_.lock();
+  if (!host) return;
+  host->showMessageAtBottom(kLoadingText);
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string puid = DictionaryValues::text(view.resCreaterInfo, "authorPUID");
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
+      [uid, puid] { return ContactsAPI::addUserFriendNeedValidateWhithFriendPuid(uid, puid, "", ""); },
+      [weak = weak_from_this(), puid](std::optional<Json> reply) {
+        auto commands = weak.lock();
+        auto host = commands ? commands->host_.lock() : nullptr;
+        if (!host) return;
+        host->dismissMessageWithNoAnimate();
+        const int64_t result = reply && reply->is_object() ? DictionaryValues::integer(*reply, "result") : 0;
+        AddFriendConfirmView* shown = commands->confirmView_.get();
+        if (result == 2) {
+          auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendPuid", puid}});
+          if (screen) host->customPushStyleShowViewController(screen, true);
+          if (shown) commands->dismissAddFriendConfirmView(*shown);
+        } else if (result == 1) {
+          host->displayMessageAtBottom(DictionaryValues::text(*reply, "msg"));
+          if (shown) commands->dismissAddFriendConfirmView(*shown);
+        } else {
+          const std::string error = reply && reply->is_object() ? DictionaryValues::text(*reply, "errorMsg") : "";
+          host->displayMessageAtBottom(error.empty() ? kUnknownErrorText : error);
+        }
+      });
+}
+
+void WebAppFriendCommands::dismissAddFriendConfirmView(AddFriendConfirmView& view) {
+  std::shared_ptr<AddFriendConfirmView> closing =
+      confirmView_.get() == &view ? confirmView_ : std::static_pointer_cast<AddFriendConfirmView>(view.shared_from_this());
+  if (confirmView_.get() == &view) confirmView_.reset();
+  UIView::animateWithDuration(
+      kConfirmFadeSeconds, [closing] { closing->setAlpha(0); },
+      [closing](bool) {
+        closing->delegate.reset();
+        closing->removeFromSuperview();
+      });
 }

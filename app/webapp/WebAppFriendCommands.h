@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/contacts/records/MyContactsViewDelegate.h"
+#include "app/friends/AddFriendConfirmView.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;
@@ -20,8 +21,11 @@ struct NSNotification;
 // people of the phone's address book ("showType" 0, answered with "contacts") or
 // opens the contacts ("showType" 1); "CLIENT_CHOOSE_CONTACT" opens the contacts as
 // a chooser, whose choice comes back through "contactsWebProtocolResult" as
-// "CLIENT_CHOOSE_CONTACT_RESULT". One per host (WebAppViewController::friendCommands).
+// "CLIENT_CHOOSE_CONTACT_RESULT". The host also offers a resource's author as a
+// friend over the window (AddFriendConfirmView): "+好友" asks the service by the
+// author's passport uid. One per host (WebAppViewController::friendCommands).
 class WebAppFriendCommands : public MyContactsViewDelegate,
+                             public AddFriendConfirmDelegate,
                              public std::enable_shared_from_this<WebAppFriendCommands> {
  public:
   static constexpr const char* kDeleteQuestion = "您确定要删除好友？";
@@ -29,6 +33,9 @@ class WebAppFriendCommands : public MyContactsViewDelegate,
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kConfirmTitle = "确定";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kUnknownErrorText = "未知网络错误!";
+  static constexpr double kConfirmFadeSeconds = 0.25;
 
   struct Passkey {};
   static std::shared_ptr<WebAppFriendCommands> create(const std::shared_ptr<WebAppViewController>& host);
@@ -51,6 +58,13 @@ class WebAppFriendCommands : public MyContactsViewDelegate,
   void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons) override;
   void contactsWebProtocolResult(const NSNotification& note);
 
+  // The author offer ({"resName", "authorName", "authorPUID"}) over the key window.
+  void showAddFriendConfirmViewWithDictInfo(const Json& info);
+  void didTriggerUserInfoEventInView(AddFriendConfirmView&) override {}
+  void didTriggerConfirmEventInView(AddFriendConfirmView& view) override;
+  void dismissAddFriendConfirmView(AddFriendConfirmView& view) override;
+  AddFriendConfirmView* addFriendConfirmView() const { return confirmView_.get(); }
+
   bool isAddorCancelFriend() const { return isAddorCancelFriend_.load(); }
   const std::string& operateFriendId() const { return operateFriendId_; }
 
@@ -61,4 +75,5 @@ class WebAppFriendCommands : public MyContactsViewDelegate,
   std::weak_ptr<WebAppViewController> host_;
   std::atomic<bool> isAddorCancelFriend_{false};
   std::string operateFriendId_;
+  std::shared_ptr<AddFriendConfirmView> confirmView_;
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 
@@ -107,6 +108,7 @@ void WebAppReplyBar::createBottomBar() {
   defaultTextField_->setBackgroundColor(UIColor::whiteColor());
   defaultTextField_->setPlaceholder(stringWithFormat(kReplyFormat, kTopicWord));
   defaultTextField_->setHidden(true);
+  defaultTextField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(panel_));
   bottomInputbar_->addSubview(defaultTextField_);
   panel_->addBarControls(*bottomInputbar_);
 
@@ -294,6 +296,69 @@ void WebAppReplyBar::didPublishedInNewTopicReplyView(bool success, const std::op
 void WebAppReplyBar::didSaveInfoCacheInNewTopicReplyView(const std::string& text) {
   if (!topicReplyField_) return;
   topicReplyField_->setPlaceholder(text.empty() ? stringWithFormat(kReplyFormat, kMainTopicWord) : text);
+}
+
+void WebAppReplyBar::addKeyBoardHeightObserver() {
+  if (!keyboardObservers_.empty()) return;
+  auto& center = NSNotificationCenter::defaultCenter();
+  std::weak_ptr<WebAppReplyBar> weak = weak_from_this();
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
+                                                         [weak](const NSNotification& note) {
+                                                           if (auto bar = weak.lock()) bar->keyboardWillShow(note);
+                                                         }));
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
+                                                         [weak](const NSNotification& note) {
+                                                           if (auto bar = weak.lock()) bar->keyboardWillHide(note);
+                                                         }));
+}
+
+void WebAppReplyBar::removeKeyBoardHeightObserver() {
+  for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
+  keyboardObservers_.clear();
+}
+
+void WebAppReplyBar::keyboardWillShow(const NSNotification& note) {
+  if (bottomInputbar_ && !bottomInputbar_->isHidden()) {
+    if (panel_) panel_->keyboardWillShow(note);
+    return;
+  }
+  changeContentViewPosition(note, true);
+}
+
+void WebAppReplyBar::keyboardWillHide(const NSNotification& note) {
+  if (bottomInputbar_ && !bottomInputbar_->isHidden()) {
+    if (panel_) panel_->keyboardWillHide(note);
+    return;
+  }
+  changeContentViewPosition(note, false);
+}
+
+void WebAppReplyBar::changeContentViewPosition(const NSNotification& note, bool) {
+  auto host = host_.lock();
+  if (!host || !host->webView() || !host->isViewLoaded()) return;
+  // Only a page that says so is resized; one without the function answers "".
+  if (host->evaluateInPage("isSpecial()") != "true") return;
+  const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+  double duration = UIKeyboard::kAnimationDuration;
+  int curve = UIKeyboard::kAnimationCurve;
+  if (note.userInfo.is_object()) {
+    if (const Json* d = JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey); d && d->is_number())
+      duration = d->get<double>();
+    if (const Json* c = JsonValues::member(note.userInfo, UIKeyboard::kAnimationCurveUserInfoKey); c && c->is_number())
+      curve = static_cast<int>(c->get<double>());
+  }
+  const double viewHeight = host->view()->bounds().size.height;
+  CGRect frame = host->webView()->frame();
+  double height = viewHeight - frame.origin.y;
+  if (keyboard.origin.y < viewHeight) height -= keyboard.size.height;
+  frame.size.height = height;
+  UIWebView* web = host->webView();
+  UIView::animateWithDuration(
+      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
+      [weak = std::weak_ptr<WebAppViewController>(host), web, frame] {
+        if (auto alive = weak.lock(); alive && alive->webView() == web) web->setFrame(frame);
+      },
+      nullptr);
 }
 
 void WebAppReplyBar::relay(const std::string& event, const Json& info) {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
 
 class NewTopicReplyView;
 class TopicInfo;
@@ -24,8 +26,11 @@ struct NSNotification;
 // replies; a published reply reaches the page as "CLIENT_TRIGGER_REPLY_INPUT" (or a
 // topic as "CLIENT_WRITE_TOPIC") with the server's text or a failure object. The
 // deletion of a topic on the native topic page and the outcome of a forward the
-// page started are relayed to the page once it has stopped loading. The host owns
-// one (WebAppViewController::replyBar); main thread.
+// page started are relayed to the page once it has stopped loading. While the host
+// is on screen the keyboard is followed: with the bar shown by the inline panel,
+// with it hidden by the page's own fields when the page's "isSpecial()" answers
+// "true" (the web view is shortened above the keyboard). The host owns one
+// (WebAppViewController::replyBar); main thread.
 class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shared_from_this<WebAppReplyBar> {
  public:
   static constexpr double kBarHeight = 44;
@@ -57,6 +62,14 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   // The page's "jsonResult": the server's text, else the failure object for the style.
   static std::string jsonResultText(const std::optional<Json>& info, int64_t style);
 
+  // The keyboard, from the host's will-appear to its will-disappear.
+  void addKeyBoardHeightObserver();
+  void removeKeyBoardHeightObserver();
+  void keyboardWillShow(const NSNotification& note);
+  void keyboardWillHide(const NSNotification& note);
+  // The web view above the keyboard of a page field, when the page asks for it.
+  void changeContentViewPosition(const NSNotification& note, bool isShow);
+
   // Relays to the page (observers of the host).
   void refreshWebViewWhenTopicChange(const NSNotification& note);
   void refreshWebViewWhenTransmitDone(const NSNotification& note);
@@ -76,6 +89,7 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   const std::shared_ptr<TopicInfo>& topicInfor() const { return topicInfor_; }
   int64_t imageWidth() const { return imageWidth_; }
   int64_t replyLevel() const { return replyLevel_; }
+  void setReplyLevel(int64_t level) { replyLevel_ = level; }
   const std::string& lastPlaceholder() const { return lastPlaceholder_; }
   bool lastImageFirst() const { return lastImageFirst_; }
   const std::shared_ptr<NewTopicReplyView>& composer() const { return composer_; }
@@ -96,6 +110,7 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   std::shared_ptr<NewTopicReplyView> composer_;
   int64_t imageWidth_ = 0;
   int64_t replyLevel_ = 0;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
   std::string lastPlaceholder_;
   bool lastImageFirst_ = false;
 };

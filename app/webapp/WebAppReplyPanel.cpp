@@ -5,11 +5,14 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/composer/TopicComposerParts.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppReplyBar.h"
 #include "app/webapp/WebAppViewController.h"
@@ -24,6 +27,8 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -41,6 +46,10 @@ constexpr double kWebAppPanelTile = 60;
 double webAppPanelSide() { return Device::isIphone6OrLater() ? 15 : 10; }
 double webAppPanelTextLeft() { return Device::isIphone6OrLater() ? 53 : 46; }
 double webAppPanelSubmitRight() { return Device::isIphone6OrLater() ? 60 : 55; }
+double webAppPanelFontSize() { return Device::isIphone6OrLater() ? 17 : 16; }
+bool webAppPanelHasCamera() {
+  return UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
+}
 
 UIColor webAppPanelBlue() { return UIColor::colorWithRed(0, 0.6, 1, 1); }
 
@@ -114,6 +123,7 @@ void WebAppReplyPanel::createReplyComponent() {
   replyInputTextView_->layer().setBorderWidth(0.5);
   replyInputTextView_->layer().setBorderColor(UIColor::colorWithWhite(0.8, 1));
   replyInputTextView_->setTextColor(UIColor::colorWithWhite(0.2, 1));
+  replyInputTextView_->setFont(getDefaultFontWithSize(webAppPanelFontSize()));
   replyInputTextView_->setScrollEnabled(false);
   replyInputTextView_->setEditable(false);
   replyInputTextView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(shared_from_this()));
@@ -121,6 +131,7 @@ void WebAppReplyPanel::createReplyComponent() {
 
   replyInputPlaceholder_ = std::make_shared<UILabel>(CGRectMake(6, 0, submitLeft - 8 - textLeft - 12, kTextAreaMinHeight));
   replyInputPlaceholder_->setTextColor(UIColor::colorWithRed(0.78, 0.78, 0.80, 1));
+  replyInputPlaceholder_->setFont(getDefaultFontWithSize(webAppPanelFontSize()));
   replyInputPlaceholder_->setHidden(true);
   replyInputTextView_->addSubview(replyInputPlaceholder_);
 
@@ -139,6 +150,26 @@ void WebAppReplyPanel::createReplyComponent() {
 
   replyImageBar_ = std::make_shared<UIView>(CGRectMake(0, bounds.size.height, width, kImageBarHeight));
   replyImageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  // The album and camera buttons: the picture over its title.
+  const double titleLine = std::ceil(getDefaultFontWithSize(14)->lineHeight());
+  const auto sourceButton = [&](double x, const char* image, const char* title, void (WebAppReplyPanel::*action)()) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(x, 21, 40, titleLine + 45));
+    button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+    button->setTitle(std::string(title), UIControlStateNormal);
+    button->setTitleColor(UIColor::colorWithWhite(0.4, 1), UIControlStateNormal);
+    button->titleLabel()->setFont(getDefaultFontWithSize(14));
+    button->setImageEdgeInsets(UIEdgeInsetsMake(-(4 + titleLine), 0, 0, 0));
+    button->setTitleEdgeInsets(UIEdgeInsetsMake(0, -40, -45, 0));
+    button->addTarget([weak, action](UIControl&, UIEvent*) {
+      if (auto panel = weak.lock()) ((*panel).*action)();
+    }, UIControlEventTouchUpInside, this);
+    button->setHidden(true);
+    replyImageBar_->addSubview(button);
+    return button;
+  };
+  albumButton_ = sourceButton(30, kAlbumImage, kAlbumTitle, &WebAppReplyPanel::albumButtonPressed);
+  cameraButton_ = sourceButton(110, kCameraImage, kCameraTitle, &WebAppReplyPanel::cameraButtonPressed);
   imaeBarview_ = ChannelBarView::create(CGRectMake(0, 0, width, kImageBarHeight), 2);
   imaeBarview_->setBtnWidth(kWebAppPanelTile);
   imaeBarview_->setInsetX(20);
@@ -183,50 +214,142 @@ void WebAppReplyPanel::addBarControls(UIView& bar) {
   bar.addSubview(praiseCountLabel_);
 }
 
+bool WebAppReplyPanel::textFieldShouldBeginEditing(UITextField& field) {
+  if (replyInputTextView_ && !replyInputTextView_->isFirstResponder() && field.isUserInteractionEnabled())
+    triggerReplyEvent();
+  return false;
+}
+
+void WebAppReplyPanel::triggerReplyEvent() {
+  auto host = host_.lock();
+  if (!host || !maskControlView_) return;
+  host->replyBar().setReplyLevel(0);
+  host->replyID.clear();
+  replyInputPlaceholder_->setText(stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord));
+  replyInputPlaceholder_->setHidden(false);
+  showReplyInputView();
+}
+
 void WebAppReplyPanel::showReplyInputView() {
   auto host = host_.lock();
   if (!host || !maskControlView_) return;
   host->view()->bringSubviewToFront(maskControlView_.get());
   maskControlView_->setAlpha(1);
   if (!host->groupID.empty()) {
-    if (auto cache = webAppPanelStore()->getInputRecordWithGroupId(host->groupID); cache && cache->is_object() && !cache->empty()) {
-      const std::string text = DictionaryValues::text(*cache, "content");
-      replyInputTextView_->setText(text);
-      replyInputPlaceholder_->setHidden(!text.empty());
-    }
+    if (auto cache = webAppPanelStore()->getInputRecordWithGroupId(host->groupID); cache && cache->is_object() && !cache->empty())
+      resetAtToInfoWithContent(DictionaryValues::text(*cache, "content"));
   }
   replyInputTextView_->setEditable(true);
   replyInputTextView_->becomeFirstResponder();
   setSelectedImgBarView(images_);
+  CGRect add = addImageButton_->frame();
+  add.origin.x = webAppPanelSide();
+  addImageButton_->setFrame(add);
+  CGRect badge = badge_->frame();
+  badge.origin.x = Device::isIphone6OrLater() ? 32 : 27;
+  badge_->setFrame(badge);
+  CGRect area = replyInputTextView_->frame();
+  area.size.width += area.origin.x - webAppPanelTextLeft();
+  area.origin.x = webAppPanelTextLeft();
+  replyInputTextView_->setFrame(area);
   resetInputComponentFrameWithScrollControl(false);
 }
 
+void WebAppReplyPanel::resetAtToInfoWithContent(const std::string& content) {
+  auto host = host_.lock();
+  if (!host || !replyInputTextView_) return;
+  replyInputTextView_->setText(content);
+  if (!content.empty()) replyInputPlaceholder_->setHidden(true);
+  setLinkStringAttributes();
+  if (auto* field = host->replyBar().defaultTextField())
+    field->setPlaceholder(content.empty() ? stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord)
+                                          : content);
+}
+
+void WebAppReplyPanel::setLinkStringAttributes() {
+  if (!replyInputTextView_) return;
+  const NSRange selection = replyInputTextView_->selectedRange();
+  TopicComposerParts::applyMentionLinks(*replyInputTextView_, false, webAppPanelFontSize());
+  replyInputTextView_->setSelectedRange(selection);
+}
+
 void WebAppReplyPanel::showAddImgReplyView() {
+  if (!replyInputTextView_) return;
   needImagePanel_ = true;
   replyInputTextView_->resignFirstResponder();
-  setSelectedImgBarView(images_);
   keyboardHeight_ = 0;
-  resetInputComponentFrameWithScrollControl(false);
+  setSelectedImgBarView(images_);
+  UIView::animateWithDuration(kImagePartSeconds, [weak = weak_from_this()] {
+    if (auto panel = weak.lock()) panel->resetInputComponentFrameWithScrollControl(false);
+  });
+  if (images_.empty()) {
+    imaeBarview_->setHidden(true);
+    showImageSelectBar();
+  } else {
+    imaeBarview_->setHidden(false);
+  }
+}
+
+void WebAppReplyPanel::showImageSelectBar() {
+  if (!replyImageBar_) return;
+  replyImageBar_->setBackgroundColor(UIColor::colorWithRed(0.937, 0.937, 0.957, 1));
+  albumButton_->setHidden(false);
+  cameraButton_->setHidden(!webAppPanelHasCamera());
+}
+
+void WebAppReplyPanel::dismissImageSelectBar() {
+  if (!replyImageBar_) return;
+  albumButton_->setHidden(true);
+  cameraButton_->setHidden(true);
+  replyImageBar_->setBackgroundColor(UIColor::clearColor());
+  needImagePanel_ = false;
+}
+
+void WebAppReplyPanel::keyboardWillShow(const NSNotification& note) {
+  if (!maskControlView_ || maskControlView_->alpha() != 1) return;
+  keyboardHeight_ = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
+  std::weak_ptr<WebAppReplyPanel> weak = weak_from_this();
+  UIView::animateWithDuration(
+      kKeyboardFollowSeconds,
+      [weak] {
+        if (auto panel = weak.lock()) panel->resetInputComponentFrameWithScrollControl(false);
+      },
+      [weak](bool) {
+        // The keyboard covers the image part: image mode ends with the rise, unless
+        // the user has gone back to the photos meanwhile.
+        auto panel = weak.lock();
+        if (panel && panel->keyboardHeight_ > 0) panel->dismissImageSelectBar();
+      });
+}
+
+void WebAppReplyPanel::keyboardWillHide(const NSNotification&) {
+  if (!maskControlView_ || maskControlView_->alpha() != 1) return;
+  keyboardHeight_ = 0;
+  if (!needImagePanel_ && !dismissing_) dismissReplyInputView();
 }
 
 void WebAppReplyPanel::dismissReplyInputView() {
   auto host = host_.lock();
-  if (!host || !maskControlView_) return;
+  if (!host || !maskControlView_ || dismissing_) return;
+  dismissing_ = true;
   const std::string text = replyInputTextView_->text();
   if (!host->groupID.empty()) {
     auto store = webAppPanelStore();
     store->deleteAllInputRecordWithGroupId(host->groupID);
     store->saveInputInfoWithGroupId(host->groupID, Json{{"content", text}, {"atToInfo", ""}});
   }
+  if (auto* field = host->replyBar().defaultTextField())
+    field->setPlaceholder(text.empty() ? stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord) : text);
   replyInputPlaceholder_->setHidden(true);
   replyInputTextView_->setEditable(false);
   replyInputTextView_->resignFirstResponder();
-  needImagePanel_ = false;
+  dismissImageSelectBar();
   imaeBarview_->setHidden(true);
   keyboardHeight_ = 0;
   resetInputComponentFrameWithScrollControl(false);
   maskControlView_->setAlpha(0);
   replyInputTextView_->setText("");
+  dismissing_ = false;
 }
 
 void WebAppReplyPanel::resetInputComponentFrameWithScrollControl(bool scrollControl) {
@@ -236,7 +359,7 @@ void WebAppReplyPanel::resetInputComponentFrameWithScrollControl(bool scrollCont
   const double text = textAreaHeight(fitting);
   const double row = text + kRowPadding;
   const CGRect cover = maskControlView_->bounds();
-  const double bottom = needImagePanel_ ? kImageBarHeight : keyboardHeight_;
+  const double bottom = keyboardHeight_ > 0 ? keyboardHeight_ : needImagePanel_ ? kImageBarHeight : 0;
   replyInputBar_->setFrame(CGRectMake(0, cover.size.height - row - bottom, cover.size.width, row));
   CGRect area = replyInputTextView_->frame();
   area.size.height = text;
@@ -257,6 +380,7 @@ void WebAppReplyPanel::resetInputComponentFrameWithScrollControl(bool scrollCont
 }
 
 void WebAppReplyPanel::textViewDidChange(UITextView&) {
+  setLinkStringAttributes();
   replyInputPlaceholder_->setHidden(!replyInputTextView_->text().empty());
   resetInputComponentFrameWithScrollControl(true);
 }
@@ -283,11 +407,104 @@ void WebAppReplyPanel::setSelectedImgBarView(const std::vector<std::string>& url
 void WebAppReplyPanel::didChangeChannel(int64_t index, int64_t) {
   auto host = host_.lock();
   if (!host || index < 0) return;
-  if (static_cast<size_t>(index) < images_.size()) {
-    auto preview = ScreenMakers::make("ImagePreviewViewController",
-                                      Json{{"assetURLs", images_}, {"index", index}, {"viewerType", 2},
-                                           {"deleteEnabled", true}, {"saveEnabled", false}});
-    if (preview) host->customPushStyleShowViewController(preview, true);
+  const auto n = static_cast<int64_t>(images_.size());
+  if (index == n && n < imageLimit(host->replyBar().replyLevel())) {
+    showSourceSheet();
+    return;
+  }
+  if (index >= n) return;
+  ImagePreviewRequest request;
+  request.arrPreviewImg = images_;
+  request.curIndex = index;
+  request.imageUrlType = 2;
+  request.deleteHidden = false;
+  request.delegate = std::static_pointer_cast<ImagePreviewViewControllerDelegate>(shared_from_this());
+  if (auto preview = ScreenMakers::make(request)) host->customPushStyleShowViewController(preview, true);
+}
+
+void WebAppReplyPanel::imagePreviewDidDeleteWithIndex(int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(images_.size())) return;
+  images_.erase(images_.begin() + index);
+  setSelectedImgBarView(images_);
+  if (images_.empty() && imaeBarview_) {
+    CGRect strip = imaeBarview_->frame();
+    strip.size.height = kWebAppPanelTile + 2 * 20;
+    imaeBarview_->setFrame(strip);
+  }
+}
+
+void WebAppReplyPanel::showSourceSheet() {
+  auto host = host_.lock();
+  if (!host) return;
+  std::vector<std::string> buttons;
+  if (webAppPanelHasCamera()) buttons.emplace_back(PageMediaCommands::kTakePhotoTitle);
+  buttons.emplace_back(PageMediaCommands::kAlbumTitle);
+  sourceSheet_ = UIActionSheet::create("", std::static_pointer_cast<UIActionSheetDelegate>(shared_from_this()),
+                                       std::string(PageMediaCommands::kCancelTitle), std::nullopt, buttons);
+  sourceSheet_->showInView(host->view());
+}
+
+void WebAppReplyPanel::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
+  if (&sheet != sourceSheet_.get()) return;
+  sourceSheet_.reset();
+  if (buttonIndex == sheet.cancelButtonIndex()) return;
+  if (webAppPanelHasCamera() && buttonIndex == sheet.firstOtherButtonIndex()) cameraButtonPressed();
+  else albumButtonPressed();
+}
+
+void WebAppReplyPanel::albumButtonPressed() {
+  auto host = host_.lock();
+  if (!host) return;
+  auto picker = TopicComposerParts::albumPicker(
+      images_, imageLimit(host->replyBar().replyLevel()),
+      std::static_pointer_cast<AssetPickerControllerDelegate>(shared_from_this()));
+  host->presentViewController(picker, true);
+}
+
+void WebAppReplyPanel::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
+  auto host = host_.lock();
+  if (!host) return;
+  images_ = TopicComposerParts::pickedAssetURLs(result, static_cast<size_t>(imageLimit(host->replyBar().replyLevel())));
+  setSelectedImgBarView(images_);
+  if (needImagePanel_ && !images_.empty()) {
+    albumButton_->setHidden(true);
+    cameraButton_->setHidden(true);
+  }
+}
+
+void WebAppReplyPanel::cameraButtonPressed() {
+  std::weak_ptr<WebAppReplyPanel> weak = weak_from_this();
+  TopicComposerParts::withCameraPermission(
+      [weak] {
+        auto panel = weak.lock();
+        auto host = panel ? panel->host_.lock() : nullptr;
+        if (!host) return;
+        auto picker = std::make_shared<UIImagePickerController>();
+        picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+        picker->setAllowsEditing(false);
+        picker->setDelegate(std::weak_ptr<UIImagePickerControllerDelegate>(
+            std::static_pointer_cast<UIImagePickerControllerDelegate>(panel)));
+        host->presentViewController(picker, true);
+      },
+      [] { UIAlertView::create("", MediaAccess::cameraDeniedMessage(), {}, std::string(PageMediaCommands::kOkTitle))->show(); });
+}
+
+void WebAppReplyPanel::didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) {
+  if (info.originalImage && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
+    TopicComposerParts::keepCameraShot(info.originalImage, [weak = weak_from_this()](const std::string& address) {
+      if (auto panel = weak.lock()) panel->saveSuccToPhotoLib(address);
+    });
+  }
+  picker.dismissViewControllerAnimated(true);
+}
+
+void WebAppReplyPanel::saveSuccToPhotoLib(const std::string& address) {
+  if (address.empty()) return;
+  images_.push_back(address);
+  setSelectedImgBarView(images_);
+  if (needImagePanel_) {
+    albumButton_->setHidden(true);
+    cameraButton_->setHidden(true);
   }
 }
 

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 
 class LinkedTextView;
@@ -23,11 +28,19 @@ class WebAppViewController;
 // the whole view and a strip of the chosen photos, which sends the reply itself,
 // and the praise and forward controls on the reply bar. All of it is built hidden.
 // A submitted reply reaches the page as "CLIENT_TRIGGER_REPLY_INPUT"; a reply to a
-// reply carries at most 3 photos, one to the topic 9. Main thread; the requests
-// run on a worker and come back to the main queue.
+// reply carries at most 3 photos, one to the topic 9. While open the row rides on
+// the keyboard; mentions ("@name", with the blanks and commas after it) are
+// highlighted as typed. Photos come from the album (the multi-select picker) or the
+// camera (its shot kept in the album). Main thread; the requests run on a worker
+// and come back to the main queue.
 class WebAppReplyPanel : public UITextViewDelegate,
+                         public UITextFieldDelegate,
                          public ChannelBarViewDelegate,
                          public UIAlertViewDelegate,
+                         public UIActionSheetDelegate,
+                         public UIImagePickerControllerDelegate,
+                         public AssetPickerControllerDelegate,
+                         public ImagePreviewViewControllerDelegate,
                          public std::enable_shared_from_this<WebAppReplyPanel> {
  public:
   static constexpr double kTextAreaMinHeight = 36;
@@ -49,6 +62,12 @@ class WebAppReplyPanel : public UITextViewDelegate,
   static constexpr const char* kAddTopReplyFinished = "AddTopReplyFinished";
   static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
+  static constexpr const char* kAlbumTitle = "照片";
+  static constexpr const char* kCameraTitle = "拍照";
+  static constexpr const char* kAlbumImage = "reply_add_image_album.png";
+  static constexpr const char* kCameraImage = "reply_add_image_canmera.png";
+  static constexpr double kKeyboardFollowSeconds = 0.35;
+  static constexpr double kImagePartSeconds = 0.2;
 
   struct Passkey {};
   static std::shared_ptr<WebAppReplyPanel> create(const std::shared_ptr<WebAppViewController>& host);
@@ -66,12 +85,36 @@ class WebAppReplyPanel : public UITextViewDelegate,
   // The hidden praise and forward controls on the reply bar.
   void addBarControls(UIView& bar);
 
+  // The bar's reply field: never edits itself, opens the panel for the topic.
+  bool textFieldShouldBeginEditing(UITextField& field) override;
+  void triggerReplyEvent();
   void showReplyInputView();
   void dismissReplyInputView();
   // Image mode: the keyboard goes, the photo strip (or the add tile) opens under the row.
   void showAddImgReplyView();
+  // No photo yet: the album button, and the camera button when there is a camera.
+  void showImageSelectBar();
+  void dismissImageSelectBar();
   void resetInputComponentFrameWithScrollControl(bool scrollControl);
   void textViewDidChange(UITextView& textView) override;
+  // The unsent text into the area, its mentions highlighted; the bar's hint shows it.
+  void resetAtToInfoWithContent(const std::string& content);
+  void setLinkStringAttributes();
+  // The keyboard while the reply bar is shown (the bar's observers hand it over).
+  void keyboardWillShow(const NSNotification& note);
+  void keyboardWillHide(const NSNotification& note);
+
+  // Album, camera, and the add tile's choice of the two.
+  void albumButtonPressed();
+  void cameraButtonPressed();
+  void showSourceSheet();
+  using UIAlertViewDelegate::clickedButtonAtIndex;
+  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
+  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
+  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+  // A camera shot kept in the album joins the photos.
+  void saveSuccToPhotoLib(const std::string& address);
+  void imagePreviewDidDeleteWithIndex(int64_t index) override;
 
   const std::vector<std::string>& getCurrentReplyAssertUrlArray() const { return images_; }
   void setCurrentReplyAssertUrlArray(std::vector<std::string> urls);
@@ -80,6 +123,7 @@ class WebAppReplyPanel : public UITextViewDelegate,
 
   void submitButtonBepressed();
   void submitReplyWords(const std::string& text, const std::string& replyId, bool needJudgeSubReplyImageCount);
+  using UIActionSheetDelegate::didDismissWithButtonIndex;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
   void triggerPariseEvent();
@@ -96,6 +140,11 @@ class WebAppReplyPanel : public UITextViewDelegate,
   UIButton* submitButton() const { return submitButton_.get(); }
   UILabel* imageCountBadge() const { return badge_.get(); }
   UIButton* addImageButton() const { return addImageButton_.get(); }
+  UIButton* albumButton() const { return albumButton_.get(); }
+  UIButton* cameraButton() const { return cameraButton_.get(); }
+  UIView* replyImageBar() const { return replyImageBar_.get(); }
+  const std::shared_ptr<UIActionSheet>& sourceSheet() const { return sourceSheet_; }
+  double keyboardHeight() const { return keyboardHeight_; }
   ChannelBarView* imaeBarview() const { return imaeBarview_.get(); }
   UIButton* praiseButton() const { return praiseButton_.get(); }
   UILabel* praiseCountLabel() const { return praiseCountLabel_.get(); }
@@ -118,6 +167,9 @@ class WebAppReplyPanel : public UITextViewDelegate,
   std::shared_ptr<UIButton> addImageButton_;
   std::shared_ptr<UILabel> badge_;
   std::shared_ptr<UIView> replyImageBar_;
+  std::shared_ptr<UIButton> albumButton_;
+  std::shared_ptr<UIButton> cameraButton_;
+  std::shared_ptr<UIActionSheet> sourceSheet_;
   std::shared_ptr<ChannelBarView> imaeBarview_;
   std::shared_ptr<UIButton> praiseButton_;
   std::shared_ptr<UILabel> praiseCountLabel_;
@@ -129,4 +181,5 @@ class WebAppReplyPanel : public UITextViewDelegate,
   bool needImagePanel_ = false;
   bool isPublishing_ = false;
   bool isPraising_ = false;
+  bool dismissing_ = false;
 };

@@ -422,6 +422,7 @@ void WebAppViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
   if (backButtonHidden_ && stack())
     if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(false);
+  replyBar().addKeyBoardHeightObserver();
   if (needPostRefresh_) {
     needPostRefresh_ = false;
     postToPage(WebAppCommandTable::kRefreshEvent, Json{{kMessageKey, ""}});
@@ -432,6 +433,7 @@ void WebAppViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   if (backButtonHidden_ && stack())
     if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(true);
+  replyBar().removeKeyBoardHeightObserver();
   postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
 }
 
@@ -524,6 +526,7 @@ void WebAppViewController::addRequest(HttpCancelToken token) {
 
 void WebAppViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
 void WebAppViewController::showMessage(const std::string& text) { hints_.show(text); }
+void WebAppViewController::showMessageAtBottom(const std::string& text) { hints_.showAtBottom(text); }
 void WebAppViewController::dismissMessageView() { hints_.dismiss(); }
 void WebAppViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
 

@@ -179,6 +179,8 @@ class WebAppViewController : public UIViewController,
   // Hints.
   void displayMessageAtBottom(const std::string& text) override;
   void showMessage(const std::string& text) override;
+  // The hint with its spinner near the bottom, until dismissed.
+  void showMessageAtBottom(const std::string& text);
   void dismissMessageView();
   void dismissMessageWithNoAnimate() override;
   void showAndDismissMessage(const std::string& text);

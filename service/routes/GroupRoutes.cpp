@@ -1077,6 +1077,7 @@ void addGroupRoutes(ServiceRoutes& routes) {
   };
   addTopicRoutes(routes, access);
   addReplyFeedRoutes(routes, access);
+  addWebAppTopicPageRoute(routes, access);
   // Called under the lock `access` holds.
   addTopicPageRoutes(routes, access,
                      [state](const Json& topic, const std::string& uid, const ServiceRequest& request,

@@ -37,5 +37,8 @@ void addTopicPageSamples(Json& data);
 void addReplyFeedRoutes(ServiceRoutes& routes, GroupPostsAccess access);
 // The demo account's own topics: enough of them in its group "1007" for 35 in all.
 void addUserTopicSamples(Json& data);
+// The sample web app's topic page ("/apps/commands/topic?id=", role "sampleapps"):
+// a stored topic with its floors, the page that shows the client's reply bar.
+void addWebAppTopicPageRoute(ServiceRoutes& routes, GroupPostsAccess access);
 // The reply pictures' path, served by the group service.
 constexpr const char* kTopicPagePicturePath = "/apis/invitation/picture/";

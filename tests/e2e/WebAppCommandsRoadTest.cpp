@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/account/AccountScreens.h"
+#include "app/addressbook/ContactsScreens.h"
+#include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/group/composer/NewTopicReplyView.h"
+#include "platform/system/ABAddressBook.h"
+#include "platform/system/AddressBookAccess.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITableView.h"
+#include "app/widgets/UIMyTableView.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
@@ -73,6 +85,7 @@ class WebAppCommandsRoad : public ::testing::Test {
     WebAppScreens::install();
     ResourceScreens::install();
     ShareScreens::install();
+    ContactsScreens::install();
     PhotoLibraryFixture::addSample();
   }
   void TearDown() override {
@@ -322,6 +335,17 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   ASSERT_TRUE(awaitAnswer("CLIENT_OPERATE_FRIEND"));
   const Json added = Json::parse(answer("CLIENT_OPERATE_FRIEND"), nullptr, false);
   EXPECT_EQ(added.value("friendid", std::string()), "810005") << answer("CLIENT_OPERATE_FRIEND");
+  EXPECT_EQ(added.value("result", -1), 1);
+
+  // Removing someone who is no friend: asked first, then refused by the service.
+  js("bridgeAnswers = {}; 'ok'");
+  press("remove-friend");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您确定要删除好友？");
+  ASSERT_TRUE(UIPanelDriver::answerPanel(1)) << "确定";
+  ASSERT_TRUE(awaitAnswer("CLIENT_OPERATE_FRIEND"));
+  EXPECT_EQ(parseJsonLenient(answer("CLIENT_OPERATE_FRIEND")).value_or(Json()),
+            (Json{{"friendid", "810009"}, {"result", 0}}));
 
   press("reply-bar");
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
@@ -329,7 +353,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
     return bar && !bar->isHidden();
   }, 30));
   RunLoop::main().runFor(0.6);
-  EXPECT_EQ(host->replyBar().topicInfor()->ID, "t-2001");
+  EXPECT_EQ(host->replyBar().topicInfor()->ID, "2006");
   screenshot(*host->view(), "webapp-reply-bar-bar.png");
 
   // The inline panel with two photos of the library in its strip.
@@ -338,7 +362,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   panel->setCurrentReplyAssertUrlArray({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
                                         "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
   panel->showReplyInputView();
-  panel->replyInputTextView()->setText("这本书的插图很好看");
+  panel->replyInputTextView()->setText("@王五， 这本书的插图很好看");  // the mention in the link colour
   panel->textViewDidChange(*panel->replyInputTextView());
   panel->addImageButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   RunLoop::main().runFor(0.6);
@@ -346,6 +370,175 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   EXPECT_EQ(panel->tileCount(), 3u) << "two photos and the add tile";
   screenshot(*host->view(), "webapp-reply-bar-panel.png");
   panel->dismissReplyInputView();
+}
+
+// "从手机通讯录选人": the phone's book in the contacts screen's picking mode (only the
+// entries with a mobile number or an e-mail address); two ticked and confirmed
+// reach the page as "CLIENT_OPEN_CONTACTS".
+TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  {
+    std::ofstream book(ABAddressBook::defaultFilePath());
+    book << "BEGIN:VCARD\nVERSION:3.0\nFN:张三\nN:张;三;;;\nTEL;TYPE=CELL:138-0013-8000\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:李四\nTEL;TYPE=WORK:010-6275 1234\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:王五\nTEL;TYPE=CELL:139 0000 0005\nEMAIL:wangwu@mail.test\nEND:VCARD\n"
+            "BEGIN:VCARD\nVERSION:3.0\nFN:赵六\nEMAIL:zhaoliu@mail.test\nEND:VCARD\n";
+  }
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Authorized);
+  struct BookBack {
+    ~BookBack() { AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined); }
+  } bookBack;
+  WebAppViewController* host = openSampleApp(*home);
+  ASSERT_NE(host, nullptr);
+  js("document.getElementById('phone-book').scrollIntoView(); 'ok'");
+  RunLoop::main().runFor(0.3);
+  screenshot(*host->view(), "webapp-commands2-page.png");
+
+  press("phone-book");
+  auto* picker = awaitScreen<MyContactsViewController>();
+  ASSERT_NE(picker, nullptr) << "the phone book's picker";
+  UITableView& table = picker->myTableView()->tableView();
+  std::vector<NSIndexPath> rows;
+  std::vector<std::string> names;
+  for (int64_t section = 0; section < table.numberOfSections(); ++section)
+    for (int64_t row = 0; row < table.numberOfRowsInSection(section); ++row) {
+      const NSIndexPath at = NSIndexPath::indexPathForRow(row, section);
+      if (auto person = picker->personAt(at)) {
+        rows.push_back(at);
+        names.push_back(person->name);
+      }
+    }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"张三", "王五", "赵六"})) << "李四 has only a landline";
+  ASSERT_GE(rows.size(), 2u);
+  std::vector<std::string> picked;
+  for (size_t i = 0; i < 2; ++i) {
+    picked.push_back(picker->personAt(rows[i])->name);
+    picker->didSelectRowAtIndexPath(table, rows[i]);
+  }
+  ASSERT_EQ(picker->tempSelPersonArray().size(), 2u);
+  ASSERT_NE(picker->confirmButton(), nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker->confirmButton()->isHidden(); }, 10));
+  RunLoop::main().runFor(0.6);  // the ticked rows' highlight fades before the picture
+  screenshot(*picker->view(), "webapp-commands2-phone-book.png");
+  picker->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(awaitAnswer("CLIENT_OPEN_CONTACTS"));
+  const Json contacts = parseJsonLenient(answer("CLIENT_OPEN_CONTACTS")).value_or(Json())["contacts"];
+  ASSERT_EQ(contacts.size(), 2u) << answer("CLIENT_OPEN_CONTACTS");
+  std::vector<std::string> answered{contacts[0].value("name", ""), contacts[1].value("name", "")};
+  std::sort(answered.begin(), answered.end());
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(answered, picked);
+  for (const Json& contact : contacts) {
+    if (contact["name"] == "张三") {
+      EXPECT_EQ(contact["phone"], "13800138000");
+    }
+  }
+  if (topScreen() != host) stack()->popToViewController(host, false);
+}
+
+// The sample app's topic page: the reply bar under it; "回复主帖" opens the composer,
+// a photo from the album and a line go to the group service, and the page lists the
+// new floor with its picture. A topic of a group the user is not in is refused
+// with the service's text.
+TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  WebAppViewController* host = openSampleApp(*home);
+  ASSERT_NE(host, nullptr);
+
+  js("document.getElementById('topic-page').click(); 'ok'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    auto* engine = dynamic_cast<WebEnginePageHost*>(web_->pageHost().get());
+    return Strings::contains(web_->mainDocumentURL(), "/apps/commands/topic") && engine && engine->pageFinished() &&
+           js("jsBridge.device") == "ios";
+  }, 30)) << web_->mainDocumentURL();
+  press("show-bar");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    auto* bar = host->replyBar().bottomInputbar();
+    return bar && !bar->isHidden();
+  }, 30));
+  ASSERT_TRUE(host->replyBar().topicInfor());
+  EXPECT_EQ(host->replyBar().topicInfor()->ID, "2006");
+  EXPECT_EQ(host->groupID, "1006");
+  RunLoop::main().runFor(0.3);
+  screenshot(*host->view(), "webapp-reply-bar-topic.png");
+
+  host->replyBar().topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    auto composer = host->replyBar().composer();
+    return composer && composer->superview() != nullptr;
+  }, 10));
+  auto composer = host->replyBar().composer();
+  EXPECT_EQ(composer->replyPlaceholder().text(), "回复主帖");
+  composer->albumButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  AssetPickerController* picker = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    picker = dynamic_cast<AssetPickerController*>(host->presentedViewController());
+    return picker != nullptr;
+  }, 10)) << "the album over the host";
+  auto photo = sampleAsset("IMG_0003");
+  ASSERT_TRUE(photo);
+  picker->delegate()->didFinishPickingAssets(*picker, {AssetPickerEntry::ofAsset(photo)});
+  picker->dismissPicker();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->presentedViewController() == nullptr; }, 10));
+  composer->replyBox().becomeFirstResponder();
+  UIKeyboard::shared().typeText("第三题的图解");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->publishButton().isEnabled(); }, 10));
+  RunLoop::main().runFor(0.4);
+  screenshot(*host->view(), "webapp-reply-bar-composer.png");
+  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(awaitAnswer("CLIENT_TRIGGER_REPLY_INPUT")) << composer->hintBox().message();
+  const Json replied = parseJsonLenient(answer("CLIENT_TRIGGER_REPLY_INPUT")).value_or(Json());
+  EXPECT_EQ(replied["topicId"], "2006");
+  const Json result = parseJsonLenient(replied.value("jsonResult", "")).value_or(Json());
+  ASSERT_TRUE(result.contains("data")) << replied.dump();
+  EXPECT_EQ(result["data"]["reply"]["content"], "第三题的图解");
+  EXPECT_EQ(result["data"]["img_data"].size(), 1u) << "the photo went along";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return Strings::contains(js("document.getElementById('floors').textContent"), "第三题的图解 [图片 1]");
+  }, 10)) << js("document.getElementById('floors').textContent");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->superview() == nullptr; }, 15)) << "the composer closes";
+  RunLoop::main().runFor(0.3);
+  screenshot(*host->view(), "webapp-reply-bar-replied.png");
+
+  // A topic page of a group the demo user is not in: the service refuses, the composer says so.
+  host->loadWebPageWithTitle("", "http://sample.client.test/apps/commands/topic?id=1003901");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    auto* engine = dynamic_cast<WebEnginePageHost*>(web_->pageHost().get());
+    return Strings::contains(web_->mainDocumentURL(), "id=1003901") && engine && engine->pageFinished() &&
+           js("jsBridge.device") == "ios";
+  }, 30));
+  press("show-bar");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return host->replyBar().topicInfor() && host->replyBar().topicInfor()->ID == "1003901" &&
+           !host->replyBar().bottomInputbar()->isHidden();
+  }, 30));
+  host->replyBar().topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return host->replyBar().composer() && host->replyBar().composer() != composer &&
+           host->replyBar().composer()->superview() != nullptr;
+  }, 10));
+  auto refused = host->replyBar().composer();
+  refused->replyBox().becomeFirstResponder();
+  UIKeyboard::shared().typeText("路过");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->publishButton().isEnabled(); }, 10));
+  refused->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->hintBox().message() == "只有小组成员可以回复"; }, 20))
+      << refused->hintBox().message();
 }
 
 }  // namespace

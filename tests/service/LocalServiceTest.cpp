@@ -262,6 +262,26 @@ TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
                      {{"Cookie", session}}))["result"], 0);
 }
 
+// The sample app's topic page: a stored topic with its floors and the reply bar's
+// command (its group and topic); an unknown topic is no page.
+TEST_F(LocalServiceTest, TheSampleTopicPageShowsAStoredTopicAndItsFloors) {
+  const struct {
+    std::string id;
+    int status;
+    std::vector<std::string> shows;
+  } cases[] = {
+      {"2006", 200, {"第三章习题答案", "CLIENT_SHOW_TOPIC_REPLY_BAR", "&quot;groupId&quot;:&quot;1006&quot;", "还没有回复"}},
+      {"2001", 200, {"本周共读：《边城》", "读到第八章，端午那段写得真好。", "我刚开始读，周五见。", "class=\"none\" hidden"}},
+      {"9999", 404, {}},
+  };
+  for (const auto& c : cases) {
+    const auto page = get("sample.client.test", "/apps/commands/topic?id=" + c.id);
+    ASSERT_TRUE(page) << c.id;
+    EXPECT_EQ(page->status, c.status) << c.id;
+    for (const auto& text : c.shows) EXPECT_NE(page->body.find(text), std::string::npos) << c.id << ": " << text;
+  }
+}
+
 TEST_F(LocalServiceTest, PagesSubscribeAndRemoveOnlyWhatTheUserHas) {
   const auto page = get("sample.client.test", "/apps/commands");
   ASSERT_TRUE(page && page->status == 200);

@@ -14,10 +14,10 @@
 
 namespace TopicComposerParts {
 
-void applyMentionLinks(LinkedTextView& field, bool keepCommon) {
+void applyMentionLinks(LinkedTextView& field, bool keepCommon, double fontSize) {
   static const Regex pattern("(@\\w+[\\s,，]*)");
-  const auto look = [](int r, int g, int b) {
-    return NSAttributes{{NSFontAttributeName, getDefaultFontWithSize(16)},
+  const auto look = [fontSize](int r, int g, int b) {
+    return NSAttributes{{NSFontAttributeName, getDefaultFontWithSize(fontSize)},
                         {NSForegroundColorAttributeName, UIColor::colorWithRGB255(r, g, b)}};
   };
   if (!keepCommon) field.setCommonAttributes(look(51, 51, 51));
@@ -26,10 +26,17 @@ void applyMentionLinks(LinkedTextView& field, bool keepCommon) {
 
 std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
                                                    std::weak_ptr<AssetPickerControllerDelegate> delegate) {
+  return albumPicker(publisher.arrSelectedAssetURL,
+                     publisher.imageLimit() - static_cast<long>(publisher.arrOldSelectedLitUrl.size()),
+                     std::move(delegate));
+}
+
+std::shared_ptr<AssetPickerController> albumPicker(const std::vector<std::string>& selectedURLs, long maximum,
+                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate) {
   std::vector<AssetPickerEntry> selected;
-  for (const auto& url : publisher.arrSelectedAssetURL) selected.push_back(AssetPickerEntry::ofURL(url));
+  for (const auto& url : selectedURLs) selected.push_back(AssetPickerEntry::ofURL(url));
   auto picker = AssetPickerController::create(selected);
-  picker->setMaximumNumberOfSelection(publisher.imageLimit() - static_cast<long>(publisher.arrOldSelectedLitUrl.size()));
+  picker->setMaximumNumberOfSelection(maximum);
   picker->setAssetsFilter(ALAssetsFilter::allPhotos());
   picker->setShowEmptyGroups(false);
   picker->setDelegate(std::move(delegate));
@@ -39,10 +46,10 @@ std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publish
   return picker;
 }
 
-std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result) {
+std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result, size_t limit) {
   std::vector<std::string> picked;
   for (const auto& entry : result) {
-    if (picked.size() >= static_cast<size_t>(TopicPublishStyle::kMaxImages)) break;
+    if (picked.size() >= limit) break;
     if (entry.asset) picked.push_back(entry.asset->assetURL());
     else if (Strings::hasPrefix(Strings::lowercase(entry.url), "assets-")) picked.push_back(entry.url);
   }

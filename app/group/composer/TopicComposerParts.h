@@ -18,16 +18,20 @@ namespace TopicComposerParts {
 
 // Links every mention (an at sign, word characters and the blanks and commas after
 // them) in (0,153,255); the rest of the text keeps the common look unless
-// `keepCommon`. A tap on a link does nothing; the text sent stays plain.
-void applyMentionLinks(LinkedTextView& field, bool keepCommon = false);
+// `keepCommon`. A tap on a link does nothing; the text sent stays plain. The
+// field's text size is `fontSize`.
+void applyMentionLinks(LinkedTextView& field, bool keepCommon = false, double fontSize = 16);
 
 // The album over the new pictures: at most the composer's limit less the kept
 // pictures, photos, no empty albums, videos only from 5 seconds on.
 std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
                                                    std::weak_ptr<AssetPickerControllerDelegate> delegate);
-// What the album handed back as new pictures: at most the first 9 library
-// addresses, in order.
-std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result);
+// The same album for any reply input: `selected` ticked, at most `maximum` pictures.
+std::shared_ptr<AssetPickerController> albumPicker(const std::vector<std::string>& selected, long maximum,
+                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate);
+// What the album handed back as new pictures: at most the first `limit` (9 unless
+// told) library addresses, in order.
+std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result, size_t limit = 9);
 
 // Removes picture `index` of the composer's order (kept ones first); false for an
 // index past the pictures.

@@ -10,6 +10,7 @@
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "tests/app/webapp/HostCommandFixture.h"
 
 namespace {
@@ -132,4 +133,61 @@ TEST_F(WebAppFriendCommandsTest, ARefusedBookSaysSoTwiceAndTheChooserAnswersTheB
                      Json{{"selectedListArray", {{{"uid", "7"}, {"name", "甲"}, {"mphone", "13900000000"}}}}}});
   ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kChooseContactResult, 1));
   EXPECT_EQ(answers(WebAppCommandTable::kChooseContactResult)[0]["personList"][0]["phone"], "13900000000");
+}
+
+// The author offer over the window: "+好友" asks by the passport uid; a refusal
+// keeps it open with the service's text (or "未知网络错误!"), a success closes it
+// with the service's message, a side that checks friends gets the validation screen.
+TEST_F(WebAppFriendCommandsTest, TheAuthorOfferAddsByPassportUidAndStaysOpenOnARefusal) {
+  open();
+  WebAppFriendCommands& commands = host->friendCommands();
+  const Json author{{"resName", "边城"}, {"authorName", "沈从文"}, {"authorPUID", "P-900"}};
+  const struct {
+    Json reply;
+    bool closes;
+    std::string hint;
+    std::string screen;
+  } cases[] = {
+      {Json{{"result", 0}, {"errorMsg", "对方拒绝添加"}}, false, "对方拒绝添加", ""},
+      {Json{{"result", 0}}, false, WebAppFriendCommands::kUnknownErrorText, ""},
+      {Json{{"result", 1}, {"msg", "已添加为好友"}}, true, "已添加为好友", ""},
+      {Json{{"result", 2}}, true, "", WebAppFriendCommands::kCheckMessageScreen},
+  };
+  size_t asked = 0;
+  for (const auto& c : cases) {
+    service.onJson("/apis/friend/needValidate", c.reply);
+    commands.showAddFriendConfirmViewWithDictInfo(author);
+    std::shared_ptr<AddFriendConfirmView> view =
+        std::static_pointer_cast<AddFriendConfirmView>(commands.addFriendConfirmView()->shared_from_this());
+    ASSERT_NE(view->window(), nullptr) << "over the window";
+    ui->advance(WebAppFriendCommands::kConfirmFadeSeconds);  // the fade-in, on the screen's clock
+    ASSERT_NE(view->delegate.lock(), nullptr) << "faded in";
+    view->confirmBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestsTo("/apis/friend/needValidate").size() > asked; }, 10));
+    asked = service.requestsTo("/apis/friend/needValidate").size();
+    EXPECT_EQ(service.lastRequest("/apis/friend/needValidate").queryValue("friendPuid"), "P-900");
+    if (c.closes) {
+      ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        settle(0.05);
+        return view->superview() == nullptr;
+      }, 10)) << c.reply.dump();
+      EXPECT_EQ(commands.addFriendConfirmView(), nullptr);
+    } else {
+      ASSERT_TRUE(RunLoop::main().runUntil([&] { return ui->findView(c.hint) != nullptr; }, 10)) << c.hint;
+      EXPECT_EQ(view->superview() != nullptr, true) << "stays open";
+      view->cancelBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);  // "暂不添加"
+      ui->advance(WebAppFriendCommands::kConfirmFadeSeconds);
+      EXPECT_EQ(view->superview(), nullptr);
+    }
+    if (!c.hint.empty() && c.closes) {
+      EXPECT_TRUE(RunLoop::main().runUntil([&] { return ui->findView(c.hint) != nullptr; }, 10)) << c.hint;
+    }
+    if (!c.screen.empty()) {
+      ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        settle(0.01);
+        return topStubName() == c.screen;
+      }, 10));
+      EXPECT_EQ(stubsNamed(c.screen).back().arguments["friendPuid"], "P-900");
+    }
+  }
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/group/composer/NewTopicReplyView.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppReplyBar.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "tests/app/webapp/HostCommandFixture.h"
 
 namespace {
 
 using WebAppGroupCommandsTest = HostCommandFixture;
+using T = WebAppCommandTable;
 
 }  // namespace
 
@@ -146,4 +150,50 @@ TEST(WebAppGroupCommands, AForwardedItemTakesItsKindFromTheCategoryAndOthersEndT
   EXPECT_EQ(area["attachment"][0]["attachmentType"], 16);
   EXPECT_FALSE(WebAppGroupCommands::transferObject(Json{{"cataid", "100000002"}}).has_value()) << "a course";
   EXPECT_FALSE(WebAppGroupCommands::transferObject(Json::array()).has_value());
+}
+
+// The social commands by where the page is: from the app's own host each one does
+// its work (a request, a screen, the bar, the composer, an answer); from another
+// loopback host the bridge drops it: nothing is asked, shown or answered.
+TEST_F(WebAppGroupCommandsTest, SocialCommandsWorkOnlyFromATrustedPage) {
+  service.onJson("/apis/friend/needValidate", Json{{"result", 1}});
+  service.onJson("/apis/cmem/joinCircle", Json{{"result", 1}, {"msg", "ok"}});
+  FakeService outside;
+  outside.onText("/app", "<html><title>app</title></html>");
+  const Json topic{{"id", "T-1"}, {"praiseCount", 0}};
+  const std::vector<std::pair<const char*, Json>> commands = {
+      {T::kOperateFriend, Json{{"friendid", "80002"}, {"operate", 0}}},
+      {T::kOpenContacts, Json{{"showType", 1}}},
+      {T::kChooseContact, Json{{"multiple", true}}},
+      {T::kAddtoGroup, Json{{"groupInfo", Json{{"id", "1006"}, {"isCheck", 0}}.dump()}}},
+      {T::kOpenGroup, Json{{"GroupId", "1006"}}},
+      {T::kOpenChat, Json{{"personId", "p-7"}}},
+      {T::kShowTopicReplyBar, Json{{"topicInfo", topic}, {"groupId", "G-1"}}},
+      {T::kTriggerReplyInput, Json{{"topicInfo", topic}, {"groupId", "G-1"}}},
+  };
+  for (const bool trusted : {true, false}) {
+    for (const auto& [name, payload] : commands) {
+      nav->popToViewController(root.get(), false);
+      host = std::make_shared<WebAppViewController>();
+      host->setWebAppHomeLink(trusted ? service.url("/app") : outside.url("/app"));
+      open();
+      service.clearRequests();
+      command(name, payload);
+      // What the command does shows within a moment from a trusted page.
+      const auto acted = [&] {
+        auto* bar = host->replyBar().bottomInputbar();
+        return !service.requests().empty() || nav->topViewController() != host.get() ||
+               (bar && !bar->isHidden()) || host->replyBar().composer() != nullptr || !answers(name).empty();
+      };
+      if (trusted) {
+        EXPECT_TRUE(RunLoop::main().runUntil([&] {
+          settle(0.01);
+          return acted();
+        }, 10)) << name;
+      } else {
+        settle(0.3);
+        EXPECT_FALSE(acted()) << name << " from " << outside.url("/app");
+      }
+    }
+  }
 }

@@ -108,8 +108,9 @@ TEST_F(WebAppHostTest, ExitCommandsLeaveByLevelWebAppOrStack) {
     ui->advance(0.5);
     waitForLoad(*a);
     EXPECT_EQ(stackNames(), c.after);
-    if (std::string(c.command) == WebAppCommandTable::kBackHome)
+    if (std::string(c.command) == WebAppCommandTable::kBackHome) {
       EXPECT_EQ(a->curWebLink(), service.url("/home")) << "the lowest host reloads its start page";
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
 #include "tests/app/webapp/HostCommandFixture.h"
 
@@ -173,4 +174,46 @@ TEST_F(WebAppReplyBarTest, WriteTopicOpensTheNewTopicComposerForTheGroup) {
   EXPECT_EQ(p.topicStyle, 0);
   EXPECT_EQ(p.inputViewStyle, 0);
   EXPECT_TRUE(bar.lastImageFirst());
+}
+
+// A page field's keyboard while the bar is hidden: only a page whose isSpecial()
+// answers "true" is shortened above it, and gets its height back when it goes.
+TEST_F(WebAppReplyBarTest, APageFieldsKeyboardResizesOnlyAPageThatAsks) {
+  open();
+  const CGRect before = host->webView()->frame();
+  const double viewHeight = host->view()->bounds().size.height;
+  const auto keyboardNote = [&](bool show) {
+    const CGRect frame = CGRectMake(0, show ? viewHeight - 216 : viewHeight, host->view()->bounds().size.width, 216);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        show ? UIKeyboard::kWillShowNotification : UIKeyboard::kWillHideNotification, nullptr,
+        Json{{UIKeyboard::kFrameEndUserInfoKey, UIKeyboardFrameValue(frame)},
+             {UIKeyboard::kAnimationDurationUserInfoKey, 0.25},
+             {UIKeyboard::kAnimationCurveUserInfoKey, 7}});
+  };
+  const struct {
+    const char* answer;
+    double shownHeight;
+  } cases[] = {
+      {"", before.size.height},  // no such function
+      {"false", before.size.height},
+      {"1", before.size.height},
+      {"true", viewHeight - before.origin.y - 216},
+  };
+  for (const auto& c : cases) {
+    page()->answers["isSpecial()"] = c.answer;
+    keyboardNote(true);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->webView()->frame().size.height == c.shownHeight; }, 10))
+        << c.answer << ": " << host->webView()->frame().size.height;
+    EXPECT_EQ(host->webView()->frame().origin.y, before.origin.y);
+    keyboardNote(false);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+      return host->webView()->frame().size.height == (std::string(c.answer) == "true" ? viewHeight - before.origin.y
+                                                                                      : before.size.height);
+    }, 10)) << c.answer;
+  }
+  // Gone from the screen: the keyboard is no longer followed.
+  host->replyBar().removeKeyBoardHeightObserver();
+  const double kept = host->webView()->frame().size.height;
+  keyboardNote(true);  // observers run as the notice is posted
+  EXPECT_EQ(host->webView()->frame().size.height, kept);
 }

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppReplyBar.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITextField.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/webapp/HostCommandFixture.h"
 
@@ -162,4 +169,125 @@ TEST_F(WebAppReplyPanelTest, PraiseAndWithdrawalReturnTheCountAndAFailureShowsTh
   EXPECT_EQ(topic->praiseCount, 0);
   EXPECT_EQ(panel.praiseCountLabel()->text(), "");
   EXPECT_TRUE(topic->praiseUserArray.empty());
+}
+
+TEST_F(WebAppReplyPanelTest, TheRowRidesOnTheKeyboardAndItsGoingClosesThePanelOutsideImageMode) {
+  WebAppReplyPanel& panel = openTopic(0);
+  const auto rowBottom = [&] { return panel.replyInputBar()->frame().origin.y + panel.replyInputBar()->frame().size.height; };
+  const double cover = panel.maskControlView()->bounds().size.height;
+  // The keyboard and the panel move on the screen's clock.
+  const auto until = [&](const std::function<bool()>& done) {
+    return RunLoop::main().runUntil([&] {
+      settle(0.05);
+      return done();
+    }, 10);
+  };
+  // The bar's hidden reply field never edits: it opens the panel for the topic.
+  EXPECT_FALSE(host->replyBar().defaultTextField()->delegate()->textFieldShouldBeginEditing(
+      *host->replyBar().defaultTextField()));
+  EXPECT_EQ(panel.maskControlView()->alpha(), 1);
+  EXPECT_EQ(panel.replyInputPlaceholder()->text(), "回复话题");
+  ASSERT_TRUE(until([&] { return panel.keyboardHeight() > 0; })) << "the keyboard rose";
+  ASSERT_TRUE(until([&] { return rowBottom() == cover - panel.keyboardHeight(); }));
+
+  // The add-image button: the keyboard goes, the panel stays over the album button.
+  panel.addImageButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(until([&] { return !UIKeyboard::shared().isVisible(); }));
+  EXPECT_EQ(panel.maskControlView()->alpha(), 1);
+  EXPECT_TRUE(panel.needImagePanel());
+  EXPECT_FALSE(panel.albumButton()->isHidden());
+  EXPECT_EQ(panel.cameraButton()->isHidden(),
+            !UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
+  ASSERT_TRUE(until([&] { return rowBottom() == cover - WebAppReplyPanel::kImageBarHeight; }));
+
+  // Typing again: the keyboard rises and image mode ends with it.
+  panel.replyInputTextView()->becomeFirstResponder();
+  ASSERT_TRUE(until([&] { return !panel.needImagePanel() && panel.albumButton()->isHidden(); }));
+  ASSERT_TRUE(until([&] { return rowBottom() == cover - panel.keyboardHeight(); }));
+  // The keyboard going down in text mode closes the panel; the text is kept.
+  panel.replyInputTextView()->setText("草稿");
+  panel.replyInputTextView()->resignFirstResponder();
+  ASSERT_TRUE(until([&] { return panel.maskControlView()->alpha() == 0; }));
+  EXPECT_EQ(host->replyBar().defaultTextField()->placeholder(), "草稿");
+}
+
+TEST_F(WebAppReplyPanelTest, MentionsAreHighlightedWithTheBlanksAndCommasAfterThem) {
+  WebAppReplyPanel& panel = openTopic(0);
+  panel.showReplyInputView();
+  // One mark per character: '+' in the link colour, '.' in the common grey.
+  const struct {
+    std::string text;
+    std::string marks;
+  } cases[] = {
+      {"看 @LiLei， 好", "..++++++++."},
+      {"@甲,@乙 你们好", "++++++..."},
+      {"没有提到谁", "....."},
+      {"邮件 a@", "....."},
+  };
+  const UIColor link = UIColor::colorWithRed(0, 0.6, 1, 1);
+  for (const auto& c : cases) {
+    panel.replyInputTextView()->setText(c.text);
+    panel.textViewDidChange(*panel.replyInputTextView());
+    const NSAttributedString& styled = panel.replyInputTextView()->attributedText();
+    std::string marks;
+    for (size_t at = 0; at < styled.length(); ++at) {
+      const auto& attributes = styled.attributesAtIndex(at);
+      const auto found = attributes.find(NSForegroundColorAttributeName);
+      marks += found != attributes.end() && std::get<UIColor>(found->second) == link ? '+' : '.';
+    }
+    EXPECT_EQ(marks, c.marks) << c.text;
+    EXPECT_EQ(panel.replyInputTextView()->text(), c.text) << "the text itself stays plain";
+  }
+}
+
+TEST_F(WebAppReplyPanelTest, TheAlbumAndTheCameraFillTheStripWithinTheLimit) {
+  PhotoLibraryFixture::addSample();
+  WebAppReplyPanel& panel = openTopic(2);  // a reply to a reply: 3 photos at most
+  panel.showReplyInputView();
+  panel.showAddImgReplyView();
+  panel.albumButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* picker = dynamic_cast<AssetPickerController*>(host->presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->maximumNumberOfSelection(), 3);
+  std::vector<AssetPickerEntry> picked;
+  for (const char* id : {"IMG_0001", "IMG_0002", "IMG_0003", "IMG_0004"})
+    picked.push_back(AssetPickerEntry::ofURL(std::string("assets-library://asset/asset.JPG?id=") + id + "&ext=JPG"));
+  picked.insert(picked.begin() + 1, AssetPickerEntry::ofURL("http://pictures.test/a.jpg"));  // no library photo
+  picker->delegate()->didFinishPickingAssets(*picker, picked);
+  picker->dismissPicker();
+  ASSERT_EQ(panel.getCurrentReplyAssertUrlArray().size(), 3u);
+  EXPECT_EQ(panel.getCurrentReplyAssertUrlArray()[1], "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG");
+  EXPECT_EQ(panel.tileCount(), 3u) << "the limit reached: no add tile";
+  EXPECT_EQ(panel.imageCountBadge()->text(), "3");
+  EXPECT_TRUE(panel.albumButton()->isHidden());
+
+  // A photo's tile opens the viewer on the library addresses, deletion allowed; its
+  // deletion takes the photo out, the add tile comes back and opens the source sheet.
+  panel.didChangeChannel(1, 2);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    settle(0.01);
+    return topStubName() == ImagePreviewRequest::kScreen;
+  }, 10));
+  const Json viewer = stubsNamed(ImagePreviewRequest::kScreen).back().arguments;
+  EXPECT_EQ(viewer["arrPreviewImg"], Json(panel.getCurrentReplyAssertUrlArray()));
+  EXPECT_EQ(viewer["curIndex"], 1);
+  EXPECT_EQ(viewer["image_url_type"], 2);
+  EXPECT_EQ(viewer["deleteHidden"], false);
+  nav->popViewControllerAnimated(false);
+  panel.imagePreviewDidDeleteWithIndex(0);
+  ASSERT_EQ(panel.getCurrentReplyAssertUrlArray().size(), 2u);
+  EXPECT_EQ(panel.tileCount(), 3u);
+  panel.didChangeChannel(2, 2);
+  ASSERT_TRUE(panel.sourceSheet());
+  EXPECT_EQ(panel.sourceSheet()->buttonTitleAtIndex(panel.sourceSheet()->numberOfButtons() - 2), "从相册选择");
+  panel.sourceSheet()->dismissWithClickedButtonIndex(panel.sourceSheet()->cancelButtonIndex(), false);
+
+  // A camera shot is kept and joins the photos.
+  auto camera = std::make_shared<UIImagePickerController>();
+  camera->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  UIImagePickerMediaInfo shot;
+  shot.originalImage = UIImage::imageWithPixelSize(64, 48);
+  panel.didFinishPickingMediaWithInfo(*camera, shot);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return panel.getCurrentReplyAssertUrlArray().size() == 3; }, 10));
+  EXPECT_EQ(panel.tileCount(), 3u);
 }
