@@ -74,6 +74,7 @@ void MyContactsViewController::install() {
     screen->actionAddChatMember = request.actionAddChatMember;
     screen->selectedListArray = request.selectedListArray;
     screen->isFromGroup = request.isFromGroup;
+    screen->isFromSendNotification = request.isFromSendNotification;
     screen->canSelectDept = request.canSelectDept;
     screen->selectedDeptListArray = request.selectedDeptListArray;
     screen->delegate = request.delegate;

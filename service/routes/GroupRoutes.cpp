@@ -67,6 +67,8 @@ Json groupPageOf(const Json& items, const ServiceRequest& request) {
   return {{"pageCount", pages}, {"allCount", count}, {"page", page}, {"pageSize", size}, {"list", list}};
 }
 
+}  // namespace
+
 // The sample groups, topics and members every service starts from, made once per
 // process (a test program starts many services).
 const Json& groupServiceSamples() {
@@ -80,6 +82,8 @@ const Json& groupServiceSamples() {
   }();
   return samples;
 }
+
+namespace {
 
 // The sample groups with what users did to them since the service started.
 class GroupServiceState {

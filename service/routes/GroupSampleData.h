@@ -6,6 +6,9 @@
 
 // The group service's sample data as JSON text (GroupSampleData.cpp).
 const char* groupSampleDataText();
+// The sample groups, topics and members every group service starts from, made once
+// per process (the notices service reads the groups' members from it too).
+const Json& groupServiceSamples();
 // The PNG picture of every group's QR code (GroupPictures.cpp).
 const std::string& groupSampleQRCodePng();
 // The group page's sample group "9144" with its 45 topics (GroupPageSampleData.cpp).
