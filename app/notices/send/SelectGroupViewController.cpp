@@ -70,7 +70,7 @@ std::string selectGroupPersonLabel(const PersonInfo& person) {
 }
 
 std::shared_ptr<UIImageView> selectGroupAccessory(double width, double top) {
-  auto accessory = std::make_shared<UIImageView>(CGRectMake(width - 26 - 14, top, 14, 14));
+  auto accessory = std::make_shared<UIImageView>(CGRectMake(width - 26, top, 14, 14));
   accessory->setImage(UIImage::imageNamed(SelectGroupViewController::kAccessoryImage));
   accessory->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
   return accessory;

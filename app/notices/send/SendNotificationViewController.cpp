@@ -790,6 +790,7 @@ void SendNotificationViewController::showImagePreviewView(int64_t index) {
 // --- The notice cache ---
 
 void SendNotificationViewController::saveNoticeInfoCache() {
+  if (unFetchCache || !chatId.empty()) return;
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const std::string title = noticeComposerTrim(titleField_->text());
   const std::string content = noticeComposerTrim(contentField_->text());

@@ -26,6 +26,7 @@
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -468,12 +469,24 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   EXPECT_EQ(defaults.stringForKey(SendNotificationViewController::kCacheTitleKey).value_or(""), "周五读书会");
 
   // From the forwarding centre: untouched either way.
-  NoticeComposerRequest forward = NoticeComposerRequest::fromJson(
-      Json{{"unFetchCache", true}, {"tag", 3}, {"attachment", Json::array({Json{{"attachmentType", 8}}})}});
+  NoticeInfo card;
+  card.noticeId = "70001";
+  card.title = "周五读书会改到图书馆三楼";
+  card.textContent = "请大家准时到场";
+  card.createrName = "周以宁";
+  const Json items = NotificationAPI::transmitSourceDictWitNoticeInfo(card).attachment;
+  ASSERT_FALSE(items.empty());
+  NoticeComposerRequest forward =
+      NoticeComposerRequest::fromJson(Json{{"unFetchCache", true}, {"tag", 3}, {"attachment", items}});
+  forward.receivers = std::vector<ReceiverInfo>{ReceiverInfo::make(1, "1002", "读书会")};
   auto* forwarded = open(forward);
   ASSERT_NE(forwarded, nullptr);
   EXPECT_EQ(forwarded->titleField().text(), "");
   EXPECT_EQ(forwarded->imageBar(), nullptr) << "a forwarded item stands in place of the photos";
+  ASSERT_NE(forwarded->transmitInfoView(), nullptr);
+  EXPECT_FALSE(forwarded->transmitInfoView()->isHidden());
+  EXPECT_TRUE(forwarded->publishButton().isEnabled()) << "a forwarded item alone can be sent";
+  EXPECT_TRUE(ui.screenshot(screenshotPath("notices-compose-forwarded.png", "qm-notices-shots")));
   forwarded->saveNoticeInfoCache();
   forwarded->deleteNoticeInfoCache();
   navigation->popViewControllerAnimated(false);
