@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -561,6 +563,11 @@ TEST_F(NoticeComposerSending, ThePasswordIsAskedThenAWrongOneThenTheRightOneSend
   EXPECT_EQ(sends().back().formValue("pcode"), "246810");
   EXPECT_EQ(sends().back().formValue("msg_show"), "1");
   ASSERT_TRUE(until([&] { return navigation->topViewController() != composer; }));
+  // The digits went with that one request and stay nowhere on the device.
+  NSUserDefaults::standardUserDefaults().synchronize();
+  std::ifstream stored(NSUserDefaults::standardUserDefaults().filePath());
+  const std::string defaultsText((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(defaultsText.find("246810"), std::string::npos);
 }
 
 TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
