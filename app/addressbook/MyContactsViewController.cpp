@@ -40,6 +40,7 @@ constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
 constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
 constexpr CGFloat kMyContactsMainHeader = 74;
 constexpr CGFloat kMyContactsHeader = 44;
+constexpr CGFloat kMyContactsGroupsRow = 50;
 
 // The persons of `from` whose uid is not in `among`.
 MyContactsViewController::Persons myContactsWithout(const MyContactsViewController::Persons& from,
@@ -162,6 +163,16 @@ void MyContactsViewController::viewDidLoad() {
     auto band = ContactsListParts::band(bounds.size.width, DepartmentViewController::kDeptHeader);
     band->setFrame(CGRectMake(0, kMyContactsHeader, bounds.size.width, ContactsListParts::kBandHeight));
     header->addSubview(band);
+  }
+  // The unit's contacts outside picking lead to the joined groups.
+  if (dataInfoType == 2 && !isSelectMode) {
+    CGRect frame = header->frame();
+    header->addSubview(FriendListParts::sourceRow(CGRectMake(0, frame.size.height, bounds.size.width, kMyContactsGroupsRow),
+                                                  kGroupsEntryTitle, [weak] {
+                                                    if (auto screen = weak.lock()) screen->groupsBtnAction();
+                                                  }));
+    frame.size.height += kMyContactsGroupsRow;
+    header->setFrame(frame);
   }
   table.setTableHeaderView(header);
   root.insertSubview(table_, 0);
@@ -732,4 +743,10 @@ CreatedDeptRowActions::AnswerDone MyContactsViewController::reloadOnSuccess() {
 
 void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
   showToast(CreatedDeptRowActions::answerText(answer));
+}
+
+void MyContactsViewController::groupsBtnAction() {
+  auto groups = ScreenMakers::make(kGroupListScreen);
+  groups->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(groups, true);
 }

@@ -15,7 +15,8 @@ const std::string& groupSampleQRCodePng();
 void addGroupPageSamples(Json& data);
 // The readers' service group "1010" as the member lists' sample: created by 80003,
 // managed by the demo account and 80002, whose managers may appoint managers, with
-// 42 volunteers without accounts, 45 members in all (GroupPageSampleData.cpp).
+// 42 volunteers without accounts, 45 members in all; and the badminton club "1012"
+// with exactly 20 members (GroupPageSampleData.cpp).
 void addMemberListSamples(Json& data);
 // The sample topics' pictures: the photo contest's drawn scenes, served by the group service.
 constexpr const char* kGroupSamplePicturePath = "/apis/topic/sample/";

@@ -38,6 +38,8 @@ struct GMemberListRequest {
   uint64_t actionType = 1;
   int64_t grouptype = 1;
   bool isSelectMode = true;
+  // Mention mode: the choice goes to the delegate only, on confirm.
+  bool isFromRemindPerson = false;
   std::shared_ptr<GroupInfo> groupInfo;
   std::shared_ptr<Clazz> clazz;
   GMemberListSelection selection;
@@ -52,6 +54,7 @@ struct GMemberListRequest {
     return Json{{"actionType", actionType},
                 {"grouptype", grouptype},
                 {"isSelectMode", isSelectMode},
+                {"isFromRemindPerson", isFromRemindPerson},
                 {"groupId", groupInfo ? groupInfo->groupId : std::string()},
                 {"groupName", groupInfo ? groupInfo->groupName : std::string()},
                 {"clazzId", clazz ? clazz->ID : std::string()},

@@ -10,6 +10,7 @@
 #include "app/foundation/Device.h"
 #include "app/friends/PickedChats.h"
 #include "app/friends/groups/GroupCollectionCell.h"
+#include "app/friends/groups/GroupListCell.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
@@ -61,12 +62,6 @@ std::vector<std::shared_ptr<PersonInfo>> selectGroupPersonsFromJson(const Json& 
     if (!person->uid.empty() || !person->name.empty()) persons.push_back(std::move(person));
   }
   return persons;
-}
-
-std::string selectGroupPersonLabel(const PersonInfo& person) {
-  if (!person.name.empty()) return person.name;
-  if (!person.nick.empty()) return person.nick;
-  return person.uid;
 }
 
 std::shared_ptr<UIImageView> selectGroupAccessory(double width, double top) {
@@ -264,12 +259,13 @@ std::shared_ptr<UITableViewCell> SelectGroupViewController::cellForRowAtIndexPat
   } else if (groupType == 2 && row < clazzList.size()) {
     record = clazzList[row];
   }
-  if (folder) {
-    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kFolderCellIdentifier);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    cell->textLabel()->setText(folder->groupFolderName);
-    cell->textLabel()->setFont(UIFont::systemFontOfSize(17));
-    cell->textLabel()->setTextColor(UIColor::colorWithRed(0.2, 0.2, 0.2));
+  // Folders, and groups outside picking, are joined-group rows.
+  const auto* group = std::get_if<std::shared_ptr<GroupInfo>>(&record);
+  if (folder || (!isSelectMode && group && *group)) {
+    auto cell = std::make_shared<GroupListCell>();
+    cell->setFrame(CGRectMake(0, 0, W, GroupCellSelect::kRowHeight));
+    if (folder) cell->setGroupInfo(folder);
+    else cell->setGroupInfo(*group);
     cell->contentView().addSubview(selectGroupAccessory(W, 27.5));
     return cell;
   }
@@ -391,6 +387,7 @@ void SelectGroupViewController::setSelectedCount(size_t chosen) {
   const size_t members = groupType == 2 ? selectedStudents_.size() : selectedPersons_.size();
   const size_t count = chosen + members;
   if (!confirmButton_) return;
+  if (searchView_) searchView_->setSelectedCount(count);
   for (UIButton* button : {confirmButton_.get(), bottomConfirm_.get()}) {
     if (!button) continue;
     if (count >= 1) {
@@ -441,8 +438,41 @@ void SelectGroupViewController::goBack() {
 }
 
 void SelectGroupViewController::showSectionSearchView() {
-  // The search over the groups belongs to the friends area's group search view,
-  // which this screen lays over itself once that view exists.
+  if (!searchView_) {
+    searchView_ = GroupListSearchView::create(view()->bounds(), isSelectMode);
+    searchView_->memberIsSelectMode = memberIsSelectMode;
+    searchView_->delegate = std::static_pointer_cast<GroupListSearchViewDelegate>(self());
+    searchView_->setAlpha(0);
+  }
+  searchView_->setGroupArray(isfromGroupFolder ? isfromFolderArray : allGroupArray_);
+  searchView_->searchType = 6;
+  searchView_->setFrame(view()->bounds());
+  view()->addSubview(searchView_);
+  tableView_->setUserInteractionEnabled(false);
+  searchView_->setSelectedCount(chosenCount());
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(1); });
+}
+
+void SelectGroupViewController::dismissSectionSearchWithSearchWords(const std::optional<std::string>&) {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  std::weak_ptr<SelectGroupViewController> weak = self();
+  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(0); }, [weak](bool) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->searchView_->removeFromSuperview();
+    screen->tableView_->setUserInteractionEnabled(true);
+  });
+}
+
+void SelectGroupViewController::didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) {
+  goGMemberList(group, memberSelectMode);
+}
+
+void SelectGroupViewController::selectedGroup(const std::shared_ptr<GroupInfo>& group) {
+  didSelectedGroup(group);
+  reloadRows();
 }
 
 // --- Confirm ---
@@ -494,12 +524,7 @@ void SelectGroupViewController::submitInvitePersons() {
 std::string SelectGroupViewController::receiversText(const Groups& groups, const Persons& members) {
   std::vector<std::string> names;
   for (const auto& group : groups) names.push_back(group->groupName);
-  for (const auto& member : members) names.push_back(selectGroupPersonLabel(*member));
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < 3; ++i) text += i == 0 ? names[i] : "、" + names[i];
-  if (names.size() > 3) text += "...";
-  if (!(groups.empty() && members.size() == 1)) text += kGroupChatMark;
-  return text;
+  return PickedChats::forwardReceiversText(names, members);
 }
 
 void SelectGroupViewController::showTransmitConfirmAlert(const std::string& message) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/friends/groups/GroupCellSelect.h"
+#include "app/friends/groups/GroupListSearchView.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/group/records/GroupOrFolder.h"
 #include "app/widgets/QMViewController.h"
@@ -46,6 +47,7 @@ class SelectGroupViewController : public QMViewController,
                                   public GroupCellSelectDelegate,
                                   public GMemberListViewDelegate,
                                   public SelectGroupViewControllerDelegate,
+                                  public GroupListSearchViewDelegate,
                                   public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "SelectGroupViewController";
@@ -120,6 +122,12 @@ class SelectGroupViewController : public QMViewController,
   // SelectGroupViewControllerDelegate (a folder screen closing)
   void didReturnSelectedPersons(const Persons& persons) override;
   void didReturnSelectedGroups(const Groups& groups) override;
+  // GroupListSearchViewDelegate
+  void dismissSectionSearchWithSearchWords(const std::optional<std::string>& words) override;
+  void didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) override;
+  void didSubmit() override { submitInvitePersons(); }
+  void selectedGroup(const std::shared_ptr<GroupInfo>& group) override;
+  GroupListSearchView* searchView() const { return searchView_.get(); }
   // UIAlertViewDelegate
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
@@ -177,4 +185,5 @@ class SelectGroupViewController : public QMViewController,
   std::shared_ptr<UIView> bottomBar_;
   std::shared_ptr<UIButton> bottomConfirm_;
   std::shared_ptr<UIAlertView> forwardAlert_;
+  std::shared_ptr<GroupListSearchView> searchView_;
 };
