@@ -159,20 +159,22 @@ void MyContactsViewController::viewDidLoad() {
   header->addSubview(ContactsListParts::searchButtonBar(bounds.size.width, kMyContactsHeader, "搜索", [weak] {
     if (auto screen = weak.lock()) screen->goSearchView();
   }));
-  if (mainList()) {
-    auto band = ContactsListParts::band(bounds.size.width, DepartmentViewController::kDeptHeader);
-    band->setFrame(CGRectMake(0, kMyContactsHeader, bounds.size.width, ContactsListParts::kBandHeight));
-    header->addSubview(band);
-  }
-  // The unit's contacts outside picking lead to the joined groups.
-  if (dataInfoType == 2 && !isSelectMode) {
-    CGRect frame = header->frame();
-    header->addSubview(FriendListParts::sourceRow(CGRectMake(0, frame.size.height, bounds.size.width, kMyContactsGroupsRow),
+  // The unit's contacts outside picking lead to the joined groups, above the departments.
+  const bool groupsEntry = dataInfoType == 2 && !isSelectMode;
+  const CGFloat groupsRow = groupsEntry ? kMyContactsGroupsRow : 0;
+  if (groupsEntry) {
+    header->addSubview(FriendListParts::sourceRow(CGRectMake(0, kMyContactsHeader, bounds.size.width, kMyContactsGroupsRow),
                                                   kGroupsEntryTitle, [weak] {
                                                     if (auto screen = weak.lock()) screen->groupsBtnAction();
                                                   }));
-    frame.size.height += kMyContactsGroupsRow;
+    CGRect frame = header->frame();
+    frame.size.height += groupsRow;
     header->setFrame(frame);
+  }
+  if (mainList()) {
+    auto band = ContactsListParts::band(bounds.size.width, DepartmentViewController::kDeptHeader);
+    band->setFrame(CGRectMake(0, kMyContactsHeader + groupsRow, bounds.size.width, ContactsListParts::kBandHeight));
+    header->addSubview(band);
   }
   table.setTableHeaderView(header);
   root.insertSubview(table_, 0);

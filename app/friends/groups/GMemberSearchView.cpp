@@ -257,6 +257,8 @@ void GMemberSearchView::applyResults(uint64_t generation,
     bringSubviewToFront(messageView_.get());
     messageView_->setAlpha(1);
     messageView_->showWithMessage(kNothingFoundText, 3);
+  } else {
+    messageView_->setAlpha(0);  // an earlier search's toast goes with its results
   }
 }
 

@@ -35,6 +35,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -306,7 +307,8 @@ TEST_F(GroupMembers, ForwardingAsksForTheReceiversAndOnePersonGivesASingleChat) 
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "确定发送给:");
   EXPECT_EQ(alert->message(), "A、B、" + c + "...(群聊)");
-  EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-forward.png", "qm-group-members-shots")));
+  ui.advance(0.5);
+  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("group-members-forward.png", "qm-group-members-shots")));
   alert->dismissWithClickedButtonIndex(0, false);
   ChatMemberManager::sharedManager().isFromTransmit = false;
   navigation->popViewControllerAnimated(false);
@@ -357,6 +359,7 @@ TEST_F(GroupMembers, TheMemberSearchOverlay) {
   EXPECT_EQ(screen->selectedPersons().size(), 1u);
   EXPECT_EQ(overlay->confirmButton()->titleForState(UIControlStateNormal).value_or(""), "确定(1)");
   ui.advance(0.5);
+  EXPECT_EQ(overlay->messageView().alpha(), 0) << "the earlier toast went";
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-search.png", "qm-group-members-shots")));
   overlay->didSelectRowAtIndexPath(overlay->table().tableView(), NSIndexPath::indexPathForRow(0, 0));
   EXPECT_TRUE(screen->selectedPersons().empty());
