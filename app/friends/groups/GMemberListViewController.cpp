@@ -5,6 +5,9 @@
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/TongClazzInfo.h"
 #include "app/course/records/Clazz.h"
@@ -204,6 +207,36 @@ void GMemberListViewController::applyGroupPage(int64_t page, Persons rows, bool 
       }
   if (hasAll) hasLoadAll_ = true;
   getInfoSuccess(page);
+  requestStatistics();
+}
+
+// Every loaded row is asked for again after each page, past the statistics cache.
+void GMemberListViewController::requestStatistics() {
+  std::vector<PetalPublic> users;
+  for (const auto& row : groupRows_) {
+    PetalPublic user;
+    user.userName = row->name;
+    user.uid = row->uid;
+    user.puid = row->puid;
+    users.push_back(std::move(user));
+  }
+  if (users.empty()) return;
+  std::weak_ptr<GMemberListViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& counts) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    for (const auto& row : screen->groupRows_) {
+      const auto found = counts.find(row->uid);
+      row->tongInfo = found == counts.end() ? nullptr : found->second;
+    }
+    screen->tableView_->reloadData();
+  });
+}
+
+void GMemberListViewController::didClickPital(const PersonRowRecord& record) {
+  const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record);
+  if (!person || !*person) return;
+  hints_->didClickPital((*person)->tongInfo, (*person)->dictionary(), self());
 }
 
 void GMemberListViewController::loadClassPage(int64_t page) {

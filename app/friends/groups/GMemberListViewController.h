@@ -94,6 +94,7 @@ class GMemberListViewController : public QMViewController,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) override;
   // Rows
   void didAddOrCancelFriend(const PersonRowRecord& record) override;
+  void didClickPital(const PersonRowRecord& record) override;
   // FriendActionsHost
   PersonListViews& friendActionHints() override { return *hints_; }
   void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
@@ -116,6 +117,7 @@ class GMemberListViewController : public QMViewController,
   void applyGroupPage(int64_t page, Persons rows, bool hasAll, std::vector<std::string> friends);
   void applyClassPage(int64_t page, const Students& rows);
   void getInfoSuccess(int64_t page);
+  void requestStatistics();
   void getInfoFail(int64_t page);
   void openPersonPage(const PersonInfo& person);
   void returnToComposer();
