@@ -99,7 +99,7 @@ TEST_F(GroupMembersRoad, TheGroupsEntryAGroupItsMembersAMembersPageAndBack) {
   members->DidPullUpTriggerRefreshInTableView(members->table().tableView());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return members->pagesArrived() >= 2; }, 30));
   EXPECT_EQ(members->groupRows().size(), 40u);
-  shot("group-members-list.png");
+  shot("group-members-picker-list.png");
 
   members->didSelectRowAtIndexPath(members->table().tableView(), NSIndexPath::indexPathForRow(2, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack().topViewController() != members; }, 30));

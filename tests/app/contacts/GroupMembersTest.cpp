@@ -159,7 +159,7 @@ TEST_F(GroupMembers, PagesOfGroupsAndClassesEndWhereTheyShould) {
   pullUp(*readers);
   EXPECT_EQ(readers->groupRows().size(), 45u);
   EXPECT_TRUE(readers->hasLoadAll());
-  EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-list.png", "qm-group-members-shots")));
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-picker-list.png", "qm-group-members-shots")));
   readers->didSelectRowAtIndexPath(readers->table().tableView(), NSIndexPath::indexPathForRow(3, 0));
   ui.advance(0.5);
   ASSERT_EQ(RecordingScreenStub::madeStubs().back().screenName, "UserInforViewController");
@@ -360,7 +360,7 @@ TEST_F(GroupMembers, TheMemberSearchOverlay) {
   EXPECT_EQ(overlay->confirmButton()->titleForState(UIControlStateNormal).value_or(""), "确定(1)");
   ui.advance(0.5);
   EXPECT_EQ(overlay->messageView().alpha(), 0) << "the earlier toast went";
-  EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-search.png", "qm-group-members-shots")));
+  EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-picker-search.png", "qm-group-members-shots")));
   overlay->didSelectRowAtIndexPath(overlay->table().tableView(), NSIndexPath::indexPathForRow(0, 0));
   EXPECT_TRUE(screen->selectedPersons().empty());
   // Two searches out of order: the last one wins.
