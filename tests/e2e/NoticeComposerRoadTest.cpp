@@ -159,7 +159,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->loaded() && !picker->rows().empty(); }, 30));
   size_t groupRow = picker->rows().size();
   for (size_t i = 0; i < picker->rows().size(); ++i)
-    if (const auto* group = std::get_if<std::shared_ptr<GroupInfo>>(&picker->rows()[i])) {
+    if (std::holds_alternative<std::shared_ptr<GroupInfo>>(picker->rows()[i])) {
       groupRow = i;
       break;
     }

@@ -42,7 +42,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -431,6 +433,75 @@ TEST_F(GroupMembers, TheGroupsListItsSearchAndTheContactsEntry) {
   groups->didSelectRowAtIndexPath(groups->table().tableView(), NSIndexPath::indexPathForRow(0, 0));
   ui.advance(0.5);
   EXPECT_NE(dynamic_cast<GMemberListViewController*>(navigation->topViewController()), nullptr);
+}
+
+}  // namespace group_members_test
+
+namespace group_members_test {
+
+// Odd answers end the loading state and keep what is shown.
+class GroupMembersOddAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("80001", "20001");
+    FriendScreens::install();
+    navigation = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
+    navigation->setNavigationBarHidden(true);
+    ui.window().setRootViewController(navigation);
+    ui.advance(0.1);
+    ContactsSqlite store;
+    ASSERT_TRUE(store.createContactsSqlite() && store.createSearchRecordTable());
+  }
+  void TearDown() override {
+    navigation->popToRootViewControllerAnimated(false);
+    ui.advance(0.5);
+    DispatchQueue::waitForWorkers(30);
+    ScreenMakers::removeMaker(GMemberListRequest::kScreen);
+  }
+  bool until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      RunLoop::main().runUntil(done, 0.05);
+      ui.advance(0.05);
+    }
+    return done();
+  }
+
+  StoreTestHome home;
+  FakeService fake;
+  SettingsOverride settings{SettingsOverride::serviceHostsAt(fake.baseUrl())};
+  UIDriver ui;
+  std::shared_ptr<UINavigationController> navigation;
+};
+
+TEST_F(GroupMembersOddAnswers, NoMembersMembersWithoutUidsAndSearchesThatAreNotJson) {
+  const Json answers[] = {Json{{"result", 1}, {"data", Json::object()}},
+                          Json{{"result", 1}, {"data", {{"pageCount", 1}, {"allCount", 1}, {"list", Json::array({Json{{"name", "无名"}}})}}}}};
+  size_t asked = 0;
+  fake.on("/apis/circle/circleMems", [&](const FakeService::Request& request) {
+    if (!request.queryValue("name").empty()) return FakeService::Answer{200, "<html>not json</html>", "text/html"};
+    return FakeService::jsonAnswer(answers[std::min<size_t>(asked++, 1)]);
+  });
+  fake.onJson("/apis/friend/getFriends4C", Json{{"result", 1}, {"data", Json::array()}});
+  GMemberListRequest request;
+  request.groupInfo = std::make_shared<GroupInfo>();
+  request.groupInfo->groupId = "1010";
+  navigation->pushViewController(ScreenMakers::make(request), false);
+  ui.advance(0.3);
+  auto* screen = dynamic_cast<GMemberListViewController*>(navigation->topViewController());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(until([&] { return screen->pagesArrived() >= 1; }));
+  EXPECT_TRUE(screen->groupRows().empty());
+  EXPECT_FALSE(screen->isLoading());
+  screen->loadPage(1);
+  ASSERT_TRUE(until([&] { return screen->pagesArrived() >= 2; }));
+  EXPECT_TRUE(screen->groupRows().empty()) << "a member without a uid is no row";
+
+  screen->showSearchBar();
+  ui.advance(0.5);
+  screen->searchView()->search("无名");
+  ASSERT_TRUE(until([&] { return screen->searchView()->answersApplied() == 1; }));
+  EXPECT_TRUE(screen->searchView()->results().empty());
 }
 
 }  // namespace group_members_test
