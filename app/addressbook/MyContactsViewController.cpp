@@ -40,6 +40,7 @@ constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
 constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
 constexpr CGFloat kMyContactsMainHeader = 74;
 constexpr CGFloat kMyContactsHeader = 44;
+constexpr CGFloat kMyContactsGroupsRow = 50;
 
 // The persons of `from` whose uid is not in `among`.
 MyContactsViewController::Persons myContactsWithout(const MyContactsViewController::Persons& from,
@@ -74,6 +75,7 @@ void MyContactsViewController::install() {
     screen->actionAddChatMember = request.actionAddChatMember;
     screen->selectedListArray = request.selectedListArray;
     screen->isFromGroup = request.isFromGroup;
+    screen->isFromSendNotification = request.isFromSendNotification;
     screen->canSelectDept = request.canSelectDept;
     screen->selectedDeptListArray = request.selectedDeptListArray;
     screen->delegate = request.delegate;
@@ -157,9 +159,21 @@ void MyContactsViewController::viewDidLoad() {
   header->addSubview(ContactsListParts::searchButtonBar(bounds.size.width, kMyContactsHeader, "搜索", [weak] {
     if (auto screen = weak.lock()) screen->goSearchView();
   }));
+  // The unit's contacts outside picking lead to the joined groups, above the departments.
+  const bool groupsEntry = dataInfoType == 2 && !isSelectMode;
+  const CGFloat groupsRow = groupsEntry ? kMyContactsGroupsRow : 0;
+  if (groupsEntry) {
+    header->addSubview(FriendListParts::sourceRow(CGRectMake(0, kMyContactsHeader, bounds.size.width, kMyContactsGroupsRow),
+                                                  kGroupsEntryTitle, [weak] {
+                                                    if (auto screen = weak.lock()) screen->groupsBtnAction();
+                                                  }));
+    CGRect frame = header->frame();
+    frame.size.height += groupsRow;
+    header->setFrame(frame);
+  }
   if (mainList()) {
     auto band = ContactsListParts::band(bounds.size.width, DepartmentViewController::kDeptHeader);
-    band->setFrame(CGRectMake(0, kMyContactsHeader, bounds.size.width, ContactsListParts::kBandHeight));
+    band->setFrame(CGRectMake(0, kMyContactsHeader + groupsRow, bounds.size.width, ContactsListParts::kBandHeight));
     header->addSubview(band);
   }
   table.setTableHeaderView(header);
@@ -731,4 +745,10 @@ CreatedDeptRowActions::AnswerDone MyContactsViewController::reloadOnSuccess() {
 
 void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
   showToast(CreatedDeptRowActions::answerText(answer));
+}
+
+void MyContactsViewController::groupsBtnAction() {
+  auto groups = ScreenMakers::make(kGroupListScreen);
+  groups->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(groups, true);
 }

@@ -97,6 +97,10 @@ class MyContactsViewController : public QMViewController,
   void showMenu();
   void sortPerson(int64_t entry);
   void goSearchView();
+  // The unit's contacts' groups entry: the joined groups list, the bottom bar hidden.
+  void groupsBtnAction();
+  static constexpr const char* kGroupsEntryTitle = "小组";
+  static constexpr const char* kGroupListScreen = "GroupListViewController";
 
   // --- rows ---
   void didSendInvite(const PersonRowRecord&) override;

@@ -5,11 +5,15 @@
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/ParticularConcernViewController.h"
 #include "app/friends/SendCheckMessageViewController.h"
+#include "app/friends/groups/GMemberListViewController.h"
+#include "app/friends/groups/GroupListViewController.h"
 #include "app/friends/records/FriendsRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 void FriendScreens::install() {
+  GMemberListViewController::install();
+  GroupListViewController::install();
   // By name with JSON (FriendsRequest::fromJson) or typed, with a receiver, from below.
   ScreenMakers::registerRequest<FriendsRequest>([](const FriendsRequest& request) -> std::shared_ptr<UIViewController> {
     const Json& args = request.arguments;

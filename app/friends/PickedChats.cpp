@@ -151,3 +151,16 @@ void PickedChats::returnToChatSettings(UIViewController& from) {
   }
   stack->popViewControllerAnimated(true);
 }
+
+std::string PickedChats::forwardReceiversText(const std::vector<std::string>& groupNames, const Persons& persons) {
+  std::vector<std::string> names = groupNames;
+  for (const auto& person : persons) {
+    if (!person) continue;
+    names.push_back(!person->name.empty() ? person->name : !person->nick.empty() ? person->nick : person->uid);
+  }
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < 3; ++i) text += i == 0 ? names[i] : "、" + names[i];
+  if (names.size() > 3) text += "...";
+  if (!(groupNames.empty() && persons.size() == 1)) text += "(群聊)";
+  return text;
+}

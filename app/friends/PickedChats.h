@@ -47,6 +47,10 @@ class PickedChats {
   // The same for `members` as they stand and the phone-book persons `noUid`.
   static void addChatMembersOf(UIViewController& from, const Persons& members, const Persons& noUid,
                                ShowError showError);
+  // The forwarding question's receivers: at most three names (the groups', then the
+  // persons' name, else nick, else uid) joined by "、", "..." after them when more are
+  // chosen, then "(群聊)" unless one person alone.
+  static std::string forwardReceiversText(const std::vector<std::string>& groupNames, const Persons& persons);
   // Back from `from` to the group chat's settings screen in its stack, else one step back.
   static void returnToChatSettings(UIViewController& from);
 };

@@ -2,6 +2,7 @@
 
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
+#include "app/notices/send/SendNotificationViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void NoticeScreens::install() {
@@ -9,4 +10,5 @@ void NoticeScreens::install() {
       [](const NoticeReadRequest& request) -> std::shared_ptr<UIViewController> {
         return NoticeReadViewController::create(request);
       });
+  SendNotificationViewController::install();
 }

@@ -65,6 +65,25 @@ constexpr const char* kCourseSamples = R"json({
 }  // namespace
 
 const Json& courseSamples() {
-  static const Json samples = parseJsonLenient(kCourseSamples).value_or(Json::object());
+  static const Json samples = [] {
+    Json data = parseJsonLenient(kCourseSamples).value_or(Json::object());
+    // The demo account teaches a reading course whose one class has exactly 40
+    // students (a full member page), none of them with an account.
+    data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", ""},
+                               {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
+                               {"jobcount", 0}, {"knowledge", Json::array()}});
+    const char* surnames[] = {"陈", "杨", "黄", "赵", "刘"};
+    const char* givens[] = {"思远", "雨萱", "浩宇", "欣怡", "子涵", "俊杰", "梓萱", "宇航"};
+    Json members = Json::array();
+    for (int i = 0; i < 40; ++i) {
+      const std::string id = "v-" + std::to_string(83001 + i);
+      data["users"][id] = {{"name", std::string(surnames[i % 5]) + givens[i / 5]}, {"role", "student"}};
+      members.push_back(id);
+    }
+    data["classes"].push_back({{"id", "k-301"}, {"course", "c-903"}, {"name", "阅读写作一班"}, {"bbsid", "b-301"},
+                               {"chatid", ""}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"}, {"members", members}});
+    return data;
+  }();
   return samples;
 }

@@ -97,6 +97,18 @@ std::string groupSamplePicturePath(int index) {
 
 void addMemberListSamples(Json& data) {
   for (Json& group : data["groups"]) {
+    // The badminton club: exactly one page of 20 members.
+    if (group.is_object() && group.value("id", "") == "1012") {
+      Json members = Json::array({{{"uid", "80002"}, {"manager", 5}}, {{"uid", "80001"}, {"manager", 0}}});
+      const char* players[] = {"林", "高", "何", "罗", "梁", "宋"};
+      const char* givens[] = {"一鸣", "可欣", "浩然"};
+      for (int i = 0; i < 18; ++i)
+        members.push_back({{"uid", std::to_string(10120 + i)},
+                           {"manager", 0},
+                           {"name", std::string(players[i % 6]) + givens[i / 6]}});
+      group["members"] = std::move(members);
+      continue;
+    }
     if (!group.is_object() || group.value("id", "") != "1010") continue;
     group["managersAppoint"] = 1;
     Json members = Json::array({{{"uid", "80003"}, {"manager", 5}}, {{"uid", "80001"}, {"manager", 1}},

@@ -67,6 +67,8 @@ Json groupPageOf(const Json& items, const ServiceRequest& request) {
   return {{"pageCount", pages}, {"allCount", count}, {"page", page}, {"pageSize", size}, {"list", list}};
 }
 
+}  // namespace
+
 // The sample groups, topics and members every service starts from, made once per
 // process (a test program starts many services).
 const Json& groupServiceSamples() {
@@ -80,6 +82,8 @@ const Json& groupServiceSamples() {
   }();
   return samples;
 }
+
+namespace {
 
 // The sample groups with what users did to them since the service started.
 class GroupServiceState {
@@ -413,9 +417,11 @@ ServiceAnswer oneGroup(const ServiceRequest& request, ServiceContext& context, G
 }
 
 ServiceAnswer members(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
-                      const std::string&) {
+                      const std::string& uid) {
   const Json* group = requestedGroup(request, state);
   if (!group) return ServiceAnswer::refusal(200, "小组不存在");
+  // Only members see a group's members.
+  if (GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "您不是该小组的成员");
   const std::string name = request.queryValue("name");
   Json items = Json::array();
   for (const Json& member : (*group)["members"]) {

@@ -6,13 +6,17 @@
 
 // The group service's sample data as JSON text (GroupSampleData.cpp).
 const char* groupSampleDataText();
+// The sample groups, topics and members every group service starts from, made once
+// per process (the notices service reads the groups' members from it too).
+const Json& groupServiceSamples();
 // The PNG picture of every group's QR code (GroupPictures.cpp).
 const std::string& groupSampleQRCodePng();
 // The group page's sample group "9144" with its 45 topics (GroupPageSampleData.cpp).
 void addGroupPageSamples(Json& data);
 // The readers' service group "1010" as the member lists' sample: created by 80003,
 // managed by the demo account and 80002, whose managers may appoint managers, with
-// 42 volunteers without accounts, 45 members in all (GroupPageSampleData.cpp).
+// 42 volunteers without accounts, 45 members in all; and the badminton club "1012"
+// with exactly 20 members (GroupPageSampleData.cpp).
 void addMemberListSamples(Json& data);
 // The sample topics' pictures: the photo contest's drawn scenes, served by the group service.
 constexpr const char* kGroupSamplePicturePath = "/apis/topic/sample/";

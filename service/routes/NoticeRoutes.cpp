@@ -19,6 +19,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/CourseSamples.h"
 #include "service/routes/GroupSampleData.h"
 #include "service/routes/NoticeSampleData.h"
 
@@ -457,6 +458,34 @@ ServiceAnswer noticeRoutePraises(const ServiceRequest& request, ServiceContext&,
 
 // --- Sending ---
 
+// Who receives a notice: the persons named, the members of the groups named
+// (as the sample groups list them) and the members of the course classes named,
+// each once, the sender left out.
+std::vector<std::string> noticeRouteReceiverUids(const ServiceRequest& request, const std::string& sender) {
+  std::vector<std::string> uids;
+  const auto add = [&](const std::string& uid) {
+    if (!uid.empty() && uid != sender && std::find(uids.begin(), uids.end(), uid) == uids.end()) uids.push_back(uid);
+  };
+  for (const std::string& uid : noticeRouteSplit(noticeRouteForm(request, "touids"))) add(uid);
+  const Json& groups = groupServiceSamples().contains("groups") ? groupServiceSamples()["groups"] : Json::array();
+  for (const std::string& id : noticeRouteSplit(noticeRouteForm(request, "tocircles")))
+    for (const Json& group : groups) {
+      if (!group.is_object() || noticeRouteText(group, "id") != id || !group.contains("members")) continue;
+      for (const Json& member : group["members"])
+        if (member.is_object()) add(noticeRouteText(member, "uid"));
+    }
+  const Json& classes = courseSamples().contains("classes") ? courseSamples()["classes"] : Json::array();
+  for (const std::string& id : noticeRouteSplit(noticeRouteForm(request, "toclazzids")))
+    for (const Json& clazz : classes) {
+      if (!clazz.is_object() || noticeRouteText(clazz, "id") != id || !clazz.contains("members")) continue;
+      for (const Json& member : clazz["members"]) {
+        const std::string courseUid = member.is_string() ? member.get<std::string>() : "";
+        add(courseUid.rfind("v-", 0) == 0 ? courseUid.substr(2) : courseUid);
+      }
+    }
+  return uids;
+}
+
 ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
                               const std::string& viewer) {
   bool hasCode = false;
@@ -467,7 +496,7 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
   const std::string content = noticeRouteForm(request, "content");
   if (title.empty() && content.empty()) return ServiceAnswer::refusal(200, "通知内容不能为空");
   Json receivers = Json::array();
-  for (const std::string& uid : noticeRouteSplit(noticeRouteForm(request, "touids"))) {
+  for (const std::string& uid : noticeRouteReceiverUids(request, viewer)) {
     const auto user = context.database.userById(uid);
     receivers.push_back(Json{{"uid", uid},
                              {"name", user ? user->profile.value("name", "") : ""},
@@ -489,6 +518,14 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
               {"receivers", receivers},
               {"praise_users", Json::array()},
               {"replies", Json::array()}};
+  // The fields as they came, for whoever checks what a client sent.
+  Json sent = Json::object();
+  for (const char* key : {"touids", "tocircles", "todeptids", "toclasses", "tozhuantiids", "toclazzids", "msg_show", "push"}) {
+    bool has = false;
+    const std::string value = noticeRouteForm(request, key, &has);
+    if (has) sent[key] = value;
+  }
+  notice["sent"] = sent;
   bool hasAttachment = false;
   const std::string attachment = noticeRouteForm(request, "attachment", &hasAttachment);
   if (hasAttachment) notice["attachment"] = attachment;

@@ -30,6 +30,8 @@ struct MyContactsRequest {
   bool actionAddChatMember = false;
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
   bool isFromGroup = false;
+  // The notice composer's pick: it ends with "SelectPersonFinished" and returns to the composer.
+  bool isFromSendNotification = false;
   bool canSelectDept = true;
   std::vector<std::shared_ptr<DepartmentInfo>> selectedDeptListArray{};
   std::weak_ptr<MyContactsViewDelegate> delegate{};
@@ -47,6 +49,7 @@ struct MyContactsRequest {
     request.actionCreateGroupChat = DictionaryValues::flag(args, "actionCreateGroupChat");
     request.actionAddChatMember = DictionaryValues::flag(args, "actionAddChatMember");
     request.isFromGroup = DictionaryValues::flag(args, "isFromGroup");
+    request.isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
     request.canSelectDept = !args.contains("canSelectDept") || DictionaryValues::flag(args, "canSelectDept");
     if (!args.contains("loacalData")) return request;
     request.dataInfoType = 4;
@@ -85,6 +88,7 @@ struct MyContactsRequest {
     if (actionCreateGroupChat) arguments["actionCreateGroupChat"] = true;
     if (actionAddChatMember) arguments["actionAddChatMember"] = true;
     if (isFromGroup) arguments["isFromGroup"] = true;
+    if (isFromSendNotification) arguments["isFromSendNotification"] = true;
     if (!canSelectDept) arguments["canSelectDept"] = false;
     return arguments;
   }

@@ -5,13 +5,14 @@
 
 #include "platform/core/Json.h"
 
+class GroupInfo;
 class PersonInfo;
 
 // What the group and class member picker ends with, posted as the object of the
 // notification "SelectGroupFinished" (observers read it during the post): the
-// picked members and the picked groups (as the service's group objects).
+// picked members and the picked whole groups, each list the picker's whole choice.
 struct SelectGroupFinished {
   static constexpr const char* kName = "SelectGroupFinished";
   std::vector<std::shared_ptr<PersonInfo>> grouppersoninfolist;
-  Json groupinfolist = Json::array();
+  std::vector<std::shared_ptr<GroupInfo>> groupinfolist;
 };

@@ -1,0 +1,621 @@
+#include "app/friends/groups/GMemberListViewController.h"
+
+#include <algorithm>
+
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonListViews.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/course/TongClazzInfo.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Student.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/PickedChats.h"
+#include "app/friends/records/SelectClassFinished.h"
+#include "app/friends/records/SelectGroupFinished.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/MemberInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+namespace {
+
+constexpr const char* kGMemberRowIdentifier = "GMemberCell";
+constexpr const char* kGMemberPersonPage = "UserInforViewController";
+// The screens a hand-back returns to, the lowest first.
+constexpr const char* kGMemberOpeners[] = {"SendNotificationViewController", "CreatePersonViewController",
+                                           "InviteGroupMemberViewController"};
+
+}  // namespace
+
+std::shared_ptr<GMemberListViewController> GMemberListViewController::create(const GMemberListRequest& request) {
+  auto screen = std::make_shared<GMemberListViewController>();
+  screen->settings = request;
+  screen->setHidesBottomBarWhenPushed(true);
+  return screen;
+}
+
+void GMemberListViewController::install() {
+  ScreenMakers::registerRequest<GMemberListRequest>(
+      [](const GMemberListRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
+}
+
+GMemberListViewController::GMemberListViewController() : pageQueue_(DispatchQueue::serial("GMemberListPages")) {}
+GMemberListViewController::~GMemberListViewController() = default;
+
+std::shared_ptr<GMemberListViewController> GMemberListViewController::self() {
+  return std::static_pointer_cast<GMemberListViewController>(sharedController());
+}
+
+std::string GMemberListViewController::listId() const {
+  if (classMode()) return settings.clazz ? settings.clazz->ID : std::string();
+  return settings.groupInfo ? settings.groupInfo->groupId : std::string();
+}
+
+// --- Building ---
+
+void GMemberListViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const double W = root.bounds().size.width, H = root.bounds().size.height;
+  const double B = ScreenParts::barHeight();
+  std::weak_ptr<GMemberListViewController> weak = self();
+  friendActions_ = FriendActions::create(std::static_pointer_cast<FriendActionsHost>(self()));
+
+  titleBar_ = ScreenParts::addTitleBar(root, kTitle, WebAppPageRequest::kBackImageName, [weak] {
+    if (auto screen = weak.lock()) screen->goBack();
+  });
+  const bool confirms = settings.isSelectMode && settings.actionType != 2;
+  if (confirms) {
+    confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    confirmButton_->setFrame(CGRectMake(W - 75, B - 42, 75, 40));
+    confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    confirmButton_->setTitleColor(UIColor::colorWithRed(0, 0.6, 1), UIControlStateNormal);
+    confirmButton_->addTarget(
+        [weak](UIControl&, UIEvent*) {
+          if (auto screen = weak.lock()) screen->submitInvitePersons();
+        },
+        UIControlEventTouchUpInside, this);
+    titleBar_->addSubview(confirmButton_);
+  }
+
+  tableView_ = UIMyTableView::create(CGRectMake(0, B, W, H - B));
+  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  tableView_->setRefreshViewType(UIMyTableView::kBoth);
+  tableView_->setShowRefreshTimeLable(true);
+  UITableView& table = tableView_->tableView();
+  table.setSeparatorInset(UIEdgeInsetsZero);
+  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
+  header->setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
+  auto searchBar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), kSearchPlaceholder);
+  searchBar->setEnabled(false);
+  searchBar->setUserInteractionEnabled(false);
+  header->addSubview(searchBar);
+  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  searchButton_->setFrame(header->bounds());
+  searchButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->showSearchBar();
+      },
+      UIControlEventTouchUpInside, this);
+  header->addSubview(searchButton_);
+  table.setTableHeaderView(header);
+  auto me = self();
+  tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  root.addSubview(tableView_);
+  hints_ = std::make_unique<PersonListViews>(root, B);
+
+  if (settings.isSelectMode) {
+    tempSelPersons_ = settings.selection.grouppersoninfolist;
+    tempSelStudents_ = settings.selection.classpersoninfolist;
+  }
+  setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
+}
+
+// Every appearance starts again from page 1.
+void GMemberListViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  curPageNum_ = 1;
+  hasLoadAll_ = false;
+  loadPage(1);
+}
+
+// --- Loading ---
+
+void GMemberListViewController::loadPage(int64_t page) {
+  if (settings.grouptype == 1) loadGroupPage(page);
+  else if (settings.grouptype == 2) loadClassPage(page);
+}
+
+void GMemberListViewController::loadGroupPage(int64_t page) {
+  const std::string group = listId();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  std::weak_ptr<GMemberListViewController> weak = self();
+  const uint64_t generation = ++loadGeneration_;
+  // One page at a time on the screen's own queue; the rows are built there and
+  // handed to the main thread whole.
+  pageQueue_->async([weak, group, uid, page, generation] {
+    const auto answer = GroupAPI::getAllMembersListWithGroupID(group, uid, page, false);
+    if (!answer || answer->members.empty()) {
+      DispatchQueue::main().async([weak, page] {
+        if (auto screen = weak.lock()) screen->getInfoFail(page);
+      });
+      return;
+    }
+    Persons rows;
+    for (const auto& member : answer->members) {
+      if (!member) continue;
+      auto person = std::make_shared<PersonInfo>();
+      person->uid = member->createrId.empty() ? member->uid : member->createrId;
+      person->name = member->realName;
+      person->headUrl = member->headPicUrl;
+      person->mphone = member->phoneNumber;
+      person->email = member->eMail;
+      person->schoolName = member->facilityName;
+      person->puid = member->puid;
+      if (!person->uid.empty()) rows.push_back(std::move(person));
+    }
+    std::vector<std::string> friends;
+    if (auto list = ContactsAPI::getFriends(0))
+      for (const auto& person : *list)
+        if (person) friends.push_back(person->uid);
+    const bool hasAll = answer->hasAll();
+    DispatchQueue::main().async([weak, page, generation, rows = std::move(rows), hasAll, friends = std::move(friends)]() mutable {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (generation != screen->loadGeneration_ && page == 1) return;  // a newer first page is on its way
+      screen->applyGroupPage(page, std::move(rows), hasAll, std::move(friends));
+    });
+  });
+}
+
+void GMemberListViewController::applyGroupPage(int64_t page, Persons rows, bool hasAll,
+                                               std::vector<std::string> friends) {
+  if (page == 1) groupRows_.clear();
+  for (auto& row : rows) {
+    row->hasSelected = isContainsObjectInTemp(row);
+    groupRows_.push_back(std::move(row));
+  }
+  for (const auto& row : groupRows_) row->attentioned = 0;
+  for (const auto& uid : friends)
+    for (const auto& row : groupRows_)
+      if (row->uid == uid) {
+        row->attentioned = 1;
+        break;
+      }
+  if (hasAll) hasLoadAll_ = true;
+  getInfoSuccess(page);
+  requestStatistics();
+}
+
+// Every loaded row is asked for again after each page, past the statistics cache.
+void GMemberListViewController::requestStatistics() {
+  std::vector<PetalPublic> users;
+  for (const auto& row : groupRows_) {
+    PetalPublic user;
+    user.userName = row->name;
+    user.uid = row->uid;
+    user.puid = row->puid;
+    users.push_back(std::move(user));
+  }
+  if (users.empty()) return;
+  std::weak_ptr<GMemberListViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& counts) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    for (const auto& row : screen->groupRows_) {
+      const auto found = counts.find(row->uid);
+      row->tongInfo = found == counts.end() ? nullptr : found->second;
+    }
+    screen->tableView_->reloadData();
+  });
+}
+
+void GMemberListViewController::didClickPital(const PersonRowRecord& record) {
+  const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record);
+  if (!person || !*person) return;
+  hints_->didClickPital((*person)->tongInfo, (*person)->dictionary(), self());
+}
+
+void GMemberListViewController::loadClassPage(int64_t page) {
+  const std::string id = listId();
+  std::weak_ptr<GMemberListViewController> weak = self();
+  if (id.empty()) {
+    getInfoFail(page);
+    return;
+  }
+  TongClazzInfo::getTongClazzMemberList(
+      id, (page - 1) * kClassPageSize, kClassPageSize,
+      [weak, page](const std::shared_ptr<TongClazzInfo::Members>& members) {
+        if (auto screen = weak.lock()) screen->applyClassPage(page, members ? *members : Students{});
+      },
+      [weak, page] {
+        if (auto screen = weak.lock()) screen->getInfoFail(page);
+      });
+}
+
+void GMemberListViewController::applyClassPage(int64_t page, const Students& rows) {
+  if (page == 1) classRows_.clear();
+  for (const auto& row : rows) {
+    row->isSelected = isContainsObjectInTemp(row);
+    classRows_.push_back(row);
+  }
+  hasLoadAll_ = static_cast<int64_t>(rows.size()) < kClassPageSize;
+  getInfoSuccess(page);
+}
+
+void GMemberListViewController::getInfoSuccess(int64_t page) {
+  ++pagesArrived_;
+  curPageNum_ = page + 1;
+  isLoading_ = false;
+  tableView_->loadDataSucceed();
+  tableView_->cancelPullDownRefresh();
+  if (hasLoadAll_) tableView_->cancelPullUpRefresh();
+  else tableView_->enablePullUpRefresh();
+  tableView_->reloadData();
+  if (searchView_) searchView_->setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
+}
+
+// The rows already shown stay; nothing is said.
+void GMemberListViewController::getInfoFail(int64_t) {
+  ++pagesArrived_;
+  isLoading_ = false;
+  tableView_->loadDataFaild();
+}
+
+void GMemberListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (numberOfRowsInSection(tableView_->tableView(), 0) == 0) {
+    tableView_->loadDataFaild();
+    return;
+  }
+  if (isLoading_) return;
+  isLoading_ = true;
+  curPageNum_ = 1;
+  hasLoadAll_ = false;
+  loadPage(1);
+}
+
+void GMemberListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (numberOfRowsInSection(tableView_->tableView(), 0) == 0) {
+    tableView_->loadDataFaild();
+    return;
+  }
+  if (isLoading_) return;
+  isLoading_ = true;
+  loadPage(curPageNum_);
+}
+
+bool GMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
+  const int64_t rows = numberOfRowsInSection(table, 0);
+  const double visible = table.bounds().size.height;
+  if (rows > 0 && hasLoadAll_ && visible > table.contentSize().height - table.contentOffset().y) {
+    hints_->showAndDismissMessage(kEndOfList);
+    return true;
+  }
+  return false;
+}
+
+// --- Rows ---
+
+int64_t GMemberListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  const int64_t rows = static_cast<int64_t>(classMode() ? classRows_.size() : groupRows_.size());
+  if (rows > 0) tableView_->enablePullDownRefresh();
+  else tableView_->cancelPullDownRefresh();
+  return rows;
+}
+
+std::shared_ptr<UITableViewCell> GMemberListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                const NSIndexPath& path) {
+  auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(kGMemberRowIdentifier));
+  if (!cell) cell = std::make_shared<PersonTableViewCell>(0, kGMemberRowIdentifier);
+  cell->delegate = std::static_pointer_cast<PersonTableViewCellDelegate>(self());
+  const auto row = static_cast<size_t>(path.row);
+  if (classMode() && row < classRows_.size()) cell->setDataInfo(classRows_[row], settings.isSelectMode);
+  else if (!classMode() && row < groupRows_.size()) cell->setDataInfo(groupRows_[row], settings.isSelectMode);
+  cell->setAvatar();
+  return cell;
+}
+
+void GMemberListViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  PersonRowRecord record;
+  if (classMode() && row < classRows_.size()) {
+    classRows_[row]->isSelected = !classRows_[row]->isSelected;
+    record = classRows_[row];
+    if (!settings.isSelectMode) classRows_[row]->isSelected = false;
+  } else if (!classMode() && row < groupRows_.size()) {
+    if (settings.isSelectMode) groupRows_[row]->hasSelected = !groupRows_[row]->hasSelected;
+    record = groupRows_[row];
+  } else {
+    return;
+  }
+  didSelectInfoWith(record, settings.isSelectMode);
+}
+
+void GMemberListViewController::didSelectInfoWith(const PersonRowRecord& record, bool selectMode) {
+  if (!selectMode) {
+    const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record);
+    if (!person || !*person) return;
+    if (settings.actionType == 2) {
+      if ((*person)->uid == BaseUserConfigInfo::getUserUID()) {
+        UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show();
+        return;
+      }
+      PickedChats::createSingleChat(*this, *person);
+    } else {
+      openPersonPage(**person);
+    }
+    return;
+  }
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person) {
+    // The overlay flipped its own copy already; a loaded row takes that mark over.
+    const auto row = std::find_if(groupRows_.begin(), groupRows_.end(),
+                                  [&](const auto& r) { return r->uid == (*person)->uid; });
+    if (row != groupRows_.end()) {
+      (*row)->hasSelected = (*person)->hasSelected;
+      setSelectedPerson(*row);
+    } else {
+      setSelectedPerson(*person);
+    }
+  } else if (const auto* student = std::get_if<std::shared_ptr<Student>>(&record); student && *student) {
+    setSelectedPerson(*student);
+  }
+  tableView_->reloadData();
+}
+
+bool GMemberListViewController::isContainsObjectInTemp(const PersonRowRecord& record) const {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person)
+    return std::any_of(tempSelPersons_.begin(), tempSelPersons_.end(),
+                       [&](const auto& chosen) { return chosen && chosen->uid == (*person)->uid; });
+  if (const auto* student = std::get_if<std::shared_ptr<Student>>(&record); student && *student)
+    return std::any_of(tempSelStudents_.begin(), tempSelStudents_.end(),
+                       [&](const auto& chosen) { return chosen && chosen->userid == (*student)->userid; });
+  return false;
+}
+
+bool GMemberListViewController::searchHasSelected(const std::string& uid) const {
+  return std::any_of(tempSelPersons_.begin(), tempSelPersons_.end(),
+                     [&](const auto& chosen) { return chosen && chosen->uid == uid; });
+}
+
+void GMemberListViewController::setSelectedPerson(const PersonRowRecord& record) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person) {
+    const auto at = std::find_if(tempSelPersons_.begin(), tempSelPersons_.end(),
+                                 [&](const auto& chosen) { return chosen && chosen->uid == (*person)->uid; });
+    if ((*person)->hasSelected && at == tempSelPersons_.end()) tempSelPersons_.push_back(*person);
+    else if (!(*person)->hasSelected && at != tempSelPersons_.end()) tempSelPersons_.erase(at);
+    setSelectedCount(tempSelPersons_.size());
+  } else if (const auto* student = std::get_if<std::shared_ptr<Student>>(&record); student && *student) {
+    const auto at = std::find_if(tempSelStudents_.begin(), tempSelStudents_.end(),
+                                 [&](const auto& chosen) { return chosen && chosen->userid == (*student)->userid; });
+    if ((*student)->isSelected && at == tempSelStudents_.end()) tempSelStudents_.push_back(*student);
+    else if (!(*student)->isSelected && at != tempSelStudents_.end()) tempSelStudents_.erase(at);
+    setSelectedCount(tempSelStudents_.size());
+  }
+}
+
+void GMemberListViewController::setSelectedCount(size_t count) {
+  const size_t groups = classMode() ? settings.selection.classinfolist.size() : settings.selection.groupinfolist.size();
+  const size_t shown = count + groups;
+  if (confirmButton_)
+    confirmButton_->setTitle(shown == 0 ? std::string(kEmptyConfirm) : stringWithFormat(kConfirmFormat, static_cast<int>(shown)),
+                             UIControlStateNormal);
+  if (searchView_) searchView_->setSelectedCount(shown);
+}
+
+// --- Leaving and confirming ---
+
+GMemberListSelection GMemberListViewController::currentSelection() const {
+  GMemberListSelection selection;
+  selection.groupinfolist = settings.selection.groupinfolist;
+  selection.grouppersoninfolist = tempSelPersons_;
+  selection.classinfolist = settings.selection.classinfolist;
+  selection.classpersoninfolist = tempSelStudents_;
+  return selection;
+}
+
+void GMemberListViewController::goBack() {
+  auto keep = self();
+  if (settings.isSelectMode && !settings.isFromRemindPerson)
+    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(currentSelection());
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void GMemberListViewController::submitInvitePersons() {
+  switch (settings.actionType) {
+    case 3:
+      if (!ChatMemberManager::sharedManager().isFromTransmit) {
+        createGroupChat();
+        return;
+      }
+      {
+        std::vector<std::string> names;
+        for (const auto& group : settings.selection.groupinfolist) names.push_back(group->groupName);
+        forwardAlert_ = UIAlertView::create("确定发送给:", PickedChats::forwardReceiversText(names, tempSelPersons_),
+                                            self(), std::string("取消"), {"确定"});
+        forwardAlert_->show();
+      }
+      return;
+    case 4: {
+      Persons members, noUid;
+      chatMembers(members, noUid);
+      std::weak_ptr<GMemberListViewController> weak = self();
+      PickedChats::addChatMembersOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
+        if (auto screen = weak.lock()) screen->hints_->showAndDismissMessage(error);
+      });
+      return;
+    }
+    default:
+      break;
+  }
+  if (settings.isFromRemindPerson) {
+    auto keep = self();
+    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(currentSelection());
+    if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+    return;
+  }
+  if (settings.grouptype == 1) {
+    SelectGroupFinished result;
+    result.groupinfolist = settings.selection.groupinfolist;
+    result.grouppersoninfolist = tempSelPersons_;
+    NSNotificationCenter::defaultCenter().postNotificationName(SelectGroupFinished::kName, &result);
+  } else if (settings.grouptype == 2) {
+    SelectClassFinished result;
+    result.classinfolist = settings.selection.classinfolist;
+    result.classpersoninfolist = tempSelStudents_;
+    NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &result);
+  } else {
+    return;
+  }
+  returnToComposer();
+}
+
+void GMemberListViewController::returnToComposer() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  const auto screens = stack->viewControllers();
+  for (const auto& screen : screens) {
+    const std::string name = ScreenMakers::nameOf(*screen);
+    if (std::find(std::begin(kGMemberOpeners), std::end(kGMemberOpeners), name) == std::end(kGMemberOpeners)) continue;
+    stack->popToViewController(screen.get(), true);
+    return;
+  }
+}
+
+void GMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  if (&alert != forwardAlert_.get()) return;
+  const bool confirmed = buttonIndex == alert.firstOtherButtonIndex();
+  forwardAlert_.reset();
+  if (confirmed) createGroupChat();
+}
+
+void GMemberListViewController::chatMembers(Persons& members, Persons& noUid) const {
+  for (const auto& group : settings.selection.groupinfolist) {
+    auto entry = std::make_shared<PersonInfo>();
+    entry->addPersonType = PersonInfo::kGroup;
+    entry->uid = group->groupId;
+    entry->name = group->groupName;
+    members.push_back(std::move(entry));
+  }
+  for (const auto& person : tempSelPersons_) {
+    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
+    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
+  }
+}
+
+void GMemberListViewController::createGroupChat() {
+  if (settings.selection.groupinfolist.empty() && tempSelPersons_.size() == 1) {
+    const auto& person = tempSelPersons_.front();
+    if (person->uid == BaseUserConfigInfo::getUserUID()) {
+      UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show();
+      return;
+    }
+    PickedChats::createSingleChat(*this, person);
+    return;
+  }
+  Persons members, noUid;
+  chatMembers(members, noUid);
+  std::weak_ptr<GMemberListViewController> weak = self();
+  PickedChats::createGroupChatOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
+    if (auto screen = weak.lock()) screen->hints_->showAndDismissMessage(error);
+  });
+}
+
+void GMemberListViewController::openPersonPage(const PersonInfo& person) {
+  const bool own = person.uid == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(kGMemberPersonPage, Json{{"isSelfInfo", own},
+                                                         {"editBtnHidden", true},
+                                                         {"quiteBtnHidden", true},
+                                                         {"userUUID", person.uid},
+                                                         {"userHeadUrl", person.headUrl},
+                                                         {"userName", person.name}});
+  page->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
+}
+
+// --- Friends ---
+
+void GMemberListViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
+  const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record);
+  if (person && *person) friendActions_->didAddOrCancelFriend(*person);
+}
+
+void GMemberListViewController::didOperation(const std::shared_ptr<PersonInfo>& person) {
+  if (person) friendActions_->didAddOrCancelFriend(person);
+}
+
+void GMemberListViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  for (const auto& row : groupRows_)
+    if (row->uid == person->uid) {
+      row->attentioned = 1;
+      break;
+    }
+  tableView_->reloadData();
+}
+
+void GMemberListViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
+  for (const auto& row : groupRows_)
+    if (row->uid == person->uid) {
+      row->attentioned = 0;
+      break;
+    }
+  tableView_->reloadData();
+  if (searchView_) searchView_->refreshUI(person);
+}
+
+void GMemberListViewController::needCheckInfo(const std::string& friendUid) {
+  FriendActions::pushValidationScreen(*this, friendUid);
+}
+
+// --- The search overlay ---
+
+void GMemberListViewController::showSearchBar() {
+  if (!searchView_) {
+    searchView_ = GMemberSearchView::create(view()->bounds(), settings.isSelectMode);
+    searchView_->delegate = std::static_pointer_cast<GMemberSearchViewDelegate>(self());
+    searchView_->setAlpha(0);
+  }
+  searchView_->groupID = listId();
+  searchView_->searchType = kSearchHistoryChannel;
+  searchView_->setFrame(view()->bounds());
+  view()->addSubview(searchView_);
+  tableView_->setUserInteractionEnabled(false);
+  setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
+  searchView_->showSearchBar();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
+}
+
+void GMemberListViewController::dismissSectionSearchWithSearchWords(const std::optional<std::string>&) {
+  if (!searchView_) return;
+  searchView_->dismissSearchBar();
+  std::weak_ptr<GMemberListViewController> weak = self();
+  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); },
+                              [weak](bool) {
+                                auto screen = weak.lock();
+                                if (!screen) return;
+                                screen->searchView_->removeFromSuperview();
+                                screen->tableView_->setUserInteractionEnabled(true);
+                              });
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/addressbook/ContactsScreens.h"
+#include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/records/MyContactsRequest.h"
+#include "app/foundation/AppState.h"
+#include "app/friends/FriendScreens.h"
+#include "app/friends/groups/GMemberListViewController.h"
+#include "app/friends/groups/GroupListViewController.h"
+#include "app/friends/records/GMemberListRequest.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The unit's contacts list as the contacts tab shows it, its groups entry, "小组列表",
+// the readers' service group's 45 members page by page, a member's page and back.
+class GroupMembersRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-group-members");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    ContactsScreens::install();
+    FriendScreens::install();
+  }
+  void TearDown() override {
+    client_.quit();
+    for (const char* name : {GMemberListRequest::kScreen, GroupListViewController::kScreen, "MyContactsViewController",
+                             "FriendsViewController"})
+      ScreenMakers::removeMaker(name);
+    session_.reset();
+  }
+  UINavigationController& stack() {
+    return dynamic_cast<UINavigationController&>(*client_.root().selectedViewController());
+  }
+  template <class Screen>
+  Screen* topAs(double seconds = 30) {
+    RunLoop::main().runUntil([&] { return dynamic_cast<Screen*>(stack().topViewController()) != nullptr; }, seconds);
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    return dynamic_cast<Screen*>(stack().topViewController());
+  }
+  void shot(const std::string& name) {
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(GroupMembersRoad, TheGroupsEntryAGroupItsMembersAMembersPageAndBack) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+
+  MyContactsRequest unit;
+  unit.dataInfoType = 2;
+  stack().pushViewController(ScreenMakers::make(unit), true);
+  auto* contacts = topAs<MyContactsViewController>();
+  ASSERT_NE(contacts, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return contacts->loadsApplied() >= 1 && !contacts->isLoadingData(); }, 30));
+  shot("group-members-contacts.png");
+  contacts->groupsBtnAction();
+  auto* groups = topAs<GroupListViewController>();
+  ASSERT_NE(groups, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return groups->loaded(); }, 30));
+  ASSERT_FALSE(groups->groups().empty());
+  shot("group-members-groups.png");
+
+  size_t readers = groups->groups().size();
+  for (size_t i = 0; i < groups->groups().size(); ++i)
+    if (groups->groups()[i]->groupId == "1010") readers = i;
+  ASSERT_LT(readers, groups->groups().size());
+  groups->didSelectRowAtIndexPath(groups->table().tableView(), NSIndexPath::indexPathForRow(static_cast<int64_t>(readers), 0));
+  auto* members = topAs<GMemberListViewController>();
+  ASSERT_NE(members, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return members->pagesArrived() >= 1; }, 30));
+  EXPECT_EQ(members->groupRows().size(), 20u);
+  members->DidPullUpTriggerRefreshInTableView(members->table().tableView());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return members->pagesArrived() >= 2; }, 30));
+  EXPECT_EQ(members->groupRows().size(), 40u);
+  shot("group-members-picker-list.png");
+
+  members->didSelectRowAtIndexPath(members->table().tableView(), NSIndexPath::indexPathForRow(2, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack().topViewController() != members; }, 30));
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  shot("group-members-person.png");
+  const int64_t before = members->pagesArrived();
+  stack().popViewControllerAnimated(true);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return members->pagesArrived() > before; }, 30));
+  EXPECT_EQ(members->groupRows().size(), 20u) << "page 1 again";
+  EXPECT_EQ(members->curPageNum(), 2);
+}
