@@ -29,6 +29,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RecordVoiceVC.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/ALAssetsLibrary.h"
