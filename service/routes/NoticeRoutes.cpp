@@ -450,7 +450,7 @@ ServiceAnswer noticeRoutePraises(const ServiceRequest& request, ServiceContext&,
                          {"uphoto", ""},
                          {"createrUserId", user["uid"]},
                          {"schoolName", user.value("schoolName", "")},
-                         {"insertTime", user.value("insertTime", 0)}});
+                         {"insertTime", user.value("insertTime", Json(0))}});
   return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
                                                            noticeRouteInteger(request.queryValue("pageSize"), 32))));
 }

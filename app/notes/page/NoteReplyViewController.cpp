@@ -205,7 +205,8 @@ void NoteReplyViewController::viewDidLoad() {
     auto page = weak.lock();
     if (!page || !page->noteInfor) return;
     page->customPushViewController(
-        ScreenMakers::make(kPraiseListScreen, Json{{"relationId", page->noteInfor->noteCid}, {"isPraise", true}}), true);
+        ScreenMakers::make(kPraiseListScreen, Json{{"relationId", page->noteInfor->noteCid},
+                                                     {"praiseCount", page->noteInfor->praiseCount}}), true);
   }, UIControlEventTouchUpInside);
   sectionHeader_->addSubview(praiseButton_);
   sortButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -953,7 +954,8 @@ void NoteReplyViewController::TableViewDidScroll(UITableView& table) {
 void NoteReplyViewController::didSelectedReadCountWithNoteCid(const std::string& cid, const std::string& creater) {
   customPushViewController(ScreenMakers::make(kPraiseListScreen, Json{{"toShowNoteReadMemberList", true},
                                                                      {"noteCid", cid},
-                                                                     {"createrId", creater}}),
+                                                                     {"createrId", creater},
+                                                                     {"toolbarTitle", "阅读详情"}}),
                            true);
 }
 
