@@ -1,5 +1,7 @@
 #include "app/notices/NoticeScreens.h"
 
+#include "app/notices/list/NotificationsViewController.h"
+#include "app/notices/read/NoticeReadCountViewController.h"
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
@@ -9,4 +11,6 @@ void NoticeScreens::install() {
       [](const NoticeReadRequest& request) -> std::shared_ptr<UIViewController> {
         return NoticeReadViewController::create(request);
       });
+  NotificationsViewController::install();
+  NoticeReadCountViewController::install();
 }

@@ -66,3 +66,52 @@ const char* noticeSampleDataText() {
   "nextId": 72000
 })json";
 }
+
+Json noticeSampleListNotices() {
+  const char* names[] = {"林雨桐", "林子涵", "林浩然", "林思远", "林欣怡"};
+  Json notices = Json::array();
+  const auto receiver = [](const std::string& uid, const std::string& name, bool read, int64_t time) {
+    return Json{{"uid", uid},
+                {"name", name},
+                {"schoolname", "青川大学"},
+                {"isread", read ? 1 : 0},
+                {"readerTime", read ? std::to_string(time + 3600000) : ""}};
+  };
+  for (int n = 1; n <= 23; ++n) {
+    const int64_t time = 1765000000000LL - static_cast<int64_t>(n) * 86400000LL;
+    Json receivers = Json::array({receiver("80003", "周以宁", n % 2 == 0, time)});
+    if (n == 2) {
+      receivers = Json::array();
+      for (int r = 1; r <= 40; ++r)
+        receivers.push_back(receiver(std::to_string(810000 + r), std::string(names[r % 5]) + std::to_string(r), r <= 25,
+                                     time));
+    }
+    notices.push_back(Json{{"id", std::to_string(73000 + n)},
+                           {"sender", "80001"},
+                           {"createrName", "林晓"},
+                           {"logo", ""},
+                           {"title", n == 7 ? std::string("abc 书单共读") : "读书会第" + std::to_string(n) + "期提醒"},
+                           {"content", n == 5 ? "请带上《边城》，ABC 小组先分享。" : "本期在图书馆三楼，欢迎带朋友来。"},
+                           {"insertTime", time},
+                           {"imgs", Json::array()},
+                           {"receivers", receivers},
+                           {"praise_users", Json::array()},
+                           {"replies", Json::array()}});
+  }
+  for (int n = 1; n <= 45; ++n) {
+    const int64_t time = 1764000000000LL - static_cast<int64_t>(n) * 3600000LL;
+    notices.push_back(Json{{"id", std::to_string(74000 + n)},
+                           {"sender", "80001"},
+                           {"createrName", "林晓"},
+                           {"logo", ""},
+                           {"title", "线性代数第" + std::to_string(n) + "次课"},
+                           {"content", "请预习下一节。"},
+                           {"insertTime", time},
+                           {"tag", "courseIdc-901"},
+                           {"imgs", Json::array()},
+                           {"receivers", Json::array({receiver("80003", "周以宁", false, time)})},
+                           {"praise_users", Json::array()},
+                           {"replies", Json::array()}});
+  }
+  return notices;
+}

@@ -17,7 +17,8 @@ class SendNotificationViewControllerDelegate {
 
 // What opens the notice composer (`SendNotificationViewController`) from a chat:
 // its toolbar title, the chat it publishes to (with a chat id no receiver picker is
-// shown) and the receivers' user ids, and the delegate.
+// shown) and the receivers' user ids, and the delegate; from a course's notice
+// list, the course and its classes.
 struct NoticeComposerRequest {
   static constexpr const char* kScreen = "SendNotificationViewController";
 
@@ -25,6 +26,16 @@ struct NoticeComposerRequest {
   std::string chatId;
   std::vector<std::string> uids;
   std::weak_ptr<SendNotificationViewControllerDelegate> delegate;
+  // A course's list: the course tag and its classes.
+  std::string courseID;
+  Json clazzList = Json::array();
 
-  Json toJson() const { return Json{{"toolbarTitle", toolbarTitle}, {"chatId", chatId}, {"uids", uids}}; }
+  Json toJson() const {
+    Json json{{"toolbarTitle", toolbarTitle}, {"chatId", chatId}, {"uids", uids}};
+    if (!courseID.empty()) {
+      json["courseID"] = courseID;
+      json["clazzList"] = clazzList;
+    }
+    return json;
+  }
 };
