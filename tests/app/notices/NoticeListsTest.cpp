@@ -2,7 +2,7 @@
 // and a course's by its tag, a notice opened and marked read, the read-notice
 // notification, deleting (a refused one comes back), the search over the loaded
 // notices; a notice's read and unread receivers, their friend buttons and the
-// receivers' search.
+// receivers' search; bad answers, canned.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,7 +29,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -369,6 +371,86 @@ TEST_F(NoticeListsTest, TheNoticesOwnCountsStandUntilAPageAnswers) {
   EXPECT_EQ(screen->leftButton().currentTitle(), "已读(12)");
   EXPECT_EQ(screen->rightButton().currentTitle(), "未读(0)");
   EXPECT_EQ(screen->currPage(), 1) << "the same page is asked again";
+}
+
+}  // namespace notice_lists_test
+
+namespace notice_lists_test {
+
+// Bad answers, canned: the lists stay as they were, loading ends, nothing hangs;
+// a page repeating a reader lists the reader once.
+class NoticeListsBadAnswersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("80001", "20001");
+    AppState::shared().setInternetReach([] { return 1; });
+    NoticeScreens::install();
+    root_ = std::make_shared<UIViewController>();
+    nav_ = UINavigationController::withRootViewController(root_);
+    nav_->setNavigationBarHidden(true);
+    ui_.window().setRootViewController(nav_);
+    ui_.advance(0.3);
+  }
+  void TearDown() override {
+    for (const char* name : {"NoticeReadViewController", NotificationsViewController::kScreen,
+                             NoticeReadCountViewController::kScreen})
+      ScreenMakers::removeMaker(name);
+    AppState::shared().setInternetReach(nullptr);
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    for (int step = 0; step < 300; ++step) {
+      if (done()) return true;
+      RunLoop::main().runUntil(done, 0.1);
+      ui_.advance(0.05);
+    }
+    return done();
+  }
+
+  StoreTestHome home_;
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl())};
+  UIDriver ui_;
+  std::shared_ptr<UIViewController> root_;
+  std::shared_ptr<UINavigationController> nav_;
+};
+
+TEST_F(NoticeListsBadAnswersTest, ListsStayAsTheyWereAndARepeatedReaderIsListedOnce) {
+  for (const Json& answer : {Json::array({1, 2}), Json{{"result", 1}},
+                             Json{{"result", 1}, {"data", {{"pageCount", "two"}, {"list", "none"}}}}}) {
+    service_.onJson(NotificationAPI::kMyNotices, answer);
+    auto list = std::dynamic_pointer_cast<NotificationsViewController>(
+        ScreenMakers::make(NotificationsViewController::kScreen, Json::object()));
+    ASSERT_TRUE(list);
+    nav_->pushViewController(list, false);
+    ASSERT_TRUE(waitFor([&] { return list->finishedLoads() == 1; })) << answer.dump();
+    EXPECT_TRUE(list->data().empty()) << answer.dump();
+    EXPECT_FALSE(list->isUpdating()) << answer.dump();
+    EXPECT_TRUE(list->searchHeader().isHidden()) << answer.dump();
+    nav_->popViewControllerAnimated(false);
+  }
+
+  service_.onJson(NotificationAPI::kGetReaders, Json::array({{{"uid", "810001"}}}));
+  auto refused = std::dynamic_pointer_cast<NoticeReadCountViewController>(
+      ScreenMakers::make(NoticeReadCountViewController::kScreen, Json{{"noticeId", "N-1"}, {"countAll", 3}}));
+  nav_->pushViewController(refused, false);
+  ASSERT_TRUE(waitFor([&] { return refused->finishedLoads() == 1; }));
+  EXPECT_TRUE(refused->memData().empty());
+  EXPECT_FALSE(refused->isLoading());
+  EXPECT_EQ(refused->currPage(), 1);
+  nav_->popViewControllerAnimated(false);
+
+  const Json twice = Json::array({{{"uid", "810001"}, {"name", "甲"}}, {{"uid", "810001"}, {"name", "甲"}},
+                                  {{"uid", "810002"}, {"name", "乙"}}});
+  service_.onJson(NotificationAPI::kGetReaders,
+                  Json{{"result", 1}, {"data", {{"pageCount", 1}, {"allCount", 3}, {"list", twice}}}});
+  auto readers = std::dynamic_pointer_cast<NoticeReadCountViewController>(
+      ScreenMakers::make(NoticeReadCountViewController::kScreen, Json{{"noticeId", "N-1"}, {"countAll", 3}}));
+  nav_->pushViewController(readers, false);
+  ASSERT_TRUE(waitFor([&] { return readers->finishedLoads() == 1; }));
+  ASSERT_EQ(readers->memData().size(), 2u) << "a repeated uid adds no row";
+  EXPECT_TRUE(readers->hasLoadAll()) << "one page of a page count of 1";
+  EXPECT_EQ(readers->leftButton().currentTitle(), "已读(3)");
+  EXPECT_EQ(readers->rightButton().currentTitle(), "未读(0)");
 }
 
 }  // namespace notice_lists_test
