@@ -2,7 +2,8 @@
 // write button is the group page's compose picture): the notebook members' button, the move screen's new-notebook
 // button, the group notebook icon of the notebook row, and the note editor's bar
 // (album, camera, delete, hide the keyboard), and the notes tab's filter sheet
-// (its background with the pointer, the check mark, the blue arrow):
+// (its background with the pointer, the check mark, the blue arrow), and the note
+// picker's note icon:
 //   build/bin/notes_list_images <resources folder>
 #include <string>
 
@@ -131,6 +132,20 @@ void filterArrowBlue(CGContext& c) {
 
 }  // namespace
 
+// A page with a folded corner and three lines, 16 x 18 points.
+void pickerNoteIcon(CGContext& c) {
+  const UIColor blue = notesListRgb(0, 153, 255);
+  fillPolygon(c, blue, {{2, 1}, {10.5, 1}, {14, 4.5}, {14, 17}, {2, 17}});
+  fillPolygon(c, notesListRgb(153, 214, 255), {{10.5, 1}, {14, 4.5}, {10.5, 4.5}});
+  for (const double y : {8.0, 11.0, 14.0}) {
+    roundPen(c, notesListRgb(255, 255, 255), 1.2);
+    c.beginPath();
+    c.moveToPoint(4.5, y);
+    c.addLineToPoint(11.5, y);
+    c.strokePath();
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "resources";
   bool ok = true;
@@ -145,5 +160,6 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "sheet_center_bg", {120, 60}, filterSheetBackground);
   ok &= draw(folder, "cell_checkmark", {14, 11}, filterCheckmark);
   ok &= draw(folder, "indicator_arrow_down_blue", {10, 6}, filterArrowBlue);
+  ok &= draw(folder, "icon_note", {16, 18}, pickerNoteIcon);
   return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "app/notices/NoticeScreens.h"
 
+#include "app/notices/list/NotificationsViewController.h"
+#include "app/notices/read/NoticeReadCountViewController.h"
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -11,4 +13,6 @@ void NoticeScreens::install() {
         return NoticeReadViewController::create(request);
       });
   SendNotificationViewController::install();
+  NotificationsViewController::install();
+  NoticeReadCountViewController::install();
 }

@@ -20,6 +20,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupMarketRoutes.h"
+#include "service/SignedQuery.h"
 #include "service/routes/GroupSampleData.h"
 #include "service/routes/TopicPageRoutes.h"
 #include "service/routes/TopicRoutes.h"
@@ -136,6 +137,12 @@ class GroupServiceState {
   bool praised(const std::string& topicId, const std::string& uid) const { return praises_.count({topicId, uid}) > 0; }
   bool praise(const std::string& topicId, const std::string& uid) { return praises_.insert({topicId, uid}).second; }
   bool unpraise(const std::string& topicId, const std::string& uid) { return praises_.erase({topicId, uid}) > 0; }
+  std::vector<std::string> praisers(const std::string& topicId) const {
+    std::vector<std::string> uids;
+    for (const auto& [topic, uid] : praises_)
+      if (topic == topicId) uids.push_back(uid);
+    return uids;
+  }
   size_t praiseCount(const std::string& topicId) const {
     return static_cast<size_t>(
         std::count_if(praises_.begin(), praises_.end(), [&](const auto& entry) { return entry.first == topicId; }));
@@ -489,6 +496,39 @@ ServiceAnswer praiseTopic(const ServiceRequest& request, ServiceContext&, GroupS
   if (!group || GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "加入小组后才能点赞");
   if (!state.praise(groupText(*topic, "id"), uid)) return ServiceAnswer::refusal(200, "已经赞过了");
   return ServiceAnswer::json({{"result", 1}, {"msg", "点赞成功"}});
+}
+
+// Who praised a topic, and who read it (the sample readers are the other members
+// of its group), as the praise and reader lists page them.
+ServiceAnswer topicPraisers(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                            const std::string& uid) {
+  const Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  const Json* group = state.group(groupText(*topic, "circleId"));
+  if (!group || GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "加入小组后才能查看");
+  Json items = Json::array();
+  for (const std::string& praiser : state.praisers(groupText(*topic, "id"))) {
+    const Json person = memberObject(context, Json{{"uid", praiser}, {"manager", 0}});
+    items.push_back({{"createUserName", person["name"]}, {"uphoto", person["pic"]}, {"createrUserId", praiser},
+                     {"schoolName", person["schoolname"]}, {"insertTime", 1766000000000.0}});
+  }
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
+}
+
+ServiceAnswer topicReaders(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                           const std::string& uid) {
+  const Json* topic = state.topic(request.queryValue("topicId"));
+  if (!topic) return ServiceAnswer::refusal(200, "话题不存在");
+  const Json* group = state.group(groupText(*topic, "circleId"));
+  if (!group || GroupServiceState::role(*group, uid) < 0) return ServiceAnswer::refusal(200, "加入小组后才能查看");
+  Json items = Json::array();
+  for (const Json& member : (*group)["members"]) {
+    if (groupText(member, "uid") == groupText(*topic, "createrId")) continue;
+    Json person = memberObject(context, member);
+    person["insertTime"] = 1766000000000.0;
+    items.push_back(std::move(person));
+  }
+  return ServiceAnswer::json({{"result", 1}, {"data", groupPageOf(items, request)}});
 }
 
 ServiceAnswer unpraiseTopic(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
@@ -998,6 +1038,17 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/topic/getTopicList", topicList);
   add("/apis/praise/addPraise", praiseTopic);
   add("/apis/praise/cancelPraise", unpraiseTopic);
+  add("/apis/praise/getPraises", topicPraisers);
+  // The notes client asks the topic's readers, signed in the notes' form.
+  routes.add(kGroupRole, "/apis/topic/getTopicReadPerson", ServiceRoutes::Signing::None,
+             [readers = groupRoute(state, topicReaders)](const ServiceRequest& request, ServiceContext& context) {
+               const auto verdict = SignedQuery::checkOlderForm(request.rawQuery, context.settings.requestToken,
+                                                                context.settings.requestKey, context.now() * 1000.0,
+                                                                context.settings.signatureWindowSeconds);
+               if (verdict != SignedQuery::Verdict::Valid)
+                 return ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1);
+               return readers(request, context);
+             });
   add("/apis/topic/getTopTopicList", pinnedTopicList);
   add("/apis/cmem/joinCircle", joinGroup);
   add("/apis/topic/deleteTopic", deleteTopic);

@@ -629,7 +629,14 @@ ServiceAnswer noteRouteReaders(const ServiceRequest& request, ServiceContext& co
   if (!item || !state.canOpen(viewer, *item)) return ServiceAnswer::refusal(200, "笔记不存在或未共享");
   std::vector<Json> people;
   for (const Json& uid : item->value("readers", Json::array())) {
-    Json person = noteRoutePerson(context, JsonValues::text(uid).value_or(""));
+    const std::string id = JsonValues::text(uid).value_or("");
+    Json person = noteRoutePerson(context, id);
+    // A reader from the unit's directory has its name and unit there.
+    if (person.value("name", "").empty())
+      if (auto listed = noteRouteDirectoryPerson(context, id)) {
+        person["name"] = listed->value("name", "");
+        person["schoolname"] = listed->value("schoolname", "");
+      }
     person["insertTime"] = 1766000000000.0;
     people.push_back(std::move(person));
   }

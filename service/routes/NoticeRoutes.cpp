@@ -84,6 +84,7 @@ class NoticeServiceState {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!loaded_) {
       data_ = parseJsonLenient(noticeSampleDataText()).value_or(Json::object());
+      for (Json& notice : noticeSampleListNotices()) data_["notices"].push_back(std::move(notice));
       loaded_ = true;
     }
     return lock;
@@ -227,6 +228,8 @@ ServiceAnswer noticeRouteList(const ServiceRequest& request, ServiceContext&, No
   for (Json& notice : state.notices()) {
     if (!noticeRouteSees(notice, viewer)) continue;
     if (!tag.empty() && noticeRouteText(notice, "tag") != tag) continue;
+    // A course's notices show in that course's list only.
+    if (tag.empty() && noticeRouteText(notice, "tag").rfind("courseId", 0) == 0) continue;
     items.push_back(noticeRouteObject(notice, viewer, false));
   }
   std::sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
@@ -263,16 +266,11 @@ ServiceAnswer noticeRouteDelete(const ServiceRequest& request, ServiceContext&, 
   const std::string id = request.queryValue("noticeId");
   Json* notice = noticeRouteVisible(state, id, viewer, refusal);
   if (!notice) return refusal;
-  if (noticeRouteText(*notice, "sender") == viewer) {
-    auto& list = state.notices();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& n) { return noticeRouteText(n, "id") == id; }),
-               list.end());
-  } else {
-    auto& receivers = (*notice)["receivers"];
-    receivers.erase(std::remove_if(receivers.begin(), receivers.end(),
-                                   [&](const Json& r) { return noticeRouteText(r, "uid") == viewer; }),
-                    receivers.end());
-  }
+  // Only the sender deletes a notice; another user's notice is refused.
+  if (noticeRouteText(*notice, "sender") != viewer) return ServiceAnswer::refusal(200, "只能删除自己发送的通知");
+  auto& list = state.notices();
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& n) { return noticeRouteText(n, "id") == id; }),
+             list.end());
   return ServiceAnswer::json(noticeRouteOk(Json::object()));
 }
 
@@ -451,7 +449,7 @@ ServiceAnswer noticeRoutePraises(const ServiceRequest& request, ServiceContext&,
                          {"uphoto", ""},
                          {"createrUserId", user["uid"]},
                          {"schoolName", user.value("schoolName", "")},
-                         {"insertTime", user.value("insertTime", 0)}});
+                         {"insertTime", user.value("insertTime", Json(0))}});
   return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
                                                            noticeRouteInteger(request.queryValue("pageSize"), 32))));
 }

@@ -21,7 +21,40 @@ const char* noticeSampleDataText() {
      "imgs": [],
      "receivers": [{"uid": "80002", "name": "Julia Weber", "schoolname": "青川市图书馆", "isread": 1, "readerTime": "1766103600000"},
                    {"uid": "80003", "name": "周以宁", "schoolname": "青川大学", "isread": 0, "readerTime": ""}],
-     "praise_users": [],
+     "praise_users": [
+                      {"uid": "80002", "uname": "Julia Weber", "schoolName": "青川市图书馆", "insertTime": 1766103900000},
+                      {"uid": "810001", "uname": "林雨桐", "schoolName": "青川大学", "insertTime": 1766104000000},
+                      {"uid": "810002", "uname": "林子涵", "schoolName": "青川大学", "insertTime": 1766104060000},
+                      {"uid": "810003", "uname": "林浩然", "schoolName": "青川大学", "insertTime": 1766104120000},
+                      {"uid": "810004", "uname": "林思远", "schoolName": "青川大学", "insertTime": 1766104180000},
+                      {"uid": "810005", "uname": "林欣怡", "schoolName": "青川大学", "insertTime": 1766104240000},
+                      {"uid": "810006", "uname": "林嘉怡", "schoolName": "青川大学", "insertTime": 1766104300000},
+                      {"uid": "810007", "uname": "林俊杰", "schoolName": "青川大学", "insertTime": 1766104360000},
+                      {"uid": "810008", "uname": "林梓萱", "schoolName": "青川大学", "insertTime": 1766104420000},
+                      {"uid": "810009", "uname": "林一鸣", "schoolName": "青川大学", "insertTime": 1766104480000},
+                      {"uid": "810010", "uname": "林晨曦", "schoolName": "青川大学", "insertTime": 1766104540000},
+                      {"uid": "810011", "uname": "林明轩", "schoolName": "青川大学", "insertTime": 1766104600000},
+                      {"uid": "810012", "uname": "林诗涵", "schoolName": "青川大学", "insertTime": 1766104660000},
+                      {"uid": "810013", "uname": "林文博", "schoolName": "青川大学", "insertTime": 1766104720000},
+                      {"uid": "810014", "uname": "林若溪", "schoolName": "青川大学", "insertTime": 1766104780000},
+                      {"uid": "810015", "uname": "林天佑", "schoolName": "青川大学", "insertTime": 1766104840000},
+                      {"uid": "810016", "uname": "林静怡", "schoolName": "青川大学", "insertTime": 1766104900000},
+                      {"uid": "810017", "uname": "王雨桐", "schoolName": "青川大学", "insertTime": 1766104960000},
+                      {"uid": "810018", "uname": "王子涵", "schoolName": "青川大学", "insertTime": 1766105020000},
+                      {"uid": "810019", "uname": "王浩然", "schoolName": "青川大学", "insertTime": 1766105080000},
+                      {"uid": "810020", "uname": "王思远", "schoolName": "青川大学", "insertTime": 1766105140000},
+                      {"uid": "810021", "uname": "王欣怡", "schoolName": "青川大学", "insertTime": 1766105200000},
+                      {"uid": "810022", "uname": "王嘉怡", "schoolName": "青川大学", "insertTime": 1766105260000},
+                      {"uid": "810023", "uname": "王俊杰", "schoolName": "青川大学", "insertTime": 1766105320000},
+                      {"uid": "810024", "uname": "王梓萱", "schoolName": "青川大学", "insertTime": 1766105380000},
+                      {"uid": "810025", "uname": "王一鸣", "schoolName": "青川大学", "insertTime": 1766105440000},
+                      {"uid": "810026", "uname": "王晨曦", "schoolName": "青川大学", "insertTime": 1766105500000},
+                      {"uid": "810027", "uname": "王明轩", "schoolName": "青川大学", "insertTime": 1766105560000},
+                      {"uid": "810028", "uname": "王诗涵", "schoolName": "青川大学", "insertTime": 1766105620000},
+                      {"uid": "810029", "uname": "王文博", "schoolName": "青川大学", "insertTime": 1766105680000},
+                      {"uid": "810030", "uname": "王若溪", "schoolName": "青川大学", "insertTime": 1766105740000},
+                      {"uid": "810031", "uname": "王天佑", "schoolName": "青川大学", "insertTime": 1766105800000},
+                      {"uid": "810032", "uname": "王静怡", "schoolName": "青川大学", "insertTime": 1766105860000}],
      "replies": [{"id": "71001", "creater_id": "80002", "creater_name": "Julia Weber", "photo": "",
                   "content": "收到，谢谢提醒。", "create_time": "1766104000000", "floor": "1", "top": 0,
                   "praise_users": [], "second_data": []}]},
@@ -32,4 +65,53 @@ const char* noticeSampleDataText() {
   ],
   "nextId": 72000
 })json";
+}
+
+Json noticeSampleListNotices() {
+  const char* names[] = {"林雨桐", "林子涵", "林浩然", "林思远", "林欣怡"};
+  Json notices = Json::array();
+  const auto receiver = [](const std::string& uid, const std::string& name, bool read, int64_t time) {
+    return Json{{"uid", uid},
+                {"name", name},
+                {"schoolname", "青川大学"},
+                {"isread", read ? 1 : 0},
+                {"readerTime", read ? std::to_string(time + 3600000) : ""}};
+  };
+  for (int n = 1; n <= 23; ++n) {
+    const int64_t time = 1765000000000LL - static_cast<int64_t>(n) * 86400000LL;
+    Json receivers = Json::array({receiver("80003", "周以宁", n % 2 == 0, time)});
+    if (n == 2) {
+      receivers = Json::array();
+      for (int r = 1; r <= 40; ++r)
+        receivers.push_back(receiver(std::to_string(810000 + r), std::string(names[r % 5]) + std::to_string(r), r <= 25,
+                                     time));
+    }
+    notices.push_back(Json{{"id", std::to_string(73000 + n)},
+                           {"sender", "80001"},
+                           {"createrName", "林晓"},
+                           {"logo", ""},
+                           {"title", n == 7 ? std::string("abc 书单共读") : "读书会第" + std::to_string(n) + "期提醒"},
+                           {"content", n == 5 ? "请带上《边城》，ABC 小组先分享。" : "本期在图书馆三楼，欢迎带朋友来。"},
+                           {"insertTime", time},
+                           {"imgs", Json::array()},
+                           {"receivers", receivers},
+                           {"praise_users", Json::array()},
+                           {"replies", Json::array()}});
+  }
+  for (int n = 1; n <= 45; ++n) {
+    const int64_t time = 1764000000000LL - static_cast<int64_t>(n) * 3600000LL;
+    notices.push_back(Json{{"id", std::to_string(74000 + n)},
+                           {"sender", "80001"},
+                           {"createrName", "林晓"},
+                           {"logo", ""},
+                           {"title", "线性代数第" + std::to_string(n) + "次课"},
+                           {"content", "请预习下一节。"},
+                           {"insertTime", time},
+                           {"tag", "courseIdc-901"},
+                           {"imgs", Json::array()},
+                           {"receivers", Json::array({receiver("80003", "周以宁", false, time)})},
+                           {"praise_users", Json::array()},
+                           {"replies", Json::array()}});
+  }
+  return notices;
 }

@@ -15,6 +15,8 @@
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/page/NoteReplyViewController.h"  // the note page the rows open
+#include "app/notes/picker/NewNoteListViewController.h"
+#include "app/notes/praise/NotePraiseListViewController.h"
 #include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/NoteFileCell.h"
@@ -77,6 +79,8 @@ void MyNotesViewController::install() {
   FriendGroupListViewController::install();
   MyRichTextEditor::install();
   NoteReplyViewController::install();
+  NewNoteListViewController::install();
+  NotePraiseListViewController::install();
   NoteViewController::install();
   AddFileViewController::install();
   ShareMemberViewController::install();

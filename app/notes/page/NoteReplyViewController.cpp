@@ -204,8 +204,7 @@ void NoteReplyViewController::viewDidLoad() {
   praiseButton_->addTarget([weak](UIControl&, UIEvent*) {
     auto page = weak.lock();
     if (!page || !page->noteInfor) return;
-    page->customPushViewController(
-        ScreenMakers::make(kPraiseListScreen, Json{{"relationId", page->noteInfor->noteCid}, {"isPraise", true}}), true);
+    page->praiseViewTapActionWithIndex(0);
   }, UIControlEventTouchUpInside);
   sectionHeader_->addSubview(praiseButton_);
   sortButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -950,16 +949,7 @@ void NoteReplyViewController::TableViewDidScroll(UITableView& table) {
 
 // --- the rows' reports: the screens they open ---
 
-void NoteReplyViewController::didSelectedReadCountWithNoteCid(const std::string& cid, const std::string& creater) {
-  customPushViewController(ScreenMakers::make(kPraiseListScreen, Json{{"toShowNoteReadMemberList", true},
-                                                                     {"noteCid", cid},
-                                                                     {"createrId", creater}}),
-                           true);
-}
 
-void NoteReplyViewController::didDeleteNoteWithNoteCid(const std::string& cid) {
-  if (deleteItem) deleteItem(cid);
-}
 
 void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                    int64_t index) {
@@ -978,12 +968,6 @@ void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::st
   askToCancelReply(replyId);
 }
 
-void NoteReplyViewController::toShowUserDetailInfoWithUid(const std::string& person, const std::string& name,
-                                                          const std::string& pic) {
-  customPushViewController(ScreenMakers::make("PersonalHomePageViewController",
-                                              Json{{"uid", person}, {"name", name}, {"headPic", pic}}),
-                           true);
-}
 
 void NoteReplyViewController::topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
                                                                    bool) {

@@ -280,6 +280,24 @@ class NoteReplyViewController : public QMViewController,
   void TableViewDidScroll(UITableView&) override;
   void didTriggerPariseEventInReplyBar() override;
 
+  // --- the note's actions and the screens the page opens (NoteReplyActions.cpp) ---
+  static constexpr const char* kDeleteNoteQuestion = "删除笔记后将无法恢复！确认删除？";
+  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kReadersTitle = "阅读详情";
+  static constexpr long kDeleteNoteAlertTag = 20160420;
+  void didTriggerTransmitEventInReplyBar() override { transmitBtnAction(); }
+  void transmitBtnAction();
+  void editBtnDidSelected() override;
+  void praiseViewTapActionWithIndex(int64_t index);
+  void headImgTapActionWithIndex(int64_t index) override;
+  void toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title, bool hideTabbarFlag);
+  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) override;
+  void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) override;
+  void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) override;
+  UIAlertView* deleteNoteAlert() const { return deleteNoteAlert_.get(); }
+
   // --- the rows' reports ---
   void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
   void didDeleteNoteWithNoteCid(const std::string& noteCid) override;
@@ -313,7 +331,8 @@ class NoteReplyViewController : public QMViewController,
   std::string lastHint_;
   std::string replyPlaceholder_;
   bool isPraising_ = false, isReplyPraising_ = false;
-  std::shared_ptr<UIAlertView> deleteAlert_;
+  std::shared_ptr<UIAlertView> deleteAlert_, deleteNoteAlert_;
+  std::shared_ptr<UIAlertViewDelegate> deleteNoteAnswer_;
   std::shared_ptr<NoteReplyPageAlertAnswer> deleteAnswer_;
   std::string pendingDeleteId_;
   std::shared_ptr<ToolbarWithTitle> bar_;

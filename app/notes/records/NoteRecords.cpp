@@ -105,8 +105,6 @@ std::optional<Json> NewNoteTool::noteAttachmentWithNoteInfo(NoteInfo& note) {
   const Json list = maker(note);
   if (!list.is_array() || list.empty()) return std::nullopt;
   const Json& first = list.front();
-  if (!first.is_object() || !first.contains("att_note")) return std::nullopt;
-  const Json* type = first.contains("attachmentType") ? &first.at("attachmentType") : nullptr;
-  if (!type || !type->is_number_integer() || type->get<int64_t>() != 2) return std::nullopt;
+  if (!first.is_object()) return std::nullopt;
   return first;
 }

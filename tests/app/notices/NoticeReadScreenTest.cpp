@@ -88,7 +88,8 @@ class NoticeReadScreen : public ::testing::Test {
   void TearDown() override {
     navigation->popToRootViewControllerAnimated(false);
     ui.advance(0.5);
-    ScreenMakers::removeMaker(NoticeReadRequest::kScreen);
+    for (const char* name : {NoticeReadRequest::kScreen, "NotificationsViewController", NoticeScreenNames::kReadCount})
+      ScreenMakers::removeMaker(name);
   }
   // Waits on the event with a generous ceiling of real time (the service answers on threads).
   bool until(const std::function<bool()>& done) {
@@ -176,10 +177,9 @@ TEST_F(NoticeReadScreen, ASentNoticeShowsTheDateInTheSendersPlaceAndOpensItsRead
 
   ui.tap(screen->readCountButton());
   ui.advance(0.5);
-  const auto stubs = RecordingScreenStub::madeStubs();
-  ASSERT_FALSE(stubs.empty());
-  EXPECT_EQ(stubs.back().screenName, NoticeScreenNames::kReadCount);
-  EXPECT_EQ(stubs.back().arguments, (Json{{"noticeId", "70002"}}));
+  ASSERT_NE(navigation->topViewController(), nullptr);
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation->topViewController()), NoticeScreenNames::kReadCount);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController()), (Json{{"noticeId", "70002"}}));
 }
 
 TEST_F(NoticeReadScreen, ByNameWithoutAnIdTheNewestReceivedNoticeOpens) {

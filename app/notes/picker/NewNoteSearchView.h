@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/notes/picker/NewNoteBookCell.h"
+#include "app/notes/picker/NewNoteCell.h"
+#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIView.h"
+
+class NewNoteSearchView;
+class QMDiscoverySearchBar;
+class ToolbarWithTitle;
+class UIButton;
+class UILabel;
+class UIScrollView;
+
+// What the picker's search overlay asks of the picker screen that opened it.
+class NewNoteSearchViewDelegate {
+ public:
+  virtual ~NewNoteSearchViewDelegate() = default;
+  virtual void searchView(NewNoteSearchView& view, const std::string* searchWords) = 0;  // close
+  virtual void didSeletedTableViewWithInfo(const std::shared_ptr<NoteFileInfo>& info) = 0;
+  virtual void popToUpperViewController() = 0;
+};
+
+// The search overlay of the note picker: its own bar with a live field and the
+// confirm button, the recent words (search-word channel `searchType`) and the found
+// notebooks and notes, picked on the picker's shared selection. Inside a shared
+// notebook only the notes the share answer lists are found, and a later search's
+// answer wins over an earlier one's. Made with create.
+class NewNoteSearchView : public UIView,
+                          public UIMyTableViewDataSource,
+                          public UIMyTableViewDelegate,
+                          public ChannelBarViewDelegate,
+                          public NewNoteBookCellDelegate,
+                          public NewNoteCellDelegate,
+                          public UITextFieldDelegate {
+  struct Passkey {};
+
+ public:
+  static constexpr long kViewTag = 10005;
+  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kConfirmTitle = "    确定";
+  static constexpr const char* kConfirmCountFormat = "    确定(%td)";
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecords = "暂无搜索记录！";
+  static constexpr const char* kInvalidWord = "无效的检索词";
+  static constexpr const char* kAlertButton = "确定";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr double kFadeSeconds = 0.3;
+
+  static std::shared_ptr<NewNoteSearchView> create(CGRect frame);
+  NewNoteSearchView(Passkey, CGRect frame);
+  ~NewNoteSearchView() override;
+
+  int64_t searchType = 15;
+  std::weak_ptr<NewNoteSearchViewDelegate> delegate;
+  bool isSelectedModel = false;
+  std::string noteBookCid;
+  bool open = false;
+  NotePickerSelection allSelectedArray;
+
+  // Marks the found rows from the shared selection and reloads.
+  void resetSelectedDataSourceAndReloadData();
+  // The search of a word and the showing of its results.
+  void getNoteDataSourceWithKeywords(const std::string& word);
+  void showResults();
+  void showRecentWords();
+  void btnBackAction();
+  void btnSelOKAction();
+  void clearSearchRecords();
+  // When placed in a window: the keyboard is observed, the words read, the field focused.
+  void didMoveToWindow() override;
+
+  const std::vector<NotePickerItem>& noteDataSource() const { return noteDataSource_; }
+  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  int64_t newNoteType() const { return newNoteType_; }
+  // Share answers that came back, the dropped late ones included.
+  int64_t shareAnswers() const { return shareAnswers_; }
+  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
+  UIButton& btnSelOK() const { return *btnSelOK_; }
+  UIScrollView& searchRecordContentView() const { return *searchRecordContentView_; }
+  ChannelBarView& channelBarView() const { return *channelBarView_; }
+  UIMyTableView& noteTableView() const { return *noteTableView_; }
+
+  // --- the list ---
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void TableViewWillBeginDragging(UITableView&) override;
+  void newNoteCellDidSelected(const std::shared_ptr<NoteInfo>& info) override;
+  void newNoteBookCellDidSelected(const std::shared_ptr<NoteFileInfo>& info) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  bool textFieldShouldBeginEditing(UITextField&) override;
+  bool textFieldShouldReturn(UITextField&) override;
+  void textFieldChanged();
+
+ private:
+  void build();
+  std::shared_ptr<NewNoteSearchView> self();
+  void loadSearchRecords();
+  void saveSearchRecord(const std::string& word);
+  void resetSelOK();
+  void keyboardWillChange(const NSNotification& note, bool showing);
+  static std::string recordUserId();
+
+  std::vector<NotePickerItem> noteDataSource_;
+  int64_t newNoteType_ = 0;
+  uint64_t searchGeneration_ = 0;
+  int64_t shareAnswers_ = 0;
+  std::vector<std::string> searchRecordArray_;
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
+  std::shared_ptr<UIButton> btnSelOK_;
+  std::shared_ptr<UIScrollView> searchRecordContentView_;
+  std::shared_ptr<ChannelBarView> channelBarView_;
+  std::shared_ptr<UIMyTableView> noteTableView_;
+  std::shared_ptr<UIView> footer_;
+  bool observing_ = false;
+  bool showingResults_ = false;  // which of the panel and the list a fade ends with
+};

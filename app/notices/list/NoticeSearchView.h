@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIView.h"
+
+class MessageCenterView;
+class NoticeInfo;
+struct NSNotification;
+class QMDiscoverySearchBar;
+class ToolbarWithTitle;
+class UIScrollView;
+
+// What the notice search tells the list under it.
+class NoticeSearchViewDelegate {
+ public:
+  virtual ~NoticeSearchViewDelegate() = default;
+  virtual void didSelectInfoWith(const std::shared_ptr<NoticeInfo>& notice) = 0;
+  virtual void dismissSectionSearchWithSearchWords(const std::string* words) = 0;
+};
+
+// The search over the notices a list has loaded (no request): a title holding the
+// word (any case) or else a text holding it lists the notice, its title coloured
+// where the word stands exactly. Recent words per user under `searchType` in the
+// contacts store. Made with create.
+class NoticeSearchView : public UIView,
+                         public ChannelBarViewDelegate,
+                         public UITextFieldDelegate,
+                         public UIMyTableViewDataSource,
+                         public UIMyTableViewDelegate {
+  struct Passkey {};
+
+ public:
+  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecords = "暂无搜索记录！";
+  static constexpr const char* kInvalidWord = "无效的检索词";
+  static constexpr const char* kAlertButton = "确定";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kNothingFound = "抱歉，没有找到相应结果";
+  static constexpr long kFieldTag = 2015073002;
+  static constexpr double kFadeSeconds = 0.3;
+
+  static std::shared_ptr<NoticeSearchView> create(CGRect frame, bool backInLeft = true);
+  NoticeSearchView(Passkey, CGRect frame, bool backInLeft);
+  ~NoticeSearchView() override;
+
+  std::weak_ptr<NoticeSearchViewDelegate> delegate;
+  std::vector<std::shared_ptr<NoticeInfo>> mixData;
+  int64_t searchType = 1;
+  bool backInLeft() const { return backInLeft_; }
+
+  void showSearchBar();
+  void dismissSearchBar();
+  // The filter (`page` and `needGetPic` play no part).
+  void getDataWithPage(int64_t page, const std::string& key, bool needGetPic);
+  void saveSearchRecordWithWords(const std::string& word);
+  void getLocalSearchHistory();
+  void deleteAllRecord();
+  void reloadSearchRecordView();
+  void resignAllResponder();
+  void hideResultTable();
+  void cancelSearch();
+  void textFieldChanged();
+  void didMoveToWindow() override;
+  static std::string currentUserUid();
+
+  bool textFieldShouldBeginEditing(UITextField&) override;
+  bool textFieldShouldReturn(UITextField&) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void TableViewWillBeginDragging(UITableView&) override;
+
+  const std::vector<std::shared_ptr<NoticeInfo>>& data() const { return data_; }
+  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
+  UIMyTableView& tableView() const { return *table_; }
+  UIScrollView& searchRecordContentView() const { return *records_; }
+  MessageCenterView& messageView() const { return *messageView_; }
+  const std::string& lastHint() const { return lastHint_; }
+
+ private:
+  void build();
+  std::shared_ptr<NoticeSearchView> self();
+  void keyboardWillChange(const NSNotification& note, bool showing);
+  void showAndDismissMessage(const std::string& text);
+
+  bool backInLeft_ = true;
+  bool observing_ = false, showingResults_ = false;
+  std::vector<std::shared_ptr<NoticeInfo>> data_;
+  std::vector<std::string> searchRecordArray_;
+  std::string lastHint_;
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
+  std::shared_ptr<UIScrollView> records_;
+  std::shared_ptr<ChannelBarView> channelBarView_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<MessageCenterView> messageView_;
+};

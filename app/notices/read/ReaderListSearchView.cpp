@@ -1,0 +1,394 @@
+#include "app/notices/read/ReaderListSearchView.h"
+
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
+
+namespace reader_search_detail {
+
+constexpr double kReaderSearchBar = 64;
+
+std::string readerSearchTrimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A page of the search, fetched with the user's friends on the worker.
+struct ReaderSearchPage {
+  std::optional<NotificationAPI::ReaderList> list;
+  std::vector<std::string> friendUids;
+};
+
+}  // namespace reader_search_detail
+
+std::shared_ptr<ReaderListSearchView> ReaderListSearchView::create(CGRect frame, bool selectMode) {
+  auto view = std::make_shared<ReaderListSearchView>(Passkey{}, frame, selectMode);
+  view->build();
+  return view;
+}
+
+ReaderListSearchView::ReaderListSearchView(Passkey, CGRect frame, bool selectMode)
+    : UIView(frame), isSelectMode_(selectMode) {}
+
+ReaderListSearchView::~ReaderListSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::shared_ptr<ReaderListSearchView> ReaderListSearchView::self() {
+  return std::static_pointer_cast<ReaderListSearchView>(sharedView());
+}
+
+std::string ReaderListSearchView::currentUserUid() {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
+}
+
+void ReaderListSearchView::build() {
+  using namespace reader_search_detail;
+  setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+  const CGRect area = bounds();
+  std::weak_ptr<ReaderListSearchView> weak = self();
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, kReaderSearchBar));
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 29, 65, 25));
+  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  back->setImageEdgeInsets(UIEdgeInsetsMake(3, -12, 4, 12));
+  back->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->cancelSearch();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(back);
+  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, 27, area.size.width - 61, 30), kPlaceholder);
+  searchBar_->setReturnKeyType(UIReturnKeySearch);
+  searchBar_->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(self()));
+  bar_->addSubview(searchBar_);
+
+  records_ = std::make_shared<UIScrollView>(
+      CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar));
+  records_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  records_->setShowsVerticalScrollIndicator(false);
+  auto background = UIButton::buttonWithType(UIButtonTypeCustom);
+  background->setFrame(CGRectMake(0, 0, area.size.width, area.size.height - kReaderSearchBar));
+  background->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (view && !readerSearchTrimmed(view->searchBar_->text()).empty()) view->resignAllResponder();
+  }, UIControlEventTouchUpInside);
+  records_->addSubview(background);
+  auto caption = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
+  caption->setText(kRecentTitle);
+  caption->setFont(getDefaultFontWithSize(14));
+  caption->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  records_->addSubview(caption);
+  auto trash = UIButton::buttonWithType(UIButtonTypeCustom);
+  trash->setFrame(CGRectMake(area.size.width - 50, 10, 50, 30));
+  trash->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
+  trash->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->deleteAllRecord();
+  }, UIControlEventTouchUpInside);
+  records_->addSubview(trash);
+  auto line = std::make_shared<UIView>(CGRectMake(10, 40, area.size.width - 20, 1));
+  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+  records_->addSubview(line);
+  channelBarView_ = ChannelBarView::create(CGRectMake(15, 42, area.size.width - 30, 49), 5);
+  channelBarView_->setBackgroundColor(UIColor::clearColor());
+  channelBarView_->setOffsetX(10);
+  channelBarView_->setBtnUseTitleLength(true);
+  channelBarView_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
+  records_->addSubview(channelBarView_);
+  addSubview(records_);
+
+  table_ = UIMyTableView::create(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar), 0);
+  table_->setBackgroundColor(UIColor::whiteColor());
+  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  table_->setShowRefreshTimeLable(true);
+  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  table_->setHidden(true);
+  addSubview(table_);
+  addSubview(bar_);
+
+  messageView_ =
+      std::make_shared<MessageCenterView>(CGRectMake((area.size.width - 200) / 2, area.size.height - 135, 200, 60));
+  messageView_->setShowIndicator(false);
+  messageView_->setAlpha(0);
+  messageView_->setUserInteractionEnabled(false);
+  addSubview(messageView_);
+}
+
+void ReaderListSearchView::didMoveToWindow() {
+  if (!window()) {
+    if (observing_) NSNotificationCenter::defaultCenter().removeObserver(this);
+    observing_ = false;
+    return;
+  }
+  if (!observing_) {
+    auto me = self();
+    NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
+    centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
+                       [](ReaderListSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
+    centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
+                       [](ReaderListSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
+    observing_ = true;
+  }
+  getLocalSearchHistory();
+  reloadSearchRecordView();
+  searchBar_->becomeFirstResponder();
+}
+
+void ReaderListSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
+  using namespace reader_search_detail;
+  const double viewHeight = bounds().size.height;
+  double height = viewHeight - kReaderSearchBar;
+  if (showing) {
+    const double visible =
+        viewHeight - UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
+    const double bottom = channelBarView_->frame().origin.y + channelBarView_->frame().size.height + kReaderSearchBar;
+    if (bottom > visible) height -= bottom - visible;
+  }
+  CGRect frame = records_->frame();
+  frame.size.height = height;
+  records_->setFrame(frame);
+}
+
+void ReaderListSearchView::showSearchBar() {
+  const CGRect target = searchBar_->frame();
+  searchBar_->setText("");
+  searchBar_->setFrame(CGRectMake(10, target.origin.y + 64, bounds().size.width - 20, 30));
+  std::weak_ptr<QMDiscoverySearchBar> field = searchBar_;
+  UIView::animateWithDuration(0.25, [field, target] {
+    if (auto bar = field.lock()) bar->setFrame(target);
+  });
+  searchBar_->becomeFirstResponder();
+}
+
+void ReaderListSearchView::dismissSearchBar() { searchBar_->resignFirstResponder(); }
+
+// --- history ---
+
+void ReaderListSearchView::getLocalSearchHistory() {
+  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, currentUserUid());
+}
+
+void ReaderListSearchView::reloadSearchRecordView() {
+  if (searchRecordArray_.empty()) {
+    channelBarView_->setLoadFailedWithTitle(kNoRecords);
+    return;
+  }
+  std::vector<ChannelBarItem> items;
+  for (const std::string& word : searchRecordArray_) items.emplace_back(word);
+  channelBarView_->setItems(items);
+}
+
+void ReaderListSearchView::saveSearchRecordWithWords(const std::string& word) {
+  if (word.empty()) return;
+  ContactsSqlite().saveSearchRecord(word, currentUserUid(), searchType);
+  getLocalSearchHistory();
+  reloadSearchRecordView();
+}
+
+void ReaderListSearchView::deleteAllRecord() {
+  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, currentUserUid());
+  searchRecordArray_.clear();
+  reloadSearchRecordView();
+}
+
+// --- searching ---
+
+void ReaderListSearchView::startSearch(const std::string& word) {
+  CircleFlag search;
+  search.name = word;
+  getDataWithPage(search);
+  resignAllResponder();
+}
+
+void ReaderListSearchView::getDataWithPage(int64_t, const std::string& key) { startSearch(key); }
+
+void ReaderListSearchView::refreshTableView() {
+  const std::string word = reader_search_detail::readerSearchTrimmed(searchBar_->text());
+  if (!word.empty()) startSearch(word);
+}
+
+void ReaderListSearchView::getDataWithPage(const CircleFlag& search) {
+  using namespace reader_search_detail;
+  current_ = search;
+  // A later search's pages win over an earlier one's.
+  const uint64_t generation = search.pageNum == 0 ? ++generation_ : generation_;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string notice = noticeID;
+  const int64_t status = isread;
+  std::weak_ptr<ReaderListSearchView> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uid, notice, status, search] {
+        ReaderSearchPage page;
+        page.list = NotificationAPI::getNoticeReaderList(uid, notice, status, search.pageNum + 1, search.name);
+        if (page.list && !page.list->members.empty())
+          if (auto friends = ContactsAPI::getFriends(0))
+            for (const auto& person : *friends)
+              if (person) page.friendUids.push_back(person->uid);
+        return page;
+      },
+      [weak, search, generation](ReaderSearchPage page) {
+        auto view = weak.lock();
+        if (!view) return;
+        ++view->answeredPages_;
+        if (generation != view->generation_ || !page.list) return;
+        CircleFlag next = search;
+        if (page.list->members.empty()) {
+          if (search.pageNum == 0) {
+            view->results_.clear();
+            view->allLoaded_ = false;
+          }
+        } else {
+          if (search.pageNum == 0) {
+            next.totalPage = page.list->totalPage;
+            view->results_.clear();
+            view->allLoaded_ = false;
+          }
+          ++next.pageNum;
+          for (const auto& reader : page.list->members) view->results_.push_back(reader);
+          view->markMyFriend(page.friendUids);
+          if (next.hasLoadALL()) view->allLoaded_ = true;
+        }
+        view->current_ = next;
+        view->table_->setHidden(false);
+        view->table_->loadDataSucceed();
+        view->table_->reloadData();
+        if (view->allLoaded_)
+          view->table_->cancelPullUpRefresh();
+        else
+          view->table_->enablePullUpRefresh();
+        if (view->results_.empty()) view->showAndDismissMessage(kNothingFound);
+      });
+}
+
+void ReaderListSearchView::markMyFriend(const std::vector<std::string>& friendUids) {
+  for (const auto& reader : results_)
+    for (const std::string& uid : friendUids)
+      if (reader->uid == uid) reader->attentioned = 1;
+}
+
+void ReaderListSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) { getDataWithPage(current_); }
+
+void ReaderListSearchView::showAndDismissMessage(const std::string& text) {
+  lastHint_ = text;
+  messageView_->setAlpha(1);
+  bringSubviewToFront(messageView_.get());
+  messageView_->showWithMessage(text, 3);
+}
+
+void ReaderListSearchView::resignAllResponder() {
+  showingResults_ = true;
+  searchBar_->resignFirstResponder();
+  table_->setHidden(false);
+  std::weak_ptr<ReaderListSearchView> weak = self();
+  UIView::animateWithDuration(
+      kFadeSeconds,
+      [weak] {
+        if (auto view = weak.lock()) {
+          view->records_->setAlpha(0);
+          view->table_->setAlpha(1);
+        }
+      },
+      [weak](bool) {
+        auto view = weak.lock();
+        if (view && view->showingResults_) view->records_->setHidden(true);
+      });
+}
+
+void ReaderListSearchView::hideResultTable() {
+  showingResults_ = false;
+  records_->setHidden(false);
+  std::weak_ptr<ReaderListSearchView> weak = self();
+  UIView::animateWithDuration(
+      kFadeSeconds,
+      [weak] {
+        if (auto view = weak.lock()) {
+          view->records_->setAlpha(1);
+          view->table_->setAlpha(0);
+        }
+      },
+      [weak](bool) {
+        auto view = weak.lock();
+        if (view && !view->showingResults_) view->table_->setHidden(true);
+      });
+}
+
+bool ReaderListSearchView::textFieldShouldBeginEditing(UITextField&) {
+  hideResultTable();
+  return true;
+}
+
+bool ReaderListSearchView::textFieldShouldReturn(UITextField& field) {
+  const std::string word = reader_search_detail::readerSearchTrimmed(field.text());
+  if (word.empty()) {
+    UIAlertView::create("", kInvalidWord, {}, std::string(kAlertButton))->show();
+    return false;
+  }
+  startSearch(word);
+  saveSearchRecordWithWords(word);
+  return true;
+}
+
+void ReaderListSearchView::didChangeChannel(int64_t index, int64_t) {
+  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
+  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
+  searchBar_->setText(word);
+  startSearch(word);
+}
+
+void ReaderListSearchView::cancelSearch() {
+  auto receiver = delegate.lock();
+  if (!receiver) return;
+  searchBar_->resignFirstResponder();
+  results_.clear();
+  ++generation_;
+  table_->reloadData();
+  receiver->dismissSectionSearchWithSearchWords(nullptr);
+}
+
+// --- rows ---
+
+int64_t ReaderListSearchView::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(results_.size());
+}
+
+std::shared_ptr<UITableViewCell> ReaderListSearchView::cellForRowAtIndexPath(UITableView& table,
+                                                                            const NSIndexPath& path) {
+  auto cell = std::dynamic_pointer_cast<ReadCountTableCell>(
+      table.dequeueReusableCellWithIdentifier(ReadCountTableCell::kReuseIdentifier));
+  if (!cell) cell = ReadCountTableCell::initWithCellType(0, ReadCountTableCell::kReuseIdentifier);
+  cell->delegate = std::weak_ptr<ReadCountTableCellDelegate>(self());
+  cell->setDataInfo(results_.at(static_cast<size_t>(path.row)));
+  cell->setAvatar();
+  return cell;
+}
+
+void ReaderListSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  table.deselectRowAtIndexPath(path, false);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
+  if (auto receiver = delegate.lock()) receiver->didSelectInfoWith(results_[static_cast<size_t>(path.row)]);
+}
+
+void ReaderListSearchView::didAddOrCancelFriend(const std::shared_ptr<NoticeReaderInfo>& info) {
+  if (auto receiver = delegate.lock()) receiver->didSearchAddOrCancelFriend(info);
+}
