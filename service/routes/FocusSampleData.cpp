@@ -49,7 +49,9 @@ const char* focusSampleDataText() {
     {"cid": "nb-80001-1", "id": "11", "owner": "80001", "name": "读书笔记", "scope": 1},
     {"cid": "nb-80003-1", "id": "31", "owner": "80003", "name": "读史札记", "scope": 1},
     {"cid": "nb-810017-1", "id": "41", "owner": "810017", "name": "方志摘录", "scope": 3},
-    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0}
+    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0},
+    {"cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "id": "501", "owner": "80001", "name": "读书笔记", "scope": 1},
+    {"cid": "nb-80003-2", "id": "32", "owner": "80003", "name": "草稿", "scope": 0}
   ],
   "notes": [
     {"cid": "note-3001", "id": "3001", "notebookCid": "nb-80003-1", "createrId": "80003", "createrName": "周以宁",
@@ -79,6 +81,13 @@ const char* focusSampleDataText() {
      "schoolname": "青川大学", "title": "青川河道的变迁", "content": "从三张旧地图看河道。",
      "createTime": 1765600000000, "updateTime": 1765600000000, "readPersonCount": 3, "praise_count": 1,
      "reply_count": 1, "praisedBy": ["80003"]},
+    {"cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "id": "9001", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01",
+     "createrId": "80001", "createrName": "林晓", "schoolname": "青川大学", "title": "边城",
+     "content": "翠翠和爷爷的渡船，写得安静。", "createTime": 1765900800000, "updateTime": 1765904400000,
+     "readPersonCount": 1, "praise_count": 1, "reply_count": 1, "praisedBy": ["80003"]},
+    {"cid": "note-3003", "id": "3003", "notebookCid": "nb-80003-2", "createrId": "80003", "createrName": "周以宁",
+     "schoolname": "青川大学", "title": "没写完的", "content": "先不给别人看。", "createTime": 1765400000000,
+     "updateTime": 1765400000000, "readPersonCount": 0, "praise_count": 0, "reply_count": 0, "praisedBy": []},
     {"cid": "note-2001", "id": "2001", "notebookCid": "nb-80002-1", "createrId": "80002", "createrName": "Julia Weber",
      "schoolname": "青川市图书馆", "title": "Tagebuch", "content": "Nur für mich.",
      "createTime": 1765500000000, "updateTime": 1765500000000, "readPersonCount": 0, "praise_count": 0,

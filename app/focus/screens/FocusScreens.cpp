@@ -1,0 +1,5 @@
+#include "app/focus/screens/FocusScreens.h"
+
+#include "app/focus/screens/ShareNoteListViewController.h"
+
+void FocusScreens::install() { ShareNoteListViewController::install(); }
