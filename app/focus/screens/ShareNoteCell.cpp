@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <mutex>
 
+#include "app/focus/CountView.h"
 #include "app/focus/FocusImageRequests.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -41,18 +43,44 @@ std::shared_ptr<UILabel> shareNoteLabel(double large, double other, const UIColo
   return label;
 }
 
+// The size of a picture of the bundle, looked up once per name (every row asks
+// the same four).
 CGSize shareNoteImageSize(const char* name) {
+  static std::mutex mutex;
+  static std::vector<std::pair<std::string, CGSize>> sizes;
+  std::lock_guard lock(mutex);
+  for (const auto& [known, size] : sizes)
+    if (known == name) return size;
   auto image = UIImage::imageNamed(name);
-  return image ? image->size() : CGSizeZero;
+  const CGSize size = image ? image->size() : CGSizeZero;
+  sizes.emplace_back(name, size);
+  return size;
 }
 
-// The height of one line of a size, and of n lines at a width.
-double shareNoteLine(double fontSize) { return ShareNoteCell::getStringHeight("string", fontSize, false, 10000); }
+// The height of one line of a size ("string"), and of n lines ("s\ns…") at a
+// width: the same for every row of a list, so they are measured once per font,
+// size, line count and width (the app font can change while running).
 double shareNoteLines(double fontSize, int lines, double width) {
-  std::string text = "s";
+  struct Entry {
+    std::string font;
+    double size, width;
+    int lines;
+    double height;
+  };
+  static std::mutex mutex;
+  static std::vector<Entry> entries;
+  const std::string font = getDefaultFontWithSize(fontSize)->fontName();
+  std::lock_guard lock(mutex);
+  for (const Entry& entry : entries)
+    if (entry.size == fontSize && entry.width == width && entry.lines == lines && entry.font == font) return entry.height;
+  std::string text = lines == 0 ? "string" : "s";
   for (int i = 1; i < lines; ++i) text += "\ns";
-  return ShareNoteCell::getStringHeight(text, fontSize, false, width);
+  const double height = ShareNoteCell::getStringHeight(text, fontSize, false, width);
+  if (entries.size() >= 64) entries.erase(entries.begin());
+  entries.push_back({font, fontSize, width, lines, height});
+  return height;
 }
+double shareNoteLine(double fontSize) { return shareNoteLines(fontSize, 0, 10000); }
 
 size_t shareNotePictureCount(const ShareNoteInfo& info) {
   return info.imgs.is_array() ? std::min<size_t>(info.imgs.size(), 3) : 0;
@@ -70,27 +98,9 @@ double ShareNoteCell::getStringWidth(const std::string& text, double fontSize, b
   return std::ceil(BaseApi::getStringWidth(text, fontSize, false, viewHeight));
 }
 
-std::string ShareNoteCell::FormattingNumber(int64_t number) {
-  if (number <= 10000) return stringWithFormat("%ld", static_cast<long>(number));
-  return stringWithFormat("%.2f万", static_cast<double>(number) / 10000.0);
-}
+std::string ShareNoteCell::FormattingNumber(int64_t number) { return CountView::FormattingNumber(number); }
 
-std::string ShareNoteCell::getStirngWithString(const std::string& text) {
-  std::string out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = Strings::replaceAll(text.substr(start, end - start), "\r", "");
-    line = Strings::trimWhitespaceAndNewlines(line);
-    if (!line.empty()) {
-      if (!out.empty()) out += '\n';
-      out += line;
-    }
-    start = end + 1;
-  }
-  return out;
-}
+std::string ShareNoteCell::getStirngWithString(const std::string& text) { return NoteTool::getStirngWithString(text); }
 
 std::string ShareNoteCell::thumbnailAddress(const std::string& url) {
   const Json sized = NoteTool::sdImageDictionaryWithFitSize(CGSizeMake(kThumbnailSide, DBL_MAX), CGSizeZero, url);
