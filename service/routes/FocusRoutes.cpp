@@ -199,8 +199,10 @@ void addFocusRoutes(ServiceRoutes& routes) {
                return ServiceAnswer::json(focusPage(focusItemsOf(feeds->data()["groupActivity"], viewer), request));
              }));
   routes.add("group", "/apis/activity/getActivity", signedRoute,
-             focusRoute(feeds, "myUid", [feeds](const ServiceRequest& request, const std::string&) {
+             focusRoute(feeds, "myUid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                const std::string person = request.queryValue("uid");
+               if (person != viewer && focusListHas(feeds->data()["privateActivity"], person))
+                 return ServiceAnswer::refusal(200, "该用户的动态不公开");
                return ServiceAnswer::json(focusPage(focusItemsOf(feeds->data()["personalActivity"], person), request));
              }));
   routes.add("group", "/apis/activity/noteActivity", signedRoute,

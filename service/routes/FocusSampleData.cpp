@@ -2,6 +2,7 @@
 
 const char* focusSampleDataText() {
   return R"json({
+  "privateActivity": ["80002"],
   "friends": {"80001": ["80003", "810017"], "80003": ["80001"]},
   "starred": {"80001": ["80003"]},
   "sharedResources": {
@@ -10,7 +11,13 @@ const char* focusSampleDataText() {
        "type": "100000004", "cover": "", "actionStr": "分享了图书", "interfdetailurl": "", "bookuid": "bk-1934",
        "source": 1},
       {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "青川地方志专题", "insertTime": "2026-12-15 09:30",
-       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0}
+       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0},
+      {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "青川图志", "insertTime": "2026-12-14 18:05",
+       "type": "100000004", "cover": "", "actionStr": "分享了馆藏图书",
+       "interfdetailurl": "http://book.search.library.test/detail?d=ac1001", "bookuid": "", "source": 2},
+      {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "长河", "insertTime": "2026-12-13 10:00",
+       "type": "100000004", "cover": "", "actionStr": "分享了图书",
+       "interfdetailurl": "http://book.search.library.test/detail?d=ac1002", "bookuid": "", "source": 6}
     ]
   },
   "groupActivity": {
@@ -22,7 +29,23 @@ const char* focusSampleDataText() {
        "insertTime": "2026-12-17 19:40", "circle": {"id": "1001", "name": "青川读书会"},
        "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}}},
       {"action": 2, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "2026-12-16 08:12",
-       "circle": {"id": "1001", "name": "青川读书会"}}
+       "circle": {"id": "1001", "name": "青川读书会"}},
+      {"action": 9, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "同意，渡口那一段最好。",
+       "insertTime": "2026-12-15 22:40", "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}},
+       "invitation": {"content": "翠翠最后的等待写得太克制了", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 7, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "2026-12-15 12:00",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2003", "title": "下一本书投票", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 6, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "2026-12-14 09:00",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2099", "title": "重复的话题", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 1, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "2026-12-12 15:30",
+       "circle": {"id": "1002", "name": "方志研读小组"}},
+      {"action": 3, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "2026-12-11 11:11",
+       "circle": {"id": "1003", "name": "晨读打卡"}},
+      {"action": 4, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "2026-12-10 08:00",
+       "circle": {"id": "1004", "name": "临时讨论组"}}
     ]
   },
   "personalActivity": {

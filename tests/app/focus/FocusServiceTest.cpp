@@ -59,13 +59,13 @@ class FocusServiceTest : public ::testing::Test {
 TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   auto shared = FocusAPI::getFocusShareData(kFocusDemo, 1);
   ASSERT_TRUE(shared && shared->data);
-  ASSERT_EQ(shared->data->size(), 2u);
+  ASSERT_EQ(shared->data->size(), 4u);
   EXPECT_EQ((*shared->data)[0]->dataTitle, "边城");
   EXPECT_EQ((*shared->data)[0]->dataType, ShareDataInfo::kBookType);
 
   auto activity = FocusAPI::getFocusGroupActivity(kFocusDemo, 1);
   ASSERT_TRUE(activity && activity->data);
-  ASSERT_EQ(activity->data->size(), 3u);
+  ASSERT_EQ(activity->data->size(), 9u);
   EXPECT_EQ((*activity->data)[0]->actionStr, "发布了话题");
   EXPECT_EQ((*activity->data)[1]->topicCreaterName, "Julia Weber");
   EXPECT_EQ(activity->pageCount(), 1);
