@@ -20,7 +20,7 @@
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/contest/ContestScreens.h"
-#include "app/focus/screens/FocusScreens.h"
+#include "app/friendcircle/FocusScreens.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailScreens.h"
 #include "app/cloud/CloudScreens.h"

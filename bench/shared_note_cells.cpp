@@ -10,7 +10,7 @@
 
 #include "app/focus/CountView.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/focus/screens/ShareNoteCell.h"
+#include "app/friendcircle/ShareNoteCell.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/notes/NoteTool.h"
 #include "bench/PlainPangoMeasure.h"

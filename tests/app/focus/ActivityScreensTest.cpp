@@ -13,15 +13,15 @@
 #include "app/focus/records/PersonalActivityInfo.h"
 #include "app/focus/records/ShareDataInfo.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/focus/screens/ActivitySentences.h"
-#include "app/focus/screens/FocusMainPageViewController.h"
-#include "app/focus/screens/GroupActivityTableViewCell.h"
-#include "app/focus/screens/GroupActivityViewController.h"
-#include "app/focus/screens/PersonalActivityTableViewCell.h"
-#include "app/focus/screens/PersonalActivityViewController.h"
-#include "app/focus/screens/ShareDataTableViewCell.h"
-#include "app/focus/screens/ShareDataViewController.h"
-#include "app/focus/screens/ShareNoteListViewController.h"
+#include "app/friendcircle/ActivitySentences.h"
+#include "app/friendcircle/FocusMainPageViewController.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
+#include "app/friendcircle/GroupActivityViewController.h"
+#include "app/friendcircle/PersonalActivityTableViewCell.h"
+#include "app/friendcircle/PersonalActivityViewController.h"
+#include "app/friendcircle/ShareDataTableViewCell.h"
+#include "app/friendcircle/ShareDataViewController.h"
+#include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notes/NoteApi.h"
@@ -387,4 +387,18 @@ TEST_F(ActivityScreensTest, TheGroupActivityListsRowsWithTheTimeline) {
   ui.advance(0.5);
   ASSERT_EQ(screenStubsNamed("TopicReplyListViewController").size(), 1u) << "the box opens the topic";
   EXPECT_EQ(screenStubsNamed("TopicReplyListViewController")[0].arguments["topicId"], "2001");
+}
+
+TEST_F(ActivityScreensTest, LineCountsAreTheBuiltLines) {
+  for (int64_t type = 0; type <= 12; ++type) {
+    for (int64_t root : {-1, 4}) {
+      auto info = activityRecord(type);
+      info->noteRootId = root;
+      info->noteTitle = "题";
+      info->invitationContent = "回复";
+      info->invitationCreaterName = "王雨桐";
+      EXPECT_EQ(ActivitySentences::groupLineCount(*info), ActivitySentences::groupLines(*info).size()) << type;
+      EXPECT_EQ(ActivitySentences::personalLineCount(*info), ActivitySentences::personalLines(*info).size()) << type;
+    }
+  }
 }

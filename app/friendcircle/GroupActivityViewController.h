@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/screens/FocusFeedScreen.h"
-#include "app/focus/screens/GroupActivityTableViewCell.h"
+#include "app/friendcircle/FocusFeedScreen.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
 
 class GroupActivityInfo;
 

@@ -1,4 +1,4 @@
-#include "app/focus/screens/ShareNoteListViewController.h"
+#include "app/friendcircle/ShareNoteListViewController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/focus/screens/GroupActivityViewController.h"
+#include "app/friendcircle/GroupActivityViewController.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/GroupActivityInfo.h"

@@ -1,8 +1,8 @@
-#include "app/focus/screens/PersonalActivityViewController.h"
+#include "app/friendcircle/PersonalActivityViewController.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/PersonalActivityInfo.h"
-#include "app/focus/screens/GroupActivityViewController.h"
+#include "app/friendcircle/GroupActivityViewController.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

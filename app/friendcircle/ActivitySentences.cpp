@@ -1,4 +1,4 @@
-#include "app/focus/screens/ActivitySentences.h"
+#include "app/friendcircle/ActivitySentences.h"
 
 #include <cmath>
 
@@ -88,6 +88,18 @@ std::string cut(const std::string& piece, int64_t budget, bool even) {
     return Strings::prefixUtf16(piece, static_cast<size_t>(keep)) + "...";
   }
   return Strings::prefixUtf16(piece, static_cast<size_t>(budget - 1)) + "...";
+}
+
+size_t groupLineCount(const GroupActivityInfo& info) {
+  const int64_t type = info.actionType;
+  if (type < 1 || type > 9) return 0;
+  return type <= 4 ? 1 : type == 9 ? 3 : 2;
+}
+
+size_t personalLineCount(const PersonalActivityInfo& info) {
+  if (info.actionType == PersonalActivityInfo::kPublishSharedNote) return 1;
+  if (info.actionType == PersonalActivityInfo::kNoteReply) return info.noteRootId < 0 ? 1 : 2;
+  return groupLineCount(info);
 }
 
 std::string groupName(const GroupActivityInfo& info) {

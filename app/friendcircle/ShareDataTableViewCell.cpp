@@ -1,4 +1,4 @@
-#include "app/focus/screens/ShareDataTableViewCell.h"
+#include "app/friendcircle/ShareDataTableViewCell.h"
 
 #include <cmath>
 
@@ -116,6 +116,8 @@ void ShareDataTableViewCell::setShareDataInfo(std::shared_ptr<ShareDataInfo> inf
   placeholder_->setHidden(false);
   logo_->setBackgroundColor(kShareDataCoverGrey);
   place();
+  // No address: nothing is asked and the placeholder stays.
+  if (item.dataCoverUrl.empty()) return;
   std::weak_ptr<UIImageView> cover = logo_;
   std::weak_ptr<UIImageView> mark = placeholder_;
   setImageWithURL(*logo_, Strings::escapeUrl(coverAddress(item.dataCoverUrl)), nullptr, 0,

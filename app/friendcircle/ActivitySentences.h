@@ -39,6 +39,10 @@ std::string cut(const std::string& piece, int64_t budget, bool even);
 std::vector<Line> groupLines(const GroupActivityInfo& info);
 // The lines of a person's action (types 1 to 11).
 std::vector<Line> personalLines(const PersonalActivityInfo& info);
+// How many lines those give, without building them (every line's text has its
+// quotation marks, so none is empty): the row heights need only this.
+size_t groupLineCount(const GroupActivityInfo& info);
+size_t personalLineCount(const PersonalActivityInfo& info);
 // The cut pieces, as the lines show them.
 std::string groupName(const GroupActivityInfo& info);
 std::string topicTitle(const GroupActivityInfo& info);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/focus/FriendActivityListCell.h"
-#include "app/focus/screens/ShareNoteCell.h"
-#include "app/focus/screens/ShareNoteItems.h"
+#include "app/friendcircle/ShareNoteCell.h"
+#include "app/friendcircle/ShareNoteItems.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITextField.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/screens/ShareNoteItems.h"
-#include "app/focus/screens/ShareNoteSearchView.h"
+#include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/ShareNoteSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"

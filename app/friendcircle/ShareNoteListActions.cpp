@@ -7,7 +7,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/focus/screens/ShareNoteListViewController.h"
+#include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/NoteApi.h"

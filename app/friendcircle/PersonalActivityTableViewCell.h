@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/screens/GroupActivityTableViewCell.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
 
 class PersonalActivityInfo;
 

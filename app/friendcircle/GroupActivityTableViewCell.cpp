@@ -1,4 +1,4 @@
-#include "app/focus/screens/GroupActivityTableViewCell.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ double GroupActivityTableViewCell::heightFor(size_t lines, const std::string& bo
 }
 
 double GroupActivityTableViewCell::getGroupActivityTableViewCellHeight(const GroupActivityInfo& info, double cellWidth) {
-  return heightFor(ActivitySentences::groupLines(info).size(), info.actionContent, cellWidth);
+  return heightFor(ActivitySentences::groupLineCount(info), info.actionContent, cellWidth);
 }
 
 std::vector<ActivitySentences::Line> GroupActivityTableViewCell::getGroupActivityTableViewCellRelatedActionStrArray(

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/screens/FocusFeedScreen.h"
-#include "app/focus/screens/PersonalActivityTableViewCell.h"
+#include "app/friendcircle/FocusFeedScreen.h"
+#include "app/friendcircle/PersonalActivityTableViewCell.h"
 
 class LoadView;
 class PersonalActivityInfo;

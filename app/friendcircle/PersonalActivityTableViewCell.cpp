@@ -1,4 +1,4 @@
-#include "app/focus/screens/PersonalActivityTableViewCell.h"
+#include "app/friendcircle/PersonalActivityTableViewCell.h"
 
 #include "app/focus/records/PersonalActivityInfo.h"
 
@@ -16,7 +16,7 @@ std::string PersonalActivityTableViewCell::boxText(const PersonalActivityInfo& i
 
 double PersonalActivityTableViewCell::getPersonalActivityTableViewCellHeight(const PersonalActivityInfo& info,
                                                                              double cellWidth) {
-  return heightFor(ActivitySentences::personalLines(info).size(), boxText(info), cellWidth);
+  return heightFor(ActivitySentences::personalLineCount(info), boxText(info), cellWidth);
 }
 
 std::vector<ActivitySentences::Line> PersonalActivityTableViewCell::getPersonalActivityTableViewCellRelatedActionStrArray(

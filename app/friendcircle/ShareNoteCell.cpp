@@ -1,4 +1,4 @@
-#include "app/focus/screens/ShareNoteCell.h"
+#include "app/friendcircle/ShareNoteCell.h"
 
 #include <algorithm>
 #include <cfloat>

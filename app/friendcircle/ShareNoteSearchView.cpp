@@ -1,4 +1,4 @@
-#include "app/focus/screens/ShareNoteSearchView.h"
+#include "app/friendcircle/ShareNoteSearchView.h"
 
 #include <algorithm>
 #include <cmath>

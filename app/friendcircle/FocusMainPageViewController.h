@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/screens/FocusFeedScreen.h"
-#include "app/focus/screens/GroupActivityTableViewCell.h"
-#include "app/focus/screens/ShareDataTableViewCell.h"
+#include "app/friendcircle/FocusFeedScreen.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
+#include "app/friendcircle/ShareDataTableViewCell.h"
 #include "platform/ui/UIScrollView.h"
 
 class GroupActivityInfo;
