@@ -294,6 +294,22 @@ TEST_F(ActivityScreensTest, SharedResourcesOpenBySource) {
   library.dataInterfdetailurl = "http://127.0.0.1:9/d";
   screen->openShareData(library);
   EXPECT_EQ(heard, (std::vector<std::string>{"UserInviteCodeNotification"}));
+  // With a code but no library account: the login; logged in to it: the detail.
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.inviteCode = "QC2026";
+    user.bLogin = true;
+  });
+  screen->openShareData(library);
+  EXPECT_EQ(heard.back(), "ToPresentUserLoginComponent");
+  AppState::shared().updateUserInfor([](User_Infor& user) {
+    user.boundId = 1;
+    user.loginId = 1;
+  });
+  service.on("/library-detail", FakeService::Answer{404, ""});
+  library.dataInterfdetailurl = service.url("/library-detail");
+  screen->openShareData(library);
+  EXPECT_EQ(heard.size(), 2u) << "no further notice";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/library-detail") == 1; }, 20));
   NSNotificationCenter::defaultCenter().removeObserver(invite);
   NSNotificationCenter::defaultCenter().removeObserver(login);
   // A detail that brings no book.
