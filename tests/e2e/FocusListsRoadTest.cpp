@@ -154,11 +154,22 @@ TEST_F(FocusListsRoad, ActivityListsAndTheFocusScreensPagesPraiseABookAndALoginA
                                  focus->hintBox().message() == FocusFeedScreen::kLoginFailedText; }));
   NSNotificationCenter::defaultCenter().removeObserver(code);
   NSNotificationCenter::defaultCenter().removeObserver(login);
-  if (asked.empty()) {
-    ASSERT_FALSE(screenStubsNamed("DetailViewController").empty()) << focus->hintBox().message();
-    EXPECT_EQ(screenStubsNamed("DetailViewController")[0].arguments.value("m_nType", 0), 3);
-    stack()->popViewControllerAnimated(false);
-  }
+  // The demo account has its code but no library account: the login is asked for.
+  EXPECT_EQ(asked, (std::vector<std::string>{"ToPresentUserLoginComponent"}));
+  // Bound on this device only, the book asks a login again, which the service refuses
+  // (the demo account has no library account there).
+  AppState::shared().updateUserInfor([](User_Infor& user) { user.boundId |= 1; });
+  focus->openShareData(*library);
+  EXPECT_EQ(focus->hintBox().message(), FocusFeedScreen::kLoggingInText);
+  ASSERT_TRUE(await([&] { return focus->hintBox().message() == FocusFeedScreen::kLoginFailedText; }));
+  EXPECT_TRUE(screenStubsNamed("DetailViewController").empty());
+  // Its detail address on the book search gives the detail page.
+  focus->showQuillmarBookDetail(library->dataInterfdetailurl);
+  ASSERT_TRUE(await([&] { return !screenStubsNamed("DetailViewController").empty() ||
+                                 focus->hintBox().message() == FocusFeedScreen::kDetailFailedText; }));
+  ASSERT_FALSE(screenStubsNamed("DetailViewController").empty()) << focus->hintBox().message();
+  EXPECT_EQ(screenStubsNamed("DetailViewController")[0].arguments.value("m_nType", 0), 3);
+  stack()->popViewControllerAnimated(false);
 
   // A logout empties the three pages; a login loads only the page in view.
   AppState::shared().updateUserInfor([](User_Infor& user) { user.bLogin = false; });
