@@ -20,6 +20,7 @@
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/contest/ContestScreens.h"
+#include "app/friendcircle/FocusScreens.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailScreens.h"
 #include "app/cloud/CloudScreens.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
   BookStoreScreens::install();
   BookScanScreens::install();
   ContestScreens::install();
+  FocusScreens::install();
   MailScreens::install();
   CloudScreens::install();
   SubscriptionScreens::install();

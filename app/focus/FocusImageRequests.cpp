@@ -14,8 +14,13 @@ FocusImageRequests::~FocusImageRequests() { cancelAll(); }
 
 void FocusImageRequests::addPlaceHolderImageForImageview(UIImageView& view, bool avatar) {
   if (view.viewWithTag(kPlaceholderTag)) return;
-  const double origin = avatar ? 9 : 27;
-  auto mark = std::make_shared<UIImageView>(CGRectMake(origin, origin, kPlaceholderSide, kPlaceholderSide));
+  // Centred in the view; a view not placed yet is taken as a 40-point avatar or a
+  // 76-point thumbnail.
+  const CGSize size = view.bounds().size;
+  const double side = avatar ? 40 : 76;
+  const double x = ((size.width > 0 ? size.width : side) - kPlaceholderSide) / 2;
+  const double y = ((size.height > 0 ? size.height : side) - kPlaceholderSide) / 2;
+  auto mark = std::make_shared<UIImageView>(CGRectMake(x, y, kPlaceholderSide, kPlaceholderSide));
   mark->setTag(kPlaceholderTag);
   mark->setBackgroundColor(UIColor::clearColor());
   mark->setContentMode(UIViewContentModeScaleAspectFit);

@@ -30,8 +30,8 @@ class FocusImageRequests {
   FocusImageRequests(const FocusImageRequests&) = delete;
   FocusImageRequests& operator=(const FocusImageRequests&) = delete;
 
-  // Loads the picture of `url` into the view. `avatar` places the placeholder in a
-  // 40-point avatar, otherwise in a 76-point thumbnail.
+  // Loads the picture of `url` into the view. The placeholder is centred in the
+  // view; `avatar` tells its size (40 points, else 76) while the view has none.
   void load(UIImageView& view, const std::string& url, bool avatar);
   // Detaches and cancels every request that has not completed: its answer is
   // never shown.

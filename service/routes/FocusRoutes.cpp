@@ -5,6 +5,8 @@
 // else is refused, and so is another user's private notebook.
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,25 @@ class FocusFeeds {
   FocusFeeds() : data_(parseJsonLenient(focusSampleDataText()).value_or(Json::object())) {}
 
   const Json& data() const { return data_; }
+  // Held by every route while it reads or changes the feeds.
+  std::mutex& mutex() const { return mutex_; }
+
+  // Praise of a note of the feeds (by cid or id) by the viewer, or its withdrawal:
+  // the refusal text for a note that is not there or not shared with the viewer.
+  std::optional<std::string> praiseNote(const std::string& viewer, const std::string& relation, bool add) {
+    for (Json& note : data_["notes"]) {
+      if (focusText(note, "cid") != relation && focusText(note, "id") != relation) continue;
+      if (!canReadNote(viewer, note)) return std::string("该笔记未共享，不能点赞");
+      Json& praised = note["praisedBy"];
+      const bool had = focusListHas(praised, viewer);
+      praised.erase(std::remove(praised.begin(), praised.end(), Json(viewer)), praised.end());
+      if (add) praised.push_back(viewer);
+      const int64_t count = JsonValues::integer(note.value("praise_count", Json(0)));
+      note["praise_count"] = std::max<int64_t>(0, count + (add && !had ? 1 : !add && had ? -1 : 0));
+      return std::nullopt;
+    }
+    return std::string("笔记不存在或未共享");
+  }
 
   bool follows(const std::string& viewer, const std::string& uid) const {
     return focusListHas(data_["friends"].value(viewer, Json::array()), uid);
@@ -137,16 +158,19 @@ class FocusFeeds {
 
  private:
   Json data_;
+  mutable std::mutex mutex_;
 };
 
 using FocusHandler = std::function<ServiceAnswer(const ServiceRequest&, const std::string& viewer)>;
 
 // The session's user, checked against the request's own name for the viewer.
-ServiceRoutes::Handler focusRoute(const char* viewerKey, FocusHandler handler) {
-  return [viewerKey, handler = std::move(handler)](const ServiceRequest& request, ServiceContext& context) {
+ServiceRoutes::Handler focusRoute(const std::shared_ptr<FocusFeeds>& feeds, const char* viewerKey,
+                                  FocusHandler handler) {
+  return [feeds, viewerKey, handler = std::move(handler)](const ServiceRequest& request, ServiceContext& context) {
     const std::string viewer = context.sessionUser(request);
     if (viewer.empty()) return ServiceAnswer::refusal(200, "请先登录", kFocusNoSession);
     if (request.queryValue(viewerKey) != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的动态");
+    std::lock_guard lock(feeds->mutex());
     return handler(request, viewer);
   };
 }
@@ -164,23 +188,25 @@ double focusTime(const Json& item) {
 }  // namespace
 
 void addFocusRoutes(ServiceRoutes& routes) {
-  const auto feeds = std::make_shared<const FocusFeeds>();
+  const auto feeds = std::make_shared<FocusFeeds>();
   const auto signedRoute = ServiceRoutes::Signing::Required;
   routes.add("group", "/apis/activity/dataActivity", signedRoute,
-             focusRoute("uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
+             focusRoute(feeds, "uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                return ServiceAnswer::json(focusPage(focusItemsOf(feeds->data()["sharedResources"], viewer), request));
              }));
   routes.add("group", "/apis/activity/circleActivity", signedRoute,
-             focusRoute("uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
+             focusRoute(feeds, "uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                return ServiceAnswer::json(focusPage(focusItemsOf(feeds->data()["groupActivity"], viewer), request));
              }));
   routes.add("group", "/apis/activity/getActivity", signedRoute,
-             focusRoute("myUid", [feeds](const ServiceRequest& request, const std::string&) {
+             focusRoute(feeds, "myUid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                const std::string person = request.queryValue("uid");
+               if (person != viewer && focusListHas(feeds->data()["privateActivity"], person))
+                 return ServiceAnswer::refusal(200, "该用户的动态不公开");
                return ServiceAnswer::json(focusPage(focusItemsOf(feeds->data()["personalActivity"], person), request));
              }));
   routes.add("group", "/apis/activity/noteActivity", signedRoute,
-             focusRoute("uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
+             focusRoute(feeds, "uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                const std::string person = request.queryValue("fuid");
                const std::string bookCid = request.queryValue("notebookCid");
                const std::string bookId = request.queryValue("notebookId");
@@ -204,7 +230,7 @@ void addFocusRoutes(ServiceRoutes& routes) {
                return ServiceAnswer::json(focusPage(items, request));
              }));
   routes.add("group", "/apis/note_note/getNewestNote", signedRoute,
-             focusRoute("uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
+             focusRoute(feeds, "uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                const int64_t channel = focusNumber(request.queryValue("type"), 1);
                const std::string uids = "," + request.queryValue("uids") + ",";
                const std::string word = request.queryValue("kw");
@@ -231,7 +257,7 @@ void addFocusRoutes(ServiceRoutes& routes) {
                return ServiceAnswer::json(focusPage(items, request));
              }));
   routes.add("group", "/apis/note_note/getUpdateNote", signedRoute,
-             focusRoute("uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
+             focusRoute(feeds, "uid", [feeds](const ServiceRequest& request, const std::string& viewer) {
                const std::string id = request.queryValue("resId");
                const bool note = request.queryValue("type") == "1";
                for (const Json& item : feeds->data()[note ? "notes" : "topics"]) {
@@ -242,4 +268,17 @@ void addFocusRoutes(ServiceRoutes& routes) {
                }
                return ServiceAnswer::refusal(200, note ? "笔记不存在或未共享" : "话题不存在");
              }));
+  // Praise of the feeds' notes. The notes service's own praise route (added after
+  // this one) answers for its notes and passes the others on to this handler,
+  // which the notes signing has then been checked for.
+  for (const bool add : {true, false}) {
+    routes.add("group", add ? "/apis/praise/addCommonPraise" : "/apis/praise/cancelCommonPraise",
+               ServiceRoutes::Signing::None,
+               focusRoute(feeds, "uid", [feeds, add](const ServiceRequest& request, const std::string& viewer) {
+                 if (request.queryValue("source") != "note") return ServiceAnswer::refusal(200, "笔记不存在或未共享");
+                 if (auto refusal = feeds->praiseNote(viewer, request.queryValue("relationId"), add))
+                   return ServiceAnswer::refusal(200, *refusal);
+                 return ServiceAnswer::json(Json{{"result", 1}, {"msg", add ? "点赞成功" : "取消成功"}});
+               }));
+  }
 }

@@ -2,44 +2,67 @@
 
 const char* focusSampleDataText() {
   return R"json({
+  "privateActivity": ["80002"],
   "friends": {"80001": ["80003", "810017"], "80003": ["80001"]},
   "starred": {"80001": ["80003"]},
   "sharedResources": {
     "80001": [
-      {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "边城", "insertTime": "2026-12-16 20:14",
+      {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "边城", "insertTime": "1797423240000",
        "type": "100000004", "cover": "", "actionStr": "分享了图书", "interfdetailurl": "", "bookuid": "bk-1934",
        "source": 1},
-      {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "青川地方志专题", "insertTime": "2026-12-15 09:30",
-       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0}
+      {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "青川地方志专题", "insertTime": "1797298200000",
+       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0},
+      {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "青川图志", "insertTime": "1797242700000",
+       "type": "100000004", "cover": "", "actionStr": "分享了馆藏图书",
+       "interfdetailurl": "http://book.search.library.test/detail?d=ac1001", "bookuid": "", "source": 2},
+      {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "长河", "insertTime": "1797127200000",
+       "type": "100000004", "cover": "", "actionStr": "分享了图书",
+       "interfdetailurl": "http://book.search.library.test/detail?d=ac1002", "bookuid": "", "source": 6}
     ]
   },
   "groupActivity": {
     "80001": [
-      {"action": 5, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "2026-12-17 21:02",
+      {"action": 5, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "1797512520000",
        "circle": {"id": "1001", "name": "青川读书会"},
        "topic": {"id": "2003", "title": "下一本书投票", "creater": {"uid": "80003", "uname": "周以宁"}}},
       {"action": 8, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "我刚开始读，周五见。",
-       "insertTime": "2026-12-17 19:40", "circle": {"id": "1001", "name": "青川读书会"},
+       "insertTime": "1797507600000", "circle": {"id": "1001", "name": "青川读书会"},
        "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}}},
-      {"action": 2, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "2026-12-16 08:12",
-       "circle": {"id": "1001", "name": "青川读书会"}}
+      {"action": 2, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "1797379920000",
+       "circle": {"id": "1001", "name": "青川读书会"}},
+      {"action": 9, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "同意，渡口那一段最好。",
+       "insertTime": "1797345600000", "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}},
+       "invitation": {"content": "翠翠最后的等待写得太克制了", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 7, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "1797307200000",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2003", "title": "下一本书投票", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 6, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "1797210000000",
+       "circle": {"id": "1001", "name": "青川读书会"},
+       "topic": {"id": "2099", "title": "重复的话题", "creater": {"uid": "80003", "uname": "周以宁"}}},
+      {"action": 1, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "1797060600000",
+       "circle": {"id": "1002", "name": "方志研读小组"}},
+      {"action": 3, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "1796958660000",
+       "circle": {"id": "1003", "name": "晨读打卡"}},
+      {"action": 4, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "1796860800000",
+       "circle": {"id": "1004", "name": "临时讨论组"}}
     ]
   },
   "personalActivity": {
     "80003": [
-      {"action": 10, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 22:10",
+      {"action": 10, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "1797516600000",
        "note": {"cid": "note-3001", "title": "读《边城》札记", "content": "翠翠与渡船，一条河的四季。", "notebookCid": "nb-80003-1",
                 "notebookId": "31", "readCount": 5, "version": 2, "rootId": 0,
                 "creater": {"uid": "80003", "uname": "周以宁", "pic": ""}}},
-      {"action": 11, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 22:30",
+      {"action": 11, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "1797517800000",
        "note": {"cid": "note-1001", "title": "青川河道的变迁", "rootId": -1, "creater": {"uid": "80001", "uname": "林晓"}},
        "invitation": {"content": "第三张图是哪一年的？", "creater": {"uid": "80003", "uname": "周以宁"}}},
-      {"action": 5, "type": 5, "uname": "周以宁", "uid": "80003", "insertTime": "2026-12-17 21:02",
+      {"action": 5, "type": 5, "uname": "周以宁", "uid": "80003", "insertTime": "1797512520000",
        "circle": {"id": "1001", "name": "青川读书会"},
        "topic": {"id": "2003", "title": "下一本书投票", "isDelete": 0, "creater": {"uid": "80003", "uname": "周以宁"}}}
     ],
     "80001": [
-      {"action": 10, "type": 4, "uname": "林晓", "uid": "80001", "insertTime": "2026-12-16 18:00",
+      {"action": 10, "type": 4, "uname": "林晓", "uid": "80001", "insertTime": "1797415200000",
        "note": {"cid": "note-1001", "title": "青川河道的变迁", "content": "从三张旧地图看河道。", "notebookCid": "nb-80001-1",
                 "notebookId": "11", "readCount": 3, "version": 1, "rootId": 0,
                 "creater": {"uid": "80001", "uname": "林晓", "pic": ""}}}
@@ -49,7 +72,9 @@ const char* focusSampleDataText() {
     {"cid": "nb-80001-1", "id": "11", "owner": "80001", "name": "读书笔记", "scope": 1},
     {"cid": "nb-80003-1", "id": "31", "owner": "80003", "name": "读史札记", "scope": 1},
     {"cid": "nb-810017-1", "id": "41", "owner": "810017", "name": "方志摘录", "scope": 3},
-    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0}
+    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0},
+    {"cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "id": "501", "owner": "80001", "name": "读书笔记", "scope": 1},
+    {"cid": "nb-80003-2", "id": "32", "owner": "80003", "name": "草稿", "scope": 0}
   ],
   "notes": [
     {"cid": "note-3001", "id": "3001", "notebookCid": "nb-80003-1", "createrId": "80003", "createrName": "周以宁",
@@ -79,6 +104,13 @@ const char* focusSampleDataText() {
      "schoolname": "青川大学", "title": "青川河道的变迁", "content": "从三张旧地图看河道。",
      "createTime": 1765600000000, "updateTime": 1765600000000, "readPersonCount": 3, "praise_count": 1,
      "reply_count": 1, "praisedBy": ["80003"]},
+    {"cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "id": "9001", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01",
+     "createrId": "80001", "createrName": "林晓", "schoolname": "青川大学", "title": "边城",
+     "content": "翠翠和爷爷的渡船，写得安静。", "createTime": 1765900800000, "updateTime": 1765904400000,
+     "readPersonCount": 1, "praise_count": 1, "reply_count": 1, "praisedBy": ["80003"]},
+    {"cid": "note-3003", "id": "3003", "notebookCid": "nb-80003-2", "createrId": "80003", "createrName": "周以宁",
+     "schoolname": "青川大学", "title": "没写完的", "content": "先不给别人看。", "createTime": 1765400000000,
+     "updateTime": 1765400000000, "readPersonCount": 0, "praise_count": 0, "reply_count": 0, "praisedBy": []},
     {"cid": "note-2001", "id": "2001", "notebookCid": "nb-80002-1", "createrId": "80002", "createrName": "Julia Weber",
      "schoolname": "青川市图书馆", "title": "Tagebuch", "content": "Nur für mich.",
      "createTime": 1765500000000, "updateTime": 1765500000000, "readPersonCount": 0, "praise_count": 0,

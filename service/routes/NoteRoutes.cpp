@@ -742,12 +742,20 @@ void addNoteRoutes(ServiceRoutes& routes) {
   routes.add("group", "/apis/praise/cancelNoteReplyPraise", open,
              noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
                                         const std::string& viewer) { return noteRouteReplyPraise(request, s, viewer, false); }));
-  routes.add("group", "/apis/praise/addCommonPraise", open,
-             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
-                                        const std::string& viewer) { return noteRoutePraise(request, s, viewer, true); }));
-  routes.add("group", "/apis/praise/cancelCommonPraise", open,
-             noteRoute(state, "uid", [](const ServiceRequest& request, ServiceContext&, NoteServiceState& s,
-                                        const std::string& viewer) { return noteRoutePraise(request, s, viewer, false); }));
+  // Praise of notes this service does not hold goes on to the focus feeds' route.
+  for (const bool add : {true, false}) {
+    const char* path = add ? "/apis/praise/addCommonPraise" : "/apis/praise/cancelCommonPraise";
+    const ServiceRoutes::Route* feeds = routes.find("group", path);
+    ServiceRoutes::Handler others = feeds ? feeds->handler : ServiceRoutes::Handler();
+    routes.add("group", path, open,
+               noteRoute(state, "uid", [add, others](const ServiceRequest& request, ServiceContext& context,
+                                                     NoteServiceState& s, const std::string& viewer) {
+                 if (others && request.queryValue("source") == "note" && !s.note(request.queryValue("relationId"), "") &&
+                     !s.note("", request.queryValue("relationId")))
+                   return others(request, context);
+                 return noteRoutePraise(request, s, viewer, add);
+               }));
+  }
   routes.add("group", "/apis/praise/getCommonPraises", open, noteRoute(state, nullptr, noteRoutePraises));
   // The share request: forwards into notebooks here, the rest to the group service's route.
   const ServiceRoutes::Route* share = routes.find("group", "/apis/share/addShare");

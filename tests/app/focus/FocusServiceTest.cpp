@@ -59,13 +59,13 @@ class FocusServiceTest : public ::testing::Test {
 TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   auto shared = FocusAPI::getFocusShareData(kFocusDemo, 1);
   ASSERT_TRUE(shared && shared->data);
-  ASSERT_EQ(shared->data->size(), 2u);
+  ASSERT_EQ(shared->data->size(), 4u);
   EXPECT_EQ((*shared->data)[0]->dataTitle, "边城");
   EXPECT_EQ((*shared->data)[0]->dataType, ShareDataInfo::kBookType);
 
   auto activity = FocusAPI::getFocusGroupActivity(kFocusDemo, 1);
   ASSERT_TRUE(activity && activity->data);
-  ASSERT_EQ(activity->data->size(), 3u);
+  ASSERT_EQ(activity->data->size(), 9u);
   EXPECT_EQ((*activity->data)[0]->actionStr, "发布了话题");
   EXPECT_EQ((*activity->data)[1]->topicCreaterName, "Julia Weber");
   EXPECT_EQ(activity->pageCount(), 1);
@@ -81,7 +81,7 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   auto friendsNotes = FocusAPI::getFocusShareNote(kFocusDemo, "", "", "", "", 0, 0, 580, "", "");
   ++expectedReloads_;
   ASSERT_TRUE(friendsNotes && friendsNotes->data);
-  EXPECT_EQ(friendsNotes->totalCount, 4) << "the friends' and the user's own shared notes";
+  EXPECT_EQ(friendsNotes->totalCount, 5) << "the friends' and the user's own shared notes";
   for (const auto& note : *friendsNotes->data) EXPECT_NE(note->createrId, "80002");
 
   auto notebook = FocusAPI::getFocusShareNote(kFocusDemo, "80003", "", "nb-80003-1", "150", 1, 20, 148, "", "");
@@ -107,7 +107,7 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
     int64_t type;
     size_t items;
   };
-  for (const Channel c : {Channel{FocusAPI::kAllChannel, 6}, Channel{FocusAPI::kFriendsChannel, 4},
+  for (const Channel c : {Channel{FocusAPI::kAllChannel, 7}, Channel{FocusAPI::kFriendsChannel, 4},
                           Channel{FocusAPI::kFollowedChannel, 3}, Channel{FocusAPI::kGroupsChannel, 2}}) {
     auto newest = FocusAPI::getNewShareNotesAndCircles(kFocusDemo, "", 1, 20, c.type, "");
     ++expectedReloads_;

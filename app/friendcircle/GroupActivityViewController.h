@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/friendcircle/FocusFeedScreen.h"
+#include "app/friendcircle/GroupActivityTableViewCell.h"
+
+class GroupActivityInfo;
+
+// "好友动态": what the user's friends do in groups, 20 a page, its rows' links to
+// people, groups and topics. Registered by name (`kScreen`), no arguments.
+class GroupActivityViewController : public FocusFeedScreen, public GroupActivityTableViewCellDelegate {
+ public:
+  static constexpr const char* kScreen = "GroupActivityViewController";
+  static constexpr const char* kTitle = "好友动态";
+  static constexpr const char* kCell = "groupActivityCell";
+
+  void viewDidLoad() override;
+  void getGroupActivity(bool refresh);
+  void userDidChanged();
+
+  const std::vector<std::shared_ptr<GroupActivityInfo>>& groupActivityArray() const { return rows_; }
+  int64_t currentPage() const { return currentPage_; }
+  int64_t totalPage() const { return totalPage_; }
+  bool isLoading() const { return loading_; }
+  UIView& timelineLine() const { return *timeline_; }
+
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows_.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override { table.deselectRowAtIndexPath(path, false); }
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override { getGroupActivity(true); }
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override { getGroupActivity(false); }
+
+  void openActionCreaterInfoInGroupActivityTableViewCell(const Info& info) override;
+  void openGroupInGroupActivityTableViewCell(const Info& info) override;
+  void openTopicCreaterInfoInGroupActivityTableViewCell(const Info& info) override;
+  void openTopicInGroupActivityTableViewCell(const Info& info) override;
+  void openReplyCreaterInfoInGroupActivityTableViewCell(const Info& info) override;
+  void openReplyInGroupActivityTableViewCell(const Info& info) override;
+
+  // The timeline behind the rows (also the focus screen's): one pixel at x 25.
+  static std::shared_ptr<UIView> timelineView(double height);
+
+ private:
+  std::vector<std::shared_ptr<GroupActivityInfo>> rows_;
+  int64_t currentPage_ = 1, totalPage_ = 1;
+  bool loading_ = false;
+  std::shared_ptr<UIView> timeline_;
+};

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/UIAlertView.h"
+
+class MessageCenterView;
+class PetalInfo;
+class QMPromptView;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UIButton;
+class UILabel;
+struct NSNotification;
+
+// The one screen of shared notes: a person's (`fuid`) or a notebook's
+// (`notebookCid`, type 1) shared notes, or the feed of the newest notes and topics
+// (type 2, filtered by `selectType`), paged 20 at a time, kept current by the
+// notes, topics and user broadcasts, with the search view over it. Registered by
+// name (`kScreen`) with the JSON form of its properties.
+class ShareNoteListViewController : public QMViewController,
+                                    public UIMyTableViewDataSource,
+                                    public UIMyTableViewDelegate,
+                                    public ShareNoteSearchViewDelegate,
+                                    public UIAlertViewDelegate {
+ public:
+  static constexpr const char* kScreen = "ShareNoteListViewController";
+  static constexpr const char* kNoteCell = "shareNoteCell";
+  static constexpr const char* kFeedCell = "friendActivityListCell";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kPrivateHintFormat = "    其中有%ld条为%@的私有笔记，您不能看到哦";
+  static constexpr const char* kPetalTitleFormat = "%@的共享笔记";
+  static constexpr const char* kFriendsText = "我的好友";
+  static constexpr const char* kDeleteMessage = "删除笔记后将无法恢复！确认删除？";
+  static constexpr const char* kRefreshList = "NOTIFICATION_REFRESH_SHARENOTELIST";
+  static constexpr const char* kRefreshSingleNote = "NOTIFICATION_REFRESH_SINGLE_NOTE";
+  static constexpr const char* kRefreshSingleTopic = "NOTIFICATION_REFRESH_SINGLE_TOPIC";
+  static constexpr const char* kCancelTopicFinished = "CancelTopicFinished";
+  static constexpr const char* kUserDidChanged = "UserDidChanged";
+  static constexpr size_t kNotebookTitleLimit = 20;
+
+  static void install();
+  static std::shared_ptr<ShareNoteListViewController> fromJson(const Json& arguments);
+  // "%@(%@)": the notebook name (its first `limit` characters and "..." when longer)
+  // and the creator's name.
+  static std::string notebookTitle(const std::string& notebook, const std::string& creator, size_t limit);
+
+  ShareNoteListViewController();
+  ~ShareNoteListViewController() override;
+
+  // --- Configuration (before the view loads) ---
+  uint64_t type = 0;
+  uint64_t selectType = 0;
+  std::string fuid, notebookCid, notebookId, gid, uid, userName, toolbarTitle;
+  bool hideToolbar = false, showSearchBar = false, petalViewToThis = false, isMyNote = false;
+  int64_t notePrivatyData = 0, sexInteger = 0, cellType = 0;
+  std::function<void(const std::shared_ptr<ShareNoteSearchView>&)> searchBtnActionBlock;
+  std::function<void(const ShareNotePraiseModel&)> refreshPraiseCount;
+
+  // --- Loading and merging ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void refreshShareNoteListWithScrollToTop(bool scrollToTop);
+  void getShareNote(bool first) { getShareNote(first, false); }
+  void getShareNote(bool first, bool scrollToTop);
+  std::vector<ShareNoteItem> filterDuplicateObject(const std::vector<ShareNoteItem>& page) const;
+  void refreshSingleNewestTopicOrNote(const NSNotification& note);
+  void refreshPraiseCountWithModel(const ShareNotePraiseModel& model);
+  void userDidChanged();
+  void refreshTableView();
+  void reloadPetalInTableViewCell();
+  void cancelTopicFinished(const NSNotification& note);
+  void searchBtnAction();
+
+  // --- Actions ---
+  void praiseShareNote(const ShareNoteItem& item, bool praise);
+  void deleteNoteAlert();
+  void confirmDeleteNoteWithCid(const std::string& cid);
+  void addFriendWithUid(const std::string& uid);
+  void cellOfTransmitContentWithQuote(const Json& quote, int64_t type);
+  void cellOfTransmitSourceWithQuote(const Json& quote, int64_t type);
+  void gotoUserInforViewControllerWithUid(const std::string& uid, const std::string& name = "");
+  void cellOfOwnerBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
+  void cellOfNotebooknameBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
+  void cellOfPraiseBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
+  void cellOfReplyBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
+  void didSelectRowWithInfo(const ShareNoteItem& item);
+  void didSelectedReadCountWithTopicId(const std::string& topicId, const std::string& createrId);
+  void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+
+  // For tests.
+  const std::vector<ShareNoteItem>& items() const { return items_; }
+  int64_t currentPage() const { return currentPage_; }
+  int64_t totalPage() const { return totalPage_; }
+  bool isLoading() const { return loading_; }
+  bool isPraising() const { return praising_; }
+  const std::string& pendingDelete() const { return pendingDelete_; }
+  UIMyTableView& table() const { return *table_; }
+  ToolbarWithTitle* titleBar() const { return bar_.get(); }
+  MessageCenterView& hintBox() const { return *hint_; }
+  QMPromptView& promptView() const { return *prompt_; }
+  UILabel* privateHint() const { return privateHint_.get(); }
+  UIView* searchHeader() const { return searchHeader_.get(); }
+  UIButton& topButton() const { return *topButton_; }
+  ShareNoteSearchView* searchView() const { return searchView_.get(); }
+  UIView* footerView() const { return footer_.get(); }
+
+  // --- List ---
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(items_.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void TableViewDidScroll(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override { getShareNote(true); }
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override { getShareNote(false); }
+
+  // --- Rows' and the search view's reports ---
+  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
+  void didDeleteNoteWithNoteCid(const std::string& noteCid) override;
+  void didPetalButtonPressed(const std::shared_ptr<ShareNoteInfo>& info) override;
+  void didSelectedAvatarLabelWithInfo(const Item& info) override;
+  void didSelectedNameLabelWithInfo(const Item& info) override;
+  void didSelectedAddFriendLabelWithInfo(const Item& info) override;
+  void didSelectedPetalStarViewWithInfo(const Item& info) override;
+  void didSelectedUpperLabelWithInfo(const Item& info) override;
+  void didSelectedReplyPersonNameLabelWithInfo(const Item& info) override;
+  void didSelectedReplyAreaWithInfo(const Item& info) override;
+  void didSelectedReaderCountLabelWithInfo(const Item& info) override;
+  void didSelectedDeleteLabelWithInfo(const Item& info) override;
+  void didSelectedTransmitCountViewWithInfo(const Item&) override {}
+  void didSelectedPraiseCountViewWithInfo(const Item& info) override;
+  void didSelectedReplyCountViewWithInfo(const Item& info) override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
+  void searchViewDismissWithSearchWords(ShareNoteSearchView& view) override;
+  void searchViewDidSelectRowWithInfo(ShareNoteSearchView& view, const ShareNoteItem& item) override;
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+
+ private:
+  std::weak_ptr<ShareNoteListViewController> weakScreen();
+  void buildTitleBar();
+  void pageReplied(ShareNotePage page, bool scrollToTop);
+  void showAndDismissMessage(const std::string& text);
+  void showPromptView(const std::string& text);
+  void hidePromptView();
+  void createLabelWithCount(int64_t count);
+  void updateNewestTopicOrNote(const std::string& id, int64_t kind,
+                               std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
+  void reloadRowOf(const ShareNoteItem& item, UITableViewRowAnimation animation);
+  void bindSearchBlocks();
+  void openFeedItem(const std::shared_ptr<FriendActivityViewModel>& item, bool isReply);
+  void openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply);
+  void openNotebook(const std::string& notebookCid, const std::string& notebookId, const std::string& notebookName,
+                    const std::string& creatorId, const std::string& creatorName);
+  void openGroup(const std::string& groupId);
+  void openReaders(bool topic, const std::string& id, const std::string& createrId);
+  void openPetal(std::shared_ptr<PetalInfo> info, const Json& dictionary);
+  void listItemsChanged();
+
+  std::vector<ShareNoteItem> items_;
+  int64_t currentPage_ = 1, totalPage_ = 1, hiddenCount_ = 0;
+  bool loading_ = false, firstLoad_ = true, praising_ = false;
+  int32_t petalTag_ = 0;
+  std::string pendingDelete_;
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<QMPromptView> prompt_;
+  std::shared_ptr<UILabel> privateHint_;
+  std::shared_ptr<UIView> searchHeader_, footer_;
+  std::shared_ptr<UIButton> topButton_;
+  std::shared_ptr<ShareNoteSearchView> searchView_;
+  std::shared_ptr<UIAlertView> deleteAlert_;
+};

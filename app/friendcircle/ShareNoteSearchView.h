@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/focus/FriendActivityListCell.h"
+#include "app/friendcircle/ShareNoteCell.h"
+#include "app/friendcircle/ShareNoteItems.h"
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIView.h"
+
+class MessageCenterView;
+class QMDiscoverySearchBar;
+class QMPromptView;
+class ShareNoteSearchView;
+class ToolbarWithTitle;
+class UIScrollView;
+struct NSNotification;
+
+// What the search hands to the list screen: every tap of its rows (the rows' own
+// callbacks) and its two reports.
+class ShareNoteSearchViewDelegate : public ShareNoteCellDelegate, public FriendActivityListCellDelegate {
+ public:
+  virtual void searchViewDismissWithSearchWords(ShareNoteSearchView& view) = 0;
+  virtual void searchViewDidSelectRowWithInfo(ShareNoteSearchView& view, const ShareNoteItem& item) = 0;
+};
+
+// The full-screen search over shared notes (or, for the feed, over the newest notes
+// and topics): a title bar with the back button and the field "笔记", the panel of
+// recent words ("最近搜索", channel 8 of the contacts store, ten per user) and the
+// paged results with the word highlighted. Made with create.
+class ShareNoteSearchView : public UIView,
+                            public UITextFieldDelegate,
+                            public ChannelBarViewDelegate,
+                            public UIMyTableViewDataSource,
+                            public UIMyTableViewDelegate,
+                            public ShareNoteSearchViewDelegate {
+  struct Passkey {};
+
+ public:
+  static constexpr int64_t kWordsChannel = 8;
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
+  static constexpr const char* kInvalidWordText = "无效的检索词";
+  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kPlaceholder = "笔记";
+
+  static std::shared_ptr<ShareNoteSearchView> create(CGRect frame);
+  ShareNoteSearchView(Passkey, CGRect frame);
+  ~ShareNoteSearchView() override;
+
+  uint64_t type = 0;
+  uint64_t selectType = 0;
+  void setDelegate(std::weak_ptr<ShareNoteSearchViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::function<void(const std::shared_ptr<ShareNoteInfo>&)> ownerBtnActionBlock, notebooknameBtnActionBlock,
+      praiseBtnActionBlock, replyBtnActionBlock;
+  std::function<void(const Json& quote, int64_t type)> transmitContentWithQuote, transmitSourceWithQuote;
+
+  // --- For the screen that holds the view ---
+  void refreshSingleNewestTopicOrNote(const NSNotification& note);
+  void refreshPraiseCountWithModel(const ShareNotePraiseModel& model);
+  void refreshSomeData(const std::string& uid);
+  void reloadDataAndDeleteNote(const std::string& id);
+  void reloadSearchView();
+  bool resignFirstResponder() override;
+
+  // --- Steps ---
+  void getDataWithPage(bool restart, const std::string& words);
+  void saveSearchRecordWithWords(const std::string& words);
+  void getLocalSearchHistory();
+  void reloadSearchRecordView();
+  void deleteAllRecord();
+  void cancelSearch();
+  void hideResultTable();
+  void resignAllResponder();
+  void textFieldChanged();
+  // The view entered (true) or left a window.
+  void didMoveToWindow() override;
+
+  // For tests.
+  const std::vector<ShareNoteItem>& searchDataSource() const { return results_; }
+  const std::vector<std::string>& recentWords() const { return words_; }
+  const std::string& keyword() const { return keyword_; }
+  bool isLoading() const { return loading_; }
+  int64_t currentPage() const { return currentShareNotePage_; }
+  int64_t totalPage() const { return totalShareNotePage_; }
+  QMDiscoverySearchBar& searchField() const { return *field_; }
+  ChannelBarView& chipBar() const { return *chips_; }
+  UIScrollView& recentPanel() const { return *panel_; }
+  UIMyTableView& searchTableView() const { return *table_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  QMPromptView& promptView() const { return *prompt_; }
+  UIButton& backButton() const { return *back_; }
+  UIButton& clearButton() const { return *clear_; }
+
+  // Text field, chips, list.
+  bool textFieldShouldBeginEditing(UITextField&) override;
+  bool textFieldShouldReturn(UITextField&) override;
+  void didChangeChannel(int64_t index, int64_t style) override;
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(results_.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  void TableViewDidScroll(UITableView&) override;
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+
+  // The rows' reports, passed on to the delegate.
+  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
+  void didDeleteNoteWithNoteCid(const std::string& noteCid) override;
+  void didPetalButtonPressed(const std::shared_ptr<ShareNoteInfo>& info) override;
+  void didSelectedAvatarLabelWithInfo(const Item& info) override;
+  void didSelectedNameLabelWithInfo(const Item& info) override;
+  void didSelectedAddFriendLabelWithInfo(const Item& info) override;
+  void didSelectedPetalStarViewWithInfo(const Item& info) override;
+  void didSelectedUpperLabelWithInfo(const Item& info) override;
+  void didSelectedReplyPersonNameLabelWithInfo(const Item& info) override;
+  void didSelectedReplyAreaWithInfo(const Item& info) override;
+  void didSelectedReaderCountLabelWithInfo(const Item& info) override;
+  void didSelectedDeleteLabelWithInfo(const Item& info) override;
+  void didSelectedTransmitCountViewWithInfo(const Item& info) override;
+  void didSelectedPraiseCountViewWithInfo(const Item& info) override;
+  void didSelectedReplyCountViewWithInfo(const Item& info) override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
+  void searchViewDismissWithSearchWords(ShareNoteSearchView&) override {}
+  void searchViewDidSelectRowWithInfo(ShareNoteSearchView&, const ShareNoteItem&) override {}
+
+ private:
+  std::weak_ptr<ShareNoteSearchView> weakView();
+  void build();
+  void pageReplied(ShareNotePage page, const std::string& words);
+  void highlight(const ShareNoteItem& item, const std::string& words) const;
+  void showResults();
+  void showRecentWords();
+  void showHint(const std::string& text);
+  void updateNewestTopicOrNote(const std::string& id, int64_t kind,
+                               std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
+  void keyboardWillChange(const NSNotification& note, bool showing);
+  static std::string userKey();
+
+  std::weak_ptr<ShareNoteSearchViewDelegate> delegate_;
+  std::vector<ShareNoteItem> results_;
+  std::vector<std::string> words_;
+  std::string keyword_;
+  bool loading_ = false, observing_ = false;
+  int64_t currentShareNotePage_ = 1, totalShareNotePage_ = 1;
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_, clear_;
+  std::shared_ptr<QMDiscoverySearchBar> field_;
+  std::shared_ptr<UIScrollView> panel_;
+  std::shared_ptr<ChannelBarView> chips_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<QMPromptView> prompt_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<UIView> footer_;
+};
