@@ -42,6 +42,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIImageView.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/friends/AddFriendSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
 
 class PersonInfo;
 class PersonListViews;

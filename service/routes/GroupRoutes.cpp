@@ -19,6 +19,7 @@
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
 #include "service/routes/GroupMarketRoutes.h"
 #include "service/SignedQuery.h"
 #include "service/routes/GroupSampleData.h"

@@ -38,6 +38,8 @@
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "app/widgets/UINavigationViewController.h"
 
 namespace {
 

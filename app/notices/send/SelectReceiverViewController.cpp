@@ -16,6 +16,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UILabel.h"
 
 SelectReceiverViewController::SelectReceiverViewController() { setHidesBottomBarWhenPushed(true); }
 

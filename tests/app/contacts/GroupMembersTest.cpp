@@ -47,6 +47,7 @@
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
+#include "platform/ui/UIWindow.h"
 
 namespace group_members_test {
 

@@ -44,6 +44,7 @@
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
+#include "platform/ui/UIImageView.h"
 
 namespace note_picker_test {
 
