@@ -4,12 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
@@ -36,8 +39,39 @@ CGSize measured(const std::string& text, const UIFontPtr& font, CGSize bounds) {
   return {std::ceil(rect.size.width), std::ceil(rect.size.height)};
 }
 
-bool isCurrentYear(double seconds, double now) {
-  return formatDate(seconds, "yyyy") == formatDate(now, "yyyy");
+// The year `now` falls in, as "yyyy" gives it in the device's zone and locale. Each
+// thread keeps the last one with where that year begins and ends, so that rows of
+// dates format the year of now again only when it has changed.
+std::string yearOfNow(double now) {
+  struct KeptYear {
+    double from = 0, to = 0;  // [from, to): none kept while empty
+    std::string text, zone, locale;
+  };
+  thread_local KeptYear kept;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (now >= kept.from && now < kept.to && kept.zone == profile.timeZoneIdentifier &&
+      kept.locale == profile.localeIdentifier)
+    return kept.text;
+  kept.text = formatDate(now, "yyyy");
+  kept.zone = profile.timeZoneIdentifier;
+  kept.locale = profile.localeIdentifier;
+  const auto from = DateFormatter::parse(kept.text, "yyyy");
+  const auto to = DateFormatter::parse(std::to_string(std::atoi(kept.text.c_str()) + 1), "yyyy");
+  const bool bounded = from && to && *from <= now && now < *to;
+  kept.from = bounded ? *from : 0;
+  kept.to = bounded ? *to : 0;
+  return kept.text;
+}
+
+// `seconds` as "yyyy-" + `rest`, without the year and its dash when `dropYear`
+// allows and `now` falls in the same year: the date is formatted once and its year
+// compared with now's.
+std::string formatDateInYear(double seconds, double now, const std::string& rest, bool dropYear) {
+  std::string text = formatDate(seconds, "yyyy-" + rest);
+  if (!dropYear) return text;
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos || text.compare(0, dash, yearOfNow(now)) != 0) return text;
+  return text.substr(dash + 1);
 }
 
 }  // namespace
@@ -57,15 +91,14 @@ std::string BaseApi::getTimeRecnetTimeForm(const Json& timeStamp) {
   if (d / kHour <= 1) return stringWithFormat("%d分钟前", static_cast<int>(d / kMinute));
   if (d / kDay <= 1) return stringWithFormat("%d小时前", static_cast<int>(d / kHour));
   if (time == 0) return "";
-  return formatDate(time, isCurrentYear(time, now) ? "MM-dd" : "yyyy-MM-dd");
+  return formatDateInYear(time, now, "MM-dd", true);
 }
 
 std::string BaseApi::getTimeDateTimeForm(const Json& timeStamp) {
   const double time = timeStampSeconds(timeStamp);
   if (time == 0) return "";
   const double now = Clock::nowSeconds();
-  const bool pastThisYear = time <= now && isCurrentYear(time, now);
-  return formatDate(time, pastThisYear ? "MM-dd HH:mm" : "yyyy-MM-dd HH:mm");
+  return formatDateInYear(time, now, "MM-dd HH:mm", time <= now);
 }
 
 double BaseApi::minutesFormNow(const Json& timeStamp) {

@@ -49,6 +49,25 @@ TEST_F(BaseApiTexts, DateTimeForm) {
   EXPECT_EQ(BaseApi::getTimeDateTimeForm(Json(0)), "");
 }
 
+TEST_F(BaseApiTexts, TheYearIsLeftOutUntilTheNewYearInTheDevicesZone) {
+  // 2026-12-31 23:59:00 in Asia/Shanghai (15:59 UTC); a stamp of two days before.
+  constexpr double kNewYearsEve = 1798732740;
+  const Json before(static_cast<int64_t>((kNewYearsEve - 2 * 86400) * 1000));
+  Clock::setVirtual(kNewYearsEve);
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29");
+  EXPECT_EQ(BaseApi::getTimeDateTimeForm(before), "12-29 23:59");
+  Clock::advanceVirtual(120);  // 2027 in Shanghai
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "2026-12-29");
+  EXPECT_EQ(BaseApi::getTimeDateTimeForm(before), "2026-12-29 23:59");
+  DeviceProfile utc = DeviceProfile::current();
+  utc.timeZoneIdentifier = "UTC";  // still 2026 there
+  DeviceProfile::setCurrent(utc);
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29");
+  Clock::setVirtual(kNewYearsEve);
+  DeviceProfile::reset();
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29") << "back in Shanghai's 2026";
+}
+
 TEST_F(BaseApiTexts, AgoTexts) {
   const std::pair<Json, const char*> cases[] = {
       {ago(59), "刚刚"},
