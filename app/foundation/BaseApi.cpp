@@ -4,12 +4,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
@@ -36,8 +40,55 @@ CGSize measured(const std::string& text, const UIFontPtr& font, CGSize bounds) {
   return {std::ceil(rect.size.width), std::ceil(rect.size.height)};
 }
 
-bool isCurrentYear(double seconds, double now) {
-  return formatDate(seconds, "yyyy") == formatDate(now, "yyyy");
+// A date text a thread keeps with the span of time [from, to) it holds for, in the
+// zone and locale it was formatted in, so that rows of dates format it once.
+struct BaseApiKeptDate {
+  double from = 0, to = 0;  // none kept while empty
+  std::string text, zone, locale;
+
+  bool holds(double seconds, const DeviceProfile& profile) const {
+    return seconds >= from && seconds < to && zone == profile.timeZoneIdentifier &&
+           locale == profile.localeIdentifier;
+  }
+  void keep(double seconds, const DeviceProfile& profile, std::optional<double> start, std::optional<double> end) {
+    zone = profile.timeZoneIdentifier;
+    locale = profile.localeIdentifier;
+    const bool bounded = start && end && *start <= seconds && seconds < *end;
+    from = bounded ? *start : 0;
+    to = bounded ? *end : 0;
+  }
+};
+
+// The year `now` falls in, as "yyyy" gives it in the device's zone and locale, kept
+// until the year ends.
+std::string keptYearOfNow(double now) {
+  thread_local BaseApiKeptDate kept;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (kept.holds(now, profile)) return kept.text;
+  kept.text = formatDate(now, "yyyy");
+  kept.keep(now, profile, DateFormatter::parse(kept.text, "yyyy"),
+            DateFormatter::parse(std::to_string(std::atoi(kept.text.c_str()) + 1), "yyyy"));
+  return kept.text;
+}
+
+// The date of `seconds` as "yyyy-MM-dd", kept for 23 hours from the start of its
+// day (no day is shorter): a page of replies formats it once.
+std::string keptDayOf(double seconds) {
+  thread_local BaseApiKeptDate kept;
+  const DeviceProfile profile = DeviceProfile::current();
+  if (kept.holds(seconds, profile)) return kept.text;
+  kept.text = formatDate(seconds, "yyyy-MM-dd");
+  const auto start = DateFormatter::parse(kept.text, "yyyy-MM-dd");
+  kept.keep(seconds, profile, start, start ? std::optional<double>(*start + 23 * kHour) : std::nullopt);
+  return kept.text;
+}
+
+// A date text that begins with its year and a dash, without them when `now` falls
+// in the same year.
+std::string dateWithoutCurrentYear(std::string text, double now) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos || text.compare(0, dash, keptYearOfNow(now)) != 0) return text;
+  return text.substr(dash + 1);
 }
 
 }  // namespace
@@ -57,15 +108,15 @@ std::string BaseApi::getTimeRecnetTimeForm(const Json& timeStamp) {
   if (d / kHour <= 1) return stringWithFormat("%d分钟前", static_cast<int>(d / kMinute));
   if (d / kDay <= 1) return stringWithFormat("%d小时前", static_cast<int>(d / kHour));
   if (time == 0) return "";
-  return formatDate(time, isCurrentYear(time, now) ? "MM-dd" : "yyyy-MM-dd");
+  return dateWithoutCurrentYear(keptDayOf(time), now);
 }
 
 std::string BaseApi::getTimeDateTimeForm(const Json& timeStamp) {
   const double time = timeStampSeconds(timeStamp);
   if (time == 0) return "";
   const double now = Clock::nowSeconds();
-  const bool pastThisYear = time <= now && isCurrentYear(time, now);
-  return formatDate(time, pastThisYear ? "MM-dd HH:mm" : "yyyy-MM-dd HH:mm");
+  std::string text = formatDate(time, "yyyy-MM-dd HH:mm");
+  return time <= now ? dateWithoutCurrentYear(std::move(text), now) : text;
 }
 
 double BaseApi::minutesFormNow(const Json& timeStamp) {

@@ -13,6 +13,7 @@
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/widgets/SubReplyLine.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
@@ -20,7 +21,6 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -175,33 +175,12 @@ std::string TopicReplyTableViewCell::getRatioImageUrlWithOriginUrl(const std::st
   return Strings::replaceAll(url, "/origin/", stringWithFormat("/%d_%df/", pixels(rw), pixels(rh)));
 }
 
-// The shown text of a sub-reply and its height: the time stays on the last line
-// when it fits there, else it takes a line of its own (measured again only then).
-std::pair<std::string, double> TopicReplyTableViewCell::subReplyTextAndHeight(const ReplyInfo& sub, double width) {
-  const std::string c = getReplyContentWithInfo(sub);
-  const std::string s = sub.replyToName.empty() ? sub.createrName + ": " + c
-                                                : sub.createrName + "回复" + sub.replyToName + ": " + c;
-  const std::string t = GroupAPI::getTimeByGroupTimeForm(Json(sub.replyCreateTime));
-  const double size = ReplyRowMetrics::current().subSize();
-  std::string joined = s + "  " + t;
-  // One layout answers both: lines break greedily, so the text alone ends on the
-  // line that holds its last character here; the time fits when that is the last.
-  TextLayout::Options options;
-  options.width = width;
-  options.font = getDefaultFontWithSize(size);
-  const auto layout = TextLayout::make(NSAttributedString(joined, {{NSFontAttributeName, options.font}}), options);
-  const size_t end = Strings::utf16Length(s);
-  const auto& lines = layout->lines();
-  const bool fits = s.empty() || lines.empty() || NSLocationInRange(end - 1, lines.back().range);
-  if (!fits) {
-    joined = s + "\n" + t;
-    return {joined, replyRowHeight(joined, size, width)};
-  }
-  return {std::move(joined), std::ceil(layout->size().height)};
+SubReplyLine TopicReplyTableViewCell::subReplyLine(const ReplyInfo& sub, double width) {
+  return SubReplyLine::make(sub, getReplyContentWithInfo(sub), ReplyRowMetrics::current().subSize(), width);
 }
 
 std::string TopicReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
-  return subReplyTextAndHeight(sub, width).first;
+  return subReplyLine(sub, width).text;
 }
 
 double TopicReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
@@ -212,7 +191,7 @@ double TopicReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo&
   const double w = m.W(cellWidth);
   double height = m.pick(7, 5);
   for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += m.S() + subReplyTextAndHeight(*sub, w).second;
+    if (sub) height += m.S() + subReplyLine(*sub, w).height;
   return height;
 }
 
@@ -510,7 +489,9 @@ double TopicReplyTableViewCell::layoutSubReplies(double top, const std::string& 
   for (size_t i = 0; i < replyInfo_->subReplyListArray.size(); ++i) {
     const auto& sub = replyInfo_->subReplyListArray[i];
     if (!sub) continue;
-    const auto [text, h] = subReplyTextAndHeight(*sub, w);
+    const SubReplyLine shown = subReplyLine(*sub, w);
+    const std::string& text = shown.text;
+    const double h = shown.height;
     auto label = ReplyContentLabel::create(CGRectMake(m.X(), y, w, h));
     label->setTag(kSubTextTag);
     label->setBackgroundColor(UIColor::clearColor());
@@ -526,8 +507,7 @@ double TopicReplyTableViewCell::layoutSubReplies(double top, const std::string& 
 
     NSMutableAttributedString styled{NSAttributedString(text, {{NSFontAttributeName, getDefaultFontWithSize(m.subSize())}})};
     if (!sub->replyCreateTime.empty()) {
-      const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(sub->replyCreateTime));
-      const NSRange range = replyRowLastRange(text, time);
+      const NSRange range = replyRowLastRange(text, shown.time);
       if (range.location != NSNotFound) {
         styled.addAttribute(NSFontAttributeName, getDefaultFontWithSize(m.subTimeSize()), range);
         styled.addAttribute(NSForegroundColorAttributeName,

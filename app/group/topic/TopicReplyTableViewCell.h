@@ -15,6 +15,7 @@
 class GroupHeadPicView;
 class PetalStarView;
 class ReplyInfo;
+struct SubReplyLine;
 class TopicThumbnailRequests;
 class UIButton;
 class UILabel;
@@ -156,7 +157,7 @@ class TopicReplyTableViewCell : public UITableViewCell, public ReplyContentLabel
   void toggleParise();
 
  private:
-  static std::pair<std::string, double> subReplyTextAndHeight(const ReplyInfo& subReply, double width);
+  static SubReplyLine subReplyLine(const ReplyInfo& subReply, double width);
   void setup();
   void fill(std::shared_ptr<ReplyInfo> reply, const std::string& userId, bool detail);
   void layoutHeader(bool detail);

@@ -10,6 +10,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/widgets/SubReplyLine.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Format.h"
@@ -25,7 +26,10 @@
 
 namespace note_reply_cell_detail {
 
-double noteReplySize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
+// Sizes by phone class: `large` from the 4.7-inch phones on. Measuring asks the
+// device once a row.
+double noteReplyPick(bool large, double big, double small) { return large ? big : small; }
+double noteReplySize(double big, double small) { return noteReplyPick(Device::isIphone6OrLater(), big, small); }
 double noteReplyLine(double large, double small) {
   return getDefaultFontWithSize(noteReplySize(large, small))->lineHeight();
 }
@@ -34,6 +38,9 @@ double noteReplyHeight(const std::string& text, double large, double small, doub
 }
 double noteReplyWidth(const std::string& text, double size, double height) {
   return GroupAPI::getStringWidth(text, size, false, height);
+}
+SubReplyLine noteSubReplyLine(const ReplyInfo& sub, double width, bool large) {
+  return SubReplyLine::make(sub, sub.replyContent, noteReplyPick(large, 16, 14), width);
 }
 double noteReplyLeft() { return noteReplySize(74, 55); }
 double noteReplyTop() { return noteReplySize(68, 55); }
@@ -109,24 +116,19 @@ double NoteReplyTableViewCell::getImageBgrHeightWithArrImageInfo(Json* entries, 
 }
 
 std::string NoteReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
-  using namespace note_reply_cell_detail;
-  const std::string base = sub.replyToName.empty()
-                               ? sub.createrName + stringWithFormat(": %@", sub.replyContent)
-                               : sub.createrName + stringWithFormat("回复%@: %@", sub.replyToName, sub.replyContent);
-  const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(sub.replyCreateTime));
-  const std::string joined = base + stringWithFormat("  %@", time);
-  if (noteReplyHeight(joined, 16, 14, width) <= noteReplyHeight(base, 16, 14, width)) return joined;
-  return base + stringWithFormat("\n%@", time);
+  return note_reply_cell_detail::noteSubReplyLine(sub, width, Device::isIphone6OrLater()).text;
 }
 
 double NoteReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
                                                                const std::string&) {
   using namespace note_reply_cell_detail;
   if (reply.subReplyListArray.empty()) return 0;
+  const bool large = Device::isIphone6OrLater();
   const double w = getTopicReplyImageWidthWithCellWidth(cellWidth, true);
-  double height = noteReplySize(7, 5);
+  const double gap = noteReplyPick(large, 12, 10);
+  double height = noteReplyPick(large, 7, 5);
   for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += noteReplySize(12, 10) + noteReplyHeight(getSubReplyStr(*sub, w), 16, 14, w);
+    if (sub) height += gap + noteSubReplyLine(*sub, w, large).height;
   return height;
 }
 
@@ -456,8 +458,9 @@ void NoteReplyTableViewCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& repl
   const auto weak = std::weak_ptr<NoteReplyTableViewCell>(self);
   for (const auto& sub : reply->subReplyListArray) {
     if (!sub) continue;
-    const std::string line = getSubReplyStr(*sub, w);
-    const double lineHeight = noteReplyHeight(line, 16, 14, w);
+    const SubReplyLine shown = noteSubReplyLine(*sub, w, Device::isIphone6OrLater());
+    const std::string& line = shown.text;
+    const double lineHeight = shown.height;
     auto label = ReplyContentLabel::create(CGRectMake(left, cursor, w, lineHeight));
     label->setContentLabelBackgroundColor(UIColor::clearColor());
     label->setContentLabelTextColor(UIColor::colorWithRGB255(102, 102, 102));
@@ -471,8 +474,7 @@ void NoteReplyTableViewCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& repl
     label->setContentLabelEditEnabled(mayEdit(sub->createrID));
     NSMutableAttributedString styled{
         NSAttributedString(line, {{NSFontAttributeName, getDefaultFontWithSize(noteReplySize(16, 14))}})};
-    const std::string subTime = GroupAPI::getTimeByGroupTimeForm(Json(sub->replyCreateTime));
-    const NSRange timeRange = noteReplyRange(line, line.rfind(subTime), subTime);
+    const NSRange timeRange = noteReplyRange(line, line.rfind(shown.time), shown.time);
     styled.addAttribute(NSFontAttributeName, getDefaultFontWithSize(noteReplySize(14, 12)), timeRange);
     styled.addAttribute(NSForegroundColorAttributeName,
                         noteReplyIsFresh(sub->replyCreateTime) ? noteReplyRed() : UIColor::colorWithRGB255(204, 204, 204),
@@ -492,10 +494,10 @@ void NoteReplyTableViewCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& repl
                                                : std::vector<Json>{});
     // The names in the line open their persons; the uid travels as text.
     const double subLine = noteReplyLine(16, 14);
-    const auto nameButton = [&](double x, const std::string& shown, const std::string& uid) {
+    const auto nameButton = [&](double x, const std::string& person, const std::string& uid) {
       auto button = UIButton::buttonWithType(UIButtonTypeCustom);
       button->setBackgroundColor(UIColor::clearColor());
-      button->setFrame(CGRectMake(x, 0, noteReplyWidth(shown, noteReplySize(16, 14), subLine), subLine));
+      button->setFrame(CGRectMake(x, 0, noteReplyWidth(person, noteReplySize(16, 14), subLine), subLine));
       button->addTarget([weak, uid](UIControl&, UIEvent*) {
         auto cell = weak.lock();
         if (!cell) return;

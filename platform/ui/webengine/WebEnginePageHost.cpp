@@ -1,5 +1,6 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -507,6 +508,26 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
   g_object_unref(value);
 }
 
+// The engine's interface side opens an EGL display of its own where it can, which
+// maps Mesa's software driver and its LLVM (some 50 MB resident) into this process,
+// though pages reach the interface only as snapshots. The EGL loader (libglvnd)
+// reads its list of drivers once a process: it is read here with none named, and
+// the setting taken back at once, so that the page processes the engine starts
+// later find their driver as before. A list set from outside stays as it is.
+void keepEglOutOfThisProcess() {
+  constexpr const char* kVendorFiles = "__EGL_VENDOR_LIBRARY_FILENAMES";
+  if (g_getenv(kVendorFiles) || g_getenv("__EGL_VENDOR_LIBRARY_DIRS")) return;
+  void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);  // the engine's own, kept loaded
+  if (!egl) return;
+  using QueryString = const char* (*)(void* display, int name);
+  auto query = reinterpret_cast<QueryString>(dlsym(egl, "eglQueryString"));
+  if (!query) return;
+  constexpr int kEglExtensions = 0x3055;  // EGL_EXTENSIONS; with no display it loads the drivers
+  g_setenv(kVendorFiles, "/dev/null", TRUE);
+  query(nullptr, kEglExtensions);
+  g_unsetenv(kVendorFiles);
+}
+
 }  // namespace web_engine_detail
 
 void WebEnginePageHost::Engine::create(UIWebView& owner) {
@@ -974,6 +995,7 @@ bool WebEnginePageHost::startEngine() {
     // this GDK sets up OpenGL (GLX) to choose its visuals, which nothing here uses.
     // The desktop window asks the same, but the engine starts GTK first.
     g_setenv("GDK_GL", "disable", FALSE);
+    web_engine_detail::keepEglOutOfThisProcess();
     if (!gtk_init_check(nullptr, nullptr)) return false;
     RunLoop::main().setExternalEvents(RunLoop::ExternalEvents{
         web_engine_detail::pumpEngineEvents, web_engine_detail::waitForEngineEvents,

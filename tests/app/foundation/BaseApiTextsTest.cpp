@@ -49,6 +49,43 @@ TEST_F(BaseApiTexts, DateTimeForm) {
   EXPECT_EQ(BaseApi::getTimeDateTimeForm(Json(0)), "");
 }
 
+TEST_F(BaseApiTexts, TheYearIsLeftOutUntilTheNewYearInTheDevicesZone) {
+  // 2026-12-31 23:59:00 in Asia/Shanghai (15:59 UTC); a stamp of two days before.
+  constexpr double kNewYearsEve = 1798732740;
+  const Json before(static_cast<int64_t>((kNewYearsEve - 2 * 86400) * 1000));
+  Clock::setVirtual(kNewYearsEve);
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29");
+  EXPECT_EQ(BaseApi::getTimeDateTimeForm(before), "12-29 23:59");
+  Clock::advanceVirtual(120);  // 2027 in Shanghai
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "2026-12-29");
+  EXPECT_EQ(BaseApi::getTimeDateTimeForm(before), "2026-12-29 23:59");
+  DeviceProfile utc = DeviceProfile::current();
+  utc.timeZoneIdentifier = "UTC";  // still 2026 there
+  DeviceProfile::setCurrent(utc);
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29");
+  Clock::setVirtual(kNewYearsEve);
+  DeviceProfile::reset();
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(before), "12-29") << "back in Shanghai's 2026";
+}
+
+TEST_F(BaseApiTexts, DatesOnEitherSideOfMidnightAndInAnotherZone) {
+  // 2026-06-13 00:00:00 in Asia/Shanghai; kNow is two days later at noon.
+  constexpr double kMidnight = 1781280000;
+  const auto at = [](double seconds) { return Json(static_cast<int64_t>(seconds * 1000)); };
+  const std::pair<double, const char*> cases[] = {
+      {kMidnight + 60, "06-13"},           {kMidnight + 23 * 3600 - 1, "06-13"}, {kMidnight + 86400 - 1, "06-13"},
+      {kMidnight + 86400, "06-14"},        {kMidnight - 1, "06-12"},            {kMidnight + 30, "06-13"},
+      {kMidnight - 300 * 86400.0, "2025-08-17"},  // last year
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(at(seconds)), text) << seconds;
+  DeviceProfile utc = DeviceProfile::current();
+  utc.timeZoneIdentifier = "UTC";  // eight hours behind: still the 12th
+  DeviceProfile::setCurrent(utc);
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(at(kMidnight + 60)), "06-12");
+  DeviceProfile::reset();
+  EXPECT_EQ(BaseApi::getTimeRecnetTimeForm(at(kMidnight + 60)), "06-13");
+}
+
 TEST_F(BaseApiTexts, AgoTexts) {
   const std::pair<Json, const char*> cases[] = {
       {ago(59), "刚刚"},
