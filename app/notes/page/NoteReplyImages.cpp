@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -102,11 +103,25 @@ void NoteReplyViewController::didChangeChannel(int64_t index, int64_t) {
   // The picture itself in the viewer, kept ones (web addresses) first.
   std::vector<std::string> shown = arrOldSelectedImgUrl;
   shown.insert(shown.end(), replyAssetURLs_.begin(), replyAssetURLs_.end());
-  customPushViewController(ScreenMakers::make("ImagePreviewViewController",
-                                              Json{{"arrPreviewImg", shown},
-                                                   {"curIndex", index},
-                                                   {"image_url_type", arrOldSelectedImgUrl.empty() ? 2 : 7}}),
-                           true);
+  ImagePreviewRequest request;
+  request.arrPreviewImg = std::move(shown);
+  request.curIndex = index;
+  request.imageUrlType = arrOldSelectedImgUrl.empty() ? 2 : 7;
+  request.deleteHidden = false;
+  request.delegate = std::static_pointer_cast<ImagePreviewViewControllerDelegate>(self());
+  customPushViewController(ScreenMakers::make(request), true);
+}
+
+void NoteReplyViewController::imagePreviewDidDeleteWithIndex(int64_t index) {
+  const auto kept = static_cast<int64_t>(arrOldSelectedLitUrl.size());
+  const auto picked = static_cast<int64_t>(replyAssetURLs_.size());
+  if (index < 0 || index >= kept + picked) return;
+  std::vector<std::string> left = replyAssetURLs_;
+  if (index < kept)
+    removeOldSelectUrlWithIndex(static_cast<size_t>(index));
+  else
+    left.erase(left.begin() + (index - kept));
+  setSelectedImgBarView(left);
 }
 
 void NoteReplyViewController::showActionSheetView() {

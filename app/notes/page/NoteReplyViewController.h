@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
@@ -50,7 +51,8 @@ class NoteReplyViewController : public QMViewController,
                                 public ChannelBarViewDelegate,
                                 public AssetPickerControllerDelegate,
                                 public UIImagePickerControllerDelegate,
-                                public UIActionSheetDelegate {
+                                public UIActionSheetDelegate,
+                                public ImagePreviewViewControllerDelegate {
  public:
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
@@ -206,6 +208,8 @@ class NoteReplyViewController : public QMViewController,
   void dismissImageSelectBar();
   void setSelectedImgBarView(const std::vector<std::string>& picked);
   void didChangeChannel(int64_t index, int64_t style) override;
+  // The viewer's delete: a kept picture (first) or a picked one leaves the strip.
+  void imagePreviewDidDeleteWithIndex(int64_t index) override;
   void showActionSheetView();
   void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
   void showCanmeraView();

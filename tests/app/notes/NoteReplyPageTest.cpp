@@ -465,6 +465,17 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   page->resetOldSelectUrls();
   EXPECT_EQ(page->arrOldSelectedImgUrl.size(), 2u);
   EXPECT_EQ(page->arrOldSelectedLitUrl.size(), 2u);
+  // The viewer's delete takes a kept picture by its place first, then a picked one.
+  page->setSelectedImgBarView({asset(1)});
+  EXPECT_EQ(page->countBadge().text(), "3");
+  page->imagePreviewDidDeleteWithIndex(5);
+  EXPECT_EQ(page->countBadge().text(), "3") << "an index beyond the pictures changes nothing";
+  page->imagePreviewDidDeleteWithIndex(0);
+  EXPECT_EQ(page->arrOldSelectedImgUrl, std::vector<std::string>{"https://img.example.test/b.jpg"});
+  EXPECT_EQ(page->arrOldSelectedLitUrl.size(), 1u);
+  page->imagePreviewDidDeleteWithIndex(1);
+  EXPECT_TRUE(page->replyAssetURLs().empty());
+  EXPECT_EQ(page->countBadge().text(), "1");
   page->curEditReplyInfo.reset();
   page->removeAllSelectedImageUrl();
   EXPECT_TRUE(page->countBadge().isHidden());
