@@ -1,5 +1,6 @@
 #include "app/notices/NoticeScreens.h"
 
+#include "app/notices/page/NoticeReplyListViewController.h"
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
@@ -9,4 +10,5 @@ void NoticeScreens::install() {
       [](const NoticeReadRequest& request) -> std::shared_ptr<UIViewController> {
         return NoticeReadViewController::create(request);
       });
+  NoticeReplyListViewController::install();
 }

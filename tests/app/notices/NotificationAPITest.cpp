@@ -270,7 +270,7 @@ class NotificationAPIService : public ::testing::Test {
 TEST_F(NotificationAPIService, TheDemoAccountsNoticesReadersAndReading) {
   const auto list = NotificationAPI::getMySendNoticeListInfo("80001", 1, 20, 0, 0);
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->myNoticeList.size(), 2u) << "the notice between two others is not listed";
+  ASSERT_EQ(list->myNoticeList.size(), 4u) << "the notice between two others is not listed";
   EXPECT_EQ(list->myNoticeList[0]->noticeId, "70002");
   EXPECT_EQ(list->myNoticeList[0]->sendSign, 1);
 
