@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
@@ -65,18 +67,27 @@ BENCHMARK(BM_NoticeReplyHeights_ours)->Name("NoticeReplyHeights/ours")->Unit(ben
 
 void BM_NoticeReplyHeights_reference(benchmark::State& state) {
   const auto rows = noticeReplyBenchRows();
-  // The shown texts, made once: the reference only lays them out.
-  std::vector<std::string> texts;
+  // The texts the row's measure lays out, made once: each reply's text and, for each
+  // sub-reply, its line without and with the time (which decide where the time
+  // goes) and, when the time goes on a line of its own, that shown line. The
+  // reference only lays them out.
+  std::vector<std::pair<std::string, double>> texts;
   for (const auto& row : rows) {
-    texts.push_back(row->replyContent);
-    for (const auto& sub : row->subReplyListArray)
-      texts.push_back(NoticeReplyTableViewCell::getSubReplyStr(*sub, kNoticeReplyBenchText));
+    texts.emplace_back(row->replyContent, 16.0);
+    for (const auto& sub : row->subReplyListArray) {
+      const std::string base = sub->createrName + (sub->replyToName.empty() ? "" : "回复" + sub->replyToName) + ": " +
+                               sub->replyContent;
+      const std::string joined = base + "  " + GroupAPI::getTimeByGroupTimeForm(Json(sub->replyCreateTime));
+      texts.emplace_back(base, 14.0);
+      texts.emplace_back(joined, 14.0);
+      const std::string shown = NoticeReplyTableViewCell::getSubReplyStr(*sub, kNoticeReplyBenchText);
+      if (shown != joined) texts.emplace_back(shown, 14.0);
+    }
   }
   const PlainPangoMeasure pango({16.0, 14.0});
   for (auto _ : state) {
     int64_t sum = 0;
-    for (size_t i = 0; i < texts.size(); ++i)
-      sum += pango.measure(texts[i], i % 6 == 0 ? 16 : 14, kNoticeReplyBenchText).height;
+    for (const auto& [text, size] : texts) sum += pango.measure(text, size, kNoticeReplyBenchText).height;
     benchmark::DoNotOptimize(sum);
   }
 }

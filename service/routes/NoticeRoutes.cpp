@@ -32,6 +32,7 @@ constexpr const char* kNoticeRole = "group";
 constexpr const char* kNoticeImagePath = "/notice-images/";
 constexpr size_t kNoticeUploadCap = 24u << 20;
 constexpr size_t kNoticePictureCap = 200;
+constexpr int64_t kNoticePushType = 30;  // the push kind the client opens as a notice
 
 std::string noticeRouteText(const Json& object, const char* key) {
   const Json* member = JsonValues::member(object, key);
@@ -402,8 +403,10 @@ ServiceAnswer noticeRouteAddReply(const ServiceRequest& request, ServiceContext&
     reply["second_data"] = Json::array();
     replies.push_back(reply);
   }
-  return ServiceAnswer::json(noticeRouteOk(
-      Json{{"replyId", id}, {"floor", reply.value("floor", "")}, {"img_data", reply["img_data"]}, {"atTo", Json::array()}}));
+  Json answer = noticeRouteOk(
+      Json{{"replyId", id}, {"floor", reply.value("floor", "")}, {"img_data", reply["img_data"]}, {"atTo", Json::array()}});
+  answer["msg"] = "回复成功";
+  return ServiceAnswer::json(answer);
 }
 
 ServiceAnswer noticeRouteUpdateReply(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
@@ -542,6 +545,14 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
                                   {"litHeight", 400}});
   }
   state.notices().push_back(notice);
+  // Each receiver hears of it on the devices bound to them; the push opens the notice.
+  for (const Json& receiver : receivers)
+    context.database.queuePush(noticeRouteText(receiver, "uid"),
+                               {{"id", "nt" + id},
+                                {"typeid", kNoticePushType},
+                                {"cataname", "通知"},
+                                {"alert", noticeRouteText(notice, "createrName") + "：" + (title.empty() ? content : title)},
+                                {"body", {{"noticeId", id}}}});
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发送成功"}, {"data", {{"id", id}}}});
 }
 

@@ -2,7 +2,7 @@
 
 const char* noticeSampleDataText() {
   return R"json({
-  "passwords": {"80001": "246810", "80002": "135790"},
+  "passwords": {"80001": "246810", "80002": "135790", "80003": "112233"},
   "notices": [
     {"id": "70001", "sender": "80002", "createrName": "Julia Weber", "logo": "",
      "title": "周五读书会改到图书馆三楼",

@@ -77,6 +77,7 @@ void NoticeReplyListViewController::install() {
         notice->noticeId = request.noticeId;
         page->noticeInfo = notice;
         page->isReply = request.isReplyMode;
+        page->setHidesBottomBarWhenPushed(true);
         return page;
       });
 }

@@ -109,15 +109,22 @@ double NoticeReplyTableViewCell::getImageBgrHeightWithArrImageInfo(Json* entries
   return height;
 }
 
-std::string NoticeReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
+std::pair<std::string, double> NoticeReplyTableViewCell::subReplyTextAndHeight(const ReplyInfo& sub, double width) {
   using namespace notice_reply_cell_detail;
   const std::string base = sub.replyToName.empty()
                                ? sub.createrName + stringWithFormat(": %@", sub.replyContent)
                                : sub.createrName + stringWithFormat("回复%@: %@", sub.replyToName, sub.replyContent);
   const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(sub.replyCreateTime));
   const std::string joined = base + stringWithFormat("  %@", time);
-  if (noticeReplyHeight(joined, 16, 14, width) <= noticeReplyHeight(base, 16, 14, width)) return joined;
-  return base + stringWithFormat("\n%@", time);
+  // The line with the time measured once serves as the shown line's height too.
+  const double joinedHeight = noticeReplyHeight(joined, 16, 14, width);
+  if (joinedHeight <= noticeReplyHeight(base, 16, 14, width)) return {joined, joinedHeight};
+  const std::string apart = base + stringWithFormat("\n%@", time);
+  return {apart, noticeReplyHeight(apart, 16, 14, width)};
+}
+
+std::string NoticeReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
+  return subReplyTextAndHeight(sub, width).first;
 }
 
 double NoticeReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
@@ -127,7 +134,7 @@ double NoticeReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo
   const double w = getTopicReplyImageWidthWithCellWidth(cellWidth, true);
   double height = noticeReplySize(7, 5);
   for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += noticeReplySize(12, 10) + noticeReplyHeight(getSubReplyStr(*sub, w), 16, 14, w);
+    if (sub) height += noticeReplySize(12, 10) + subReplyTextAndHeight(*sub, w).second;
   return height;
 }
 
@@ -502,8 +509,9 @@ void NoticeReplyTableViewCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& re
   for (const auto& sub : reply->subReplyListArray) {
     ++k;
     if (!sub) continue;
-    const std::string line = getSubReplyStr(*sub, w);
-    const double lineHeight = noticeReplyHeight(line, 16, 14, w);
+    const auto shownLine = subReplyTextAndHeight(*sub, w);
+    const std::string& line = shownLine.first;
+    const double lineHeight = shownLine.second;
     auto label = ReplyContentLabel::create(CGRectMake(left, cursor, w, lineHeight));
     label->setTag(kSubTextTag);
     label->setContentLabelBackgroundColor(UIColor::clearColor());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/group/widgets/GroupImageView.h"
@@ -76,6 +77,8 @@ class NoticeReplyTableViewCell : public UITableViewCell, public ReplyContentLabe
   // "name: text  time" or "name回复other: text  time" (the time on its own line when
   // it does not fit on the last one).
   static std::string getSubReplyStr(const ReplyInfo& subReply, double width);
+  // The shown line and its height at 16/14 within the width.
+  static std::pair<std::string, double> subReplyTextAndHeight(const ReplyInfo& subReply, double width);
   // What the picture viewer opens for a reply's pictures: a top-level reply's
   // thumbnails; a sub-reply's full pictures sized to twice the screen, or the
   // unchanged address when it gives no size.
