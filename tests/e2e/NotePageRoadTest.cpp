@@ -147,10 +147,10 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   // A reply typed in the inline input with a library picture: its row shows the picture.
   PhotoLibraryFixture::addSample();
   page->showReplyInputView();
-  page->didFinishPickingAssets(*AssetPickerController::create(),
+  page->replyInput().didFinishPickingAssets(*AssetPickerController::create(),
                                {AssetPickerEntry::ofURL("assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG")});
-  EXPECT_EQ(page->countBadge().text(), "1");
-  page->replyInputTextView().setText("配一张图");
+  EXPECT_EQ(page->replyInput().countBadge().text(), "1");
+  page->replyInput().replyInputTextView().setText("配一张图");
   page->submitButtonBepressed();
   ASSERT_TRUE(await([&] {
     const auto& rows = page->replyDataArray();

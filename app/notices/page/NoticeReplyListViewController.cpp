@@ -160,6 +160,8 @@ void NoticeReplyListViewController::viewDidLoad() {
   indicatorView_->addSubview(indicator_);
   root.addSubview(indicatorView_);
 
+  replyInput_ = ReplyInputPanel::create(std::static_pointer_cast<ReplyInputPanelHost>(self()), root, kPagePlaceholder);
+
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
         if (auto page = weak.lock()) page->updateReplyFinished(note.userInfo);
@@ -170,6 +172,35 @@ void NoticeReplyListViewController::viewDidLoad() {
 void NoticeReplyListViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
   getNoticeDetailInfor();
+  if (replyInput_) replyInput_->addKeyBoardHeightObserver();
+}
+
+void NoticeReplyListViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  if (replyInput_) replyInput_->removeKeyBoardHeightObserver();
+}
+
+// --- the inline input ---
+
+ReplyInputTarget NoticeReplyListViewController::replyInputTarget() const {
+  return ReplyInputTarget{replyID, replyLevel, isEditReplyMode, curEditReplyInfo};
+}
+
+void NoticeReplyListViewController::replyInputDidSubmit(const std::string& text, const std::string& replyId,
+                                                        const std::vector<std::vector<uint8_t>>& images) {
+  submitReplyWords(text, replyId, images);
+}
+
+void NoticeReplyListViewController::replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
+                                                            const std::vector<std::vector<uint8_t>>& images,
+                                                            const std::vector<std::string>& keptImages) {
+  submitUpdateReplyWords(text, replyId, true, images, keptImages);
+}
+
+void NoticeReplyListViewController::replyInputDidDismiss() {
+  // An answer to a reply scrolled its row up: the list goes back.
+  if (replyLevel != 0 && table_) table_->tableView().setContentOffset(CGPointMake(0, tableViewContentOffsetY), true);
+  isEditReplyMode = false;
 }
 
 void NoticeReplyListViewController::createFooter() {
@@ -551,6 +582,7 @@ std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getRep
 void NoticeReplyListViewController::submitReplyWords(const std::string& text, const std::string& targetId,
                                                      const std::vector<std::vector<uint8_t>>& images) {
   if (!noticeInfo) return;
+  replyInput_->setSubmitEnabled(false);
   showHint(kPublishingText);
   isPublishing_ = true;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
@@ -565,6 +597,7 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
       if (targetId.empty()) page->replyLevel = 0;
       page->dismissHint();
       page->isPublishing_ = false;
+      page->replyInput_->setSubmitEnabled(true);
       const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
       const std::string message = notice_reply_page_detail::noticePageMessage(answer);
       if (!data || !data->is_object()) {
@@ -577,6 +610,8 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
       }
       page->replyPlaceholder_.clear();
       page->replyBar_->setPlaceholder(kPagePlaceholder);
+      page->replyInput_->setPlaceholder("");
+      page->replyInput_->setCurrentReplyString("");
       page->displayHintAtBottom(message);
       auto reply = std::make_shared<ReplyInfo>();
       reply->createrName = BaseUserConfigInfo::getUserRealName();
@@ -632,6 +667,7 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
       page->orderbyEnabled_ = !rows.empty();
       page->calculateTopicCellHeight();
       page->table_->reloadData();
+      page->replyInput_->removeAllSelectedImageUrl();
       page->replyID.clear();
       page->replyLevel = 0;
     });
@@ -642,8 +678,9 @@ void NoticeReplyListViewController::resetInputSubmitStatusWhenFailed() {
   if (replyLevel != 0)
     table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(subRelyCellIndex + 1, 0),
                                                UITableViewScrollPositionTop, true);
-  // The composer opens again on the same target; the notice page keeps no unsent text.
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, false);
+  // The inline input opens again on the same target; the notice page keeps no unsent text.
+  replyInput_->setCurrentReplyString("");
+  replyInput_->showReplyInputView();
 }
 
 void NoticeReplyListViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
@@ -653,6 +690,8 @@ void NoticeReplyListViewController::toggleEditReplyView(const std::shared_ptr<Re
   replyLevel = reply->replyLevel + 1;
   subRelyCellIndex = index;
   curEditReplyInfo = reply;
+  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  replyInput_->resetAtToInfoWithContent(reply->replyContent);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
   toggleEditReplyViewWithContent(reply->replyContent, "",
@@ -664,14 +703,16 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
                                                            const std::vector<std::vector<uint8_t>>& images,
                                                            const std::optional<std::vector<std::string>>& oldImages) {
   if (!curEditReplyInfo) return;
-  std::vector<std::vector<uint8_t>> sent = images.empty() ? pickedImages : images;
-  if (replyLevel != 0 && sent.size() > 3) {
+  std::vector<std::vector<uint8_t>> sent = images;
+  const size_t picked = images.empty() ? replyInput_->replyAssetURLs().size() : images.size();
+  if (replyLevel != 0 && picked > 3) {
     if (needJudgeSubReplyImageCount) {
       showAlert(kTooManyPicturesText, {kEditPicturesTitle}, nullptr);
       return;
     }
-    sent.resize(3);
+    if (sent.size() > 3) sent.resize(3);
   }
+  replyInput_->setSubmitEnabled(false);
   showHint(kPublishingText);
   isPublishing_ = true;
   // The kept addresses go only when the pictures changed.
@@ -691,9 +732,11 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
       if (!page) return;
       page->dismissHint();
       page->isPublishing_ = false;
+      page->replyInput_->setSubmitEnabled(true);
       const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
       const std::string message = notice_reply_page_detail::noticePageMessage(answer);
       if (!data || !data->is_object()) {
+        // The target stays set: the user can send again.
         page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
         return;
       }
@@ -721,7 +764,9 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
         found->replyEditHint = DictionaryValues::text(*data, "updateText");
       }
       page->table_->reloadData();
-      page->pickedImages.clear();
+      page->replyInput_->removeAllSelectedImageUrl();
+      if (page->replyInput_->needImagePanel) page->replyInput_->dismissReplyInputView();
+      else page->replyInput_->replyInputTextView().resignFirstResponder();
       page->isEditReplyMode = false;
       page->curEditReplyInfo.reset();
       page->replyID.clear();
@@ -931,6 +976,8 @@ void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const s
   replyLevel = reply->replyLevel + 1;
   subRelyCellIndex = index;
   replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
+  replyInput_->setPlaceholder(replyPlaceholder_);
+  tableViewContentOffsetY = table_->tableView().contentOffset().y;
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
   toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/notices/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
@@ -47,7 +48,8 @@ class NoticeReplyListViewController : public QMViewController,
                                       public NoticeDetailTableViewCellNewDelegate,
                                       public NoticeReplyTableViewCellDelegate,
                                       public NewTopicReplyBarDelegate,
-                                      public NewTopicReplyViewDelegate {
+                                      public NewTopicReplyViewDelegate,
+                                      public ReplyInputPanelHost {
  public:
   static constexpr const char* kScreen = NoticeReplyListRequest::kScreen;
   static constexpr const char* kReceivedTitle = "通知";
@@ -127,8 +129,18 @@ class NoticeReplyListViewController : public QMViewController,
   int64_t subRelyCellIndex = 0;
   bool isEditReplyMode = false;
   int64_t deleteTopReplyNum = 0;
-  // The pictures picked for the next edit (they count against the 3 of a reply).
-  std::vector<std::vector<uint8_t>> pickedImages;
+  double tableViewContentOffsetY = 0;
+
+  // --- the inline input (shared with the note page) ---
+  ReplyInputPanel& replyInput() const { return *replyInput_; }
+  ReplyInputTarget replyInputTarget() const override;
+  UIViewController* replyInputScreen() override { return this; }
+  void replyInputDidSubmit(const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images) override;
+  void replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
+                               const std::vector<std::vector<uint8_t>>& images,
+                               const std::vector<std::string>& keptImages) override;
+  void replyInputDidDismiss() override;
 
   // --- state, for owners and tests ---
   const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
@@ -157,6 +169,7 @@ class NoticeReplyListViewController : public QMViewController,
   // --- the page ---
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 1; }
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
@@ -220,6 +233,7 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<NewTopicReplyBar> replyBar_;
   std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<NewTopicReplyView> composer_;
+  std::shared_ptr<ReplyInputPanel> replyInput_;
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<NoticeReplyPageAlertAnswer> alertAnswer_;
   NSNotificationCenter::ObserverToken updateObserver_{};

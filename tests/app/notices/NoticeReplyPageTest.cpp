@@ -29,6 +29,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -284,7 +285,10 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   page->toggleEditReplyView(page->replyDataArray()[1], 1);
   ASSERT_NE(page->composer(), nullptr);
   page->composer()->removeFromSuperview();
-  page->pickedImages = {{1}, {2}, {3}, {4}};
+  PhotoLibraryFixture::addSample();
+  auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
+  page->replyInput().setSelectedImgBarView({asset(1), asset(2), asset(3), asset(4)});
+  ASSERT_EQ(page->replyInput().replyAssetURLs().size(), 4u);
   page->submitUpdateReplyWords("改", page->replyID, true, {}, std::nullopt);
   ASSERT_NE(page->alert(), nullptr);
   EXPECT_EQ(page->alert()->message(), "抱歉，评论中最多添加3张图片哦！");
@@ -292,7 +296,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   page->alert()->tapButtonAtIndex(1);
   ui_.advance(0.5);
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
-  page->pickedImages.clear();
+  page->replyInput().removeAllSelectedImageUrl();
   page->submitUpdateReplyWords("我会准时到，带朋友一起", page->replyID, true, {}, std::nullopt);
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[1]->replyContent == "我会准时到，带朋友一起"; }));
   EXPECT_EQ(page->replyDataArray()[1]->replyEditHint, "已编辑");
@@ -348,6 +352,39 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   EXPECT_EQ(page->replyDataArray()[1]->praiseCount, 1);
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 9);
   EXPECT_FALSE(page->isReplyPraising());
+}
+
+TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
+  auto page = open("70001", [](NoticeReplyListViewController& p) { p.isRead = 1; });
+  ASSERT_TRUE(loaded(*page));
+  ReplyInputPanel& input = page->replyInput();
+  EXPECT_EQ(input.replyInputPlaceholder().text(), "回复通知");
+  // Only blanks: nothing is sent.
+  input.showReplyInputView();
+  input.replyInputTextView().setText("   ");
+  input.submitButtonBepressed();
+  EXPECT_TRUE(input.isShown());
+  EXPECT_EQ(page->replyDataArray().size(), 2u);
+  // A reply to a reply that is gone fails: the service's text, then the input again, empty.
+  page->replyID = "79999";
+  page->replyLevel = 1;
+  input.replyInputTextView().setText("这条会失败");
+  input.submitButtonBepressed();
+  EXPECT_FALSE(input.isShown()) << "the input closes while the reply goes";
+  ASSERT_TRUE(hinted(*page, "回复不存在"));
+  ASSERT_TRUE(waitFor([&] { return input.isShown(); })) << "reopened a second later";
+  EXPECT_EQ(input.replyInputTextView().text(), "");
+  EXPECT_EQ(page->replyID, "79999") << "the target stays for the retry";
+  input.dismissReplyInputView();
+  // A reply typed inline to the notice goes in after the pinned one.
+  page->replyID.clear();
+  page->replyLevel = 0;
+  input.showReplyInputView();
+  input.replyInputTextView().setText("收到，谢谢");
+  input.submitButtonBepressed();
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
+  EXPECT_EQ(page->replyDataArray()[1]->replyContent, "收到，谢谢");
+  EXPECT_TRUE(input.submitButton().isEnabled());
 }
 
 TEST_F(NoticeReplyPageTest, AHomeworkNoticeStacksItsCards) {
