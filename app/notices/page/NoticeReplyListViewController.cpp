@@ -5,6 +5,8 @@
 #include <set>
 
 #include "app/account/records/User_Infor.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -89,6 +92,16 @@ void NoticeReplyListViewController::removePraiserWithUid(std::vector<std::shared
   const auto found = std::find_if(praisers.begin(), praisers.end(),
                                   [&](const auto& user) { return user && Strings::lowercase(user->uuid) == wanted; });
   if (found != praisers.end()) praisers.erase(found);
+}
+
+int64_t NoticeReplyListViewController::nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies,
+                                                     bool fromFirstPage) {
+  if (fromFirstPage) return 1;
+  int64_t page = 1;
+  if (loaded > 0) page = loaded % kPageSize == 0 ? currPageNum + 1 : currPageNum;
+  // Ten deleted top-level replies moved the later ones a page up.
+  if (deletedTopReplies % kPageSize == 0) page = std::max<int64_t>(1, page - deletedTopReplies / kPageSize);
+  return page;
 }
 
 NoticeReplyListViewController::NoticeReplyListViewController() = default;
@@ -166,6 +179,12 @@ void NoticeReplyListViewController::viewDidLoad() {
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
         if (auto page = weak.lock()) page->updateReplyFinished(note.userInfo);
       });
+  // A swipe leaves the page; the list's own gestures wait for it to fail.
+  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto page = weak.lock()) page->toGoBack();
+  });
+  root.addGestureRecognizer(swipe);
+  for (const auto& recognizer : table_->tableView().gestureRecognizers()) recognizer->requireGestureRecognizerToFail(swipe);
   readNotice();
 }
 
@@ -319,11 +338,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
   else showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
-  int64_t page = 1;
-  if (!replyDataArray_.empty())
-    page = replyDataArray_.size() % kPageSize == 0 ? currPageNum_ + 1 : currPageNum_;
-  if (deleteTopReplyNum % kPageSize == 0) page = std::max<int64_t>(1, page - deleteTopReplyNum / kPageSize);
-  if (fromFirstPage) page = 1;
+  const int64_t page = nextReplyPage(replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage);
   currPageNum_ = page;
 
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
@@ -392,10 +407,32 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
             if (screen->deleteTopReplyNum % kPageSize == 0)
               screen->currPageNum_ += screen->deleteTopReplyNum / kPageSize;
           }
+          screen->loadPetals();
           screen->dismissHint();
           screen->hideIndicatorView();
         });
       });
+}
+
+void NoticeReplyListViewController::loadPetals() {
+  std::vector<PetalPublic> users;
+  for (const auto& reply : replyDataArray_) {
+    PetalPublic user;
+    user.userName = reply->createrName;
+    user.uid = reply->createrID;
+    user.puid = reply->topicID;  // the notice's id, as the statistics service expects
+    users.push_back(user);
+  }
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& found) {
+    auto page = weak.lock();
+    if (!page) return;
+    for (const auto& reply : page->replyDataArray_) {
+      const auto entry = found.find(reply->createrID);
+      if (entry != found.end()) reply->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
+    }
+    page->table_->reloadData();
+  });
 }
 
 void NoticeReplyListViewController::readNotice() {

@@ -80,6 +80,10 @@ class NoticeReplyListViewController : public QMViewController,
   static constexpr int64_t kPageSize = 10;
 
   static void install();
+  // The reply page the loader asks for: the next one after a full page, the same
+  // after a short one, a page earlier for every ten deleted top-level replies, 1
+  // for an empty list or a restart.
+  static int64_t nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies, bool fromFirstPage);
   // Drops the first praiser whose uid is `uid`, letter case aside.
   static void removePraiserWithUid(std::vector<std::shared_ptr<User_Infor>>& praisers, const std::string& uid);
   NoticeReplyListViewController();
@@ -215,6 +219,7 @@ class NoticeReplyListViewController : public QMViewController,
   void openComposer(int64_t style, const std::string& content, const std::string& placeholder, const Json& images,
                     bool isImageInputType);
   double replyImageWidth(bool top);
+  void loadPetals();
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;

@@ -111,6 +111,24 @@ TEST(NoticeDetailCellNewTest, ReadCountPraiseTextsAndPictureGaps) {
   EXPECT_EQ(cell->titleLabel().text(), "周五读书会");
 }
 
+TEST(NoticeReplyPageLoaderTest, TheReplyPageAskedFor) {
+  struct Case {
+    const char* name;
+    size_t loaded;
+    int64_t current, deleted;
+    bool restart;
+    int64_t page;
+  };
+  for (const Case& c : std::vector<Case>{{"an empty list", 0, 3, 0, false, 1},
+                                         {"a full page: the next", 10, 1, 0, false, 2},
+                                         {"a short page: the same again", 14, 2, 0, false, 2},
+                                         {"ten deleted: a page back", 20, 2, 10, false, 2},
+                                         {"three deleted: no step back", 20, 2, 3, false, 3},
+                                         {"twenty deleted, not below 1", 10, 1, 20, false, 1},
+                                         {"a restart", 30, 3, 0, true, 1}})
+    EXPECT_EQ(NoticeReplyListViewController::nextReplyPage(c.loaded, c.current, c.deleted, c.restart), c.page) << c.name;
+}
+
 class NoticeReplyPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
