@@ -24,6 +24,7 @@
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/JpegSize.h"
 #include "service/routes/NoticeSampleData.h"
 
 namespace {
@@ -336,23 +337,6 @@ ServiceAnswer noticeRouteReplies(const ServiceRequest& request, ServiceContext&,
                                                            noticeRouteInteger(request.queryValue("pageSize"), 10))));
 }
 
-// The pixel size a JPEG's frame header gives (0 × 0 for anything else).
-std::pair<int64_t, int64_t> noticeRouteJpegSize(const std::string& bytes) {
-  const auto at = [&](size_t n) { return static_cast<unsigned char>(bytes[n]); };
-  if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return {0, 0};
-  size_t n = 2;
-  while (n + 9 < bytes.size()) {
-    if (at(n) != 0xFF) return {0, 0};
-    const unsigned marker = at(n + 1);
-    const size_t length = (static_cast<size_t>(at(n + 2)) << 8) | at(n + 3);
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-      return {(static_cast<int64_t>(at(n + 7)) << 8) | at(n + 8), (static_cast<int64_t>(at(n + 5)) << 8) | at(n + 6)};
-    if (length < 2) return {0, 0};
-    n += 2 + length;
-  }
-  return {0, 0};
-}
-
 // The reply's pictures, kept by the service and served from the picture path, as
 // the reply rows read them: the address, the thumbnail's and its pixel size.
 Json noticeRouteImages(const ServiceRequest& request, NoticeServiceState& state, const std::string& replyId) {
@@ -361,7 +345,7 @@ Json noticeRouteImages(const ServiceRequest& request, NoticeServiceState& state,
   for (const ServiceFormPart& part : request.parts) {
     if (part.fileName.empty()) continue;
     const std::string name = replyId + "-" + std::to_string(index++) + ".jpg";
-    const auto [width, height] = noticeRouteJpegSize(part.content);
+    const auto [width, height] = jpegPixelSize(part.content);
     state.keepPicture(name, part.content);
     const std::string address = std::string("http://group.client.test") + kNoticeImagePath + name;
     images.push_back(Json{{"imgUrl", address}, {"litimg", address}, {"litWidth", width}, {"litHeight", height}});

@@ -52,7 +52,7 @@ const char* noticeSampleDataText() {
      "praise_users": [], "replies": []},
     {"id": "70005", "sender": "80002", "createrName": "Julia Weber", "logo": "", "tag": "homework",
      "title": "第三周作业", "content": "请完成下面三项，周日前提交。", "insertTime": 1765800000000, "imgs": [],
-     "attachment": "[{\"attachmentType\":8,\"att_notice\":{\"noticeId\":\"70001\",\"title\":\"读书会改到图书馆三楼\",\"content\":\"请带上《额尔古纳河右岸》\"}},{\"attachmentType\":8,\"att_notice\":{\"noticeId\":\"70004\",\"title\":\"寒假闭馆安排\",\"content\":\"可通过自助还书机还书\"}},{\"attachmentType\":3,\"att_subject\":{\"title\":\"文学专题\",\"content\":\"第一单元阅读\"}}]",
+     "attachment": "[{\"attachmentType\":8,\"att_notice\":{\"noticeId\":\"70001\",\"title\":\"读书会改到图书馆三楼\",\"content\":\"请带上《额尔古纳河右岸》\"}},{\"attachmentType\":8,\"att_notice\":{\"noticeId\":\"70004\",\"title\":\"寒假闭馆安排\",\"content\":\"可通过自助还书机还书\"}},{\"attachmentType\":3,\"att_subject\":{\"subjectTitle\":\"文学专题\",\"subjectDescription\":\"第一单元阅读\"}}]",
      "receivers": [{"uid": "80001", "name": "林晓", "schoolname": "青川大学", "isread": 1, "readerTime": "1765803600000"}],
      "praise_users": [], "replies": []}
   ],

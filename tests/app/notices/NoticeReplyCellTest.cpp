@@ -164,8 +164,9 @@ TEST(NoticeReplyCellTest, MarksMenusAndReports) {
     EXPECT_EQ(cell->contentLabel().copyLabel().flags().top, c.top);
     EXPECT_EQ(cell->contentLabel().copyLabel().flags().cancelTop, c.cancelTop);
     EXPECT_FALSE(cell->contentLabel().copyLabel().flags().deleting) << "another's reply";
-    if (c.mark)
+    if (c.mark) {
       EXPECT_GT(cell->petalView().frame().origin.x, CGRectGetMaxX(cell->topMark().frame())) << "the badge after the mark";
+    }
   }
   EXPECT_EQ(cell->topMark().titleForState(UIControlStateNormal), "置顶");
 
