@@ -1,6 +1,6 @@
 // Draws the notices' pictures into resources/images/ at scale 2: the title bar's
 // read-count button, the receiver chips' delete badge, the attachment panel's
-// close button and its source icons:
+// close button and its source icons, the homework card's arrow:
 //   build/bin/notice_images <resources folder>
 #include <string>
 
@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
       g.strokeRect(CGRectMake(11, 10, 18, 21));
       strokeRoundLine(g, w, 2, {{15, 20}, {18.5, 23.5}, {25, 16}});
     });
+  });
+  // A grey chevron pointing right, 30 x 30: a homework notice's card opens.
+  ok &= draw(folder, "res_hw_right", {30, 30}, [](CGContext& c) {
+    strokeRoundLine(c, noticeRgb(190, 190, 196), 2.2, {{12, 8}, {19, 15}, {12, 22}});
   });
   return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/notices/list/NotificationsViewController.h"
 #include "app/notices/read/NoticeReadCountViewController.h"
+#include "app/notices/page/NoticeReplyListViewController.h"
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -15,4 +16,5 @@ void NoticeScreens::install() {
   SendNotificationViewController::install();
   NotificationsViewController::install();
   NoticeReadCountViewController::install();
+  NoticeReplyListViewController::install();
 }

@@ -23,6 +23,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/JpegSize.h"
 #include "service/routes/NoteSampleData.h"
 
 namespace {
@@ -308,10 +309,11 @@ Json noteRouteStorePictures(const ServiceRequest& request, NoteServiceState& sta
     if (part.name != "files" || !noteRouteSafeId(part.fileName)) continue;
     std::ofstream out(folder / (part.fileName + ".jpg"), std::ios::binary | std::ios::trunc);
     out << part.content;
+    const auto [width, height] = jpegPixelSize(part.content);
     pictures.push_back(Json{{"code", part.fileName},
                             {"imgUrl", std::string(kNoteImageBase) + part.fileName + ".jpg"},
-                            {"width", 0},
-                            {"height", 0}});
+                            {"width", width},
+                            {"height", height}});
   }
   return pictures;
 }
@@ -458,7 +460,10 @@ ServiceAnswer noteRouteAddReply(const ServiceRequest& request, ServiceContext& c
   // Each picture as the reply rows read it: its address and its thumbnail's.
   Json pictures = Json::array();
   for (const Json& picture : noteRouteStorePictures(request, state))
-    pictures.push_back(Json{{"imgUrl", picture["imgUrl"]}, {"litimg", picture["imgUrl"]}});
+    pictures.push_back(Json{{"imgUrl", picture["imgUrl"]},
+                            {"litimg", picture["imgUrl"]},
+                            {"litWidth", picture["width"]},
+                            {"litHeight", picture["height"]}});
   const std::string id = "r-" + state.newId();
   (*item)["replies"].push_back(Json{{"id", id},
                                     {"uid", viewer},

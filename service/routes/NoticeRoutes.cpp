@@ -8,9 +8,13 @@
 // or received: another user's notice is refused with an "errorMsg". What requests
 // change lives in memory for the service's lifetime.
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -21,6 +25,7 @@
 #include "service/SignedQuery.h"
 #include "service/routes/CourseSamples.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/JpegSize.h"
 #include "service/routes/NoticeSampleData.h"
 
 namespace {
@@ -28,6 +33,8 @@ namespace {
 constexpr const char* kNoticeRole = "group";
 constexpr const char* kNoticeImagePath = "/notice-images/";
 constexpr size_t kNoticeUploadCap = 24u << 20;
+constexpr size_t kNoticePictureCap = 200;
+constexpr int64_t kNoticePushType = 30;  // the push kind the client opens as a notice
 
 std::string noticeRouteText(const Json& object, const char* key) {
   const Json* member = JsonValues::member(object, key);
@@ -122,8 +129,21 @@ class NoticeServiceState {
     return nullptr;
   }
   Json& workPublications() { return data_["work"]; }
+  // The pictures sent with replies, by their file name under the picture path.
+  // At most kNoticePictureCap are kept; the oldest names go first.
+  void keepPicture(const std::string& name, std::string bytes) {
+    if (pictures_.size() >= kNoticePictureCap) pictures_.erase(pictures_.begin());
+    pictures_[name] = std::move(bytes);
+  }
+  std::optional<std::string> picture(const std::string& name) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    const auto found = pictures_.find(name);
+    if (found == pictures_.end()) return std::nullopt;
+    return found->second;
+  }
 
  private:
+  std::map<std::string, std::string> pictures_;
   std::mutex mutex_;
   bool loaded_ = false;
   Json data_;
@@ -308,20 +328,26 @@ ServiceAnswer noticeRouteReplies(const ServiceRequest& request, ServiceContext&,
   if (!notice) return refusal;
   std::vector<Json> items;
   for (const Json& reply : (*notice)["replies"]) items.push_back(noticeRouteReplyObject(reply, viewer));
-  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
-    return JsonValues::integer(a["top"]) > JsonValues::integer(b["top"]);
-  });
-  if (request.queryValue("order") == "1") std::reverse(items.begin(), items.end());
+  // Pinned replies first in either order; the others newest first when asked.
+  const auto firstUnpinned = std::stable_partition(
+      items.begin(), items.end(), [](const Json& reply) { return JsonValues::integer(reply["top"]) == 1; });
+  if (request.queryValue("order") == "1") std::reverse(firstUnpinned, items.end());
   return ServiceAnswer::json(noticeRouteOk(noticeRoutePage(items, noticeRouteInteger(request.queryValue("page"), 1),
                                                            noticeRouteInteger(request.queryValue("pageSize"), 10))));
 }
 
-Json noticeRouteImages(const ServiceRequest& request, const std::string& replyId) {
+// The reply's pictures, kept by the service and served from the picture path, as
+// the reply rows read them: the address, the thumbnail's and its pixel size.
+Json noticeRouteImages(const ServiceRequest& request, NoticeServiceState& state, const std::string& replyId) {
   Json images = Json::array();
   int index = 0;
   for (const ServiceFormPart& part : request.parts) {
     if (part.fileName.empty()) continue;
-    images.push_back(Json{{"url", "http://group.client.test/notice-images/" + replyId + "-" + std::to_string(index++) + ".png"}});
+    const std::string name = replyId + "-" + std::to_string(index++) + ".jpg";
+    const auto [width, height] = jpegPixelSize(part.content);
+    state.keepPicture(name, part.content);
+    const std::string address = std::string("http://group.client.test") + kNoticeImagePath + name;
+    images.push_back(Json{{"imgUrl", address}, {"litimg", address}, {"litWidth", width}, {"litHeight", height}});
   }
   return images;
 }
@@ -340,7 +366,7 @@ ServiceAnswer noticeRouteAddReply(const ServiceRequest& request, ServiceContext&
              {"photo", ""},
              {"content", noticeRouteForm(request, "content")},
              {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000.0))},
-             {"img_data", noticeRouteImages(request, id)},
+             {"img_data", noticeRouteImages(request, state, id)},
              {"atTo", Json::array()},
              {"praise_users", Json::array()}};
   Json& replies = (*notice)["replies"];
@@ -360,8 +386,10 @@ ServiceAnswer noticeRouteAddReply(const ServiceRequest& request, ServiceContext&
     reply["second_data"] = Json::array();
     replies.push_back(reply);
   }
-  return ServiceAnswer::json(noticeRouteOk(
-      Json{{"replyId", id}, {"floor", reply.value("floor", "")}, {"img_data", reply["img_data"]}, {"atTo", Json::array()}}));
+  Json answer = noticeRouteOk(
+      Json{{"replyId", id}, {"floor", reply.value("floor", "")}, {"img_data", reply["img_data"]}, {"atTo", Json::array()}});
+  answer["msg"] = "回复成功";
+  return ServiceAnswer::json(answer);
 }
 
 ServiceAnswer noticeRouteUpdateReply(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
@@ -377,7 +405,7 @@ ServiceAnswer noticeRouteUpdateReply(const ServiceRequest& request, ServiceConte
     for (size_t end = keptUrls.find(';'); end != std::string::npos; start = end + 1, end = keptUrls.find(';', start))
       images.push_back(Json{{"url", keptUrls.substr(start, end - start)}});
   }
-  for (const Json& added : noticeRouteImages(request, noticeRouteText(*reply, "id"))) images.push_back(added);
+  for (const Json& added : noticeRouteImages(request, state, noticeRouteText(*reply, "id"))) images.push_back(added);
   (*reply)["img_data"] = images;
   (*reply)["updateText"] = "已编辑";
   return ServiceAnswer::json(noticeRouteOk(Json{{"img_data", images}, {"atTo", Json::array()}, {"updateText", "已编辑"}}));
@@ -407,7 +435,8 @@ ServiceRoutes::Handler noticeRoutePin(const std::shared_ptr<NoticeServiceState>&
                        if (!reply || !reply->contains("floor") || noticeRouteText(*notice, "sender") != viewer)
                          return ServiceAnswer::refusal(200, "只有发送人可以置顶回复");
                        (*reply)["top"] = top;
-                       return ServiceAnswer::json(noticeRouteOk(Json::object()));
+                       // A pin is answered without a message; the page says its own.
+                       return ServiceAnswer::json(Json{{"result", 1}, {"data", Json::object()}});
                      });
 }
 
@@ -535,6 +564,14 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
                                   {"litHeight", 400}});
   }
   state.notices().push_back(notice);
+  // Each receiver hears of it on the devices bound to them; the push opens the notice.
+  for (const Json& receiver : receivers)
+    context.database.queuePush(noticeRouteText(receiver, "uid"),
+                               {{"id", "nt" + id},
+                                {"typeid", kNoticePushType},
+                                {"cataname", "通知"},
+                                {"alert", noticeRouteText(notice, "createrName") + "：" + (title.empty() ? content : title)},
+                                {"body", {{"noticeId", id}}}});
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发送成功"}, {"data", {{"id", id}}}});
 }
 
@@ -572,10 +609,23 @@ void addNoticeRoutes(ServiceRoutes& routes) {
   routes.add(kNoticeRole, "/apis/notice/sendNotice", open, noticeRoute(state, true, noticeRouteSend), kNoticeUploadCap);
   routes.add(kNoticeRole, "/work/phone/publishWorkAndCheck", open, noticeRoute(state, false, noticeRoutePublishWork),
              kNoticeUploadCap);
-  // The sample notices' pictures: one stand-in picture for every name.
-  routes.add(kNoticeRole, kNoticeImagePath, open, [](const ServiceRequest&, ServiceContext&) {
+  // The sample notices' pictures: one stand-in picture for every name; a reply's
+  // own pictures as they were sent.
+  routes.add(kNoticeRole, kNoticeImagePath, open, [state](const ServiceRequest& request, ServiceContext& context) {
     ServiceAnswer answer;
     answer.status = 200;
+    const std::string name = request.path.substr(request.path.rfind('/') + 1);
+    if (auto kept = state->picture(name)) {
+      answer.contentType = "image/jpeg";
+      answer.body = std::move(*kept);
+      return answer;
+    }
+    // A sample name shows one of the drawn scenes of the sample books, when they are there.
+    unsigned scene = 0;
+    for (const char c : name) scene += static_cast<unsigned char>(c);
+    const std::string drawn = context.booksFolder + "/contest/scene-" + std::to_string(scene % 8) + ".png";
+    std::error_code error;
+    if (!context.booksFolder.empty() && std::filesystem::exists(drawn, error)) return ServiceAnswer::file(drawn, "image/png");
     answer.contentType = "image/png";
     answer.body = groupSampleQRCodePng();
     return answer;

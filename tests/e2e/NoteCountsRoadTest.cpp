@@ -25,6 +25,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "platform/ui/UIWindow.h"
 
 namespace {
 

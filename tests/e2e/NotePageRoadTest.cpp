@@ -29,6 +29,7 @@
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "platform/core/DispatchQueue.h"
 
 namespace {
 
@@ -146,11 +147,13 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
 
   // A reply typed in the inline input with a library picture: its row shows the picture.
   PhotoLibraryFixture::addSample();
+  PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0100.JPG", 1200, 900,
+                                  PhotoLibraryFixture::kFirstDate + 3600, 0x40);
   page->showReplyInputView();
-  page->didFinishPickingAssets(*AssetPickerController::create(),
-                               {AssetPickerEntry::ofURL("assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG")});
-  EXPECT_EQ(page->countBadge().text(), "1");
-  page->replyInputTextView().setText("配一张图");
+  page->replyInput().didFinishPickingAssets(*AssetPickerController::create(),
+                               {AssetPickerEntry::ofURL("assets-library://asset/asset.JPG?id=IMG_0100&ext=JPG")});
+  EXPECT_EQ(page->replyInput().countBadge().text(), "1");
+  page->replyInput().replyInputTextView().setText("配一张图");
   page->submitButtonBepressed();
   ASSERT_TRUE(await([&] {
     const auto& rows = page->replyDataArray();
@@ -158,7 +161,13 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   }));
   const auto withPicture = page->replyDataArray().front();
   ASSERT_TRUE(withPicture->arrReplyImageList && withPicture->arrReplyImageList->size() == 1u);
+  EXPECT_EQ((*withPicture->arrReplyImageList)[0].value("litHeight", 0), 900) << "the service knows the sent size";
   page->replyTable().reloadData();
+  auto* row = dynamic_cast<NoteReplyTableViewCell*>(
+      page->replyTable().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->imageViews().size(), 1u) << "the row gives the picture room";
+  ASSERT_TRUE(await([&] { return row->imageViews().front()->image() != nullptr; })) << "the thumbnail arrives";
   RunLoop::main().runFor(1.5);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-picture.png", "note-page-road")));
 }

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UITextView.h"
 
 class LoadView;
 class NoteReplyPageAlertAnswer;
@@ -46,11 +43,7 @@ class NoteReplyViewController : public QMViewController,
                                 public NoteReplyTableViewCellDelegate,
                                 public NewTopicReplyBarDelegate,
                                 public NewTopicReplyViewDelegate,
-                                public UITextViewDelegate,
-                                public ChannelBarViewDelegate,
-                                public AssetPickerControllerDelegate,
-                                public UIImagePickerControllerDelegate,
-                                public UIActionSheetDelegate {
+                                public ReplyInputPanelHost {
  public:
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
@@ -76,22 +69,7 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
   static constexpr const char* kPagePlaceholder = "回复笔记";
-  static constexpr const char* kSubmitTitle = "提交";
   static constexpr int64_t kPageSize = 10;
-  // The inline input's text bar grows with its text from 44 to 93 points.
-  static constexpr double kInputBarMinHeight = 44;
-  static constexpr double kInputTextMinHeight = 36;
-  static constexpr double kInputTextMaxHeight = 85;
-  static constexpr long kAddImageButtonTag = 2015061101;
-  static constexpr long kCountBadgeTag = 2015061106;
-  static constexpr long kAlbumButtonTag = 2015061103;
-  static constexpr long kCameraButtonTag = 2015061104;
-  static constexpr long kCameraAlertTag = 2015061105;
-  static constexpr const char* kAlbumTitle = "照片";
-  static constexpr const char* kCameraTitle = "拍照";
-  static constexpr const char* kFromAlbumTitle = "从相册选择";
-  static constexpr const char* kCameraAlertButton = "确定";
-  static constexpr double kImagePanelHeight = 100;
 
   // Registers the page by name ("uid", "noteCid", "noteId", "showOrderReply",
   // "orderReplyId", "orderReplyFloor", "isAttachment", "toolbarTitle").
@@ -175,63 +153,27 @@ class NoteReplyViewController : public QMViewController,
                             const std::string& placeholder, const Json& images, bool isImageInputType);
   void didTriggerReplyEventInReplyBar() override { publicationBtnAction(); }
   void didTriggerAddImageEventInReplyBar() override;
-  // The inline input laid over the page above the keyboard.
+  // The inline input laid over the page above the keyboard (shared with the notice page).
   void createReplyComponent();
-  void showReplyInputView();
-  void dismissReplyInputView();
-  void resetAtToInfoWithContent(const std::string& text);
-  void resetInputComponentFrameWithScrollControl(bool scrollControl);
-  void submitButtonBepressed();
-  void replyInforWithWords(const std::string& text);
-  std::string getCurrentReplyString() const { return currentReplyString_; }
-  void setCurrentReplyString(const std::string& text) { currentReplyString_ = text; }
+  ReplyInputPanel& replyInput() const { return *replyInput_; }
+  void showReplyInputView() { replyInput_->showReplyInputView(); }
+  void dismissReplyInputView() { replyInput_->dismissReplyInputView(); }
+  void resetAtToInfoWithContent(const std::string& text) { replyInput_->resetAtToInfoWithContent(text); }
+  void submitButtonBepressed() { replyInput_->submitButtonBepressed(); }
+  std::string getCurrentReplyString() const { return replyInput_->getCurrentReplyString(); }
+  void setCurrentReplyString(const std::string& text) { replyInput_->setCurrentReplyString(text); }
+  void removeAllSelectedImageUrl() { replyInput_->removeAllSelectedImageUrl(); }
   void setReplyCache();
-  void addKeyBoardHeightObserver();
-  void removeKeyBoardHeightObserver();
-  void keyboardWillShow(const NSNotification& note);
-  void keyboardWillHide(const NSNotification& note);
-  void textViewDidChange(UITextView& view) override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  // The pictures picked in the inline input (asset addresses).
-  std::vector<std::string>& replyAssetURLs() { return replyAssetURLs_; }
-  void removeAllSelectedImageUrl();
-  // --- the reply's pictures (NoteReplyImages.cpp) ---
-  // 9 for an answer to the note, 3 for an answer to a reply and for an edit.
-  int64_t replyImageLimit() const { return replyLevel == 0 ? 9 : 3; }
-  void toggleAddImagePressed(long tag);
-  void showAddImgReplyView();
-  void resetInputComponentFrame();
-  void showImageSelectBar();
-  void dismissImageSelectBar();
-  void setSelectedImgBarView(const std::vector<std::string>& picked);
-  void didChangeChannel(int64_t index, int64_t style) override;
-  void showActionSheetView();
-  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
-  void showCanmeraView();
-  void showAllowVideoAlert();
-  void selectPhotos(int source);
-  void btnAddImagePressed();
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void resetOldSelectUrls();
-  void addOldSelectUrlWithImgUrl(const std::string& imgUrl, const std::string& litUrl);
-  void removeOldSelectUrlWithIndex(size_t index);
-  std::vector<std::string> arrOldSelectedImgUrl, arrOldSelectedLitUrl;
-  bool needImagePanel = false;
-  UIView& replyImageBar() const { return *replyImageBar_; }
-  ChannelBarView& imaeBarview() const { return *imaeBarview_; }
-  UIButton& albumButton() const { return *albumButton_; }
-  UIButton& cameraButton() const { return *cameraButton_; }
-  UILabel& countBadge() const { return *countBadge_; }
-  UIActionSheet* imageSheet() const { return imageSheet_.get(); }
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
-  UIView& maskControlView() const { return *maskControlView_; }
-  UIView& replyInputBar() const { return *replyInputBar_; }
-  UITextView& replyInputTextView() const { return *replyInputTextView_; }
-  UILabel& replyInputPlaceholder() const { return *replyInputPlaceholder_; }
-  UIButton& submitButton() const { return *submitButton_; }
-  CGSize keyboardSize{0, 0};
+  ReplyInputTarget replyInputTarget() const override;
+  UIViewController* replyInputScreen() override { return this; }
+  void replyInputDidSubmit(const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images) override;
+  void replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
+                               const std::vector<std::vector<uint8_t>>& images,
+                               const std::vector<std::string>& keptImages) override;
+  void replyInputDidDismiss() override;
   double tableViewContentOffsetY = 0;
   NewTopicReplyView* composer() const { return composer_.get(); }
 
@@ -357,16 +299,5 @@ class NoteReplyViewController : public QMViewController,
   mutable std::mutex composerTargetLock_;
   ReplyTargetCopy composerTarget_;
   std::shared_ptr<NewTopicReplyView> composer_;
-  std::shared_ptr<UIView> maskControlView_, replyInputBar_;
-  std::shared_ptr<UITextView> replyInputTextView_;
-  std::shared_ptr<UILabel> replyInputPlaceholder_, countBadge_;
-  std::shared_ptr<UIButton> submitButton_, addImageButton_, albumButton_, cameraButton_;
-  std::shared_ptr<UIView> replyImageBar_;
-  std::shared_ptr<ChannelBarView> imaeBarview_;
-  std::shared_ptr<UIActionSheet> imageSheet_;
-  std::shared_ptr<UIAlertView> cameraAlert_;
-  std::string currentReplyString_;
-  std::vector<std::string> replyAssetURLs_;
-  bool inputShown_ = false;
-  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+  std::shared_ptr<ReplyInputPanel> replyInput_;
 };

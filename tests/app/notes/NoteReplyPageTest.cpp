@@ -316,40 +316,40 @@ TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply)
   ASSERT_TRUE(loaded(*page));
   ASSERT_EQ(page->replyDataArray().size(), 1u);
   EXPECT_EQ(page->bottomInputBar().frame().size.height, 44);
-  EXPECT_EQ(page->replyInputPlaceholder().text(), "回复笔记");
+  EXPECT_EQ(page->replyInput().replyInputPlaceholder().text(), "回复笔记");
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-bar.png")));
 
   // The text bar grows with its text from 44 to 93 points, then scrolls.
   page->showReplyInputView();
-  EXPECT_EQ(page->maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 44);
   std::string lines = "一";
   for (int n = 0; n < 12; ++n) lines += "\n第" + std::to_string(n) + "行";
-  page->replyInputTextView().setText(lines);
-  page->textViewDidChange(page->replyInputTextView());
-  EXPECT_TRUE(page->replyInputPlaceholder().isHidden());
-  EXPECT_EQ(page->replyInputBar().frame().size.height, 93);
-  EXPECT_GT(page->keyboardSize.height, 0) << "the input rides on the keyboard";
-  EXPECT_EQ(page->replyInputBar().frame().origin.y + 93 + page->keyboardSize.height,
-            page->maskControlView().bounds().size.height);
+  page->replyInput().replyInputTextView().setText(lines);
+  page->replyInput().textViewDidChange(page->replyInput().replyInputTextView());
+  EXPECT_TRUE(page->replyInput().replyInputPlaceholder().isHidden());
+  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 93);
+  EXPECT_GT(page->replyInput().keyboardSize.height, 0) << "the input rides on the keyboard";
+  EXPECT_EQ(page->replyInput().replyInputBar().frame().origin.y + 93 + page->replyInput().keyboardSize.height,
+            page->replyInput().maskControlView().bounds().size.height);
 
   // Only spaces: "提交" does nothing and the input stays open.
-  page->replyInputTextView().setText("    ");
-  page->textViewDidChange(page->replyInputTextView());
-  EXPECT_EQ(page->replyInputBar().frame().size.height, 44);
+  page->replyInput().replyInputTextView().setText("    ");
+  page->replyInput().textViewDidChange(page->replyInput().replyInputTextView());
+  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 44);
   page->submitButtonBepressed();
-  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
   EXPECT_NE(page->lastHint(), "正在发表，请稍候！");
 
   // A send that fails brings the input back with the failed text.
   const std::string realCid = page->noteCid;
   page->noteCid = "no-such-note";
-  page->replyInputTextView().setText("  先试一次 ");
+  page->replyInput().replyInputTextView().setText("  先试一次 ");
   page->submitButtonBepressed();
-  EXPECT_EQ(page->maskControlView().alpha(), 0) << "the input closes while sending";
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 0) << "the input closes while sending";
   ASSERT_TRUE(waitFor([&] { return page->lastHint() == "笔记不存在或未共享"; }));
-  EXPECT_EQ(page->maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInputTextView().text(), "先试一次");
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInput().replyInputTextView().text(), "先试一次");
   EXPECT_EQ(page->getCurrentReplyString(), "先试一次");
 
   // The retry goes through; the bar then reads "回复主帖" and nothing is kept.
@@ -408,13 +408,13 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   // The add-image button shows the panel; the keyboard going does not close it.
   page->showReplyInputView();
   ui_.advance(0.5);  // the input rides up with the keyboard
-  ui_.tap(*page->replyInputBar().viewWithTag(NoteReplyViewController::kAddImageButtonTag));
+  ui_.tap(*page->replyInput().replyInputBar().viewWithTag(ReplyInputPanel::kAddImageButtonTag));
   ui_.advance(0.5);
-  EXPECT_TRUE(page->needImagePanel);
-  EXPECT_FALSE(page->albumButton().isHidden());
-  EXPECT_EQ(page->maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInputBar().frame().origin.y + page->replyInputBar().frame().size.height,
-            page->replyImageBar().frame().origin.y);
+  EXPECT_TRUE(page->replyInput().needImagePanel);
+  EXPECT_FALSE(page->replyInput().albumButton().isHidden());
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->replyInput().replyInputBar().frame().origin.y + page->replyInput().replyInputBar().frame().size.height,
+            page->replyInput().replyImageBar().frame().origin.y);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-panel.png")));
 
   // A picker answer over the limit keeps the first 9; the badge counts, the add item goes.
@@ -422,38 +422,38 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   for (int n = 0; n < 12; ++n) many.push_back(AssetPickerEntry::ofURL(asset(1 + n % 5)));
   many.push_back(AssetPickerEntry::ofURL("file:///not/an/asset.jpg"));
   AssetPickerController& picker = *AssetPickerController::create();
-  page->didFinishPickingAssets(picker, many);
-  EXPECT_EQ(page->replyAssetURLs().size(), 9u);
-  EXPECT_EQ(page->countBadge().text(), "9");
-  EXPECT_EQ(page->imaeBarview().buttons().size(), 9u) << "no add item at the limit";
-  EXPECT_EQ(page->maskControlView().alpha(), 1);
+  page->replyInput().didFinishPickingAssets(picker, many);
+  EXPECT_EQ(page->replyInput().replyAssetURLs().size(), 9u);
+  EXPECT_EQ(page->replyInput().countBadge().text(), "9");
+  EXPECT_EQ(page->replyInput().imaeBarview().buttons().size(), 9u) << "no add item at the limit";
+  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
   ui_.advance(0.3);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-input-pictures.png")));
   // An answer to a reply takes 3; below it the add item offers album (and camera).
   page->replyLevel = 1;
-  page->didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
-  EXPECT_EQ(page->countBadge().text(), "2");
-  EXPECT_EQ(page->imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
-  page->didChangeChannel(2, 2);
-  ASSERT_NE(page->imageSheet(), nullptr);
+  page->replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
+  EXPECT_EQ(page->replyInput().countBadge().text(), "2");
+  EXPECT_EQ(page->replyInput().imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
+  page->replyInput().didChangeChannel(2, 2);
+  ASSERT_NE(page->replyInput().imageSheet(), nullptr);
   ui_.advance(0.5);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-sheet.png")));
   std::vector<std::string> sheetTitles;
-  for (long n = 0; n < page->imageSheet()->numberOfButtons(); ++n)
-    sheetTitles.push_back(page->imageSheet()->buttonTitleAtIndex(n));
+  for (long n = 0; n < page->replyInput().imageSheet()->numberOfButtons(); ++n)
+    sheetTitles.push_back(page->replyInput().imageSheet()->buttonTitleAtIndex(n));
   EXPECT_NE(std::find(sheetTitles.begin(), sheetTitles.end(), "从相册选择"), sheetTitles.end());
-  EXPECT_EQ(page->imageSheet()->buttonTitleAtIndex(page->imageSheet()->cancelButtonIndex()), "取消");
-  page->imageSheet()->dismissWithClickedButtonIndex(page->imageSheet()->cancelButtonIndex(), false);
+  EXPECT_EQ(page->replyInput().imageSheet()->buttonTitleAtIndex(page->replyInput().imageSheet()->cancelButtonIndex()), "取消");
+  page->replyInput().imageSheet()->dismissWithClickedButtonIndex(page->replyInput().imageSheet()->cancelButtonIndex(), false);
   ui_.advance(0.5);
-  page->replyInputTextView().setText("");
+  page->replyInput().replyInputTextView().setText("");
 
   // A refused camera says where to allow it.
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
-  page->toggleAddImagePressed(NoteReplyViewController::kCameraButtonTag);
-  ASSERT_NE(page->cameraAlert(), nullptr);
-  EXPECT_EQ(page->cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
-  EXPECT_EQ(page->cameraAlert()->buttonTitleAtIndex(0), "确定");
-  page->cameraAlert()->dismissWithClickedButtonIndex(0, false);
+  page->replyInput().toggleAddImagePressed(ReplyInputPanel::kCameraButtonTag);
+  ASSERT_NE(page->replyInput().cameraAlert(), nullptr);
+  EXPECT_EQ(page->replyInput().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_EQ(page->replyInput().cameraAlert()->buttonTitleAtIndex(0), "确定");
+  page->replyInput().cameraAlert()->dismissWithClickedButtonIndex(0, false);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::NotDetermined);
 
   // An edited reply's pictures: an entry without one address stays in both lists.
@@ -462,25 +462,36 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
       {Json{{"imgUrl", "https://img.example.test/a.jpg"}, {"litimg", "https://img.example.test/a_s.jpg"}},
        Json{{"imgUrl", "https://img.example.test/b.jpg"}}, Json{{"width", 3}}}));
   page->curEditReplyInfo = edited;
-  page->resetOldSelectUrls();
-  EXPECT_EQ(page->arrOldSelectedImgUrl.size(), 2u);
-  EXPECT_EQ(page->arrOldSelectedLitUrl.size(), 2u);
+  page->replyInput().resetOldSelectUrls();
+  EXPECT_EQ(page->replyInput().arrOldSelectedImgUrl.size(), 2u);
+  EXPECT_EQ(page->replyInput().arrOldSelectedLitUrl.size(), 2u);
+  // The viewer's delete takes a kept picture by its place first, then a picked one.
+  page->replyInput().setSelectedImgBarView({asset(1)});
+  EXPECT_EQ(page->replyInput().countBadge().text(), "3");
+  page->replyInput().imagePreviewDidDeleteWithIndex(5);
+  EXPECT_EQ(page->replyInput().countBadge().text(), "3") << "an index beyond the pictures changes nothing";
+  page->replyInput().imagePreviewDidDeleteWithIndex(0);
+  EXPECT_EQ(page->replyInput().arrOldSelectedImgUrl, std::vector<std::string>{"https://img.example.test/b.jpg"});
+  EXPECT_EQ(page->replyInput().arrOldSelectedLitUrl.size(), 1u);
+  page->replyInput().imagePreviewDidDeleteWithIndex(1);
+  EXPECT_TRUE(page->replyInput().replyAssetURLs().empty());
+  EXPECT_EQ(page->replyInput().countBadge().text(), "1");
   page->curEditReplyInfo.reset();
   page->removeAllSelectedImageUrl();
-  EXPECT_TRUE(page->countBadge().isHidden());
-  EXPECT_TRUE(page->arrOldSelectedImgUrl.empty());
+  EXPECT_TRUE(page->replyInput().countBadge().isHidden());
+  EXPECT_TRUE(page->replyInput().arrOldSelectedImgUrl.empty());
 
   // A reply to the note with text and a library picture: the row shows the thumbnail.
   page->replyLevel = 0;
   page->replyID.clear();
-  page->didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(2))});
-  page->replyInputTextView().setText("带一张图");
+  page->replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(2))});
+  page->replyInput().replyInputTextView().setText("带一张图");
   page->submitButtonBepressed();
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   const auto sent = page->replyDataArray().back();
   EXPECT_EQ(sent->replyContent, "带一张图");
   ASSERT_TRUE(sent->arrReplyImageList && sent->arrReplyImageList->size() == 1u);
-  EXPECT_TRUE(page->replyAssetURLs().empty()) << "the picked pictures are forgotten after the send";
+  EXPECT_TRUE(page->replyInput().replyAssetURLs().empty()) << "the picked pictures are forgotten after the send";
 }
 
 }  // namespace note_reply_page_test

@@ -271,7 +271,7 @@ TEST_F(NotificationAPIService, TheDemoAccountsNoticesReadersAndReading) {
   const auto list = NotificationAPI::getMySendNoticeListInfo("80001", 1, 20, 0, 0);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->myNoticeList.size(), 20u);
-  EXPECT_EQ(list->totalResult, 25) << "two sample notices and the 23 older ones of the lists";
+  EXPECT_EQ(list->totalResult, 27) << "four sample notices and the 23 older ones of the lists";
   for (const auto& notice : list->myNoticeList)
     EXPECT_NE(notice->noticeId, "70003") << "the notice between two others is not listed";
   EXPECT_EQ(list->myNoticeList[0]->noticeId, "70002");

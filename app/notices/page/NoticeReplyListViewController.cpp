@@ -1,0 +1,1044 @@
+#include "app/notices/page/NoticeReplyListViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/account/records/User_Infor.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PetalPublic.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/group/composer/NewTopicReplyView.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/ImagePreviewRequest.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+
+namespace notice_reply_page_detail {
+
+constexpr int64_t kNoticeComposerNewReply = 5;
+constexpr int64_t kNoticeComposerEditReply = 6;
+
+double noticePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
+
+// The answer's message: `msg`, or `errorMsg` when `result` is not true.
+std::string noticePageMessage(const std::optional<Json>& answer) {
+  if (!answer || !answer->is_object()) return "";
+  return DictionaryValues::flag(*answer, "result") ? DictionaryValues::text(*answer, "msg")
+                                                   : DictionaryValues::text(*answer, "errorMsg");
+}
+
+}  // namespace notice_reply_page_detail
+
+class NoticeReplyPageAlertAnswer : public UIAlertViewDelegate {
+ public:
+  explicit NoticeReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
+  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
+    if (answer_) answer_(buttonIndex);
+  }
+
+ private:
+  std::function<void(long)> answer_;
+};
+
+NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
+  NoticeReplyListRequest request;
+  if (!arguments.is_object()) return request;
+  request.noticeId = DictionaryValues::text(arguments, "noticeId");
+  if (auto it = arguments.find("isReplyMode"); it != arguments.end() && it->is_boolean()) request.isReplyMode = *it;
+  return request;
+}
+
+void NoticeReplyListViewController::install() {
+  ScreenMakers::registerRequest<NoticeReplyListRequest>(
+      [](const NoticeReplyListRequest& request) -> std::shared_ptr<UIViewController> {
+        auto page = std::make_shared<NoticeReplyListViewController>();
+        auto notice = std::make_shared<NoticeInfo>();
+        notice->noticeId = request.noticeId;
+        page->noticeInfo = notice;
+        page->isReply = request.isReplyMode;
+        page->setHidesBottomBarWhenPushed(true);
+        return page;
+      });
+}
+
+void NoticeReplyListViewController::removePraiserWithUid(std::vector<std::shared_ptr<User_Infor>>& praisers,
+                                                         const std::string& uid) {
+  // The stored uid may differ from the current one in letter case only.
+  const std::string wanted = Strings::lowercase(uid);
+  const auto found = std::find_if(praisers.begin(), praisers.end(),
+                                  [&](const auto& user) { return user && Strings::lowercase(user->uuid) == wanted; });
+  if (found != praisers.end()) praisers.erase(found);
+}
+
+int64_t NoticeReplyListViewController::nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies,
+                                                     bool fromFirstPage) {
+  if (fromFirstPage) return 1;
+  int64_t page = 1;
+  if (loaded > 0) page = loaded % kPageSize == 0 ? currPageNum + 1 : currPageNum;
+  // Ten deleted top-level replies moved the later ones a page up.
+  if (deletedTopReplies % kPageSize == 0) page = std::max<int64_t>(1, page - deletedTopReplies / kPageSize);
+  return page;
+}
+
+NoticeReplyListViewController::NoticeReplyListViewController() = default;
+
+NoticeReplyListViewController::~NoticeReplyListViewController() {
+  if (updateObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(updateObserver_);
+}
+
+std::shared_ptr<NoticeReplyListViewController> NoticeReplyListViewController::self() {
+  return std::static_pointer_cast<NoticeReplyListViewController>(sharedController());
+}
+
+// --- building ---
+
+void NoticeReplyListViewController::viewDidLoad() {
+  using namespace notice_reply_page_detail;
+  QMViewController::viewDidLoad();
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
+  const CGRect area = root.bounds();
+  const double top = ScreenParts::barHeight();
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+
+  table_ = UIMyTableView::create(
+      CGRectMake(0, top, area.size.width, area.size.height - top - NewTopicReplyBar::kHeight), 0);
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
+  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
+  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  table_->tableView().setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
+  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
+  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  root.addSubview(table_);
+
+  // The title, decided once with the notice as handed over.
+  title_ = !toolbarTitle.empty() ? toolbarTitle
+           : noticeInfo && noticeInfo->sendSign == 1 ? std::string(kSentTitle)
+                                                     : std::string(kReceivedTitle);
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, top));
+  bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  bar_->setTitle(title_);
+  const bool large = Device::isIphone6OrLater();
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, top - 35, 65, 25));
+  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  back->setImageEdgeInsets(UIEdgeInsetsMake(3, large ? -12 : -14, 4, large ? 12 : 14));
+  back->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->toGoBack();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(back);
+  root.addSubview(bar_);
+
+  replyBar_ = NewTopicReplyBar::create(CGRectMake(0, area.size.height - NewTopicReplyBar::kHeight,
+                                                  area.size.width + (isHomeWorkNotice ? 50 : 0),
+                                                  NewTopicReplyBar::kHeight));
+  replyBar_->setDelegate(std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()));
+  replyBar_->setEnabled(false);
+  replyBar_->setPlaceholder(kPagePlaceholder);
+  root.addSubview(replyBar_);
+
+  messageView_ = MessageView::create(CGRectMake(0, top, area.size.width, area.size.height - top));
+  root.addSubview(messageView_);
+  indicatorView_ = std::make_shared<UIView>(CGRectMake(0, top, area.size.width, area.size.height - top));
+  indicatorView_->setBackgroundColor(UIColor::clearColor());
+  indicatorView_->setHidden(true);
+  indicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
+  indicator_->setFrame(CGRectMake((area.size.width - 20) / 2, (indicatorView_->frame().size.height - 20) / 2, 20, 20));
+  indicatorView_->addSubview(indicator_);
+  root.addSubview(indicatorView_);
+
+  replyInput_ = ReplyInputPanel::create(std::static_pointer_cast<ReplyInputPanelHost>(self()), root, kPagePlaceholder);
+
+  updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
+        if (auto page = weak.lock()) page->updateReplyFinished(note.userInfo);
+      });
+  // A swipe leaves the page; the list's own gestures wait for it to fail.
+  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto page = weak.lock()) page->toGoBack();
+  });
+  root.addGestureRecognizer(swipe);
+  for (const auto& recognizer : table_->tableView().gestureRecognizers()) recognizer->requireGestureRecognizerToFail(swipe);
+  readNotice();
+}
+
+void NoticeReplyListViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  getNoticeDetailInfor();
+  if (replyInput_) replyInput_->addKeyBoardHeightObserver();
+}
+
+void NoticeReplyListViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  if (replyInput_) replyInput_->removeKeyBoardHeightObserver();
+}
+
+// --- the inline input ---
+
+ReplyInputTarget NoticeReplyListViewController::replyInputTarget() const {
+  return ReplyInputTarget{replyID, replyLevel, isEditReplyMode, curEditReplyInfo};
+}
+
+void NoticeReplyListViewController::replyInputDidSubmit(const std::string& text, const std::string& replyId,
+                                                        const std::vector<std::vector<uint8_t>>& images) {
+  submitReplyWords(text, replyId, images);
+}
+
+void NoticeReplyListViewController::replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
+                                                            const std::vector<std::vector<uint8_t>>& images,
+                                                            const std::vector<std::string>& keptImages) {
+  submitUpdateReplyWords(text, replyId, true, images, keptImages);
+}
+
+void NoticeReplyListViewController::replyInputDidDismiss() {
+  // An answer to a reply scrolled its row up: the list goes back.
+  if (replyLevel != 0 && table_) table_->tableView().setContentOffset(CGPointMake(0, tableViewContentOffsetY), true);
+  isEditReplyMode = false;
+}
+
+void NoticeReplyListViewController::createFooter() {
+  if (footer_) return;
+  const double width = table_->frame().size.width;
+  footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+  footer_->setBackgroundColor(UIColor::clearColor());
+  footer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  footerLab_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, 40));
+  footerLab_->setFont(getDefaultFontWithSize(notice_reply_page_detail::noticePageSize(16, 14)));
+  footerLab_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
+  footerLab_->setTextAlignment(NSTextAlignmentCenter);
+  footer_->addSubview(footerLab_);
+  table_->tableView().setTableFooterView(footer_);
+}
+
+void NoticeReplyListViewController::refreshFooterAtTheEnd() {
+  createFooter();
+  footerLab_->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+}
+
+// --- hints ---
+
+void NoticeReplyListViewController::showHint(const std::string& text) {
+  lastHint_ = text;
+  hints_.push_back(text);
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showMessageAtBottom(text);
+}
+
+void NoticeReplyListViewController::showHintAtCenter(const std::string& text) {
+  lastHint_ = text;
+  hints_.push_back(text);
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showMessage(text);
+}
+
+void NoticeReplyListViewController::displayHintAtBottom(const std::string& text) {
+  lastHint_ = text;
+  hints_.push_back(text);
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->displayMessageAtBottom(text);
+}
+
+void NoticeReplyListViewController::dismissHint() {
+  lastHint_.clear();
+  messageView_->dismissMessageView();
+}
+
+void NoticeReplyListViewController::showIndicatorView() {
+  indicatorView_->setHidden(false);
+  view()->bringSubviewToFront(indicatorView_.get());
+  indicator_->startAnimating();
+}
+
+void NoticeReplyListViewController::hideIndicatorView() {
+  indicatorView_->setHidden(true);
+  indicator_->stopAnimating();
+}
+
+void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
+                                              std::function<void(long)> answer) {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  alertAnswer_ = std::make_shared<NoticeReplyPageAlertAnswer>([weak, answer](long index) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->alert_.reset();
+    if (answer) answer(index);
+  });
+  alert_ = UIAlertView::create("", message, alertAnswer_, std::string(kCancelTitle), std::move(buttons));
+  alert_->show();
+}
+
+// --- loading ---
+
+double NoticeReplyListViewController::replyImageWidth(bool top) {
+  return std::trunc(NoticeReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(view()->bounds().size.width, top)) *
+         UIScreen::mainScreen().scale();
+}
+
+void NoticeReplyListViewController::calculateTopicCellHeight() {
+  topicCellHeight_ = noticeInfo ? NoticeDetailTableViewCellNew::getTopicCellHeightWithTopicInfo(
+                                      *noticeInfo, view()->bounds().size.width, true, orderbyEnabled_, isHomeWorkNotice)
+                                : 0;
+}
+
+void NoticeReplyListViewController::getNoticeDetailInfor() {
+  if (!noticeInfo || noticeInfo->noticeId.empty()) return;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string id = noticeInfo->noticeId;
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const double width = std::trunc(view()->bounds().size.width - notice_reply_page_detail::noticePageSize(30, 20)) *
+                       UIScreen::mainScreen().scale();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, id, viewer, width] {
+    auto loaded = NotificationAPI::getNoticeInfo(id, viewer, std::trunc(width));
+    DispatchQueue::main().async([weak, loaded] {
+      auto page = weak.lock();
+      if (!page) return;
+      if (!loaded) {
+        page->dismissHint();
+        return;
+      }
+      page->noticeInfo = loaded;
+      page->table_->reloadData();
+      page->replyBar_->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
+      page->calculateTopicCellHeight();
+      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
+    });
+  });
+}
+
+void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
+                                                                       bool fromFirstPage, bool keepNoticeInView) {
+  if (!noticeInfo) return;
+  if (showIndicator) showIndicatorView();
+  else showHint(kLoadingText);
+  orderbyEnabled_ = false;
+  isLoadingReplyData_ = true;
+  const int64_t page = nextReplyPage(replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage);
+  currPageNum_ = page;
+
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = noticeInfo->noticeId;
+  const double imageWidth = replyImageWidth(true), subWidth = replyImageWidth(false);
+  DispatchQueue::global(DispatchQueue::Priority::High).async(
+      [weak, viewer, id, page, order, imageWidth, subWidth, keepNoticeInView] {
+        auto answer = NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth);
+        std::set<std::string> friends;
+        if (answer) {
+          const Json ids = GroupAPI::getFriendIdsListWithUUID(viewer);
+          if (ids.is_object() && DictionaryValues::flag(ids, "result"))
+            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+              for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
+        }
+        DispatchQueue::main().async([weak, answer, page, keepNoticeInView, friends] {
+          auto screen = weak.lock();
+          if (!screen) return;
+          auto& rows = screen->replyDataArray_;
+          screen->replyBar_->setEnabled(true);
+          screen->isLoadingReplyData_ = false;
+          if (answer) {
+            screen->totalPage_ = answer->totalPage;
+            screen->totalResult_ = answer->totalResult;
+            if (page == 1) rows.clear();
+            if (!answer->replyList.empty()) {
+              // A page asked again replaces the replies it repeats.
+              std::set<std::string> fresh;
+              for (const auto& reply : answer->replyList)
+                if (reply) fresh.insert(reply->replyID);
+              rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                        [&](const auto& shown) { return fresh.count(shown->replyID) > 0; }),
+                         rows.end());
+              for (const auto& reply : answer->replyList)
+                if (reply) rows.push_back(reply);
+            }
+            for (const auto& reply : rows)
+              if (friends.count(reply->createrID)) reply->isMyFriend = true;
+          }
+          screen->createFooter();
+          if (rows.empty()) screen->footerLab_->setText(kNoRepliesText);
+          else screen->orderbyEnabled_ = true;
+          screen->calculateTopicCellHeight();
+          if (answer) {
+            screen->table_->enablePullUpRefresh();
+            if (screen->currPageNum_ < screen->totalPage_) {
+              screen->table_->loadDataSucceed();
+            } else {
+              if (!rows.empty()) screen->footerLab_->setText(kNoMoreRepliesText);
+              screen->table_->reloadData();
+              screen->table_->hasLoadAll();
+            }
+            screen->deleteTopReplyNum = 0;
+          } else {
+            screen->table_->loadDataFaild();
+            if (rows.empty()) {
+              screen->currPageNum_ = 1;
+              if (keepNoticeInView) {
+                screen->table_->reloadData();
+                screen->table_->cancelPullUpRefresh();
+              }
+            } else if (rows.size() % kPageSize == 0) {
+              screen->currPageNum_ = std::max<int64_t>(1, screen->currPageNum_ - 1);
+            }
+            if (screen->deleteTopReplyNum % kPageSize == 0)
+              screen->currPageNum_ += screen->deleteTopReplyNum / kPageSize;
+          }
+          screen->loadPetals();
+          screen->dismissHint();
+          screen->hideIndicatorView();
+        });
+      });
+}
+
+void NoticeReplyListViewController::loadPetals() {
+  std::vector<PetalPublic> users;
+  for (const auto& reply : replyDataArray_) {
+    PetalPublic user;
+    user.userName = reply->createrName;
+    user.uid = reply->createrID;
+    user.puid = reply->topicID;  // the notice's id, as the statistics service expects
+    users.push_back(user);
+  }
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& found) {
+    auto page = weak.lock();
+    if (!page) return;
+    for (const auto& reply : page->replyDataArray_) {
+      const auto entry = found.find(reply->createrID);
+      if (entry != found.end()) reply->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
+    }
+    page->table_->reloadData();
+  });
+}
+
+void NoticeReplyListViewController::readNotice() {
+  if (!noticeInfo || noticeInfo->noticeId.empty()) return;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = noticeInfo->noticeId;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
+    const bool read = NotificationAPI::readNotice(viewer, id);
+    DispatchQueue::main().async([weak, read] {
+      auto page = weak.lock();
+      if (!page || !read || !page->noticeInfo) return;
+      auto& notice = *page->noticeInfo;
+      if (notice.sendSign == 0 && notice.isRead == 0) {
+        ++notice.countRead;
+        notice.isRead = 1;
+        page->table_->reloadData();
+      }
+      if (notice.sendSign == 0 && page->isRead == 0) {
+        page->isRead = 1;
+        NSNotificationCenter::defaultCenter().postNotificationName(
+            kReadNoticeNotification, nullptr, Json{{"noticeId", notice.noticeId}, {"countRead", notice.countRead}});
+      }
+    });
+  });
+}
+
+void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
+  if (!object.is_object()) return;
+  const int64_t index = JsonValues::integer(object.value("cellindex", Json(-1)));
+  if (index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  const auto& top = replyDataArray_[static_cast<size_t>(index)];
+  const std::string id = DictionaryValues::text(object, "replyId");
+  std::shared_ptr<ReplyInfo> target = top->replyID == id ? top : nullptr;
+  for (const auto& sub : top->subReplyListArray)
+    if (!target && sub && sub->replyID == id) target = sub;
+  if (target) {
+    target->replyContent = DictionaryValues::text(object, "content");
+    const Json* images = JsonValues::member(object, "imgdata");
+    target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
+  }
+  table_->reloadData();
+}
+
+void NoticeReplyListViewController::toGoBack() {
+  if (updateObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(updateObserver_);
+  updateObserver_ = {};
+  if (UINavigationController* nav = navigationController(); nav && nav->viewControllers().size() > 1)
+    nav->popViewControllerAnimated(true);
+  else if (presentingViewController())
+    dismissViewControllerAnimated(true);
+}
+
+// --- the list ---
+
+int64_t NoticeReplyListViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return noticeInfo ? static_cast<int64_t>(replyDataArray_.size()) + 1 : 0;
+}
+
+std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const NSIndexPath& indexPath) {
+  const double width = table.frame().size.width;
+  if (indexPath.row == 0) {
+    auto cell = std::dynamic_pointer_cast<NoticeDetailTableViewCellNew>(
+        table.dequeueReusableCellWithIdentifier(NoticeDetailTableViewCellNew::kReuseIdentifier));
+    if (!cell) {
+      cell = NoticeDetailTableViewCellNew::create(width);
+      cell->setDelegate(std::dynamic_pointer_cast<NoticeDetailTableViewCellNewDelegate>(self()));
+      cell->isHomeWorkNotice = isHomeWorkNotice;
+    }
+    cell->topicIndex = 0;
+    cell->userAuth = userAuth;
+    cell->isTopTopic = isTopTopic;
+    cell->canOperateTopicTopState = canOperateTopicTopState;
+    cell->orderbyEnabled = orderbyEnabled_;
+    cell->sortOrderType = sortOrderType;
+    cell->setNoticeInfo(noticeInfo, width);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<NoticeReplyTableViewCell>(
+      table.dequeueReusableCellWithIdentifier(NoticeReplyTableViewCell::kReuseIdentifier));
+  if (!cell) {
+    cell = NoticeReplyTableViewCell::create(width);
+    cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
+  }
+  cell->userAuth = userAuth;
+  cell->sendSign = noticeInfo ? noticeInfo->sendSign : 0;
+  const int64_t index = indexPath.row - 1;
+  if (index < static_cast<int64_t>(replyDataArray_.size())) {
+    cell->replyIndex = index;
+    cell->setReplyInfo(replyDataArray_[static_cast<size_t>(index)], BaseUserConfigInfo::getUserUID());
+  }
+  return cell;
+}
+
+CGFloat NoticeReplyListViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (indexPath.row == 0) return topicCellHeight_;
+  const int64_t index = indexPath.row - 1;
+  if (index >= static_cast<int64_t>(replyDataArray_.size())) return 0;
+  return NoticeReplyTableViewCell::getTopicReplyCellHeight(*replyDataArray_[static_cast<size_t>(index)],
+                                                           table.frame().size.width, BaseUserConfigInfo::getUserUID());
+}
+
+void NoticeReplyListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
+  if (!isLoadingReplyData_ && currPageNum_ < totalPage_)
+    getTopicReplyListDataWithSortOrder(sortOrderType, false, false, false);
+}
+
+void NoticeReplyListViewController::TableViewWillBeginDragging(UITableView&) {
+  NSNotificationCenter::defaultCenter().postNotificationName("popMenuHiddenNotification", nullptr);
+}
+
+// --- the reply composer ---
+
+void NoticeReplyListViewController::didTriggerReplyEventInReplyBar() {
+  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, false);
+}
+
+void NoticeReplyListViewController::didTriggerAddImageEventInReplyBar() {
+  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, true);
+}
+
+void NoticeReplyListViewController::toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder,
+                                                                                bool isImageInputType) {
+  isEditReplyMode = false;
+  openComposer(notice_reply_page_detail::kNoticeComposerNewReply, "", placeholder, Json::array(), isImageInputType);
+}
+
+void NoticeReplyListViewController::toggleEditReplyViewWithContent(const std::string& content, const std::string&,
+                                                                   const Json& images, bool isImageInputType) {
+  openComposer(notice_reply_page_detail::kNoticeComposerEditReply, content, "", images, isImageInputType);
+}
+
+void NoticeReplyListViewController::openComposer(int64_t style, const std::string& content,
+                                                 const std::string& placeholder, const Json& images,
+                                                 bool isImageInputType) {
+  if (!replyBar_ || !replyBar_->enabled()) return;
+  auto composer = NewTopicReplyView::initWithParentViewController(self());
+  TopicPublication& p = composer->publication();
+  p.replyId = replyID;
+  p.replyLevel = replyLevel;
+  p.arrImgData = images.is_array() ? images : Json::array();
+  p.topicStyle = style;
+  if (style == notice_reply_page_detail::kNoticeComposerEditReply) p.textContent = content;
+  composer->setIsImageInputModel(isImageInputType);
+  if (style == notice_reply_page_detail::kNoticeComposerNewReply) composer->setTextContentPlaceholder(placeholder);
+  composer->setDelegate(std::static_pointer_cast<NewTopicReplyViewDelegate>(self()));
+  composer_ = composer;
+  composer->show();
+}
+
+bool NoticeReplyListViewController::didSubmitReply(const std::string& content,
+                                                   const std::vector<std::vector<uint8_t>>& images,
+                                                   const std::optional<std::vector<std::string>>& oldImages,
+                                                   int64_t style) {
+  const std::string text = Strings::trimWhitespaceAndNewlines(content);
+  if (style == notice_reply_page_detail::kNoticeComposerEditReply)
+    submitUpdateReplyWords(text, replyID, false, images, oldImages);
+  else
+    submitReplyWords(text, replyID, images);
+  return true;
+}
+
+void NoticeReplyListViewController::didCancelReply() {
+  replyID.clear();
+  replyLevel = 0;
+  isEditReplyMode = false;
+  replyPlaceholder_.clear();
+}
+
+// --- replies ---
+
+std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getReplyIndexAndLevel(
+    const std::string& replyId) const {
+  for (size_t n = 0; n < replyDataArray_.size(); ++n) {
+    const auto& top = replyDataArray_[n];
+    if (top->replyID == replyId) return std::make_pair(static_cast<int64_t>(n), int64_t{0});
+    for (const auto& sub : top->subReplyListArray)
+      if (sub && sub->replyID == replyId) return std::make_pair(static_cast<int64_t>(n), sub->replyLevel);
+  }
+  return std::nullopt;
+}
+
+void NoticeReplyListViewController::submitReplyWords(const std::string& text, const std::string& targetId,
+                                                     const std::vector<std::vector<uint8_t>>& images) {
+  if (!noticeInfo) return;
+  replyInput_->setSubmitEnabled(false);
+  showHint(kPublishingText);
+  isPublishing_ = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = noticeInfo->noticeId;
+  const double width = replyImageWidth(true);
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, id, width] {
+    const auto answer = NotificationAPI::submitReply(text, id, viewer, targetId, images, width);
+    DispatchQueue::main().async([weak, answer, text, targetId, viewer] {
+      auto page = weak.lock();
+      if (!page) return;
+      if (targetId.empty()) page->replyLevel = 0;
+      page->dismissHint();
+      page->isPublishing_ = false;
+      page->replyInput_->setSubmitEnabled(true);
+      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+      const std::string message = notice_reply_page_detail::noticePageMessage(answer);
+      if (!data || !data->is_object()) {
+        page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+        const std::weak_ptr<NoticeReplyListViewController> later = page;
+        RunLoop::main().performAfter(1.0, [later] {
+          if (auto again = later.lock()) again->resetInputSubmitStatusWhenFailed();
+        });
+        return;
+      }
+      page->replyPlaceholder_.clear();
+      page->replyBar_->setPlaceholder(kPagePlaceholder);
+      page->replyInput_->setPlaceholder("");
+      page->replyInput_->setCurrentReplyString("");
+      page->displayHintAtBottom(message);
+      auto reply = std::make_shared<ReplyInfo>();
+      reply->createrName = BaseUserConfigInfo::getUserRealName();
+      reply->createrID = viewer;
+      reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
+      reply->replyCreateTime = NotificationAPI::getSystemTimeStamp();
+      reply->replyContent = text;
+      reply->replyID = DictionaryValues::text(*data, "replyId");
+      reply->topicID = page->noticeInfo->noticeId;
+      if (const Json* pictures = JsonValues::member(*data, "img_data"); pictures && pictures->is_array() && !pictures->empty())
+        reply->arrReplyImageList = std::make_shared<Json>(*pictures);
+      if (const Json* mentions = JsonValues::member(*data, "atTo"); mentions && mentions->is_array() && !mentions->empty())
+        reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+      auto& rows = page->replyDataArray_;
+      const int64_t level = page->replyLevel;
+      if (level == 0) {
+        ++page->noticeInfo->relplyCount;
+        ++page->totalResult_;
+        reply->replyLevel = 0;
+        reply->replyFloor = DictionaryValues::text(*data, "floor");
+        NSNotificationCenter::defaultCenter().postNotificationName(
+            "PraiseOrReplyFinished", nullptr,
+            Json{{"isPraise", false}, {"isReply", true}, {"replyContent", text}, {"createrID", viewer}});
+        const bool lastPage = page->currPageNum_ >= page->totalPage_;
+        if (page->sortOrderType == 1) {
+          const auto pinned = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->replyTop == 1; });
+          rows.insert(rows.begin() + pinned, reply);
+        } else if (lastPage) {
+          rows.push_back(reply);
+        }
+        if (lastPage) page->refreshFooterAtTheEnd();
+        NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
+      } else {
+        int64_t row = page->subRelyCellIndex;
+        if (level == 1) {
+          row = 0;
+          for (size_t n = 0; n < rows.size(); ++n)
+            if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+        }
+        if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+          auto& top = rows[static_cast<size_t>(row)];
+          reply->replyLevel = level;
+          if (level >= 2)
+            for (const auto& sub : top->subReplyListArray)
+              if (sub && sub->replyID == targetId) {
+                reply->replyToName = sub->createrName;
+                reply->replyToUid = sub->createrID;
+              }
+          top->subReplyListArray.push_back(reply);
+        }
+        NSNotificationCenter::defaultCenter().postNotificationName("AddSubReplyFinished", nullptr);
+      }
+      page->orderbyEnabled_ = !rows.empty();
+      page->calculateTopicCellHeight();
+      page->table_->reloadData();
+      page->replyInput_->removeAllSelectedImageUrl();
+      page->replyID.clear();
+      page->replyLevel = 0;
+    });
+  });
+}
+
+void NoticeReplyListViewController::resetInputSubmitStatusWhenFailed() {
+  if (replyLevel != 0)
+    table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(subRelyCellIndex + 1, 0),
+                                               UITableViewScrollPositionTop, true);
+  // The inline input opens again on the same target; the notice page keeps no unsent text.
+  replyInput_->setCurrentReplyString("");
+  replyInput_->showReplyInputView();
+}
+
+void NoticeReplyListViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+  if (!reply) return;
+  isEditReplyMode = true;
+  replyID = reply->replyID;
+  replyLevel = reply->replyLevel + 1;
+  subRelyCellIndex = index;
+  curEditReplyInfo = reply;
+  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  replyInput_->resetAtToInfoWithContent(reply->replyContent);
+  table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
+                                             true);
+  toggleEditReplyViewWithContent(reply->replyContent, "",
+                                 reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(), false);
+}
+
+void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
+                                                           bool needJudgeSubReplyImageCount,
+                                                           const std::vector<std::vector<uint8_t>>& images,
+                                                           const std::optional<std::vector<std::string>>& oldImages) {
+  if (!curEditReplyInfo) return;
+  std::vector<std::vector<uint8_t>> sent = images;
+  const size_t picked = images.empty() ? replyInput_->replyAssetURLs().size() : images.size();
+  if (replyLevel != 0 && picked > 3) {
+    if (needJudgeSubReplyImageCount) {
+      showAlert(kTooManyPicturesText, {kEditPicturesTitle}, nullptr);
+      return;
+    }
+    if (sent.size() > 3) sent.resize(3);
+  }
+  replyInput_->setSubmitEnabled(false);
+  showHint(kPublishingText);
+  isPublishing_ = true;
+  // The kept addresses go only when the pictures changed.
+  const size_t had = curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array()
+                         ? curEditReplyInfo->arrReplyImageList->size()
+                         : 0;
+  std::optional<std::vector<std::string>> kept;
+  if (oldImages && (oldImages->size() != had || !sent.empty())) kept = oldImages;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string editedId = curEditReplyInfo->replyID;
+  const double width = replyImageWidth(true);
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, sent, kept, viewer, editedId, width, targetId] {
+    const auto answer = NotificationAPI::submitUpdateReply(text, viewer, editedId, sent, kept, width);
+    DispatchQueue::main().async([weak, answer, text, targetId] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->dismissHint();
+      page->isPublishing_ = false;
+      page->replyInput_->setSubmitEnabled(true);
+      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+      const std::string message = notice_reply_page_detail::noticePageMessage(answer);
+      if (!data || !data->is_object()) {
+        // The target stays set: the user can send again.
+        page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+        return;
+      }
+      page->displayHintAtBottom(message);
+      auto& rows = page->replyDataArray_;
+      std::shared_ptr<ReplyInfo> found;
+      int64_t row = 0;
+      if (page->replyLevel == 1) {
+        for (size_t n = 0; n < rows.size(); ++n)
+          if (rows[n]->replyID == targetId) {
+            found = rows[n];
+            row = static_cast<int64_t>(n);
+          }
+      } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+        row = page->subRelyCellIndex;
+        for (const auto& sub : rows[static_cast<size_t>(row)]->subReplyListArray)
+          if (sub && sub->replyID == targetId) found = sub;
+      }
+      if (found) {
+        found->replyContent = text;
+        const Json* pictures = JsonValues::member(*data, "img_data");
+        found->arrReplyImageList = std::make_shared<Json>(pictures && pictures->is_array() ? *pictures : Json::array());
+        const Json* mentions = JsonValues::member(*data, "atTo");
+        found->arrAtToInfo = std::make_shared<Json>(mentions && mentions->is_array() ? *mentions : Json::array());
+        found->replyEditHint = DictionaryValues::text(*data, "updateText");
+      }
+      page->table_->reloadData();
+      page->replyInput_->removeAllSelectedImageUrl();
+      if (page->replyInput_->needImagePanel) page->replyInput_->dismissReplyInputView();
+      else page->replyInput_->replyInputTextView().resignFirstResponder();
+      page->isEditReplyMode = false;
+      page->curEditReplyInfo.reset();
+      page->replyID.clear();
+      page->replyLevel = 0;
+    });
+  });
+}
+
+void NoticeReplyListViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId,
+                                                                         const std::string&) {
+  bool threaded = false;
+  for (const auto& top : replyDataArray_)
+    if (top->replyID == replyId && !top->subReplyListArray.empty()) threaded = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  showAlert(threaded ? kDeleteThreadQuestion : kDeleteQuestion, {kDeleteTitle}, [weak, replyId](long index) {
+    if (auto page = weak.lock(); page && index == 1) page->cancelReply(replyId);
+  });
+}
+
+void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
+  if (!noticeInfo) return;
+  showHintAtCenter(kDeletingText);
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = noticeInfo->noticeId;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, replyId] {
+    const bool done = NotificationAPI::cancelReply(viewer, id, replyId);
+    DispatchQueue::main().async([weak, done, replyId] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->dismissHint();
+      if (!done) {
+        page->displayHintAtBottom(kDeleteFailedText);
+        return;
+      }
+      if (const auto where = page->getReplyIndexAndLevel(replyId)) {
+        auto& rows = page->replyDataArray_;
+        auto& top = rows[static_cast<size_t>(where->first)];
+        if (where->second != 0) {
+          NSNotificationCenter::defaultCenter().postNotificationName("CancelSubReplyFinished", nullptr);
+          auto& subs = top->subReplyListArray;
+          subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; }),
+                     subs.end());
+        } else {
+          --page->noticeInfo->relplyCount;
+          NSNotificationCenter::defaultCenter().postNotificationName("CancelTopReplyFinished", nullptr);
+          if (page->totalResult_ != 0) --page->totalResult_;
+          ++page->deleteTopReplyNum;
+          rows.erase(rows.begin() + where->first);
+          if (page->currPageNum_ >= page->totalPage_) page->refreshFooterAtTheEnd();
+        }
+        page->orderbyEnabled_ = !rows.empty();
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+      }
+      page->displayHintAtBottom(kDeletedText);
+    });
+  });
+}
+
+// --- pinning and praise ---
+
+void NoticeReplyListViewController::addTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
+  if (!reply || isChangingTopicTopState_) return;
+  isChangingTopicTopState_ = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = reply->replyID;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
+    const auto answer = NotificationAPI::setReplyTop(viewer, id);
+    DispatchQueue::main().async([weak, answer] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->isChangingTopicTopState_ = false;
+      const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+      const std::string message = answer && answer->is_object()
+                                      ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
+                                      : std::string();
+      if (!done) {
+        page->displayHintAtBottom(message.empty() ? kPinFailedText : message);
+        return;
+      }
+      page->isTopTopic = true;
+      page->displayHintAtBottom(message.empty() ? kPinnedText : message);
+      page->replyDataArray_.clear();
+      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
+    });
+  });
+}
+
+void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
+  if (!reply || isChangingTopicTopState_) return;
+  isChangingTopicTopState_ = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = reply->replyID;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
+    const auto answer = NotificationAPI::cancelReplyTop(viewer, id);
+    DispatchQueue::main().async([weak, answer] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->isChangingTopicTopState_ = false;
+      const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+      const std::string message = answer && answer->is_object()
+                                      ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
+                                      : std::string();
+      if (!done) {
+        page->displayHintAtBottom(message.empty() ? kUnpinFailedText : message);
+        return;
+      }
+      NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
+      page->isTopTopic = false;
+      page->displayHintAtBottom(message.empty() ? kUnpinnedText : message);
+      page->replyDataArray_.clear();
+      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
+    });
+  });
+}
+
+void NoticeReplyListViewController::triggerPariseEvent() {
+  if (noticeInfo) praiseTopic(noticeInfo->isPraise ? 0 : 1);
+}
+
+void NoticeReplyListViewController::praiseTopic(int action) {
+  if (!noticeInfo || isPraising_) return;
+  isPraising_ = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  const std::string id = noticeInfo->noticeId;
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, action] {
+    const auto answer = NotificationAPI::praiseNotice(viewer, id, 0, action == 1 ? 1 : -1);
+    DispatchQueue::main().async([weak, answer, action, viewer] {
+      auto page = weak.lock();
+      if (!page || !page->noticeInfo) return;
+      page->isPraising_ = false;
+      if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
+        page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
+        return;
+      }
+      auto& notice = *page->noticeInfo;
+      auto& praisers = notice.praiseUserArray;
+      if (action == 1) {
+        ++notice.praiseCount;
+        notice.isPraise = true;
+        auto me = std::make_shared<User_Infor>();
+        me->realName = BaseUserConfigInfo::getUserRealName();
+        if (me->realName.empty()) me->realName = BaseUserConfigInfo::getUserNickName();
+        me->nickName = BaseUserConfigInfo::getUserNickName();
+        me->uuid = viewer;
+        praisers.insert(praisers.begin(), me);
+      } else {
+        notice.praiseCount = std::max<int64_t>(0, notice.praiseCount - 1);
+        notice.isPraise = false;
+        removePraiserWithUid(praisers, viewer);
+      }
+      page->calculateTopicCellHeight();
+      page->table_->reloadData();
+      page->replyBar_->setTopicPraiseState(notice.isPraise, notice.praiseCount);
+      NSNotificationCenter::defaultCenter().postNotificationName(
+          "PraiseOrReplyFinished", nullptr, Json{{"isPraise", true}, {"isAddPraise", action == 1}, {"isReply", false}});
+    });
+  });
+}
+
+void NoticeReplyListViewController::topicReplyPraiseWithAction(int action, const std::string& replyId,
+                                                               int64_t index) {
+  if (isReplyPraising_) return;
+  isReplyPraising_ = true;
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  const std::string viewer = BaseUserConfigInfo::getUserUID();
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, replyId, action, index] {
+    const auto answer = NotificationAPI::praiseNotice(viewer, replyId, 1, action == 1 ? 1 : -1);
+    DispatchQueue::main().async([weak, answer, action, index] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->isReplyPraising_ = false;
+      if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
+        page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
+        return;
+      }
+      if (index < 0 || index >= static_cast<int64_t>(page->replyDataArray_.size())) return;
+      auto& reply = *page->replyDataArray_[static_cast<size_t>(index)];
+      reply.praiseCount = std::max<int64_t>(0, reply.praiseCount + (action == 1 ? 1 : -1));
+      reply.isPraise = action == 1;
+      page->table_->reloadData();
+    });
+  });
+}
+
+// --- the rows' reports ---
+
+void NoticeReplyListViewController::pushScreen(const std::shared_ptr<UIViewController>& screen) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void NoticeReplyListViewController::orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) {
+  sortOrderType = wasSelected ? 0 : 1;
+  getTopicReplyListDataWithSortOrder(sortOrderType, true, true, false);
+}
+
+void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                         int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  replyID = reply->replyID;
+  replyLevel = reply->replyLevel + 1;
+  subRelyCellIndex = index;
+  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
+  replyInput_->setPlaceholder(replyPlaceholder_);
+  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
+                                             true);
+  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
+}
+
+void NoticeReplyListViewController::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
+                                                                const std::string& pic) {
+  pushScreen(ScreenMakers::make("UserInfoViewController", Json{{"uid", uid}, {"name", name}, {"pic", pic}}));
+}
+
+void NoticeReplyListViewController::topicReplyTableViewCellSendTagToView(int64_t index,
+                                                                         const std::vector<std::string>& images,
+                                                                         bool showSubViews) {
+  if (!showSubViews || images.empty() || index < 0 || index >= static_cast<int64_t>(images.size())) return;
+  ImagePreviewRequest request;
+  request.arrPreviewImg = images;
+  request.curIndex = index;
+  request.imageUrlType = 1;
+  request.deleteHidden = true;
+  pushScreen(ScreenMakers::make(request));
+}
+
+void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
+    const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
+}

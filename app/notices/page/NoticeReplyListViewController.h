@@ -1,0 +1,245 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/composer/ReplyInputPanel.h"
+#include "app/group/topic/NewTopicReplyBar.h"
+#include "app/notices/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/page/NoticeReplyTableViewCell.h"
+#include "app/widgets/QMViewController.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIAlertView.h"
+
+class MessageView;
+class NewTopicReplyView;
+class NoticeInfo;
+class NoticeReplyPageAlertAnswer;
+class ReplyInfo;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UILabel;
+class User_Infor;
+class UserAuthority;
+
+// What opens the notice page by name: the notice's id (the page loads the rest)
+// and whether it opens for a reply.
+struct NoticeReplyListRequest {
+  static constexpr const char* kScreen = "NoticeReplyListViewController";
+  std::string noticeId;
+  bool isReplyMode = true;
+  Json toJson() const { return Json{{"noticeId", noticeId}, {"isReplyMode", isReplyMode}}; }
+  static NoticeReplyListRequest fromJson(const Json& arguments);
+};
+
+// The page of one notice: the notice as the first row, its replies (10 top-level
+// ones a page, each with its sub-replies) below it, paged by a pull-up, and the
+// reply bar at the foot. Replies are sent, edited, deleted, praised and, by the
+// sender, pinned in place; a received unread notice is marked read once.
+class NoticeReplyListViewController : public QMViewController,
+                                      public UIMyTableViewDataSource,
+                                      public UIMyTableViewDelegate,
+                                      public NoticeDetailTableViewCellNewDelegate,
+                                      public NoticeReplyTableViewCellDelegate,
+                                      public NewTopicReplyBarDelegate,
+                                      public NewTopicReplyViewDelegate,
+                                      public ReplyInputPanelHost {
+ public:
+  static constexpr const char* kScreen = NoticeReplyListRequest::kScreen;
+  static constexpr const char* kReceivedTitle = "通知";
+  static constexpr const char* kSentTitle = "发通知";
+  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
+  static constexpr const char* kNoRepliesText = "暂无评论";
+  static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
+  static constexpr const char* kPublishingText = "正在发表，请稍候！";
+  static constexpr const char* kReplyFailedText = "回复失败！";
+  static constexpr const char* kEditFailedText = "编辑回复失败！";
+  static constexpr const char* kTooManyPicturesText = "抱歉，评论中最多添加3张图片哦！";
+  static constexpr const char* kEditPicturesTitle = "编辑图片";
+  static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
+  static constexpr const char* kDeleteThreadQuestion = "亲，删除回复后评论也会被删除哦，真的要删除回复吗？";
+  static constexpr const char* kDeletingText = "正在删除回复...";
+  static constexpr const char* kDeletedText = "删除回复成功！";
+  static constexpr const char* kDeleteFailedText = "删除回复失败！";
+  static constexpr const char* kPinnedText = "置顶成功！";
+  static constexpr const char* kUnpinnedText = "取消置顶成功！";
+  static constexpr const char* kPinFailedText = "置顶失败！";
+  static constexpr const char* kUnpinFailedText = "取消置顶失败！";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kDeleteTitle = "删除";
+  static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
+  static constexpr const char* kPagePlaceholder = "回复通知";
+  static constexpr const char* kReadNoticeNotification = "ReadNoticeNotification";
+  static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
+  static constexpr int64_t kPageSize = 10;
+
+  static void install();
+  // The reply page the loader asks for: the next one after a full page, the same
+  // after a short one, a page earlier for every ten deleted top-level replies, 1
+  // for an empty list or a restart.
+  static int64_t nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies, bool fromFirstPage);
+  // Drops the first praiser whose uid is `uid`, letter case aside.
+  static void removePraiserWithUid(std::vector<std::shared_ptr<User_Infor>>& praisers, const std::string& uid);
+  NoticeReplyListViewController();
+  ~NoticeReplyListViewController() override;
+
+  // --- what the opener sets ---
+  std::shared_ptr<NoticeInfo> noticeInfo;
+  int64_t isRead = 0;
+  std::string toolbarTitle;
+  bool isHomeWorkNotice = false;
+  std::string classId;
+  bool isReply = false;
+  std::shared_ptr<UserAuthority> userAuth;
+  int32_t sortOrderType = 1;
+  bool isTopTopic = false, canOperateTopicTopState = false;
+  std::shared_ptr<ReplyInfo> curEditReplyInfo;
+
+  // --- loading ---
+  void getNoticeDetailInfor();
+  void getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator, bool fromFirstPage, bool keepNoticeInView);
+  void calculateTopicCellHeight();
+  void readNotice();
+  void updateReplyFinished(const Json& object);
+  void toGoBack();
+
+  // --- replies, pinning and praise ---
+  void submitReplyWords(const std::string& text, const std::string& replyId,
+                        const std::vector<std::vector<uint8_t>>& images);
+  void submitUpdateReplyWords(const std::string& text, const std::string& replyId, bool needJudgeSubReplyImageCount,
+                              const std::vector<std::vector<uint8_t>>& images,
+                              const std::optional<std::vector<std::string>>& oldImages);
+  void resetInputSubmitStatusWhenFailed();
+  void cancelReply(const std::string& replyId);
+  void addTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
+  void cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
+  void triggerPariseEvent();
+  void praiseTopic(int action);
+  void topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index);
+  void toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index);
+  std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
+  // The reply composer over the page: a new reply to `replyID` or an edit of `curEditReplyInfo`.
+  void toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder, bool isImageInputType);
+  void toggleEditReplyViewWithContent(const std::string& content, const std::string& placeholder, const Json& images,
+                                      bool isImageInputType);
+  std::string replyID;
+  int64_t replyLevel = 0;
+  int64_t subRelyCellIndex = 0;
+  bool isEditReplyMode = false;
+  int64_t deleteTopReplyNum = 0;
+  double tableViewContentOffsetY = 0;
+
+  // --- the inline input (shared with the note page) ---
+  ReplyInputPanel& replyInput() const { return *replyInput_; }
+  ReplyInputTarget replyInputTarget() const override;
+  UIViewController* replyInputScreen() override { return this; }
+  void replyInputDidSubmit(const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images) override;
+  void replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
+                               const std::vector<std::vector<uint8_t>>& images,
+                               const std::vector<std::string>& keptImages) override;
+  void replyInputDidDismiss() override;
+
+  // --- state, for owners and tests ---
+  const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
+  int64_t currPageNum() const { return currPageNum_; }
+  int64_t totalPage() const { return totalPage_; }
+  int64_t totalResult() const { return totalResult_; }
+  bool isLoadingReplyData() const { return isLoadingReplyData_; }
+  bool orderbyEnabled() const { return orderbyEnabled_; }
+  bool isPraising() const { return isPraising_; }
+  bool isReplyPraising() const { return isReplyPraising_; }
+  bool isChangingTopicTopState() const { return isChangingTopicTopState_; }
+  double topicCellHeight() const { return topicCellHeight_; }
+  const std::string& replyPlaceholder() const { return replyPlaceholder_; }
+  UIMyTableView& replyTable() const { return *table_; }
+  UILabel* footerLabel() const { return footerLab_.get(); }
+  NewTopicReplyBar& bottomInputBar() const { return *replyBar_; }
+  ToolbarWithTitle& titleBar() const { return *bar_; }
+  MessageView& messageView() const { return *messageView_; }
+  UIAlertView* alert() const { return alert_.get(); }
+  NewTopicReplyView* composer() const { return composer_.get(); }
+  const std::string& lastHint() const { return lastHint_; }
+  // Every text the hints showed, in order.
+  const std::vector<std::string>& hints() const { return hints_; }
+  const std::string& title() const { return title_; }
+
+  // --- the page ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 1; }
+  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
+  void TableViewWillBeginDragging(UITableView&) override;
+
+  // --- the rows' and the bar's reports ---
+  void orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) override;
+  void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
+  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
+  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
+  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                            bool showSubViews) override;
+  void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
+                                                            int64_t index) override;
+  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
+    toggleEditReplyView(reply, index);
+  }
+  void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override { addTopicTopState(reply); }
+  void cancelTopTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
+    cancelTopicTopState(reply);
+  }
+  void didTriggerPariseEventInReplyBar() override { triggerPariseEvent(); }
+  void didTriggerReplyEventInReplyBar() override;
+  void didTriggerAddImageEventInReplyBar() override;
+  bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
+                      const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
+  void didCancelReply() override;
+
+ private:
+  friend class NoticeReplyPageAlertAnswer;
+  std::shared_ptr<NoticeReplyListViewController> self();
+  void showHint(const std::string& text);
+  void showHintAtCenter(const std::string& text);
+  void displayHintAtBottom(const std::string& text);
+  void dismissHint();
+  void showIndicatorView();
+  void hideIndicatorView();
+  void createFooter();
+  void refreshFooterAtTheEnd();
+  void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
+  void openComposer(int64_t style, const std::string& content, const std::string& placeholder, const Json& images,
+                    bool isImageInputType);
+  double replyImageWidth(bool top);
+  void loadPetals();
+  void pushScreen(const std::shared_ptr<UIViewController>& screen);
+
+  std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
+  int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
+  bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
+  bool isPraising_ = false, isReplyPraising_ = false, isChangingTopicTopState_ = false;
+  bool isPublishing_ = false;
+  double topicCellHeight_ = 0;
+  std::string lastHint_, title_, replyPlaceholder_;
+  std::vector<std::string> hints_;
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<UIView> footer_, indicatorView_;
+  std::shared_ptr<UILabel> footerLab_;
+  std::shared_ptr<UIActivityIndicatorView> indicator_;
+  std::shared_ptr<NewTopicReplyBar> replyBar_;
+  std::shared_ptr<MessageView> messageView_;
+  std::shared_ptr<NewTopicReplyView> composer_;
+  std::shared_ptr<ReplyInputPanel> replyInput_;
+  std::shared_ptr<UIAlertView> alert_;
+  std::shared_ptr<NoticeReplyPageAlertAnswer> alertAnswer_;
+  NSNotificationCenter::ObserverToken updateObserver_{};
+};

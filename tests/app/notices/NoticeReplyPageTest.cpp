@@ -1,0 +1,430 @@
+// The notice page on the local service as the demo user: a received notice with a
+// pinned reply and sub-replies, a quiet one, a sent one, a homework notice; loading,
+// marking read, replies sent, answered, deleted (and refused), pinned (and refused),
+// praise; the notice row's texts as tables; bad answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/account/records/User_Infor.h"
+#include "app/foundation/AppState.h"
+#include "app/group/composer/NewTopicReplyView.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/notices/NoticeScreens.h"
+#include "app/notices/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/page/NoticeReplyListViewController.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/PhotoLibraryFixture.h"
+#include "tests/support/ScreenshotPath.h"
+#include "tests/support/UIDriver.h"
+#include "app/notices/NotificationAPI.h"
+
+namespace notice_reply_page_test {
+
+TEST(NoticeDetailCellNewTest, ReadCountPraiseTextsAndPictureGaps) {
+  UIDriver ui;  // 320 points at 2×: the small sizes
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->createrId = "80002";
+  notice->createrName = "Julia Weber";
+  notice->title = "周五读书会";
+  notice->textContent = "改到三楼";
+  notice->insertTime = "1766000000000";
+  notice->countRead = 3;
+  notice->countAll = 10;
+  notice->imgData = std::make_shared<Json>(Json::array(
+      {{{"litimg", "a"}, {"litWidth", 600}, {"litHeight", 400}}, {{"litimg", "b"}, {"litWidth", 0}, {"litHeight", 50}}}));
+  auto cell = NoticeDetailTableViewCellNew::create(320);
+  NoticeDetailTableViewCellNew::getTopicCellHeightWithTopicInfo(*notice, 320, true, true, false);
+  cell->setNoticeInfo(notice, 320);
+  EXPECT_EQ(cell->readLabel().text(), "已读：3/10");
+  EXPECT_DOUBLE_EQ(cell->readButton().frame().size.width,
+                   NotificationAPI::getStringWidth("已读：3/10", 14, false, cell->readLabel().frame().size.height) + 20);
+  ASSERT_EQ(cell->imageViews().size(), 1u) << "an entry 0 wide shows no picture";
+  EXPECT_DOUBLE_EQ(cell->imageBox().frame().size.height, (200 + 10) + (25 + 10)) << "but keeps its gap";
+
+  struct Praise {
+    int64_t count;
+    int users;
+    const char *text, *names;
+    bool button;
+  };
+  for (const Praise& c : std::vector<Praise>{{0, 0, "", "", false},
+                                             {2, 2, " 2人赞过", "甲、乙", true},
+                                             {3, 1, " 3人赞过", "甲", true},
+                                             {4, 5, " 等4人赞过", "甲、乙、丙", true}}) {
+    notice->praiseCount = c.count;
+    notice->praiseUserArray.clear();
+    for (int n = 0; n < c.users; ++n) {
+      auto user = std::make_shared<User_Infor>();
+      user->realName = std::vector<std::string>{"甲", "乙", "丙", "丁", "戊"}[static_cast<size_t>(n)];
+      notice->praiseUserArray.push_back(user);
+    }
+    cell->setNoticeInfo(notice, 320);
+    EXPECT_EQ(cell->praiseCountLabel().text(), c.text) << c.count;
+    EXPECT_EQ(cell->praiseNamesLabel().text(), c.names) << c.count;
+    EXPECT_EQ(!cell->praiseButton().isHidden(), c.button) << c.count;
+  }
+
+  // The forwarded items: an object is one, an array as it is, text that is no JSON none.
+  EXPECT_EQ(NoticeDetailTableViewCellNew::quoteItems("{\"attachmentType\":8}").size(), 1u);
+  EXPECT_EQ(NoticeDetailTableViewCellNew::quoteItems("[{\"attachmentType\":8},{\"attachmentType\":3}]").size(), 2u);
+  EXPECT_TRUE(NoticeDetailTableViewCellNew::quoteItems("no json [").empty());
+  EXPECT_TRUE(NoticeDetailTableViewCellNew::quoteItems("[]").empty());
+  notice->attachmentStr = "no json [";
+  cell->setNoticeInfo(notice, 320);
+  EXPECT_TRUE(cell->transmitView().isHidden());
+
+  // The order switch: disabled without replies; a tap reports the state before it.
+  struct OrderReports : NoticeDetailTableViewCellNewDelegate {
+    std::vector<bool> taps;
+    void orderbyBtnPressedInTopicDetailViewCell(bool was) override { taps.push_back(was); }
+  };
+  auto reports = std::make_shared<OrderReports>();
+  cell->setDelegate(reports);
+  EXPECT_FALSE(cell->orderButton().isEnabled());
+  cell->orderbyEnabled = true;
+  cell->sortOrderType = 1;
+  cell->setNoticeInfo(notice, 320);
+  EXPECT_TRUE(cell->orderButton().isSelected());
+  cell->orderButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_FALSE(cell->orderButton().isSelected());
+  EXPECT_EQ(reports->taps, std::vector<bool>{true});
+
+  // A notice without a sender id leaves the row as it was.
+  auto bare = std::make_shared<NoticeInfo>();
+  bare->title = "别的";
+  cell->setNoticeInfo(bare, 320);
+  EXPECT_EQ(cell->titleLabel().text(), "周五读书会");
+}
+
+TEST(NoticeReplyPageLoaderTest, TheReplyPageAskedFor) {
+  struct Case {
+    const char* name;
+    size_t loaded;
+    int64_t current, deleted;
+    bool restart;
+    int64_t page;
+  };
+  for (const Case& c : std::vector<Case>{{"an empty list", 0, 3, 0, false, 1},
+                                         {"a full page: the next", 10, 1, 0, false, 2},
+                                         {"a short page: the same again", 14, 2, 0, false, 2},
+                                         {"ten deleted: a page back", 20, 2, 10, false, 2},
+                                         {"three deleted: no step back", 20, 2, 3, false, 3},
+                                         {"twenty deleted, not below 1", 10, 1, 20, false, 1},
+                                         {"a restart", 30, 3, 0, true, 1}})
+    EXPECT_EQ(NoticeReplyListViewController::nextReplyPage(c.loaded, c.current, c.deleted, c.restart), c.page) << c.name;
+}
+
+class NoticeReplyPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreTestHome::signIn("80001", "20001");
+    ASSERT_TRUE(service_.ok()) << service_.error();
+    ASSERT_TRUE(service_.logIn());
+    AppState::shared().setInternetReach([] { return 1; });
+    NoticeScreens::install();
+    root_ = std::make_shared<UIViewController>();
+    nav_ = UINavigationController::withRootViewController(root_);
+    nav_->setNavigationBarHidden(true);
+    ui_.window().setRootViewController(nav_);
+    ui_.advance(0.3);
+    readObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
+        NoticeReplyListViewController::kReadNoticeNotification, nullptr,
+        [this](const NSNotification& note) { reads_.push_back(note.userInfo); });
+  }
+  void TearDown() override {
+    NSNotificationCenter::defaultCenter().removeObserver(readObserver_);
+    bool drained = false;
+    DispatchQueue::main().async([&] { drained = true; });
+    RunLoop::main().runUntil([&] { return drained; });
+    AppState::shared().setInternetReach(nullptr);
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    for (int step = 0; step < 300; ++step) {
+      if (done()) return true;
+      RunLoop::main().runUntil(done, 0.1);
+      ui_.advance(0.05);
+    }
+    return done();
+  }
+  std::shared_ptr<NoticeReplyListViewController> open(const std::string& noticeId,
+                                                      const std::function<void(NoticeReplyListViewController&)>& set = {}) {
+    auto page = std::dynamic_pointer_cast<NoticeReplyListViewController>(
+        ScreenMakers::make(NoticeReplyListRequest{noticeId, true}));
+    if (!page) return nullptr;
+    if (set) set(*page);
+    nav_->pushViewController(page, false);
+    ui_.advance(0.3);
+    return page;
+  }
+  bool loaded(NoticeReplyListViewController& page) {
+    return waitFor([&] {
+      return page.noticeInfo && !page.noticeInfo->createrId.empty() && !page.isLoadingReplyData() && page.footerLabel();
+    });
+  }
+  bool hinted(NoticeReplyListViewController& page, const std::string& text) {
+    return waitFor([&] {
+      const auto& shown = page.hints();
+      return std::find(shown.begin(), shown.end(), text) != shown.end();
+    });
+  }
+  static std::vector<std::string> ids(const NoticeReplyListViewController& page) {
+    std::vector<std::string> shown;
+    for (const auto& reply : page.replyDataArray()) shown.push_back(reply->replyID);
+    return shown;
+  }
+
+  LocalServiceFixture service_{"qm-notice-reply-page"};
+  StoreTestHome home_;
+  UIDriver ui_;
+  std::shared_ptr<UIViewController> root_;
+  std::shared_ptr<UINavigationController> nav_;
+  std::vector<Json> reads_;
+  NSNotificationCenter::ObserverToken readObserver_{};
+};
+
+TEST_F(NoticeReplyPageTest, AReceivedNoticeLoadsItsRepliesAndIsMarkedReadOnce) {
+  auto page = open("70001");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->titleBar().title(), "通知") << "a pushed id alone";
+  EXPECT_FALSE(page->bottomInputBar().enabled()) << "disabled until the first reply page";
+  ASSERT_TRUE(loaded(*page));
+  EXPECT_TRUE(page->bottomInputBar().enabled());
+  EXPECT_EQ(page->noticeInfo->title, "周五读书会改到图书馆三楼");
+  EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"})) << "the pinned reply first";
+  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray.size(), 2u);
+  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[1]->replyToName, "Julia Weber");
+  EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
+  EXPECT_TRUE(page->orderbyEnabled());
+  EXPECT_GT(page->topicCellHeight(), 0);
+  UITableView& table = page->replyTable().tableView();
+  EXPECT_EQ(table.numberOfRowsInSection(0), 3);
+  ASSERT_TRUE(waitFor([&] { return !reads_.empty(); }));
+  EXPECT_EQ(reads_.size(), 1u);
+  EXPECT_EQ(reads_[0].value("noticeId", ""), "70001");
+  EXPECT_GE(reads_[0].value("countRead", 0), 1) << "the count of the notice the page holds when the answer comes";
+  ui_.advance(1.5);  // the loading hint fades
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-received.png")));
+  table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPositionTop, false);
+  ui_.advance(0.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-pinned-and-sub-replies.png")));
+
+  // Leaving and coming back reloads; the page's own read state posts nothing again.
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+  auto again = open("70001", [](NoticeReplyListViewController& p) { p.isRead = 1; });
+  ASSERT_TRUE(loaded(*again));
+  EXPECT_EQ(again->noticeInfo->isRead, 1) << "the service counts it read";
+  ui_.advance(0.5);
+  EXPECT_EQ(reads_.size(), 1u) << "opened as read: nothing posted";
+}
+
+TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
+  auto quiet = open("70004", [](NoticeReplyListViewController& p) { p.isRead = 1; });
+  ASSERT_TRUE(loaded(*quiet));
+  EXPECT_TRUE(quiet->replyDataArray().empty());
+  EXPECT_EQ(quiet->footerLabel()->text(), "暂无评论");
+  EXPECT_FALSE(quiet->orderbyEnabled()) << "no replies: the order switch is off";
+  ui_.advance(1.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-empty.png")));
+  nav_->popViewControllerAnimated(false);
+
+  // A sent notice handed over as sent is titled for the sender; it is never marked.
+  auto sent = open("70002", [](NoticeReplyListViewController& p) { p.noticeInfo->sendSign = 1; });
+  EXPECT_EQ(sent->titleBar().title(), "发通知");
+  ASSERT_TRUE(loaded(*sent));
+  EXPECT_EQ(sent->noticeInfo->sendSign, 1);
+  EXPECT_EQ(ids(*sent), std::vector<std::string>{"71001"});
+  // The sender pins: "置顶成功！" (the answer has no message) and the replies again from page 1.
+  sent->addTopicTopState(sent->replyDataArray()[0]);
+  sent->addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
+  ASSERT_TRUE(hinted(*sent, "置顶成功！"));
+  ASSERT_TRUE(loaded(*sent));
+  EXPECT_EQ(sent->currPageNum(), 1);
+  ASSERT_EQ(sent->replyDataArray().size(), 1u);
+  EXPECT_EQ(sent->replyDataArray()[0]->replyTop, 1);
+  EXPECT_TRUE(sent->isTopTopic);
+  ui_.advance(2.5);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-sent.png")));
+  EXPECT_TRUE(reads_.empty()) << "a sent notice posts nothing";
+  nav_->popViewControllerAnimated(false);
+
+  // A notice the service does not give: no rows, the bar stays disabled, no hint left.
+  auto missing = open("79999");
+  ASSERT_TRUE(waitFor([&] { return missing->lastHint().empty() && !missing->isLoadingReplyData(); }));
+  ui_.advance(1.5);
+  EXPECT_EQ(missing->replyTable().tableView().numberOfRowsInSection(0), 1) << "only the bare notice's row";
+  EXPECT_DOUBLE_EQ(missing->topicCellHeight(), 0);
+  EXPECT_FALSE(missing->bottomInputBar().enabled());
+}
+
+TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
+  auto page = open("70001");
+  ASSERT_TRUE(loaded(*page));
+
+  // A new top-level reply in descending order goes after the pinned one.
+  page->submitReplyWords("我会准时到", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
+  EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
+  EXPECT_EQ(page->replyDataArray()[1]->createrID, "80001");
+  EXPECT_FALSE(page->replyDataArray()[1]->replyID.empty());
+  EXPECT_EQ(page->noticeInfo->relplyCount, 1);
+  const std::string mine = page->replyDataArray()[1]->replyID;
+
+  // An answer to a sub-reply: "回复 %@" in the composer, the answered author kept.
+  const auto sub = page->replyDataArray()[0]->subReplyListArray[1];
+  page->addSubReplyInTopicReplyTableViewCell(sub, 0);
+  EXPECT_EQ(page->replyPlaceholder(), "回复 周以宁");
+  ASSERT_NE(page->composer(), nullptr);
+  EXPECT_EQ(page->replyLevel, 3);
+  page->composer()->removeFromSuperview();
+  page->submitReplyWords("三楼见", sub->replyID, {});
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[0]->subReplyListArray.size() == 3; }));
+  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToName, "周以宁");
+  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToUid, "80003");
+  EXPECT_TRUE(page->replyID.empty());
+  EXPECT_EQ(page->replyLevel, 0);
+
+  // An edit of a reply with four pictures asks and sends nothing.
+  page->toggleEditReplyView(page->replyDataArray()[1], 1);
+  ASSERT_NE(page->composer(), nullptr);
+  page->composer()->removeFromSuperview();
+  PhotoLibraryFixture::addSample();
+  auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
+  page->replyInput().setSelectedImgBarView({asset(1), asset(2), asset(3), asset(4)});
+  ASSERT_EQ(page->replyInput().replyAssetURLs().size(), 4u);
+  page->submitUpdateReplyWords("改", page->replyID, true, {}, std::nullopt);
+  ASSERT_NE(page->alert(), nullptr);
+  EXPECT_EQ(page->alert()->message(), "抱歉，评论中最多添加3张图片哦！");
+  EXPECT_EQ(page->alert()->buttonTitleAtIndex(1), "编辑图片");
+  page->alert()->tapButtonAtIndex(1);
+  ui_.advance(0.5);
+  EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
+  page->replyInput().removeAllSelectedImageUrl();
+  page->submitUpdateReplyWords("我会准时到，带朋友一起", page->replyID, true, {}, std::nullopt);
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[1]->replyContent == "我会准时到，带朋友一起"; }));
+  EXPECT_EQ(page->replyDataArray()[1]->replyEditHint, "已编辑");
+
+  // Another user's reply: asked, refused, the row stays.
+  page->cancelReplyInTopicReplyTableViewCell("71104", "70001");
+  ASSERT_NE(page->alert(), nullptr);
+  EXPECT_EQ(page->alert()->message(), "确定删除此回复吗？");
+  page->alert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(hinted(*page, "删除回复失败！"));
+  EXPECT_EQ(page->replyDataArray().size(), 3u);
+  // A reply with sub-replies asks the longer question; "取消" keeps it.
+  page->cancelReplyInTopicReplyTableViewCell("71101", "70001");
+  ASSERT_NE(page->alert(), nullptr);
+  EXPECT_EQ(page->alert()->message(), "亲，删除回复后评论也会被删除哦，真的要删除回复吗？");
+  page->alert()->tapButtonAtIndex(0);
+  ui_.advance(0.5);
+  // The own reply goes.
+  page->cancelReplyInTopicReplyTableViewCell(mine, "70001");
+  page->alert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(hinted(*page, "删除回复成功！"));
+  EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
+  EXPECT_EQ(page->deleteTopReplyNum, 1);
+
+  // Pinning a received notice's reply is refused with the service's text.
+  page->addTopicTopState(page->replyDataArray()[1]);
+  ASSERT_TRUE(hinted(*page, "只有发送人可以置顶回复"));
+
+  // Praise: a second tap while the first runs changes nothing; withdrawing removes
+  // the user though the stored uid differs in letter case.
+  const int64_t before = page->noticeInfo->praiseCount;
+  page->triggerPariseEvent();
+  page->triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  EXPECT_EQ(page->noticeInfo->praiseCount, before + 1);
+  EXPECT_TRUE(page->noticeInfo->isPraise);
+  ASSERT_FALSE(page->noticeInfo->praiseUserArray.empty());
+  page->triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->isPraising() && !page->noticeInfo->isPraise; }));
+  EXPECT_EQ(page->noticeInfo->praiseCount, before);
+  for (const auto& user : page->noticeInfo->praiseUserArray) EXPECT_NE(user->uuid, "80001");
+  std::vector<std::shared_ptr<User_Infor>> praisers(2, std::make_shared<User_Infor>());
+  praisers[0] = std::make_shared<User_Infor>();
+  praisers[0]->uuid = "Ab80001";
+  praisers[1]->uuid = "x";
+  NoticeReplyListViewController::removePraiserWithUid(praisers, "aB80001");
+  ASSERT_EQ(praisers.size(), 1u) << "a uid differing only in case is the same praiser";
+  EXPECT_EQ(praisers[0]->uuid, "x");
+
+  // A reply's praise, and one asked for a row beyond the list.
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
+  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising() && page->replyDataArray()[1]->isPraise; }));
+  EXPECT_EQ(page->replyDataArray()[1]->praiseCount, 1);
+  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 9);
+  EXPECT_FALSE(page->isReplyPraising());
+}
+
+TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
+  auto page = open("70001", [](NoticeReplyListViewController& p) { p.isRead = 1; });
+  ASSERT_TRUE(loaded(*page));
+  ReplyInputPanel& input = page->replyInput();
+  EXPECT_EQ(input.replyInputPlaceholder().text(), "回复通知");
+  // Only blanks: nothing is sent.
+  input.showReplyInputView();
+  input.replyInputTextView().setText("   ");
+  input.submitButtonBepressed();
+  EXPECT_TRUE(input.isShown());
+  EXPECT_EQ(page->replyDataArray().size(), 2u);
+  // A reply to a reply that is gone fails: the service's text, then the input again, empty.
+  page->replyID = "79999";
+  page->replyLevel = 1;
+  input.replyInputTextView().setText("这条会失败");
+  input.submitButtonBepressed();
+  EXPECT_FALSE(input.isShown()) << "the input closes while the reply goes";
+  ASSERT_TRUE(hinted(*page, "回复不存在"));
+  ASSERT_TRUE(waitFor([&] { return input.isShown(); })) << "reopened a second later";
+  EXPECT_EQ(input.replyInputTextView().text(), "");
+  EXPECT_EQ(page->replyID, "79999") << "the target stays for the retry";
+  input.dismissReplyInputView();
+  // A reply typed inline to the notice goes in after the pinned one.
+  page->replyID.clear();
+  page->replyLevel = 0;
+  input.showReplyInputView();
+  input.replyInputTextView().setText("收到，谢谢");
+  input.submitButtonBepressed();
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
+  EXPECT_EQ(page->replyDataArray()[1]->replyContent, "收到，谢谢");
+  EXPECT_TRUE(input.submitButton().isEnabled());
+}
+
+TEST_F(NoticeReplyPageTest, AHomeworkNoticeStacksItsCards) {
+  auto page = open("70005", [](NoticeReplyListViewController& p) {
+    p.isHomeWorkNotice = true;
+    p.toolbarTitle = "作业通知";
+    p.isRead = 1;
+  });
+  EXPECT_EQ(page->titleBar().title(), "作业通知");
+  ASSERT_TRUE(loaded(*page));
+  ui_.advance(1.5);
+  UITableView& table = page->replyTable().tableView();
+  auto* row = dynamic_cast<NoticeDetailTableViewCellNew*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->transmitViews().isHidden());
+  EXPECT_TRUE(row->transmitView().isHidden());
+  int cards = 0;
+  for (const auto& child : row->transmitViews().subviews())
+    if (dynamic_cast<TransmitInfoView*>(child.get())) ++cards;
+  EXPECT_EQ(cards, 3);
+  EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-homework.png")));
+}
+
+}  // namespace notice_reply_page_test
