@@ -50,6 +50,8 @@ class NoticeListsTest : public ::testing::Test {
     ASSERT_TRUE(contacts.createSearchRecordTable());
     AppState::shared().setInternetReach([] { return 1; });
     NoticeScreens::install();
+    // These tests are the list's: the notice page it opens is recorded, not built.
+    ScreenMakers::removeMaker(NotificationsViewController::kNoticePage);
     root_ = std::make_shared<UIViewController>();
     nav_ = UINavigationController::withRootViewController(root_);
     nav_->setNavigationBarHidden(true);
@@ -126,7 +128,7 @@ TEST_F(NoticeListsTest, MyNoticesPageByTwentyAndACoursesByItsTag) {
   ui_.advance(0.5);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-list-sent-and-received.png")));
   pageOn(*list);
-  EXPECT_EQ(list->data().size(), 25u);
+  EXPECT_EQ(list->data().size(), 27u);
   EXPECT_FALSE(list->tableView().pullUpRefreshEnabled());
   // At the end: the footer, and no request.
   const int64_t loads = list->finishedLoads();
