@@ -300,7 +300,8 @@ void DiscussDetailViewController::praise(const std::shared_ptr<Discuss>& discuss
           self->discuss_->praiseList.push_back(user);
           self->tableView_->reloadData();
         }
-        self->showToast(shown.value_or(""));
+        // A text that does not read is shown as the service sent it.
+        self->showToast(shown.value_or(msg));
       });
 }
 
