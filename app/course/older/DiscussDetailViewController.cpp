@@ -103,6 +103,7 @@ void DiscussDetailViewController::viewDidLoad() {
   messageView_ = MessageView::create(CGRectMake(0, H - 100, W, 60));
   messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
   messageView_->setDelegate(self);
+  messageView_->setAlpha(0);
   root.addSubview(messageView_);
 
   NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
