@@ -118,7 +118,9 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   ASSERT_TRUE(await([&] { return dynamic_cast<DiscussNewViewController*>(stack()->topViewController()); }));
   auto held = std::static_pointer_cast<DiscussNewViewController>(stack()->topViewController()->sharedController());
   held->titleField().setText("二阶行列式的记法");
+  held->contentView().becomeFirstResponder();
   held->contentView().setText("为什么用竖线？");
+  held->hideKeyboard();
   shot("class-discussion-road-composer.png");
   held->publishAction();
   ASSERT_TRUE(await([&] { return !held->hud() && held->presentedViewController(); }));
@@ -140,7 +142,9 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   ASSERT_NE(notice, nullptr);
   ASSERT_TRUE(await([&] { return notice->course() != nullptr; }));
   notice->titleField().setText("调课");
+  notice->contentView().becomeFirstResponder();
   notice->contentView().setText("周三的课改到周四");
+  notice->hideKeyboard();
   notice->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return !notice->hud() && UIAlertView::visibleAlert(); }));
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "连接服务器出错，请稍后重试");

@@ -37,7 +37,11 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/course/CourseTestHome.h"
+#include "app/account/records/User_Infor.h"
+#include "app/account/records/facility_Infor.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
+#include "tests/support/ScratchAppHome.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -192,6 +196,32 @@ TEST(ClassDiscussionPraiseText, EscapesBecomeTheirCharacters) {
   for (const Case& c : cases) EXPECT_EQ(DiscussDetailViewController::replaceUnicode(c.sent), c.shown) << c.sent;
 }
 
+// A fresh app home on the shipped bundle (its pictures and course settings) with
+// the demo student's course account, in a unit of course-system type 1.
+class ClassDiscussionHome {
+ public:
+  ClassDiscussionHome() {
+    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = "80001";
+    user->ppFidStr = "20001";
+    user->dictAccountInfo = {{"qm_veldo", {{"uid", "v-80001"}, {"roleid", "3"}}}};
+    AppState::shared().setUserInfor(user);
+    auto unit = std::make_shared<facility_Infor>();
+    unit->facilitySystemType = 1;
+    AppState::shared().setFacilityInfor(unit);
+  }
+  ~ClassDiscussionHome() {
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    AppState::shared().setFacilityInfor(std::make_shared<facility_Infor>());
+    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+  }
+  bool ok() const { return home_.ok(); }
+
+ private:
+  ScratchAppHome home_{"qm-class-discussion-home"};
+};
+
 // The screens against the local service, the demo student (or the sample
 // teacher) logged in with a course account.
 class ClassDiscussionScreens : public ::testing::Test {
@@ -262,7 +292,7 @@ class ClassDiscussionScreens : public ::testing::Test {
   }
 
   UIDriver ui{DeviceProfile::iPhone6()};
-  CourseTestHome home;
+  ClassDiscussionHome home;
   LocalServiceFixture service{"qm-class-discussions"};
   std::shared_ptr<UINavigationController> navigation;
 };
@@ -486,7 +516,10 @@ TEST_F(ClassDiscussionScreens, TheNoticeGoesToOneOrEveryClassAndAStudentsIsRefus
   notice->publishAction();
   EXPECT_EQ(alertMessage(), "请输入内容");
   closeAlert();
+  notice->contentView().becomeFirstResponder();
   notice->contentView().setText("周五考试");
+  notice->hideKeyboard();
+  EXPECT_TRUE(notice->placeholderLabel().isHidden()) << "a text hides the placeholder";
   notice->clickAllClazzBtn();
   ui.screenshot(screenshotPath("class-discussion-notice-composer.png", "qm-class-discussion"));
   notice->publishAction();
