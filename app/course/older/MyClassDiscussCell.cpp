@@ -1,5 +1,6 @@
 #include "app/course/older/MyClassDiscussCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -90,19 +92,38 @@ std::string MyClassDiscussCell::getNewTitle(bool best, bool pinned, const std::s
     ending = "......";
   }
   const CGFloat width = cellWidth_ - 20;
-  const CGFloat lineHeight = getDefaultFontWithSize(15)->lineHeight();
-  const CGFloat height = DiscussScreenParts::textHeight(full, 15, width);
-  if (std::floor(height / lineHeight) <= 2) return full;
-  const CGFloat twoLines = 2 * DiscussScreenParts::textHeight(kBestMark, 15, width);
-  // The smallest number of characters taller than two lines; the height grows with
-  // the prefix, so halving finds it with a few measurements.
+  const UIFontPtr font = getDefaultFontWithSize(15);
+  TextLayout::Options options;
+  options.width = width;
+  options.font = font;
+  const auto layout = TextLayout::make(full, options);
+  if (std::floor(layout->size().height / font->lineHeight()) <= 2) return full;
+  if (twoLineHeight_ <= 0) twoLineHeight_ = 2 * DiscussScreenParts::textHeight(kBestMark, 15, width);
+  const CGFloat twoLines = twoLineHeight_;
   const std::vector<size_t> starts = discussRowCodePointStarts(full);
   const size_t count = starts.size() - 1;
+  const auto tallPrefix = [&](size_t length) {
+    return DiscussScreenParts::textHeight(full.substr(0, starts[length]), 15, width) > twoLines;
+  };
+  // The smallest number of characters taller than two lines. The first two lines of
+  // the whole text fit, so the search starts one character past them; the height
+  // grows with the prefix, so it gallops up from there and halves.
   size_t low = 1;
-  size_t high = count;
+  if (layout->lineCount() > 2) {
+    const size_t third = Strings::utf16IndexToByteOffset(full, layout->lines()[2].range.location);
+    low = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), third) - starts.begin()) + 1;
+    low = std::clamp<size_t>(low, 1, count);
+  }
+  size_t high = low;
+  size_t step = 1;
+  while (high < count && !tallPrefix(high)) {
+    low = high + 1;
+    high = std::min(count, high + step);
+    step *= 2;
+  }
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
-    if (DiscussScreenParts::textHeight(full.substr(0, starts[middle]), 15, width) > twoLines) {
+    if (tallPrefix(middle)) {
       high = middle;
     } else {
       low = middle + 1;

@@ -40,6 +40,7 @@ class MyClassDiscussCell : public UITableViewCell {
 
  private:
   CGFloat cellWidth_;
+  mutable CGFloat twoLineHeight_ = 0;  // two lines of the mark, measured once
   std::shared_ptr<Discuss> data_;
   std::shared_ptr<UILabel> contentLab_;
   std::shared_ptr<UILabel> createrAndChapterLab_;

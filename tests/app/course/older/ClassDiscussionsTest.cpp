@@ -95,6 +95,36 @@ TEST(ClassDiscussionRow, TitlesKeepTheirMarksAndAreCutAtTwoLines) {
   }
 }
 
+// The cut as the row defines it, one character at a time: the first prefix taller
+// than two lines of the mark, less the ending's length.
+std::string classDiscussionNaiveCut(const std::string& full, const std::string& ending, CGFloat width) {
+  std::vector<size_t> starts;
+  for (size_t at = 0; at < full.size(); ++at)
+    if ((static_cast<unsigned char>(full[at]) & 0xC0) != 0x80) starts.push_back(at);
+  starts.push_back(full.size());
+  const CGFloat twoLines = 2 * DiscussScreenParts::textHeight("精华", 15, width);
+  size_t n = 1;
+  while (n < starts.size() - 1 && DiscussScreenParts::textHeight(full.substr(0, starts[n]), 15, width) <= twoLines) ++n;
+  size_t endingLength = 0;
+  for (unsigned char c : ending) endingLength += (c & 0xC0) != 0x80;
+  const size_t kept = n - 1 > endingLength ? n - endingLength : n;
+  return full.substr(0, starts[kept]) + ending;
+}
+
+TEST(ClassDiscussionRow, TheCutIsTheFirstPrefixTallerThanTwoLines) {
+  UIDriver ui(DeviceProfile::iPhone6());
+  auto cell = MyClassDiscussCell::create(UITableViewCellStyleDefault, 375, "discussCell");
+  const std::string titles[] = {
+      classDiscussionLongTitle("行列式的几何意义是有向面积", 5),
+      classDiscussionLongTitle("determinant area ", 12),
+      classDiscussionLongTitle("二阶 matrix 行列式😀 ", 9),
+  };
+  for (const std::string& title : titles) {
+    EXPECT_EQ(cell->getNewTitle(true, false, title), classDiscussionNaiveCut(title + " 精华", "...... 精华", 355));
+    EXPECT_EQ(cell->getNewTitle(false, false, title), classDiscussionNaiveCut(title, "......", 355));
+  }
+}
+
 TEST(ClassDiscussionRow, AnEmojiAcrossTheCutIsKeptOrDroppedWhole) {
   UIDriver ui(DeviceProfile::iPhone6());
   auto cell = MyClassDiscussCell::create(UITableViewCellStyleDefault, 320, "discussCell");
