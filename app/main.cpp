@@ -49,6 +49,7 @@
 #include "app/news/screens/NewsScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
+#include "app/course/older/OlderCourseScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/VCMyWebBrowser.h"
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
   PlayerScreens::install();
   OpenClassScreens::install();
   NoticeScreens::install();
+  OlderCourseScreens::install();
   AcademicScreens::install();
   NewsScreens::install();
   MeMessageScreens::install();

@@ -7,6 +7,7 @@
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
+#include "service/routes/CourseSamples.h"
 #include "service/ServiceSettings.h"
 #include "service/routes/ImageCodes.h"
 #include "service/routes/ServiceCipher.h"
@@ -285,6 +286,10 @@ Json serviceLoginUserObject(const ServiceDatabase::User& user, ServiceContext& c
   }
   library["boundUrl"] = "http://" + context.settings.hostOf("sso") + kBindPath +
                         "?loginid=1&uname=${uname}&pwd=${pwd}&rzfid=${rzfid}&ppfid=${ppfid}";
+  // A user with a course account gets its id and role ("1" a teacher, "3" a student).
+  const Json& courseUser = courseSamples()["users"].value("v-" + user.uid, Json::object());
+  if (!courseUser.empty())
+    accounts["qm_veldo"] = {{"uid", "v-" + user.uid}, {"roleid", courseUser.value("role", "") == "teacher" ? "1" : "3"}};
   return object;
 }
 

@@ -28,6 +28,7 @@ constexpr double kCourseCookieSeconds = 86400.0;
 constexpr const char* kCourseLockedPath = "/gas/clazzperson";
 constexpr const char* kCourseUnlockPath = "/verify/unlock";
 constexpr const char* kCourseCaptchaPicturePath = "/verify/image";
+constexpr const char* kCourseDemandPath = "/verify/demand";
 constexpr const char* kCourseCaptchaField = "ucode";
 constexpr const char* kCourseCaptchaCode = "k7p2";
 
@@ -300,34 +301,162 @@ ServiceAnswer coursePublishNotice(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"status", !request.queryValue("title").empty()}});
 }
 
-ServiceAnswer courseDiscussions(const ServiceRequest& request, ServiceContext& context) {
+// What the run adds to the sample discussions: new discussions per class, replies
+// per discussion (second-level ones under their first-level reply), praisers per
+// discussion, and the captcha demand a publication can be made to meet.
+struct CourseDiscussBoard {
+  std::mutex mutex;
+  Json added = Json::array();          // whole discussions, as in the samples
+  std::map<std::string, Json> replies;  // discussion id -> first-level replies added
+  std::map<std::string, std::vector<std::string>> praisers;
+  int64_t nextId = 1;
+  bool publishDemand = false;  // the next publication answers a captcha demand
+};
+
+std::string courseFormField(const ServiceRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.form) {
+    if (key == name) return value;
+  }
+  return "";
+}
+
+// The discussion of an id, from the samples or the run; nullptr for none.
+const Json* courseDiscussion(const CourseDiscussBoard& board, const std::string& id) {
+  for (const Json& discussion : courseSamples()["discussions"]) {
+    if (discussion.value("id", "") == id) return &discussion;
+  }
+  for (const Json& discussion : board.added) {
+    if (discussion.value("id", "") == id) return &discussion;
+  }
+  return nullptr;
+}
+
+// Every first-level reply of a discussion, with the run's second-level ones.
+Json courseDiscussionReplies(const CourseDiscussBoard& board, const Json& discussion) {
+  Json replies = discussion.value("replies", Json::array());
+  const auto added = board.replies.find(discussion.value("id", ""));
+  if (added != board.replies.end()) {
+    for (const Json& reply : added->second) {
+      if (reply.contains("rootid")) {
+        for (Json& first : replies) {
+          if (first.value("id", "") == reply.value("rootid", "")) first["secondresults"].push_back(reply);
+        }
+      } else {
+        replies.push_back(reply);
+      }
+    }
+  }
+  return replies;
+}
+
+ServiceAnswer courseDiscussions(const ServiceRequest& request, ServiceContext& context, CourseDiscussBoard& board) {
   if (!permittedClass(request, context, "clazzid")) return courseRefusal();
   const bool onePoint = request.hasQuery("knowledgeid");
   const bool best = request.queryValue("onlydelicate") == "true";
+  std::lock_guard<std::mutex> guard(board.mutex);
+  Json all = board.added;
+  for (const Json& discussion : courseSamples()["discussions"]) all.push_back(discussion);
   Json data = Json::array();
-  for (const Json& discussion : courseSamples()["discussions"]) {
+  for (const Json& discussion : all) {
     if (discussion.value("clazzid", "") != request.queryValue("clazzid")) continue;
     if (onePoint && discussion.value("knowledgeid", "") != request.queryValue("knowledgeid")) continue;
     if (best && discussion.value("isdelicate", 0) != 1) continue;
     Json item = discussion;
     item.erase("replies");
-    item["replycount"] = discussion["replies"].size();
+    const Json replies = courseDiscussionReplies(board, discussion);
+    item["replycount"] = replies.size();
+    item["praisecount"] = board.praisers[discussion.value("id", "")].size();
+    if (!replies.empty()) item["lastreplytime"] = replies.back().value("createtime", item.value("createtime", ""));
     data.push_back(std::move(item));
   }
   return ServiceAnswer::json({{"data", data}});
 }
 
-ServiceAnswer courseDiscussReply(const ServiceRequest& request, ServiceContext& context) {
-  const auto field = [&](const std::string& name) -> std::string {
-    for (const auto& [key, value] : request.form) {
-      if (key == name) return value;
-    }
-    return "";
-  };
-  const Json* clazz = classById(field("clazzId"));
+// "/gas/reply": the replies of a discussion the user's class holds.
+ServiceAnswer courseDiscussDetail(const ServiceRequest& request, ServiceContext& context, CourseDiscussBoard& board) {
+  std::lock_guard<std::mutex> guard(board.mutex);
+  const Json* discussion = courseDiscussion(board, request.queryValue("discussid"));
+  const Json* clazz = discussion ? classById(discussion->value("clazzid", "")) : nullptr;
+  if (!clazz || !belongsTo(courseUserOf(request, context), *clazz)) return courseRefusal();
+  return ServiceAnswer::json({{"data", courseDiscussionReplies(board, *discussion)}});
+}
+
+ServiceAnswer courseDiscussReply(const ServiceRequest& request, ServiceContext& context, CourseDiscussBoard& board) {
+  const Json* clazz = classById(courseFormField(request, "clazzId"));
   const std::string user = courseUserOf(request, context);
-  if (!clazz || !belongsTo(user, *clazz) || field("userId") != user) return ServiceAnswer::json({{"status", false}});
-  return ServiceAnswer::json({{"status", !field("content").empty()}});
+  if (!clazz || !belongsTo(user, *clazz) || courseFormField(request, "userId") != user)
+    return ServiceAnswer::json({{"status", false}});
+  const std::string content = courseFormField(request, "content");
+  if (content.empty()) return ServiceAnswer::json({{"status", false}});
+  std::lock_guard<std::mutex> guard(board.mutex);
+  const std::string discussionId = courseFormField(request, "discussId");
+  const Json* discussion = courseDiscussion(board, discussionId);
+  if (!discussion || discussion->value("clazzid", "") != clazz->value("id", ""))
+    return ServiceAnswer::json({{"status", false}});
+  const std::string name = courseSamples()["users"][user].value("name", "");
+  const std::string now = std::to_string(static_cast<int64_t>(context.now() * 1000));
+  const std::string id = "r-run-" + std::to_string(board.nextId++);
+  const std::string rootId = courseFormField(request, "rootid");
+  Json reply;
+  if (rootId.empty()) {
+    reply = {{"id", id}, {"content", content}, {"quillmarid", user}, {"creatorname", name},
+             {"role", teaches(user, *clazz) ? "1" : "3"}, {"createtime", now}, {"secondresults", Json::array()}};
+  } else {
+    const Json first = courseDiscussionReplies(board, *discussion);
+    const bool known = std::any_of(first.begin(), first.end(),
+                                   [&](const Json& each) { return each.value("id", "") == rootId; });
+    if (!known) return ServiceAnswer::json({{"status", false}});
+    reply = {{"id", id}, {"content", content}, {"creater_name", name}, {"role", teaches(user, *clazz) ? "1" : "3"},
+             {"create_time", now}, {"rootid", rootId}};
+  }
+  board.replies[discussionId].push_back(std::move(reply));
+  return ServiceAnswer::json({{"status", true}});
+}
+
+// "/bbsapi/addDiscuss": a new discussion of a class the user belongs to; a
+// captcha demand instead while one is switched on.
+ServiceAnswer coursePublishDiscussion(const ServiceRequest& request, ServiceContext& context,
+                                      CourseDiscussBoard& board) {
+  std::lock_guard<std::mutex> guard(board.mutex);
+  if (board.publishDemand) return courseCaptchaDemand(request);
+  const Json* clazz = classById(courseFormField(request, "clazzId"));
+  const std::string user = courseUserOf(request, context);
+  const std::string title = courseFormField(request, "title");
+  if (!clazz || !belongsTo(user, *clazz) || courseFormField(request, "userId") != user || title.empty() ||
+      courseFormField(request, "content").empty() || courseFormField(request, "moocId") != clazz->value("course", ""))
+    return ServiceAnswer::json({{"status", false}});
+  if (courseFormField(request, "ut") != (teaches(user, *clazz) ? "t" : "s"))
+    return ServiceAnswer::json({{"status", false}, {"msg", "身份不符"}});
+  const std::string chapters = courseFormField(request, "chapterIds");
+  board.added.insert(board.added.begin(),
+                     Json{{"id", "d-run-" + std::to_string(board.nextId++)},
+                          {"clazzid", clazz->value("id", "")},
+                          {"knowledgeid", chapters.substr(0, chapters.find(','))},
+                          {"title", title},
+                          {"content", courseFormField(request, "content")},
+                          {"quillmarid", user},
+                          {"creatorname", courseSamples()["users"][user].value("name", "")},
+                          {"createtime", std::to_string(static_cast<int64_t>(context.now() * 1000))},
+                          {"isdelicate", 0},
+                          {"ask", courseFormField(request, "ask")},
+                          {"replies", Json::array()}});
+  return ServiceAnswer::json({{"status", true}});
+}
+
+// "/bbsapi/addBBSPraise": one praise per user and discussion; the texts come
+// escaped as the service sends them ("/u" and four hex digits).
+ServiceAnswer courseDiscussPraise(const ServiceRequest& request, ServiceContext& context, CourseDiscussBoard& board) {
+  const std::string user = courseUserOf(request, context);
+  std::lock_guard<std::mutex> guard(board.mutex);
+  const Json* discussion = courseDiscussion(board, request.queryValue("discussid"));
+  const Json* clazz = discussion ? classById(discussion->value("clazzid", "")) : nullptr;
+  if (!clazz || !belongsTo(user, *clazz) || request.queryValue("userid") != user)
+    return ServiceAnswer::json({{"status", false}, {"msg", "/u4e0d/u662f/u8be5/u73ed/u7ea7/u7684/u6210/u5458"}});
+  auto& praisers = board.praisers[discussion->value("id", "")];
+  if (std::find(praisers.begin(), praisers.end(), user) != praisers.end())
+    return ServiceAnswer::json({{"status", false}, {"msg", "/u5df2/u8d5e/u8fc7"}});
+  praisers.push_back(user);
+  return ServiceAnswer::json({{"status", true}, {"msg", "/u70b9/u8d5e/u6210/u529f"}});
 }
 
 ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context) {
@@ -463,20 +592,40 @@ void addCourseRoutes(ServiceRoutes& routes) {
                if (lock->locked) return courseCaptchaDemand(request);
                return ServiceAnswer::json({{"data", Json::array()}});
              });
-  routes.add("mooc", kCourseUnlockPath, ServiceRoutes::Signing::None,
-             [lock](const ServiceRequest& request, ServiceContext&) {
-               if (!request.hasQuery(kCourseCaptchaField)) return ServiceAnswer::refusal(400, "ucode is missing");
-               std::lock_guard<std::mutex> guard(lock->mutex);
-               const bool right = request.queryValue(kCourseCaptchaField) == kCourseCaptchaCode;
-               if (right) lock->locked = false;
-               return ServiceAnswer::json({{"success", right}});
-             });
   routes.add("mooc", "/gas/clazz", ServiceRoutes::Signing::None, courseClasses);
   routes.add("mooc", "/gas/course", ServiceRoutes::Signing::None, courseCourses);
   routes.add("mooc", "/job/myjobsnodesmap", ServiceRoutes::Signing::None, courseProgressMap);
   routes.add("mooc", "/multimedia/log", ServiceRoutes::Signing::None, courseVideoReport);
-  routes.add("mooc", "/gas/discuss", ServiceRoutes::Signing::None, courseDiscussions);
-  routes.add("mooc", "/bbsapi/addClassDiscussReply", ServiceRoutes::Signing::None, courseDiscussReply);
+  auto board = std::make_shared<CourseDiscussBoard>();
+  const auto onBoard = [board](ServiceAnswer (*route)(const ServiceRequest&, ServiceContext&, CourseDiscussBoard&)) {
+    return [board, route](const ServiceRequest& request, ServiceContext& context) {
+      return route(request, context, *board);
+    };
+  };
+  routes.add("mooc", "/gas/discuss", ServiceRoutes::Signing::None, onBoard(courseDiscussions));
+  routes.add("mooc", "/gas/reply", ServiceRoutes::Signing::None, onBoard(courseDiscussDetail));
+  routes.add("mooc", "/bbsapi/addClassDiscussReply", ServiceRoutes::Signing::None, onBoard(courseDiscussReply));
+  routes.add("mooc", "/bbsapi/addDiscuss", ServiceRoutes::Signing::None, onBoard(coursePublishDiscussion));
+  routes.add("mooc", "/bbsapi/addBBSPraise", ServiceRoutes::Signing::None, onBoard(courseDiscussPraise));
+  // Switches the captcha demand of the next publications on, until a right code.
+  routes.add("mooc", kCourseUnlockPath, ServiceRoutes::Signing::None,
+             [lock, board](const ServiceRequest& request, ServiceContext&) {
+               if (!request.hasQuery(kCourseCaptchaField)) return ServiceAnswer::refusal(400, "ucode is missing");
+               const bool right = request.queryValue(kCourseCaptchaField) == kCourseCaptchaCode;
+               if (right) {
+                 std::lock_guard<std::mutex> guard(lock->mutex);
+                 lock->locked = false;
+                 std::lock_guard<std::mutex> boardGuard(board->mutex);
+                 board->publishDemand = false;
+               }
+               return ServiceAnswer::json({{"success", right}});
+             });
+  routes.add("mooc", kCourseDemandPath, ServiceRoutes::Signing::None,
+             [board](const ServiceRequest&, ServiceContext&) {
+               std::lock_guard<std::mutex> guard(board->mutex);
+               board->publishDemand = true;
+               return ServiceAnswer::json({{"demand", true}});
+             });
   routes.add("mooc", "/gas/taskmsg", ServiceRoutes::Signing::None, courseTasks);
   routes.add("mooc", "/api/phone/", ServiceRoutes::Signing::None, courseJobList);
   routes.add("course", "/noticeApi/phonelist", ServiceRoutes::Signing::None, courseNotices);

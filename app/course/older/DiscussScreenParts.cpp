@@ -1,0 +1,66 @@
+#include "app/course/older/DiscussScreenParts.h"
+
+#include "app/course/records/VerificationModel.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+
+std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, const std::string& title,
+                                                                  std::function<void()> back) {
+  const CGFloat barHeight = ScreenParts::barHeight();
+  auto bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, barHeight));
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  bar->setTitle(title);
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, barHeight > 44 ? 22 : 2, 65, 40));
+  button->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
+  button->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) {
+    if (back) back();
+  }, UIControlEventTouchUpInside);
+  bar->addSubview(button);
+  root.addSubview(bar);
+  return bar;
+}
+
+void DiscussScreenParts::alert(const std::string& message) {
+  UIAlertView::create("", message, {}, std::string("确定"))->show();
+}
+
+bool DiscussScreenParts::presentCaptcha(UIViewController& screen, const VerificationModel& demand) {
+  if (screen.presentedViewController()) return false;
+  auto page = ScreenMakers::make(kCaptchaScreen, Json{{"error", demand.error},
+                                                      {"error_desc", demand.error_desc},
+                                                      {"locked_ip", demand.locked_ip},
+                                                      {"unlock_form_path", demand.unlock_form_path},
+                                                      {"unlock_form_ucodename", demand.unlock_form_ucodename},
+                                                      {"verify_png_path", demand.verify_png_path}});
+  screen.presentViewController(page, true);
+  return true;
+}
+
+std::string DiscussScreenParts::withoutLineFeeds(const std::string& text) { return Strings::replaceAll(text, "\n", ""); }
+
+CGFloat DiscussScreenParts::textHeight(const std::string& text, CGFloat fontSize, CGFloat width) {
+  if (text.empty()) return 0;
+  return boundingRectWithSize(text, CGSizeMake(width, 1e6), NSStringDrawingUsesLineFragmentOrigin,
+                              {{NSFontAttributeName, getDefaultFontWithSize(fontSize)}})
+      .size.height;
+}
+
+void DiscussScreenParts::loadAvatar(UIImageView& view, const std::string& address) {
+  const UIImagePtr placeholder = UIImage::imageNamed(kDefaultAvatar);
+  if (address.empty()) {
+    view.setImage(placeholder);
+    return;
+  }
+  setImageWithURL(view, Strings::escapeUrl(address), placeholder);
+}

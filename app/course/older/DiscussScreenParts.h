@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/CGGeometry.h"
+
+class ToolbarWithTitle;
+class UIImageView;
+class UIView;
+class UIViewController;
+class VerificationModel;
+
+// What the class discussion screens and rows build alike: the title bar with the
+// dark back button, the one-button alerts, the captcha page opened by name, text
+// measuring in the app font and the avatar load.
+class DiscussScreenParts {
+ public:
+  static constexpr const char* kBackImage = "Course.bundle/go_back_dark.png";
+  static constexpr const char* kDefaultAvatar = "Course.bundle/default_avatar.png";
+  static constexpr const char* kCaptchaScreen = "VerificationCodeViewController";
+  static constexpr const char* kServerError = "连接服务器出错，请稍后重试";
+  static constexpr const char* kWaitText = "请稍等";
+
+  // The bar across the top of `root` titled `title`, with the back button
+  // (65 x 40 at (0, 22), (0, 2) before system version 7) running `back`.
+  static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
+                                                       std::function<void()> back);
+  // An alert with an empty title, the message and the one button "确定".
+  static void alert(const std::string& message);
+  // Presents the captcha page with the demand over `screen`, animated, when the
+  // screen presents nothing yet; false when it did not.
+  static bool presentCaptcha(UIViewController& screen, const VerificationModel& demand);
+  // The text without its line feeds.
+  static std::string withoutLineFeeds(const std::string& text);
+  // The height of a text in the app font of the size, word-wrapped in the width,
+  // no limit, not rounded; 0 for the empty text.
+  static CGFloat textHeight(const std::string& text, CGFloat fontSize, CGFloat width);
+  // The avatar of a person: the address percent-escaped over the default avatar,
+  // or the default avatar alone for no address.
+  static void loadAvatar(UIImageView& view, const std::string& address);
+};

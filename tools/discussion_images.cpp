@@ -1,0 +1,84 @@
+// Draws the class discussion screens' pictures into resources/images/Course.bundle/
+// at scale 2: the dark back arrow, the default avatar, the praise and reply marks
+// of the rows, the best switch's boxes, the new-discussion pencil and the chapter
+// chip's delete mark:
+//   build/bin/discussion_images <resources folder>
+#include <string>
+
+#include "platform/ui/CGContext.h"
+#include "tools/PictureShapes.h"
+#include "tools/PictureWriter.h"
+
+namespace {
+
+using picture_shapes::beginShouldersPath;
+using picture_shapes::fillDisc;
+using picture_shapes::fillPolygon;
+using picture_shapes::fillRoundedRect;
+using picture_shapes::roundPen;
+using picture_shapes::strokeCross;
+using picture_shapes::strokeLeftChevron;
+using picture_shapes::strokeRoundLine;
+using picture_writer::drawNested;
+
+UIColor discussionRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
+
+// A thumb raised, in a box of `s` points.
+void discussionThumb(CGContext& c, const UIColor& colour, CGFloat s) {
+  const CGFloat k = s / 15;
+  fillRoundedRect(c, colour, CGRectMake(1 * k, 6.5 * k, 3 * k, 7.5 * k), 0.8 * k);
+  fillPolygon(c, colour, {{5 * k, 6.5 * k}, {8 * k, 1 * k}, {9.6 * k, 1.6 * k}, {9 * k, 5.6 * k}, {13.2 * k, 5.6 * k},
+                          {14 * k, 7 * k}, {12.2 * k, 14 * k}, {5 * k, 14 * k}});
+}
+
+// A speech bubble, in a box of `s` points.
+void discussionBubble(CGContext& c, const UIColor& colour, CGFloat s) {
+  const CGFloat k = s / 15;
+  fillRoundedRect(c, colour, CGRectMake(1 * k, 1.5 * k, 13 * k, 9.5 * k), 2.5 * k);
+  fillPolygon(c, colour, {{4 * k, 10 * k}, {4 * k, 14 * k}, {8.5 * k, 10 * k}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "resources";
+  const UIColor green = discussionRgb(123, 159, 49);
+  const UIColor grey = discussionRgb(185, 185, 185);
+  bool ok = true;
+  ok &= drawNested(folder, "Course.bundle/go_back_dark", {28, 40}, [](CGContext& c) {
+    strokeLeftChevron(c, discussionRgb(51, 51, 51), 2.4, {9, 20}, 8, 8);
+  });
+  ok &= drawNested(folder, "Course.bundle/default_avatar", {30, 30}, [](CGContext& c) {
+    fillDisc(c, discussionRgb(214, 221, 228), CGRectMake(0, 0, 30, 30));
+    const UIColor white = discussionRgb(255, 255, 255);
+    fillDisc(c, white, CGRectMake(10, 6, 10, 10));
+    beginShouldersPath(c, {5, 27}, {15, 17}, 6, 3);
+    c.closePath();
+    c.setFillColor(white);
+    c.fillPath();
+  });
+  ok &= drawNested(folder, "Course.bundle/praise_show", {12, 12}, [grey](CGContext& c) { discussionThumb(c, grey, 12); });
+  ok &= drawNested(folder, "Course.bundle/reply_show", {12, 12}, [grey](CGContext& c) { discussionBubble(c, grey, 12); });
+  ok &= drawNested(folder, "Course.bundle/praise_green", {15, 15},
+                   [green](CGContext& c) { discussionThumb(c, green, 15); });
+  ok &= drawNested(folder, "Course.bundle/reply_green", {15, 15},
+                   [green](CGContext& c) { discussionBubble(c, green, 15); });
+  ok &= drawNested(folder, "Course.bundle/unSelect_essence", {18, 18}, [](CGContext& c) {
+    roundPen(c, discussionRgb(160, 166, 172), 1.4);
+    c.strokeRect(CGRectMake(1.5, 1.5, 15, 15));
+  });
+  ok &= drawNested(folder, "Course.bundle/select_essence", {18, 18}, [green](CGContext& c) {
+    fillRoundedRect(c, green, CGRectMake(1, 1, 16, 16), 2);
+    strokeRoundLine(c, discussionRgb(255, 255, 255), 2, {{4.5, 9}, {7.8, 12.3}, {13.5, 5.5}});
+  });
+  ok &= drawNested(folder, "Course.bundle/new_discuss_green", {20, 20}, [green](CGContext& c) {
+    roundPen(c, green, 1.6);
+    c.strokeRect(CGRectMake(2, 4, 13, 14));
+    strokeRoundLine(c, green, 2.2, {{8, 12}, {17.5, 2.5}});
+  });
+  ok &= drawNested(folder, "Course.bundle/delete_chapter", {14, 14}, [](CGContext& c) {
+    fillDisc(c, discussionRgb(200, 200, 200), CGRectMake(0, 0, 14, 14));
+    strokeCross(c, discussionRgb(255, 255, 255), 1.6, CGRectMake(4.5, 4.5, 5, 5));
+  });
+  return ok ? 0 : 1;
+}
