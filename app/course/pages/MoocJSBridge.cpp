@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/course/service/CourseApi.h"
 #include "app/webapp/QMJSBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -44,6 +45,13 @@ const std::vector<MoocJSBridge::Event>& MoocJSBridge::notificationQueueForWebVie
   auto found = infoList_.find(&webView);
   if (found == infoList_.end() || found->second.view.expired()) return mooc_js_bridge_detail::kMoocNoEvents;
   return found->second.events;
+}
+
+void MoocJSBridge::trustCourseHosts(WebPageTrust& trust) {
+  for (const std::string& host : {CourseApi::getMoocDomain(), CourseApi::getCourseDomain(),
+                                  CourseApi::getStudyStatisticalDomain(), CourseApi::getStatisticalWebDomain(),
+                                  CourseApi::getVeldoAppDomain()})
+    if (!host.empty()) trust.addTrustedLink(host + "/");
 }
 
 bool MoocJSBridge::pageIsTrusted(const UIWebView& webView) const {

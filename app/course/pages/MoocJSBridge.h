@@ -71,6 +71,8 @@ class MoocJSBridge : public UIWebViewDelegate {
   std::shared_ptr<MoocJSBridgeDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<MoocJSBridgeDelegate> delegate) { delegate_ = std::move(delegate); }
   WebPageTrust& trust() { return trust_; }
+  // Adds the course service's hosts (the open course's mirror or the settings').
+  static void trustCourseHosts(WebPageTrust& trust);
   bool pageIsTrusted(const UIWebView& webView) const;
 
  private:
