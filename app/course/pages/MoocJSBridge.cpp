@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/course/config/CourseConfigUtil.h"
 #include "app/course/service/CourseApi.h"
 #include "app/webapp/QMJSBridge.h"
 #include "platform/core/Log.h"
@@ -48,10 +49,19 @@ const std::vector<MoocJSBridge::Event>& MoocJSBridge::notificationQueueForWebVie
 }
 
 void MoocJSBridge::trustCourseHosts(WebPageTrust& trust) {
+  // The open course's hosts (a mirror's, when it is one), and the build's course
+  // service hosts whatever the unit.
   for (const std::string& host : {CourseApi::getMoocDomain(), CourseApi::getCourseDomain(),
                                   CourseApi::getStudyStatisticalDomain(), CourseApi::getStatisticalWebDomain(),
                                   CourseApi::getVeldoAppDomain()})
     if (!host.empty()) trust.addTrustedLink(host + "/");
+  if (auto settings = CourseConfigUtil::DictionaryWithKey(CourseApi::kDomainSystemKey, CourseApi::kDomainInfoKey);
+      settings && settings->is_object())
+    for (const char* key : {CourseApi::kMoocDomainKey, CourseApi::kCourseDomainKey,
+                            CourseApi::kStudyStatisticalDomainKey, CourseApi::kStatisticalWebDomainKey,
+                            CourseApi::kVeldoAppDomainKey})
+      if (auto it = settings->find(key); it != settings->end() && it->is_string() && !it->get<std::string>().empty())
+        trust.addTrustedLink(it->get<std::string>() + "/");
 }
 
 bool MoocJSBridge::pageIsTrusted(const UIWebView& webView) const {
