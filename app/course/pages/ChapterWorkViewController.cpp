@@ -3,7 +3,7 @@
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/MoocJSBridge.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -179,12 +179,13 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
     return;
   }
   if (loadType == 1) {
-    auto page = std::make_shared<WebAppViewController>();
-    page->setWebAppHomeTitle(workText(info, "title"));
-    page->setWebAppHomeLink(url);
-    page->setWebscaleEnabled(true);
+    WebAppPageRequest request;
+    request.link = url;
+    request.title = workText(info, "title");
+    request.webscaleEnabled = true;
     const Json* toolbar = workValue(info, "toolbarType");
-    page->setToolbarType(webAppToolbarType(toolbar ? *toolbar : Json()));
+    request.toolbarType = webAppToolbarType(toolbar ? *toolbar : Json());
+    auto page = ScreenMakers::make(request);
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
     return;
   }

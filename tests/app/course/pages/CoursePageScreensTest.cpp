@@ -4,7 +4,7 @@
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -221,10 +221,12 @@ TEST_F(ChapterWorkOnEngine, OpeningOtherAddressesAndGoingBack) {
   page->openNewWebpageWithUserInfor({{"loadType", 1}, {"webUrl", " http://mooc.client.test/knowledge/cards \n"},
                                      {"title", "卡片"}, {"toolbarType", 7}});
   ui.advance(0.5);
-  auto* app = dynamic_cast<WebAppViewController*>(nav->topViewController());
-  ASSERT_NE(app, nullptr);
-  EXPECT_EQ(app->toolbarType(), 2);
-  EXPECT_EQ(app->appHomeLink(), "http://mooc.client.test/knowledge/cards");
+  ASSERT_NE(nav->topViewController(), page.get());
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), WebAppPageRequest::kScreen);
+  const Json arguments = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(arguments.value("toolbarType", -1), 2);
+  EXPECT_EQ(arguments.value("link", ""), "http://mooc.client.test/knowledge/cards");
+  EXPECT_EQ(arguments.value("title", ""), "卡片");
   nav->popViewControllerAnimated(false);
   ui.advance(0.1);
 
