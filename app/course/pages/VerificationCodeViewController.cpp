@@ -171,16 +171,19 @@ void VerificationCodeViewController::loadPicture() {
     auto page = weak.lock();
     if (!page || response.errorCode == NetError::kCancelled) return;
     ++page->picturesAnswered_;
-    if (response.errorCode != NetError::kNone || response.statusCode != 200) {
+    // An answer for an address no longer asked for is dropped.
+    if (Strings::escapeUrl(page->dataModel_.verify_png_path) != address) return;
+    auto image = response.errorCode == NetError::kNone && response.statusCode == 200
+                     ? UIImage::imageWithData(response.body)
+                     : nullptr;
+    // A failed request and a body that is no picture both say so (a spinner
+    // turning for ever would look like a hang); "换一个" tries again.
+    if (!image) {
       page->pictureSpinner_->stopAnimating();
       page->picture_->setImage(nullptr);
       page->failureLabel_->setHidden(false);
       return;
     }
-    auto image = UIImage::imageWithData(response.body);
-    // A body that is no picture, or an answer for another address: the spinner
-    // keeps turning and "换一个" tries again.
-    if (!image || Strings::escapeUrl(page->dataModel_.verify_png_path) != address) return;
     // No captcha picture stays cached under its address.
     ImageCache::sharedImageCache().removeImageForKey(address);
     page->picture_->setImage(image);

@@ -124,8 +124,8 @@ TEST_F(CoursePageScreens, CaptchaBackTellsOnlyGoBackAndClearsTheFlag) {
   EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-// A missing picture shows the failure text; a body that is no picture leaves
-// the spinner turning; both are tried again by "换一个".
+// A missing picture and a body that is no picture show the failure text;
+// "换一个" tries again.
 TEST_F(CoursePageScreens, CaptchaPictureFailures) {
   auto page = VerificationCodeViewController::presentFrom(*root, captchaDemand("/verify/no-such-picture"));
   ASSERT_NE(page, nullptr);
@@ -140,8 +140,15 @@ TEST_F(CoursePageScreens, CaptchaPictureFailures) {
   ui.tap(page->changeButton());
   EXPECT_TRUE(page->failureLabel().isHidden());
   ASSERT_TRUE(waitFor([&] { return page->picturesAnswered() == 2; }));
-  EXPECT_TRUE(page->pictureSpinner().isAnimating());
+  EXPECT_FALSE(page->pictureSpinner().isAnimating()) << "a body that is no picture does not spin for ever";
+  EXPECT_FALSE(page->failureLabel().isHidden());
   EXPECT_EQ(page->pictureView().image(), nullptr);
+
+  page->setDataModel(captchaDemand());
+  ui.tap(page->changeButton());
+  ASSERT_TRUE(waitFor([&] { return page->picturesAnswered() == 3; }));
+  EXPECT_NE(page->pictureView().image(), nullptr);
+  EXPECT_TRUE(page->failureLabel().isHidden());
 }
 
 TEST_F(CoursePageScreens, TheCaptchaAndWorkPagesOpenByName) {
