@@ -44,6 +44,7 @@
 #include "app/player/screen/PlayerScreens.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/academic/search/AcademicScreens.h"
+#include "app/course/pages/CoursePageScreens.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/me/SetupViewController.h"
 #include "app/news/screens/NewsScreens.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
   AcademicScreens::install();
   NewsScreens::install();
   MeMessageScreens::install();
+  CoursePageScreens::install();
   // The settings dim the whole app through the shell's shade view.
   SetupViewController::install([] {
     auto delegate = AppDelegate::current();

@@ -17,6 +17,8 @@
 #include "service/ServiceSettings.h"
 #include "service/routes/CourseSamples.h"
 
+#include "service/routes/CoursePageSamples.h"
+
 namespace {
 
 // The course service's login cookie, on every host of the service's domain.
@@ -592,6 +594,22 @@ void addCourseRoutes(ServiceRoutes& routes) {
                if (lock->locked) return courseCaptchaDemand(request);
                return ServiceAnswer::json({{"data", Json::array()}});
              });
+  routes.add("mooc", kCourseCaptchaPicturePath, ServiceRoutes::Signing::None,
+             [](const ServiceRequest&, ServiceContext&) {
+               ServiceAnswer answer;
+               answer.contentType = "image/png";
+               answer.body = courseCaptchaPng();
+               return answer;
+             });
+  // The chapter pages: a card page, the homework page and what its buttons call.
+  routes.add("mooc", "/knowledge/cards", ServiceRoutes::Signing::None,
+             [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::html(courseCardPageHtml()); });
+  routes.add("mooc", "/work/phone/doHomeWork", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               return ServiceAnswer::html(courseWorkPageHtml("http://" + request.host));
+             });
+  routes.add("mooc", "/work/phone/submit", ServiceRoutes::Signing::None,
+             [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::json({{"result", 1}}); });
   routes.add("mooc", "/gas/clazz", ServiceRoutes::Signing::None, courseClasses);
   routes.add("mooc", "/gas/course", ServiceRoutes::Signing::None, courseCourses);
   routes.add("mooc", "/job/myjobsnodesmap", ServiceRoutes::Signing::None, courseProgressMap);

@@ -29,6 +29,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
+#include "platform/ui/ScreenSnapshot.h"
 
 namespace {
 

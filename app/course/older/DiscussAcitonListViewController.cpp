@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
 
 std::shared_ptr<DiscussAcitonListViewController> DiscussAcitonListViewController::initWIthUserInfo(Json userInfo) {
   auto strip = std::make_shared<DiscussAcitonListViewController>();
