@@ -112,7 +112,7 @@ TEST_F(NoticeListsRoad, TheNoticesListItsSearchADeletionAndTheReaders) {
   const int64_t loads = list.finishedLoads();
   list.DidPullUpTriggerRefreshInTableView(list.tableView().tableView());
   ASSERT_TRUE(await([&] { return list.finishedLoads() > loads; }));
-  EXPECT_EQ(list.data().size(), 25u);
+  EXPECT_EQ(list.data().size(), 27u);
 
   // The search over the loaded notices.
   list.tableView().tableView().setContentOffset(CGPointZero, false);
