@@ -252,6 +252,22 @@ bool ContactsSqlite::saveDirectory(const std::vector<std::shared_ptr<PersonInfo>
   return committed;
 }
 
+bool ContactsSqlite::addDirectory(const std::vector<std::shared_ptr<PersonInfo>>& persons,
+                                  const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
+  if (!openSQLite()) return false;
+  bool committed = false;
+  {
+    SqliteTransaction transaction(*this);
+    committed = transaction.began() && insertPersonsOnOpen(persons, true) &&
+                (departments.empty() || (runOnOpen("DELETE FROM departmentInfoTable", {}).completed &&
+                                         insertDepartmentsOnOpen(departments, true))) &&
+                transaction.commit();
+    if (!committed) SqliteLog::line("回滚事务成功");
+  }
+  closeSQLite();
+  return committed;
+}
+
 bool ContactsSqlite::readPersons(const std::string& where, const SqlArgs& args) {
   // Each person once: the first of the rows of a `personId` that match.
   arrayData.clear();

@@ -65,6 +65,12 @@ class ContactsSqlite : public sqliteObject {
   // True when the new rows were committed.
   bool saveDirectory(const std::vector<std::shared_ptr<PersonInfo>>& persons,
                      const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
+  // The first fill of an empty cache, in one transaction: the persons added to the
+  // stored rows and, when any came, the departments in place of the stored ones. A
+  // reader sees all of it or none of it (never persons without their departments);
+  // any failure rolls it all back. True when the rows were committed.
+  bool addDirectory(const std::vector<std::shared_ptr<PersonInfo>>& persons,
+                    const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
   // List rows, one per `personId`: kind 2 the unit's, 3 the own-made lists', any
   // other every list row.
   bool enumPersonInfoList(int64_t kind);

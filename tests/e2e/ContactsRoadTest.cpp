@@ -289,7 +289,8 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   contacts->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<MyContactsViewController>() != nullptr; }, 10));
   auto* own = topAs<MyContactsViewController>();
-  // The cache may answer first and the service after it: wait for the list the service holds.
+  // From the cache the sign-in filled (persons and lists together), or from the service
+  // while that fill has not landed.
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     return own->loadsApplied() >= 1 && !own->isLoadingData() && own->departmentListArrayLev1().size() == 1;
   }, 30)) << "the demo user's one own list";

@@ -77,14 +77,13 @@ void RootTabbarViewController::refreshContactsData() {
   const std::string fid = BaseUserConfigInfo::getppFidString();
   auto work = RootTabbarHost::backgroundWork();
   DispatchQueue::global(DispatchQueue::Priority::High).async([uid, fid, work] {
+    ContactsAPI::Persons persons;
     if (const auto lists = ContactsAPI::getPersonListInfoNew(fid, "", "", uid, "1", "99999", "bycata")) {
       const auto listOf = [&](const char* key) {
         const auto found = lists->find(key);
         return found == lists->end() ? ContactsAPI::Persons() : found->second;
       };
-      const ContactsAPI::Persons persons =
-          personsStoredOnce(listOf("innerUsers"), listOf("ownerUsers"), listOf("otherUsers"));
-      if (!persons.empty()) ContactsSqlite().savePersonInfoListV2(persons);
+      persons = personsStoredOnce(listOf("innerUsers"), listOf("ownerUsers"), listOf("otherUsers"));
     }
     ContactsAPI::Departments departments;
     for (const char* type : {"unit", "custom"}) {
@@ -92,11 +91,10 @@ void RootTabbarViewController::refreshContactsData() {
         departments.insert(departments.end(), list->begin(), list->end());
       }
     }
-    if (!departments.empty()) {
-      ContactsSqlite store;
-      store.deleteDepartmentInfoList();
-      store.saveDepartmentInfoList(departments);
-    }
+    // Everything downloaded first, then stored at once: a contacts screen opened
+    // meanwhile reads either no cache (and loads from the service) or all of it,
+    // never the persons without their departments.
+    if (!persons.empty() || !departments.empty()) ContactsSqlite().addDirectory(persons, departments);
   });
 }
 

@@ -84,6 +84,35 @@ TEST_F(ContactsSqliteTest, ADirectorySaveThatFailsKeepsTheOldRows) {
   EXPECT_EQ(store.arrayDataOf<PersonInfo>().size(), 10u) << "name1999 and name19990 ... name19998";
 }
 
+// The first fill after sign-in races the contacts screens' cache reads: a screen that
+// finds persons shows the cache without asking the service, so persons stored ahead
+// of their departments would show an own-lists screen without its lists.
+TEST_F(ContactsSqliteTest, TheFirstFillStoresPersonsAndDepartmentsTogetherOrNotAtAll) {
+  ASSERT_TRUE(store.createDepartmentInfoTable());
+  ASSERT_TRUE(store.saveDepartmentInfoList({department("d0", "旧", "0")}));
+  ASSERT_TRUE(StoreTestHome::execRaw(ContactsSqlite::kFileName,
+                                     "CREATE TRIGGER refuse_poison_dept BEFORE INSERT ON departmentInfoTable "
+                                     "WHEN NEW.departmentId = 'poison' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_FALSE(store.addDirectory({listPerson("1", 1), listPerson("2", 2)}, {department("c1", "读书会", "0"),
+                                                                              department("poison", "坏", "0")}));
+  EXPECT_EQ(store.selectPersonInfoCount(), 0) << "no persons without their departments";
+  ASSERT_TRUE(store.enumDepartmentInfoList());
+  ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentId, "d0") << "the old departments stay";
+
+  ASSERT_TRUE(store.addDirectory({listPerson("1", 1), listPerson("2", 2)}, {department("c1", "读书会", "0")}));
+  ASSERT_TRUE(store.enumPersonInfoList(ContactsSqlite::kOwnListPersons));
+  EXPECT_EQ(uidsOf(store.arrayDataOf<PersonInfo>()), std::vector<std::string>{"2"});
+  ASSERT_TRUE(store.enumDepartmentInfoList());
+  ASSERT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u);
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>()[0]->departmentId, "c1") << "in place of the old";
+
+  ASSERT_TRUE(store.addDirectory({listPerson("3", 1)}, {}));
+  EXPECT_EQ(store.selectPersonInfoCount(), 3) << "persons are added to the stored ones";
+  ASSERT_TRUE(store.enumDepartmentInfoList());
+  EXPECT_EQ(store.arrayDataOf<DepartmentInfo>().size(), 1u) << "no departments downloaded keeps the stored ones";
+}
+
 TEST_F(ContactsSqliteTest, TheBatchSaveSkipsAFailedRowAndStillAnswersTrue) {
   ASSERT_TRUE(StoreTestHome::execRaw(ContactsSqlite::kFileName,
                                      "CREATE TRIGGER refuse_bad BEFORE INSERT ON personInfoTable "
