@@ -137,7 +137,8 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   EXPECT_EQ(list->shownList()->front()->title, "二阶行列式的记法");
   shot("class-discussion-road-published.png");
 
-  // The notice composer by name: a student's notice is refused.
+  // The notice composer by name: the demo user teaches a class of the samples, so
+  // the notice goes to it and the composer closes.
   ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kPublishNotice));
   auto* notice = dynamic_cast<PublishNoticeViewController*>(stack()->topViewController());
   ASSERT_NE(notice, nullptr);
@@ -146,8 +147,8 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   notice->contentView().becomeFirstResponder();
   notice->contentView().setText("周三的课改到周四");
   notice->hideKeyboard();
+  shot("class-discussion-road-notice.png");
   notice->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(await([&] { return !notice->hud() && UIAlertView::visibleAlert(); }));
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "连接服务器出错，请稍后重试");
-  shot("class-discussion-road-notice-refused.png");
+  ASSERT_TRUE(await([&] { return stack()->topViewController() == list; })) << "the accepted notice closes the composer";
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
 }
