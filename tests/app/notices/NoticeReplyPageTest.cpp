@@ -166,7 +166,7 @@ class NoticeReplyPageTest : public ::testing::Test {
   std::shared_ptr<NoticeReplyListViewController> open(const std::string& noticeId,
                                                       const std::function<void(NoticeReplyListViewController&)>& set = {}) {
     auto page = std::dynamic_pointer_cast<NoticeReplyListViewController>(
-        ScreenMakers::make(NoticeReplyListRequest{noticeId, true}));
+        ScreenMakers::make(NoticeReplyListRequest{noticeId, true, 0, ""}));
     if (!page) return nullptr;
     if (set) set(*page);
     nav_->pushViewController(page, false);
@@ -492,9 +492,12 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
     const Json handed = ScreenMakers::argumentsOf(*stack.back());
     for (const auto& [key, value] : c.handed.items()) EXPECT_EQ(handed.value(key, Json()), value) << c.name << " " << key;
     EXPECT_TRUE(stack.back()->hidesBottomBarWhenPushed()) << c.name;
-    if (std::string(c.name) == "course chat naming the class")
+    if (std::string(c.name) == "course chat naming the class") {
       EXPECT_EQ(handed.value("link", ""), "http://127.0.0.1/c?classId=c-7&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""));
-    if (std::string(c.name) == "forwarding") EXPECT_FALSE(handed.value("attachment", Json::array()).empty());
+    }
+    if (std::string(c.name) == "forwarding") {
+      EXPECT_FALSE(handed.value("attachment", Json::array()).empty());
+    }
     nav_->popViewControllerAnimated(false);
     ui_.advance(0.3);
   }
