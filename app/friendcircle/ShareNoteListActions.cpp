@@ -13,7 +13,7 @@
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
-#include "app/notes/NoteTransmitRoutes.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
@@ -349,7 +349,7 @@ void ShareNoteListViewController::addFriendWithUid(const std::string& person) {
 
 void ShareNoteListViewController::cellOfTransmitContentWithQuote(const Json& quote, int64_t kind) {
   // A forwarded notebook opens this screen again by its name (its notebook list).
-  NoteTransmitRoutes::Route route = NoteTransmitRoutes::contentRoute(quote, kind);
+  TransmitRoutes::Route route = TransmitRoutes::contentRoute(quote, kind);
   if (!route.screen) return;
   route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(route.screen, true);
@@ -357,7 +357,7 @@ void ShareNoteListViewController::cellOfTransmitContentWithQuote(const Json& quo
 }
 
 void ShareNoteListViewController::cellOfTransmitSourceWithQuote(const Json& quote, int64_t kind) {
-  NoteTransmitRoutes::Route route = NoteTransmitRoutes::sourceRoute(quote, kind);
+  TransmitRoutes::Route route = TransmitRoutes::sourceRoute(quote, kind);
   if (!route.screen) return;
   route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(route.screen, true);

@@ -14,7 +14,9 @@
 #include "app/group/widgets/GroupImageView.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/page/NoticeReplyListViewController.h"
+#include "app/notices/read/NoticeReadCountViewController.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/notices/records/ReceiverInfo.h"
@@ -175,4 +177,22 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   ASSERT_TRUE(await([&] { return !own->isLoadingReplyData() && !own->replyDataArray().empty() &&
                                  own->replyDataArray().front()->replyTop == 1; }));
   shot("notice-page-pinned.png");
+
+  // The read count on the notice's row opens its receivers, read and unread.
+  UITableView& ownTable = own->replyTable().tableView();
+  ownTable.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPositionTop, false);
+  RunLoop::main().runFor(0.3);
+  auto* noticeRow = dynamic_cast<NoticeDetailTableViewCellNew*>(ownTable.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(noticeRow, nullptr);
+  noticeRow->readButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  NoticeReadCountViewController* readers = nullptr;
+  ASSERT_TRUE(await([&] {
+    readers = dynamic_cast<NoticeReadCountViewController*>(stack()->topViewController());
+    return readers && !readers->isLoading() && !readers->memData().empty();
+  })) << "the receivers load";
+  EXPECT_EQ(readers->noticeInfo->noticeId, "70002");
+  shot("notice-page-readers.png");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+  EXPECT_EQ(stack()->topViewController(), own) << "the notice page stays underneath";
 }

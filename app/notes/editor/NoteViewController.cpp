@@ -5,7 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
-#include "app/notes/NoteTransmitRoutes.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/editor/NoteImageCell.h"
 #include "app/notes/editor/NoteTextCell.h"
 #include "app/notes/editor/NoteTitleCell.h"
@@ -549,16 +549,16 @@ void NoteViewController::imagePickerControllerDidCancel(UIImagePickerController&
 // --- Card ---
 
 void NoteViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::contentRoute(quote, type), navigationController());
 }
 
 void NoteViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), navigationController());
 }
 
 void NoteViewController::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
                                                      bool hideTabbarFlag) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::webRoute(link, title, hideTabbarFlag), navigationController());
+  TransmitRoutes::open(TransmitRoutes::webRoute(link, title, hideTabbarFlag), navigationController());
 }
 
 void NoteViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {

@@ -9,7 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
-#include "app/notes/NoteTransmitRoutes.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
 #include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/editor/NoteViewController.h"
@@ -403,11 +403,11 @@ std::shared_ptr<UITableViewCell> MyNotesViewController::noteRow(UITableView& tab
 }
 
 void MyNotesViewController::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::contentRoute(quote, type), navigationController());
 }
 
 void MyNotesViewController::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), navigationController());
 }
 
 CGFloat MyNotesViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {

@@ -4,7 +4,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
-#include "app/notes/NoteTransmitRoutes.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -107,7 +107,7 @@ void NoteReplyViewController::headImgTapActionWithIndex(int64_t index) {
 
 void NoteReplyViewController::toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title,
                                                           bool hideTabbarFlag) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::webRoute(url, title, hideTabbarFlag), navigationController());
+  TransmitRoutes::open(TransmitRoutes::webRoute(url, title, hideTabbarFlag), navigationController());
 }
 
 void NoteReplyViewController::didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t) {
@@ -119,9 +119,9 @@ void NoteReplyViewController::didTopicReplyTableViewCellSelectLinkWithURL(const 
 }
 
 void NoteReplyViewController::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::contentRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::contentRoute(quote, type), navigationController());
 }
 
 void NoteReplyViewController::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
-  NoteTransmitRoutes::open(NoteTransmitRoutes::sourceRoute(quote, type), navigationController());
+  TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), navigationController());
 }

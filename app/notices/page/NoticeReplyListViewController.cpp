@@ -69,6 +69,8 @@ NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
   if (!arguments.is_object()) return request;
   request.noticeId = DictionaryValues::text(arguments, "noticeId");
   if (auto it = arguments.find("isReplyMode"); it != arguments.end() && it->is_boolean()) request.isReplyMode = *it;
+  request.isRead = DictionaryValues::integer(arguments, "isRead");
+  request.toolbarTitle = DictionaryValues::text(arguments, "toolbarTitle");
   return request;
 }
 
@@ -80,6 +82,8 @@ void NoticeReplyListViewController::install() {
         notice->noticeId = request.noticeId;
         page->noticeInfo = notice;
         page->isReply = request.isReplyMode;
+        page->isRead = request.isRead;
+        page->toolbarTitle = request.toolbarTitle;
         page->setHidesBottomBarWhenPushed(true);
         return page;
       });
@@ -517,6 +521,13 @@ std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtInde
   if (!cell) {
     cell = NoticeReplyTableViewCell::create(width);
     cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
+    const std::weak_ptr<NoticeReplyListViewController> weak = self();
+    cell->petalViewCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
+      if (auto page = weak.lock()) page->showPetalOfReply(reply);
+    };
+    cell->addFriendCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
+      if (auto page = weak.lock(); page && reply) page->addUserFriend(reply->createrID);
+    };
   }
   cell->userAuth = userAuth;
   cell->sendSign = noticeInfo ? noticeInfo->sendSign : 0;
@@ -1018,23 +1029,6 @@ void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const s
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
   toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
-}
-
-void NoticeReplyListViewController::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
-                                                                const std::string& pic) {
-  pushScreen(ScreenMakers::make("UserInfoViewController", Json{{"uid", uid}, {"name", name}, {"pic", pic}}));
-}
-
-void NoticeReplyListViewController::topicReplyTableViewCellSendTagToView(int64_t index,
-                                                                         const std::vector<std::string>& images,
-                                                                         bool showSubViews) {
-  if (!showSubViews || images.empty() || index < 0 || index >= static_cast<int64_t>(images.size())) return;
-  ImagePreviewRequest request;
-  request.arrPreviewImg = images;
-  request.curIndex = index;
-  request.imageUrlType = 1;
-  request.deleteHidden = true;
-  pushScreen(ScreenMakers::make(request));
 }
 
 void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(

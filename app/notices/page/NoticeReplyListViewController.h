@@ -28,13 +28,19 @@ class UILabel;
 class User_Infor;
 class UserAuthority;
 
-// What opens the notice page by name: the notice's id (the page loads the rest)
-// and whether it opens for a reply.
+// What opens the notice page by name: the notice's id (the page loads the rest),
+// whether it opens for a reply, whether it was read and the title, when given.
 struct NoticeReplyListRequest {
   static constexpr const char* kScreen = "NoticeReplyListViewController";
   std::string noticeId;
   bool isReplyMode = true;
-  Json toJson() const { return Json{{"noticeId", noticeId}, {"isReplyMode", isReplyMode}}; }
+  int64_t isRead = 0;
+  std::string toolbarTitle;
+  Json toJson() const {
+    Json json{{"noticeId", noticeId}, {"isReplyMode", isReplyMode}, {"isRead", isRead}};
+    if (!toolbarTitle.empty()) json["toolbarTitle"] = toolbarTitle;
+    return json;
+  }
   static NoticeReplyListRequest fromJson(const Json& arguments);
 };
 
@@ -203,6 +209,37 @@ class NoticeReplyListViewController : public QMViewController,
   bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
                       const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
   void didCancelReply() override;
+
+  // --- the screens the page opens (NoticeReplyActions.cpp) ---
+  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
+  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
+  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
+  void transmitBtnAction();
+  void didTriggerTransmitEventInReplyBar() override { transmitBtnAction(); }
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
+  void toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title, bool hideTabbarFlag);
+  void toggleWebBrowserWithLinkUrl(const std::string& url) { toggleWebBrowserWithLinkUrl(url, "", true); }
+  void showUserInfoView() override;
+  void showReadCountView() override;
+  void praiseViewTapActionWithIndex(int64_t index) override;
+  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override;
+  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
+    toggleWebBrowserWithLinkUrl(url);
+  }
+  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
+    toggleWebBrowserWithLinkUrl(url);
+  }
+  void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                             bool showSubViews) override {
+    topicReplyTableViewCellSendTagToView(index, images, showSubViews);
+  }
+  // The petal popup of a reply's author and the friend request to that author.
+  void showPetalOfReply(const std::shared_ptr<ReplyInfo>& reply);
+  void addUserFriend(const std::string& uid);
+  void needCheckInfo(const std::string& friendId);
+  bool isShowSubViews = false;
 
  private:
   friend class NoticeReplyPageAlertAnswer;

@@ -10,7 +10,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTool.h"
-#include "app/notes/NoteTransmitRoutes.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
 #include "app/notes/editor/NoteEditorRows.h"
 #include "app/notes/editor/NoteImageCell.h"
@@ -690,17 +690,17 @@ TEST_F(NoteEditorTest, TheCardOpensWhatTheListOpensAndAnEmptyListHidesIt) {
            {15, Json{{"id", "1"}}, "", ""},
            {4, Json{{"id", "1"}}, "", ""},
            {12, Json{{"id", "1"}}, "", ""}}) {
-    const auto content = NoteTransmitRoutes::contentRoute(c.payload, c.type);
-    const auto source = NoteTransmitRoutes::sourceRoute(c.payload, c.type);
+    const auto content = TransmitRoutes::contentRoute(c.payload, c.type);
+    const auto source = TransmitRoutes::sourceRoute(c.payload, c.type);
     EXPECT_EQ(content.screen ? ScreenMakers::nameOf(*content.screen) : "", c.content) << c.type;
     EXPECT_EQ(source.screen ? ScreenMakers::nameOf(*source.screen) : "", c.source) << c.type;
   }
-  const auto chapter = NoteTransmitRoutes::contentRoute(subject, 3);
+  const auto chapter = TransmitRoutes::contentRoute(subject, 3);
   EXPECT_FALSE(chapter.hidesTabBar) << "tabBarShowFlag 1 keeps the tab bar";
-  const auto own = NoteTransmitRoutes::sourceRoute(note, 2);
+  const auto own = TransmitRoutes::sourceRoute(note, 2);
   EXPECT_TRUE(ScreenMakers::argumentsOf(*own.screen).value("isSelfInfo", false)) << "the own note's source: the own page";
-  EXPECT_EQ(NoteTransmitRoutes::notebookTitle("一二三四五六七八九十一二三四五六七八九十"), "一二三四五六七八九十一二三四五六七八九十");
-  EXPECT_EQ(NoteTransmitRoutes::notebookTitle("一二三四五六七八九十一二三四五六七八九十多"), "一二三四五六七八九十一二三四五六七八九十...");
+  EXPECT_EQ(TransmitRoutes::notebookTitle("一二三四五六七八九十一二三四五六七八九十"), "一二三四五六七八九十一二三四五六七八九十");
+  EXPECT_EQ(TransmitRoutes::notebookTitle("一二三四五六七八九十一二三四五六七八九十多"), "一二三四五六七八九十一二三四五六七八九十...");
 
   // The sample note with a forwarded topic: its card is a second section and opens the topic.
   auto editor = storedNote(stored("3C2B1A09-8F7E-4D6C-B5A4-93827160F001"));

@@ -9,6 +9,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/NoticeScreens.h"
@@ -165,7 +166,7 @@ class NoticeReplyPageTest : public ::testing::Test {
   std::shared_ptr<NoticeReplyListViewController> open(const std::string& noticeId,
                                                       const std::function<void(NoticeReplyListViewController&)>& set = {}) {
     auto page = std::dynamic_pointer_cast<NoticeReplyListViewController>(
-        ScreenMakers::make(NoticeReplyListRequest{noticeId, true}));
+        ScreenMakers::make(NoticeReplyListRequest{noticeId, true, 0, ""}));
     if (!page) return nullptr;
     if (set) set(*page);
     nav_->pushViewController(page, false);
@@ -425,6 +426,99 @@ TEST_F(NoticeReplyPageTest, AHomeworkNoticeStacksItsCards) {
     if (dynamic_cast<TransmitInfoView*>(child.get())) ++cards;
   EXPECT_EQ(cards, 3);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-page-homework.png")));
+}
+
+// Every screen the page opens, by name, with what it hands over; the page stays
+// underneath each one.
+TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
+  auto page = open("70001", [](NoticeReplyListViewController& p) { p.classId = "c-7"; });
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(loaded(*page));
+  NoticeReplyListViewController& p = *page;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* screen;  // "" when nothing opens
+    Json handed;         // the arguments that must be among those handed over
+  };
+  const std::string sender = p.noticeInfo->createrId;
+  const std::vector<Case> cases{
+      {"read count", [&] { p.showReadCountView(); }, "NoticeReadCountViewController",
+       {{"noticeId", "70001"}, {"countAll", p.noticeInfo->countAll}}},
+      {"praisers", [&] { p.praiseViewTapActionWithIndex(3); }, "NotePraiseListViewController",
+       {{"type", 1}, {"from", 1}, {"noticeId", "70001"}, {"praiseCount", p.noticeInfo->praiseCount}}},
+      {"sender", [&] { p.showUserInfoView(); }, "UserInforViewController",
+       {{"userUUID", sender}, {"isSelfInfo", false}, {"editBtnHidden", true}, {"quiteBtnHidden", true}}},
+      {"reply author", [&] { p.toShowUserDetailInfoWithUid("80001", "演示", "http://127.0.0.1/h.png"); },
+       "UserInforViewController", {{"userUUID", "80001"}, {"isSelfInfo", true}, {"userHeadUrl", "http://127.0.0.1/h.png"}}},
+      {"mention by number", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents({{"uid", 80003}, {"name", "林"}}); },
+       "UserInforViewController", {{"userUUID", "80003"}, {"userName", "林"}}},
+      {"mention by text", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents({{"uid", "80003"}}); },
+       "UserInforViewController", {{"userUUID", "80003"}}},
+      {"mention without uid", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents({{"uid", Json::array()}}); },
+       "", {}},
+      {"mention not a map", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents(Json("80003")); }, "", {}},
+      {"link in the notice", [&] { p.didTopicDetailViewCellSelectLinkWithURL("http://127.0.0.1/a", 0); },
+       "WebAppViewController", {{"link", "http://127.0.0.1/a"}, {"toolbarType", 1}, {"title", ""}}},
+      {"link in a reply", [&] { p.didTopicReplyTableViewCellSelectLinkWithURL("http://127.0.0.1/b", 2); },
+       "WebAppViewController", {{"link", "http://127.0.0.1/b"}}},
+      {"course chat naming the class",
+       [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"url", "http://127.0.0.1/c?classId="}, {"title", "课堂"}}, 15); },
+       "WebAppViewController", {{"title", "课堂"}}},
+      {"forwarded notice", [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"id", "70004"}, {"isread", 1}}, 8); },
+       "NoticeReplyListViewController", {{"noticeId", "70004"}, {"isRead", 1}, {"isReplyMode", true}}},
+      {"forwarded note's source", [&] { p.didTransmitInfoTapSourceWithQuoteInfo({{"creatorId", "80003"}}, 2); },
+       "UserInforViewController", {{"userUUID", "80003"}}},
+      {"forwarded kind without a screen", [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"id", "1"}}, 4); }, "", {}},
+      {"forwarding", [&] { p.transmitBtnAction(); }, "TransmitCenterViewController",
+       {{"userUID", "80001"}, {"notice", {{"noticeId", "70001"}}}}},
+      {"a picture", [&] { p.topicDetailTableViewCellSendTagToView(1, {"a.png", "b.png"}, true); },
+       "ImagePreviewViewController", {{"curIndex", 1}}},
+      {"a picture past the list", [&] { p.topicReplyTableViewCellSendTagToView(2, {"a.png", "b.png"}, true); }, "", {}},
+      {"a picture without the flag", [&] { p.topicReplyTableViewCellSendTagToView(0, {"a.png"}, false); }, "", {}},
+  };
+  for (const Case& c : cases) {
+    const size_t below = nav_->viewControllers().size();
+    c.act();
+    ui_.advance(0.5);
+    const auto& stack = nav_->viewControllers();
+    if (!*c.screen) {
+      EXPECT_EQ(stack.size(), below) << c.name;
+      continue;
+    }
+    ASSERT_EQ(stack.size(), below + 1) << c.name;
+    EXPECT_EQ(stack[below - 1].get(), page.get()) << c.name;
+    EXPECT_EQ(ScreenMakers::nameOf(*stack.back()), c.screen) << c.name;
+    const Json handed = ScreenMakers::argumentsOf(*stack.back());
+    for (const auto& [key, value] : c.handed.items()) EXPECT_EQ(handed.value(key, Json()), value) << c.name << " " << key;
+    EXPECT_TRUE(stack.back()->hidesBottomBarWhenPushed()) << c.name;
+    if (std::string(c.name) == "course chat naming the class") {
+      EXPECT_EQ(handed.value("link", ""), "http://127.0.0.1/c?classId=c-7&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""));
+    }
+    if (std::string(c.name) == "forwarding") {
+      EXPECT_FALSE(handed.value("attachment", Json::array()).empty());
+    }
+    nav_->popViewControllerAnimated(false);
+    ui_.advance(0.3);
+  }
+  EXPECT_FALSE(p.isShowSubViews) << "cleared once the viewer is open";
+}
+
+// Adding a reply author as a friend: refusals show the service's text; an account
+// that checks requests opens the validation message with the friend's id.
+TEST_F(NoticeReplyPageTest, AddingAReplyAuthorAsAFriend) {
+  auto page = open("70001");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(loaded(*page));
+  page->addUserFriend("80001");
+  EXPECT_TRUE(hinted(*page, "不能添加自己为好友"));
+  page->addUserFriend("no-such-user");
+  EXPECT_TRUE(hinted(*page, "该用户不存在"));
+  const size_t below = nav_->viewControllers().size();
+  page->addUserFriend("80002");
+  ASSERT_TRUE(waitFor([&] { return nav_->viewControllers().size() == below + 1; }));
+  EXPECT_EQ(ScreenMakers::nameOf(*nav_->viewControllers().back()), "SendCheckMessageViewController");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav_->viewControllers().back()).value("friendid", ""), "80002");
 }
 
 }  // namespace notice_reply_page_test

@@ -1,0 +1,142 @@
+#include "app/widgets/forwarded/TransmitRoutes.h"
+
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/notes/records/NoteFileInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace {
+
+std::string transmitRouteText(const Json& object, const char* key) {
+  return object.is_object() ? NSStringValueForKey(object, key).value_or("") : "";
+}
+
+int64_t transmitRouteNumber(const Json& object, const char* key, int64_t fallback) {
+  if (!object.is_object()) return fallback;
+  auto value = NSNumberValueForKey(object, key);
+  return value ? JsonValues::integer(*value) : fallback;
+}
+
+TransmitRoutes::Route transmitRouteNamed(const char* name, Json arguments, bool hidesTabBar = true) {
+  return {ScreenMakers::make(name, arguments), hidesTabBar};
+}
+
+}  // namespace
+
+void TransmitRoutes::open(const Route& route, UINavigationController* stack) {
+  if (!route.screen || !stack) return;
+  route.screen->setHidesBottomBarWhenPushed(route.hidesTabBar);
+  stack->pushViewController(route.screen, true);
+}
+
+std::string TransmitRoutes::notebookTitle(const std::string& name) {
+  if (Strings::utf16Length(name) <= kNotebookTitleLimit) return name;
+  return Strings::prefixUtf16(name, kNotebookTitleLimit) + "...";
+}
+
+TransmitRoutes::Route TransmitRoutes::webRoute(const std::string& link, const std::string& title,
+                                                       bool hidesTabBar) {
+  WebAppPageRequest request;
+  request.link = link;
+  request.title = title;
+  request.toolbarType = 1;
+  return {ScreenMakers::make(request), hidesTabBar};
+}
+
+TransmitRoutes::Route TransmitRoutes::courseChatRoute(const Json& payload, const std::string& classId) {
+  if (!payload.is_object()) return {};
+  std::string address = transmitRouteText(payload, "url");
+  if (address.find("classId") != std::string::npos) address += classId;
+  address += "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("");
+  return webRoute(address, transmitRouteText(payload, "title"), true);
+}
+
+TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t type) {
+  if (!payload.is_object()) return {};
+  switch (type) {
+    case 1: {
+      const std::string topicId = transmitRouteText(payload, "id");
+      if (topicId.empty()) return {};
+      const Json group = payload.value("att_group", Json::object());
+      return transmitRouteNamed("TopicReplyListViewController",
+                            Json{{"topicId", topicId},
+                                 {"groupID", transmitRouteText(group, "id")},
+                                 {"groupBBSID", transmitRouteText(group, "bbsId")},
+                                 {"groupName", transmitRouteText(group, "name")},
+                                 {"isReply", false},
+                                 {"needGetUserAuthority", true},
+                                 {"isTopTopic", false},
+                                 {"canOperateTopicTopState", true},
+                                 {"isFromTopicList", true}});
+    }
+    case 2:
+      return transmitRouteNamed("NoteReplyViewController", Json{{"isAttachment", false},
+                                                            {"noteCid", transmitRouteText(payload, "cid")},
+                                                            {"uid", transmitRouteText(payload, "creatorId")},
+                                                            {"noteBookName", transmitRouteText(payload, "noteBookName")}});
+    case 3: {
+      const int64_t category = transmitRouteNumber(payload, "category", -1);
+      if (category == 1)
+        return webRoute(transmitRouteText(payload, "chapterLink"), transmitRouteText(payload, "chapterTitle"),
+                        transmitRouteNumber(payload, "tabBarShowFlag", 0) != 1);
+      if (category == 0)
+        return webRoute(transmitRouteText(payload, "subjectLink"), transmitRouteText(payload, "subjectTitle"), true);
+      return {};
+    }
+    case 8: {
+      // The notice page loads the notice by its id.
+      Json arguments{{"noticeId", transmitRouteText(payload, "id")},
+                     {"isReplyMode", true},
+                     {"isRead", transmitRouteNumber(payload, "isread", 0)}};
+      if (transmitRouteText(payload, "tag") == "topicDiscuss") arguments["toolbarTitle"] = kTopicDiscussTitle;
+      return transmitRouteNamed("NoticeReplyListViewController", arguments);
+    }
+    case 10: {
+      const auto notebook = NoteFileInfo::noteFileInfoWithAttachment(payload);
+      if (!notebook) return {};
+      return transmitRouteNamed("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
+                                                                {"title", notebookTitle(notebook->fileName)},
+                                                                {"type", 1},
+                                                                {"cellType", 1}});
+    }
+    case 11: {
+      const std::string content = transmitRouteText(payload, "content");
+      if (content.empty()) return {};
+      return transmitRouteNamed("ResInShareFolderViewController", Json{{"folderInfo", content}});
+    }
+    case 16:
+      return webRoute(transmitRouteText(payload, "appUrl"), transmitRouteText(payload, "name"), true);
+    default:
+      return {};
+  }
+}
+
+TransmitRoutes::Route TransmitRoutes::sourceRoute(const Json& payload, int64_t type) {
+  if (!payload.is_object()) return {};
+  switch (type) {
+    case 1: {
+      const std::string groupId = transmitRouteText(payload.value("att_group", Json::object()), "id");
+      if (groupId.empty()) return {};
+      return transmitRouteNamed(ScreenMakers::kEnterSection, Json{{"groupId", groupId}});
+    }
+    case 2: {
+      const std::string creator = transmitRouteText(payload, "creatorId");
+      return transmitRouteNamed("UserInforViewController", Json{{"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
+                                                            {"editBtnHidden", true},
+                                                            {"quiteBtnHidden", true},
+                                                            {"userUUID", creator},
+                                                            {"userName", transmitRouteText(payload, "creatorName")}});
+    }
+    case 3:
+      return webRoute(transmitRouteText(payload, "subjectLink"), transmitRouteText(payload, "subjectTitle"), true);
+    case 16:
+      return webRoute(transmitRouteText(payload, "appUrl"), transmitRouteText(payload, "name"), true);
+    default:
+      return {};
+  }
+}
