@@ -125,8 +125,10 @@ TEST_F(SetupViewControllerTest, ClearingSaysWhenThereIsNothingElseDropsTheSource
     item->newsTitle = "x";
     ASSERT_TRUE(rssSiteCacheSqlite().saveNewsIndex({item}, uuid));
   }
-  std::vector<std::string> texts;
   screen->clearReadCache();
+  // The first progress is shown at once; the worker's later ones may come before the loop looks.
+  std::vector<std::string> texts{screen->hintBox().message()};
+  EXPECT_EQ(texts.front(), "进度：0/2");
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         const std::string text = screen->hintBox().message();
@@ -135,7 +137,6 @@ TEST_F(SetupViewControllerTest, ClearingSaysWhenThereIsNothingElseDropsTheSource
       },
       20));
   EXPECT_EQ(texts.back(), "清理缓存完成");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "进度：0/2"), texts.end());
   EXPECT_EQ(rssSiteCacheSqlite().allCacheCountInTableWithSiteID("rss-7"), 0);
   EXPECT_EQ(rssSiteCacheSqlite().allCacheCountInTableWithSiteID("7101"), 0);
   EXPECT_EQ(store.allRssInforForCurrentUser().size(), 2u) << "subscriptions stay";

@@ -3,7 +3,10 @@
 // renaming one; canned answers only for the creation's error paths.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
@@ -57,6 +60,35 @@ bool friendGroupHintShown(const std::string& text) {
     if (holds(*window)) return true;
   return false;
 }
+
+// Holds the local service's answers to group deletions while armed, so that a test
+// can look at the list while a deletion is out, whatever the machine's load. The
+// service has done the deletion by then; only its answer waits.
+class FriendGroupDeletionGate {
+ public:
+  void arm() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    armed_ = true;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      armed_ = false;
+    }
+    changed_.notify_all();
+  }
+  // The service's request log: called on its thread before the answer goes out.
+  void requestAnswered(const std::string& line) {
+    if (line.find("/apis/friend/delUserFriendGroup") == std::string::npos) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !armed_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool armed_ = false;
+};
 
 // A stack in a window with the friend-group screens registered.
 class FriendGroupScreens {
@@ -154,6 +186,7 @@ class FriendGroupScreensTest : public ::testing::Test {
     screens_.emplace();
   }
   void TearDown() override {
+    deletions_->release();
     screens_.reset();
     AppState::shared().setInternetReach(nullptr);
   }
@@ -165,7 +198,14 @@ class FriendGroupScreensTest : public ::testing::Test {
     return gid;
   }
 
-  LocalServiceFixture service_{"qm-friend-group-screens"};
+  static LocalService::Options gatedOptions(const std::shared_ptr<FriendGroupDeletionGate>& gate) {
+    LocalService::Options options;
+    options.log = [gate](const std::string& line) { gate->requestAnswered(line); };
+    return options;
+  }
+
+  std::shared_ptr<FriendGroupDeletionGate> deletions_ = std::make_shared<FriendGroupDeletionGate>();
+  LocalServiceFixture service_{"qm-friend-group-screens", gatedOptions(deletions_)};
   StoreTestHome home_;
   std::optional<FriendGroupScreens> screens_;
 };
@@ -284,6 +324,7 @@ TEST_F(FriendGroupScreensTest, ARefusedDeletionBringsTheRowBackAndATakenOneMakes
   cell->swipeLeftAction();
   s.ui.advance(0.4);
   cell->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  deletions_->arm();  // the refusal waits until the list was looked at
   EXPECT_EQ(s.answerAlert(1), "确认删除");
   EXPECT_TRUE(list->myDataSource().empty());
   EXPECT_FALSE(list->hints().promptView()->isHidden()) << "the last row gone shows the prompt";
@@ -293,6 +334,7 @@ TEST_F(FriendGroupScreensTest, ARefusedDeletionBringsTheRowBackAndATakenOneMakes
   auto pending = std::make_shared<FriendGroupModel>();
   pending->ID = gid;
   list->deleteFriendGroup(pending);
+  deletions_->release();
   ASSERT_TRUE(s.waitFor([&] { return !list->isDeleting(gid); }, 20));
   EXPECT_EQ(FriendGroupScreens::titles(*list), std::vector<std::string>{"同学(0)"});
   EXPECT_EQ(FriendGroupScreens::messageOf(*list), "只能删除自己的好友分组");

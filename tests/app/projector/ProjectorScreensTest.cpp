@@ -72,6 +72,18 @@ class ProjectorScreensTest : public ::testing::Test {
     }
     return true;
   }
+  // Waits for `done` while a link is being made or ended. Each step waits for the
+  // sockets up to as long in real time as it then moves the clock, so that on a
+  // loaded machine a write's time-out does not pass before the peer could answer.
+  bool awaitLink(const std::function<bool()>& done, double realSeconds = 60) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(realSeconds)) return false;
+      if (RunLoop::main().runUntil(done, 0.05)) return true;
+      ui->advance(0.05);
+    }
+    return true;
+  }
   ProjectorSelectViewController* shownList() {
     UIViewController* top = root->presentedViewController();
     while (top && top->presentedViewController()) top = top->presentedViewController();
@@ -138,7 +150,7 @@ TEST_F(ProjectorScreensTest, ThePcListMirrorsToTheTappedPcAndIgnoresTapsWhileCon
   UITableView& table = *dynamic_cast<UITableView*>(ui->findViewsByClass("UITableView").front());
   list->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));
   list->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
-  ASSERT_TRUE(advanceUntil([&] { return hintText(*list) == ProjectorSelectViewController::kConnectedText; }));
+  ASSERT_TRUE(awaitLink([&] { return hintText(*list) == ProjectorSelectViewController::kConnectedText; }));
   EXPECT_EQ(mirroring->socketConnector()->TCPConnectionInfo()->ip, "127.0.0.1");
   EXPECT_TRUE(mirroring->captureService()->isRunning());
   ui->advance(2.6);  // the list leaves two seconds after the connection
@@ -168,7 +180,7 @@ TEST_F(ProjectorScreensTest, ThePcListMirrorsToTheTappedPcAndIgnoresTapsWhileCon
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   // Tapped again, the first PC is mirrored again; the list leaves by its back button.
   ui->tap(*ui->findView("投屏演示PC"));
-  ASSERT_TRUE(advanceUntil([&] { return receiver->counts().links == 2 && mirroring->captureService()->isRunning(); }));
+  ASSERT_TRUE(awaitLink([&] { return receiver->counts().links == 2 && mirroring->captureService()->isRunning(); }));
   list->backButtonTouch();
   ui->advance(0.5);
   EXPECT_FALSE(shownList());

@@ -22,9 +22,11 @@ class MoocBridgeRecorder : public MoocJSBridgeDelegate {
                                            UIWebView&) override {
     calls.push_back({name, userInfo});
   }
+  // Everything loads but a marker, which is only there to be decided on: the
+  // engine may take a script's frame for the page itself, and the page stays.
   bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType) override {
     loads.push_back(request.URL);
-    return true;
+    return request.URL.find("/marker") == std::string::npos;
   }
 };
 
@@ -185,12 +187,14 @@ TEST_F(MoocJSBridgeTest, APageOffTheTrustedHostsIsNotHeard) {
   other.on("/card", moocHtml(moocCardPage()));
   bridge->postNotificationName("waiting", Json(), *web);
   open(other.url("/card"));
+  recorder->loads.clear();  // the card page itself
   eval("go('nativeapi:' + encodeURIComponent('{\"video\":1}'))");
   eval("jsBridge.post('CLIENT_OPEN_URL', {})");
   // Decisions are made in order: once a plain address after them reached the
   // delegate, the bridge has decided the two before.
   eval("go(" + Json(other.url("/marker")).dump() + ")");
   ASSERT_TRUE(await([&] { return !recorder->loads.empty(); }));
+  EXPECT_EQ(recorder->loads.back(), other.url("/marker"));
   EXPECT_TRUE(recorder->calls.empty());
   EXPECT_EQ(eval("seen.length"), "0");
   EXPECT_EQ(bridge->notificationQueueForWebView(*web).size(), 1u);
