@@ -351,11 +351,11 @@ void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) 
     if (start.empty() || second <= from || second > seconds || quiz.questionID == curTestID_) continue;
     std::shared_ptr<TestPageView> quizView;
     if (quiz.questionType == "单选题") {
-      quizView = std::make_shared<TestPageSingleSelectingView>(view()->bounds());
+      quizView = TestPageSingleSelectingView::initWithFrame(view()->bounds());
     } else if (quiz.questionType == "多选题") {
-      quizView = std::make_shared<TestPageMultipleSelectingView>(view()->bounds());
+      quizView = TestPageMultipleSelectingView::initWithFrame(view()->bounds());
     } else if (quiz.questionType == "判断题") {
-      quizView = std::make_shared<TestPageJudgmentView>(view()->bounds());
+      quizView = TestPageJudgmentView::initWithFrame(view()->bounds());
     } else {
       continue;
     }
@@ -369,7 +369,8 @@ void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) 
 }
 
 void MoviePlayerViewController::CorrectAnswerSelected(const std::string& kind) {
-  if (kind != "TestPageSingleSelectingView" && kind != "TestPageMultipleSelectingView" && kind != "TestPageJudgmentView")
+  if (kind != TestPageSingleSelectingView::kKindName && kind != TestPageMultipleSelectingView::kKindName &&
+      kind != TestPageJudgmentView::kKindName)
     return;
   const auto subviews = view()->subviews();
   for (const auto& subview : subviews) {
