@@ -9,6 +9,8 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonScriptLiteral.h"
+#include "platform/core/Strings.h"
+#include "service/PageBridgeScript.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/CourseSamples.h"
 
@@ -30,8 +32,9 @@ const Json* studyCardById(const std::string& id) {
 
 // A button of a card that speaks the card bridge: "nativeapi:" and the command.
 std::string studyCommandButton(const std::string& css, const Json& command, const std::string& text) {
-  return "<div class=\"ans-attach-ct " + css + "\" onclick=\"location.href='nativeapi:'+encodeURIComponent(" +
-         "JSON.stringify(" + jsonScriptLiteral(command) + "))\">" + text + "</div>";
+  std::string call = "cardCommand(" + jsonScriptLiteral(command) + ")";
+  call = Strings::replaceAll(Strings::replaceAll(call, "&", "&amp;"), "\"", "&quot;");  // inside the attribute
+  return "<div class=\"ans-attach-ct " + css + "\" onclick=\"" + call + "\">" + text + "</div>";
 }
 
 std::string studyCardHtml(const Json& item, const std::string& base) {
@@ -94,9 +97,15 @@ void addChapterStudyRoutes(ServiceRoutes& routes) {
                if (!courseMemberClass(request, context, "clazzid")) return ServiceAnswer::refusal(403, "不是该班级的成员");
                ServiceAnswer answer;
                answer.contentType = "text/javascript; charset=utf-8";
-               answer.body =
-                   "window.proxy_completed=function(info,reply){var r=document.getElementById('report');"
-                   "if(r){r.textContent=reply&&reply.isPassed?'任务点已完成':'已记录学习进度';}};";
+               // The page bridge first, so the card answers the client's events.
+               answer.body = pageBridgeScript() +
+                   ";window.proxy_completed=function(info,reply){var r=document.getElementById('report');"
+                   "if(r){r.textContent=reply&&reply.isPassed?'任务点已完成':'已记录学习进度';}};"
+                   // Commands go out through a hidden frame, so the card itself stays.
+                   "window.cardCommand=function(c){var f=document.createElement('iframe');f.style.display='none';"
+                   "f.src='nativeapi:'+encodeURIComponent(JSON.stringify(c));document.body.appendChild(f);"
+                   "setTimeout(function(){f.remove();},1000);};"
+                   "document.addEventListener('DOMContentLoaded',function(){cardCommand({type:'webLoadFinish'});});";
                return answer;
              });
   routes.add("mooc", "/job/submitstudy", ServiceRoutes::Signing::None,

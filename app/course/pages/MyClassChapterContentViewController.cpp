@@ -101,6 +101,7 @@ void MyClassChapterContentViewController::viewDidLoad() {
   root.addSubview(spinner_);
   messageView_ = MessageView::create(bounds);
   messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  messageView_->setHidden(true);  // until a hint is shown
   root.addSubview(messageView_);
 }
 
@@ -188,6 +189,7 @@ bool MyClassChapterContentViewController::webviewCanGoback() const { return webV
 void MyClassChapterContentViewController::showMessage(const std::string& text) {
   if (!messageView_) return;
   view()->bringSubviewToFront(messageView_.get());
+  messageView_->setHidden(false);
   messageView_->setUserInteractionEnabled(true);
   messageView_->showMessageAtBottom(text);
 }
@@ -195,6 +197,7 @@ void MyClassChapterContentViewController::showMessage(const std::string& text) {
 void MyClassChapterContentViewController::displayMessageAtBottom(const std::string& text) {
   if (!messageView_) return;
   view()->bringSubviewToFront(messageView_.get());
+  messageView_->setHidden(false);
   messageView_->displayMessageAtBottom(text);
 }
 

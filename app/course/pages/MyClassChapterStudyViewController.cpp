@@ -112,7 +112,9 @@ MyClassChapterStudyRequest MyClassChapterStudyRequest::fromJson(const Json& argu
 MyClassChapterStudyViewController::MyClassChapterStudyViewController(std::shared_ptr<Chapter> chapter,
                                                                      std::shared_ptr<Course> course,
                                                                      std::shared_ptr<Clazz> clazz)
-    : chapter_(std::move(chapter)), course_(std::move(course)), clazz_(std::move(clazz)) {}
+    : chapter_(std::move(chapter)), course_(std::move(course)), clazz_(std::move(clazz)) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 MyClassChapterStudyViewController::~MyClassChapterStudyViewController() {
   auto& center = NSNotificationCenter::defaultCenter();
