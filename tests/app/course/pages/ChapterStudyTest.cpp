@@ -222,7 +222,7 @@ TEST_F(ChapterStudyScreens, ByNameItOpensTheClassesFirstPointAndLoadsItsFirstCar
   EXPECT_EQ(study->unselectNumber(), 0);
   auto& first = *study->cardViewList()[0];
   ASSERT_TRUE(waitFor([&] { return first.data() != nullptr; }));
-  EXPECT_NE(first.data()->desc.find("nativeapi:"), std::string::npos) << "the card's HTML with its video";
+  EXPECT_NE(first.data()->desc.find("cardCommand("), std::string::npos) << "the card's HTML with its video";
   ASSERT_NE(study->actionButton(), nullptr);
   EXPECT_EQ(study->actionButton()->currentTitle(), "讨论");
 
