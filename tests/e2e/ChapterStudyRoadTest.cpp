@@ -25,6 +25,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/media/player/MPMoviePlayerController.h"
+#include "platform/net/HttpClient.h"
 #include "platform/media/player/SRTSubtitleOverlay.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -172,6 +173,21 @@ TEST_F(ChapterStudyRoad, TheFirstPointFlipsPlaysItsVideoToTheQuizAndRecordsIt) {
   EXPECT_EQ(quizOn(*player), nullptr);
   // Played to its end, the course video closes the player.
   ASSERT_TRUE(await([&] { return presentedPlayer() == nullptr; }, 60));
+  // The card page heard that its task point is done (the report's answer).
+  ASSERT_TRUE(await([&] { return js(*video, "document.getElementById('report').textContent") == "任务点已完成"; }, 20));
+  ui_->advance(0.4);
+  shot("chapter-study-reported.png");
+
+  // The same account opens the study pages elsewhere: the next watch tells once.
+  ASSERT_TRUE(study->watchRunning());
+  const HttpResponse relogin =
+      HttpClient::shared().send(HttpRequest("http://passport2.client.test/api/mobile-relogin"));
+  ASSERT_EQ(relogin.statusCode, 200);
+  ui_->advance(MyClassChapterStudyViewController::kWatchSeconds + 1);
+  ASSERT_TRUE(await([&] { return UIAlertView::visibleAlert() != nullptr; }, 20));
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), MyClassChapterStudyViewController::kOtherLoginText);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui_->advance(0.5);
 
   // Leaving records the video played, from its start.
   ui_->tap(study->backButton());

@@ -269,6 +269,11 @@ TEST_F(ChapterStudyScreens, APointWithoutCardsShowsTheEmptyTextAndStillFlips) {
   EXPECT_EQ(opener->refreshes, 1) << "a locked point asks for a refresh";
   EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.3);
+  screen->slideView();  // the refresh is done and the point still locked: said again
+  EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.3);
   opener->locked.clear();  // opened meanwhile: the retry stays and shows nothing
   screen->slideView();
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
@@ -280,7 +285,10 @@ TEST_F(ChapterStudyScreens, APointWithoutCardsShowsTheEmptyTextAndStillFlips) {
   EXPECT_EQ(opener->left, 1);
 }
 
-TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndTheWatchStarts) {
+TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndGoesBackToTheCourseHome) {
+  auto home = ScreenMakers::make("StudentCourseDetailViewController", Json::object());
+  nav->pushViewController(home, false);
+  ui.advance(0.3);
   auto* study = openByName();
   ASSERT_NE(study, nullptr);
   ASSERT_TRUE(waitFor([&] { return study->watchRunning(); })) << "the version fetched, the watch on";
@@ -288,9 +296,11 @@ TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndTheWatchStarts) {
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   study->showStudyStateAlertView(false);
   EXPECT_EQ(alertText(), MyClassChapterStudyViewController::kOtherLoginText);
+  auto keep = std::static_pointer_cast<MyClassChapterStudyViewController>(study->sharedController());
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
-  ui.advance(0.5);
-  study->showStudyStateAlertView(false);
+  ui.advance(0.8);
+  EXPECT_EQ(nav->topViewController(), home.get()) << "back to the course home";
+  keep->showStudyStateAlertView(false);
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "once per screen";
 }
 
