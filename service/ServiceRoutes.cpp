@@ -49,6 +49,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addPushRoutes(routes);
   addNoteSyncRoutes(routes);
   addCourseRoutes(routes);
+  addChapterStudyRoutes(routes);
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);

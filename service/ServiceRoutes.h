@@ -71,6 +71,7 @@ void addAccountRoutes(ServiceRoutes& routes);   // invitation codes, binding, pa
 void addPushRoutes(ServiceRoutes& routes);      // message details, device binding, the push gateway
 void addNoteSyncRoutes(ServiceRoutes& routes);  // the reader's note files: query, upload, download
 void addCourseRoutes(ServiceRoutes& routes);    // course cookie, the captcha-locked member check
+void addChapterStudyRoutes(ServiceRoutes& routes);  // cards, scripts, study reports, quizzes, subtitles, documents
 void addContactsRoutes(ServiceRoutes& routes);  // departments, persons, own-made lists, friends, user search
 void addGroupRoutes(ServiceRoutes& routes);     // groups, members, topics, replies, praise, joining
 void addBookStoreRoutes(ServiceRoutes& routes);  // the store's book lists and details, the OPDS catalogues

@@ -1,7 +1,8 @@
-// Draws the class discussion screens' pictures into resources/images/Course.bundle/
-// at scale 2: the dark back arrow, the default avatar, the praise and reply marks
-// of the rows, the best switch's boxes, the new-discussion pencil and the chapter
-// chip's delete mark:
+// Draws the course screens' pictures into resources/images/Course.bundle/ at scale
+// 2: the dark back arrow, the default avatar, the praise and reply marks of the
+// discussion rows, the best switch's boxes, the new-discussion pencil, the chapter
+// chip's delete mark, chapter study's download cancel mark and the teacher's
+// task-point states (open, timed, locked, task):
 //   build/bin/discussion_images <resources folder>
 #include <string>
 
@@ -36,6 +37,13 @@ void discussionBubble(CGContext& c, const UIColor& colour, CGFloat s) {
   const CGFloat k = s / 15;
   fillRoundedRect(c, colour, CGRectMake(1 * k, 1.5 * k, 13 * k, 9.5 * k), 2.5 * k);
   fillPolygon(c, colour, {{4 * k, 10 * k}, {4 * k, 14 * k}, {8.5 * k, 10 * k}});
+}
+
+// A task-point state chip, 45 by 25: a rounded outline with its sign inside.
+void courseStatusChip(CGContext& c, const UIColor& colour) {
+  roundPen(c, colour, 1.2);
+  c.addPath(*UIBezierPath::bezierPathWithRoundedRect(CGRectMake(1, 1, 43, 23), 4));
+  c.strokePath();
 }
 
 }  // namespace
@@ -79,6 +87,35 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Course.bundle/delete_chapter", {14, 14}, [](CGContext& c) {
     fillDisc(c, discussionRgb(200, 200, 200), CGRectMake(0, 0, 14, 14));
     strokeCross(c, discussionRgb(255, 255, 255), 1.6, CGRectMake(4.5, 4.5, 5, 5));
+  });
+  ok &= drawNested(folder, "Course.bundle/downLoad_cancel", {21, 21}, [](CGContext& c) {
+    fillDisc(c, discussionRgb(179, 179, 179), CGRectMake(0.5, 0.5, 20, 20));
+    strokeCross(c, discussionRgb(255, 255, 255), 1.8, CGRectMake(7, 7, 7, 7));
+  });
+  const UIColor blue = discussionRgb(0, 156, 251);
+  ok &= drawNested(folder, "Course.bundle/teacher_status_open", {45, 25}, [green](CGContext& c) {
+    courseStatusChip(c, green);
+    fillPolygon(c, green, {{19, 7}, {19, 18}, {28, 12.5}});
+  });
+  ok &= drawNested(folder, "Course.bundle/teacher_status_time", {45, 25}, [blue](CGContext& c) {
+    courseStatusChip(c, blue);
+    roundPen(c, blue, 1.4);
+    c.strokeEllipseInRect(CGRectMake(16.5, 6, 12, 12));
+    strokeRoundLine(c, blue, 1.4, {{22.5, 8.5}, {22.5, 12}, {25.5, 13.5}});
+  });
+  ok &= drawNested(folder, "Course.bundle/teacher_status_lock", {45, 25}, [](CGContext& c) {
+    const UIColor red = discussionRgb(200, 80, 60);
+    courseStatusChip(c, red);
+    fillRoundedRect(c, red, CGRectMake(17, 11, 11, 8), 1.5);
+    roundPen(c, red, 1.5);
+    c.addArc(22.5, 11, 3.5, 3.14159265358979, 0, true);
+    c.strokePath();
+  });
+  ok &= drawNested(folder, "Course.bundle/teacher_status_task", {45, 25}, [](CGContext& c) {
+    const UIColor orange = discussionRgb(226, 150, 40);
+    courseStatusChip(c, orange);
+    strokeRoundLine(c, orange, 1.5, {{18, 6}, {18, 19}});
+    fillPolygon(c, orange, {{18.5, 6.5}, {28, 9}, {18.5, 12}});
   });
   return ok ? 0 : 1;
 }

@@ -582,6 +582,14 @@ ServiceAnswer courseAddClassStudents(const ServiceRequest& request, ServiceConte
 
 }  // namespace
 
+std::string courseSessionUser(const ServiceRequest& request, ServiceContext& context) {
+  return courseUserOf(request, context);
+}
+
+const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& context, const char* key) {
+  return permittedClass(request, context, key);
+}
+
 // The course service: the passport's cookie refresh and course login, the course
 // host's member check with its captcha lock, and the course operations on the
 // sample data (CourseSamples), each for the session's user only.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Json.h"
 
 // The course service's sample data: its signing words (the servers' copy of the
@@ -8,3 +10,11 @@
 // progress, notices, discussions, lesson plans, sign-ins, work messages and job
 // lists.
 const Json& courseSamples();
+
+struct ServiceContext;
+struct ServiceRequest;
+
+// The course user of the request's session ("v-" and the uid), "" without one.
+std::string courseSessionUser(const ServiceRequest& request, ServiceContext& context);
+// The sample class a request names under `key` when the session's user belongs to it.
+const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& context, const char* key);

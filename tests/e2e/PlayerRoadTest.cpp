@@ -46,34 +46,12 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/LoopbackMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
-
-// GStreamer's playbin asks the hosts of the episodes' addresses itself: this backend
-// sends it to the local service by its loopback address.
-class LoopbackMovieBackend : public MoviePlayerBackend {
- public:
-  LoopbackMovieBackend(MoviePlayerBackendClient& client, std::string service)
-      : inner_(makeGstMoviePlayerBackend(client)), service_(std::move(service)) {}
-  void open(const std::string& url, double startSeconds) override {
-    const std::string host = "http://content.client.test/";
-    inner_->open(url.rfind(host, 0) == 0 ? service_ + url.substr(host.size() - 1) : url, startSeconds);
-  }
-  void play() override { inner_->play(); }
-  void pause() override { inner_->pause(); }
-  void seek(double seconds) override { inner_->seek(seconds); }
-  void setRate(double rate) override { inner_->setRate(rate); }
-  void close() override { inner_->close(); }
-  double position() const override { return inner_->position(); }
-  double playableDuration() const override { return inner_->playableDuration(); }
-
- private:
-  std::unique_ptr<MoviePlayerBackend> inner_;
-  std::string service_;
-};
 
 // The video player from the media shelf of videos (what the home tab's "视频" opens)
 // against the local service, playing the sample videos on GStreamer: the demo

@@ -264,11 +264,7 @@ void DiscussDetailViewController::sendAction() {
 }
 
 std::optional<std::string> DiscussDetailViewController::replaceUnicode(const std::string& text) {
-  std::string escaped = Strings::replaceAll(text, "/u", "\\U");
-  escaped = Strings::replaceAll(escaped, "\"", "\\\"");
-  const auto read = PropertyList::parseOldStyleString("\"" + escaped + "\"");
-  if (!read) return std::nullopt;
-  return Strings::replaceAll(*read, "\\r\\n", "\n");
+  return CourseApi::replaceUnicode(text);
 }
 
 void DiscussDetailViewController::praise(const std::shared_ptr<Discuss>& discuss) {

@@ -135,6 +135,29 @@ void ChapterWorkViewController::didReceivedNotificationName(QMJSBridge&, const s
   if (name == kOpenUrlEvent) openNewWebpageWithUserInfor(userInfo);
 }
 
+HttpRequest ChapterWorkViewController::openUrlRequest(const Json& info) {
+  using namespace chapter_work_detail;
+  HttpRequest request(Strings::trimWhitespaceAndNewlines(workText(info, "webUrl")));
+  request.setTimeout(kCallTimeout);
+  const Json* postData = workValue(info, "postData");
+  if (postData && postData->is_object()) {
+    QueryBuilder form;
+    for (auto it = postData->begin(); it != postData->end(); ++it)
+      form.add(it.key(), JsonValues::text(it.value()).value_or(""));
+    request.setMethod("POST");
+    request.setBody(form.text(), "application/x-www-form-urlencoded");
+  }
+  return request;
+}
+
+Json ChapterWorkViewController::openUrlAnswer(const HttpResponse& response) {
+  if (response.errorCode == NetError::kNone && response.statusCode == 200) return {{"result", "1"}};
+  std::string message;
+  if (response.errorCode != NetError::kNone && !response.errorMessage.empty())
+    message = " DetailedError: " + response.errorMessage;
+  return {{"result", "0"}, {"errMsg", message.empty() ? std::string(kUnknownNetworkError) : message}};
+}
+
 void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   using namespace chapter_work_detail;
   if (!info.is_object()) return;
@@ -142,29 +165,11 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   const Json* loadTypeValue = workValue(info, "loadType");
   const int64_t loadType = loadTypeValue ? JsonValues::integer(*loadTypeValue) : 0;
   if (loadType == 3) {
-    const Json* postData = workValue(info, "postData");
-    HttpRequest request(url);
-    request.setTimeout(kCallTimeout);
-    if (postData && postData->is_object()) {
-      QueryBuilder form;
-      for (auto it = postData->begin(); it != postData->end(); ++it)
-        form.add(it.key(), JsonValues::text(it.value()).value_or(""));
-      request.setMethod("POST");
-      request.setBody(form.text(), "application/x-www-form-urlencoded");
-    }
+    const HttpRequest request = openUrlRequest(info);
     std::weak_ptr<ChapterWorkViewController> weak =
         std::static_pointer_cast<ChapterWorkViewController>(sharedController());
     DispatchQueue::global(DispatchQueue::Priority::High).async([weak, request] {
-      const HttpResponse response = HttpClient::shared().send(request);
-      Json answer;
-      if (response.errorCode == NetError::kNone && response.statusCode == 200) {
-        answer = {{"result", "1"}};
-      } else {
-        std::string message;
-        if (response.errorCode != NetError::kNone && !response.errorMessage.empty())
-          message = " DetailedError: " + response.errorMessage;
-        answer = {{"result", "0"}, {"errMsg", message.empty() ? std::string(kUnknownNetworkError) : message}};
-      }
+      const Json answer = openUrlAnswer(HttpClient::shared().send(request));
       DispatchQueue::main().async([weak, answer] {
         auto screen = weak.lock();
         if (!screen || !screen->webView_) return;

@@ -5,6 +5,8 @@
 
 #include "app/webapp/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -54,6 +56,12 @@ class ChapterWorkViewController : public QMViewController, public QMJSBridgeDele
 
   // The web-app screen's toolbar type for a page's "toolbarType" (null: missing).
   static int64_t webAppToolbarType(const Json& toolbarType);
+  // Load type 3 of "CLIENT_OPEN_URL" (shared with the card pages): the request
+  // for the page's dictionary (a form POST of a dictionary "postData", else a GET,
+  // 15 s), and the answer for the page: {"result": "1"} for status 200, else
+  // {"result": "0", "errMsg"}.
+  static HttpRequest openUrlRequest(const Json& info);
+  static Json openUrlAnswer(const HttpResponse& response);
 
   UIWebView& webView() const { return *webView_; }
   QMJSBridge& jsBridge() const { return *jsBridge_; }

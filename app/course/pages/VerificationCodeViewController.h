@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/course/pages/VerificationCodePage.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/net/HttpCancelToken.h"
@@ -16,22 +17,12 @@ class UILabel;
 class UINavigationController;
 class UIScrollView;
 
-// The opener of a captcha page; both operations optional.
-class VerificationCodeGoBackDelegate {
- public:
-  virtual ~VerificationCodeGoBackDelegate() = default;
-  // The user left without a passed check.
-  virtual void VerificationCodeGoBackBtnPressed() {}
-  // The service accepted the code.
-  virtual void VerificationCodeSuccessGoBack() {}
-};
-
 // The course service's captcha page, presented modally: the demand's picture
 // ("换一个" loads it again), a code field and "确定", which sends the code to the
 // demand's unlock address. Accepted: the opener is told and the page closes;
 // refused: "验证码有误，请重新输入". The shared flag `verificationInfo::hidden` is
 // cleared once the page's dismissal has finished, whichever way it closes.
-class VerificationCodeViewController : public QMViewController, public UITextFieldDelegate {
+class VerificationCodeViewController : public QMViewController, public UITextFieldDelegate, public VerificationCodePage {
  public:
   static constexpr const char* kScreenName = "VerificationCodeViewController";
   static constexpr const char* kTitle = "请输入验证码";
@@ -55,6 +46,9 @@ class VerificationCodeViewController : public QMViewController, public UITextFie
   void setDataModel(const VerificationModel& model) { dataModel_ = model; }
   const VerificationModel& dataModel() const { return dataModel_; }
   void setDelegate(std::weak_ptr<VerificationCodeGoBackDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setGoBackDelegate(std::weak_ptr<VerificationCodeGoBackDelegate> delegate) override {
+    setDelegate(std::move(delegate));
+  }
   std::shared_ptr<VerificationCodeGoBackDelegate> delegate() const { return delegate_.lock(); }
   bool success() const { return success_; }
 

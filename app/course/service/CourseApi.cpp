@@ -16,6 +16,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
@@ -162,6 +163,14 @@ std::string CourseApi::currentTimeMd5() {
 }
 
 // Texts and times.
+
+std::optional<std::string> CourseApi::replaceUnicode(const std::string& text) {
+  std::string escaped = Strings::replaceAll(text, "/u", "\\U");
+  escaped = Strings::replaceAll(escaped, "\"", "\\\"");
+  const auto read = PropertyList::parseOldStyleString("\"" + escaped + "\"");
+  if (!read) return std::nullopt;
+  return Strings::replaceAll(*read, "\\r\\n", "\n");
+}
 
 std::string CourseApi::filterHTML(const std::string& text) {
   std::string filtered = text;

@@ -130,6 +130,10 @@ class CourseApi {
   // md5 of the access word followed by today's "yyyy-MM-dd" (device time zone).
   static std::string currentTimeMd5();
 
+  // A name a course page sent with "/u" escapes, decoded: "/u" with four hex
+  // digits becomes that UTF-16 unit, "\\r\\n" a line feed; nothing when it does not
+  // read as a quoted text.
+  static std::optional<std::string> replaceUnicode(const std::string& text);
   // The text with its markup tags removed (entities are left as they are).
   static std::string filterHTML(const std::string& text);
   // "刚刚", "%ld分钟前", "%ld小时前", "%ld天前", "%ld月前" (30 days), "%ld年前" (365

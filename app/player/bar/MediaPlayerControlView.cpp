@@ -77,6 +77,11 @@ MediaPlayerControlView::MediaPlayerControlView(CGRect frame) : UIView(frame) {
   progressSlider_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
   progressSlider_->addTarget(
       [this](UIControl&, UIEvent*) {
+        if (auto d = delegate()) d->progressStartChange();
+      },
+      UIControlEventTouchDown);
+  progressSlider_->addTarget(
+      [this](UIControl&, UIEvent*) {
         if (auto d = delegate()) d->progressChanging();
       },
       UIControlEventValueChanged);

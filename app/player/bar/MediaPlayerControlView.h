@@ -23,6 +23,8 @@ class MediaPlayerControViewDelegate {
  public:
   virtual ~MediaPlayerControViewDelegate() = default;
   virtual void goPlayOrPause() {}
+  // The user touched the slider to begin a drag.
+  virtual void progressStartChange() {}
   virtual void progressChanging() {}
   virtual void progressChanged() {}
 };

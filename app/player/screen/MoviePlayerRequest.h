@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player/records/CourseVideoPlay.h"
 #include "platform/core/Json.h"
 
 class ResVideoInfo;
@@ -33,6 +34,8 @@ struct MoviePlayerRequest {
   std::shared_ptr<videoInfo> currVideoInfo;
   bool canDownload = false;
   std::string courseIntroduce;
+  // What chapter study sets for a course video (videoSource 5).
+  MoviePlayerCourseMode course;
 
   Json toJson() const;
   // The forms the callers send by name: the source under its property name (the

@@ -6,12 +6,14 @@
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerDownloadList.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
+#include "platform/media/player/SRTSubtitleOverlay.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/core/DispatchQueue.h"
@@ -58,6 +60,7 @@ MoviePlayerViewController::MoviePlayerViewController(MoviePlayerRequest request)
 MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
   if (timer_) timer_->invalidate();
+  for (auto& request : requestArray_) request.cancel();
 }
 
 std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
@@ -89,6 +92,10 @@ void MoviePlayerViewController::viewDidLoad() {
   view()->addSubview(controlView_);
   buildMenu();
   buildSidePanel();
+  if (courseMode()) {
+    createCdnListView();
+    observeCourseNotifications();
+  }
   loadingView_->setHidden(false);
   if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
   quitDataNetWork_ = false;
@@ -285,7 +292,13 @@ void MoviePlayerViewController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
   if (!isFirstComeIn_) return;
   isFirstComeIn_ = false;
-  if (request_.hasGetVideoListAlready) {
+  if (courseMode()) {
+    if (!request_.course.testPageURL.empty()) {
+      loadTestPageData();
+    } else {
+      loadSubTitlesData();
+    }
+  } else if (request_.hasGetVideoListAlready) {
     playVideoAndSetBtnState();
   } else {
     getDataInfo();
@@ -390,10 +403,17 @@ std::string MoviePlayerViewController::getPlayURL(const videoInfo& video) {
   return Strings::escapeUrl(video.m_m3u8_url);
 }
 
+void MoviePlayerViewController::ResetNSTimer(double period) {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+  timerPeriod_ = period;
+  initNSTimer();
+}
+
 void MoviePlayerViewController::initNSTimer() {
   if (timer_) return;
   std::weak_ptr<MoviePlayerViewController> weak = self();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [weak](NSTimer&) {
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(timerPeriod_, true, [weak](NSTimer&) {
     if (auto screen = weak.lock()) screen->refreshControlView();
   });
 }
@@ -415,6 +435,10 @@ void MoviePlayerViewController::playVideoByURL(const std::string& url) {
   moviePlayer_->stop();
   moviePlayer_->setContentURL(url);
   moviePlayer_->setInitialPlaybackTime(static_cast<double>(current->m_current_playtime));
+  if (courseMode()) {
+    courseStartPlayback(url);
+    return;
+  }
   moviePlayer_->prepareToPlay();
   moviePlayer_->play();
 }
@@ -434,8 +458,14 @@ void MoviePlayerViewController::loadStateChanged() {
   }
   if (state != (MPMovieLoadStatePlayable | MPMovieLoadStatePlaythroughOK)) return;
   const auto& current = request_.currVideoInfo;
-  if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0)
-    moviePlayer_->setCurrentPlaybackTime(static_cast<double>(current->m_current_playtime));
+  if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0) {
+    int64_t place = current->m_current_playtime;
+    if (courseMode()) {
+      if (Json* record = MoviePlayTimeInfo::sharedMovieTimeInfo().recordOf(current->m_series_id, current->m_video_id))
+        place = Strings::integerValue(record->value(MoviePlayTimeInfo::kCurrentPlayTimeKey, ""));
+    }
+    moviePlayer_->setCurrentPlaybackTime(static_cast<double>(place));
+  }
   firstStepInPlayingStatus_ = false;
   // The player tells "playing" as soon as it is asked to play; the episode really
   // plays once it can play through.
@@ -450,6 +480,26 @@ void MoviePlayerViewController::loadStateChanged() {
 }
 
 void MoviePlayerViewController::playbackStateChanged() {
+  if (courseMode()) {
+    switch (moviePlayer_->playbackState()) {
+      case MPMoviePlaybackStatePlaying:
+        postNotificationWithDragType(CourseVideoNotifications::kPlaying);
+        break;
+      case MPMoviePlaybackStatePaused:
+        postNotificationWithDragType(CourseVideoNotifications::kPaused);
+        break;
+      case MPMoviePlaybackStateStopped:
+        postNotificationWithDragType(CourseVideoNotifications::kPaused);
+        postNotificationWithDragType(CourseVideoNotifications::kStopped);
+        break;
+      case MPMoviePlaybackStateSeekingForward:
+      case MPMoviePlaybackStateSeekingBackward:
+        postNotificationWithDragType(CourseVideoNotifications::kSeek);
+        break;
+      default:
+        break;
+    }
+  }
   switch (moviePlayer_->playbackState()) {
     case MPMoviePlaybackStatePlaying:
       if (moviePlayer_->playableDuration() > 0) autoPlayNext_ = true;
@@ -486,6 +536,17 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
       break;
     }
     case MPMovieFinishReasonPlaybackEnded:
+      if (courseMode()) {
+        // A course video played to its end closes the player.
+        if (moviePlayer_->duration() > 0 && moviePlayer_->currentPlaybackTime() >= moviePlayer_->duration() - 0.5) {
+          autoPlayNext_ = false;
+          std::weak_ptr<MoviePlayerViewController> weak = self();
+          DispatchQueue::main().async([weak] {
+            if (auto screen = weak.lock()) screen->goBack();
+          });
+        }
+        break;
+      }
       if (autoPlayNext_) {
         std::weak_ptr<MoviePlayerViewController> weak = self();
         DispatchQueue::main().async([weak] {
@@ -541,11 +602,13 @@ void MoviePlayerViewController::showTimes(int64_t elapsed, int64_t total) {
 void MoviePlayerViewController::refreshControlView() {
   if (moviePlayer_->playbackState() != MPMoviePlaybackStatePlaying) return;
   const auto t = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
+  const bool newContent = t >= havePlayTime_;
   havePlayTime_ = std::max(havePlayTime_, t);
   currentMoviePlayTime_ = t;
   auto& slider = *controlView_->progressSlider();
   slider.setValue(static_cast<float>(t));
   if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) showTimes(t, static_cast<int64_t>(slider.maximumValue()));
+  if (courseMode()) courseRefresh(t, newContent);
 }
 
 // --- controls ---
@@ -573,7 +636,15 @@ void MoviePlayerViewController::playerPauseOrPlay(bool play) {
 }
 
 void MoviePlayerViewController::progressChanging() {
-  const auto& slider = *controlView_->progressSlider();
+  auto& slider = *controlView_->progressSlider();
+  if (courseMode()) {
+    curTestID_ = 0;
+    lastQuizSecond_ = -1;
+    if (request_.course.isCanDrag && slider.value() > static_cast<float>(havePlayTime_)) {
+      slider.setValue(static_cast<float>(havePlayTime_));
+      return;
+    }
+  }
   if (slider.maximumValue() == kPlayerUnknownMaximum) return;
   showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
 }
@@ -598,12 +669,21 @@ void MoviePlayerViewController::setItemLook(const std::shared_ptr<UIButton>& ite
   }
 }
 
-int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView&, int64_t) {
+int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView& table, int64_t) {
+  if (&table == lineTable_.get()) return static_cast<int64_t>(request_.course.lineArray.size());
+  if (&table == pxTable_.get()) return static_cast<int64_t>(request_.course.pxArray.size());
+  if (&table == speedTable_.get()) return static_cast<int64_t>(std::size(kSpeeds));
   return static_cast<int64_t>(request_.videoListData.size());
+}
+
+std::optional<CGFloat> MoviePlayerViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
+  if (&table == episodeTable_.get()) return kRowHeight;
+  return kCdnRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                   const NSIndexPath& indexPath) {
+  if (&table != episodeTable_.get()) return courseListCell(table, indexPath);
   auto cell = std::dynamic_pointer_cast<mediaTableCell>(table.dequeueReusableCellWithIdentifier(kEpisodeRowIdentifier));
   if (!cell) {
     cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, kEpisodeRowIdentifier, mediaTableCell::kVideoMedia);
@@ -751,7 +831,11 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
     const auto t = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
     if (t > 0 && request_.currVideoInfo) request_.currVideoInfo->m_current_playtime = t;
   }
-  if (request_.currVideoInfo) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
+  if (courseMode()) {
+    storeCoursePlayTime();
+    if (subtitles_) subtitles_->hideSubtitles();
+  }
+  if (request_.currVideoInfo && !courseMode()) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
   autoPlayNext_ = false;
   if (moviePlayer_) {
     moviePlayer_->view()->removeFromSuperview();

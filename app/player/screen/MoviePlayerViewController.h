@@ -5,15 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "app/course/pages/TestDataModel.h"
+#include "app/course/pages/TestPageView.h"
+#include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/screen/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/net/HttpCancelToken.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
 class MPMoviePlayerController;
 class MoviePlayerDownloadList;
+class SRTSubtitleOverlay;
+class UIControl;
 class NSTimer;
 class UIActivityIndicatorView;
 class UIButton;
@@ -31,7 +38,11 @@ class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
                                   public mediaTableCellDelegate,
                                   public UITableViewDataSource,
-                                  public UITableViewDelegate {
+                                  public UITableViewDelegate,
+                                  public CourseVideoPlayer,
+                                  public VerificationCodeGoBackDelegate,
+                                  public testPageDelegate,
+                                  public UIAlertViewDelegate {
  public:
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
@@ -41,6 +52,19 @@ class MoviePlayerViewController : public UIViewController,
   static constexpr CGFloat kMenuWidth = 50;
   static constexpr CGFloat kPanelWidth = 260;
   static constexpr double kSlideDuration = 0.5;
+  // Course mode.
+  static constexpr const char* kSubmitFailedMessage = "网络不稳定，请检查网络连接。";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kRetryTitle = "重试";
+  static constexpr CGFloat kCdnRowHeight = 35;
+  static constexpr CGFloat kCdnTableWidth = 200;
+  // The speeds offered: label, rate and refresh period.
+  struct Speed {
+    const char* label;
+    float rate;
+    double period;
+  };
+  static constexpr Speed kSpeeds[] = {{"1x", 1.0f, 1.0}, {"0.5x", 0.5f, 2.0}, {"2x", 2.0f, 0.5}};
 
   explicit MoviePlayerViewController(MoviePlayerRequest request = {});
   ~MoviePlayerViewController() override;
@@ -69,12 +93,14 @@ class MoviePlayerViewController : public UIViewController,
   void playNextVideoFile();
   void refreshControlView();
   static std::string formatTimeOfSeconds(int64_t seconds);
-  void playerPauseOrPlay(bool play);
+  void playerPauseOrPlay(bool play) override;
   void goBack();
-  void worksToDoBeforeGoback();
+  void worksToDoBeforeGoback() override;
+  int64_t coursePlaybackSeconds() const override;
   void singleTouch();
 
   void goPlayOrPause() override;
+  void progressStartChange() override;
   void progressChanging() override;
   void progressChanged() override;
   void didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long indexNum) override;
@@ -82,7 +108,35 @@ class MoviePlayerViewController : public UIViewController,
 
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
+  std::optional<CGFloat> heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) override;
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
+
+  // Course mode: the reports, the retry alert and the captcha page.
+  void postNotificationWithDragType(int kind);
+  void showSubmitFailedAlertView(const Json& report);
+  void submitAgainFailedOrSuccess(bool hasResult);
+  void verifyCodeShow(const Json& demand);
+  void processVerify();
+  void VerificationCodeGoBackBtnPressed() override { processVerify(); }
+  void VerificationCodeSuccessGoBack() override { processVerify(); }
+  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
+  // Course mode: quizzes and subtitles.
+  void loadTestPageData();
+  void loadSubTitlesData();
+  void requestDidFinish();
+  void requestDidFailed();
+  void CorrectAnswerSelected(const std::string& kind) override;
+  void goBackButtonClicked() override;
+  // The subtitle file of a media id in the temporary folder, or "" for an id that
+  // is no path component.
+  static std::string subtitleFilePath(const std::string& mediaId);
+  // Course mode: lines, definitions and speeds.
+  void createCdnListView();
+  void showLineTable();
+  void showPxTable();
+  void showSpeedTable();
+  void hideCdnListView();
+  void ResetMoviePlayerSpeed(int64_t row);
 
   // The parts, for the owner's tests and screenshots.
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
@@ -98,6 +152,26 @@ class MoviePlayerViewController : public UIViewController,
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   bool controlsHidden() const { return hidden_; }
   bool autoPlayNext() const { return autoPlayNext_; }
+  int64_t havePlayTime() const { return havePlayTime_; }
+  // Course mode parts, for the owner's tests and screenshots.
+  const std::shared_ptr<UIButton>& cdnButton() const { return cdnBtn_; }
+  const std::shared_ptr<UIButton>& pxButton() const { return pxBtn_; }
+  const std::shared_ptr<UIButton>& speedButton() const { return speedBtn_; }
+  const std::shared_ptr<UITableView>& lineTable() const { return lineTable_; }
+  const std::shared_ptr<UITableView>& pxTable() const { return pxTable_; }
+  const std::shared_ptr<UITableView>& speedTable() const { return speedTable_; }
+  const std::shared_ptr<UIControl>& cdnListBackgroundView() const { return cdnListBackgroundView_; }
+  const std::shared_ptr<NSTimer>& refreshTimer() const { return timer_; }
+  double refreshPeriod() const { return timerPeriod_; }
+  int64_t curSpeedIndex() const { return curSpeedIndex_; }
+  int64_t curLineIndex() const { return curLineIndex_; }
+  int64_t curPxIndex() const { return curPxIndex_; }
+  bool hiddenTheSpeedView() const { return hiddenTheSpeedView_; }
+  const std::vector<std::pair<std::string, TestDataModel>>& testPageDataArray() const { return testPageDataArray_; }
+  int64_t curTestID() const { return curTestID_; }
+  const std::shared_ptr<UIAlertView>& submitAlert() const { return submitAlert_; }
+  const std::unique_ptr<SRTSubtitleOverlay>& subtitles() const { return subtitles_; }
+  UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
 
  private:
   enum Content { kIntroduction, kEpisodes, kDownloads, kContentCount };
@@ -113,6 +187,18 @@ class MoviePlayerViewController : public UIViewController,
   void getListDataFailed();
   void startCurrentEpisode();
   void initNSTimer();
+  void ResetNSTimer(double period);
+  void observeCourseNotifications();
+  void courseRefresh(int64_t seconds, bool newContent);
+  void storeCoursePlayTime();
+  void courseStartPlayback(const std::string& url);
+  void continueListStep();
+  void presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData);
+  void chooseCdn(bool line, int64_t row);
+  std::shared_ptr<UITableViewCell> courseListCell(UITableView& table, const NSIndexPath& indexPath);
+  void openCdnList(const std::shared_ptr<UITableView>& table);
+  void layoutCdnTable(UITableView& table, int64_t rows);
+  std::shared_ptr<UIButton> makeCdnButton(const std::string& title, CGFloat x);
   void durationAvailable();
   void loadStateChanged();
   void playbackStateChanged();
@@ -156,4 +242,28 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<UITextView> introduceView_;
   std::shared_ptr<MoviePlayerDownloadList> downloadList_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
+  double timerPeriod_ = 1.0;
+
+  // Course mode.
+  Json againSubmitInfo_;
+  std::shared_ptr<UIAlertView> submitAlert_;
+  int64_t startChangeProgressValue_ = 0;
+  std::vector<std::pair<std::string, TestDataModel>> testPageDataArray_;
+  int64_t curTestID_ = 0;
+  int64_t lastQuizSecond_ = -1;  // the second the quiz check met last; -1 after a drag
+  bool testPageVerAppear_ = false;
+  std::vector<HttpCancelToken> requestArray_;
+  std::unique_ptr<SRTSubtitleOverlay> subtitles_;
+  int64_t curLineIndex_ = 0;
+  int64_t curPxIndex_ = 0;
+  bool cdnHasSelected_ = false;
+  int64_t curSpeedIndex_ = 0;
+  bool hiddenTheSpeedView_ = false;
+  std::shared_ptr<UIButton> cdnBtn_;
+  std::shared_ptr<UIButton> pxBtn_;
+  std::shared_ptr<UIButton> speedBtn_;
+  std::shared_ptr<UITableView> lineTable_;
+  std::shared_ptr<UITableView> pxTable_;
+  std::shared_ptr<UITableView> speedTable_;
+  std::shared_ptr<UIControl> cdnListBackgroundView_;
 };

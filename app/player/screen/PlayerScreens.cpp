@@ -9,6 +9,16 @@
 void PlayerScreens::install() {
   ScreenMakers::registerRequest<MoviePlayerRequest>(
       [](const MoviePlayerRequest& request) { return std::make_shared<MoviePlayerViewController>(request); });
+  // Chapter study's course video: the list of that one episode, no downloads.
+  ScreenMakers::registerRequest<CourseVideoPlayRequest>([](const CourseVideoPlayRequest& course) {
+    MoviePlayerRequest request;
+    if (course.video) request.videoListData = {course.video};
+    request.hasGetVideoListAlready = true;
+    request.videoSource = MoviePlayerRequest::kCourseVideo;
+    request.canDownload = false;
+    request.course = course.course;
+    return std::make_shared<MoviePlayerViewController>(std::move(request));
+  });
   ScreenMakers::registerMaker(kVideoDownloadController,
                               [](const Json&) { return std::make_shared<VideoDownloadController>(); });
   // The callers hand over the source's fields, read as the video player reads them.

@@ -221,7 +221,7 @@ TEST_F(CourseServiceTest, TheStudentReachesHisClassAndNoOther) {
   for (const auto& point : course.chapterList) order.push_back(point->ID);
   EXPECT_EQ(order, (std::vector<std::string>{"n-1", "n-2", "n-3", "n-4"}));
   EXPECT_EQ(course.chapterList[2]->beginTime, "1767225600000");
-  ASSERT_EQ(course.chapterList[1]->cardList.size(), 1u);
+  ASSERT_EQ(course.chapterList[1]->cardList.size(), 2u);
   const auto other = courseForm<Profile>(CourseApi::courseProfileWithID("k-201"));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->requestErrorCodeMsg, "2-403：Forbidden");

@@ -23,7 +23,7 @@ class CourseTestHome {
   static constexpr const char* kCourseUserID = "v-80001";
 
   explicit CourseTestHome(const Json& productSettings = Json::object())
-      : settings_(productSettings, {"CourseConfig.plist"}) {
+      : settings_(productSettings, {"CourseConfig.plist", "template.html"}) {
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     auto user = std::make_shared<User_Infor>();
     user->uuid = "80001";

@@ -1,0 +1,411 @@
+// Chapter study: the play dictionary of a card video, the page template, the book
+// types, the lock messages, the card page's progress reports, and the study screen
+// against the local service (its point, flips, documents, the other-login alert).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/course/pages/ChapterWorkViewController.h"
+#include "app/course/pages/CoursePageScreens.h"
+#include "app/course/pages/CourseWebView.h"
+#include "app/course/pages/MyClassChapterContentViewController.h"
+#include "app/course/pages/MyClassChapterStudyViewController.h"
+#include "app/course/pages/verificationInfo.h"
+#include "app/course/records/ChapterLockMessages.h"
+#include "app/course/records/Chapter.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Course.h"
+#include "app/course/records/card.h"
+#include "app/pagebook/records/ReaderScreens.h"
+#include "app/player/records/CourseVideoPlay.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/course/CourseTestHome.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+Json studyVideoEvent(Json extra = Json::object()) {
+  Json info = {{"objectId", "obj-7"}, {"knowledgeid", "n-2"}, {"duration", "300"}, {"playTime", "100"},
+               {"fastforward", "0"}, {"headOffset", "45"}, {"reportTimeInterval", "60"}, {"jobid", "j-1"},
+               {"http", "http://v.test/plain.mp4"}};
+  for (auto it = extra.begin(); it != extra.end(); ++it) info[it.key()] = it.value();
+  return info;
+}
+
+TEST(ChapterStudyRules, ThePlayDictionaryOfACardVideo) {
+  using Card = MyClassChapterContentViewController;
+  struct Case {
+    const char* what;
+    Json extra;
+    const char* key;
+    Json expected;
+  };
+  const Case cases[] = {
+      {"a play time before the last 10 s", {}, "playtime", 100},
+      {"a play time in the last 10 s starts at 0", {{"playTime", "295"}}, "playtime", 0},
+      {"fastforward 0: the drag limit is headOffset", {}, "dragTime", 45},
+      {"fastforward 1: the whole duration", {{"fastforward", "1"}}, "dragTime", 300},
+      {"vbegin and vend give the duration", {{"vbegin", "20"}, {"vend", "80"}}, "duration", 60},
+      {"only vend keeps the duration", {{"vend", "80"}}, "duration", 300},
+      {"no lines: the page's address", {}, "playUrl", "http://v.test/plain.mp4"},
+      {"a line without ?", {{"cdn", {{{"url", "http://v.test/a.mp4"}}}}}, "playUrl", "http://v.test/a.mp4?_rd={1767225600}"},
+      {"a line with ?", {{"cdn", {{{"url", "http://v.test/a.mp4?k=1"}}}}}, "playUrl",
+       "http://v.test/a.mp4?k=1&_rd={1767225600}"},
+      {"a job id asks for the control log", {}, "needSubmitControlLog", true},
+      {"fastforward as text", {{"fastforward", 1}}, "fastforward", "1"},
+  };
+  for (const Case& c : cases) {
+    const auto play = Card::playDictionaryWithUserInfo(studyVideoEvent(c.extra), 1767225600);
+    ASSERT_TRUE(play) << c.what;
+    EXPECT_EQ((*play)[c.key], c.expected) << c.what;
+  }
+  const auto lines = Card::playDictionaryWithUserInfo(
+      studyVideoEvent({{"cdn", {{{"url", "u1"}, {"line", "/u7ebf/u8def/u4e00"}, {"px", "/u6807/u6e05"}},
+                                {{"url", "u2"}, {"line", "/u7ebf/u8def/u4e8c"}, {"px", "/u6807/u6e05"}}}}}),
+      1);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)["cdnLineArray"], (Json{"线路一", "线路二"})) << "the names decoded";
+  EXPECT_EQ((*lines)["cdnPxArray"], (Json{"标清"})) << "each name once";
+  EXPECT_FALSE(Card::playDictionaryWithUserInfo(studyVideoEvent({{"http", ""}}), 1)) << "no address";
+}
+
+TEST(ChapterStudyRules, TemplatesBookTypesOfficeTypesAndLockMessages) {
+  const std::string eight = "%@ %@ %@ %@ %@ %@ %@ %@ 100%%";
+  EXPECT_TRUE(CourseWebView::templateIsFit(eight));
+  EXPECT_FALSE(CourseWebView::templateIsFit("%@ %@ %@ %@ %@ %@ %@")) << "seven";
+  EXPECT_FALSE(CourseWebView::templateIsFit(eight + " %d")) << "another conversion";
+  EXPECT_FALSE(CourseWebView::templateIsFit(eight + " %")) << "a lone percent";
+  EXPECT_EQ(CourseWebView::parentDomain("http://mooc.client.test"), "client.test");
+
+  using Card = MyClassChapterContentViewController;
+  EXPECT_EQ(Card::bookTypeOf("PDZX/PATH", "HTTP://h/b.pdzx"), std::make_pair(int64_t{6}, std::string("book://h/b.pdzx")));
+  EXPECT_EQ(Card::bookTypeOf("pdz/path", "http://h/b"), std::make_pair(int64_t{31}, std::string("book://h/b")));
+  EXPECT_EQ(Card::bookTypeOf("application/docx", "x"), std::make_pair(int64_t{22}, std::string("x")));
+  EXPECT_EQ(Card::bookTypeOf("other", "x").first, 0);
+  EXPECT_EQ(Card::getOfficeType("讲义.PPTX"), "") << "letter case counts";
+  EXPECT_EQ(Card::getOfficeType("讲义.pptx"), "pptx");
+  EXPECT_EQ(Card::getOfficeType("讲义"), "");
+
+  Chapter point;
+  point.status = Chapter::kStatusTime;
+  const auto message = [&] { return ChapterLockMessages::message(ChapterLockMessages::Screen::ChapterStudy, &point); };
+  EXPECT_FALSE(message()) << "a time point without a begin time says nothing";
+  point.beginTime = "0";
+  EXPECT_EQ(message(), std::string("该章节的开放时间是"));
+  point.status = Chapter::kStatusClose;
+  EXPECT_EQ(message(), std::string("该章节为关闭状态，请等待老师开放"));
+  point.status = Chapter::kStatusTask;
+  EXPECT_EQ(message(), std::string("需完成之前闯关任务点，该章节才可解锁"));
+  EXPECT_EQ(ChapterLockMessages::message(ChapterLockMessages::Screen::ChapterStudy, nullptr),
+            std::string("需完成之前闯关任务点，该章节才可解锁"));
+  EXPECT_EQ(MyClassChapterStudyViewController::documentFolder("../x"), "");
+  EXPECT_NE(MyClassChapterStudyViewController::documentFolder("d-1"), "");
+}
+
+TEST(ChapterStudyRules, ALinkCallIsAFormPostWithPostDataAndAnyOtherStatusIsAnError) {
+  FakeService service;
+  service.onText("/missing", "no", 404);
+  const auto post = ChapterWorkViewController::openUrlRequest(
+      {{"webUrl", " " + service.url("/missing") + "\n"}, {"postData", {{"a", "1"}}}});
+  EXPECT_EQ(post.method(), "POST");
+  EXPECT_EQ(ChapterWorkViewController::openUrlRequest({{"webUrl", service.url("/x")}, {"postData", "a=1"}}).method(), "GET");
+  const Json answer = ChapterWorkViewController::openUrlAnswer(HttpClient::shared().send(post));
+  EXPECT_EQ(answer, (Json{{"result", "0"}, {"errMsg", "未知网络错误!"}}));
+  EXPECT_EQ(service.lastRequest("/missing").formValue("a"), "1");
+}
+
+// An opener that answers the neighbour and lock questions from a list.
+class StudyOpener : public MyClassChapterStudyViewControllerDelegate {
+ public:
+  std::vector<std::shared_ptr<Chapter>> points;
+  std::vector<std::string> locked;
+  int refreshes = 0;
+  int left = 0;
+  std::shared_ptr<Chapter> nextChapter(const std::string& id) override { return step(id, 1); }
+  std::shared_ptr<Chapter> prevChapter(const std::string& id) override { return step(id, -1); }
+  bool chapterLocked(const Chapter& point) override {
+    return std::find(locked.begin(), locked.end(), point.ID) != locked.end();
+  }
+  bool chapterLockedLastChapter(const Chapter& point, const Chapter&) override { return chapterLocked(point); }
+  void refreshChaptersStatus(MyClassChapterStudyViewController&) override { ++refreshes; }
+  void delayRefereshData() override { ++left; }
+
+ private:
+  std::shared_ptr<Chapter> step(const std::string& id, int by) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (points[i]->ID != id) continue;
+      const auto at = static_cast<int64_t>(i) + by;
+      return at < 0 || at >= static_cast<int64_t>(points.size()) ? nullptr : points[static_cast<size_t>(at)];
+    }
+    return nullptr;
+  }
+};
+
+class ChapterStudyScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.ok());
+    service.emplace("qm-chapter-study");
+    ASSERT_TRUE(service->ok()) << service->error();
+    ASSERT_TRUE(service->logIn());
+    nav = std::make_shared<UINavigationController>();
+    nav->pushViewController(std::make_shared<UIViewController>(), false);
+    ui.window().setRootViewController(nav);
+    ui.advance(0.1);
+    CoursePageScreens::install();
+    verificationInfo::sharedVerificationInfo().setHidden(false);
+    MyClassChapterStudyViewController::prevFilpAction.store(-1);
+    RecordingScreenStub::clearRecords();
+  }
+  void TearDown() override {
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController", MyClassChapterStudyRequest::kScreen})
+      ScreenMakers::removeMaker(name);
+    verificationInfo::sharedVerificationInfo().setHidden(false);
+  }
+  bool waitFor(const std::function<bool()>& done, double seconds = 30) {
+    return RunLoop::main().runUntil(done, seconds);
+  }
+  std::string alertText() const {
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    return alert ? alert->message() : "";
+  }
+  static std::shared_ptr<Chapter> point(const std::string& id, const std::string& title, int cards, const std::string& status = "open") {
+    auto chapter = std::make_shared<Chapter>();
+    chapter->ID = id;
+    chapter->title = title;
+    chapter->indexString = id;
+    chapter->status = status;
+    for (int i = 0; i < cards; ++i) {
+      auto item = std::make_shared<card>();
+      item->ID = id + "-card-" + std::to_string(i);
+      item->title = "卡片" + std::to_string(i + 1);
+      chapter->cardList.push_back(item);
+    }
+    return chapter;
+  }
+  // Opens the screen as --open-screen does and waits for its point.
+  MyClassChapterStudyViewController* openByName() {
+    auto screen = ScreenMakers::make(MyClassChapterStudyRequest::kScreen, Json::object());
+    nav->pushViewController(screen, false);
+    ui.advance(0.5);
+    auto* study = dynamic_cast<MyClassChapterStudyViewController*>(screen.get());
+    EXPECT_NE(study, nullptr);
+    if (!study) return nullptr;
+    EXPECT_TRUE(waitFor([&] { return study->chapter() && !study->cardViewList().empty(); }));
+    return study;
+  }
+
+  CourseTestHome home;
+  std::optional<LocalServiceFixture> service;
+  UIDriver ui;
+  std::shared_ptr<UINavigationController> nav;
+};
+
+TEST_F(ChapterStudyScreens, ByNameItOpensTheClassesFirstPointAndLoadsItsFirstCard) {
+  auto* study = openByName();
+  ASSERT_NE(study, nullptr);
+  EXPECT_EQ(study->chapter()->ID, "n-2");
+  ASSERT_EQ(study->cardViewList().size(), 2u);
+  EXPECT_EQ(study->cardViewList()[1]->title(), "2 行列式讲义");
+  EXPECT_EQ(study->unselectNumber(), 0);
+  auto& first = *study->cardViewList()[0];
+  ASSERT_TRUE(waitFor([&] { return first.data() != nullptr; }));
+  EXPECT_NE(first.data()->desc.find("cardCommand("), std::string::npos) << "the card's HTML with its video";
+  ASSERT_NE(study->actionButton(), nullptr);
+  EXPECT_EQ(study->actionButton()->currentTitle(), "讨论");
+
+  // The next point flips in; past the last the closed point says why.
+  study->flip(1);
+  EXPECT_EQ(study->animation(), 1);
+  study->flip(1);  // ignored while the flip runs
+  ui.advance(0.5);
+  EXPECT_EQ(study->animation(), 0);
+  EXPECT_EQ(study->chapter()->ID, "n-3");
+  ASSERT_EQ(study->cardViewList().size(), 1u);
+  study->flip(1);
+  EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
+  EXPECT_EQ(study->chapter()->ID, "n-3");
+  EXPECT_EQ(MyClassChapterStudyViewController::prevFilpAction.load(), 1);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.5);
+  study->flip(0);
+  ui.advance(0.5);
+  EXPECT_EQ(study->chapter()->ID, "n-2");
+}
+
+TEST_F(ChapterStudyScreens, APointWithoutCardsShowsTheEmptyTextAndStillFlips) {
+  auto opener = std::make_shared<StudyOpener>();
+  opener->points = {point("p-1", "空白", 0), point("p-2", "第二", 1), point("p-3", "第三", 1, "close")};
+  opener->locked = {"p-3"};
+  auto course = std::make_shared<Course>();
+  auto clazz = std::make_shared<Clazz>();
+  auto screen = std::make_shared<MyClassChapterStudyViewController>(opener->points[0], course, clazz);
+  screen->setDelegate(opener);
+  screen->setTeacherRole(true);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  ASSERT_NE(screen->slideSwitchView(), nullptr);
+  EXPECT_NE(screen->slideSwitchView()->msgView(), nullptr);
+  EXPECT_EQ(screen->unselectNumber(), -1);
+  screen->flip(0);  // nothing before the first point
+  EXPECT_EQ(screen->chapter()->ID, "p-1");
+  screen->flip(1);
+  ui.advance(0.5);
+  EXPECT_EQ(screen->chapter()->ID, "p-2");
+  EXPECT_EQ(screen->unselectNumber(), 0);
+  screen->flip(1);
+  EXPECT_EQ(opener->refreshes, 1) << "a locked point asks for a refresh";
+  EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.3);
+  screen->slideView();  // the refresh is done and the point still locked: said again
+  EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.3);
+  opener->locked.clear();  // opened meanwhile: the retry stays and shows nothing
+  screen->slideView();
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(screen->chapter()->ID, "p-2");
+  // A teacher never hears of a login elsewhere.
+  screen->showStudyStateAlertView(false);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  screen->backAction();
+  EXPECT_EQ(opener->left, 1);
+}
+
+TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndGoesBackToTheCourseHome) {
+  auto home = ScreenMakers::make("StudentCourseDetailViewController", Json::object());
+  nav->pushViewController(home, false);
+  ui.advance(0.3);
+  auto* study = openByName();
+  ASSERT_NE(study, nullptr);
+  ASSERT_TRUE(waitFor([&] { return study->watchRunning(); })) << "the version fetched, the watch on";
+  study->showStudyStateAlertView(true);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  study->showStudyStateAlertView(false);
+  EXPECT_EQ(alertText(), MyClassChapterStudyViewController::kOtherLoginText);
+  auto keep = std::static_pointer_cast<MyClassChapterStudyViewController>(study->sharedController());
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.8);
+  EXPECT_EQ(nav->topViewController(), home.get()) << "back to the course home";
+  keep->showStudyStateAlertView(false);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "once per screen";
+}
+
+TEST_F(ChapterStudyScreens, ADocumentIsDownloadedOnceThenOpensOffline) {
+  auto* study = openByName();
+  ASSERT_NE(study, nullptr);
+  std::filesystem::remove_all(MyClassChapterStudyViewController::documentFolder("d-901"));
+  const Json document = {{"objectID", "d-901"}, {"filename", "行列式讲义"}, {"type", "pdf"},
+                         {"downloadUrl", "http://mooc.client.test/ananas/doc/d-901.pdf"}};
+  study->TodownLoadDocOrPptAndOpenIt(document);
+  ASSERT_NE(study->downloadOverlay(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return nav->topViewController() != study; }));
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ReaderScreens::kReaderViewController);
+  EXPECT_EQ(study->downloadOverlay(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(MyClassChapterStudyViewController::documentFolder("d-901") +
+                                               "/行列式讲义.pdf"));
+  nav->popViewControllerAnimated(false);
+  ui.advance(0.5);
+  Json offline = document;
+  offline["downloadUrl"] = "http://127.0.0.1:9/never";
+  study->TodownLoadDocOrPptAndOpenIt(offline);
+  EXPECT_EQ(study->downloadOverlay(), nullptr) << "no download";
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ReaderScreens::kReaderViewController);
+  nav->popViewControllerAnimated(false);
+  ui.advance(0.5);
+  // A document the service does not have: the network message, nothing kept.
+  Json missing = {{"objectID", "d-902"}, {"filename", "缺失"}, {"type", "doc"},
+                  {"downloadUrl", "http://mooc.client.test/ananas/doc/d-902.doc"}};
+  study->TodownLoadDocOrPptAndOpenIt(missing);
+  ASSERT_TRUE(waitFor([&] { return UIAlertView::visibleAlert() != nullptr; }));
+  EXPECT_EQ(alertText(), MyClassChapterStudyViewController::kNetworkErrorText);
+  EXPECT_FALSE(std::filesystem::exists(MyClassChapterStudyViewController::documentFolder("d-902") + "/缺失.doc"));
+}
+
+// Reports of a card page: accepted for a class of the user, refused for another,
+// where three failures in a row ask the player once and start the count again.
+TEST_F(ChapterStudyScreens, ReportsOfAClassTheUserIsNotInFailAndThreeAskForARetryOnce) {
+  std::vector<Json> failedAlerts, againResults;
+  auto& center = NSNotificationCenter::defaultCenter();
+  auto failedToken = center.addObserverForName(CourseVideoNotifications::kShowSubmitFailedAlert, nullptr,
+                                               [&](const NSNotification& n) { failedAlerts.push_back(n.userInfo); });
+  auto againToken = center.addObserverForName(CourseVideoNotifications::kSubmitAgainResult, nullptr,
+                                              [&](const NSNotification& n) { againResults.push_back(n.userInfo); });
+  const auto pageOf = [&](const std::string& clazzId) {
+    auto clazz = std::make_shared<Clazz>();
+    clazz->ID = clazzId;
+    auto page = std::make_shared<MyClassChapterContentViewController>(std::make_shared<card>(), point("n-2", "二阶", 0),
+                                                                      clazz, std::make_shared<Course>(), nav.get());
+    page->view();
+    return page;
+  };
+  const Json info = {{"duration", "4"}, {"reportUrl", "http://mooc.client.test/multimedia/log"}, {"objectid", "v-obj-901"},
+                     {"jobid", "j-1"}, {"otherInfo", "n-2"}, {"type", ".mp4"}};
+  const auto report = [&](int code, bool again = false) {
+    return Json{{"currentTime", "2"}, {"isDrag", code}, {"videoSubmitInfo", info}, {"submitAgain", again}};
+  };
+
+  auto member = pageOf("k-101");
+  member->submitVideoProgress(report(CourseVideoNotifications::kPlaying, true));
+  ASSERT_TRUE(waitFor([&] { return member->reportsAnswered() == 1 && !againResults.empty(); }));
+  EXPECT_EQ(member->submitFailedNum(), 0);
+  EXPECT_EQ(againResults.back().value("result", false), true);
+  ASSERT_TRUE(waitFor([&] { return member->isSubmitTimerCanWork(); })) << "playing enables the periodic reports";
+
+  auto stranger = pageOf("k-201");
+  for (int i = 1; i <= 2; ++i) {
+    stranger->submitVideoProgress(report(CourseVideoNotifications::kPaused));
+    ASSERT_TRUE(waitFor([&] { return stranger->reportsAnswered() == i; }));
+  }
+  EXPECT_EQ(stranger->submitFailedNum(), 2);
+  stranger->submitVideoProgress(report(CourseVideoNotifications::kPaused));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts.size() == 1; }));
+  EXPECT_EQ(stranger->submitFailedNum(), 0) << "the count starts again";
+  EXPECT_EQ(failedAlerts[0].value("submitAgain", false), true);
+  EXPECT_EQ(failedAlerts[0]["videoSubmitInfo"], info);
+  EXPECT_FALSE(stranger->isSubmitTimerCanWork());
+  // A report without its address is not sent and asks nothing.
+  Json bare = report(CourseVideoNotifications::kPaused);
+  bare["videoSubmitInfo"].erase("reportUrl");
+  stranger->submitVideoProgress(bare);
+  RunLoop::main().runFor(0.3);
+  EXPECT_EQ(stranger->reportsAnswered(), 3);
+  EXPECT_EQ(failedAlerts.size(), 1u);
+  center.removeObserver(failedToken);
+  center.removeObserver(againToken);
+}
+
+TEST_F(ChapterStudyScreens, AVideoWithoutAddressSaysSoAndATimerNeverRunsWithoutPause) {
+  auto page = std::make_shared<MyClassChapterContentViewController>(std::make_shared<card>(), point("n-2", "二阶", 0),
+                                                                    std::make_shared<Clazz>(), std::make_shared<Course>(),
+                                                                    nav.get());
+  page->view();
+  page->playVideoWithUserInfo(studyVideoEvent({{"http", ""}}));
+  EXPECT_EQ(alertText(), MyClassChapterContentViewController::kNoPlayAddress);
+  EXPECT_EQ(page->videoTimer(), nullptr);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  ui.advance(0.5);
+  Json play = *MyClassChapterContentViewController::playDictionaryWithUserInfo(studyVideoEvent(), 1);
+  play["reportTimeInterval"] = 0;
+  page->play(play);
+  EXPECT_EQ(page->reportInterval(), 1.0) << "an interval of 0 reports once a second";
+  ASSERT_NE(page->playerViewController(), nullptr);
+  EXPECT_EQ(ScreenMakers::nameOf(*page->playerViewController()), CourseVideoPlayRequest::kScreen);
+  page->clearContent();
+  EXPECT_EQ(page->videoTimer(), nullptr);
+}
+
+}  // namespace
