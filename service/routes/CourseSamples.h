@@ -8,3 +8,6 @@
 // progress, notices, discussions, lesson plans, sign-ins, work messages and job
 // lists.
 const Json& courseSamples();
+
+// Adds the student course home's samples (CourseHomeSamples.cpp).
+void addCourseHomeSamples(Json& data);

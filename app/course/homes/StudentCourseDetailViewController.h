@@ -127,6 +127,10 @@ class StudentCourseDetailViewController : public QMViewController,
   const std::shared_ptr<ClazzProgress>& clazzProgress() const { return clazzProgress_; }
   int64_t currentChapterIndex() const { return currentChapterIndex_; }
   void setCurrentChapterIndex(int64_t index) { currentChapterIndex_ = index; }
+  // The state the loads set, given directly (the rules without a service).
+  void setCourse(std::shared_ptr<Course> course) { course_ = std::move(course); }
+  void setClazzProgress(std::shared_ptr<ClazzProgress> progress) { clazzProgress_ = std::move(progress); }
+  void setLearnMode(bool learn) { learnMode_ = learn; }
   bool learnMode() const { return learnMode_; }
   bool isLoadingChapterData() const { return isLoadingChapterData_; }
   bool loadWKExData() const { return loadWKExData_; }
