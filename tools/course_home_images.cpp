@@ -29,7 +29,7 @@ void courseHomeLock(CGContext& c, CGFloat s) {
   const CGFloat k = s / 21;
   roundPen(c, courseHomeRgb(255, 255, 255), 1.5 * k);
   c.beginPath();
-  c.addArc(10.5 * k, 9 * k, 3 * k, M_PI, 0, false);
+  c.addArc(10.5 * k, 8.5 * k, 3 * k, M_PI, 2 * M_PI, true);
   c.strokePath();
   fillRoundedRect(c, courseHomeRgb(255, 255, 255), CGRectMake(6 * k, 9 * k, 9 * k, 7 * k), 1.2 * k);
 }
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const UIColor blue = courseHomeRgb(0, 153, 255);
     roundPen(c, blue, 1.8);
     c.beginPath();
-    c.addArc(22.5, 15, 7, -M_PI / 2 + 0.5, M_PI * 1.4, false);
+    c.addArc(22.5, 15, 7, -M_PI / 2 + 0.3, M_PI * 1.35, true);
     c.strokePath();
     fillPolygon(c, blue, {{22, 4.5}, {27.5, 8}, {21.5, 11}});
   });

@@ -16,13 +16,13 @@ void progressBarCapsule(CGContext& c, CGFloat right, CGFloat r, CGFloat centreTo
   c.beginPath();
   c.moveToPoint(r, top);
   c.addLineToPoint(right - r, top);
-  c.addArc(right - r, centreTop, r, -M_PI / 2, 0, false);
+  c.addArc(right - r, centreTop, r, -M_PI / 2, 0, true);
   c.addLineToPoint(right, centreBottom);
-  c.addArc(right - r, centreBottom, r, 0, M_PI / 2, false);
+  c.addArc(right - r, centreBottom, r, 0, M_PI / 2, true);
   c.addLineToPoint(r, bottom);
-  c.addArc(r, centreBottom, r, M_PI / 2, M_PI, false);
+  c.addArc(r, centreBottom, r, M_PI / 2, M_PI, true);
   c.addLineToPoint(0, centreTop);
-  c.addArc(r, centreTop, r, M_PI, 3 * M_PI / 2, false);
+  c.addArc(r, centreTop, r, M_PI, 3 * M_PI / 2, true);
   c.closePath();
   c.fillPath();
 }

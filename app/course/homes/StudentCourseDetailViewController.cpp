@@ -488,7 +488,7 @@ UIView& StudentCourseDetailViewController::tableHeaderView() {
   courseInfoButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
   courseInfoButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
   courseInfoButton_->setImage(UIImage::imageNamed(kInfoArrowImage), UIControlStateNormal);
-  courseInfoButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 85, 0, -85));
+  courseInfoButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 72, 0, -72));
   std::weak_ptr<StudentCourseDetailViewController> weak = self();
   courseInfoButton_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->gotoCoursePortal();

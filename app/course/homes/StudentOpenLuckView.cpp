@@ -1,6 +1,7 @@
 #include "app/course/homes/StudentOpenLuckView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/records/Chapter.h"
@@ -34,7 +35,7 @@ UIColor unlockPanelBlue() { return UIColor::colorWithRGB255(0, 153, 255); }
 CGSize unlockPanelTextSize(const std::string& text, CGFloat fontSize, CGFloat width) {
   const CGRect box = boundingRectWithSize(text, CGSizeMake(width, 2000), NSStringDrawingUsesLineFragmentOrigin,
                                           {{NSFontAttributeName, getDefaultFontWithSize(fontSize)}});
-  return CGSizeMake(std::ceil(box.size.width), std::ceil(box.size.height));
+  return CGSizeMake(std::min(width, std::ceil(box.size.width)), std::ceil(box.size.height));
 }
 
 }  // namespace unlock_panel_detail
@@ -50,12 +51,14 @@ StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : UIView(frame) {
   const CGFloat B = note.height;
   const unsigned stretch = UIViewAutoresizingFlexibleWidth;
 
-  bottomView_ = std::make_shared<UIView>(CGRectZero);
+  // As wide as the panel from the start, so its stretching elements keep their widths.
+  bottomView_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 0));
   bottomView_->setBackgroundColor(UIColor::whiteColor());
   bottomView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
   addSubview(bottomView_);
 
-  auto explanationLabel = std::make_shared<UILabel>(CGRectMake(25, 5, explanation.width, T));
+  explanationLabel_ = std::make_shared<UILabel>(CGRectMake(25, 5, explanation.width, T));
+  auto& explanationLabel = explanationLabel_;
   explanationLabel->setText(kExplanation);
   explanationLabel->setFont(getDefaultFontWithSize(15));
   explanationLabel->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
@@ -120,7 +123,8 @@ StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : UIView(frame) {
   okBtn_->addTarget([this](UIControl&, UIEvent*) { okBtnPressed(); }, UIControlEventTouchUpInside);
   bottomView_->addSubview(okBtn_);
 
-  auto noteLabel = std::make_shared<UILabel>(CGRectMake(25, T + 139, note.width, B));
+  noteLabel_ = std::make_shared<UILabel>(CGRectMake(25, T + 139, note.width, B));
+  auto& noteLabel = noteLabel_;
   noteLabel->setText(kNote);
   noteLabel->setFont(getDefaultFontWithSize(11));
   noteLabel->setTextColor(UIColor::colorWithRGB255(102, 102, 102));
@@ -134,6 +138,7 @@ StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : UIView(frame) {
 
   clearCacheView_ = std::make_shared<MessageCenterView>(
       CGRectMake((W - 110) / 2, (bottomViewHeight_ - 68) / 2, 110, 68));
+  sheetWidth_ = W;
   clearCacheView_->setShowIndicator(true);
   clearCacheView_->setAlpha(0);
   clearCacheView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
@@ -170,11 +175,33 @@ bool StudentOpenLuckView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touc
 
 CGFloat StudentOpenLuckView::restingSheetY() const { return bounds().size.height - bottomViewHeight_; }
 
+void StudentOpenLuckView::layoutSheet(CGFloat W) {
+  using namespace unlock_panel_detail;
+  const CGFloat textWidth = W - 50;
+  const CGSize explanation = unlockPanelTextSize(kExplanation, 15, textWidth);
+  const CGSize note = unlockPanelTextSize(kNote, 11, textWidth);
+  const CGFloat T = explanation.height;
+  const CGFloat B = note.height;
+  explanationLabel_->setFrame(CGRectMake(25, 5, explanation.width, T));
+  textField_->setFrame(CGRectMake(25, T + 8, textWidth, 35));
+  imageView_->setFrame(CGRectMake(25, T + 51, 100, 40));
+  loadPicMsg_->setFrame(imageView_->frame());
+  exChangeOneBtn_->setFrame(CGRectMake(130, T + 54, 60, 30));
+  codeErrorLabel_->setFrame(CGRectMake(W - 135, T + 56, 110, getDefaultFontWithSize(20)->lineHeight()));
+  okBtn_->setFrame(CGRectMake(25, T + 99, textWidth, 35));
+  noteLabel_->setFrame(CGRectMake(25, T + 139, note.width, B));
+  bottomViewHeight_ = static_cast<float>(T + B + 144);
+  clearCacheView_->setFrame(CGRectMake((W - 110) / 2, (bottomViewHeight_ - 68) / 2, 110, 68));
+  sheetWidth_ = W;
+}
+
 void StudentOpenLuckView::layoutSubviews() {
   UIView::layoutSubviews();
-  if (keyboardShown_) return;
+  const CGFloat W = bounds().size.width;
+  if (W != sheetWidth_) layoutSheet(W);
   CGRect frame = bottomView_->frame();
-  frame.origin.y = restingSheetY();
+  frame.size = CGSizeMake(W, bottomViewHeight_);
+  if (!keyboardShown_) frame.origin.y = restingSheetY();
   bottomView_->setFrame(frame);
 }
 

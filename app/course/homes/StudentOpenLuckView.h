@@ -86,11 +86,16 @@ class StudentOpenLuckView : public UIView, public UIGestureRecognizerDelegate {
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide(const NSNotification& notification);
   CGFloat restingSheetY() const;
+  // Lays the sheet's elements out for the width (at creation and when it changes).
+  void layoutSheet(CGFloat width);
 
   std::weak_ptr<openLuckViewDelegate> delegate_;
   std::shared_ptr<Chapter> chapter_;
   std::shared_ptr<Clazz> clazz_;
   std::shared_ptr<UIView> bottomView_;
+  std::shared_ptr<UILabel> explanationLabel_;
+  std::shared_ptr<UILabel> noteLabel_;
+  CGFloat sheetWidth_ = 0;
   std::shared_ptr<UITextField> textField_;
   std::shared_ptr<UIImageView> imageView_;
   std::shared_ptr<UILabel> loadPicMsg_;

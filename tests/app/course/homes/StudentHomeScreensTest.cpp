@@ -342,6 +342,13 @@ class StudentUnlockPanel : public StudentHomeScreens {
 
 TEST_F(StudentUnlockPanel, TheCodeIsCheckedAndASuccessReloadsThreeSecondsLater) {
   EXPECT_EQ(panel->chapter()->ID, "p1");
+  // The sheet fits the panel: its field and button 25 points in from each side.
+  const CGFloat W = panel->bounds().size.width;
+  EXPECT_EQ(panel->bottomView().frame(), CGRectMake(0, panel->bounds().size.height - panel->bottomViewHeight(), W,
+                                                    panel->bottomViewHeight()));
+  EXPECT_EQ(panel->textField().frame().size.width, W - 50);
+  EXPECT_EQ(panel->OkBtn().frame().size.width, W - 50);
+  EXPECT_LE(CGRectGetMaxX(panel->codeErrorLabel().frame()), W - 25);
   EXPECT_FALSE(panel->imageView().isHidden());
   EXPECT_TRUE(panel->loadPicMsg().isHidden());
   // Nothing typed: nothing sent, no hint.
