@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 
 namespace sign_in_page_detail {
@@ -164,5 +165,12 @@ void CheckResultViewController::GoBackController() {
   signDataModel_.reset();
   codeSignData_ = Json();
   activityIndicator_.reset();
+  // Presented by the scanners; pushed when opened by name from a tab.
+  if (!presentingViewController()) {
+    if (UINavigationController* nav = navigationController()) {
+      nav->popViewControllerAnimated(true);
+      return;
+    }
+  }
   dismissViewControllerAnimated(true);
 }
