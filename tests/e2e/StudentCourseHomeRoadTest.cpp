@@ -117,13 +117,13 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   const auto item = classItem(*homeTab);
   ASSERT_TRUE(item) << "the home page lists the studied class";
   EXPECT_EQ((*item)["content"].value("chatid", "x"), "") << "a class without a chat opens its home";
-  shot("course-home-home-tab.png");
   homeTab->dispatchPageCommand("CLIENT_OPEN_RES", *item);
   ASSERT_TRUE(await([&] { return dynamic_cast<StudentCourseDetailViewController*>(stack()->topViewController()); }));
   auto* home = dynamic_cast<StudentCourseDetailViewController*>(stack()->topViewController());
 
   // The service locks its member check behind a captcha at first.
-  ASSERT_TRUE(await([&] { return dynamic_cast<VerificationCodeViewController*>(home->presentedViewController()); }));
+  ASSERT_TRUE(await([&] { return dynamic_cast<VerificationCodeViewController*>(home->presentedViewController()); }))
+      << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : home->lastMessage());
   auto* captcha = dynamic_cast<VerificationCodeViewController*>(home->presentedViewController());
   ASSERT_TRUE(await([&] { return captcha->picturesAnswered() == 1; }));
   captcha->codeField().setText("k7p2");

@@ -66,6 +66,7 @@ void CheckResultViewController::viewDidLoad() {
   activityIndicator_->setHidesWhenStopped(true);
   root.addSubview(activityIndicator_);
 
+  CourseApi::ensureSchoolSystemType();
   if (signID_ && signTime_ && !signID_->empty() && !signTime_->empty()) codeSign(*signID_, *signTime_);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 
+NoticeDetailViewController::NoticeDetailViewController() { setHidesBottomBarWhenPushed(true); }
+
 void NoticeDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);

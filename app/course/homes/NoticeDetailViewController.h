@@ -10,6 +10,7 @@ class UILabel;
 // One class notice whole: title, content, sender and time; it does not scroll.
 class NoticeDetailViewController : public QMViewController {
  public:
+  NoticeDetailViewController();
   void setNotice(std::shared_ptr<Notice> notice) { notice_ = std::move(notice); }
   const std::shared_ptr<Notice>& notice() const { return notice_; }
 

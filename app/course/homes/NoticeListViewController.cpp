@@ -18,7 +18,10 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
 
-NoticeListViewController::NoticeListViewController() { setHidesBottomBarWhenPushed(true); }
+NoticeListViewController::NoticeListViewController() {
+  setHidesBottomBarWhenPushed(true);
+  CourseApi::ensureSchoolSystemType();
+}
 
 void NoticeListViewController::install() {
   ScreenMakers::registerRequest<NoticeListRequest>([](const NoticeListRequest& request) -> std::shared_ptr<UIViewController> {

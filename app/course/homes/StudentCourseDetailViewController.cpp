@@ -60,6 +60,7 @@ std::shared_ptr<StudentCourseDetailViewController> StudentCourseDetailViewContro
   screen->course_ = std::move(course);
   if (screen->clazz_ && screen->course_) screen->clazz_->course = screen->course_;
   const bool mirror = screen->course_ && screen->course_->isMirror;
+  CourseApi::ensureSchoolSystemType();
   NSUserDefaults::standardUserDefaults().setBool(mirror, CourseApi::kMirrorSettingKey);
   screen->isFirstAppear_ = true;
   screen->isLoadingChapterData_ = false;

@@ -20,6 +20,8 @@
 #include "app/course/records/Notice.h"
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/course/service/CourseApi.h"
+#include "app/account/records/facility_Infor.h"
+#include "app/foundation/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/net/HttpClient.h"
@@ -144,6 +146,15 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
     EXPECT_EQ(service.requestCount(fakeMooc("/job/myjobsnodesmap")), 2u) << "no progress in browse mode";
     stack.navigation->popToRootViewControllerAnimated(false);
   }
+}
+
+TEST_F(StudentHomeScreens, AUnitOfUnknownTypeStillReachesTheServiceFromAnOpenedHome) {
+  // Opened straight from the home tab, no class list before it gave the unit its type.
+  AppState::shared().updateFacilityInfor([](facility_Infor& unit) { unit.facilitySystemType = 0; });
+  auto* learn = openHome();
+  ASSERT_TRUE(stack.until([&] { return learn->progressLoadsAnswered() == 1; }));
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_FALSE(learn->chapterListTable().isHidden());
 }
 
 TEST_F(StudentHomeScreens, AVisitorOpensOnlyTheBrowseListInTheBrowseOnlyPager) {
