@@ -2,7 +2,7 @@
 
 // The student course home's samples, added to the course samples at their start:
 // the demo class's second and third chapters with task points to study and one to
-// unlock by hand, two more notices, the classes that show a course that has not
+// unlock by hand, two more notices, the classes (k-104, k-105) that show a course that has not
 // started and one in its review state (opened by link only, so the class lists
 // leave them out), a course a visitor may browse and one of another unit.
 void addCourseHomeSamples(Json& data) {
@@ -43,10 +43,10 @@ void addCourseHomeSamples(Json& data) {
      "knowledge": [{"id": "m-1", "name": "投影", "indexorder": 1, "parentnodeid": "0", "status": "open", "layer": 1,
                     "label": "1"}]})json"));
   const Json moreClasses = Json::parse(R"json([
-    {"id": "k-102", "course": "c-901", "name": "2026秋二班", "bbsid": "b-102", "chatid": "", "studymode": "顺序学习",
+    {"id": "k-104", "course": "c-901", "name": "2026秋二班", "bbsid": "b-104", "chatid": "", "studymode": "顺序学习",
      "enddate": "1798732800000", "begindate": "1788192000000", "isstart": false, "unlisted": true,
      "members": ["v-80001"]},
-    {"id": "k-103", "course": "c-901", "name": "2025秋复习班", "bbsid": "b-103", "chatid": "", "studymode": "顺序学习",
+    {"id": "k-105", "course": "c-901", "name": "2025秋复习班", "bbsid": "b-105", "chatid": "", "studymode": "顺序学习",
      "enddate": "1767139200000", "begindate": "1756656000000", "state": true, "unlisted": true,
      "members": ["v-80001"]},
     {"id": "k-501", "course": "c-905", "name": "数据结构一班", "bbsid": "b-501", "chatid": "", "studymode": "自由学习",

@@ -181,13 +181,13 @@ TEST_F(StudentHomeService, AVisitorBrowsesTheFirstThreePointsAndAnotherUnitsClas
 }
 
 TEST_F(StudentHomeService, AClassNotStartedWaitsAndOneInReviewSaysSo) {
-  auto* waiting = open("k-102", "c-901", "线性代数");
+  auto* waiting = open("k-104", "c-901", "线性代数");
   ASSERT_TRUE(stack.until([&] { return waiting->progressLoadsAnswered() == 1; }));
   EXPECT_EQ(waiting->startCourseLabel().text(),
             "等待开课 开课时间：" + CourseApi::getTimeByTimeForm(Json("1788192000000")));
   shot("course-home-waiting.png");
   stack.navigation->popToRootViewControllerAnimated(false);
-  auto* review = open("k-103", "c-901", "线性代数");
+  auto* review = open("k-105", "c-901", "线性代数");
   ASSERT_TRUE(stack.until([&] { return review->progressLoadsAnswered() == 1; }));
   ASSERT_NE(review->reviewView(), nullptr);
   shot("course-home-review.png");
