@@ -134,7 +134,9 @@ TEST(CourseChapterRow, TheBrowsePassGreysWhatAVisitorCannotOpen) {
            {rowPoint("h", 1), "", UIColor::blackColor(), true}}) {
     cell->setChapter(point, nullptr, true, nullptr, false, 2);
     cell->reSetCellInBrowseModel(*point, open);
-    if (!image.empty()) EXPECT_EQ(cell->lockImageName(), image) << point->ID;
+    if (!image.empty()) {
+      EXPECT_EQ(cell->lockImageName(), image) << point->ID;
+    }
     EXPECT_EQ(cell->titleLabel().textColor(), colour) << point->ID;
     EXPECT_EQ(cell->lockImage().isHidden(), iconHidden) << point->ID;
   }
