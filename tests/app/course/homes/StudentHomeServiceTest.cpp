@@ -162,6 +162,17 @@ TEST_F(StudentHomeService, TheDemoClassIsStudiedUnlockedByHandAndRemembered) {
   EXPECT_EQ(again->currentChapterIndex(), 4);
 }
 
+TEST_F(StudentHomeService, ByNameWithoutAClassTheHomeOpensTheFirstStudiedOne) {
+  auto screen = ScreenMakers::make(StudentCourseDetailRequest::fromJson(Json::object()));
+  auto* home = dynamic_cast<StudentCourseDetailViewController*>(screen.get());
+  ASSERT_NE(home, nullptr);
+  stack.push(screen);
+  ASSERT_TRUE(stack.until([&] { return home->progressLoadsAnswered() == 1; }));
+  EXPECT_EQ(home->clazz()->ID, "k-101");
+  EXPECT_EQ(home->course()->title, "线性代数");
+  EXPECT_TRUE(home->learnMode());
+}
+
 TEST_F(StudentHomeService, AVisitorBrowsesTheFirstThreePointsAndAnotherUnitsClassIsNotShown) {
   auto* browse = open("k-501", "c-905", "数据结构");
   ASSERT_TRUE(stack.until([&] { return browse->courseLoadsAnswered() == 1; }));
@@ -222,7 +233,17 @@ TEST_F(StudentHomeService, SignInSucceedsOnceAndAnUnknownCodeFails) {
     shot(picture);
     result.GoBackController();
     stack.ui.advance(0.5);
+    EXPECT_EQ(stack.navigation->presentedViewController(), nullptr);
   }
+  // Opened by name onto a tab's stack, its back button pops it.
+  auto pushed = ScreenMakers::make(CheckResultScreenName::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
+  stack.push(pushed);
+  auto& page = dynamic_cast<CheckResultViewController&>(*pushed);
+  ASSERT_TRUE(stack.until([&] { return page.signsAnswered() == 1; }));
+  EXPECT_EQ(page.resultText(), CheckResultViewController::kSuccessText) << "signed in today already";
+  page.GoBackController();
+  stack.ui.advance(0.5);
+  EXPECT_NE(stack.navigation->topViewController(), &page);
 }
 
 }  // namespace student_home_service_test
