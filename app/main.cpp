@@ -45,6 +45,7 @@
 #include "app/openclass/OpenClassScreens.h"
 #include "app/academic/search/AcademicScreens.h"
 #include "app/course/pages/CoursePageScreens.h"
+#include "app/course/homes/StudentHomeScreens.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/me/SetupViewController.h"
 #include "app/news/screens/NewsScreens.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
   NewsScreens::install();
   MeMessageScreens::install();
   CoursePageScreens::install();
+  StudentHomeScreens::install();
   // The settings dim the whole app through the shell's shade view.
   SetupViewController::install([] {
     auto delegate = AppDelegate::current();

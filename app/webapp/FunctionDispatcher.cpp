@@ -2,6 +2,7 @@
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
+#include "app/course/records/StudentCourseScreens.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/VAVirOdezEd.h"
@@ -421,7 +422,8 @@ void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
     pushNamed(kSimpleChat, Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
     return;
   }
-  pushNamed(kStudentCourse, Json{{"classId", clazz.ID}, {"courseId", course.ID}});
+  // The class and its course travel as they are.
+  push(ScreenMakers::make(StudentCourseDetailRequest{std::make_shared<Clazz>(clazz)}));
 }
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {

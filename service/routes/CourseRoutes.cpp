@@ -143,6 +143,14 @@ Json courseSummary(const Json& course) {
   return summary;
 }
 
+// Whether the session's user belongs to the unit that provides the course.
+bool sameUnit(const ServiceRequest& request, ServiceContext& context, const Json& course) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return false;
+  const auto user = context.database.userById(uid);
+  return user && user->unitId == course.value("belongschoolid", "");
+}
+
 // "/gas/clazz": the user's classes ("userid"), a class's members ("person" in the
 // fields), its completion counts ("studentcount") or its chapter tree.
 ServiceAnswer courseClasses(const ServiceRequest& request, ServiceContext& context) {
@@ -151,7 +159,7 @@ ServiceAnswer courseClasses(const ServiceRequest& request, ServiceContext& conte
     if (user != courseUserOf(request, context)) return courseRefusal();
     Json data = Json::array();
     for (const Json& clazz : courseSamples()["classes"]) {
-      if (!belongsTo(user, clazz) || teaches(user, clazz)) continue;
+      if (!belongsTo(user, clazz) || teaches(user, clazz) || clazz.value("unlisted", false)) continue;
       const Json& course = *courseById(clazz.value("course", ""));
       const Json& teacher = courseSamples()["users"][course.value("teacher", "")];
       data.push_back({{"id", clazz["id"]},
@@ -174,8 +182,8 @@ ServiceAnswer courseClasses(const ServiceRequest& request, ServiceContext& conte
   const Json& course = *courseById(clazz->value("course", ""));
   Json item = {{"id", (*clazz)["id"]},
                {"bbsid", (*clazz)["bbsid"]},
-               {"isstart", true},
-               {"state", true},
+               {"isstart", clazz->value("isstart", true)},
+               {"state", clazz->value("state", false)},
                {"begindate", (*clazz)["begindate"]}};
   if (members) {
     const auto number = [&](const std::string& name) {
@@ -217,7 +225,7 @@ ServiceAnswer courseCourses(const ServiceRequest& request, ServiceContext& conte
     Json classes = Json::array();
     bool member = own;
     for (const Json& clazz : courseSamples()["classes"]) {
-      if (clazz.value("course", "") != course.value("id", "")) continue;
+      if (clazz.value("course", "") != course.value("id", "") || clazz.value("unlisted", false)) continue;
       member = member || belongsTo(user, clazz);
       classes.push_back({{"id", clazz["id"]},
                          {"name", clazz["name"]},
@@ -226,17 +234,31 @@ ServiceAnswer courseCourses(const ServiceRequest& request, ServiceContext& conte
                          {"isretire", 0},
                          {"isthirdaq", "0"}});
     }
-    if (!member) continue;
+    // A visitor of the course's own unit may browse it by its id.
+    if (!member && (request.hasQuery("userid") || !request.hasQuery("id") || !sameUnit(request, context, course)))
+      continue;
     item["clazz"] = {{"data", classes}};
     if (!request.hasQuery("userid")) item["knowledge"] = coursePoints(course, false, "");
     data.push_back(std::move(item));
   }
-  if (request.hasQuery("id") && data.empty()) return courseRefusal();
+  if (request.hasQuery("id") && data.empty()) {
+    // Another unit's course: an answer without it.
+    if (!request.hasQuery("userid") && courseById(request.queryValue("id")))
+      return ServiceAnswer::json({{"data", Json::array()}, {"msg", "不是本单位的课程"}});
+    return courseRefusal();
+  }
   return ServiceAnswer::json({{"data", data}});
 }
 
+// The knowledge points students unlocked by hand with the image code, for the run:
+// "<class>/<user>/<point>".
+struct CourseUnlocks {
+  std::mutex mutex;
+  std::vector<std::string> opened;
+};
+
 // "/job/myjobsnodesmap": the user's state of the points asked for.
-ServiceAnswer courseProgressMap(const ServiceRequest& request, ServiceContext& context) {
+ServiceAnswer courseProgressMap(const ServiceRequest& request, ServiceContext& context, CourseUnlocks& unlocks) {
   const std::string user = request.queryValue("userid");
   const Json* clazz = permittedClass(request, context, "clazzid");
   if (!clazz || user != courseUserOf(request, context)) return courseRefusal();
@@ -250,6 +272,13 @@ ServiceAnswer courseProgressMap(const ServiceRequest& request, ServiceContext& c
     const std::string node = nodes.substr(from, comma - from);
     if (!node.empty()) map[node] = mine.value(node, Json{{"clickcount", 0}, {"unfinishcount", 1}});
     from = comma + 1;
+  }
+  std::lock_guard<std::mutex> guard(unlocks.mutex);
+  const std::string prefix = clazz->value("id", "") + "/" + user + "/";
+  for (const std::string& key : unlocks.opened) {
+    if (key.rfind(prefix, 0) != 0) continue;
+    const std::string node = key.substr(prefix.size());
+    if (map.contains(node)) map[node]["openlock"] = 1;
   }
   return ServiceAnswer::json(map);
 }
@@ -472,19 +501,71 @@ ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& c
                               {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
 }
 
+// Who signed in with which code, and when, for the run.
+struct CourseSignIns {
+  std::mutex mutex;
+  std::map<std::string, int64_t> signedIn;
+};
+
+// "/courseapi/selfservice": a knowledge point of the user's class unlocked with the
+// code of "/img/code". The client encodes the code twice, so it is decoded once more
+// here.
+ServiceAnswer courseSelfServiceUnlock(const ServiceRequest& request, ServiceContext& context, CourseUnlocks& unlocks) {
+  const Json* clazz = permittedClass(request, context, "clazzid");
+  const std::string user = request.queryValue("userid");
+  if (!clazz || user != courseUserOf(request, context)) return ServiceAnswer::json({{"status", "fail"}, {"msg", "不是该班级的成员"}});
+  const Json* course = courseById(clazz->value("course", ""));
+  const std::string node = request.queryValue("nodeid");
+  bool known = false;
+  for (const Json& point : (*course)["knowledge"]) known = known || point.value("id", "") == node;
+  if (!known) return ServiceAnswer::json({{"status", "fail"}, {"msg", "没有该章节"}});
+  const std::optional<std::string> code = Strings::percentDecode(request.queryValue("code"));
+  if (!code || *code != kCourseCaptchaCode) return ServiceAnswer::json({{"status", "fail"}, {"msg", "验证码错误"}});
+  std::lock_guard<std::mutex> guard(unlocks.mutex);
+  const std::string key = clazz->value("id", "") + "/" + user + "/" + node;
+  if (std::find(unlocks.opened.begin(), unlocks.opened.end(), key) == unlocks.opened.end()) unlocks.opened.push_back(key);
+  return ServiceAnswer::json({{"status", "success"}});
+}
+
+// "/api/task-status": whether the class has work and exams for the user.
+ServiceAnswer courseTaskStatus(const ServiceRequest& request, ServiceContext& context) {
+  const Json* clazz = permittedClass(request, context, "classId");
+  if (!clazz) return ServiceAnswer::json({{"status", false}});
+  bool work = false;
+  bool exam = false;
+  for (const Json& task : courseSamples()["tasks"]) {
+    if (task.value("classid", "") != clazz->value("id", "")) continue;
+    work = work || task.value("type", "") == "work";
+    exam = exam || task.value("type", "") == "exam";
+  }
+  return ServiceAnswer::json({{"status", true}, {"work", work}, {"exam", exam}});
+}
+
 // "/usersign/addsign": the sign-in digest must hold and the user belong to the class.
-ServiceAnswer courseSignIn(const ServiceRequest& request, ServiceContext& context) {
+ServiceAnswer courseSignIn(const ServiceRequest& request, ServiceContext& context, CourseSignIns& signIns) {
   const std::string user = request.queryValue("userId");
   const std::string expected = Md5::hex(request.queryValue("signId") + "-" + user + "-" + request.queryValue("time") +
                                         "-" + request.queryValue("phoneId"));
   if (request.queryValue("enc") != expected)
-    return ServiceAnswer::json({{"status", false}, {"statusCode", 2}, {"msg", "签到码无效"}});
+    return ServiceAnswer::json({{"status", 0}, {"statusCode", 2}, {"msg", "签到码无效"}});
   const Json& sign = courseSamples()["signs"].value(request.queryValue("signId"), Json::object());
   const Json* clazz = classById(sign.value("clazzid", ""));
   if (!clazz || user != courseUserOf(request, context) || !belongsTo(user, *clazz)) {
-    return ServiceAnswer::json({{"status", false}, {"statusCode", 3}, {"msg", "不是该班级的学生"}});
+    return ServiceAnswer::json({{"status", 0}, {"statusCode", 3}, {"msg", "不是该班级的学生"}});
   }
-  return ServiceAnswer::json({{"status", true}, {"statusCode", 1}, {"msg", "签到成功"}});
+  const Json* course = courseById(clazz->value("course", ""));
+  std::lock_guard<std::mutex> guard(signIns.mutex);
+  const std::string key = request.queryValue("signId") + "/" + user;
+  const bool again = signIns.signedIn.count(key) > 0;
+  if (!again) signIns.signedIn[key] = static_cast<int64_t>(context.now() * 1000);
+  return ServiceAnswer::json({{"status", 1},
+                              {"statusCode", 300},
+                              {"msg", again ? "todaySigned" : "success"},
+                              {"stuName", courseSamples()["users"][user].value("name", "")},
+                              {"data",
+                               {{"userName", sign.value("teacher", "")},
+                                {"courseName", course ? course->value("name", "") : ""},
+                                {"addTime", {{"time", signIns.signedIn[key]}}}}}});
 }
 
 // "/gas/taskmsg": the user's work or exam messages, a page or one by id.
@@ -597,10 +678,19 @@ void addCourseRoutes(ServiceRoutes& routes) {
   auto lock = std::make_shared<CourseCaptchaLock>();
   routes.add("coursecookie", "/api/cookies", ServiceRoutes::Signing::None, courseLoginCookie);
   routes.add("mooc", kCourseLockedPath, ServiceRoutes::Signing::None,
-             [lock](const ServiceRequest& request, ServiceContext&) {
-               std::lock_guard<std::mutex> guard(lock->mutex);
-               if (lock->locked) return courseCaptchaDemand(request);
-               return ServiceAnswer::json({{"data", Json::array()}});
+             [lock](const ServiceRequest& request, ServiceContext& context) {
+               {
+                 std::lock_guard<std::mutex> guard(lock->mutex);
+                 if (lock->locked) return courseCaptchaDemand(request);
+               }
+               // The user's entry when the user is a member of the class of that course.
+               Json data = Json::array();
+               const Json* clazz = classById(request.queryValue("clazzid"));
+               const std::string user = courseUserOf(request, context);
+               if (clazz && clazz->value("course", "") == request.queryValue("courseid") &&
+                   request.queryValue("userid") == user && belongsTo(user, *clazz))
+                 data.push_back({{"clazzid", clazz->value("id", "")}});
+               return ServiceAnswer::json({{"data", data}});
              });
   routes.add("mooc", kCourseCaptchaPicturePath, ServiceRoutes::Signing::None,
              [](const ServiceRequest&, ServiceContext&) {
@@ -620,7 +710,23 @@ void addCourseRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::json({{"result", 1}}); });
   routes.add("mooc", "/gas/clazz", ServiceRoutes::Signing::None, courseClasses);
   routes.add("mooc", "/gas/course", ServiceRoutes::Signing::None, courseCourses);
-  routes.add("mooc", "/job/myjobsnodesmap", ServiceRoutes::Signing::None, courseProgressMap);
+  auto unlocks = std::make_shared<CourseUnlocks>();
+  routes.add("mooc", "/job/myjobsnodesmap", ServiceRoutes::Signing::None,
+             [unlocks](const ServiceRequest& request, ServiceContext& context) {
+               return courseProgressMap(request, context, *unlocks);
+             });
+  routes.add("mooc", "/courseapi/selfservice", ServiceRoutes::Signing::None,
+             [unlocks](const ServiceRequest& request, ServiceContext& context) {
+               return courseSelfServiceUnlock(request, context, *unlocks);
+             });
+  // The unlock code's picture (the code is the captcha's, "k7p2").
+  routes.add("mooc", "/img/code", ServiceRoutes::Signing::None, [](const ServiceRequest&, ServiceContext&) {
+    ServiceAnswer answer;
+    answer.contentType = "image/png";
+    answer.body = courseCaptchaPng();
+    return answer;
+  });
+  routes.add("mooc", "/api/task-status", ServiceRoutes::Signing::None, courseTaskStatus);
   routes.add("mooc", "/multimedia/log", ServiceRoutes::Signing::None, courseVideoReport);
   auto board = std::make_shared<CourseDiscussBoard>();
   const auto onBoard = [board](ServiceAnswer (*route)(const ServiceRequest&, ServiceContext&, CourseDiscussBoard&)) {
@@ -661,7 +767,11 @@ void addCourseRoutes(ServiceRoutes& routes) {
              [additions](const ServiceRequest& request, ServiceContext& context) {
                return courseAddClassStudents(request, context, *additions);
              });
-  routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None, courseSignIn);
+  auto signIns = std::make_shared<CourseSignIns>();
+  routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None,
+             [signIns](const ServiceRequest& request, ServiceContext& context) {
+               return courseSignIn(request, context, *signIns);
+             });
   routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None, courseLessonPlans);
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);
 }

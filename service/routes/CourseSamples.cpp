@@ -86,6 +86,7 @@ const Json& courseSamples() {
     data["classes"].push_back({{"id", "k-301"}, {"course", "c-903"}, {"name", "阅读写作一班"}, {"bbsid", "b-301"},
                                {"chatid", ""}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", members}});
+    addCourseHomeSamples(data);
     return data;
   }();
   return samples;

@@ -18,3 +18,6 @@ struct ServiceRequest;
 std::string courseSessionUser(const ServiceRequest& request, ServiceContext& context);
 // The sample class a request names under `key` when the session's user belongs to it.
 const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& context, const char* key);
+
+// Adds the student course home's samples (CourseHomeSamples.cpp).
+void addCourseHomeSamples(Json& data);

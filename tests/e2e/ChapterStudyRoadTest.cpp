@@ -14,6 +14,7 @@
 #include "app/course/pages/TestPageView.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
+#include "app/course/records/ChapterStudyRequest.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/fvVideoSqlite.h"
 #include "app/player/screen/MoviePlayerViewController.h"
@@ -71,7 +72,7 @@ class ChapterStudyRoad : public ::testing::Test {
     Clock::useReal();
     MPMoviePlayerController::resetBackendFactory();
     for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController",
-                             MyClassChapterStudyRequest::kScreen, MoviePlayerRequest::kScreen,
+                             ChapterStudyRequest::kScreen, MoviePlayerRequest::kScreen,
                              CourseVideoPlayRequest::kScreen, PlayerScreens::kVideoDownloadController,
                              "AudioPlayerViewController", ScreenMakers::kHomepage})
       ScreenMakers::removeMaker(name);
@@ -115,7 +116,7 @@ TEST_F(ChapterStudyRoad, TheFirstPointFlipsPlaysItsVideoToTheQuizAndRecordsIt) {
   client_.root().setSelectedIndex(0);
   ui_->advance(0.6);
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  ASSERT_TRUE(StartScreen::open(*client_.delegate(), MyClassChapterStudyRequest::kScreen, Json::object()));
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), ChapterStudyRequest::kScreen, Json::object()));
 
   // The demo class's first point: its two cards, the first one shown.
   MyClassChapterStudyViewController* study = nullptr;

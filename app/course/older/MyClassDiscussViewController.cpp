@@ -1,6 +1,6 @@
 #include "app/course/older/MyClassDiscussViewController.h"
 
-#include "app/course/older/CourseClassLookup.h"
+#include "app/course/CourseClassLookup.h"
 #include "app/course/older/DiscussDetailViewController.h"
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/older/MyClassDiscussCell.h"

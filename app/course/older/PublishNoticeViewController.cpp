@@ -1,7 +1,7 @@
 #include "app/course/older/PublishNoticeViewController.h"
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
-#include "app/course/older/CourseClassLookup.h"
+#include "app/course/CourseClassLookup.h"
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"

@@ -71,8 +71,10 @@ class StudyCourseOrder : public MyClassChapterStudyViewControllerDelegate {
     return point.status == Chapter::kStatusTime &&
            static_cast<double>(Strings::integerValue(point.beginTime)) / 1000.0 > Clock::nowSeconds();
   }
-  bool chapterLockedLastChapter(const Chapter& point, const Chapter&) override { return chapterLocked(point); }
-  void refreshChaptersStatus(MyClassChapterStudyViewController& screen) override { screen.slideView(); }
+  bool chapterLocked(const Chapter& point, const Chapter&) override { return chapterLocked(point); }
+  void refreshChaptersStatus(const std::shared_ptr<ChapterStudyPage>& page) override {
+    if (page) page->slideView();
+  }
 
  private:
   // Points without children are the ones studied.
@@ -93,22 +95,6 @@ class StudyCourseOrder : public MyClassChapterStudyViewControllerDelegate {
 
 }  // namespace chapter_study_detail
 
-Json MyClassChapterStudyRequest::toJson() const {
-  return Json{{"chapterId", chapter ? chapter->ID : ""},
-              {"courseId", course ? course->ID : ""},
-              {"clazzId", clazz ? clazz->ID : ""},
-              {"teacherRole", teacherRole},
-              {"studentBrownModel", studentBrownModel}};
-}
-
-MyClassChapterStudyRequest MyClassChapterStudyRequest::fromJson(const Json& arguments) {
-  MyClassChapterStudyRequest request;
-  if (!arguments.is_object()) return request;
-  request.teacherRole = JsonValues::flag(arguments.value("teacherRole", Json(false)));
-  request.studentBrownModel = JsonValues::flag(arguments.value("studentBrownModel", Json(false)));
-  return request;
-}
-
 MyClassChapterStudyViewController::MyClassChapterStudyViewController(std::shared_ptr<Chapter> chapter,
                                                                      std::shared_ptr<Course> course,
                                                                      std::shared_ptr<Clazz> clazz)
@@ -128,7 +114,7 @@ std::shared_ptr<MyClassChapterStudyViewController> MyClassChapterStudyViewContro
 }
 
 void MyClassChapterStudyViewController::install() {
-  ScreenMakers::registerRequest<MyClassChapterStudyRequest>([](const MyClassChapterStudyRequest& request) {
+  ScreenMakers::registerRequest<ChapterStudyRequest>([](const ChapterStudyRequest& request) {
     auto screen = std::make_shared<MyClassChapterStudyViewController>(request.chapter, request.course, request.clazz);
     screen->setTeacherRole(request.teacherRole);
     screen->setStudentBrownModel(request.studentBrownModel);
@@ -404,12 +390,12 @@ void MyClassChapterStudyViewController::flip(int direction) {
     return;
   }
   auto delegate = delegate_.lock();
-  const bool locked = direction == 0 ? delegate->chapterLocked(*target) : delegate->chapterLockedLastChapter(*target, *chapter_);
+  const bool locked = direction == 0 ? delegate->chapterLocked(*target) : delegate->chapterLocked(*target, *chapter_);
   if (locked) {
     animation_ = 0;
     prevFilpAction.store(direction);
     showLockMessage(target.get());
-    delegate->refreshChaptersStatus(*this);
+    delegate->refreshChaptersStatus(self());
     return;
   }
   slideToChapter(target, direction);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/course/pages/MyClassChapterContentViewController.h"
-#include "app/course/pages/MyClassChapterStudyRequest.h"
 #include "app/course/pages/SlideSwitchView.h"
+#include "app/course/records/ChapterStudyRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpCancelToken.h"
@@ -34,9 +34,10 @@ class videoInfo;
 class MyClassChapterStudyViewController : public QMViewController,
                                           public SlideSwitchViewDelegate,
                                           public MyClassChapterContentViewControllerDelegate,
-                                          public UIAlertViewDelegate {
+                                          public UIAlertViewDelegate,
+                                          public ChapterStudyPage {
  public:
-  static constexpr const char* kScreenName = MyClassChapterStudyRequest::kScreen;
+  static constexpr const char* kScreenName = ChapterStudyRequest::kScreen;
   static constexpr const char* kOtherLoginText =
       "您的账号已从其他位置登入学习页面，若非您本人，请尽快修改密码。";
   static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
@@ -75,7 +76,7 @@ class MyClassChapterStudyViewController : public QMViewController,
   const std::vector<std::shared_ptr<videoInfo>>& videoInfoArray() const { return videoInfoArray_; }
   void addPlayedVideo(const std::shared_ptr<videoInfo>& video);
   // The retry after the opener's refresh of the lock states.
-  void slideView();
+  void slideView() override;
   void TodownLoadDocOrPptAndOpenIt(const Json& document) override;
   void openFileWithUsetInfo(const Json& info);
   void backAction();

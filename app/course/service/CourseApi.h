@@ -148,6 +148,9 @@ class CourseApi {
   static double getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight);
   // Every unit counts as course-system type 1.
   static int32_t getSchoolSystemType(const std::string& schoolID);
+  // Gives a unit of unknown course-system type its type, so the host choice finds
+  // the configured hosts (the class lists do it; so does a screen opened without one).
+  static void ensureSchoolSystemType();
 
   // The origin numbers of "requestErrorCodeMsg".
   static constexpr int kCourseProfileOrigin = 2;

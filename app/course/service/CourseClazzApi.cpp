@@ -14,14 +14,6 @@
 
 namespace {
 
-// The host choice finds the configured hosts only for a unit of a known type.
-void ensureCourseSystemType() {
-  if (CourseUserAndFacilityConfig::getSchoolSystemType() == 0) {
-    CourseUserAndFacilityConfig::setSchoolSystemType(
-        CourseApi::getSchoolSystemType(CourseUserAndFacilityConfig::getSchoolID()));
-  }
-}
-
 void fillCourseSummary(Course& course, const Json& item) {
   course.ID = CourseReplies::text(item, "id");
   course.title = CourseReplies::text(item, "name");
@@ -57,8 +49,13 @@ void fillCourseChapters(Course& course, const Json& courseItem) {
 
 }  // namespace
 
+void CourseApi::ensureSchoolSystemType() {
+  if (CourseUserAndFacilityConfig::getSchoolSystemType() == 0)
+    CourseUserAndFacilityConfig::setSchoolSystemType(getSchoolSystemType(CourseUserAndFacilityConfig::getSchoolID()));
+}
+
 CourseAnswer<ClazzList> CourseApi::studentClazz(const std::string& userId) {
-  ensureCourseSystemType();
+  ensureSchoolSystemType();
   const Json reply = httpGetWithUrl(
       getMoocDomain() +
       CourseReplies::fill(
@@ -88,7 +85,7 @@ CourseAnswer<ClazzList> CourseApi::studentClazz(const std::string& userId) {
 }
 
 CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
-  ensureCourseSystemType();
+  ensureSchoolSystemType();
   const Json reply = httpGetWithUrl(
       getMoocDomain() +
       CourseReplies::fill(

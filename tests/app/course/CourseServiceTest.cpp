@@ -219,7 +219,7 @@ TEST_F(CourseServiceTest, TheStudentReachesHisClassAndNoOther) {
   const Course& course = **profile->payload;
   std::vector<std::string> order;
   for (const auto& point : course.chapterList) order.push_back(point->ID);
-  EXPECT_EQ(order, (std::vector<std::string>{"n-1", "n-2", "n-3", "n-4"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"n-1", "n-2", "n-3", "n-4", "n-5", "n-6", "n-7", "n-8", "n-9", "n-10"}));
   EXPECT_EQ(course.chapterList[2]->beginTime, "1767225600000");
   ASSERT_EQ(course.chapterList[1]->cardList.size(), 2u);
   const auto other = courseForm<Profile>(CourseApi::courseProfileWithID("k-201"));
@@ -227,8 +227,12 @@ TEST_F(CourseServiceTest, TheStudentReachesHisClassAndNoOther) {
   EXPECT_EQ(other->requestErrorCodeMsg, "2-403：Forbidden");
   EXPECT_FALSE(other->payload);
   EXPECT_TRUE(courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-901"))->payload);
-  EXPECT_EQ(courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-902"))->requestErrorCodeMsg,
-            "2-403：Forbidden");
+  EXPECT_TRUE(courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-905"))->payload)
+      << "a visitor of the course's unit browses it";
+  const auto otherUnit = courseForm<Profile>(CourseApi::courseProfileWithCourseID("c-906"));
+  ASSERT_TRUE(otherUnit);
+  EXPECT_FALSE(otherUnit->payload) << "another unit's course is not given";
+  EXPECT_EQ(otherUnit->requestErrorCodeMsg, "");
 
   // Progress, with the tree's points; the video report with its digest.
   const auto progress = courseForm<std::shared_ptr<ClazzProgress>>(
@@ -268,7 +272,7 @@ TEST_F(CourseServiceTest, NoticesDiscussionsSignInAndWorkOfTheStudent) {
   const auto notices =
       courseForm<NoticeList>(CourseApi::getClazzNotice(school, "c-901", "k-101", CourseTestHome::kCourseUserID, "s"));
   ASSERT_TRUE(notices);
-  ASSERT_EQ(notices->size(), 1u);
+  ASSERT_EQ(notices->size(), 3u);
   EXPECT_EQ(notices->front()->content, "期中&期末各占一半");
   EXPECT_EQ(CourseApi::getClazzNotice(school, "c-902", "k-201", CourseTestHome::kCourseUserID, "s").index(), 0u);
   const auto publish = CourseApi::publishNotice(school, CourseTestHome::kCourseUserID, "c-901", {"k-101"}, "内容", "标题");
@@ -290,9 +294,11 @@ TEST_F(CourseServiceTest, NoticesDiscussionsSignInAndWorkOfTheStudent) {
   defaults().setString("78", CourseApi::kCodeSignPhoneIDKey);
   const auto signedIn = CourseApi::getStudentSignData("s-12", "1767398400000");
   ASSERT_TRUE(signedIn);
-  EXPECT_EQ((*signedIn)["msg"], "签到成功");
+  EXPECT_EQ((*signedIn)["msg"], "success");
+  EXPECT_EQ((*signedIn)["data"]["courseName"], "线性代数");
+  EXPECT_EQ((*CourseApi::getStudentSignData("s-12", "1767398400000"))["msg"], "todaySigned");
   defaults().setString("79", CourseApi::kCodeSignPhoneIDKey);
-  EXPECT_EQ((*CourseApi::getStudentSignData("s-99", "1"))["status"], false);
+  EXPECT_EQ((*CourseApi::getStudentSignData("s-99", "1"))["status"], 0);
 
   const auto work = courseForm<Json>(CourseApi::getStudentHomeWork("80001", 20, 0, 0, "work"));
   ASSERT_TRUE(work);

@@ -15,6 +15,7 @@
 #include "app/course/pages/MyClassChapterStudyViewController.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/ChapterLockMessages.h"
+#include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
@@ -137,8 +138,8 @@ class StudyOpener : public MyClassChapterStudyViewControllerDelegate {
   bool chapterLocked(const Chapter& point) override {
     return std::find(locked.begin(), locked.end(), point.ID) != locked.end();
   }
-  bool chapterLockedLastChapter(const Chapter& point, const Chapter&) override { return chapterLocked(point); }
-  void refreshChaptersStatus(MyClassChapterStudyViewController&) override { ++refreshes; }
+  bool chapterLocked(const Chapter& point, const Chapter&) override { return chapterLocked(point); }
+  void refreshChaptersStatus(const std::shared_ptr<ChapterStudyPage>&) override { ++refreshes; }
   void delayRefereshData() override { ++left; }
 
  private:
@@ -170,7 +171,7 @@ class ChapterStudyScreens : public ::testing::Test {
   }
   void TearDown() override {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
-    for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController", MyClassChapterStudyRequest::kScreen})
+    for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController", ChapterStudyRequest::kScreen})
       ScreenMakers::removeMaker(name);
     verificationInfo::sharedVerificationInfo().setHidden(false);
   }
@@ -197,7 +198,7 @@ class ChapterStudyScreens : public ::testing::Test {
   }
   // Opens the screen as --open-screen does and waits for its point.
   MyClassChapterStudyViewController* openByName() {
-    auto screen = ScreenMakers::make(MyClassChapterStudyRequest::kScreen, Json::object());
+    auto screen = ScreenMakers::make(ChapterStudyRequest::kScreen, Json::object());
     nav->pushViewController(screen, false);
     ui.advance(0.5);
     auto* study = dynamic_cast<MyClassChapterStudyViewController*>(screen.get());

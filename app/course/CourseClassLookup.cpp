@@ -1,4 +1,4 @@
-#include "app/course/older/CourseClassLookup.h"
+#include "app/course/CourseClassLookup.h"
 
 #include <utility>
 

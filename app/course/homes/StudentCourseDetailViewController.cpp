@@ -1,0 +1,619 @@
+#include "app/course/homes/StudentCourseDetailViewController.h"
+
+#include <thread>
+
+#include "app/course/CourseClassLookup.h"
+#include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/pages/CourseTitleBar.h"
+#include "app/course/pages/verificationInfo.h"
+#include "app/course/records/Chapter.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/ClazzProgress.h"
+#include "app/course/records/Course.h"
+#include "app/course/records/StudentCourseScreens.h"
+#include "app/course/records/VerificationModel.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/Device.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/MyImageStyle.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/analytics/MobClick.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+
+namespace student_home_detail {
+
+UIColor studentHomeRgb(int r, int g, int b) { return UIColor::colorWithRGB255(r, g, b); }
+
+// A hairline of one device pixel in the colour.
+std::shared_ptr<UIView> studentHomeHairline(CGFloat x, CGFloat y, CGFloat width, const UIColor& colour) {
+  auto line = std::make_shared<UIView>(CGRectMake(x, y, width, 1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(colour);
+  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  return line;
+}
+
+}  // namespace student_home_detail
+
+std::shared_ptr<StudentCourseDetailViewController> StudentCourseDetailViewController::initWithClazz(
+    std::shared_ptr<Clazz> clazz, std::shared_ptr<Course> course) {
+  auto screen = std::make_shared<StudentCourseDetailViewController>();
+  screen->clazz_ = std::move(clazz);
+  screen->course_ = std::move(course);
+  if (screen->clazz_ && screen->course_) screen->clazz_->course = screen->course_;
+  const bool mirror = screen->course_ && screen->course_->isMirror;
+  CourseApi::ensureSchoolSystemType();
+  NSUserDefaults::standardUserDefaults().setBool(mirror, CourseApi::kMirrorSettingKey);
+  screen->isFirstAppear_ = true;
+  screen->isLoadingChapterData_ = false;
+  screen->browseModeArr_.clear();
+  screen->setHidesBottomBarWhenPushed(true);
+  return screen;
+}
+
+void StudentCourseDetailViewController::install() {
+  ScreenMakers::registerRequest<StudentCourseDetailRequest>(
+      [](const StudentCourseDetailRequest& request) -> std::shared_ptr<UIViewController> {
+        auto clazz = request.clazz ? request.clazz : std::make_shared<Clazz>();
+        return initWithClazz(clazz, clazz->course ? clazz->course : std::make_shared<Course>());
+      });
+}
+
+std::shared_ptr<StudentCourseDetailViewController> StudentCourseDetailViewController::self() {
+  return std::static_pointer_cast<StudentCourseDetailViewController>(sharedController());
+}
+
+void StudentCourseDetailViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  using namespace student_home_detail;
+  MobClick::event(kAnalyticsEvent);
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  setEdgesForExtendedLayout(UIRectEdgeNone);
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat W = root.bounds().size.width;
+  const CGFloat H = root.bounds().size.height;
+  const CGFloat T = CourseTitleBar::kHeight;
+  std::weak_ptr<StudentCourseDetailViewController> weak = self();
+
+  toolbar_ = CourseTitleBar::make(W, course_ ? course_->title : "", [weak] {
+    if (auto screen = weak.lock()) screen->backAction();
+  });
+  root.addSubview(toolbar_);
+
+  chapterListTable_ = std::make_shared<UITableView>(CGRectMake(0, T, W, H - T - kBarHeight));
+  chapterListTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  chapterListTable_->setBackgroundColor(UIColor::whiteColor());
+  chapterListTable_->setSeparatorColor(studentHomeRgb(229, 229, 229));
+  chapterListTable_->setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
+  chapterListTable_->setSeparatorInset(UIEdgeInsetsZero);
+  chapterListTable_->setDataSource(self());
+  chapterListTable_->setDelegate(self());
+  chapterListTable_->setHidden(true);
+  root.addSubview(chapterListTable_);
+
+  activityIndicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  activityIndicator_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
+  activityIndicator_->setHidesWhenStopped(true);
+  root.addSubview(activityIndicator_);
+
+  messageView_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  // The course function bar's buttons are laid out in this view (learn mode only).
+  functionView_ = std::make_shared<UIView>(CGRectMake(0, H - kBarHeight, W, kBarHeight));
+  functionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  functionView_->setBackgroundColor(studentHomeRgb(244, 245, 247));
+  functionView_->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(217, 217, 217)));
+  functionView_->setHidden(true);
+  root.addSubview(functionView_);
+
+  startCourseLabel_ = std::make_shared<UILabel>(CGRectMake(0, H - kBarHeight, W, kBarHeight));
+  startCourseLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  startCourseLabel_->setBackgroundColor(studentHomeRgb(242, 242, 242));
+  startCourseLabel_->setFont(UIFont::systemFontOfSize(15));
+  startCourseLabel_->setTextAlignment(NSTextAlignmentCenter);
+  startCourseLabel_->setHidden(true);
+  root.addSubview(startCourseLabel_);
+
+  openLuckView_ = std::make_shared<StudentOpenLuckView>(root.bounds());
+  openLuckView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  openLuckView_->setAlpha(0);
+  openLuckView_->setDelegate(std::static_pointer_cast<openLuckViewDelegate>(self()));
+  root.addSubview(openLuckView_);
+  openLuckView_->startWatchingKeyboard();
+
+  getCurrentChapterIndex();
+  fistViewAppear_ = true;
+  // Opened by name without a class: the user's first studied class.
+  if (clazz_ && clazz_->ID.empty()) {
+    CourseClassLookup::firstClass(false, [weak](std::shared_ptr<Course> course, std::shared_ptr<Clazz> clazz) {
+      auto screen = weak.lock();
+      if (!screen || !course || !clazz) return;
+      clazz->course = course;
+      screen->clazz_ = std::move(clazz);
+      screen->course_ = std::move(course);
+      NSUserDefaults::standardUserDefaults().setBool(screen->course_->isMirror, CourseApi::kMirrorSettingKey);
+      screen->toolbar_->setTitle(screen->course_->title);
+      screen->getCurrentChapterIndex();
+      screen->clazzMember();
+    });
+    return;
+  }
+  clazzMember();
+}
+
+void StudentCourseDetailViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  if (VerificationAppeaerd_) {
+    VerificationAppeaerd_ = false;
+    clazzMember();
+  }
+  // A captcha page left by its back button holds the reloads off for this one
+  // appearance only (the flag is cleared here, so later returns reload again).
+  if (VerificationGoBack_) {
+    VerificationGoBack_ = false;
+    return;
+  }
+  if (!isFirstAppear_) loadChapterData();
+}
+
+// --- the captcha ---
+
+void StudentCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {
+  if (presentedViewController()) return;
+  UINavigationController* nav = navigationController();
+  if (nav && nav->topViewController() != this) return;
+  if (UITabBarController* tabs = nav ? nav->tabBarController() : tabBarController()) {
+    if (tabs->selectedViewController() != nav) return;
+  }
+  if (verificationInfo::sharedVerificationInfo().hidden()) return;
+  auto page = VerificationCodeViewController::presentFrom(*this, demand,
+                                                          std::static_pointer_cast<VerificationCodeGoBackDelegate>(self()));
+  if (page) VerificationAppeaerd_ = true;
+}
+
+bool StudentCourseDetailViewController::handleCaptcha(const CaptchaDemand* demand) {
+  if (!demand || !*demand) return false;
+  presentCaptcha(**demand);
+  return true;
+}
+
+void StudentCourseDetailViewController::VerificationCodeGoBackBtnPressed() {
+  VerificationGoBack_ = true;
+  VerificationAppeaerd_ = false;
+}
+
+void StudentCourseDetailViewController::serviceFailureAlert(const std::string& reply) {
+  UIAlertView::create("", stringWithFormat("%@（%@）", kServiceFailedText, reply), {}, std::string("确定"))->show();
+}
+
+void StudentCourseDetailViewController::showAndDismissMessage(const std::string& text) {
+  lastMessage_ = text;
+  if (text.empty()) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->setAlpha(1);
+  messageView_->showWithMessage(text, 1);
+}
+
+void StudentCourseDetailViewController::showActivityIndicator() {
+  view()->bringSubviewToFront(activityIndicator_.get());
+  activityIndicator_->startAnimating();
+}
+
+void StudentCourseDetailViewController::hideActivityIndicator() { activityIndicator_->stopAnimating(); }
+
+// --- the loads ---
+
+void StudentCourseDetailViewController::clazzMember() {
+  if (!clazz_ || loadWKExData_) return;
+  loadWKExData_ = true;
+  showActivityIndicator();
+  const std::string clazzId = clazz_->ID;
+  const std::string courseId = course_ ? course_->ID : "";
+  const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
+  auto me = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [clazzId, courseId, userId] { return CourseApi::studentISMemberOfClazz(clazzId, courseId, userId); },
+      [me](CourseAnswer<Json, CourseCookieFailure> answer) { me->applyMember(std::move(answer)); });
+}
+
+void StudentCourseDetailViewController::applyMember(CourseAnswer<Json, CourseCookieFailure> answer) {
+  ++memberChecksAnswered_;
+  if (auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {
+    hideActivityIndicator();
+    presentCaptcha(**demand);
+    if (VerificationAppeaerd_) loadWKExData_ = false;
+    return;
+  }
+  if (const Json* list = std::get_if<Json>(&answer); list && list->is_array() && !list->empty()) {
+    learnMode_ = true;
+    const Json& first = list->front();
+    if (const Json* id = JsonValues::member(first, "clazzid")) clazz_->ID = JsonValues::text(*id).value_or("");
+    getHomeWorkAndExamInfo();
+    return;
+  }
+  if (std::holds_alternative<std::monostate>(answer) && !clazz_->ID.empty()) {
+    learnMode_ = true;
+    getHomeWorkAndExamInfo();
+    return;
+  }
+  learnMode_ = false;
+  getCourseDetailWithCourseID();
+}
+
+void StudentCourseDetailViewController::getHomeWorkAndExamInfo() {
+  const std::string clazzId = clazz_->ID;
+  auto me = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [clazzId] { return CourseApi::studentCourseListGetWorkAndExamInfo(clazzId); },
+      [me](CourseAnswer<Json> answer) { me->applyWorkAndExam(std::move(answer)); });
+}
+
+void StudentCourseDetailViewController::applyWorkAndExam(CourseAnswer<Json> answer) {
+  loadWKExData_ = false;
+  if (handleCaptcha(std::get_if<CaptchaDemand>(&answer))) {
+    hideActivityIndicator();
+    return;
+  }
+  bool work = false;
+  bool exam = false;
+  if (const Json* object = std::get_if<Json>(&answer); object && object->is_object()) {
+    if (const Json* value = JsonValues::member(*object, "work")) work = JsonValues::flag(*value);
+    if (const Json* value = JsonValues::member(*object, "exam")) exam = JsonValues::flag(*value);
+  }
+  tableHeaderView();
+  buildFunctionBar(work, exam);
+  getCourseDetail();
+}
+
+void StudentCourseDetailViewController::buildFunctionBar(bool work, bool exam) {
+  hasWork_ = work;
+  hasExam_ = exam;
+  // The course function bar (courseFunctionBtnView buttons for the discussion,
+  // questions and answers, classmates, homework and exams) is filled into
+  // functionView_ here with the two flags; until then the bar stays empty.
+}
+
+void StudentCourseDetailViewController::getCourseDetail() {
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  const std::string clazzId = clazz_ ? clazz_->ID : "";
+  auto me = self();
+  MainQueueReply::run(
+      DispatchQueue::global(), [clazzId] { return CourseApi::courseProfileWithID(clazzId); },
+      [me](CourseAnswer<CourseResult<std::shared_ptr<Course>>> answer) { me->applyCourse(std::move(answer), true); });
+}
+
+void StudentCourseDetailViewController::getCourseDetailWithCourseID() {
+  showActivityIndicator();
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  const std::string courseId = clazz_ && clazz_->course ? clazz_->course->ID : (course_ ? course_->ID : "");
+  auto me = self();
+  MainQueueReply::run(
+      DispatchQueue::global(), [courseId] { return CourseApi::courseProfileWithCourseID(courseId); },
+      [me](CourseAnswer<CourseResult<std::shared_ptr<Course>>> answer) { me->applyCourse(std::move(answer), false); });
+}
+
+void StudentCourseDetailViewController::applyCourse(CourseAnswer<CourseResult<std::shared_ptr<Course>>> answer,
+                                                    bool byClass) {
+  ++courseLoadsAnswered_;
+  hideActivityIndicator();
+  if (handleCaptcha(std::get_if<CaptchaDemand>(&answer))) return;
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+  auto* result = std::get_if<CourseResult<std::shared_ptr<Course>>>(&answer);
+  if (result && !result->requestErrorCodeMsg.empty()) {
+    serviceFailureAlert(result->requestErrorCodeMsg);
+    return;
+  }
+  if (result && result->payload && *result->payload) {
+    std::shared_ptr<Course> loaded = *result->payload;
+    if (byClass) {
+      const std::string openerBbsid = clazz_ && clazz_->course ? clazz_->course->bbsid : "";
+      if (!openerBbsid.empty()) loaded->bbsid = openerBbsid;
+      if (course_) {
+        // What the class load does not carry stays the opener's.
+        if (loaded->title.empty()) loaded->title = course_->title;
+        if (loaded->imageUrl.empty()) loaded->imageUrl = course_->imageUrl;
+        loaded->isMirror = course_->isMirror;
+      }
+    }
+    loaded->courseType = Course::kStudied;
+    course_ = loaded;
+    if (clazz_) clazz_->course = course_;
+    if (toolbar_ && !course_->title.empty()) toolbar_->setTitle(course_->title);
+  }
+  // An answer without a course (another unit's class answers none) leaves nothing to show.
+  if (!result || !result->payload || !*result->payload) {
+    showAndDismissMessage(kCourseFailedText);
+    return;
+  }
+  if (byClass) {
+    showActivityIndicator();
+    getCurrentChapterIndex();
+    getChapterData(course_->chapterList, nullptr);
+    return;
+  }
+  chapterListTable_->setHidden(false);
+  browseModeArr_.clear();
+  int64_t taken = 0;
+  for (const auto& chapter : course_->chapterList) {
+    if (!chapter || chapter->level == 1) continue;
+    if (course_->courseModel == "0" || (course_->courseModel == "2" && taken < 3)) {
+      browseModeArr_.push_back(chapter);
+      ++taken;
+    }
+  }
+  setListFrameForMode();
+  functionView_->setHidden(true);
+  startCourseLabel_->setHidden(true);
+  chapterListTable_->setTableHeaderView(std::static_pointer_cast<UIView>(tableHeaderView().sharedView()));
+  chapterListTable_->setTableFooterView(std::static_pointer_cast<UIView>(tableFootView().sharedView()));
+  chapterListTable_->reloadData();
+}
+
+void StudentCourseDetailViewController::setListFrameForMode() {
+  const CGFloat W = view()->bounds().size.width;
+  const CGFloat H = view()->bounds().size.height;
+  const CGFloat T = CourseTitleBar::kHeight;
+  chapterListTable_->setFrame(learnMode_ ? CGRectMake(0, T, W, H - T - kBarHeight) : CGRectMake(0, T, W, H - T));
+}
+
+void StudentCourseDetailViewController::loadChapterData() {
+  if (!course_) return;
+  getChapterData(course_->chapterList, nullptr);
+}
+
+void StudentCourseDetailViewController::getChapterData(const std::vector<std::shared_ptr<Chapter>>& nodes,
+                                                       const std::shared_ptr<ChapterStudyPage>& studyScreen) {
+  if (!course_ || isLoadingChapterData_) return;
+  isLoadingChapterData_ = true;
+  ++progressLoadsSent_;
+  const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
+  const std::string clazzId = clazz_ ? clazz_->ID : "";
+  const std::string courseId = course_->ID;
+  std::weak_ptr<ChapterStudyPage> page = studyScreen;
+  auto me = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [userId, clazzId, courseId, nodes] {
+        return CourseApi::myClassProgressWithUserId(userId, clazzId, courseId, nodes);
+      },
+      [me, page](CourseAnswer<std::shared_ptr<ClazzProgress>, CourseResult<std::shared_ptr<ClazzProgress>>, std::string>
+                     answer) { me->applyProgress(std::move(answer), page); });
+}
+
+void StudentCourseDetailViewController::applyProgress(
+    CourseAnswer<std::shared_ptr<ClazzProgress>, CourseResult<std::shared_ptr<ClazzProgress>>, std::string> answer,
+    const std::weak_ptr<ChapterStudyPage>& studyScreen) {
+  ++progressLoadsAnswered_;
+  isLoadingChapterData_ = false;
+  hideActivityIndicator();
+  if (handleCaptcha(std::get_if<CaptchaDemand>(&answer))) return;
+  if (const std::string* text = std::get_if<std::string>(&answer)) {
+    UIAlertView::create("", *text, {}, std::string("确定"))->show();
+    return;
+  }
+  std::shared_ptr<ClazzProgress> progress;
+  if (auto* result = std::get_if<CourseResult<std::shared_ptr<ClazzProgress>>>(&answer)) {
+    if (!result->requestErrorCodeMsg.empty()) {
+      serviceFailureAlert(result->requestErrorCodeMsg);
+      return;
+    }
+    if (result->payload) progress = *result->payload;
+  } else if (auto* direct = std::get_if<std::shared_ptr<ClazzProgress>>(&answer)) {
+    progress = *direct;
+  }
+  if (!progress) return;
+  clazzProgress_ = progress;
+  if (tableHeaderView_) {
+    chapterListTable_->setTableHeaderView(tableHeaderView_);
+    chapterListTable_->setTableFooterView(std::static_pointer_cast<UIView>(tableFootView().sharedView()));
+  }
+  if (course_->isstart) {
+    startCourseLabel_->setHidden(true);
+    if (course_->state) {
+      functionView_->setHidden(true);
+      chapterListTable_->setHidden(true);
+      createReviewModelView();
+      return;
+    }
+    functionView_->setHidden(false);
+    setListFrameForMode();
+    loadChapterDataSucceed();
+    if (auto page = studyScreen.lock()) page->slideView();
+    return;
+  }
+  startCourseLabel_->setText(stringWithFormat(kWaitingFormat, getTimeByTimeForm(course_->begindate)));
+  startCourseLabel_->setHidden(false);
+  view()->bringSubviewToFront(startCourseLabel_.get());
+  functionView_->setHidden(true);
+}
+
+std::string StudentCourseDetailViewController::getTimeByTimeForm(const std::string& milliseconds) {
+  return CourseApi::getTimeByTimeForm(Json(milliseconds));
+}
+
+void StudentCourseDetailViewController::studyStatistical() {
+  const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
+  const std::string courseId = course_ ? course_->ID : "";
+  const std::string clazzId = clazz_ ? clazz_->ID : "";
+  std::thread([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); }).detach();
+}
+
+// --- the views ---
+
+UIView& StudentCourseDetailViewController::tableHeaderView() {
+  using namespace student_home_detail;
+  if (tableHeaderView_) return *tableHeaderView_;
+  const CGFloat W = view()->bounds().size.width;
+  tableHeaderView_ = std::make_shared<UIView>(CGRectMake(0, 0, W, kHeaderHeight));
+  tableHeaderView_->setBackgroundColor(studentHomeRgb(244, 245, 247));
+  coverView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, W, kCoverHeight));
+  coverView_->setImage(UIImage::imageNamed(kCoverImage));
+  coverView_->setClipsToBounds(true);
+  coverView_->setUserInteractionEnabled(true);
+  tableHeaderView_->addSubview(coverView_);
+  fetchCover();
+
+  courseInfoButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  courseInfoButton_->setFrame(CGRectMake(W - 115, 127, 105, 30));
+  courseInfoButton_->setBackgroundColor(studentHomeRgb(2, 153, 255));
+  courseInfoButton_->layer().setCornerRadius(15);
+  courseInfoButton_->layer().setBorderWidth(1);
+  courseInfoButton_->layer().setBorderColor(UIColor::whiteColor());
+  courseInfoButton_->setTitle(std::string(learnMode_ ? kLearnInfoTitle : kBrowseInfoTitle), UIControlStateNormal);
+  courseInfoButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+  courseInfoButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
+  courseInfoButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
+  courseInfoButton_->setImage(UIImage::imageNamed(kInfoArrowImage), UIControlStateNormal);
+  courseInfoButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 72, 0, -72));
+  std::weak_ptr<StudentCourseDetailViewController> weak = self();
+  courseInfoButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->gotoCoursePortal();
+  }, UIControlEventTouchUpInside);
+  coverView_->addSubview(courseInfoButton_);
+
+  tableHeaderView_->addSubview(studentHomeHairline(0, kCoverHeight, W, studentHomeRgb(207, 207, 207)));
+  auto catalogue = std::make_shared<UIView>(CGRectMake(0, kCoverHeight, W, 55));
+  catalogue->setBackgroundColor(UIColor::whiteColor());
+  catalogue->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  auto label = std::make_shared<UILabel>(CGRectMake(15, 20, 50, 15));
+  label->setText(kCatalogueText);
+  label->setFont(getDefaultFontWithSize(16));
+  label->setTextColor(studentHomeRgb(51, 51, 51));
+  catalogue->addSubview(label);
+  catalogue->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(207, 207, 207)));
+  catalogue->addSubview(studentHomeHairline(0, 55 - 1 / UIScreen::mainScreen().scale(), W, studentHomeRgb(207, 207, 207)));
+  tableHeaderView_->addSubview(catalogue);
+  return *tableHeaderView_;
+}
+
+void StudentCourseDetailViewController::fetchCover() {
+  const std::string openerCover = clazz_ && clazz_->course ? clazz_->course->imageUrl : "";
+  if (openerCover.empty() || !course_) return;
+  const std::string address = Strings::escapeUrl(course_->imageUrl.empty() ? openerCover : course_->imageUrl);
+  const CGFloat W = view()->bounds().size.width;
+  const bool retina = UIScreen::mainScreen().scale() > 1;
+  std::weak_ptr<StudentCourseDetailViewController> weak = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [address, W, retina]() -> UIImagePtr {
+        HttpRequest request(address);
+        request.setTimeout(CourseApi::kGetTimeoutSeconds);
+        const HttpResponse response = HttpClient::shared().send(request);
+        if (response.failed() || response.statusCode != 200 || response.body.empty()) return nullptr;
+        auto image = UIImage::imageWithData(response.body);
+        return image ? MyImageStyle().imageThatBestFit(image, CGSizeMake(W, kCoverHeight), retina) : nullptr;
+      },
+      [weak](UIImagePtr image) {
+        auto screen = weak.lock();
+        if (screen && image && screen->coverView_) screen->coverView_->setImage(image);
+      });
+}
+
+UIView& StudentCourseDetailViewController::tableFootView() {
+  using namespace student_home_detail;
+  if (footerView_) return *footerView_;
+  const CGFloat W = chapterListTable_->bounds().size.width;
+  footerView_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 40));
+  footerView_->setBackgroundColor(UIColor::clearColor());
+  footerLabel_ = std::make_shared<UILabel>(CGRectMake(0, 10, W, 20));
+  footerLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  footerLabel_->setText(kFooterText);
+  footerLabel_->setTextAlignment(NSTextAlignmentCenter);
+  footerLabel_->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
+  footerLabel_->setTextColor(studentHomeRgb(171, 174, 178));
+  footerView_->addSubview(footerLabel_);
+  footerView_->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(217, 217, 217)));
+  return *footerView_;
+}
+
+void StudentCourseDetailViewController::createReviewModelView() {
+  using namespace student_home_detail;
+  const CGFloat W = view()->bounds().size.width;
+  const CGFloat H = view()->bounds().size.height;
+  const CGFloat T = CourseTitleBar::kHeight;
+  if (reviewView_) reviewView_->removeFromSuperview();
+  reviewView_ = std::make_shared<UIView>(CGRectMake(0, T, W, H - T));
+  reviewView_->setBackgroundColor(studentHomeRgb(231, 231, 231));
+  const std::string text = stringWithFormat("%@%@%@%@", "《", course_ ? course_->title : "", "》", kReviewText);
+  const CGFloat height =
+      std::ceil(boundingRectWithSize(text, CGSizeMake(W - 30, 1e6), NSStringDrawingUsesLineFragmentOrigin,
+                                     {{NSFontAttributeName, getDefaultFontWithSize(15)}})
+                    .size.height);
+  auto box = std::make_shared<UIView>(CGRectMake(0, 0, W, height + 40));
+  box->setBackgroundColor(UIColor::whiteColor());
+  box->addSubview(studentHomeHairline(0, height + 40 - 1 / UIScreen::mainScreen().scale(), W, studentHomeRgb(201, 201, 201)));
+  reviewLabel_ = std::make_shared<UILabel>(CGRectMake(15, 20, W - 30, height));
+  reviewLabel_->setText(text);
+  reviewLabel_->setFont(getDefaultFontWithSize(15));
+  reviewLabel_->setTextColor(studentHomeRgb(51, 51, 51));
+  reviewLabel_->setTextAlignment(NSTextAlignmentLeft);
+  reviewLabel_->setNumberOfLines(0);
+  box->addSubview(reviewLabel_);
+  reviewView_->addSubview(box);
+  view()->addSubview(reviewView_);
+}
+
+void StudentCourseDetailViewController::gotoCoursePortal() {
+  // The course information page belongs to the function bar's set of pages: the
+  // student statistics in learn mode, the course portal in browse mode.
+}
+
+// --- the unlock panel ---
+
+void StudentCourseDetailViewController::refreshChapterStatus(const std::shared_ptr<Chapter>& chapter) {
+  saveCurrentChapterID();
+  openLuckView_->setChapter(chapter);
+  openLuckView_->setClazz(clazz_);
+  openLuckView_->getCodePic();
+  view()->bringSubviewToFront(openLuckView_.get());
+  UIView::animateWithDuration(kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(1); });
+}
+
+void StudentCourseDetailViewController::openLuckViewOnlyHidden() {
+  UIView::animateWithDuration(kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(0); });
+}
+
+void StudentCourseDetailViewController::shouldUpdateData() {
+  std::weak_ptr<StudentCourseDetailViewController> weak = self();
+  UIView::animateWithDuration(
+      kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(0); },
+      [weak](bool) {
+        RunLoop::main().performAfter(kReloadAfterUnlockSeconds, [weak] {
+          if (auto screen = weak.lock()) screen->getCourseDetail();
+        });
+      });
+}
+
+// --- leaving ---
+
+void StudentCourseDetailViewController::backAction() {
+  saveCurrentChapterID();
+  clazzProgress_.reset();
+  isFirstAppear_ = false;
+  if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
