@@ -3,7 +3,7 @@
 // of the rows, the best switch's boxes, the new-discussion pencil and the chapter
 // chip's delete mark; and the older course home's, course list's and work
 // list's: the More dots, the cover placeholder, the menu's backing, the task-point
-// and lock marks, and the work and exam group icons:
+// and lock marks, the work and exam group icons, and the teacher rows' arrow:
 //   build/bin/discussion_images <resources folder>
 #include <string>
 
@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
       if (exam) strokeRoundLine(c, discussionRgb(255, 255, 255), 2.6, {{30, 36}, {34, 40}, {42, 30}});
     };
   };
+  ok &= drawNested(folder, "TeacherCourseImage.bundle/teacherCourse_Next", {9, 16}, [](CGContext& c) {
+    strokeRoundLine(c, discussionRgb(190, 190, 190), 1.6, {{1.5, 1.5}, {7.5, 8}, {1.5, 14.5}});
+  });
   ok &= draw(folder, "student_homeWork_new", {52, 52}, groupIcon(discussionRgb(52, 152, 219), false));
   ok &= draw(folder, "student_test_new", {52, 52}, groupIcon(discussionRgb(243, 156, 18), true));
   return ok ? 0 : 1;

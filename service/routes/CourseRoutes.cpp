@@ -461,15 +461,48 @@ ServiceAnswer courseDiscussPraise(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"status", true}, {"msg", "/u70b9/u8d5e/u6210/u529f"}});
 }
 
-ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context) {
+// The lesson plans' names as the run renames them.
+struct CourseLessonPlanNames {
+  std::mutex mutex;
+  std::map<std::string, std::string> renamed;  // plan id -> name
+};
+
+ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context, CourseLessonPlanNames& names) {
   const Json* course = courseById(request.queryValue("courseId"));
   if (!course || kCourseUserPrefix + request.queryValue("uid") != course->value("teacher", "") ||
       request.queryValue("uid") != context.sessionUser(request)) {
     return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
   }
-  return ServiceAnswer::json({{"status", true},
-                              {"mastSort", 1},
-                              {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
+  Json plans = courseSamples()["lessonplans"].value(course->value("id", ""), Json::array());
+  std::lock_guard<std::mutex> guard(names.mutex);
+  for (Json& plan : plans) {
+    const auto renamed = names.renamed.find(plan.value("id", ""));
+    if (renamed != names.renamed.end()) plan["name"] = renamed->second;
+  }
+  return ServiceAnswer::json({{"status", true}, {"mastSort", 1}, {"data", plans}});
+}
+
+// "/teachingPlanAPI/updatetp": a form of "name" and "id"; only the teacher of the
+// plan's course renames it.
+ServiceAnswer courseRenameLessonPlan(const ServiceRequest& request, ServiceContext& context,
+                                     CourseLessonPlanNames& names) {
+  const std::string id = courseFormField(request, "id");
+  const std::string name = courseFormField(request, "name");
+  const std::string user = courseUserOf(request, context);
+  for (const auto& [courseId, plans] : courseSamples()["lessonplans"].items()) {
+    for (const Json& plan : plans) {
+      if (plan.value("id", "") != id) continue;
+      const Json* course = courseById(courseId);
+      if (!course || user.empty() || course->value("teacher", "") != user)
+        return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
+      if (name.find_first_not_of(" \t") == std::string::npos)
+        return ServiceAnswer::json({{"status", false}, {"messages", "名称不能为空"}});
+      std::lock_guard<std::mutex> guard(names.mutex);
+      names.renamed[id] = name;
+      return ServiceAnswer::json({{"status", true}});
+    }
+  }
+  return ServiceAnswer::json({{"status", false}, {"messages", "没有这个教案"}});
 }
 
 // "/usersign/addsign": the sign-in digest must hold and the user belong to the class.
@@ -739,6 +772,14 @@ void addCourseRoutes(ServiceRoutes& routes) {
                return courseAddClassStudents(request, context, *additions);
              });
   routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None, courseSignIn);
-  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None, courseLessonPlans);
+  auto planNames = std::make_shared<CourseLessonPlanNames>();
+  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None,
+             [planNames](const ServiceRequest& request, ServiceContext& context) {
+               return courseLessonPlans(request, context, *planNames);
+             });
+  routes.add("lessonplan", "/teachingPlanAPI/updatetp", ServiceRoutes::Signing::None,
+             [planNames](const ServiceRequest& request, ServiceContext& context) {
+               return courseRenameLessonPlan(request, context, *planNames);
+             });
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);
 }

@@ -24,6 +24,8 @@ constexpr const char* kCourseSamples = R"json({
      ]},
     {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
+    {"id": "c-905", "name": "数理统计", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+     "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
     {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "", "provideschool": "",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []}
   ],
@@ -32,7 +34,7 @@ constexpr const char* kCourseSamples = R"json({
      "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001", "v-80002"]},
     {"id": "k-201", "course": "c-902", "name": "概率论甲班", "bbsid": "b-201", "chatid": "g-201", "studymode": "自由学习",
      "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80002"]},
-    {"id": "k-202", "course": "c-902", "name": "概率论乙班", "bbsid": "b-202", "chatid": "", "studymode": "自由学习",
+    {"id": "k-202", "course": "c-905", "name": "数理统计乙班", "bbsid": "b-202", "chatid": "", "studymode": "自由学习",
      "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001"]},
     {"id": "k-402", "course": "c-904", "name": "英语三班", "bbsid": "b-402", "chatid": "", "studymode": "自由学习",
      "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001"]}
@@ -57,7 +59,9 @@ constexpr const char* kCourseSamples = R"json({
      "quillmarid": "v-80002", "creatorname": "Julia Weber", "createtime": "1767484800000", "isdelicate": 0,
      "replies": []}
   ],
-  "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}]},
+  "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}],
+                  "c-903": [{"id": "lp-3", "name": "阅读方法导论", "url": "http://lessonplan.client.test/lp-3"},
+                            {"id": "lp-4", "name": "写作练习", "url": "http://lessonplan.client.test/lp-4"}]},
   "signs": {"s-12": {"clazzid": "k-101"}},
   "tasks": [
     {"id": 5, "userId": "80001", "type": "work", "title": "行列式练习", "classid": "k-101", "courseId": "c-901",
@@ -93,9 +97,9 @@ const Json& courseSamples() {
                                {"begindate", "1767225600000"}, {"members", members}});
     // The demo student's work: 20 more messages after the first (21 in all, a
     // second page of one), the second not open until 2030.
-    const char* workCourses[] = {"线性代数", "概率论", "大学英语"};
+    const char* workCourses[] = {"线性代数", "数理统计", "大学英语"};
     const char* workClasses[] = {"k-101", "k-202", "k-402"};
-    const char* workCourseIds[] = {"c-901", "c-902", "c-904"};
+    const char* workCourseIds[] = {"c-901", "c-905", "c-904"};
     for (int i = 0; i < 20; ++i) {
       const int64_t id = 101 + i;
       data["tasks"].push_back({{"id", id}, {"userId", "80001"}, {"type", "work"},

@@ -1,6 +1,7 @@
 #include "app/course/older/OlderCourseScreens.h"
 
 #include "app/course/older/CourseDetailViewController.h"
+#include "app/course/older/EditLessonPlanViewController.h"
 #include "app/course/older/MyClassDiscussViewController.h"
 #include "app/course/older/PublishNoticeViewController.h"
 #include "app/course/older/StudentClazzViewController.h"
@@ -34,6 +35,11 @@ void OlderCourseScreens::install() {
     if (arguments.is_object() && arguments.contains("conType") && arguments["conType"].is_number_integer())
       screen->setConType(arguments["conType"].get<int64_t>());
     screen->setHidesBottomBarWhenPushed(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kRenameLessonPlan, [](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<EditLessonPlanViewController>();
+    screen->setLookUpFirstPlan(true);
     return screen;
   });
 }

@@ -6,7 +6,9 @@
 // studied one, where the service refuses a student's notice),
 // "CourseDetailViewController" (the older home of the first studied class),
 // "StudentClazzViewController" (the course list) and
-// "StudentHomeWorkViewController" (the work list; {"conType": 1} the exams).
+// "StudentHomeWorkViewController" (the work list; {"conType": 1} the exams) and
+// "EditLessonPlanViewController" (the renaming of the first plan of the first
+// course the user teaches).
 class OlderCourseScreens {
  public:
   static constexpr const char* kClassDiscussions = "MyClassDiscussViewController";
@@ -14,5 +16,6 @@ class OlderCourseScreens {
   static constexpr const char* kCourseHome = "CourseDetailViewController";
   static constexpr const char* kCourseList = "StudentClazzViewController";
   static constexpr const char* kWorkList = "StudentHomeWorkViewController";
+  static constexpr const char* kRenameLessonPlan = "EditLessonPlanViewController";
   static void install();
 };

@@ -386,6 +386,19 @@ TEST_F(OlderCourseBadReplies, AnUnreadablePageKeepsTheRecordsAndSaysSo) {
   EXPECT_FALSE(list->tableView().isUpdating()) << "the pull-up view is ready again";
 }
 
+TEST_F(OlderCourseBadReplies, TheEmptyNoticeGoesOnceRecordsCome) {
+  service.onJson(mooc("/gas/taskmsg"), Json{{"data", Json::array()}});
+  auto list = std::make_shared<StudentHomeWorkViewController>();
+  navigation->pushViewController(list, false);
+  ASSERT_TRUE(until([&] { return list->loadsAnswered() == 1 && !list->isUpdating(); }));
+  ASSERT_NE(list->emptyNotice(), nullptr);
+  service.onJson(mooc("/gas/taskmsg"), Json{{"data", {{{"id", 1}, {"title", "补交作业"}, {"status", "0"}}}}});
+  list->viewWillAppear(false);
+  ASSERT_TRUE(until([&] { return list->loadsAnswered() == 2 && !list->isUpdating(); }));
+  EXPECT_EQ(list->data().size(), 1u);
+  EXPECT_EQ(list->emptyNotice(), nullptr) << "the records show, not the notice";
+}
+
 TEST_F(OlderCourseBadReplies, ProgressWithoutItsKeyAndACaptchaLeaveTheHomeUsable) {
   auto course = olderHomeCourse();
   auto clazz = std::make_shared<Clazz>();
