@@ -8,6 +8,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/course/older/CourseDetailViewController.h"
+#include "app/course/older/EditLessonPlanViewController.h"
 #include "app/course/older/OlderCourseScreens.h"
 #include "app/course/older/StudentClazzViewController.h"
 #include "app/course/older/StudentHomeWorkViewController.h"
@@ -53,7 +54,7 @@ class OlderCourseRoad : public ::testing::Test {
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     for (const char* name : {OlderCourseScreens::kClassDiscussions, OlderCourseScreens::kPublishNotice,
                              OlderCourseScreens::kCourseHome, OlderCourseScreens::kCourseList,
-                             OlderCourseScreens::kWorkList})
+                             OlderCourseScreens::kWorkList, OlderCourseScreens::kRenameLessonPlan})
       ScreenMakers::removeMaker(name);
     client_.quit();
     session_.reset();
@@ -151,4 +152,15 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   EXPECT_EQ(exams->dataType(), "exam");
   EXPECT_EQ(exams->data().size(), 11u);
   shot("homework-road-exams.png");
+  backToRoot();
+
+  // The renaming of the first plan of the course the demo user teaches.
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kRenameLessonPlan));
+  auto* rename = dynamic_cast<EditLessonPlanViewController*>(stack()->topViewController());
+  ASSERT_NE(rename, nullptr);
+  ASSERT_TRUE(await([&] { return rename->inputTextField().text() == "阅读方法导论"; }));
+  rename->inputTextField().setText("阅读方法（修订）");
+  shot("older-teacher-road-rename.png");
+  rename->triggerSaveEvent();
+  ASSERT_TRUE(await([&] { return stack()->topViewController() != rename; })) << "closed once renamed";
 }

@@ -101,7 +101,6 @@ void StudentHomeWorkCell::addTapGusture() {
 void StudentHomeWorkCell::createSubviews() {
   const HomeWorkRowSizes s = homeWorkRowSizes();
   itemImage_ = std::make_shared<GroupHeadPicView>(CGRectMake(s.margin, 0, s.picture, s.picture));
-  itemImage_->setDefaultImage("Course.bundle/course_center_course_bg.png");
   itemImage_->layer().setCornerRadius(4);
   itemImage_->setClipsToBounds(true);
   contentPanel_->addSubview(itemImage_);

@@ -248,6 +248,7 @@ void StudentHomeWorkViewController::presentCaptcha(const VerificationModel& dema
 
 void StudentHomeWorkViewController::displayMessageAtBottom(const std::string& text) {
   lastToast_ = text;
+  ++toastsShown_;
   messageView_->setUserInteractionEnabled(false);
   view()->bringSubviewToFront(messageView_.get());
   messageView_->displayMessageAtBottom(text);

@@ -87,6 +87,7 @@ class StudentHomeWorkViewController : public QMViewController,
   int64_t checksAnswered() const { return checksAnswered_; }
   int64_t updatesAnswered() const { return updatesAnswered_; }
   const std::string& lastToast() const { return lastToast_; }
+  int64_t toastsShown() const { return toastsShown_; }
   UIMyTableView& tableView() const { return *tableView_; }
   UIActivityIndicatorView& indicator() const { return *indicator_; }
   TaskFallsBelowView& belowView() const { return *belowView_; }
@@ -113,6 +114,7 @@ class StudentHomeWorkViewController : public QMViewController,
   int64_t checksAnswered_ = 0;
   int64_t updatesAnswered_ = 0;
   std::string lastToast_;
+  int64_t toastsShown_ = 0;
   std::shared_ptr<ToolbarWithTitle> topToolBar_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<UIActivityIndicatorView> indicator_;

@@ -411,12 +411,17 @@ TEST_F(OlderWorkListScreen, ExamRulesInBothSpellings) {
     const size_t at = rowOf(*list, rule.id);
     ASSERT_LT(at, list->data().size()) << rule.id;
     const int64_t checks = list->checksAnswered();
-    const std::string toastBefore = list->lastToast();
+    const int64_t toasts = list->toastsShown();
     list->cellDidSelected(static_cast<int64_t>(at));
     const bool asks = list->data()[at]->finishstandard.value_or(0) > 0 && rule.toast.empty();
-    if (asks) ASSERT_TRUE(until([&] { return list->checksAnswered() == checks + 1; })) << rule.id;
+    if (asks) {
+      ASSERT_TRUE(until([&] { return list->checksAnswered() == checks + 1; })) << rule.id;
+    }
     ui.advance(0.5);
-    if (!rule.toast.empty()) EXPECT_EQ(list->lastToast(), rule.toast) << rule.id;
+    EXPECT_EQ(list->toastsShown(), toasts + (rule.toast.empty() ? 0 : 1)) << rule.id;
+    if (!rule.toast.empty()) {
+      EXPECT_EQ(list->lastToast(), rule.toast) << rule.id;
+    }
     EXPECT_EQ(list->belowView().alpha() == 1, rule.prompt) << rule.id;
     auto* page = dynamic_cast<ChapterWorkViewController*>(navigation->topViewController());
     EXPECT_EQ(page != nullptr, rule.page) << rule.id;
