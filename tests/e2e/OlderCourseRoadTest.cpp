@@ -31,6 +31,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 

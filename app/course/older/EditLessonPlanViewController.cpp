@@ -21,6 +21,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 

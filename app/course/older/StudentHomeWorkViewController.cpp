@@ -27,6 +27,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 
 namespace {
 

@@ -33,6 +33,9 @@
 #include "platform/ui/UITextField.h"
 #include "tests/app/course/older/OlderCourseTestHome.h"
 #include "tests/support/ScreenshotPath.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 
 namespace older_course_lists_test {
 
