@@ -2,7 +2,10 @@
 // 2: the dark back arrow, the default avatar, the praise and reply marks of the
 // discussion rows, the best switch's boxes, the new-discussion pencil, the chapter
 // chip's delete mark, chapter study's download cancel mark and the teacher's
-// task-point states (open, timed, locked, task):
+// task-point states (open, timed, locked, task); and the older course home's,
+// course list's and work list's: the More dots, the menu's backing, the task-point
+// and lock marks, the work and exam group icons, and the teacher rows' arrow (the
+// course cover is the course home's, drawn by course_home_images):
 //   build/bin/discussion_images <resources folder>
 #include <string>
 
@@ -20,6 +23,7 @@ using picture_shapes::roundPen;
 using picture_shapes::strokeCross;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokeRoundLine;
+using picture_writer::draw;
 using picture_writer::drawNested;
 
 UIColor discussionRgb(int r, int g, int b, double a = 1) { return UIColor::colorWithRGB255(r, g, b, a); }
@@ -117,5 +121,43 @@ int main(int argc, char** argv) {
     strokeRoundLine(c, orange, 1.5, {{18, 6}, {18, 19}});
     fillPolygon(c, orange, {{18.5, 6.5}, {28, 9}, {18.5, 12}});
   });
+  // The older course home, the course list and the work lists.
+  ok &= drawNested(folder, "Course.bundle/chapter_showMore", {20, 20}, [](CGContext& c) {
+    const UIColor dark = discussionRgb(51, 51, 51);
+    for (int i = 0; i < 3; ++i) fillDisc(c, dark, CGRectMake(2 + 6.5 * i, 8.5, 3.2, 3.2));
+  });
+  ok &= drawNested(folder, "Course.bundle/myclass_moreTable_bg", {20, 20}, [](CGContext& c) {
+    fillRoundedRect(c, discussionRgb(0, 0, 0, 0.08), CGRectMake(0, 1, 20, 19), 3);
+    fillRoundedRect(c, discussionRgb(255, 255, 255), CGRectMake(0.5, 0, 19, 19), 3);
+  });
+  ok &= drawNested(folder, "Course.bundle/taskPoint", {11, 11}, [](CGContext& c) {
+    fillDisc(c, discussionRgb(245, 116, 13), CGRectMake(0, 0, 11, 11));
+    strokeRoundLine(c, discussionRgb(255, 255, 255), 1.4, {{3, 5.7}, {4.8, 7.5}, {8, 3.8}});
+  });
+  ok &= drawNested(folder, "Course.bundle/chapter_lock", {18, 18}, [](CGContext& c) {
+    const UIColor lock = discussionRgb(170, 170, 170);
+    roundPen(c, lock, 1.8);
+    c.moveToPoint(5.5, 8.5);
+    c.addLineToPoint(5.5, 6);
+    c.addArc(9, 6, 3.5, 3.14159265, 0, true);
+    c.addLineToPoint(12.5, 8.5);
+    c.strokePath();
+    fillRoundedRect(c, lock, CGRectMake(3.5, 8, 11, 8.5), 1.6);
+  });
+  const auto groupIcon = [](const UIColor& colour, bool exam) {
+    return [colour, exam](CGContext& c) {
+      fillRoundedRect(c, colour, CGRectMake(0, 0, 52, 52), 8);
+      const UIColor white = discussionRgb(255, 255, 255);
+      fillRoundedRect(c, white, CGRectMake(15, 11, 22, 30), 2.5);
+      for (int i = 0; i < 3; ++i)
+        strokeRoundLine(c, colour, 2, {{19.5, 19.0 + 6 * i}, {exam ? 28.0 : 32.5, 19.0 + 6 * i}});
+      if (exam) strokeRoundLine(c, discussionRgb(255, 255, 255), 2.6, {{30, 36}, {34, 40}, {42, 30}});
+    };
+  };
+  ok &= drawNested(folder, "TeacherCourseImage.bundle/teacherCourse_Next", {9, 16}, [](CGContext& c) {
+    strokeRoundLine(c, discussionRgb(190, 190, 190), 1.6, {{1.5, 1.5}, {7.5, 8}, {1.5, 14.5}});
+  });
+  ok &= draw(folder, "student_homeWork_new", {52, 52}, groupIcon(discussionRgb(52, 152, 219), false));
+  ok &= draw(folder, "student_test_new", {52, 52}, groupIcon(discussionRgb(243, 156, 18), true));
   return ok ? 0 : 1;
 }

@@ -490,15 +490,48 @@ ServiceAnswer courseDiscussPraise(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"status", true}, {"msg", "/u70b9/u8d5e/u6210/u529f"}});
 }
 
-ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context) {
+// The lesson plans' names as the run renames them.
+struct CourseLessonPlanNames {
+  std::mutex mutex;
+  std::map<std::string, std::string> renamed;  // plan id -> name
+};
+
+ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context, CourseLessonPlanNames& names) {
   const Json* course = courseById(request.queryValue("courseId"));
   if (!course || kCourseUserPrefix + request.queryValue("uid") != course->value("teacher", "") ||
       request.queryValue("uid") != context.sessionUser(request)) {
     return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
   }
-  return ServiceAnswer::json({{"status", true},
-                              {"mastSort", 1},
-                              {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
+  Json plans = courseSamples()["lessonplans"].value(course->value("id", ""), Json::array());
+  std::lock_guard<std::mutex> guard(names.mutex);
+  for (Json& plan : plans) {
+    const auto renamed = names.renamed.find(plan.value("id", ""));
+    if (renamed != names.renamed.end()) plan["name"] = renamed->second;
+  }
+  return ServiceAnswer::json({{"status", true}, {"mastSort", 1}, {"data", plans}});
+}
+
+// "/teachingPlanAPI/updatetp": a form of "name" and "id"; only the teacher of the
+// plan's course renames it.
+ServiceAnswer courseRenameLessonPlan(const ServiceRequest& request, ServiceContext& context,
+                                     CourseLessonPlanNames& names) {
+  const std::string id = courseFormField(request, "id");
+  const std::string name = courseFormField(request, "name");
+  const std::string user = courseUserOf(request, context);
+  for (const auto& [courseId, plans] : courseSamples()["lessonplans"].items()) {
+    for (const Json& plan : plans) {
+      if (plan.value("id", "") != id) continue;
+      const Json* course = courseById(courseId);
+      if (!course || user.empty() || course->value("teacher", "") != user)
+        return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
+      if (name.find_first_not_of(" \t") == std::string::npos)
+        return ServiceAnswer::json({{"status", false}, {"messages", "名称不能为空"}});
+      std::lock_guard<std::mutex> guard(names.mutex);
+      names.renamed[id] = name;
+      return ServiceAnswer::json({{"status", true}});
+    }
+  }
+  return ServiceAnswer::json({{"status", false}, {"messages", "没有这个教案"}});
 }
 
 // Who signed in with which code, and when, for the run.
@@ -568,15 +601,33 @@ ServiceAnswer courseSignIn(const ServiceRequest& request, ServiceContext& contex
                                 {"addTime", {{"time", signIns.signedIn[key]}}}}}});
 }
 
+// The work and exam messages as the run changes them (cleared reminders, deleted
+// messages), and the captcha demand the message list can be made to meet.
+struct CourseTaskBoard {
+  std::mutex mutex;
+  Json tasks = courseSamples()["tasks"];
+  bool listDemand = false;  // the next list answers a captcha demand
+};
+
+// The platform user a request's "userid" names when it is the session's own: the
+// platform uid or the course user id ("v-" and the uid); "" otherwise.
+std::string courseTaskOwner(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  const std::string asked = request.queryValue("userid");
+  if (uid.empty() || (asked != uid && asked != kCourseUserPrefix + uid)) return "";
+  return uid;
+}
+
 // "/gas/taskmsg": the user's work or exam messages, a page or one by id.
-ServiceAnswer courseTasks(const ServiceRequest& request, ServiceContext& context) {
-  if (request.queryValue("userid") != context.sessionUser(request)) return courseRefusal();
+ServiceAnswer courseTasks(const ServiceRequest& request, ServiceContext& context, CourseTaskBoard& board) {
+  const std::string owner = courseTaskOwner(request, context);
+  if (owner.empty()) return courseRefusal();
+  std::lock_guard<std::mutex> guard(board.mutex);
+  if (board.listDemand) return courseCaptchaDemand(request);
   const int64_t id = Strings::integerValue(request.queryValue("id"));
   Json data = Json::array();
-  for (const Json& task : courseSamples()["tasks"]) {
-    if (task.value("userId", "") != request.queryValue("userid") ||
-        task.value("type", "") != request.queryValue("type"))
-      continue;
+  for (const Json& task : board.tasks) {
+    if (task.value("userId", "") != owner || task.value("type", "") != request.queryValue("type")) continue;
     if (id != 0 && task.value("id", 0) != id) continue;
     data.push_back(task);
   }
@@ -585,6 +636,56 @@ ServiceAnswer courseTasks(const ServiceRequest& request, ServiceContext& context
   Json page = Json::array();
   for (size_t at = offset; at < data.size() && at < offset + limit; ++at) page.push_back(data[at]);
   return ServiceAnswer::json({{"data", page}});
+}
+
+// The session user's message with the id, or nullptr (another user's too).
+Json* courseOwnTask(CourseTaskBoard& board, const std::string& owner, const std::string& id) {
+  for (Json& task : board.tasks) {
+    if (task.value("userId", "") == owner && std::to_string(task.value("id", 0)) == id) return &task;
+  }
+  return nullptr;
+}
+
+// "/api/phone/updateOneMsgStatus": the reminder of one's own message cleared.
+ServiceAnswer courseClearTaskReminder(const ServiceRequest& request, ServiceContext& context,
+                                      CourseTaskBoard& board) {
+  const std::string owner = courseTaskOwner(request, context);
+  std::lock_guard<std::mutex> guard(board.mutex);
+  Json* task = owner.empty() ? nullptr : courseOwnTask(board, owner, request.queryValue("id"));
+  if (!task) return ServiceAnswer::json({{"status", false}});
+  (*task)["status"] = "2";
+  return ServiceAnswer::json({{"status", true}});
+}
+
+// "/api/phone/deleteOneMsg": one's own message deleted; another's stays.
+ServiceAnswer courseDeleteTask(const ServiceRequest& request, ServiceContext& context, CourseTaskBoard& board) {
+  const std::string owner = courseTaskOwner(request, context);
+  std::lock_guard<std::mutex> guard(board.mutex);
+  Json* task = owner.empty() ? nullptr : courseOwnTask(board, owner, request.queryValue("id"));
+  if (!task) return ServiceAnswer::json({{"status", false}});
+  Json kept = Json::array();
+  for (Json& each : board.tasks) {
+    if (&each != task) kept.push_back(std::move(each));
+  }
+  board.tasks = std::move(kept);
+  return ServiceAnswer::json({{"status", true}});
+}
+
+// "/exam/test/isPassFinishStandard": the student has finished 60 % of the task
+// points, so an exam asking for more is refused.
+constexpr double kCourseFinishedShare = 60;
+
+ServiceAnswer courseExamCheck(const ServiceRequest& request, ServiceContext& context, CourseTaskBoard& board) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return courseRefusal();
+  std::lock_guard<std::mutex> guard(board.mutex);
+  for (const Json& task : board.tasks) {
+    if (task.value("userId", "") != uid || std::to_string(task.value("taskrefid", 0)) != request.queryValue("examid"))
+      continue;
+    const double standard = task.contains("finishstandard") ? task["finishstandard"].get<double>() : 0;
+    return ServiceAnswer::json({{"pass", standard <= kCourseFinishedShare ? "1" : "0"}});
+  }
+  return ServiceAnswer::json({{"pass", "0"}, {"msg", "没有这场考试"}});
 }
 
 // "/api/phone/<list>": who finished a task point, for the class's teacher.
@@ -729,6 +830,7 @@ void addCourseRoutes(ServiceRoutes& routes) {
   routes.add("mooc", "/api/task-status", ServiceRoutes::Signing::None, courseTaskStatus);
   routes.add("mooc", "/multimedia/log", ServiceRoutes::Signing::None, courseVideoReport);
   auto board = std::make_shared<CourseDiscussBoard>();
+  auto taskBoard = std::make_shared<CourseTaskBoard>();
   const auto onBoard = [board](ServiceAnswer (*route)(const ServiceRequest&, ServiceContext&, CourseDiscussBoard&)) {
     return [board, route](const ServiceRequest& request, ServiceContext& context) {
       return route(request, context, *board);
@@ -741,7 +843,7 @@ void addCourseRoutes(ServiceRoutes& routes) {
   routes.add("mooc", "/bbsapi/addBBSPraise", ServiceRoutes::Signing::None, onBoard(courseDiscussPraise));
   // Switches the captcha demand of the next publications on, until a right code.
   routes.add("mooc", kCourseUnlockPath, ServiceRoutes::Signing::None,
-             [lock, board](const ServiceRequest& request, ServiceContext&) {
+             [lock, board, taskBoard](const ServiceRequest& request, ServiceContext&) {
                if (!request.hasQuery(kCourseCaptchaField)) return ServiceAnswer::refusal(400, "ucode is missing");
                const bool right = request.queryValue(kCourseCaptchaField) == kCourseCaptchaCode;
                if (right) {
@@ -749,16 +851,32 @@ void addCourseRoutes(ServiceRoutes& routes) {
                  lock->locked = false;
                  std::lock_guard<std::mutex> boardGuard(board->mutex);
                  board->publishDemand = false;
+                 std::lock_guard<std::mutex> taskGuard(taskBoard->mutex);
+                 taskBoard->listDemand = false;
                }
                return ServiceAnswer::json({{"success", right}});
              });
+  // "for=tasks" switches the demand of the work and exam lists on instead.
   routes.add("mooc", kCourseDemandPath, ServiceRoutes::Signing::None,
-             [board](const ServiceRequest&, ServiceContext&) {
-               std::lock_guard<std::mutex> guard(board->mutex);
-               board->publishDemand = true;
+             [board, taskBoard](const ServiceRequest& request, ServiceContext&) {
+               if (request.queryValue("for") == "tasks") {
+                 std::lock_guard<std::mutex> guard(taskBoard->mutex);
+                 taskBoard->listDemand = true;
+               } else {
+                 std::lock_guard<std::mutex> guard(board->mutex);
+                 board->publishDemand = true;
+               }
                return ServiceAnswer::json({{"demand", true}});
              });
-  routes.add("mooc", "/gas/taskmsg", ServiceRoutes::Signing::None, courseTasks);
+  const auto onTasks = [tasks = taskBoard](ServiceAnswer (*route)(const ServiceRequest&, ServiceContext&, CourseTaskBoard&)) {
+    return [tasks, route](const ServiceRequest& request, ServiceContext& context) {
+      return route(request, context, *tasks);
+    };
+  };
+  routes.add("mooc", "/gas/taskmsg", ServiceRoutes::Signing::None, onTasks(courseTasks));
+  routes.add("mooc", "/api/phone/updateOneMsgStatus", ServiceRoutes::Signing::None, onTasks(courseClearTaskReminder));
+  routes.add("mooc", "/api/phone/deleteOneMsg", ServiceRoutes::Signing::None, onTasks(courseDeleteTask));
+  routes.add("mooc", "/exam/test/isPassFinishStandard", ServiceRoutes::Signing::None, onTasks(courseExamCheck));
   routes.add("mooc", "/api/phone/", ServiceRoutes::Signing::None, courseJobList);
   routes.add("course", "/noticeApi/phonelist", ServiceRoutes::Signing::None, courseNotices);
   routes.add("course", "/noticeApi/phoneadd", ServiceRoutes::Signing::None, coursePublishNotice);
@@ -772,6 +890,14 @@ void addCourseRoutes(ServiceRoutes& routes) {
              [signIns](const ServiceRequest& request, ServiceContext& context) {
                return courseSignIn(request, context, *signIns);
              });
-  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None, courseLessonPlans);
+  auto planNames = std::make_shared<CourseLessonPlanNames>();
+  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None,
+             [planNames](const ServiceRequest& request, ServiceContext& context) {
+               return courseLessonPlans(request, context, *planNames);
+             });
+  routes.add("lessonplan", "/teachingPlanAPI/updatetp", ServiceRoutes::Signing::None,
+             [planNames](const ServiceRequest& request, ServiceContext& context) {
+               return courseRenameLessonPlan(request, context, *planNames);
+             });
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);
 }

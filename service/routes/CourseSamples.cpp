@@ -26,13 +26,21 @@ constexpr const char* kCourseSamples = R"json({
        {"id": "n-4", "name": "矩阵", "indexorder": 2, "parentnodeid": "0", "status": "close", "layer": 1, "label": "2"}
      ]},
     {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+     "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
+    {"id": "c-907", "name": "数理统计", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+     "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
+    {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "", "provideschool": "",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []}
   ],
   "classes": [
     {"id": "k-101", "course": "c-901", "name": "2026春一班", "bbsid": "b-101", "chatid": "", "studymode": "顺序学习",
      "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001", "v-80002"]},
     {"id": "k-201", "course": "c-902", "name": "概率论甲班", "bbsid": "b-201", "chatid": "g-201", "studymode": "自由学习",
-     "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80002"]}
+     "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80002"]},
+    {"id": "k-202", "course": "c-907", "name": "数理统计乙班", "bbsid": "b-202", "chatid": "", "studymode": "自由学习",
+     "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001"]},
+    {"id": "k-402", "course": "c-904", "name": "英语三班", "bbsid": "b-402", "chatid": "", "studymode": "自由学习",
+     "enddate": "1782864000000", "begindate": "1767225600000", "members": ["v-80001"]}
   ],
   "progress": {
     "k-101": {"v-80001": {"n-1": {"clickcount": 1, "unfinishcount": 1}, "n-2": {"clickcount": 1, "unfinishcount": 0}},
@@ -54,13 +62,17 @@ constexpr const char* kCourseSamples = R"json({
      "quillmarid": "v-80002", "creatorname": "Julia Weber", "createtime": "1767484800000", "isdelicate": 0,
      "replies": []}
   ],
-  "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}]},
+  "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}],
+                  "c-903": [{"id": "lp-3", "name": "阅读方法导论", "url": "http://lessonplan.client.test/lp-3"},
+                            {"id": "lp-4", "name": "写作练习", "url": "http://lessonplan.client.test/lp-4"}]},
   "signs": {"s-12": {"clazzid": "k-101"}},
   "tasks": [
     {"id": 5, "userId": "80001", "type": "work", "title": "行列式练习", "classid": "k-101", "courseId": "c-901",
      "coursename": "线性代数", "status": 0, "taskcreatetime": "1767398400000"},
     {"id": 6, "userId": "80001", "type": "exam", "title": "期中考试", "classid": "k-101", "courseId": "c-901",
-     "coursename": "线性代数", "status": 0, "taskcreatetime": "1767484800000"}
+     "coursename": "线性代数", "status": 0, "taskcreatetime": "1767484800000"},
+    {"id": 9, "userId": "80002", "type": "work", "title": "概率论习题", "classid": "k-201", "courseId": "c-902",
+     "coursename": "概率论", "status": 0, "taskcreatetime": "1767484800000"}
   ],
   "jobs": {"k-101/n-2/j-1": {"jobfinishedList": ["v-80001"], "jobunfinishedList": ["v-80002"]}}
 })json";
@@ -87,6 +99,53 @@ const Json& courseSamples() {
                                {"chatid", ""}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", members}});
     addCourseHomeSamples(data);
+    // The demo student's work: 20 more messages after the first (21 in all, a
+    // second page of one), the second not open until 2030.
+    const char* workCourses[] = {"线性代数", "数理统计", "大学英语"};
+    const char* workClasses[] = {"k-101", "k-202", "k-402"};
+    const char* workCourseIds[] = {"c-901", "c-907", "c-904"};
+    for (int i = 0; i < 20; ++i) {
+      const int64_t id = 101 + i;
+      data["tasks"].push_back({{"id", id}, {"userId", "80001"}, {"type", "work"},
+                               {"title", "第" + std::to_string(i + 1) + "次作业"},
+                               {"classid", workClasses[i % 3]}, {"courseId", workCourseIds[i % 3]},
+                               {"coursename", workCourses[i % 3]}, {"status", std::to_string(i % 3)},
+                               {"taskrefid", 5000 + id},
+                               {"taskcreatetime", std::to_string(1766016000000LL - 86400000LL * i)},
+                               {"taskopentime", i == 1 ? "1893456000000" : "1767225600000"},
+                               {"taskendtime", "1782864000000"},
+                               {"dotaskurl", "http://mooc.client.test/work/phone/doHomeWork?workId=w-" +
+                                                 std::to_string(id)}});
+    }
+    // One exam per opening rule, each rule once with the lower-case keys
+    // ("courseid", "clientexam") and once with the camel-case ones.
+    struct ExamSample {
+      int64_t id;
+      const char* title;
+      const char* openTime;
+      const char* phone;  // "" leaves the flag out
+      double standard;    // below 0 leaves the standard out
+    };
+    const ExamSample exams[] = {
+        {201, "单元测验一（未开始）", "1893456000000", "0", 60}, {202, "单元测验二（未开始）", "1893456000000", "0", 60},
+        {203, "机考测验一", "1767225600000", "1", 60},          {204, "机考测验二", "1767225600000", "1", 60},
+        {205, "随堂测验一", "1767225600000", "0", -1},          {206, "随堂测验二", "1767225600000", "0", -1},
+        {207, "章节测验一", "1767225600000", "0", 80},          {208, "章节测验二", "1767225600000", "0", 90},
+        {209, "期末模拟", "1767225600000", "0", 50},            {210, "开卷练习", "0", "0", 0},
+    };
+    int n = 0;
+    for (const ExamSample& exam : exams) {
+      const bool lower = n++ % 2 == 0;
+      Json item = {{"id", exam.id}, {"userId", "80001"}, {"type", "exam"}, {"title", exam.title},
+                   {"classid", "k-101"}, {"coursename", "线性代数"}, {"status", "0"},
+                   {"taskrefid", 5000 + exam.id}, {"taskcreatetime", std::to_string(1766102400000LL - 3600000LL * n)},
+                   {"taskopentime", exam.openTime}, {"taskendtime", "1782864000000"},
+                   {"dotaskurl", "http://mooc.client.test/work/phone/doHomeWork?workId=e-" + std::to_string(exam.id)}};
+      item[lower ? "courseid" : "courseId"] = "c-901";
+      if (*exam.phone) item[lower ? "clientexam" : "clientExam"] = exam.phone;
+      if (exam.standard >= 0) item["finishstandard"] = exam.standard;
+      data["tasks"].push_back(std::move(item));
+    }
     return data;
   }();
   return samples;

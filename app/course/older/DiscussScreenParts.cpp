@@ -1,5 +1,6 @@
 #include "app/course/older/DiscussScreenParts.h"
 
+#include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
 
 std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, const std::string& title,
                                                                   std::function<void()> back) {
@@ -21,7 +26,16 @@ std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, 
   bar->setTitle(title);
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
   button->setFrame(CGRectMake(0, barHeight > 44 ? 22 : 2, 65, 40));
-  button->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
+  // A picture wider than the 28-point area left of the inset would be centred on
+  // it and lose its tip at the screen's edge: it is drawn at a finer scale instead,
+  // so it fits whole.
+  UIImagePtr picture = UIImage::imageNamed(kBackImage);
+  constexpr CGFloat kBackPictureArea = 65 - 37;
+  if (picture && picture->size().width > kBackPictureArea) {
+    picture = UIImage::imageWithImage(*picture, picture->scale() * picture->size().width / kBackPictureArea,
+                                      picture->imageOrientation());
+  }
+  button->setImage(picture, UIControlStateNormal);
   button->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
   button->addTarget([back = std::move(back)](UIControl&, UIEvent*) {
     if (back) back();
@@ -45,6 +59,19 @@ bool DiscussScreenParts::presentCaptcha(UIViewController& screen, const Verifica
                                                       {"verify_png_path", demand.verify_png_path}});
   screen.presentViewController(page, true);
   return true;
+}
+
+bool DiscussScreenParts::presentCaptchaPage(UIViewController& screen, const VerificationModel& demand,
+                                            std::weak_ptr<VerificationCodeGoBackDelegate> delegate) {
+  if (screen.presentedViewController()) return false;
+  UINavigationController* stack = screen.navigationController();
+  if (!stack || stack->topViewController() != &screen) return false;
+  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
+    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get())) {
+      if (tabs->selectedViewController() != stack) return false;
+    }
+  }
+  return VerificationCodeViewController::presentFrom(screen, demand, std::move(delegate)) != nullptr;
 }
 
 std::string DiscussScreenParts::withoutLineFeeds(const std::string& text) { return Strings::replaceAll(text, "\n", ""); }

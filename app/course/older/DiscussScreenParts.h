@@ -10,6 +10,7 @@ class ToolbarWithTitle;
 class UIImageView;
 class UIView;
 class UIViewController;
+class VerificationCodeGoBackDelegate;
 class VerificationModel;
 
 // What the class discussion screens and rows build alike: the title bar with the
@@ -24,7 +25,8 @@ class DiscussScreenParts {
   static constexpr const char* kWaitText = "请稍等";
 
   // The bar across the top of `root` titled `title`, with the back button
-  // (65 x 40 at (0, 22), (0, 2) before system version 7) running `back`.
+  // (65 x 40 at (0, 22), (0, 2) before system version 7) running `back`. Its
+  // picture is made to fit whole into the button's 28-point picture area.
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
                                                        std::function<void()> back);
   // An alert with an empty title, the message and the one button "确定".
@@ -32,6 +34,12 @@ class DiscussScreenParts {
   // Presents the captcha page with the demand over `screen`, animated, when the
   // screen presents nothing yet; false when it did not.
   static bool presentCaptcha(UIViewController& screen, const VerificationModel& demand);
+  // The course screens' captcha rule: the page opens over `screen` only when the
+  // screen presents nothing, is the top of its navigation stack, that stack is the
+  // selected tab where the window's root is a tab bar, and no captcha page is up;
+  // `delegate` hears how it closed. False when it did not open.
+  static bool presentCaptchaPage(UIViewController& screen, const VerificationModel& demand,
+                                 std::weak_ptr<VerificationCodeGoBackDelegate> delegate = {});
   // The text without its line feeds.
   static std::string withoutLineFeeds(const std::string& text);
   // The height of a text in the app font of the size, word-wrapped in the width,

@@ -1,7 +1,11 @@
 #include "app/course/older/OlderCourseScreens.h"
 
+#include "app/course/older/CourseDetailViewController.h"
+#include "app/course/older/EditLessonPlanViewController.h"
 #include "app/course/older/MyClassDiscussViewController.h"
 #include "app/course/older/PublishNoticeViewController.h"
+#include "app/course/older/StudentClazzViewController.h"
+#include "app/course/older/StudentHomeWorkViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void OlderCourseScreens::install() {
@@ -14,6 +18,28 @@ void OlderCourseScreens::install() {
   ScreenMakers::registerMaker(kPublishNotice, [](const Json&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<PublishNoticeViewController>();
     screen->setLookUpFirstClass(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kCourseHome, [](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = CourseDetailViewController::initWithClazz(nullptr, nullptr);
+    screen->setLookUpFirstClass(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kCourseList, [](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<StudentClazzViewController>();
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kWorkList, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<StudentHomeWorkViewController>();
+    if (arguments.is_object() && arguments.contains("conType") && arguments["conType"].is_number_integer())
+      screen->setConType(arguments["conType"].get<int64_t>());
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kRenameLessonPlan, [](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = std::make_shared<EditLessonPlanViewController>();
+    screen->setLookUpFirstPlan(true);
     return screen;
   });
 }

@@ -45,6 +45,7 @@
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
+#include "tests/app/course/older/OlderCourseTestHome.h"
 
 namespace class_discussions_test {
 
@@ -226,31 +227,7 @@ TEST(ClassDiscussionPraiseText, EscapesBecomeTheirCharacters) {
   for (const Case& c : cases) EXPECT_EQ(DiscussDetailViewController::replaceUnicode(c.sent), c.shown) << c.sent;
 }
 
-// A fresh app home on the shipped bundle (its pictures and course settings) with
-// the demo student's course account, in a unit of course-system type 1.
-class ClassDiscussionHome {
- public:
-  ClassDiscussionHome() {
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-    auto user = std::make_shared<User_Infor>();
-    user->uuid = "80001";
-    user->ppFidStr = "20001";
-    user->dictAccountInfo = {{"qm_veldo", {{"uid", "v-80001"}, {"roleid", "3"}}}};
-    AppState::shared().setUserInfor(user);
-    auto unit = std::make_shared<facility_Infor>();
-    unit->facilitySystemType = 1;
-    AppState::shared().setFacilityInfor(unit);
-  }
-  ~ClassDiscussionHome() {
-    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
-    AppState::shared().setFacilityInfor(std::make_shared<facility_Infor>());
-    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
-  }
-  bool ok() const { return home_.ok(); }
-
- private:
-  ScratchAppHome home_{"qm-class-discussion-home"};
-};
+using ClassDiscussionHome = OlderCourseTestHome;
 
 // The screens against the local service, the demo student (or the sample
 // teacher) logged in with a course account.
