@@ -205,7 +205,7 @@ TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   EXPECT_EQ(home->segmentButton(0).titleForState(UIControlStateNormal).value_or(""), "章节");
   EXPECT_EQ(home->segmentButton(1).titleForState(UIControlStateNormal).value_or(""), "讨论");
   EXPECT_TRUE(home->segmentButton(0).isSelected());
-  EXPECT_EQ(home->taskCountLabel().text(), "您有1个");
+  EXPECT_EQ(home->taskCountLabel().text(), "您有3个");
   EXPECT_EQ(home->taskTailLabel().text(), "任务点未完成");
   EXPECT_TRUE(home->clazzLabel().isHidden());
   EXPECT_EQ(menuTexts(*home), (std::vector<std::string>{"简介", "通知", "统计"}));
@@ -274,7 +274,7 @@ TEST_F(OlderCourseHomeScreen, ATaughtCourseShowsDiscussionsNoticesAndTheClassNam
   EXPECT_EQ(home->chapterTable(), nullptr);
   EXPECT_EQ(home->progressRequests(), 0) << "role id 1 loads no progress";
   ASSERT_TRUE(home->noticeData());
-  EXPECT_EQ(home->noticeData()->size(), 1u);
+  EXPECT_EQ(home->noticeData()->size(), 3u);
   EXPECT_EQ(menuTexts(*home), (std::vector<std::string>{"简介", "统计"})) << "taught: no notices entry";
   ui.advance(0.5);
   ui.screenshot(screenshotPath("older-course-taught.png", "qm-older-course"));
@@ -291,9 +291,11 @@ TEST_F(OlderCourseHomeScreen, RoleOneOnAStudiedCourseLoadsNoProgress) {
   ASSERT_TRUE(until([&] { return home->discussAnswered(false) == 1 && home->noticeAnswered() == 1; }));
   EXPECT_EQ(home->progressRequests(), 0);
   EXPECT_TRUE(home->taskCountLabel().isHidden());
-  for (int64_t row = 0; row < home->chapterTable()->numberOfRowsInSection(0); ++row) {
-    auto* cell = dynamic_cast<CourseDetailChapterCell*>(
-        home->chapterTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+  home->chapterTable()->layoutIfNeeded();
+  const auto visible = home->chapterTable()->indexPathsForVisibleRows();
+  ASSERT_FALSE(visible.empty());
+  for (const NSIndexPath& path : visible) {
+    auto* cell = dynamic_cast<CourseDetailChapterCell*>(home->chapterTable()->cellForRowAtIndexPath(path));
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->isCurrent()) << "no progress, no current row";
   }

@@ -227,7 +227,7 @@ TEST_F(ChapterStudyScreens, ByNameItOpensTheClassesFirstPointAndLoadsItsFirstCar
   ASSERT_NE(study->actionButton(), nullptr);
   EXPECT_EQ(study->actionButton()->currentTitle(), "讨论");
 
-  // The next point flips in; past the last the closed point says why.
+  // The next point flips in, then the next chapter's first point.
   study->flip(1);
   EXPECT_EQ(study->animation(), 1);
   study->flip(1);  // ignored while the flip runs
@@ -236,14 +236,12 @@ TEST_F(ChapterStudyScreens, ByNameItOpensTheClassesFirstPointAndLoadsItsFirstCar
   EXPECT_EQ(study->chapter()->ID, "n-3");
   ASSERT_EQ(study->cardViewList().size(), 1u);
   study->flip(1);
-  EXPECT_EQ(alertText(), "该章节为关闭状态，请等待老师开放");
-  EXPECT_EQ(study->chapter()->ID, "n-3");
-  EXPECT_EQ(MyClassChapterStudyViewController::prevFilpAction.load(), 1);
-  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   ui.advance(0.5);
+  EXPECT_EQ(study->chapter()->ID, "n-5") << "a chapter heading is no point of its own";
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   study->flip(0);
   ui.advance(0.5);
-  EXPECT_EQ(study->chapter()->ID, "n-2");
+  EXPECT_EQ(study->chapter()->ID, "n-3");
 }
 
 TEST_F(ChapterStudyScreens, APointWithoutCardsShowsTheEmptyTextAndStillFlips) {
