@@ -49,6 +49,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addPushRoutes(routes);
   addNoteSyncRoutes(routes);
   addCourseRoutes(routes);
+  addTeacherCourseRoutes(routes);
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);

@@ -461,17 +461,6 @@ ServiceAnswer courseDiscussPraise(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"status", true}, {"msg", "/u70b9/u8d5e/u6210/u529f"}});
 }
 
-ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context) {
-  const Json* course = courseById(request.queryValue("courseId"));
-  if (!course || kCourseUserPrefix + request.queryValue("uid") != course->value("teacher", "") ||
-      request.queryValue("uid") != context.sessionUser(request)) {
-    return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
-  }
-  return ServiceAnswer::json({{"status", true},
-                              {"mastSort", 1},
-                              {"data", courseSamples()["lessonplans"].value(course->value("id", ""), Json::array())}});
-}
-
 // "/usersign/addsign": the sign-in digest must hold and the user belong to the class.
 ServiceAnswer courseSignIn(const ServiceRequest& request, ServiceContext& context) {
   const std::string user = request.queryValue("userId");
@@ -514,17 +503,23 @@ ServiceAnswer courseJobList(const ServiceRequest& request, ServiceContext& conte
   if (!clazz) return courseRefusal();
   const std::string key =
       clazz->value("id", "") + "/" + request.queryValue("knowledgeid") + "/" + request.queryValue("jobid");
+  const Json& all = courseSamples()["jobs"].value(key, Json::object()).value(list, Json::array());
+  const int64_t size = std::max<int64_t>(1, Strings::integerValue(request.queryValue("pageSize")));
+  const int64_t page = std::max<int64_t>(1, Strings::integerValue(request.queryValue("page")));
+  const int64_t count = static_cast<int64_t>(all.size());
   Json students = Json::array();
-  for (const Json& user : courseSamples()["jobs"].value(key, Json::object()).value(list, Json::array())) {
+  for (int64_t at = (page - 1) * size; at < std::min(count, page * size); ++at) {
+    const std::string user = all[static_cast<size_t>(at)];
     students.push_back({{"uid", user},
-                        {"name", courseSamples()["users"][user.get<std::string>()].value("name", "")},
+                        {"name", courseSamples()["users"][user].value("name", "")},
                         {"pic", ""},
                         {"schoolname", "青川大学"}});
   }
-  return ServiceAnswer::json({{"data",
+  return ServiceAnswer::json({{"result", 1},
+                              {"data",
                                {{"list", students},
-                                {"pageCount", 1},
-                                {"allCount", students.size()},
+                                {"pageCount", std::max<int64_t>(1, (count + size - 1) / size)},
+                                {"allCount", count},
                                 {"totalstu", (*clazz)["members"].size()}}}});
 }
 
@@ -654,6 +649,5 @@ void addCourseRoutes(ServiceRoutes& routes) {
                return courseAddClassStudents(request, context, *additions);
              });
   routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None, courseSignIn);
-  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None, courseLessonPlans);
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);
 }

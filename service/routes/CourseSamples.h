@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Json.h"
 
 // The course service's sample data: its signing words (the servers' copy of the
@@ -8,3 +10,8 @@
 // progress, notices, discussions, lesson plans, sign-ins, work messages and job
 // lists.
 const Json& courseSamples();
+
+// The group chats of the course classes `uid` (a platform uid) teaches that have a
+// room ("room" true in the samples), made on the chat server beside the service
+// (nothing without one).
+void standCourseClassRooms(const std::string& uid);

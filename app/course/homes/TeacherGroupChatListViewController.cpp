@@ -86,10 +86,9 @@ void TeacherGroupChatListViewController::getGroupSessionInfo() {
   dataArr_.clear();
   EMChatManager& chat = EaseMob::sharedInstance().chatManager();
   for (const auto& clazz : *classList_) {
-    if (!clazz) continue;
-    // A class without a chat is shown without a conversation.
-    auto conversation = clazz->chatID.empty() ? nullptr : chat.conversationForChatter(clazz->chatID, 1);
-    dataArr_.emplace_back(clazz, conversation);
+    // A class without a group chat has no row here.
+    if (!clazz || clazz->chatID.empty()) continue;
+    dataArr_.emplace_back(clazz, chat.conversationForChatter(clazz->chatID, 1));
   }
   std::stable_sort(dataArr_.begin(), dataArr_.end(), [](const auto& a, const auto& b) {
     return classChatsLatest(a.second) > classChatsLatest(b.second);
@@ -125,7 +124,7 @@ std::shared_ptr<UITableViewCell> TeacherGroupChatListViewController::cellForRowA
   const size_t at = static_cast<size_t>(indexPath.row);
   if (at < dataArr_.size()) {
     const auto& [clazz, conversation] = dataArr_[at];
-    if (conversation) cell->configureSessionCell(conversation, nullptr);
+    cell->configureSessionCell(conversation, nullptr);
     cell->name = clazz->name;
     cell->setNeedsLayout();
   }
