@@ -34,6 +34,7 @@ lessonPlanTableViewCell::lessonPlanTableViewCell(UITableViewCellStyle style, con
   BtnView_ = std::make_shared<UIView>(b);
   BtnView_->setBackgroundColor(UIColor::clearColor());
   BtnView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  BtnView_->setHidden(true);
   deleteWorkBtn_ = lessonPlanRowButton("删除", UIColor::colorWithRGB255(255, 59, 48));
   deleteWorkBtn_->setFrame(CGRectMake(w - 50, 0, 50, h));
   deleteWorkBtn_->addTarget([this](UIControl&, UIEvent*) { deleteBtnPressed(); }, UIControlEventTouchUpInside, this);
@@ -127,9 +128,20 @@ void lessonPlanTableViewCell::setTitleWithAddLessonPlanBlock(const std::string& 
 
 void lessonPlanTableViewCell::slidePanel(CGFloat by, bool open) {
   const CGRect frame = contentPanel_->frame();
-  UIView::animateWithDuration(kSlideSeconds, [panel = contentPanel_, frame, by] {
-    panel->setFrame(CGRectMake(frame.origin.x + by, frame.origin.y, frame.size.width, frame.size.height));
-  });
+  // The buttons behind the panel show only while it is away from rest.
+  if (open) BtnView_->setHidden(false);
+  std::weak_ptr<UIView> buttons = BtnView_;
+  std::weak_ptr<UIView> panel = contentPanel_;
+  UIView::animateWithDuration(
+      kSlideSeconds,
+      [panel = contentPanel_, frame, by] {
+        panel->setFrame(CGRectMake(frame.origin.x + by, frame.origin.y, frame.size.width, frame.size.height));
+      },
+      [buttons, panel](bool) {
+        auto back = buttons.lock();
+        auto front = panel.lock();
+        if (back && front) back->setHidden(front->frame().origin.x == 0);
+      });
   shouldSetFrame_ = open;
 }
 
@@ -176,6 +188,7 @@ void lessonPlanTableViewCell::layoutSubviews() {
   reSetCellFrame();
   contentPanel_->setFrame(CGRectMake(0, 0, w, h));
   BtnView_->setFrame(CGRectMake(0, 0, w, h));
+  BtnView_->setHidden(true);
   deleteWorkBtn_->setFrame(CGRectMake(w - 50, 0, 50, h));
   editBtn_->setFrame(CGRectMake(w - 100, 0, 50, h));
 }

@@ -94,7 +94,7 @@ class TeacherHomeScreensTest : public ::testing::Test {
   int64_t nowMs(double secondsAgo) const { return static_cast<int64_t>((Clock::nowSeconds() - secondsAgo) * 1000); }
   void shot(const std::string& name) { ui.screenshot(screenshotPath(name, "qm-teacher-home")); }
 
-  CourseTestHome home;
+  CourseTestHome home{Json::object(), {"images"}};
   LocalServiceFixture service{"qm-teacher-home"};
   UIDriver ui{DeviceProfile::iPhone6()};
   std::shared_ptr<UINavigationController> navigation;

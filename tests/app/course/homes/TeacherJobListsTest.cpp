@@ -45,8 +45,9 @@ class TeacherJobListsTest : public ::testing::Test {
   std::shared_ptr<JobFinishedViewController> open(const Json& courseDic) {
     auto lists = std::make_shared<JobFinishedViewController>();
     lists->setCourseDic(courseDic);
+    // Loaded at once: what it shows before any answer can be seen.
     navigation->pushViewController(lists, false);
-    ui.advance(0.1);
+    lists->view();
     return lists;
   }
   static Json readingJob(int64_t totalstu) {
@@ -54,7 +55,7 @@ class TeacherJobListsTest : public ::testing::Test {
   }
   static std::string title(UIButton& tab) { return tab.titleForState(UIControlStateNormal).value_or(""); }
 
-  CourseTestHome home;
+  CourseTestHome home{Json::object(), {"images"}};
   UIDriver ui{DeviceProfile::iPhone6()};
   std::shared_ptr<UINavigationController> navigation;
 };
@@ -71,7 +72,7 @@ TEST_F(TeacherJobListsTest, CountsComeFromTheClassSizeAndTheListsPageToTheirEnd)
   EXPECT_EQ(title(lists->rightButton()), "未做(30)");
   EXPECT_TRUE(lists->isLoading());
   // A tab tap during the load is dropped.
-  ui.tap(lists->rightButton());
+  lists->swichContent(lists->rightButton());
   EXPECT_EQ(lists->isread(), 1);
   ASSERT_TRUE(until([&] { return lists->answers() == 1; }));
   EXPECT_EQ(lists->memData().size(), 20u);
@@ -82,7 +83,7 @@ TEST_F(TeacherJobListsTest, CountsComeFromTheClassSizeAndTheListsPageToTheirEnd)
   ui.screenshot(screenshotPath("teacher-home-jobs-done.png", "qm-teacher-home"));
   lists->DidPullUpTriggerRefreshInTableView(lists->memberListTable().tableView());
   ASSERT_TRUE(until([&] { return lists->answers() == 2; }));
-  EXPECT_EQ(lists->memData().size(), 26u) << "the second page follows the first";
+  ASSERT_EQ(lists->memData().size(), 26u) << "the second page follows the first";
   EXPECT_EQ(lists->memData()[20]->name, "陈子涵");
   EXPECT_TRUE(lists->memberListTable().hasLoadAllData());
 
@@ -92,7 +93,7 @@ TEST_F(TeacherJobListsTest, CountsComeFromTheClassSizeAndTheListsPageToTheirEnd)
   EXPECT_EQ(lists->isread(), 0);
   EXPECT_TRUE(lists->memData().empty());
   ASSERT_TRUE(until([&] { return lists->answers() == 3; }));
-  EXPECT_EQ(lists->memData().size(), 14u);
+  ASSERT_EQ(lists->memData().size(), 14u);
   EXPECT_EQ(title(lists->rightButton()), "未做(14)");
   EXPECT_EQ(title(lists->leftButton()), "已做(0)");
   EXPECT_TRUE(lists->memberListTable().hasLoadAllData()) << "one page";
