@@ -121,6 +121,8 @@ const Json& courseSamples() {
     Json notDone = Json::array();
     for (int i = 0; i < 40; ++i) (i < 26 ? done : notDone).push_back("v-" + std::to_string(83001 + i));
     data["jobs"]["k-301/n-31/j-31"] = {{"jobfinishedList", done}, {"jobunfinishedList", notDone}};
+    data["jobs"]["k-302/n-31/j-31"] = {{"jobfinishedList", Json::array({"v-80002", "v-83001"})},
+                                       {"jobunfinishedList", Json::array({"v-83002"})}};
     return data;
   }();
   return samples;
@@ -140,7 +142,18 @@ void standCourseClassRooms(const std::string& uid) {
     // The rooms of the classes the user teaches: the teacher's login makes them.
     if (teacher != me) continue;
     const Json& members = clazz["members"];
-    ServiceChatRoom room{chat, clazz.value("name", ""), "{}", platformUid(teacher), {}};
+    // The room's description names its course and class, as a course chat's does.
+    std::string courseName;
+    for (const Json& course : courseSamples()["courses"])
+      if (course.value("id", "") == clazz.value("course", "")) courseName = course.value("name", "");
+    const Json info = {{"courseInfo",
+                        {{"chatId", chat},
+                         {"courseid", clazz.value("course", "")},
+                         {"classid", clazz.value("id", "")},
+                         {"bbsid", clazz.value("bbsid", "")},
+                         {"coursename", courseName},
+                         {"classname", clazz.value("name", "")}}}};
+    ServiceChatRoom room{chat, clazz.value("name", ""), info.dump(), platformUid(teacher), {}};
     for (const Json& member : members) room.members.push_back(platformUid(member.get<std::string>()));
     ServiceChatRooms::stand(room);
   }
