@@ -121,8 +121,6 @@ const Json& courseSamples() {
     Json notDone = Json::array();
     for (int i = 0; i < 40; ++i) (i < 26 ? done : notDone).push_back("v-" + std::to_string(83001 + i));
     data["jobs"]["k-301/n-31/j-31"] = {{"jobfinishedList", done}, {"jobunfinishedList", notDone}};
-    data["jobs"]["k-302/n-31/j-31"] = {{"jobfinishedList", Json::array({"v-80002", "v-83001"})},
-                                       {"jobunfinishedList", Json::array({"v-83002"})}};
     return data;
   }();
   return samples;

@@ -124,7 +124,9 @@ std::string examPage(const std::string& base, const std::string& courseId, const
   if (shownId.empty() && !classes.empty()) shownId = classes[0].value("id", "");
   for (const Json& clazz : classes) {
     const std::string id = clazz.value("id", "");
-    list.push_back({{"clazzName", clazz.value("name", "")},
+    // The page's own class comes first: the client's bar names the first one.
+    const auto at = id == shownId ? list.begin() : list.end();
+    list.insert(at, Json{{"clazzName", clazz.value("name", "")},
                     {"clazzID", id},
                     {"clazzBBSid", clazz.value("bbsid", "")},
                     {"clazzWebUrl", base + "/exam/phone/exam-tch?courseId=" + courseId + "&classId=" + id}});

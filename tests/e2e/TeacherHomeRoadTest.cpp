@@ -36,6 +36,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -106,6 +107,10 @@ class TeacherHomeRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct TeacherRoadEngineBack {
+    ~TeacherRoadEngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   AccountChatLogin::start();
@@ -192,20 +197,25 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   home->functionButtons()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] {
     auto* page = top<teacherWebViewController>();
+    return page && page->webView() && !page->webView()->isLoading() &&
+           page->webView()->document().body.find("班级列表") != std::string::npos;
+  }));
+  ASSERT_TRUE(await([&] {
+    auto* page = top<teacherWebViewController>();
     return page && page->clazzNameBtn() && !page->clazzNameBtn()->isHidden() && page->webView() &&
            !page->webView()->isLoading();
   })) << "the exam page's classes";
   auto* exam = top<teacherWebViewController>();
   ASSERT_EQ(exam->moreArray().size(), 3u);
-  EXPECT_EQ(exam->curSelectedClazzID(), "k-301");
+  EXPECT_EQ(exam->curSelectedClazzID(), "k-302") << "the page's own class first";
   shot("teacher-home-exam.png");
   exam->clazzNameBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return exam->moreTable()->frame().size.height == 132; }));
   shot("teacher-home-exam-classes.png");
   exam->didSelectRowAtIndexPath(*exam->moreTable(), NSIndexPath::indexPathForRow(1, 0));
   ASSERT_TRUE(await([&] {
-    return exam->curWebLink().find("classId=k-302") != std::string::npos && !exam->webView()->isLoading() &&
-           exam->webView()->document().body.find("阅读写作二班") != std::string::npos;
+    return exam->curWebLink().find("classId=k-301") != std::string::npos && !exam->webView()->isLoading() &&
+           exam->webView()->document().body.find("阅读写作一班") != std::string::npos;
   }));
   EXPECT_EQ(exam->moreTable()->frame().size.height, 0);
 
@@ -217,13 +227,13 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
     return lists && lists->answers() >= 1;
   })) << "the completion lists";
   auto* lists = top<JobFinishedViewController>();
-  EXPECT_EQ(lists->courseDic()["clazzid"], "k-302");
-  EXPECT_EQ(lists->memData().size(), 2u);
-  EXPECT_EQ(lists->leftButton().titleForState(UIControlStateNormal).value_or(""), "已做(2)");
-  EXPECT_EQ(lists->rightButton().titleForState(UIControlStateNormal).value_or(""), "未做(1)");
+  EXPECT_EQ(lists->courseDic()["clazzid"], "k-301");
+  EXPECT_EQ(lists->memData().size(), 20u) << "the first page";
+  EXPECT_EQ(lists->leftButton().titleForState(UIControlStateNormal).value_or(""), "已做(26)");
+  EXPECT_EQ(lists->rightButton().titleForState(UIControlStateNormal).value_or(""), "未做(14)");
   shot("teacher-home-jobs.png");
   lists->rightButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return lists->answers() >= 2; }));
-  ASSERT_EQ(lists->memData().size(), 1u);
+  ASSERT_EQ(lists->memData().size(), 14u);
   shot("teacher-home-jobs-not-done.png");
 }
