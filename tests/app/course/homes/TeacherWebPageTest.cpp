@@ -15,10 +15,12 @@
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
 #include "tests/app/webapp/WebAppHostFixture.h"
+#include "tests/support/ScreenshotPath.h"
 
 namespace {
 
