@@ -27,12 +27,14 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/course/CourseTestHome.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -288,4 +290,57 @@ TEST_F(TeacherHomeScreensTest, TheMenuAndTheButtonsOpenTheCoursePages) {
   ui.advance(0.5);
   EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController())["groupbbsid"], "b-301");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+}
+
+// Replies without their data, from a canned course service: no class list gives an
+// empty class section and the lesson plans still load; a refused first lesson-plan
+// load keeps the table hidden with the reply's words, and the next appearance shows it.
+TEST(TeacherHomeBadReplies, MissingDataEndsEachLoadAndNothingHangs) {
+  FakeService canned;
+  CourseTestHome home{Json{{"courseService", {{"lessonPlanHost", canned.baseUrl()}}}}, {"images"}};
+  ASSERT_TRUE(home.ok());
+  home.setCourseSettings(CourseTestHome::hostsAt(canned.baseUrl()));
+  canned.onJson("/MoocDomain/gas/course", {{"data", Json::array({{{"id", "c-1"}}})}});
+  int planLoads = 0;
+  canned.on("/teachingPlanAPI/list", [&](const FakeService::Request&) {
+    ++planLoads;
+    return FakeService::jsonAnswer(planLoads == 1 ? Json{{"status", false}, {"messages", "教案服务维护中"}}
+                                                  : Json{{"status", true}, {"data", "none"}});
+  });
+  UIDriver ui{DeviceProfile::iPhone6()};
+  auto navigation = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
+  ui.window().setRootViewController(navigation);
+  ui.advance(0.1);
+  auto course = std::make_shared<Course>();
+  course->ID = "c-1";
+  auto screen = NewTeacherCourseDetailViewController::initWithCourse(course);
+  navigation->pushViewController(screen, false);
+  const auto until = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      RunLoop::main().runUntil(done, 0.05);
+      ui.advance(0.05);
+    }
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == 1; }));
+  EXPECT_EQ(screen->classAnswers(), 1);
+  EXPECT_FALSE(screen->hasClasses());
+  EXPECT_TRUE(screen->classList().empty());
+  EXPECT_TRUE(screen->tableView().isHidden()) << "the first lesson-plan load failed";
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "教案服务维护中");
+  EXPECT_FALSE(screen->spinner().isAnimating());
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+
+  // The next appearance: plans whose data is no list leave the plans as they were.
+  navigation->pushViewController(std::make_shared<UIViewController>(), false);
+  navigation->popViewControllerAnimated(false);
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == 2; }));
+  EXPECT_FALSE(screen->tableView().isHidden());
+  EXPECT_TRUE(screen->lessonPlans().empty());
+  EXPECT_EQ(screen->tableView().numberOfRowsInSection(0), 1) << "the no-class row";
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  navigation->popToRootViewControllerAnimated(false);
+  ui.advance(0.5);
 }
