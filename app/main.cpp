@@ -52,6 +52,7 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/course/older/OlderCourseScreens.h"
+#include "app/course/homes/TeacherHomeScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/VCMyWebBrowser.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
   OpenClassScreens::install();
   NoticeScreens::install();
   OlderCourseScreens::install();
+  TeacherHomeScreens::install();
   AcademicScreens::install();
   NewsScreens::install();
   MeMessageScreens::install();

@@ -50,6 +50,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addNoteSyncRoutes(routes);
   addCourseRoutes(routes);
   addChapterStudyRoutes(routes);
+  addTeacherCourseRoutes(routes);
   addContactsRoutes(routes);
   addGroupRoutes(routes);
   addBookStoreRoutes(routes);

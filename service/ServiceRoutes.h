@@ -97,4 +97,5 @@ void addNoteRoutes(ServiceRoutes& routes);       // notebooks, notes, versions, 
 void addMeMessageRoutes(ServiceRoutes& routes);   // the me page's message centre: channels, pages, bodies
 void addMePageRoutes(ServiceRoutes& routes);      // the me page's borrowing links and learning record
 void addFeedbackRoutes(ServiceRoutes& routes);    // the feedback desk: replies, read marks, uploads
+void addTeacherCourseRoutes(ServiceRoutes& routes);  // a taught course: lesson plans, teacher pages
 void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication

@@ -428,5 +428,9 @@ void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {
   if (!course) return;
-  pushNamed(kTeacherCourse, Json{{"courseId", course->ID}, {"title", course->title}});
+  pushNamed(kTeacherCourse, Json{{"courseId", course->ID},
+                                 {"title", course->title},
+                                 {"imageUrl", course->imageUrl},
+                                 {"creator", course->creator},
+                                 {"isMirror", course->isMirror}});
 }

@@ -339,6 +339,12 @@ void ServiceChatRooms::setMaker(Maker maker) {
   rooms.maker = std::move(maker);
 }
 
+bool ServiceChatRooms::stand(const ServiceChatRoom& room) {
+  auto& rooms = chat_routes_detail::state();
+  std::lock_guard lock(rooms.mutex);
+  return rooms.stand(room);
+}
+
 void addChatRoutes(ServiceRoutes& routes) {
   namespace detail = chat_routes_detail;
   const auto checkedInside = ServiceRoutes::Signing::None;  // the contacts form, checked by each route

@@ -21,4 +21,6 @@ class ServiceChatRooms {
   // True when the room stands (made, or given the members) on the chat server.
   using Maker = std::function<bool(const ServiceChatRoom&)>;
   static void setMaker(Maker maker);
+  // Makes (or widens) a room the service itself keeps, as a course class's chat.
+  static bool stand(const ServiceChatRoom& room);
 };

@@ -490,50 +490,6 @@ ServiceAnswer courseDiscussPraise(const ServiceRequest& request, ServiceContext&
   return ServiceAnswer::json({{"status", true}, {"msg", "/u70b9/u8d5e/u6210/u529f"}});
 }
 
-// The lesson plans' names as the run renames them.
-struct CourseLessonPlanNames {
-  std::mutex mutex;
-  std::map<std::string, std::string> renamed;  // plan id -> name
-};
-
-ServiceAnswer courseLessonPlans(const ServiceRequest& request, ServiceContext& context, CourseLessonPlanNames& names) {
-  const Json* course = courseById(request.queryValue("courseId"));
-  if (!course || kCourseUserPrefix + request.queryValue("uid") != course->value("teacher", "") ||
-      request.queryValue("uid") != context.sessionUser(request)) {
-    return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
-  }
-  Json plans = courseSamples()["lessonplans"].value(course->value("id", ""), Json::array());
-  std::lock_guard<std::mutex> guard(names.mutex);
-  for (Json& plan : plans) {
-    const auto renamed = names.renamed.find(plan.value("id", ""));
-    if (renamed != names.renamed.end()) plan["name"] = renamed->second;
-  }
-  return ServiceAnswer::json({{"status", true}, {"mastSort", 1}, {"data", plans}});
-}
-
-// "/teachingPlanAPI/updatetp": a form of "name" and "id"; only the teacher of the
-// plan's course renames it.
-ServiceAnswer courseRenameLessonPlan(const ServiceRequest& request, ServiceContext& context,
-                                     CourseLessonPlanNames& names) {
-  const std::string id = courseFormField(request, "id");
-  const std::string name = courseFormField(request, "name");
-  const std::string user = courseUserOf(request, context);
-  for (const auto& [courseId, plans] : courseSamples()["lessonplans"].items()) {
-    for (const Json& plan : plans) {
-      if (plan.value("id", "") != id) continue;
-      const Json* course = courseById(courseId);
-      if (!course || user.empty() || course->value("teacher", "") != user)
-        return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
-      if (name.find_first_not_of(" \t") == std::string::npos)
-        return ServiceAnswer::json({{"status", false}, {"messages", "名称不能为空"}});
-      std::lock_guard<std::mutex> guard(names.mutex);
-      names.renamed[id] = name;
-      return ServiceAnswer::json({{"status", true}});
-    }
-  }
-  return ServiceAnswer::json({{"status", false}, {"messages", "没有这个教案"}});
-}
-
 // Who signed in with which code, and when, for the run.
 struct CourseSignIns {
   std::mutex mutex;
@@ -696,17 +652,23 @@ ServiceAnswer courseJobList(const ServiceRequest& request, ServiceContext& conte
   if (!clazz) return courseRefusal();
   const std::string key =
       clazz->value("id", "") + "/" + request.queryValue("knowledgeid") + "/" + request.queryValue("jobid");
+  const Json& all = courseSamples()["jobs"].value(key, Json::object()).value(list, Json::array());
+  const int64_t size = std::max<int64_t>(1, Strings::integerValue(request.queryValue("pageSize")));
+  const int64_t page = std::max<int64_t>(1, Strings::integerValue(request.queryValue("page")));
+  const int64_t count = static_cast<int64_t>(all.size());
   Json students = Json::array();
-  for (const Json& user : courseSamples()["jobs"].value(key, Json::object()).value(list, Json::array())) {
+  for (int64_t at = (page - 1) * size; at < std::min(count, page * size); ++at) {
+    const std::string user = all[static_cast<size_t>(at)];
     students.push_back({{"uid", user},
-                        {"name", courseSamples()["users"][user.get<std::string>()].value("name", "")},
+                        {"name", courseSamples()["users"][user].value("name", "")},
                         {"pic", ""},
                         {"schoolname", "青川大学"}});
   }
-  return ServiceAnswer::json({{"data",
+  return ServiceAnswer::json({{"result", 1},
+                              {"data",
                                {{"list", students},
-                                {"pageCount", 1},
-                                {"allCount", students.size()},
+                                {"pageCount", std::max<int64_t>(1, (count + size - 1) / size)},
+                                {"allCount", count},
                                 {"totalstu", (*clazz)["members"].size()}}}});
 }
 
@@ -889,15 +851,6 @@ void addCourseRoutes(ServiceRoutes& routes) {
   routes.add("sign", "/usersign/addsign", ServiceRoutes::Signing::None,
              [signIns](const ServiceRequest& request, ServiceContext& context) {
                return courseSignIn(request, context, *signIns);
-             });
-  auto planNames = std::make_shared<CourseLessonPlanNames>();
-  routes.add("lessonplan", "/teachingPlanAPI/list", ServiceRoutes::Signing::None,
-             [planNames](const ServiceRequest& request, ServiceContext& context) {
-               return courseLessonPlans(request, context, *planNames);
-             });
-  routes.add("lessonplan", "/teachingPlanAPI/updatetp", ServiceRoutes::Signing::None,
-             [planNames](const ServiceRequest& request, ServiceContext& context) {
-               return courseRenameLessonPlan(request, context, *planNames);
              });
   routes.add("passport2", "/api/login", ServiceRoutes::Signing::None, courseLogin);
 }

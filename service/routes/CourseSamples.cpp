@@ -1,5 +1,7 @@
 #include "service/routes/CourseSamples.h"
 
+#include "service/routes/ChatRoutes.h"
+
 namespace {
 
 constexpr const char* kCourseSamples = R"json({
@@ -63,8 +65,7 @@ constexpr const char* kCourseSamples = R"json({
      "replies": []}
   ],
   "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}],
-                  "c-903": [{"id": "lp-3", "name": "阅读方法导论", "url": "http://lessonplan.client.test/lp-3"},
-                            {"id": "lp-4", "name": "写作练习", "url": "http://lessonplan.client.test/lp-4"}]},
+                  "c-903": []},
   "signs": {"s-12": {"clazzid": "k-101"}},
   "tasks": [
     {"id": 5, "userId": "80001", "type": "work", "title": "行列式练习", "classid": "k-101", "courseId": "c-901",
@@ -146,7 +147,74 @@ const Json& courseSamples() {
       if (exam.standard >= 0) item["finishstandard"] = exam.standard;
       data["tasks"].push_back(std::move(item));
     }
+    // Two more classes of the reading course, each with its group chat (Julia Weber
+    // studies in both), the lesson plans of the course (the third one made by a
+    // colleague of the course's teacher team) and a task point's job in the first.
+    data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
+                               {"chatid", "cc302"}, {"room", true}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"},
+                               {"members", Json::array({"v-80002", "v-83001", "v-83002"})}});
+    data["classes"].push_back({{"id", "k-303"}, {"course", "c-903"}, {"name", "阅读写作三班"}, {"bbsid", "b-303"},
+                               {"chatid", "cc303"}, {"room", true}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"},
+                               {"members", Json::array({"v-80002", "v-83003"})}});
+    // Two more courses the demo account teaches: one without classes yet, and one of
+    // five classes, each with its group chat.
+    data["courses"].push_back({{"id", "c-914"}, {"name", "写作基础"}, {"teacher", "v-80001"}, {"imageurl", ""},
+                               {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
+                               {"jobcount", 0}, {"knowledge", Json::array()}});
+    data["courses"].push_back({{"id", "c-915"}, {"name", "文学鉴赏"}, {"teacher", "v-80001"}, {"imageurl", ""},
+                               {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
+                               {"jobcount", 0}, {"knowledge", Json::array()}});
+    const char* numbers[] = {"一", "二", "三", "四", "五"};
+    for (int i = 0; i < 5; ++i) {
+      const std::string n = std::to_string(511 + i);
+      data["classes"].push_back({{"id", "k-" + n}, {"course", "c-915"}, {"name", std::string("鉴赏") + numbers[i] + "班"},
+                                 {"bbsid", "b-" + n}, {"chatid", "cc" + n}, {"studymode", "自由学习"},
+                                 {"enddate", "1782864000000"}, {"begindate", "1767225600000"},
+                                 {"members", Json::array({"v-" + std::to_string(83010 + i)})}});
+    }
+    data["lessonplans"]["c-903"] = Json::array(
+        {{{"id", "lp-31"}, {"name", "第一单元 记叙文阅读"}, {"url", "http://lessonplan.client.test/plans/lp-31?p=1"}},
+         {{"id", "lp-32"}, {"name", "第二单元 议论文写作"}, {"url", "http://lessonplan.client.test/plans/lp-32?p=1"}},
+         {{"id", "lp-33"}, {"name", "期中复习"}, {"url", "http://lessonplan.client.test/plans/lp-33?p=1"},
+          {"creator", "v-80009"}}});
+    Json done = Json::array();
+    Json notDone = Json::array();
+    for (int i = 0; i < 40; ++i) (i < 26 ? done : notDone).push_back("v-" + std::to_string(83001 + i));
+    data["jobs"]["k-301/n-31/j-31"] = {{"jobfinishedList", done}, {"jobunfinishedList", notDone}};
     return data;
   }();
   return samples;
+}
+
+void standCourseClassRooms(const std::string& uid) {
+  const std::string me = "v-" + uid;
+  const auto platformUid = [](const std::string& courseUser) {
+    return courseUser.rfind("v-", 0) == 0 ? courseUser.substr(2) : courseUser;
+  };
+  for (const Json& clazz : courseSamples()["classes"]) {
+    const std::string chat = clazz.value("chatid", "");
+    if (chat.empty() || !clazz.value("room", false)) continue;
+    std::string teacher;
+    for (const Json& course : courseSamples()["courses"])
+      if (course.value("id", "") == clazz.value("course", "")) teacher = course.value("teacher", "");
+    // The rooms of the classes the user teaches: the teacher's login makes them.
+    if (teacher != me) continue;
+    const Json& members = clazz["members"];
+    // The room's description names its course and class, as a course chat's does.
+    std::string courseName;
+    for (const Json& course : courseSamples()["courses"])
+      if (course.value("id", "") == clazz.value("course", "")) courseName = course.value("name", "");
+    const Json info = {{"courseInfo",
+                        {{"chatId", chat},
+                         {"courseid", clazz.value("course", "")},
+                         {"classid", clazz.value("id", "")},
+                         {"bbsid", clazz.value("bbsid", "")},
+                         {"coursename", courseName},
+                         {"classname", clazz.value("name", "")}}}};
+    ServiceChatRoom room{chat, clazz.value("name", ""), info.dump(), platformUid(teacher), {}};
+    for (const Json& member : members) room.members.push_back(platformUid(member.get<std::string>()));
+    ServiceChatRooms::stand(room);
+  }
 }

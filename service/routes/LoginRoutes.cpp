@@ -4,6 +4,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/CourseSamples.h"
 #include "service/routes/ServiceChatAccounts.h"
 #include "service/routes/ServiceCipher.h"
 #include "service/routes/ServiceUserObject.h"
@@ -16,7 +17,10 @@ constexpr int kLoginNoSession = 2;
 // The user's own record; with a chat server beside the service, its chat account too.
 ServiceAnswer loginReply(const ServiceDatabase::User& user, ServiceContext& context) {
   Json object = serviceLoginUserObject(user, context);
-  if (const auto chat = ServiceChatAccounts::accountFor(user.uid)) object["accountInfo"]["imAccount"] = *chat;
+  if (const auto chat = ServiceChatAccounts::accountFor(user.uid)) {
+    object["accountInfo"]["imAccount"] = *chat;
+    standCourseClassRooms(user.uid);
+  }
   return ServiceAnswer::json({{"result", 1}, {"msg", object}});
 }
 

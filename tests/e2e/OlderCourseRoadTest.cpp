@@ -159,7 +159,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kRenameLessonPlan));
   auto* rename = dynamic_cast<EditLessonPlanViewController*>(stack()->topViewController());
   ASSERT_NE(rename, nullptr);
-  ASSERT_TRUE(await([&] { return rename->inputTextField().text() == "阅读方法导论"; }));
+  ASSERT_TRUE(await([&] { return rename->inputTextField().text() == "第一单元 记叙文阅读"; }));
   rename->inputTextField().setText("阅读方法（修订）");
   shot("older-teacher-road-rename.png");
   rename->triggerSaveEvent();

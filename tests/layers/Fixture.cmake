@@ -1,5 +1,6 @@
 # Runs the layers checker on the fixture tree, which breaks each rule once, and
-# passes only when the checker fails with one clear line per fault.
+# passes only when the checker fails with one clear line per fault. Its notes
+# specialise the reader's screen (NotesReaderViewController.h), which is no fault.
 execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")

@@ -5,7 +5,8 @@
 //
 // Besides the rules of the layers table, a file outside the shell never includes
 // another subsystem's screen: it reads that subsystem's data through its records or
-// service headers.
+// service headers. The one include of a screen it may have is the base of a screen
+// it specialises (a header whose class derives from a class of the included header).
 //
 // The libraries file has one line per app library: its name, then every library it
 // links. Each problem is printed as one line naming the file and the include (or the
@@ -101,9 +102,31 @@ std::string where(const Include& include) {
   return include.file + ":" + std::to_string(include.line) + ": includes \"" + include.target + "\"";
 }
 
+// The classes each header declares.
+std::map<std::string, std::set<std::string>> declaredClasses(const std::vector<Source>& sources) {
+  std::map<std::string, std::set<std::string>> declared;
+  for (const auto& source : sources)
+    for (const auto& [name, base] : source.classes) declared[source.path].insert(name);
+  return declared;
+}
+
+// A header that specialises a screen of another subsystem (one of its classes derives
+// from a class the included header declares) includes that header: the base is its
+// part, not a screen it opens.
+bool specialisesScreenOf(const Source& source, const std::string& target,
+                         const std::map<std::string, std::set<std::string>>& declared) {
+  if (source.path.size() < 2 || source.path.compare(source.path.size() - 2, 2, ".h") != 0) return false;
+  const auto found = declared.find(target);
+  if (found == declared.end()) return false;
+  for (const auto& [name, base] : source.classes)
+    if (found->second.count(base)) return true;
+  return false;
+}
+
 std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
   std::vector<std::string> problems;
   auto screens = screenHeaders(sources);
+  const auto declared = declaredClasses(sources);
   std::set<std::string> screenStems;
   for (const auto& header : screens) screenStems.insert(stem(header));
   std::map<std::pair<std::string, std::string>, std::vector<Include>> between;
@@ -122,7 +145,7 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
       // below every subsystem; the shell, above all, makes and holds any screen.
       const bool otherScreen = screens.count(target) && subsystemOf(partOf(target)) != subsystemOf(part) &&
                                subsystemOf(partOf(target)) != "widgets" && part != "shell" && part != "main" &&
-                               subsystemOf(part) != "shell";
+                               subsystemOf(part) != "shell" && !specialisesScreenOf(source, target, declared);
       if (otherScreen && screenStems.count(stem(source.path)))
         problems.push_back(where(include) + ": a screen opens another subsystem's screen through ScreenMakers");
       else if (otherScreen && subsystemOf(part) != "foundation")  // the foundation's own rule says more

@@ -7,7 +7,7 @@
 #include "app/course/records/Course.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -116,7 +116,7 @@ void EditLessonPlanViewController::viewDidLoad() {
     const auto screen = self();
     CourseClassLookup::firstClass(true, [screen](std::shared_ptr<Course> course, std::shared_ptr<Clazz>) {
       if (!course || course->courseType != Course::kTaught) return;
-      const std::string uid = BaseUserConfigInfo::getUserUID();
+      const std::string uid = VeldoUserConfigInfo::getUserUID().value_or("");  // the course user
       const std::string courseId = course->ID;
       MainQueueReply::run(
           DispatchQueue::global(DispatchQueue::Priority::High),

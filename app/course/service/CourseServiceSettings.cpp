@@ -26,3 +26,5 @@ std::string CourseServiceSettings::statisticsWord() { return courseServiceSettin
 std::string CourseServiceSettings::cookiePassportHost() { return courseServiceHost("cookiePassportHost"); }
 
 std::string CourseServiceSettings::lessonPlanHost() { return courseServiceHost("lessonPlanHost"); }
+
+std::string CourseServiceSettings::teacherHomeworkHost() { return courseServiceHost("teacherHomeworkHost"); }

@@ -20,4 +20,6 @@ class CourseServiceSettings {
   static std::string cookiePassportHost();
   // The lesson-plan service host.
   static std::string lessonPlanHost();
+  // The host of the teacher's homework pages.
+  static std::string teacherHomeworkHost();
 };

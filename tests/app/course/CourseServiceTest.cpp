@@ -336,7 +336,7 @@ TEST_F(CourseServiceTest, TheTeacherSeesHisCourseClassesMembersAndJobs) {
   EXPECT_EQ(*courseForm<bool>(CourseApi::publishNotice("20001", "v-80003", "c-901", {"k-101", "k-201"}, "内容", "通知")),
             false)
       << "a class he does not teach";
-  const auto plans = CourseApi::getTeacherLessonPlanList("80003", "c-901");
+  const auto plans = CourseApi::getTeacherLessonPlanList("v-80003", "c-901");
   ASSERT_TRUE(plans);
   EXPECT_EQ((*plans)["data"][0]["name"], "第一周教案");
 

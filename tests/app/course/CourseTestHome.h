@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
@@ -22,8 +23,9 @@ class CourseTestHome {
  public:
   static constexpr const char* kCourseUserID = "v-80001";
 
-  explicit CourseTestHome(const Json& productSettings = Json::object())
-      : settings_(productSettings, {"CourseConfig.plist", "template.html"}) {
+  // `alsoCopy`: further entries of the main bundle the test's bundle gets ("images").
+  explicit CourseTestHome(const Json& productSettings = Json::object(), std::vector<std::string> alsoCopy = {})
+      : settings_(productSettings, withCourseConfig(std::move(alsoCopy))) {
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     auto user = std::make_shared<User_Infor>();
     user->uuid = "80001";
@@ -64,6 +66,11 @@ class CourseTestHome {
   static NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
 
  private:
+  static std::vector<std::string> withCourseConfig(std::vector<std::string> entries) {
+    entries.push_back("CourseConfig.plist");
+    entries.push_back("template.html");
+    return entries;
+  }
   ScratchAppHome home_{"qm-course-home"};
   SettingsOverride settings_;
 };

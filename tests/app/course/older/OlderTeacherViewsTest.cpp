@@ -107,8 +107,8 @@ class OlderLessonPlanRename : public OlderCourseScreenTest {
 };
 
 TEST_F(OlderLessonPlanRename, ANameWithSpacesIsSentAndHandedBack) {
-  auto* rename = open("lp-3", "阅读方法导论");
-  EXPECT_EQ(rename->inputTextField().text(), "阅读方法导论");
+  auto* rename = open("lp-31", "第一单元 记叙文阅读");
+  EXPECT_EQ(rename->inputTextField().text(), "第一单元 记叙文阅读");
   ui.screenshot(screenshotPath("older-teacher-rename.png", "qm-older-course"));
   rename->inputTextField().setText("   ");
   rename->triggerSaveEvent();
@@ -123,7 +123,7 @@ TEST_F(OlderLessonPlanRename, ANameWithSpacesIsSentAndHandedBack) {
   EXPECT_EQ(handedIndex, 4);
   ui.advance(0.5);
   EXPECT_NE(navigation->topViewController(), rename) << "closed after the rename";
-  const auto plans = CourseApi::getTeacherLessonPlanList("80001", "c-903");
+  const auto plans = CourseApi::getTeacherLessonPlanList("v-80001", "c-903");
   ASSERT_TRUE(plans);
   EXPECT_EQ((*plans)["data"][0]["name"], "  精读方法 ");
 }

@@ -1,0 +1,697 @@
+#include "app/course/homes/NewTeacherCourseDetailViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/chat/sessions/ChatTool.h"
+#include "app/course/homes/TeacherGroupChatListViewController.h"
+#include "app/course/homes/teacherFuncBtnView.h"
+#include "app/course/homes/teacherWebViewController.h"
+#include "app/course/pages/VerificationCodeViewController.h"
+#include "app/course/pages/verificationInfo.h"
+#include "app/course/homes/TeacherHomeScreens.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Course.h"
+#include "app/course/records/LessonPlanModel.h"
+#include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseServiceSettings.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeComposerRequest.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/MyImageStyle.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/analytics/MobClick.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+constexpr CGFloat kTeacherHomeBar = 64;
+constexpr CGFloat kTeacherHomeGap = 12;
+
+NewTeacherCourseDetailViewController::ChatSummaries& teacherHomeChatSummaries() {
+  static NewTeacherCourseDetailViewController::ChatSummaries summaries;
+  return summaries;
+}
+
+// The class chat's summary from the chat kit: nothing to count for a class without a chat.
+Json teacherHomeChatSummary(const std::string& chatId) {
+  if (const auto& custom = teacherHomeChatSummaries()) return custom(chatId);
+  if (chatId.empty()) return Json{{"chatID", ""}, {"unReadMsgCount", 0}};
+  auto conversation = EaseMob::sharedInstance().chatManager().conversationForChatter(chatId, 1);
+  return ChatTool::chatDictionaryByConversation(conversation.get());
+}
+
+UIColor teacherHomeBand() { return UIColor::colorWithRGB255(234, 233, 238); }
+
+void teacherHomeAlert(const std::string& message) {
+  UIAlertView::create("", message, {}, std::string("确定"))->show();
+}
+
+}  // namespace
+
+void NewTeacherCourseDetailViewController::setChatSummaries(ChatSummaries summaries) {
+  teacherHomeChatSummaries() = std::move(summaries);
+}
+
+NewTeacherCourseDetailViewController::NewTeacherCourseDetailViewController() { setHidesBottomBarWhenPushed(true); }
+
+NewTeacherCourseDetailViewController::~NewTeacherCourseDetailViewController() {
+  NSNotificationCenter::defaultCenter().removeObserver(unreadObserver_);
+}
+
+std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailViewController::initWithCourse(
+    std::shared_ptr<Course> course) {
+  auto screen = std::make_shared<NewTeacherCourseDetailViewController>();
+  screen->course_ = course ? std::move(course) : std::make_shared<Course>();
+  screen->firstLoad_ = true;
+  NSUserDefaults::standardUserDefaults().setBool(screen->course_->isMirror, CourseApi::kMirrorSettingKey);
+  std::weak_ptr<NewTeacherCourseDetailViewController> weak = screen;
+  screen->unreadObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      kUnreadNotification, nullptr, [weak](const NSNotification& note) {
+        if (auto home = weak.lock()) home->refreshChatMsgIfNeeded(note);
+      });
+  return screen;
+}
+
+std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailViewController::self() {
+  return std::static_pointer_cast<NewTeacherCourseDetailViewController>(sharedController());
+}
+
+void NewTeacherCourseDetailViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  MobClick::event("openTeacherCourse");
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  const CGFloat W = root.bounds().size.width;
+  const CGFloat H = root.bounds().size.height;
+  buildMenuSheet();
+  tableView_ = std::make_shared<UITableView>(CGRectMake(0, kTeacherHomeBar, W, H - kTeacherHomeBar),
+                                             UITableViewStylePlain);
+  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  tableView_->setSeparatorInset(UIEdgeInsetsZero);
+  tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  tableView_->setDataSource(self());
+  tableView_->setDelegate(self());
+  tableView_->setHidden(true);
+  root.insertSubview(tableView_, 0);
+  buildTitleBar();
+  buildHeader();
+  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner_->setFrame(CGRectMake(0, 0, 20, 20));
+  spinner_->setCenter(CGPointMake(W / 2, H / 2));
+  spinner_->setHidesWhenStopped(true);
+  root.addSubview(spinner_);
+  toast_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 75 - 60, 200, 60));
+  toast_->setAlpha(0);
+  toast_->setUserInteractionEnabled(false);
+  root.addSubview(toast_);
+  root.bringSubviewToFront(menuSheet_.get());
+}
+
+void NewTeacherCourseDetailViewController::buildTitleBar() {
+  UIView& root = *view();
+  const CGFloat W = root.bounds().size.width;
+  toolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, kTeacherHomeBar));
+  toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  toolbar_->setTitle(course_->title);
+  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 22, 65, 40));
+  back->setImage(UIImage::imageNamed("Course.bundle/go_back_dark.png"), UIControlStateNormal);
+  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  back->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto home = weak.lock()) home->backAction();
+  }, UIControlEventTouchUpInside);
+  toolbar_->addSubview(back);
+  menuButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  menuButton_->setFrame(CGRectMake(W - 45, 29, 45, 25));
+  menuButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  menuButton_->setImage(UIImage::imageNamed(kMenuImage), UIControlStateNormal);
+  const CGFloat shift = Device::isIphone6OrLater() ? 4 : 2;
+  menuButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, -shift, 0, shift));
+  menuButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto home = weak.lock()) home->toggleMenu();
+  }, UIControlEventTouchUpInside);
+  toolbar_->addSubview(menuButton_);
+  root.addSubview(toolbar_);
+}
+
+void NewTeacherCourseDetailViewController::buildHeader() {
+  const CGFloat W = view()->bounds().size.width;
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  const int n = 5;
+  const CGFloat side = (W - (n + 1) * kTeacherHomeGap) / n;
+  header_ = std::make_shared<UIView>(CGRectMake(0, 0, W, side + 208));
+  header_->setBackgroundColor(UIColor::whiteColor());
+  cover_ = std::make_shared<UIImageView>(CGRectMake(0, 0, W, kCoverHeight));
+  cover_->setImage(UIImage::imageNamed(kCoverPlaceholder));
+  cover_->setClipsToBounds(true);
+  header_->addSubview(cover_);
+  const std::string url = course_->imageUrl;
+  if (!url.empty()) {
+    auto home = self();
+    const CGFloat scale = UIScreen::mainScreen().scale();
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [url] { return HttpClient::shared().send(HttpRequest(Strings::escapeUrl(url))).body; },
+        [home, W, scale](std::vector<uint8_t> data) {
+          if (data.empty()) return;
+          auto image = UIImage::imageWithData(data);
+          if (!image) return;
+          auto fitted = MyImageStyle().imageThatBestFit(image, CGSizeMake(W, kCoverHeight), scale > 1);
+          if (fitted) home->cover_->setImage(fitted);
+        });
+  }
+  struct Button {
+    const char* label;
+    int r, g, b;
+    void (NewTeacherCourseDetailViewController::*action)();
+  };
+  const Button buttons[] = {
+      {"课程\n目录", 202, 225, 250, &NewTeacherCourseDetailViewController::openDirectory},
+      {"作业", 253, 212, 205, &NewTeacherCourseDetailViewController::openHomework},
+      {"考试", 208, 234, 199, &NewTeacherCourseDetailViewController::openExams},
+      {"讨论", 240, 225, 250, &NewTeacherCourseDetailViewController::openDiscussion},
+      {"通知", 240, 225, 206, &NewTeacherCourseDetailViewController::openNotices},
+  };
+  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
+  const CGFloat y = kCoverHeight + kTeacherHomeGap + pixel;
+  for (int i = 0; i < n; ++i) {
+    auto button = teacherFuncBtnView::create(CGRectMake(i * side + (i + 1) * kTeacherHomeGap, y, side, side));
+    button->setBackgroundColor(UIColor::colorWithRGB255(buttons[i].r, buttons[i].g, buttons[i].b));
+    const auto action = buttons[i].action;
+    button->setNameLabel(buttons[i].label, "", [weak, action](teacherFuncBtnView&) {
+      if (auto home = weak.lock()) ((*home).*action)();
+    });
+    header_->addSubview(button);
+    functionButtons_.push_back(button);
+  }
+  auto band = std::make_shared<UIView>(CGRectMake(0, y + side + kTeacherHomeGap, W, kTeacherHomeGap));
+  band->setBackgroundColor(teacherHomeBand());
+  header_->addSubview(band);
+}
+
+void NewTeacherCourseDetailViewController::attachHeader() { tableView_->setTableHeaderView(header_); }
+
+void NewTeacherCourseDetailViewController::buildMenuSheet() {
+  UIView& root = *view();
+  const CGFloat W = root.bounds().size.width;
+  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
+  menuSheet_ = std::make_shared<UIControl>(root.bounds());
+  menuSheet_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  menuSheet_->setBackgroundColor(UIColor::clearColor());
+  menuSheet_->setHidden(true);
+  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
+  menuSheet_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto home = weak.lock()) home->menuSheet_->setHidden(true);
+  }, UIControlEventTouchUpInside);
+  struct Item {
+    const char* title;
+    void (NewTeacherCourseDetailViewController::*action)();
+  };
+  const Item items[] = {
+      {"学生管理", &NewTeacherCourseDetailViewController::openStudentManagement},
+      {"教师团队", &NewTeacherCourseDetailViewController::openTeacherTeam},
+      {"统计分析", &NewTeacherCourseDetailViewController::openStatistics},
+      {"课程信息", &NewTeacherCourseDetailViewController::openCourseInformation},
+  };
+  const CGFloat count = 4;
+  auto background = std::make_shared<UIImageView>(CGRectMake(W - 7 - 104, 56, 104, kMenuItemHeight * count + 10));
+  if (auto image = UIImage::imageNamed(kSheetImage))
+    background->setImage(image->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 10, 15, 25)));
+  background->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  menuSheet_->addSubview(background);
+  auto panel = std::make_shared<UIView>(CGRectMake(W - 7 - 104 + 2, 63, 99, kMenuItemHeight * count));
+  panel->setBackgroundColor(UIColor::whiteColor());
+  panel->layer().setCornerRadius(4);
+  panel->layer().setMasksToBounds(true);
+  panel->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  menuSheet_->addSubview(panel);
+  for (int i = 0; i < 4; ++i) {
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(0, i * kMenuItemHeight, 99, kMenuItemHeight));
+    button->setTitle(items[i].title, UIControlStateNormal);
+    button->titleLabel()->setFont(getDefaultFontWithSize(16));
+    button->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
+    button->setTitleColor(UIColor::colorWithRGB255(0, 156, 250), UIControlStateHighlighted);
+    const auto action = items[i].action;
+    button->addTarget([weak, action](UIControl&, UIEvent*) {
+      auto home = weak.lock();
+      if (!home) return;
+      home->menuSheet_->setHidden(true);
+      ((*home).*action)();
+    }, UIControlEventTouchUpInside);
+    panel->addSubview(button);
+    menuItems_.push_back(button);
+    if (i > 0) {
+      auto line = std::make_shared<UIView>(CGRectMake(0, i * kMenuItemHeight, 99, pixel));
+      line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+      panel->addSubview(line);
+    }
+  }
+  root.addSubview(menuSheet_);
+}
+
+void NewTeacherCourseDetailViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  loadClasses();
+}
+
+// --- loading ---
+
+void NewTeacherCourseDetailViewController::loadClasses() {
+  spinner_->startAnimating();
+  const std::string courseId = course_->ID;
+  auto home = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
+      [home](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
+        home->applyClasses(std::move(answer));
+      });
+}
+
+bool NewTeacherCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {
+  if (presentedViewController() || verificationInfo::sharedVerificationInfo().hidden()) return false;
+  UINavigationController* nav = navigationController();
+  if (nav && nav->topViewController() != this) return false;
+  // Only on the selected tab of the root tab bar, when there is one.
+  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
+    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get());
+        tabs && tabs->selectedViewController() != nav)
+      return false;
+  }
+  return VerificationCodeViewController::presentFrom(*this, demand) != nullptr;
+}
+
+void NewTeacherCourseDetailViewController::applyClasses(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
+  ++classAnswers_;
+  spinner_->stopAnimating();
+  if (auto* demand = std::get_if<CaptchaDemand>(&answer)) {
+    if (*demand) presentCaptcha(**demand);
+    return;
+  }
+  hasClasses_ = false;
+  if (auto* result = std::get_if<CourseResult<ClazzList>>(&answer)) {
+    if (!result->requestErrorCodeMsg.empty()) {
+      teacherHomeAlert(std::string(kServiceFailedText) + "（" + result->requestErrorCodeMsg + "）");
+      return;
+    }
+    if (result->payload) {
+      classList_.clear();
+      for (const auto& clazz : *result->payload)
+        if (clazz) classList_.push_back(clazz);
+      recountClasses(false);
+      if (!classList_.empty()) {
+        if (firstLoad_) {
+          firstLoad_ = false;
+          currentClazz_ = classList_.front();
+        }
+        if (currentClazz_) currentClazzId_ = currentClazz_->ID;
+        hasClasses_ = true;
+      }
+      attachHeader();
+    }
+  } else if (auto* cookie = std::get_if<CourseCookieFailure>(&answer)) {
+    const std::string message = DictionaryValues::text(cookie->cookie, CourseApi::kErrorMsgKey);
+    if (!message.empty()) {
+      teacherHomeAlert(std::string(kServiceFailedText) + "（" + message + "）");
+      return;
+    }
+  }
+  loadLessonPlans();
+}
+
+void NewTeacherCourseDetailViewController::loadLessonPlans() {
+  spinner_->startAnimating();
+  const std::string uid = VeldoUserConfigInfo::getUserUID().value_or("");
+  const std::string courseId = course_->ID;
+  auto home = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, courseId] { return CourseApi::getTeacherLessonPlanList(uid, courseId); },
+      [home](std::optional<Json> reply) {
+        ++home->lessonPlanAnswers_;
+        home->spinner_->stopAnimating();
+        const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "status");
+        if (!success) {
+          const std::string messages =
+              reply && reply->is_object() ? DictionaryValues::text(*reply, "messages") : std::string();
+          teacherHomeAlert(messages);
+          return;
+        }
+        if (const auto data = reply->find("data"); data != reply->end() && data->is_array()) {
+          home->lessonPlans_.clear();
+          for (const Json& item : *data) {
+            auto plan = std::make_shared<LessonPlanModel>();
+            plan->lessonPlanID = item.is_object() ? DictionaryValues::text(item, "id") : "";
+            plan->lessonPlanName = item.is_object() ? DictionaryValues::text(item, "name") : "";
+            plan->lessonPlanUrl = item.is_object() ? DictionaryValues::text(item, "url") : "";
+            home->lessonPlans_.push_back(std::move(plan));
+          }
+        }
+        home->lessonPlansShown_ = true;
+        home->tableView_->setHidden(false);
+        home->tableView_->reloadData();
+      });
+}
+
+void NewTeacherCourseDetailViewController::recountClasses(bool redraw) {
+  totalUnread_ = 0;
+  for (const auto& clazz : classList_) {
+    const Json summary = teacherHomeChatSummary(clazz->chatID);
+    clazz->unReadMsgCount = DictionaryValues::integer(summary, "unReadMsgCount");
+    clazz->noticeTime = summary.contains("latestMessageTime") ? DictionaryValues::integer(summary, "latestMessageTime") : 0;
+    totalUnread_ += clazz->unReadMsgCount;
+  }
+  std::stable_sort(classList_.begin(), classList_.end(),
+                   [](const auto& a, const auto& b) { return a->noticeTime > b->noticeTime; });
+  if (redraw && tableView_ && lessonPlansShown_) tableView_->reloadSections({0}, UITableViewRowAnimationAutomatic);
+}
+
+void NewTeacherCourseDetailViewController::refreshChatMsgIfNeeded(const NSNotification& notification) {
+  // The broadcast's list, as the object itself or under "object".
+  const Json& info = notification.userInfo;
+  const Json* list = info.is_array() ? &info : (info.is_object() && info.contains("object") ? &info["object"] : nullptr);
+  if (!list || !list->is_array() || list->empty()) return;
+  recountClasses(true);
+}
+
+// --- class rows ---
+
+void NewTeacherCourseDetailViewController::addClassForTheCourse() { openStudentManagement(); }
+
+void NewTeacherCourseDetailViewController::gotoGroupChat(const std::shared_ptr<Clazz>& clazz) {
+  if (!clazz) return;
+  push(TeacherHomeScreens::makeClassChat(*course_, *clazz));
+}
+
+void NewTeacherCourseDetailViewController::showAllClass() {
+  auto list = std::make_shared<TeacherGroupChatListViewController>();
+  // The home's own list, not a copy: a later recount shows in the list.
+  list->setClassList(std::shared_ptr<std::vector<std::shared_ptr<Clazz>>>(self(), &classList_));
+  list->setCourse(course_);
+  push(list);
+}
+
+// --- lesson plans ---
+
+std::string NewTeacherCourseDetailViewController::lessonPlanLink(const std::string& planId) const {
+  return CourseServiceSettings::lessonPlanHost() + "/teachingPlanAPI/jumptp?courseId=" + course_->ID +
+         "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("") + "&fid=" + BaseUserConfigInfo::getppFidString() +
+         "&tpid=" + planId;
+}
+
+bool NewTeacherCourseDetailViewController::canShowEditStatus() {
+  bool noneOpen = true;
+  for (const auto& cell : tableView_->visibleCells()) {
+    auto* row = dynamic_cast<lessonPlanTableViewCell*>(cell.get());
+    if (!row || !row->canReset()) continue;
+    noneOpen = false;
+    row->reSetCellFrame();
+  }
+  return noneOpen;
+}
+
+void NewTeacherCourseDetailViewController::cellDidSelected(int64_t row) {
+  const bool noneOpen = canShowEditStatus();
+  const int64_t n = static_cast<int64_t>(lessonPlans_.size());
+  if (!noneOpen || row <= 0 || row > n) return;
+  pushWebPage("", lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanUrl + "&clazzid=" + currentClazzId_, 2);
+}
+
+void NewTeacherCourseDetailViewController::cellDidEdit(int64_t row) {
+  if (row <= 0 || row > static_cast<int64_t>(lessonPlans_.size())) return;
+  pushWebPage("编辑教案", lessonPlanLink(lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanID), 2);
+}
+
+void NewTeacherCourseDetailViewController::cellDidDelete(int64_t row) {
+  if (row <= 0 || row > static_cast<int64_t>(lessonPlans_.size())) return;
+  // Deleted as soon as asked: the plan, not its index, is what goes.
+  auto plan = lessonPlans_[static_cast<size_t>(row - 1)];
+  const std::string planId = plan->lessonPlanID;
+  auto home = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [planId] { return CourseApi::deleteLessonPlan(planId); },
+      [home, plan](std::optional<Json> reply) {
+        ++home->deleteAnswers_;
+        const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "status");
+        if (!success) {
+          teacherHomeAlert(reply && reply->is_object() ? DictionaryValues::text(*reply, "messages") : std::string());
+          return;
+        }
+        auto& plans = home->lessonPlans_;
+        plans.erase(std::remove(plans.begin(), plans.end(), plan), plans.end());
+        home->tableView_->reloadData();
+      });
+}
+
+void NewTeacherCourseDetailViewController::cellResetFrame() { canShowEditStatus(); }
+
+void NewTeacherCourseDetailViewController::sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) {
+  if (!clazz || clazz->ID == currentClazzId_) return;
+  currentClazz_ = clazz;
+  currentClazzId_ = clazz->ID;
+}
+
+// --- buttons and pages ---
+
+void NewTeacherCourseDetailViewController::toast(const std::string& text) {
+  lastToast_ = text;
+  toast_->setAlpha(1);
+  toast_->showWithMessage(text, kToastSeconds);
+}
+
+bool NewTeacherCourseDetailViewController::needsClasses() {
+  if (hasClasses_) return true;
+  toast(kNeedStudentsText);
+  return false;
+}
+
+void NewTeacherCourseDetailViewController::push(const std::shared_ptr<UIViewController>& screen) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void NewTeacherCourseDetailViewController::pushWebPage(const std::string& title, const std::string& link,
+                                                       int64_t toolbarType) {
+  WebAppPageRequest request;
+  request.link = link;
+  if (!title.empty()) request.title = title;
+  request.toolbarType = toolbarType;
+  push(ScreenMakers::make(request));
+}
+
+void NewTeacherCourseDetailViewController::pushTeacherPage(const std::optional<std::string>& title,
+                                                           const std::string& link) {
+  auto page = std::make_shared<teacherWebViewController>();
+  if (title) page->setWebAppHomeTitle(*title);
+  page->setWebAppHomeLink(link);
+  page->setToolbarType(2);
+  push(page);
+}
+
+void NewTeacherCourseDetailViewController::openDirectory() {
+  if (!needsClasses()) return;
+  push(ScreenMakers::make(kDirectoryScreen, Json{{"courseId", course_->ID}, {"title", course_->title}}));
+}
+
+void NewTeacherCourseDetailViewController::openHomework() {
+  pushWebPage("作业", CourseServiceSettings::teacherHomeworkHost() + "/work/phone/work-tch?courseId=" + course_->ID, 1);
+}
+
+void NewTeacherCourseDetailViewController::openExams() {
+  pushTeacherPage(std::string("已发放"), CourseApi::getMoocDomain() + "/exam/phone/exam-tch?courseId=" + course_->ID +
+                                            "&classId=" + currentClazzId_);
+}
+
+void NewTeacherCourseDetailViewController::openDiscussion() {
+  if (!needsClasses()) return;
+  if (!currentClazz_ || currentClazz_->bbsid.empty()) {
+    toast(kNeedStudentsText);
+    return;
+  }
+  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", currentClazz_->bbsid}, {"isFrombbsid", true}}));
+}
+
+void NewTeacherCourseDetailViewController::openNotices() {
+  if (!needsClasses() || noticeLoading_) return;
+  noticeLoading_ = true;
+  spinner_->startAnimating();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const double points = view()->bounds().size.width - (Device::isIphone6OrLater() ? 30 : 20);
+  const double maxW = std::trunc(UIScreen::mainScreen().scale() * points);
+  const std::string tag = "courseId" + course_->ID;
+  auto home = self();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, maxW, tag] { return NotificationAPI::getMySendNoticeListInfo(uid, 1, 20, maxW, 1, tag); },
+      [home, tag](std::optional<NotificationAPI::NoticeList> reply) {
+        ++home->noticeAnswers_;
+        home->noticeLoading_ = false;
+        home->spinner_->stopAnimating();
+        home->courseID_ = tag;
+        Json classes = Json::array();
+        for (const auto& clazz : home->classList_)
+          classes.push_back(Json{{"ID", clazz->ID}, {"name", clazz->name}, {"chatID", clazz->chatID}});
+        if (reply && !reply->myNoticeList.empty()) {
+          home->sentNotices_ = reply->myNoticeList;
+          home->push(ScreenMakers::make(
+              "NotificationsViewController",
+              Json{{"isOk", true}, {"CouseId", tag}, {"CourseList", classes}, {"dataType", 1}}));
+          return;
+        }
+        NoticeComposerRequest request;
+        request.clazzList = home->classList_;
+        request.courseID = tag;
+        home->push(ScreenMakers::make(request));
+        if (!reply) home->toast(kNoticeErrorText);
+      });
+}
+
+void NewTeacherCourseDetailViewController::toggleMenu() {
+  menuSheet_->setHidden(!menuSheet_->isHidden());
+  if (!menuSheet_->isHidden()) view()->bringSubviewToFront(menuSheet_.get());
+}
+
+void NewTeacherCourseDetailViewController::openStudentManagement() {
+  pushTeacherPage(std::nullopt, CourseApi::getMoocDomain() +
+                                    "/teachingClassPhoneManage/phone/stu-setting-tch?courseId=" + course_->ID + "&ut=t");
+}
+
+void NewTeacherCourseDetailViewController::openTeacherTeam() {
+  pushWebPage("教师团队",
+              CourseApi::getMoocDomain() + "/teachingClassPhoneManage/phone/teach-setting-tch?courseId=" + course_->ID +
+                  "&ut=t",
+              2);
+}
+
+void NewTeacherCourseDetailViewController::openStatistics() {
+  Json classes = Json::array();
+  for (const auto& clazz : classList_)
+    classes.push_back(Json{{"ID", clazz->ID}, {"name", clazz->name}, {"bbsid", clazz->bbsid}});
+  push(ScreenMakers::make(kStatisticsScreen, Json{{"courseId", course_->ID},
+                                                  {"title", course_->title},
+                                                  {"clazzArray", classes},
+                                                  {"curClazzId", currentClazzId_}}));
+}
+
+void NewTeacherCourseDetailViewController::openCourseInformation() {
+  pushTeacherPage(std::string("课程信息"),
+                  CourseApi::getMoocDomain() + "/phone/coursecontroller/editcourseinfo?courseId=" + course_->ID);
+}
+
+void NewTeacherCourseDetailViewController::backAction() {
+  if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+// --- table ---
+
+int64_t NewTeacherCourseDetailViewController::numberOfRowsInSection(UITableView&, int64_t section) {
+  if (section == 0) {
+    if (classList_.empty()) return 1;
+    return classList_.size() <= 2 ? static_cast<int64_t>(classList_.size()) : 3;
+  }
+  return static_cast<int64_t>(lessonPlans_.size()) + 2;
+}
+
+std::optional<CGFloat> NewTeacherCourseDetailViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                    const NSIndexPath& indexPath) {
+  return indexPath.section == 0 ? kClassRowHeight : kLessonPlanRowHeight;
+}
+
+std::optional<CGFloat> NewTeacherCourseDetailViewController::heightForFooterInSection(UITableView&, int64_t section) {
+  return section == 0 ? kTeacherHomeGap : 0;
+}
+
+std::shared_ptr<UIView> NewTeacherCourseDetailViewController::viewForFooterInSection(UITableView& table,
+                                                                                    int64_t section) {
+  if (section != 0) return nullptr;
+  auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, kTeacherHomeGap));
+  band->setBackgroundColor(teacherHomeBand());
+  return band;
+}
+
+std::shared_ptr<UITableViewCell> NewTeacherCourseDetailViewController::cellForRowAtIndexPath(
+    UITableView& table, const NSIndexPath& indexPath) {
+  if (indexPath.section == 0) {
+    auto cell =
+        std::dynamic_pointer_cast<classInfoTableViewCell>(table.dequeueReusableCellWithIdentifier(kClassCellIdentifier));
+    if (!cell) {
+      cell = classInfoTableViewCell::create(kClassCellIdentifier);
+      cell->setDelegate(std::static_pointer_cast<classInfoCellDelegate>(self()));
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    const size_t row = static_cast<size_t>(indexPath.row);
+    if (classList_.empty()) {
+      cell->setCellType(classInfoTableViewCell::kNoClass);
+    } else if (row < 2 || classList_.size() <= 2) {
+      const auto& clazz = classList_[std::min(row, classList_.size() - 1)];
+      cell->setCellType(classInfoTableViewCell::kOneClass);
+      cell->setClazz(clazz);
+      cell->setTimeInfo(clazz->noticeTime);
+      cell->setMsgCount(clazz->unReadMsgCount);
+    } else {
+      cell->setCellType(classInfoTableViewCell::kAllClasses);
+      cell->setClazzCount(static_cast<int64_t>(classList_.size()));
+      cell->setMsgCount(totalUnread_);
+    }
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<lessonPlanTableViewCell>(
+      table.dequeueReusableCellWithIdentifier(kLessonPlanCellIdentifier));
+  if (!cell) {
+    cell = lessonPlanTableViewCell::create(kLessonPlanCellIdentifier);
+    cell->setDelegate(std::static_pointer_cast<cellSelected>(self()));
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  }
+  const auto subs = cell->contentView().subviews();
+  for (const auto& sub : subs)
+    if (sub->tag() == lessonPlanTableViewCell::kBottomLineTag) sub->removeFromSuperview();
+  const int64_t row = indexPath.row;
+  const int64_t n = static_cast<int64_t>(lessonPlans_.size());
+  cell->setCellRow(row);
+  if (row == 0) {
+    cell->setTitleWithSTInteractionBlock(kLessonPlanHeader, nullptr);
+  } else if (row <= n) {
+    cell->setTitle(lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanName);
+  } else {
+    std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
+    cell->setTitleWithAddLessonPlanBlock("", [weak] {
+      if (auto home = weak.lock()) home->pushWebPage("添加教案", home->lessonPlanLink(""), 2);
+    });
+  }
+  cell->resetFlagForFrame();
+  return cell;
+}

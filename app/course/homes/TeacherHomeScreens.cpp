@@ -1,0 +1,44 @@
+#include "app/course/homes/TeacherHomeScreens.h"
+
+#include "app/course/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Course.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/Strings.h"
+
+std::shared_ptr<Course> TeacherHomeScreens::courseOfArguments(const Json& arguments) {
+  const Json args = arguments.is_object() ? arguments : Json::object();
+  auto course = std::make_shared<Course>();
+  course->ID = DictionaryValues::text(args, "courseId");
+  course->title = DictionaryValues::text(args, "title");
+  course->imageUrl = DictionaryValues::text(args, "imageUrl");
+  course->creator = DictionaryValues::text(args, "creator");
+  course->isMirror = DictionaryValues::flag(args, "isMirror");
+  course->courseType = Course::kTaught;
+  return course;
+}
+
+std::shared_ptr<UIViewController> TeacherHomeScreens::makeClassChat(const Course& course, const Clazz& clazz) {
+  const Json chatCourse{{"chatId", clazz.chatID},
+                        {"isretire", clazz.isretire != 0},
+                        {"isthirdaq", Strings::integerValue(clazz.isthirdaq) != 0},
+                        {"imageUrl", course.imageUrl},
+                        {"courseid", course.ID},
+                        {"classid", clazz.ID},
+                        {"bbsid", clazz.bbsid},
+                        {"coursename", course.title},
+                        {"classname", clazz.name},
+                        {"teacherfactor", course.creator},
+                        {"isMirror", course.isMirror},
+                        {"isTeacher", true}};
+  return ScreenMakers::make("SimpleChatViewController",
+                            Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
+}
+
+void TeacherHomeScreens::install() {
+  ScreenMakers::registerMaker(NewTeacherCourseDetailViewController::kScreen,
+                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+                                return NewTeacherCourseDetailViewController::initWithCourse(courseOfArguments(arguments));
+                              });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UITableViewCell.h"
+
+class UILabel;
+
+// The row of a drop-down class list: the class name centred, in the app font at 15,
+// grey when the row is selected.
+class clazzInfoCell : public UITableViewCell {
+ public:
+  static constexpr long kLabelTag = 201512;
+
+  clazzInfoCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
+  static std::shared_ptr<clazzInfoCell> create(const std::string& reuseIdentifier);
+
+  // Kept for the next layout; none keeps the old text.
+  void setClazzTitle(const std::string* title);
+  void setClazzTitle(const std::string& title) { setClazzTitle(&title); }
+  // None changes nothing.
+  void setClazzTitleColor(const std::optional<UIColor>& colour);
+
+  void layoutSubviews() override;
+  const std::string& titleStr() const { return titleStr_; }
+  UILabel& clazzLabel() const { return *clazzLabel_; }
+
+ private:
+  std::string titleStr_;
+  std::shared_ptr<UILabel> clazzLabel_;
+};

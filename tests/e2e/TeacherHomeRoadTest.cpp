@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/account/AccountChatLogin.h"
+#include "app/account/AccountScreens.h"
+#include "app/account/records/AccountNotifications.h"
+#include "app/chat/view/ChatScreens.h"
+#include "app/chat/view/SimpleChatViewController.h"
+#include "app/course/homes/JobFinishedViewController.h"
+#include "app/course/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/homes/TeacherGroupChatListViewController.h"
+#include "app/course/homes/TeacherHomeScreens.h"
+#include "app/course/homes/classInfoTableViewCell.h"
+#include "app/course/homes/teacherFuncBtnView.h"
+#include "app/course/homes/teacherWebViewController.h"
+#include "app/course/records/Clazz.h"
+#include "app/foundation/AppState.h"
+#include "app/messages/MessageCentreScreens.h"
+#include "app/messages/SessionCell.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMConversation.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/ChatRoadServer.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+constexpr const char* kTeacherRoadPeer = "80002";  // Julia Weber, in both chats of the reading course
+constexpr const char* kTeacherRoadPeerPassword = "peer-chat-2026";
+
+// The teacher course home from the real start-up: the demo account logs in (its
+// chat account on a loopback Prosody beside the local service, where the login made
+// the rooms of its classes), the home page's taught course opens the home; the class
+// chats with a student's new messages, a chat opened and left; the exam page with
+// its classes switched and a task point's completion lists.
+class TeacherHomeRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    session_ = std::make_unique<ServiceSession>("qm-e2e-teacher-home");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    ChatScreens::install();
+    MessageCentreScreens::install();
+    TeacherHomeScreens::install();
+  }
+  void TearDown() override {
+    if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    ChatRoadServer::logOffClientKit();
+    client_.quit();
+    ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+    ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+    ScreenMakers::removeMaker(ScreenMakers::kSimpleSession);
+    session_.reset();
+  }
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  template <typename Screen>
+  Screen* top() {
+    return dynamic_cast<Screen*>(stack()->topViewController());
+  }
+  bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
+  void shot(const std::string& name) {
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    RunLoop::main().runFor(0.3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+  static std::string pageBody(UIView& root) {
+    std::vector<UIView*> todo{&root};
+    while (!todo.empty()) {
+      UIView* next = todo.back();
+      todo.pop_back();
+      if (auto* web = dynamic_cast<UIWebView*>(next)) return web->document().body;
+      for (const auto& child : next->subviews()) todo.push_back(child.get());
+    }
+    return "";
+  }
+
+  ChatRoadServer chat_;
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct TeacherRoadEngineBack {
+    ~TeacherRoadEngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  AccountChatLogin::start();
+  EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+  ASSERT_TRUE(await([&] { return mine.isLoggedIn() && mine.isConnected(); })) << chat_.server().logTail();
+  client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  auto* homeTab = top<MyHomepageViewController>();
+  ASSERT_NE(homeTab, nullptr);
+
+  // A student writes in the second class's chat before the teacher looks.
+  std::string why;
+  const auto peer = chat_.logInPeer(kTeacherRoadPeer, kTeacherRoadPeerPassword, session_->scratchFolder() / "peer",
+                                    "cc302", why);
+  ASSERT_TRUE(peer) << why;
+  ChatRoadServer::peerSends(*peer, "cc302", "老师，第一单元的作文什么时候交？", true);
+  ASSERT_TRUE(await([&] { return mine.conversationForChatter("cc302", 1)->unreadMessagesCount() == 1; }));
+
+  // The home page's taught course, as its item posts it.
+  std::smatch found;
+  std::string body;
+  const std::regex courseItem("data-key=\"tea-c903\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(await([&] {
+    body = pageBody(*homeTab->view());
+    return std::regex_search(body, found, courseItem);
+  })) << "the taught course on the home page";
+  homeTab->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(await([&] {
+    auto* home = top<NewTeacherCourseDetailViewController>();
+    return home && home->lessonPlanAnswers() >= 1 && !home->tableView().isHidden();
+  })) << ScreenMakers::nameOf(*stack()->topViewController());
+  auto* home = top<NewTeacherCourseDetailViewController>();
+  EXPECT_EQ(home->course()->ID, "c-903");
+  ASSERT_EQ(home->classList().size(), 3u);
+  EXPECT_EQ(home->classList().front()->ID, "k-302") << "the class with the newest message first";
+  EXPECT_EQ(home->classList().front()->unReadMsgCount, 1);
+  EXPECT_EQ(home->totalUnread(), 1);
+  shot("teacher-home-home.png");
+
+  // All classes: the class chats, the one without messages last.
+  auto* all = dynamic_cast<classInfoTableViewCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  ASSERT_NE(all, nullptr);
+  all->rightButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return top<TeacherGroupChatListViewController>() != nullptr; }));
+  auto* chats = top<TeacherGroupChatListViewController>();
+  ASSERT_TRUE(await([&] { return chats->rows().size() == 2; }));
+  EXPECT_EQ(chats->rows()[0].first->ID, "k-302");
+  EXPECT_EQ(chats->rows()[1].first->ID, "k-303");
+  RunLoop::main().runFor(0.3);
+  auto* quiet = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_EQ(quiet->summaryLabel().text(), SessionCell::kNoMessageText);
+  EXPECT_EQ(quiet->titleLabel().text(), "阅读写作三班");
+  shot("teacher-home-chats.png");
+
+  // Two messages in the third class: it moves to the top with its badge.
+  ChatRoadServer::peerSends(*peer, "cc303", "我已经读完了《背影》", true);
+  ChatRoadServer::peerSends(*peer, "cc303", "读后感写多少字？", true);
+  ASSERT_TRUE(await([&] {
+    return chats->rows().size() == 2 && chats->rows()[0].first->ID == "k-303" &&
+           chats->rows()[0].second->unreadMessagesCount() == 2;
+  })) << "the unread broadcast rebuilds the list";
+  RunLoop::main().runFor(0.3);
+  auto* newest = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->unreadCount(), 2);
+  shot("teacher-home-chats-new.png");
+
+  // The chat opens on the class's course chat; back from it, no badge.
+  chats->didSelectRowAtIndexPath(chats->tableView(), NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(await([&] { return top<SimpleChatViewController>() != nullptr; }));
+  EXPECT_EQ(top<SimpleChatViewController>()->chatter(), "cc303");
+  stack()->popViewControllerAnimated(false);
+  ASSERT_TRUE(await([&] { return top<TeacherGroupChatListViewController>() == chats; }));
+  RunLoop::main().runFor(0.3);
+  ASSERT_EQ(chats->rows()[0].first->ID, "k-303");
+  auto* read = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->unreadCount(), 0);
+  stack()->popViewControllerAnimated(false);
+  ASSERT_TRUE(await([&] { return top<NewTeacherCourseDetailViewController>() == home; }));
+
+  // The exam page: the page sends the classes, the bar switches to another one.
+  home->functionButtons()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] {
+    auto* page = top<teacherWebViewController>();
+    return page && page->webView() && !page->webView()->isLoading() &&
+           page->webView()->document().body.find("班级列表") != std::string::npos;
+  }));
+  ASSERT_TRUE(await([&] {
+    auto* page = top<teacherWebViewController>();
+    return page && page->clazzNameBtn() && !page->clazzNameBtn()->isHidden() && page->webView() &&
+           !page->webView()->isLoading();
+  })) << "the exam page's classes";
+  auto* exam = top<teacherWebViewController>();
+  ASSERT_EQ(exam->moreArray().size(), 3u);
+  EXPECT_EQ(exam->curSelectedClazzID(), "k-302") << "the page's own class first";
+  shot("teacher-home-exam.png");
+  exam->clazzNameBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return exam->moreTable()->frame().size.height == 132; }));
+  shot("teacher-home-exam-classes.png");
+  exam->didSelectRowAtIndexPath(*exam->moreTable(), NSIndexPath::indexPathForRow(1, 0));
+  ASSERT_TRUE(await([&] {
+    return exam->curWebLink().find("classId=k-301") != std::string::npos && !exam->webView()->isLoading() &&
+           exam->webView()->document().body.find("阅读写作一班") != std::string::npos;
+  }));
+  EXPECT_EQ(exam->moreTable()->frame().size.height, 0);
+
+  // The page's task-point button: the job's lists of the class shown.
+  exam->webView()->stringByEvaluatingJavaScriptFromString(
+      "document.querySelector('[data-bridge-name=\"CLIENT_TEACHER_OPEN_COMPLETE_PROCESS\"]').click()");
+  ASSERT_TRUE(await([&] {
+    auto* lists = top<JobFinishedViewController>();
+    return lists && lists->answers() >= 1;
+  })) << "the completion lists";
+  auto* lists = top<JobFinishedViewController>();
+  EXPECT_EQ(lists->courseDic()["clazzid"], "k-301");
+  EXPECT_EQ(lists->memData().size(), 20u) << "the first page";
+  EXPECT_EQ(lists->leftButton().titleForState(UIControlStateNormal).value_or(""), "已做(26)");
+  EXPECT_EQ(lists->rightButton().titleForState(UIControlStateNormal).value_or(""), "未做(14)");
+  shot("teacher-home-jobs.png");
+  lists->rightButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return lists->answers() >= 2; }));
+  ASSERT_EQ(lists->memData().size(), 14u);
+  shot("teacher-home-jobs-not-done.png");
+}
