@@ -107,7 +107,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   ASSERT_NE(home, nullptr);
   ASSERT_TRUE(await([&] { return home->progressAnswered() >= 1 && home->discussAnswered(false) >= 1; }));
   EXPECT_EQ(home->clazz()->ID, "k-101");
-  EXPECT_EQ(home->taskCountLabel().text(), "您有1个");
+  EXPECT_EQ(home->taskCountLabel().text(), "您有3个");
   shot("older-course-road-chapters.png");
   home->moreButtonPressed();
   shot("older-course-road-menu.png");

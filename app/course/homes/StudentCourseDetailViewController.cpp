@@ -4,6 +4,7 @@
 
 #include "app/course/CourseClassLookup.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/homes/CourseFunctionBar.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
@@ -120,12 +121,9 @@ void StudentCourseDetailViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
 
-  // The course function bar's buttons are laid out in this view (learn mode only).
-  functionView_ = std::make_shared<UIView>(CGRectMake(0, H - kBarHeight, W, kBarHeight));
-  functionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  functionView_->setBackgroundColor(studentHomeRgb(244, 245, 247));
-  functionView_->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(217, 217, 217)));
-  functionView_->setHidden(true);
+  // The course function bar (learn mode only), filled once the class's work and exams are known.
+  functionView_ = CourseFunctionBar::create(CGSizeMake(W, H));
+  functionView_->setHome(self());
   root.addSubview(functionView_);
 
   startCourseLabel_ = std::make_shared<UILabel>(CGRectMake(0, H - kBarHeight, W, kBarHeight));
@@ -293,9 +291,10 @@ void StudentCourseDetailViewController::applyWorkAndExam(CourseAnswer<Json> answ
 void StudentCourseDetailViewController::buildFunctionBar(bool work, bool exam) {
   hasWork_ = work;
   hasExam_ = exam;
-  // The course function bar (courseFunctionBtnView buttons for the discussion,
-  // questions and answers, classmates, homework and exams) is filled into
-  // functionView_ here with the two flags; until then the bar stays empty.
+  functionView_->setCourse(course_);
+  functionView_->setClazz(clazz_);
+  functionView_->setLearnMode(true);
+  functionView_->addFucSubViews(work, exam);
 }
 
 void StudentCourseDetailViewController::getCourseDetail() {
@@ -579,8 +578,12 @@ void StudentCourseDetailViewController::createReviewModelView() {
 }
 
 void StudentCourseDetailViewController::gotoCoursePortal() {
-  // The course information page belongs to the function bar's set of pages: the
-  // student statistics in learn mode, the course portal in browse mode.
+  // The function bar's course information page: the student statistics in learn
+  // mode, the course portal in browse mode.
+  functionView_->setCourse(course_);
+  functionView_->setClazz(clazz_);
+  functionView_->setLearnMode(learnMode_);
+  functionView_->gotoCoursePortal();
 }
 
 // --- the unlock panel ---

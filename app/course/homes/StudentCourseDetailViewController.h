@@ -18,6 +18,7 @@ class Chapter;
 class Clazz;
 class ClazzProgress;
 class Course;
+class CourseFunctionBar;
 class MessageCenterView;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -140,7 +141,7 @@ class StudentCourseDetailViewController : public QMViewController,
   bool verificationGoBack() const { return VerificationGoBack_; }
   const std::vector<std::shared_ptr<Chapter>>& browseModeArr() const { return browseModeArr_; }
   UITableView& chapterListTable() const { return *chapterListTable_; }
-  UIView& functionView() const { return *functionView_; }
+  CourseFunctionBar& functionView() const { return *functionView_; }
   UILabel& startCourseLabel() const { return *startCourseLabel_; }
   UIView* reviewView() const { return reviewView_.get(); }
   UILabel* reviewLabel() const { return reviewLabel_.get(); }
@@ -197,7 +198,7 @@ class StudentCourseDetailViewController : public QMViewController,
   std::shared_ptr<UILabel> footerLabel_;
   bool loadWKExData_ = false;
   // Where the course function bar (courseFunctionBtnView buttons) is laid out.
-  std::shared_ptr<UIView> functionView_;
+  std::shared_ptr<CourseFunctionBar> functionView_;
   std::shared_ptr<UILabel> startCourseLabel_;
   bool learnMode_ = false;
   std::vector<std::shared_ptr<Chapter>> browseModeArr_;

@@ -118,7 +118,7 @@ CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
 CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> CourseApi::teacherCourseGetClazzList(
     const std::string& courseId) {
   // The teacher home opens straight from a course item: the unit's type may be unknown yet.
-  ensureCourseSystemType();
+  ensureSchoolSystemType();
   if (auto cookie = refreshLoginCookieIfNeeded()) return CourseCookieFailure{std::move(*cookie)};
   const Json reply = httpGetWithUrl(
       getMoocDomain() +

@@ -9,6 +9,7 @@
 
 #include "app/course/homes/CheckResultViewController.h"
 #include "app/course/homes/CourseChapterCell.h"
+#include "app/course/homes/CourseFunctionBar.h"
 #include "app/course/homes/CourseNoticeListCell.h"
 #include "app/course/homes/NoticeListViewController.h"
 #include "app/course/homes/StudentCourseDetailViewController.h"
@@ -114,6 +115,7 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
   EXPECT_TRUE(learn->hasWork());
   EXPECT_FALSE(learn->hasExam());
   EXPECT_FALSE(learn->functionView().isHidden());
+  EXPECT_FALSE(learn->functionView().buttons().empty()) << "the bar is filled in learn mode";
   EXPECT_FALSE(learn->chapterListTable().isHidden());
   stack.navigation->popToRootViewControllerAnimated(false);
 
