@@ -67,7 +67,7 @@ constexpr const char* kCourseSamples = R"json({
 const Json& courseSamples() {
   static const Json samples = [] {
     Json data = parseJsonLenient(kCourseSamples).value_or(Json::object());
-    // The demo account teaches a reading course whose one class has exactly 40
+    // The demo account teaches a reading course whose first class has exactly 40
     // students (a full member page), none of them with an account.
     data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", ""},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
@@ -83,6 +83,12 @@ const Json& courseSamples() {
     data["classes"].push_back({{"id", "k-301"}, {"course", "c-903"}, {"name", "阅读写作一班"}, {"bbsid", "b-301"},
                                {"chatid", ""}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", members}});
+    // A second class of the course, with its first eight students.
+    Json fewer = Json::array();
+    for (int i = 0; i < 8; ++i) fewer.push_back(members[i]);
+    data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
+                               {"chatid", ""}, {"studymode", "顺序学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"}, {"members", fewer}});
     return data;
   }();
   return samples;
