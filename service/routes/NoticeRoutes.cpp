@@ -524,7 +524,12 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
   if (code != state.password(viewer)) return ServiceAnswer::json(Json{{"result", -2}, {"errorMsg", "权限密码错误"}});
   const std::string title = noticeRouteForm(request, "title");
   const std::string content = noticeRouteForm(request, "content");
-  if (title.empty() && content.empty()) return ServiceAnswer::refusal(200, "通知内容不能为空");
+  // A notice says something: a title, a text, a picture or an attached item.
+  const Json attached = parseJsonLenient(noticeRouteForm(request, "attachment")).value_or(Json());
+  const bool pictured = std::any_of(request.parts.begin(), request.parts.end(),
+                                    [](const ServiceFormPart& part) { return !part.fileName.empty(); });
+  if (title.empty() && content.empty() && !pictured && !(attached.is_array() && !attached.empty()))
+    return ServiceAnswer::refusal(200, "通知内容不能为空");
   Json receivers = Json::array();
   for (const std::string& uid : noticeRouteReceiverUids(request, viewer)) {
     const auto user = context.database.userById(uid);

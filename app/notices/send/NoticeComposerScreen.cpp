@@ -437,6 +437,7 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
   picker->setSelectedStudentArray(classPersons_);
   picker->groupType = 2;
   picker->isSendHomeWorkNotic = forHomework;
+  picker->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(picker, true);
 }
 
