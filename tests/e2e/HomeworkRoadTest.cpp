@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <thread>
 
 #include "app/account/AccountScreens.h"
@@ -13,6 +11,7 @@
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeInfo.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
 #include "app/shell/AppDelegate.h"
@@ -26,7 +25,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
-#include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -111,19 +109,7 @@ class HomeworkRoad : public ::testing::Test {
   std::string photo(int width, int height, uint8_t shade) {
     const std::string file = (session_->scratchFolder() / ("homework-" + std::to_string(shade) + ".jpg")).string();
     if (!PhotoLibraryFixture::writeJpeg(file, width, height, shade)) return "";
-    std::mutex lock;
-    std::string address;
-    std::atomic<bool> done{false};
-    ALAssetsLibrary library;
-    library.writeImageToSavedPhotosAlbum(UIImage::imageWithContentsOfFile(file), ALAssetOrientationUp,
-                                         [&](const std::string& url, const std::optional<NSError>&) {
-                                           std::lock_guard<std::mutex> guard(lock);
-                                           address = url;
-                                           done = true;
-                                         });
-    RunLoop::main().runUntil([&] { return done.load(); }, 30);
-    std::lock_guard<std::mutex> guard(lock);
-    return address;
+    return PhotoLibraryFixture::saveToSavedPhotos(UIImage::imageWithContentsOfFile(file));
   }
 
   std::unique_ptr<ServiceSession> session_;

@@ -19,6 +19,7 @@
 #include "app/group/composer/TopicForwarding.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeInfo.h"
 #include "app/notices/records/SelectReceiverFinished.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"

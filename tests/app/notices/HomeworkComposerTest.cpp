@@ -4,9 +4,7 @@
 // publication and its refusal) against a fake notices service and the local service.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
@@ -26,7 +24,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
-#include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIKeyboard.h"
@@ -37,6 +34,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -90,19 +88,7 @@ class HomeworkComposer : public ::testing::Test {
     return dynamic_cast<SendHomeWorkViewController*>(navigation->topViewController());
   }
   static std::string photo(int width, int height) {
-    std::mutex lock;
-    std::string address;
-    std::atomic<bool> done{false};
-    ALAssetsLibrary library;
-    library.writeImageToSavedPhotosAlbum(UIImage::imageWithPixelSize(width, height), ALAssetOrientationUp,
-                                         [&](const std::string& url, const std::optional<NSError>&) {
-                                           std::lock_guard<std::mutex> guard(lock);
-                                           address = url;
-                                           done = true;
-                                         });
-    RunLoop::main().runUntil([&] { return done.load(); }, 30);
-    std::lock_guard<std::mutex> guard(lock);
-    return address;
+    return PhotoLibraryFixture::saveToSavedPhotos(UIImage::imageWithPixelSize(width, height));
   }
   static std::vector<std::string> taskTitles(const SendHomeWorkViewController& composer) {
     std::vector<std::string> titles;
