@@ -86,7 +86,7 @@ const Json& courseSamples() {
     // A second class of the course, with its first eight students.
     Json fewer = Json::array();
     for (int i = 0; i < 8; ++i) fewer.push_back(members[i]);
-    data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
+    data["classes"].push_back({{"id", "k-308"}, {"course", "c-903"}, {"name", "阅读写作八班"}, {"bbsid", "b-308"},
                                {"chatid", ""}, {"studymode", "顺序学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", fewer}});
     return data;

@@ -49,7 +49,7 @@ Json homeworkTask(const Json& id, const std::string& title) {
 
 Json homeworkClasses() {
   return Json::array({Json{{"id", "k-301"}, {"name", "阅读写作一班"}, {"chatid", ""}},
-                      Json{{"id", "k-302"}, {"name", "阅读写作二班"}, {"chatid", ""}}});
+                      Json{{"id", "k-308"}, {"name", "阅读写作八班"}, {"chatid", ""}}});
 }
 
 class HomeworkComposer : public ::testing::Test {

@@ -347,7 +347,7 @@ TEST_F(NotificationAPIService, SendingAsksForThePermissionPassword) {
   EXPECT_TRUE(NotificationAPI::getNoticeInfo(id, "80001", 0)->isPraise);
 
   // Tasks go only to classes the sender teaches, as a list.
-  const auto work = NotificationAPI::sendTaskWithCourseId("c-903", "k-301,k-302", std::string("[{\"id\":4101,\"type\":\"homework\"}]"));
+  const auto work = NotificationAPI::sendTaskWithCourseId("c-903", "k-301,k-308", std::string("[{\"id\":4101,\"type\":\"homework\"}]"));
   ASSERT_TRUE(work);
   EXPECT_EQ((*work)["result"], 1);
   const auto notTaught = NotificationAPI::sendTaskWithCourseId("c-901", "k-101", std::string("[]"));
