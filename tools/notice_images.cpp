@@ -1,6 +1,6 @@
 // Draws the notices' pictures into resources/images/ at scale 2: the title bar's
 // read-count button, the receiver chips' delete badge, the attachment panel's
-// close button and its source icons, the homework card's arrow:
+// close button and its source icons, the homework's attachment button, the homework card's arrow:
 //   build/bin/notice_images <resources folder>
 #include <string>
 
@@ -46,6 +46,13 @@ void closeButton(CGContext& c) {
   strokeCross(c, noticeRgb(120, 124, 130), 2.2, CGRectMake(10, 10, 12, 12));
 }
 
+// A grey plus on white in a round frame, 32 x 32: the homework's attachment button.
+void addButton(CGContext& c) {
+  fillDisc(c, noticeRgb(255, 255, 255), CGRectMake(0, 0, 32, 32));
+  strokeRoundLine(c, noticeRgb(120, 124, 130), 2.2, {{16, 9}, {16, 23}});
+  strokeRoundLine(c, noticeRgb(120, 124, 130), 2.2, {{9, 16}, {23, 16}});
+}
+
 // A 40 x 40 tile of colour with a white glyph drawn by `glyph`.
 template <class Glyph>
 void sourceTile(CGContext& c, const UIColor& colour, Glyph glyph) {
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "read_count_tip", {25, 25}, readCountTip);
   ok &= draw(folder, "notice_del_flag", {18, 18}, deleteBadge);
   ok &= draw(folder, "res_hw_close", {32, 32}, closeButton);
+  ok &= draw(folder, "res_hw_add", {32, 32}, addButton);
   ok &= draw(folder, "chatBar_hw_photo", {40, 40}, [](CGContext& c) {
     sourceTile(c, noticeRgb(92, 184, 122), [](CGContext& g, const UIColor& w) {
       roundPen(g, w, 2);

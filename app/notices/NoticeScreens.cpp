@@ -5,6 +5,7 @@
 #include "app/notices/page/NoticeReplyListViewController.h"
 #include "app/notices/read/NoticeReadViewController.h"
 #include "app/notices/records/NoticeScreenRequests.h"
+#include "app/notices/send/SendHomeWorkViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
@@ -14,6 +15,7 @@ void NoticeScreens::install() {
         return NoticeReadViewController::create(request);
       });
   SendNotificationViewController::install();
+  SendHomeWorkViewController::install();
   NotificationsViewController::install();
   NoticeReadCountViewController::install();
   NoticeReplyListViewController::install();

@@ -19,6 +19,7 @@ void ResourceScreens::install() {
   ScreenMakers::registerRequest<ResSelectRequest>([](const ResSelectRequest& request) {
     auto picker = std::make_shared<ResMainSelectViewController>();
     picker->setDelegate(request.delegate);
+    picker->setArrDefaultSelected(request.arrDefaultSelected);
     return std::static_pointer_cast<UIViewController>(picker);
   });
   ScreenMakers::registerRequest<MoveToFolderRequest>([](const MoveToFolderRequest& request) {

@@ -7,6 +7,7 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
+#include "app/webapp/records/WebAppAttachmentTaker.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -93,7 +94,7 @@ void WebAppChatCommands::sendHomeWorkWithInfo(WebAppViewController& host, const 
 namespace {
 
 // The nearest screen below the host (the host itself excluded) that is a chat or
-// the homework composer; nullptr when none.
+// (with `withHomework`) takes a task page's items; nullptr when none.
 std::shared_ptr<UIViewController> webAppChatReceiverBelow(WebAppViewController& host, bool withHomework) {
   UINavigationController* stack = host.navigationController();
   if (!stack) return nullptr;
@@ -102,7 +103,7 @@ std::shared_ptr<UIViewController> webAppChatReceiverBelow(WebAppViewController& 
     const auto& screen = screens[i];
     if (!screen || screen.get() == &host) continue;
     if (dynamic_cast<ChatExtraMessages*>(screen.get())) return screen;
-    if (withHomework && ScreenMakers::nameOf(*screen) == WebAppChatCommands::kHomeworkScreen) return screen;
+    if (withHomework && dynamic_cast<WebAppAttachmentTaker*>(screen.get())) return screen;
   }
   return nullptr;
 }
@@ -156,6 +157,7 @@ void WebAppChatCommands::sendAttachmentsWithInfo(WebAppViewController& host, con
   const auto messages = userInfo.find("message");
   if (messages == userInfo.end() || !messages->is_array()) return;
   auto receiver = webAppChatReceiverBelow(host, true);
-  // The homework composer stands in by name and takes no items yet.
-  if (auto* chat = receiver ? dynamic_cast<ChatExtraMessages*>(receiver.get()) : nullptr) chat->addExtraMessages(*messages);
+  if (!receiver) return;
+  if (auto* chat = dynamic_cast<ChatExtraMessages*>(receiver.get())) chat->addExtraMessages(*messages);
+  else if (auto* taker = dynamic_cast<WebAppAttachmentTaker*>(receiver.get())) taker->addTaskMessages(*messages);
 }

@@ -27,8 +27,8 @@ class WebAppChatCommands {
   // to it unless "openChatView" is false), else a new course chat from
   // "courseChatInfo" in place of the page (over it for no messages), else the page closes.
   static void openChatCourseWithUserInfor(WebAppViewController& host, const Json& userInfo);
-  // "CLIENT_ATTACHMENT_SELECTED": the items into the nearest chat or homework
-  // composer below the page; nothing moves.
+  // "CLIENT_ATTACHMENT_SELECTED": the items into the nearest chat or
+  // `WebAppAttachmentTaker` (the homework composer) below the page; nothing moves.
   static void sendAttachmentsWithInfo(WebAppViewController& host, const Json& userInfo);
   // The arguments of the course chat of "courseChatInfo" (the teacher's, its class id
   // from "classId" or else "classid").

@@ -83,7 +83,7 @@ constexpr const char* kCourseSamples = R"json({
 const Json& courseSamples() {
   static const Json samples = [] {
     Json data = parseJsonLenient(kCourseSamples).value_or(Json::object());
-    // The demo account teaches a reading course whose one class has exactly 40
+    // The demo account teaches a reading course whose first class has exactly 40
     // students (a full member page), none of them with an account.
     data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", ""},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
@@ -183,6 +183,12 @@ const Json& courseSamples() {
     Json notDone = Json::array();
     for (int i = 0; i < 40; ++i) (i < 26 ? done : notDone).push_back("v-" + std::to_string(83001 + i));
     data["jobs"]["k-301/n-31/j-31"] = {{"jobfinishedList", done}, {"jobunfinishedList", notDone}};
+    // A second class of the course, with its first eight students.
+    Json fewer = Json::array();
+    for (int i = 0; i < 8; ++i) fewer.push_back(members[i]);
+    data["classes"].push_back({{"id", "k-308"}, {"course", "c-903"}, {"name", "阅读写作八班"}, {"bbsid", "b-308"},
+                               {"chatid", ""}, {"studymode", "顺序学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"}, {"members", fewer}});
     return data;
   }();
   return samples;

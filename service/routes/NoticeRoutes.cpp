@@ -2,7 +2,8 @@
 // deleting, the readers, replies with pinning, praise, sending with the sender's
 // permission password, and the course service's homework publication
 // ("/work/phone/publishWorkAndCheck", on the course work host answered by this
-// role). Every request is checked against the notices client's signing (`_time`
+// role: only the classes' teacher, with a JSON list of tasks) with its work
+// library page ("/work/phone/workLib"). Every request is checked against the notices client's signing (`_time`
 // one of the parameters, empty values kept), belongs to the session's user (a
 // "uid" naming anyone else is refused), and sees only the notices its user sent
 // or received: another user's notice is refused with an "errorMsg". What requests
@@ -17,8 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/HtmlEntities.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "service/PageBridgeScript.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
@@ -521,7 +524,12 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
   if (code != state.password(viewer)) return ServiceAnswer::json(Json{{"result", -2}, {"errorMsg", "权限密码错误"}});
   const std::string title = noticeRouteForm(request, "title");
   const std::string content = noticeRouteForm(request, "content");
-  if (title.empty() && content.empty()) return ServiceAnswer::refusal(200, "通知内容不能为空");
+  // A notice says something: a title, a text, a picture or an attached item.
+  const Json attached = parseJsonLenient(noticeRouteForm(request, "attachment")).value_or(Json());
+  const bool pictured = std::any_of(request.parts.begin(), request.parts.end(),
+                                    [](const ServiceFormPart& part) { return !part.fileName.empty(); });
+  if (title.empty() && content.empty() && !pictured && !(attached.is_array() && !attached.empty()))
+    return ServiceAnswer::refusal(200, "通知内容不能为空");
   Json receivers = Json::array();
   for (const std::string& uid : noticeRouteReceiverUids(request, viewer)) {
     const auto user = context.database.userById(uid);
@@ -575,16 +583,72 @@ ServiceAnswer noticeRouteSend(const ServiceRequest& request, ServiceContext& con
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发送成功"}, {"data", {{"id", id}}}});
 }
 
+// The teacher of a sample class ("v-" and the platform uid), or "" for an unknown class.
+std::string noticeRouteClassTeacher(const std::string& classId, std::string* course = nullptr) {
+  const Json& samples = courseSamples();
+  for (const Json& clazz : samples.value("classes", Json::array())) {
+    if (!clazz.is_object() || noticeRouteText(clazz, "id") != classId) continue;
+    const std::string courseId = noticeRouteText(clazz, "course");
+    if (course) *course = courseId;
+    for (const Json& entry : samples.value("courses", Json::array()))
+      if (entry.is_object() && noticeRouteText(entry, "id") == courseId) return noticeRouteText(entry, "teacher");
+  }
+  return "";
+}
+
+// The tasks of a homework, given to classes of one course by its teacher only.
 ServiceAnswer noticeRoutePublishWork(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
                                      const std::string& viewer) {
   const std::string courseId = request.queryValue("courseId");
   const std::string classIds = noticeRouteForm(request, "classIds");
   if (courseId.empty() || classIds.empty()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "请选择班级"}});
+  for (const std::string& classId : noticeRouteSplit(classIds)) {
+    std::string course;
+    if (noticeRouteClassTeacher(classId, &course) != "v-" + viewer || course != courseId)
+      return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "只能给自己任教的班级布置作业"}});
+  }
+  const Json entries = parseJsonLenient(noticeRouteForm(request, "attachmentData")).value_or(Json());
+  if (!entries.is_array()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "作业内容有误"}});
   Json& work = state.workPublications();
   if (!work.is_array()) work = Json::array();
-  work.push_back(Json{{"uid", viewer}, {"courseId", courseId}, {"classIds", classIds},
-                      {"attachmentData", noticeRouteForm(request, "attachmentData")}});
+  work.push_back(Json{{"uid", viewer}, {"courseId", courseId}, {"classIds", classIds}, {"attachmentData", entries}});
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", "发布成功"}});
+}
+
+// The course's work library as the homework composer opens it: each work a card
+// with a button that hands it to the composer ("CLIENT_ATTACHMENT_SELECTED").
+ServiceAnswer noticeRouteWorkLibrary(const ServiceRequest& request, ServiceContext&) {
+  const std::string courseId = request.queryValue("courseId");
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>作业库</title>\n<style>"
+      "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
+      "h1{font-size:17px;margin:14px 16px 4px;color:#556}"
+      ".work{display:flex;align-items:center;background:#fff;margin:10px 12px;border-radius:8px;padding:12px;"
+      "box-shadow:0 1px 3px rgba(0,0,0,.12)}.work div{flex:1}.work b{display:block;font-size:16px}"
+      ".work span{font-size:13px;color:#889}.work button{border:0;border-radius:14px;background:#009cfa;color:#fff;"
+      "font-size:14px;padding:6px 14px}</style>\n" +
+      pageBridgeScriptElement() + "</head>\n<body>\n<h1>从作业库选择</h1>\n";
+  const Json& works = noticeWorkLibrarySamples();
+  size_t shown = 0;
+  for (const Json& work : works.value(courseId, Json::array())) {
+    const Json card{{"attachmentType", 15},
+                    {"att_chat_course",
+                     {{"id", work.value("id", Json())},
+                      {"logo", "http://group.client.test/notice-images/work-" + noticeRouteText(work, "id") + ".png"},
+                      {"title", work.value("title", "")},
+                      {"subTitle", work.value("subTitle", "")}}}};
+    const Json info{{"message", Json::array({card})}};
+    page += "<section class=\"work\"><div><b>" + HtmlEntities::escape(work.value("title", "")) + "</b><span>" +
+            HtmlEntities::escape(work.value("subTitle", "")) + "</span></div><button id=\"work-" +
+            HtmlEntities::escape(noticeRouteText(work, "id")) +
+            "\" data-bridge-name=\"CLIENT_ATTACHMENT_SELECTED\" data-bridge-info=\"" +
+            HtmlEntities::escape(jsonCompact(info)) + "\">选用</button></section>\n";
+    ++shown;
+  }
+  if (shown == 0) page += "<p style=\"margin:16px\">本课程的作业库还是空的</p>\n";
+  page += "</body></html>\n";
+  return ServiceAnswer::html(std::move(page));
 }
 
 }  // namespace
@@ -609,6 +673,7 @@ void addNoticeRoutes(ServiceRoutes& routes) {
   routes.add(kNoticeRole, "/apis/notice/sendNotice", open, noticeRoute(state, true, noticeRouteSend), kNoticeUploadCap);
   routes.add(kNoticeRole, "/work/phone/publishWorkAndCheck", open, noticeRoute(state, false, noticeRoutePublishWork),
              kNoticeUploadCap);
+  routes.add(kNoticeRole, "/work/phone/workLib", open, noticeRouteWorkLibrary);
   // The sample notices' pictures: one stand-in picture for every name; a reply's
   // own pictures as they were sent.
   routes.add(kNoticeRole, kNoticeImagePath, open, [state](const ServiceRequest& request, ServiceContext& context) {

@@ -141,3 +141,13 @@ Json noticeSampleListNotices() {
   }
   return notices;
 }
+
+const Json& noticeWorkLibrarySamples() {
+  static const Json works = Json{
+      {"c-903",
+       Json::array({Json{{"id", 4101}, {"title", "《背影》细读"}, {"subTitle", "圈画文中四次写背影的句子，写出你的理解"}},
+                    Json{{"id", "w-4102"}, {"title", "三百字读后感"}, {"subTitle", "任选本周一篇课文，周五前提交"}},
+                    Json{{"id", 4103}, {"title", "课外阅读打卡"}, {"subTitle", "每天阅读二十分钟，拍照上传"}}})},
+      {"c-901", Json::array({Json{{"id", 4001}, {"title", "行列式练习"}, {"subTitle", "习题 1.1 第 1–6 题"}}})}};
+  return works;
+}

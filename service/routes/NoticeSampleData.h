@@ -14,3 +14,7 @@ const char* noticeSampleDataText();
 // sees 25 in all; the second has 40 receivers, 25 of whom have read it) and 45 of
 // its course "c-901", tagged "courseIdc-901", which only the course's list shows.
 Json noticeSampleListNotices();
+
+// The course work library the homework composer opens: each course's works
+// ("id", a number or a text as the service gave it, "title", "subTitle").
+const Json& noticeWorkLibrarySamples();

@@ -4,6 +4,7 @@
 
 #include "platform/core/HtmlEntities.h"
 #include "service/ServiceDatabase.h"
+#include "service/PageBridgeScript.h"
 #include "service/ServiceRoutes.h"
 
 namespace {
@@ -153,20 +154,45 @@ ServiceAnswer scoreExplanation(const ServiceRequest&, ServiceContext&) {
 
 // The vote and question pages a chat opens: posted the chat's members and, in a
 // course chat, the course ("data", JSON text); the page shows what it was given.
-ServiceAnswer chatPollPage(const ServiceRequest& request, const std::string& heading) {
+// Opened for a homework ("appType" 3) the page offers its sample task with a
+// button that hands it to the composer ("CLIENT_ATTACHMENT_SELECTED").
+ServiceAnswer chatPollPage(const ServiceRequest& request, const std::string& heading, const Json& homeworkTask) {
   const Json data = parseJsonLenient(petalFormValue(request, "data")).value_or(Json::object());
   const Json uids = data.is_object() ? data.value("uids", Json::array()) : Json::array();
   const Json course = data.is_object() ? data.value("courseInfo", Json::object()) : Json::object();
   const std::string courseName = course.is_object() ? petalText(course, "coursename") : std::string();
   const bool general = data.is_object() && data.value("general", 0) == 1;
+  const bool forHomework = request.queryValue("appType") == "3";
   std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                      "content=\"width=device-width\"><style>body{font-family:sans-serif;margin:16px;color:#333}"
-                     "h1{font-size:20px;color:#09f}p{font-size:15px}</style></head><body><h1>" +
+                     "h1{font-size:20px;color:#09f}p{font-size:15px}.task{background:#f4f6fa;border-radius:8px;"
+                     "padding:12px;margin:14px 0}.task b{display:block;font-size:16px}.task span{font-size:13px;"
+                     "color:#889}button{border:0;border-radius:16px;background:#009cfa;color:#fff;font-size:15px;"
+                     "padding:8px 18px}</style>" +
+                     (forHomework ? pageBridgeScriptElement() : std::string()) + "</head><body><h1>" +
                      HtmlEntities::escape(heading) + "</h1>";
-  page += "<p id=\"members\">参与人数：" + std::to_string(uids.is_array() ? uids.size() : 0) + "</p>";
-  if (general) page += "<p id=\"course\">课程：" + HtmlEntities::escape(courseName) + "</p>";
+  if (forHomework) {
+    const Json& task = homeworkTask["att_chat_course"];
+    const Json info{{"message", Json::array({homeworkTask})}};
+    page += "<div class=\"task\"><b>" + HtmlEntities::escape(task.value("title", "")) + "</b><span>" +
+            HtmlEntities::escape(task.value("subTitle", "")) + "</span></div>";
+    page += "<button id=\"use-task\" data-bridge-name=\"CLIENT_ATTACHMENT_SELECTED\" data-bridge-info=\"" +
+            HtmlEntities::escape(jsonCompact(info)) + "\">添加到作业</button>";
+  } else {
+    page += "<p id=\"members\">参与人数：" + std::to_string(uids.is_array() ? uids.size() : 0) + "</p>";
+    if (general) page += "<p id=\"course\">课程：" + HtmlEntities::escape(courseName) + "</p>";
+  }
   page += "<p>发起人：" + HtmlEntities::escape(request.queryValue("uid")) + "</p></body></html>";
   return ServiceAnswer::html(std::move(page));
+}
+
+Json petalHomeworkTask(int64_t id, const std::string& title, const std::string& subTitle) {
+  return Json{{"attachmentType", 15},
+              {"att_chat_course",
+               {{"id", id},
+                {"logo", "http://group.client.test/notice-images/task-" + std::to_string(id) + ".png"},
+                {"title", title},
+                {"subTitle", subTitle}}}};
 }
 
 }  // namespace
@@ -185,7 +211,11 @@ void addPetalRoutes(ServiceRoutes& routes) {
   routes.add("score", "/scoreApi/addScore", ServiceRoutes::Signing::None, addScore);
   routes.add("score", "/views/wisdom/xiaohuaPage.vm", ServiceRoutes::Signing::None, scoreExplanation);
   routes.add("score", "/votePhone/preAddVote", ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext&) { return chatPollPage(request, "发起投票"); });
+             [](const ServiceRequest& request, ServiceContext&) {
+               return chatPollPage(request, "发起投票", petalHomeworkTask(5201, "投票：下周共读哪本书", "单选 · 三个选项"));
+             });
   routes.add("score", "/questionPhone/preAddQuestion", ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext&) { return chatPollPage(request, "发起问答"); });
+             [](const ServiceRequest& request, ServiceContext&) {
+               return chatPollPage(request, "发起问答", petalHomeworkTask(5301, "问答：父亲的背影为何动人", "每人至少回答一次"));
+             });
 }

@@ -5,6 +5,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
 #include "service/ServiceRoutes.h"
+#include "service/routes/CourseSamples.h"
 
 namespace {
 
@@ -63,6 +64,54 @@ std::string webAppPage(const Json& app) {
          "%3Ccircle cx='74' cy='56' r='7' fill='%23ffd24a'/%3E%3C/svg%3E\">\n<p>" + text + "</p></div>\n</body></html>\n";
 }
 
+// A teacher's course page on the mobile site ("courseid"): the course's classes
+// of the session's user and the "发作业" button, which hands the course and its
+// classes to the client ("CLIENT_CREATE_HOMEWORK"). Anyone else sees the course
+// without the button.
+ServiceAnswer webAppTeacherCoursePage(const ServiceRequest& request, ServiceContext& context) {
+  const std::string courseId = request.queryValue("courseid");
+  const Json& samples = courseSamples();
+  Json course;
+  for (const Json& entry : samples.value("courses", Json::array()))
+    if (entry.is_object() && entry.value("id", "") == courseId) course = entry;
+  if (!course.is_object()) return ServiceAnswer::refusal(404, "no such course");
+  const std::string uid = context.sessionUser(request);
+  const bool teaches = !uid.empty() && course.value("teacher", "") == "v-" + uid;
+  Json classes = Json::array();
+  std::string rows;
+  for (const Json& clazz : samples.value("classes", Json::array())) {
+    if (!clazz.is_object() || clazz.value("course", "") != courseId) continue;
+    classes.push_back(Json{{"id", clazz.value("id", "")}, {"name", clazz.value("name", "")}, {"chatid", clazz.value("chatid", "")}});
+    const size_t members = clazz.value("members", Json::array()).size();
+    rows += "<li><b>" + HtmlEntities::escape(clazz.value("name", "")) + "</b><span>" + std::to_string(members) +
+            " 名学生 · " + HtmlEntities::escape(clazz.value("studymode", "")) + "</span></li>\n";
+  }
+  const std::string name = HtmlEntities::escape(course.value("name", ""));
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n<style>"
+      "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
+      "header{background:linear-gradient(#2f7ad8,#1c5fb8);color:#fff;padding:18px 16px}"
+      "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:13px;opacity:.85}"
+      "h2{font-size:15px;color:#667;margin:16px 16px 6px}ul{list-style:none;margin:0 12px;padding:0}"
+      "li{background:#fff;border-radius:8px;padding:12px;margin-bottom:8px;box-shadow:0 1px 3px rgba(0,0,0,.12)}"
+      "li b{display:block;font-size:16px}li span{font-size:13px;color:#889}"
+      ".actions{margin:18px 12px}.actions button{width:100%;border:0;border-radius:20px;background:#009cfa;"
+      "color:#fff;font-size:17px;padding:11px}</style>\n" +
+      pageBridgeScriptElement() + "</head>\n<body>\n<header><h1>" + name + "</h1><p>" +
+      HtmlEntities::escape(course.value("provideschool", "")) + "</p></header>\n<h2>我的班级</h2>\n<ul>\n" + rows +
+      "</ul>\n";
+  if (teaches) {
+    const Json info{{"courseid", courseId}, {"clazzList", classes}};
+    page += "<div class=\"actions\"><button id=\"create-homework\" data-bridge-name=\"CLIENT_CREATE_HOMEWORK\" "
+            "data-bridge-info=\"" + HtmlEntities::escape(jsonCompact(info)) + "\">发作业</button></div>\n";
+  } else {
+    page += "<p style=\"margin:16px\">只有任课教师可以布置作业</p>\n";
+  }
+  page += "</body></html>\n";
+  return ServiceAnswer::html(std::move(page));
+}
+
 }  // namespace
 
 // The apps server's web apps and the user's subscription folders, all signed:
@@ -70,6 +119,7 @@ std::string webAppPage(const Json& app) {
 // has bound, and the new and renamed folders of that user.
 void addWebAppRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
+  routes.add("webapps", "/course/teach", ServiceRoutes::Signing::None, webAppTeacherCoursePage);
   // The web apps' start pages on the mobile site, by their addresses.
   for (const char* folder : {"/apps/", "/topics/", "/journals/", "/library", "/library/"}) {
     routes.add("webapps", folder, ServiceRoutes::Signing::None, [](const ServiceRequest& request, ServiceContext& context) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 #include "app/account/AccountScreens.h"
@@ -30,7 +28,6 @@
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -111,19 +108,7 @@ class NoticeComposerRoad : public ::testing::Test {
   std::string photo(int width, int height, uint8_t shade) {
     const std::string file = (session_->scratchFolder() / ("photo-" + std::to_string(shade) + ".jpg")).string();
     if (!PhotoLibraryFixture::writeJpeg(file, width, height, shade)) return "";
-    std::mutex lock;
-    std::string address;
-    std::atomic<bool> done{false};
-    ALAssetsLibrary library;
-    library.writeImageToSavedPhotosAlbum(UIImage::imageWithContentsOfFile(file), ALAssetOrientationUp,
-                                         [&](const std::string& url, const std::optional<NSError>&) {
-                                           std::lock_guard<std::mutex> guard(lock);
-                                           address = url;
-                                           done = true;
-                                         });
-    RunLoop::main().runUntil([&] { return done.load(); }, 30);
-    std::lock_guard<std::mutex> guard(lock);
-    return address;
+    return PhotoLibraryFixture::saveToSavedPhotos(UIImage::imageWithContentsOfFile(file));
   }
   void passThePassword(SendNotificationViewController& composer) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.passwordDialog() && !composer.isSending(); }, 60));

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/RunLoop.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/media/PixelBuffer.h"
+#include "platform/system/ALAssetsLibrary.h"
 
 namespace photo_library_fixture {
 
@@ -90,4 +95,24 @@ void PhotoLibraryFixture::addSample() {
   addPicture("PhotoStream", "STREAM_1.JPG", 30, 40, kFirstDate + 1000, 0x20);
   addPicture("PhotoStream", "STREAM_2.JPG", 30, 40, kFirstDate + 1060, 0x60);
   addPicture("Trip", "TRIP_1.PNG", 50, 50, kFirstDate + 2000, 0xC0);
+}
+
+std::string PhotoLibraryFixture::saveToSavedPhotos(const UIImagePtr& image) {
+  // The library answers on a worker thread.
+  struct Answer {
+    std::mutex lock;
+    std::string address;
+    std::atomic<bool> done{false};
+  };
+  auto answer = std::make_shared<Answer>();
+  ALAssetsLibrary library;
+  library.writeImageToSavedPhotosAlbum(image, ALAssetOrientationUp,
+                                       [answer](const std::string& url, const std::optional<NSError>&) {
+                                         std::lock_guard<std::mutex> guard(answer->lock);
+                                         answer->address = url;
+                                         answer->done = true;
+                                       });
+  RunLoop::main().runUntil([&] { return answer->done.load(); }, 30);
+  std::lock_guard<std::mutex> guard(answer->lock);
+  return answer->address;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/UIImage.h"
+
 // A photo library in the current app home (<home>/Media), laid out as the library
 // reads it: one folder per album with its "Album.json" (name, type, order),
 // pictures and videos in it, their file dates as the asset dates.
@@ -30,6 +32,9 @@ class PhotoLibraryFixture {
   // Writes a JPEG anywhere (the camera's next picture, a picture from outside).
   static bool writeJpeg(const std::string& path, int width, int height, uint8_t shade = 0x80);
   static bool setDate(const std::string& path, double date);
+  // Saves the picture into the saved photos as the camera's shots go and answers its
+  // asset address once the library has answered ("" when it failed). Main thread.
+  static std::string saveToSavedPhotos(const UIImagePtr& image);
 
   // Three albums: saved photos with five pictures ("IMG_0001.JPG" … "IMG_0005.JPG",
   // 40 × 30) and the 3 s and 8 s videos ("IMG_0006.MP4", "IMG_0007.MP4"), dated in that

@@ -16,7 +16,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notices/send/SendNotificationViewController.h"
+#include "app/notices/send/NoticeComposerScreen.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -499,7 +499,7 @@ void SelectGroupViewController::submitInvitePersons() {
       for (const auto& screen : screens) {
         const std::string name = ScreenMakers::nameOf(*screen);
         const bool opener = name == kNoticeComposer || name == kGroupInviter || name == kHomeworkComposer ||
-                            dynamic_cast<SendNotificationViewController*>(screen.get()) != nullptr;
+                            dynamic_cast<NoticeComposerScreen*>(screen.get()) != nullptr;
         if (!opener) continue;
         stack->popToViewController(screen.get(), true);
         return;

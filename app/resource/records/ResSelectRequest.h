@@ -15,12 +15,14 @@ class ResMainSelectDelegate {
 };
 
 // What opens the resource picker (`ResMainSelectViewController`) for screens of
-// other subsystems: the delegate told of the choice. The picker goes back by
-// itself after telling it.
+// other subsystems: the delegate told of the choice and the resources shown
+// chosen from the start (an earlier choice). The picker goes back by itself
+// after telling it.
 struct ResSelectRequest {
   static constexpr const char* kScreen = "ResMainSelectViewController";
 
   std::weak_ptr<ResMainSelectDelegate> delegate;
+  std::vector<std::shared_ptr<QMResInfo>> arrDefaultSelected;
 
   Json toJson() const { return Json::object(); }
 };

@@ -4,11 +4,9 @@
 // notices service; the picker's joined groups against the local service.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <thread>
 
 #include "app/contacts/records/DepartmentInfo.h"
@@ -35,7 +33,6 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
-#include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -47,6 +44,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -126,19 +124,7 @@ class NoticeComposer : public ::testing::Test {
   }
   // A photo of that size in the saved photos, by its asset address.
   static std::string photo(int width, int height) {
-    std::mutex lock;
-    std::string address;
-    std::atomic<bool> done{false};
-    ALAssetsLibrary library;
-    library.writeImageToSavedPhotosAlbum(UIImage::imageWithPixelSize(width, height), ALAssetOrientationUp,
-                                         [&](const std::string& url, const std::optional<NSError>&) {
-                                           std::lock_guard<std::mutex> guard(lock);
-                                           address = url;
-                                           done = true;
-                                         });
-    RunLoop::main().runUntil([&] { return done.load(); }, 30);
-    std::lock_guard<std::mutex> guard(lock);
-    return address;
+    return PhotoLibraryFixture::saveToSavedPhotos(UIImage::imageWithPixelSize(width, height));
   }
   void typeTitle(SendNotificationViewController& screen, const std::string& text) {
     screen.titleField().becomeFirstResponder();

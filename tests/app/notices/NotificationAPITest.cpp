@@ -346,9 +346,17 @@ TEST_F(NotificationAPIService, SendingAsksForThePermissionPassword) {
   ASSERT_TRUE(NotificationAPI::praiseNotice("80001", id, 0, 1));
   EXPECT_TRUE(NotificationAPI::getNoticeInfo(id, "80001", 0)->isPraise);
 
-  const auto work = NotificationAPI::sendTaskWithCourseId("c1", "k1,k2", std::string("{\"title\":\"作业\"}"));
+  // Tasks go only to classes the sender teaches, as a list.
+  const auto work = NotificationAPI::sendTaskWithCourseId("c-903", "k-301,k-308", std::string("[{\"id\":4101,\"type\":\"homework\"}]"));
   ASSERT_TRUE(work);
   EXPECT_EQ((*work)["result"], 1);
+  const auto notTaught = NotificationAPI::sendTaskWithCourseId("c-901", "k-101", std::string("[]"));
+  ASSERT_TRUE(notTaught);
+  EXPECT_EQ((*notTaught)["result"], 0);
+  EXPECT_EQ((*notTaught)["errorMsg"], "只能给自己任教的班级布置作业");
+  const auto notAList = NotificationAPI::sendTaskWithCourseId("c-903", "k-301", std::string("{\"title\":\"作业\"}"));
+  ASSERT_TRUE(notAList);
+  EXPECT_EQ((*notAList)["result"], 0);
 }
 
 }  // namespace notification_api_test

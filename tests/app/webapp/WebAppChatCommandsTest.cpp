@@ -1,4 +1,5 @@
 #include "app/webapp/WebAppChatCommands.h"
+#include "app/webapp/records/WebAppAttachmentTaker.h"
 
 #include "app/chat/records/ChatExtraMessages.h"
 
@@ -78,7 +79,25 @@ class WebAppAffairChat : public UIViewController, public ChatExtraMessages {
 
 const Json kWebAppAffairMessages = Json::array({{{"att_chat_course", {{"id", "m-1"}}}}});
 
+// A homework composer below the task page: it takes the chosen items.
+class WebAppTaskTaker : public UIViewController, public WebAppAttachmentTaker {
+ public:
+  void addTaskMessages(const Json& items) override { received.push_back(items); }
+  std::vector<Json> received;
+};
+
 }  // namespace
+
+TEST_F(WebAppChatCommandsTest, ATaskPagesChoiceGoesToTheHomeworkComposerBelowAndThePageStays) {
+  auto composer = std::make_shared<WebAppTaskTaker>();
+  push(composer);
+  open();
+  command(WebAppCommandTable::kAttachmentSelected, Json{{"message", kWebAppAffairMessages}});
+  command(WebAppCommandTable::kAttachmentSelected, Json{{"message", "not a list"}});
+  ASSERT_EQ(composer->received.size(), 1u);
+  EXPECT_EQ(composer->received[0], kWebAppAffairMessages);
+  EXPECT_EQ(nav->topViewController(), host.get());
+}
 
 TEST_F(WebAppChatCommandsTest, CourseMessagesGoToTheChatBelowAndOpenChatViewFalseLeavesThePageOpen) {
   auto chat = std::make_shared<WebAppAffairChat>();

@@ -1,0 +1,936 @@
+#include "app/notices/send/NoticeComposerScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/Student.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/Device.h"
+#include "app/friends/records/SelectClassFinished.h"
+#include "app/friends/records/SelectGroupFinished.h"
+#include "app/friends/records/SelectPersonFinished.h"
+#include "app/group/composer/TopicComposerParts.h"
+#include "app/group/composer/TopicForwarding.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/notices/NotificationAPI.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/records/SelectReceiverFinished.h"
+#include "app/notices/send/SelectGroupViewController.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/TopicImages.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/NSUserDefaults.h"
+#include "platform/core/Strings.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
+
+namespace {
+
+const UIColor kNoticeComposerBlue = UIColor::colorWithRGB255(0, 156, 250);
+
+// Spaces only (the send keeps line breaks at the ends); spaces and line breaks
+// for the button, the cache and the placeholders.
+std::string noticeComposerTrimSpaces(const std::string& text) { return Strings::trimWhitespace(text); }
+std::string noticeComposerTrim(const std::string& text) { return Strings::trimWhitespaceAndNewlines(text); }
+
+std::shared_ptr<UILabel> noticeComposerPlaceholder(CGRect frame, const char* text, double size) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  label->setFont(UIFont::systemFontOfSize(size));
+  label->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
+  label->setBackgroundColor(UIColor::clearColor());
+  label->setUserInteractionEnabled(false);
+  return label;
+}
+
+std::shared_ptr<UIView> noticeComposerSeparator(double width) {
+  auto line = std::make_shared<UIView>(CGRectMake(18, 0, width - 36, 1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(UIColor::colorWithRed(0.6, 0.8, 1.0));
+  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  return line;
+}
+
+std::string noticeComposerPersonName(const PersonInfo& person) { return person.name.empty() ? person.nick : person.name; }
+
+// Removes every receiver of `kind`, from the end to the front.
+void noticeComposerDropKind(std::vector<ReceiverInfo>& receivers, int64_t kind) {
+  for (size_t i = receivers.size(); i-- > 0;)
+    if (receivers[i].rType == kind) receivers.erase(receivers.begin() + static_cast<long>(i));
+}
+
+}  // namespace
+
+NoticeComposerScreen::NoticeComposerScreen() {
+  defaultTextHeight_ = (Device::isIphone6() || Device::isIphone6plus()) ? 200 : Device::isIphone4() ? 60 : 110;
+}
+
+NoticeComposerScreen::~NoticeComposerScreen() {
+  auto& center = NSNotificationCenter::defaultCenter();
+  for (const auto& token : observers_) center.removeObserver(token);
+}
+
+std::shared_ptr<NoticeComposerScreen> NoticeComposerScreen::self() {
+  return std::static_pointer_cast<NoticeComposerScreen>(sharedController());
+}
+
+// --- Building ---
+
+void NoticeComposerScreen::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true);
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  view()->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  auto& center = NSNotificationCenter::defaultCenter();
+  observers_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& n) {
+    if (auto screen = weak.lock()) screen->keyboardWillChange(n, true);
+  }));
+  observers_.push_back(center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak](const NSNotification& n) {
+    if (auto screen = weak.lock()) screen->keyboardWillChange(n, false);
+  }));
+
+  receivers_.clear();
+  classes_.clear();
+  for (const auto& clazz : clazzList) {
+    if (!clazz) continue;
+    clazz->isSelected = true;
+    classes_.push_back(clazz);
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
+  }
+
+  buildTopBar();
+  const double W = view()->bounds().size.width;
+  scrollView_ = std::make_shared<UIScrollView>(CGRectMake(0, ScreenParts::barHeight(), W, defaultTextHeight_ + 128));
+  scrollView_->setBackgroundColor(UIColor::whiteColor());
+  scrollView_->setShowsVerticalScrollIndicator(false);
+  scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  view()->addSubview(scrollView_);
+  if (hasReceiverRow()) buildReceiverRow();
+  buildFields();
+  buildBody();
+
+  titleHintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, 0, 200, 60));
+  titleHintBox_->setAlpha(0);
+  titleHintBox_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
+  view()->addSubview(titleHintBox_);
+
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->resignAllResponder();
+  });
+  tap->setCancelsTouchesInView(false);
+  tap->setDelegate(weak);
+  view()->addGestureRecognizer(tap);
+  hintBox_ = ScreenParts::addHintBox(*view());
+  observePickers();
+}
+
+void NoticeComposerScreen::buildTopBar() {
+  const double W = view()->bounds().size.width;
+  const double B = ScreenParts::barHeight();
+  const bool large = Device::isIphone6OrLater();
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  topBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
+  topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  topBar_->setTitle(screenTitle());
+  view()->addSubview(topBar_);
+  backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  backButton_->setFrame(CGRectMake(0, B - 35, 65, 25));
+  backButton_->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
+  backButton_->setImageEdgeInsets(UIEdgeInsetsMake(3, large ? -12 : -14, 4, large ? 12 : 14));
+  backButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->backAction();
+      },
+      UIControlEventTouchUpInside, this);
+  topBar_->addSubview(backButton_);
+  publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  publishButton_->setFrame(CGRectMake(W - 45 - (large ? 7 : 5), B - 35, 45, 25));
+  publishButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  publishButton_->setTitle(std::string(kPublishTitle), UIControlStateNormal);
+  publishButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+  publishButton_->setTitleColor(kNoticeComposerBlue, UIControlStateNormal);
+  publishButton_->setTitleColor(UIColor::grayColor(), UIControlStateDisabled);
+  publishButton_->setEnabled(false);
+  publishButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->publishAction();
+      },
+      UIControlEventTouchUpInside, this);
+  topBar_->addSubview(publishButton_);
+}
+
+void NoticeComposerScreen::buildReceiverRow() {
+  const double W = view()->bounds().size.width;
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  receiverLabel_ = std::make_shared<UILabel>(CGRectMake(18, 15, 54, 20));
+  receiverLabel_->setText(kReceiverLabel);
+  receiverLabel_->setFont(UIFont::systemFontOfSize(16));
+  receiverLabel_->setTextColor(UIColor::colorWithWhite(0.8));
+  scrollView_->addSubview(receiverLabel_);
+  receiverBar_ = ReceiverBarView::create(CGRectMake(72, 0, W - 120, 40), ReceiverBarView::kChipStyle);
+  receiverBar_->setBarDelegate(std::static_pointer_cast<ReciverBarViewDelegate>(self()));
+  receiverBar_->setTag(kReceiverBarTag);
+  receiverBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  receiverBar_->setBackgroundColor(UIColor::clearColor());
+  receiverBar_->setOffsetX(10);
+  receiverBar_->setBtnUseTitleLength(true);
+  scrollView_->addSubview(receiverBar_);
+  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  addButton_->setFrame(CGRectMake(W - 18 - 30, 8, 30, 30));
+  addButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
+  addButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock()) screen->toAddMember();
+      },
+      UIControlEventTouchUpInside, this);
+  scrollView_->addSubview(addButton_);
+  doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  doneButton_->setFrame(addButton_->frame());
+  doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  doneButton_->setTitle(std::string(kDoneTitle), UIControlStateNormal);
+  doneButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+  doneButton_->setTitleColor(UIColor::colorWithWhite(0.6), UIControlStateNormal);
+  doneButton_->setHidden(true);
+  doneButton_->addTarget(
+      [weak](UIControl&, UIEvent*) {
+        if (auto screen = weak.lock(); screen && screen->receiverBar_) screen->receiverBar_->editView(false);
+      },
+      UIControlEventTouchUpInside, this);
+  scrollView_->addSubview(doneButton_);
+}
+
+void NoticeComposerScreen::buildFields() {
+  const double W = view()->bounds().size.width;
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  separator1_ = noticeComposerSeparator(W);
+  scrollView_->addSubview(separator1_);
+  titleField_ = std::make_shared<UITextView>(CGRectMake(12, 16, W - 24, 40));
+  titleField_->setFont(UIFont::systemFontOfSize(17));
+  titleField_->setTextColor(UIColor::colorWithWhite(0.2));
+  titleField_->setBackgroundColor(UIColor::clearColor());
+  titleField_->setScrollEnabled(false);
+  titleField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  titleField_->setDelegate(weak);
+  scrollView_->addSubview(titleField_);
+  titlePlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 7.5, 160, 25), kTitlePlaceholder, 17);
+  titleField_->addSubview(titlePlaceholder_);
+  separator2_ = noticeComposerSeparator(W);
+  scrollView_->addSubview(separator2_);
+  contentField_ = std::make_shared<UITextView>(CGRectMake(12, 72, W - 24, defaultTextHeight_));
+  contentField_->setFont(UIFont::systemFontOfSize(16));
+  contentField_->setTextColor(UIColor::colorWithWhite(0.2));
+  contentField_->setBackgroundColor(UIColor::clearColor());
+  contentField_->setScrollEnabled(false);
+  contentField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  contentField_->setDelegate(weak);
+  scrollView_->addSubview(contentField_);
+  contentPlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 4, 200, 25), kContentPlaceholder, 16);
+  contentField_->addSubview(contentPlaceholder_);
+}
+
+
+void NoticeComposerScreen::buildImageBar() {
+  const double W = view()->bounds().size.width;
+  imageBar_ = ImageBarView::create(CGRectMake(0, 0, W, 0), 0);
+  imageBar_->setBackgroundColor(UIColor::clearColor());
+  imageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  imageBar_->setMarginHorizontal(15);
+  imageBar_->setSpacingHorizontal(10);
+  imageBar_->setColumnCount(4);
+  imageBar_->setItemWidth((W - 60) / 4);
+  imageBar_->setLongPressDeleteEnable(true);
+  imageBar_->setBottomLineHidden(true);
+  imageBar_->setBarDelegate(std::static_pointer_cast<ImageBarViewDelegate>(self()));
+  imageBar_->resetFrameHeight(imageBar_->defaultImageBarHeight());
+  scrollView_->addSubview(imageBar_);
+  addTile_ = UIImage::imageNamed(kAddPhotoTile);
+  setSelectedImgBarView();
+}
+
+void NoticeComposerScreen::observePickers() {
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  auto& center = NSNotificationCenter::defaultCenter();
+  const auto observe = [&](const char* name, void (NoticeComposerScreen::*handler)(const NSNotification&)) {
+    observers_.push_back(center.addObserverForName(name, nullptr, [weak, handler](const NSNotification& note) {
+      if (auto screen = weak.lock()) ((*screen).*handler)(note);
+    }));
+  };
+  observe(SelectReceiverFinished::kName, &NoticeComposerScreen::addReceiverFinished);
+  observe(SelectGroupFinished::kName, &NoticeComposerScreen::addGroupFinished);
+  observe(SelectPersonFinished::kName, &NoticeComposerScreen::addPersonFinished);
+  observe(SelectClassFinished::kName, &NoticeComposerScreen::addClassFinished);
+}
+
+// --- Appearing and leaving ---
+
+void NoticeComposerScreen::viewDidAppear(bool animated) {
+  QMViewController::viewDidAppear(animated);
+  if (!firstAppearance_) return;
+  firstAppearance_ = false;
+  titleField_->becomeFirstResponder();
+}
+
+
+void NoticeComposerScreen::backAction() {
+  enableInput(true);
+  leave();
+}
+
+void NoticeComposerScreen::leave() {
+  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+  else dismissViewControllerAnimated(true);
+}
+
+// --- Receivers ---
+
+void NoticeComposerScreen::setReceiverWithArray(const std::optional<std::vector<ReceiverInfo>>& receivers) {
+  if (!isViewLoaded()) view();
+  if (!receivers) return;
+  receivers_ = *receivers;
+  for (const ReceiverInfo& receiver : receivers_) {
+    if (receiver.rType != ReceiverInfo::kPerson) continue;
+    auto person = std::make_shared<PersonInfo>();
+    person->uid = receiver.receiverId;
+    person->name = receiver.receiverName;
+    persons_.push_back(std::move(person));
+  }
+  showReceivers();
+}
+
+void NoticeComposerScreen::showReceivers() {
+  if (receiverBar_) receiverBar_->setItems(receivers_);
+  refreshPublishButton();
+}
+
+void NoticeComposerScreen::addGroupFinished(const NSNotification& note) {
+  if (!note.object) return;
+  const auto& payload = *static_cast<const SelectGroupFinished*>(note.object);
+  groupPersons_ = payload.grouppersoninfolist;
+  noticeComposerDropKind(receivers_, ReceiverInfo::kGroupMember);
+  for (const auto& person : groupPersons_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, noticeComposerPersonName(*person)));
+  groups_ = payload.groupinfolist;
+  noticeComposerDropKind(receivers_, ReceiverInfo::kGroup);
+  for (const auto& group : groups_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
+  showReceivers();
+}
+
+void NoticeComposerScreen::addPersonFinished(const NSNotification& note) {
+  if (!note.object) return;
+  const auto& payload = *static_cast<const SelectPersonFinished*>(note.object);
+  persons_ = payload.personinfolist;
+  noticeComposerDropKind(receivers_, ReceiverInfo::kPerson);
+  for (const auto& person : persons_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, noticeComposerPersonName(*person)));
+  if (!payload.onlyPerson) {
+    departments_ = payload.deptinfolist;
+    noticeComposerDropKind(receivers_, ReceiverInfo::kDepartment);
+    for (const auto& department : departments_)
+      receivers_.push_back(
+          ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
+  }
+  showReceivers();
+}
+
+void NoticeComposerScreen::addClassFinished(const NSNotification& note) {
+  if (!note.object) return;
+  const auto& payload = *static_cast<const SelectClassFinished*>(note.object);
+  classPersons_ = payload.classpersoninfolist;
+  noticeComposerDropKind(receivers_, ReceiverInfo::kClassMember);
+  for (const auto& student : classPersons_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kClassMember, student->userid, student->username));
+  classes_ = payload.classinfolist;
+  noticeComposerDropKind(receivers_, ReceiverInfo::kCourseClass);
+  for (const auto& clazz : classes_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
+  showReceivers();
+}
+
+void NoticeComposerScreen::addReceiverFinished(const NSNotification& note) {
+  if (!note.object) return;
+  const auto& payload = *static_cast<const SelectReceiverFinished*>(note.object);
+  groups_ = payload.groupinfolist;
+  groupPersons_ = payload.grouppersoninfolist;
+  persons_ = payload.personinfolist;
+  departments_ = payload.deptinfolist;
+  receivers_.clear();
+  for (const auto& group : groups_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
+  for (const auto& person : groupPersons_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, person->name));
+  for (const auto& person : persons_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, person->name));
+  for (const auto& department : departments_)
+    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
+  showReceivers();
+}
+
+void NoticeComposerScreen::didDelete(int64_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= receivers_.size()) return;
+  const ReceiverInfo receiver = receivers_[static_cast<size_t>(index)];
+  const auto dropFirst = [&](auto& list, auto idOf) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (idOf(**it) == receiver.receiverId) {
+        list.erase(it);
+        return;
+      }
+  };
+  switch (receiver.rType) {
+    case ReceiverInfo::kGroup: dropFirst(groups_, [](const GroupInfo& g) { return g.groupId; }); break;
+    case ReceiverInfo::kDepartment: dropFirst(departments_, [](const DepartmentInfo& d) { return d.departmentId; }); break;
+    case ReceiverInfo::kPerson: dropFirst(persons_, [](const PersonInfo& p) { return p.uid; }); break;
+    case ReceiverInfo::kGroupMember: dropFirst(groupPersons_, [](const PersonInfo& p) { return p.uid; }); break;
+    default: break;
+  }
+  receivers_.erase(receivers_.begin() + index);
+  showReceivers();
+  if (receivers_.empty() && receiverBar_) {
+    receiverBar_->setEdit(false);
+    doneButton_->setHidden(true);
+    addButton_->setHidden(false);
+  }
+}
+
+void NoticeComposerScreen::didEidt(bool edit) {
+  if (!doneButton_) return;
+  doneButton_->setHidden(!edit);
+  addButton_->setHidden(edit);
+}
+
+void NoticeComposerScreen::didRowChangeR(int64_t, int64_t) {
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  UIView::animateWithDuration(0.2, [weak] {
+    if (auto screen = weak.lock()) screen->resetScrollViewSize();
+  });
+}
+
+
+void NoticeComposerScreen::openClassPicker(bool forHomework) {
+  UINavigationController* stack = navigationController();
+  if (!stack || clazzList.empty()) return;
+  resignAllResponder();
+  auto picker = std::make_shared<SelectGroupViewController>();
+  picker->clazzList = clazzList;
+  picker->setSelectedStudentArray(classPersons_);
+  picker->groupType = 2;
+  picker->isSendHomeWorkNotic = forHomework;
+  picker->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(picker, true);
+}
+
+// --- Fields ---
+
+bool NoticeComposerScreen::canDiscuss() const {
+  if (receivers_.empty() && bbsId.empty()) return false;
+  if (attachment.is_array() && !attachment.empty()) return true;
+  if (!noticeComposerTrim(titleField_->text()).empty()) return true;
+  if (!noticeComposerTrim(contentField_->text()).empty()) return true;
+  return !photos_.empty();
+}
+
+void NoticeComposerScreen::refreshPublishButton() {
+  if (!publishButton_ || !titleField_) return;
+  publishButton_->setEnabled(!sending_ && canDiscuss());
+}
+
+bool NoticeComposerScreen::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& text) {
+  if (&view != titleField_.get()) return true;
+  const size_t current = Strings::utf16Length(view.text());
+  const size_t replaced = std::min<size_t>(range.length, current);
+  if (current - replaced + Strings::utf16Length(text) <= kTitleLimit) return true;
+  showTitleTooLong();
+  return false;
+}
+
+void NoticeComposerScreen::textViewDidChange(UITextView& view) {
+  if (&view == titleField_.get()) {
+    // Dictation and other ways past the check: cut at a code point, an emoji kept or dropped whole.
+    if (Strings::utf16Length(view.text()) > kTitleLimit) {
+      view.setText(Strings::prefixUtf16(view.text(), kTitleLimit));
+      showTitleTooLong();
+    }
+    titlePlaceholder_->setHidden(!view.text().empty());
+  } else if (&view == contentField_.get()) {
+    contentPlaceholder_->setHidden(!view.text().empty());
+  } else {
+    return;
+  }
+  refreshPublishButton();
+  resetScrollViewSize();
+}
+
+void NoticeComposerScreen::showTitleTooLong() {
+  if (titleHintShowing_) return;
+  titleHintShowing_ = true;
+  view()->bringSubviewToFront(titleHintBox_.get());
+  titleHintBox_->setAlpha(1);
+  titleHintBox_->setIsMultLineDisplay(true);
+  titleHintBox_->showWithMessage(kTitleTooLong, 2.0);
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  DispatchQueue::main().asyncAfter(2.0 + MessageCenterView::kFadeDuration, [weak] {
+    if (auto screen = weak.lock()) screen->titleHintShowing_ = false;
+  });
+}
+
+void NoticeComposerScreen::resignAllResponder() {
+  titleField_->resignFirstResponder();
+  contentField_->resignFirstResponder();
+}
+
+bool NoticeComposerScreen::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
+  for (UIView* v = touch.view(); v && v != view(); v = v->superview())
+    if (dynamic_cast<UIButton*>(v) || dynamic_cast<UITextView*>(v)) return false;
+  return true;
+}
+
+double NoticeComposerScreen::layoutFields(const std::function<double(double contentTop)>& leastContentHeight) {
+  const double W = view()->bounds().size.width;
+  const double unbounded = std::numeric_limits<float>::max();
+  double top = 16;
+  if (receiverBar_) {
+    const double barBottom = CGRectGetMaxY(receiverBar_->frame());
+    separator1_->setFrame(CGRectMake(18, barBottom + 8, W - 36, separator1_->frame().size.height));
+    separator1_->setHidden(false);
+    top = barBottom + 16;
+  } else {
+    separator1_->setHidden(true);
+  }
+  CGRect title = titleField_->frame();
+  title.origin.y = top;
+  title.size.height = std::max(std::ceil(titleField_->sizeThatFits(CGSizeMake(title.size.width, unbounded)).height), 36.0);
+  titleField_->setFrame(title);
+  separator2_->setFrame(CGRectMake(18, CGRectGetMaxY(title) + 8, W - 36, separator2_->frame().size.height));
+
+  CGRect content = contentField_->frame();
+  content.origin.y = CGRectGetMaxY(title) + 16;
+  const UIEdgeInsets inset = contentField_->textContainerInset();
+  const double fits = std::ceil(contentField_->sizeThatFits(CGSizeMake(content.size.width, unbounded)).height);
+  content.size.height = std::max(fits + inset.top + inset.bottom, leastContentHeight(content.origin.y));
+  contentField_->setFrame(content);
+  return CGRectGetMaxY(content);
+}
+
+void NoticeComposerScreen::placeTitleHintBox(double scrollHeight) {
+  if (!titleHintBox_) return;
+  CGRect box = titleHintBox_->frame();
+  box.origin.y = ScreenParts::barHeight() + (scrollHeight - box.size.height) / 2;
+  titleHintBox_->setFrame(box);
+}
+
+void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool showing) {
+  if (!isViewLoaded() || !view()->window()) return;
+  keyboardHeight_ =
+      showing ? UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height : 0;
+  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
+                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
+                              : UIKeyboard::kAnimationDuration;
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  UIView::animateWithDuration(duration, [weak] {
+    if (auto screen = weak.lock()) screen->resetScrollViewSize();
+  });
+}
+
+void NoticeComposerScreen::enableInput(bool on) {
+  titleField_->setEditable(on);
+  contentField_->setEditable(on);
+  if (imageBar_) imageBar_->setUserInteractionEnabled(on);
+  refreshPublishButton();
+  UINavigationController* stack = navigationController();
+  if (stack && stack->interactivePopGestureRecognizer()) stack->interactivePopGestureRecognizer()->setEnabled(on);
+}
+
+// --- Photos ---
+
+void NoticeComposerScreen::setPhotos(std::vector<std::string> assetURLs) {
+  if (assetURLs.size() > kPhotoLimit) assetURLs.resize(kPhotoLimit);
+  photos_ = std::move(assetURLs);
+  setSelectedImgBarView();
+}
+
+void NoticeComposerScreen::setSelectedImgBarView() {
+  if (!imageBar_) return refreshPublishButton();
+  std::vector<ImageBarItem> items;
+  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(photos_)) items.emplace_back(std::move(thumbnail));
+  if (items.size() < kPhotoLimit) items.emplace_back(addTile_);
+  imageBar_->setItems(items, addTile_);
+  if (photos_.empty()) imageBar_->setAddMoreHintWithTitle(kAddPhotosHint);
+  refreshPublishButton();
+  resetScrollViewSize();
+}
+
+void NoticeComposerScreen::didSelectItemAtIndex(int64_t index, int64_t) {
+  resignAllResponder();
+  const auto count = static_cast<int64_t>(photos_.size());
+  if (index == count && photos_.size() < kPhotoLimit) showActionSheetView();
+  else if (index >= 0 && index < count) showImagePreviewView(index);
+}
+
+void NoticeComposerScreen::didRowChange(int64_t, int64_t) {
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  UIView::animateWithDuration(0.2, [weak] {
+    if (auto screen = weak.lock()) screen->resetScrollViewSize();
+  });
+}
+
+void NoticeComposerScreen::didDeleteItemAtIndex(int64_t index, int64_t) { removePhotoAtIndex(index); }
+void NoticeComposerScreen::imagePreviewDidDeleteWithIndex(int64_t index) { removePhotoAtIndex(index); }
+void NoticeComposerScreen::didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t) {
+  resignAllResponder();
+}
+
+void NoticeComposerScreen::removePhotoAtIndex(int64_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= photos_.size()) return;
+  photos_.erase(photos_.begin() + index);
+  setSelectedImgBarView();
+  if (imageBar_ && photos_.empty()) {
+    CGRect bar = imageBar_->frame();
+    bar.size.height = imageBar_->defaultImageBarHeight();
+    imageBar_->setFrame(bar);
+    resetScrollViewSize();
+  }
+}
+
+void NoticeComposerScreen::showActionSheetView() {
+  std::vector<std::string> choices;
+  // At nine photos the camera is not offered: a shot would make a tenth.
+  if (photos_.size() < kPhotoLimit && UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
+    choices.push_back(kCameraChoice);
+  choices.push_back(kAlbumChoice);
+  sourceSheet_ = UIActionSheet::create("", self(), std::string("取消"), std::nullopt, choices);
+  sourceSheet_->showInView(view());
+}
+
+void NoticeComposerScreen::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
+  if (&sheet != sourceSheet_.get()) return;
+  sourceSheet_.reset();
+  if (buttonIndex == sheet.cancelButtonIndex()) return;
+  const bool camera = photos_.size() < kPhotoLimit &&
+                      UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  if (camera && buttonIndex == sheet.firstOtherButtonIndex()) {
+    TopicComposerParts::withCameraPermission(
+        [weak] {
+          if (auto screen = weak.lock()) screen->openCamera();
+        },
+        [weak] {
+          auto screen = weak.lock();
+          if (!screen) return;
+          screen->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), screen, std::string("确定"));
+          screen->cameraAlert_->show();
+        });
+    return;
+  }
+  std::vector<AssetPickerEntry> selected;
+  for (const auto& url : photos_) selected.push_back(AssetPickerEntry::ofURL(url));
+  auto picker = AssetPickerController::create(selected);
+  picker->setMaximumNumberOfSelection(static_cast<long>(kPhotoLimit));
+  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
+  picker->setShowEmptyGroups(false);
+  picker->setDelegate(std::static_pointer_cast<AssetPickerControllerDelegate>(self()));
+  picker->setSelectionFilter([](const ALAssetPtr& asset) {
+    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
+  });
+  presentViewController(picker, true);
+}
+
+void NoticeComposerScreen::clickedButtonAtIndex(UIAlertView& alert, long) {
+  if (&alert == cameraAlert_.get()) cameraAlert_.reset();
+}
+
+void NoticeComposerScreen::didFinishPickingAssets(AssetPickerController&,
+                                                            const std::vector<AssetPickerEntry>& result) {
+  photos_ = TopicComposerParts::pickedAssetURLs(result);
+  setSelectedImgBarView();
+}
+
+void NoticeComposerScreen::openCamera() {
+  auto picker = std::make_shared<UIImagePickerController>();
+  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
+  picker->setAllowsEditing(false);
+  picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(self()));
+  presentViewController(picker, true);
+}
+
+void NoticeComposerScreen::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                                   const UIImagePickerMediaInfo& info) {
+  picker.dismissViewControllerAnimated(true);
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (screen->photos_.size() < kPhotoLimit) screen->photos_.push_back(address);
+    screen->setSelectedImgBarView();
+  });
+}
+
+void NoticeComposerScreen::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+  picker.dismissViewControllerAnimated(true);
+}
+
+void NoticeComposerScreen::showImagePreviewView(int64_t index) {
+  ImagePreviewRequest request;
+  request.arrPreviewImg = photos_;
+  request.curIndex = index;
+  request.imageUrlType = 0;
+  request.deleteHidden = false;
+  request.delegate = std::static_pointer_cast<ImagePreviewViewControllerDelegate>(self());
+  auto preview = ScreenMakers::make(request);
+  preview->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(preview, true);
+}
+
+// --- The notice cache ---
+
+void NoticeComposerScreen::saveNoticeInfoCache() {
+  if (unFetchCache || !keepsNoticeCache()) return;
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  const std::string title = noticeComposerTrim(titleField_->text());
+  const std::string content = noticeComposerTrim(contentField_->text());
+  if (title.empty() && content.empty() && photos_.empty() && receivers_.empty()) {
+    deleteNoticeInfoCache();
+    return;
+  }
+  Json receivers = Json::array();
+  for (const ReceiverInfo& receiver : receivers_) receivers.push_back(receiver.cacheObject());
+  defaults.setString(title, kCacheTitleKey);
+  defaults.setString(content, kCacheContentKey);
+  defaults.setObject(Json(photos_), kCacheImagesKey);
+  defaults.setString(jsonCompact(receivers), kCacheReceiverKey);
+}
+
+void NoticeComposerScreen::lastNoticeInfoCacheData() {
+  if (unFetchCache) return;
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  const std::string title = defaults.stringForKey(kCacheTitleKey).value_or("");
+  const std::string content = defaults.stringForKey(kCacheContentKey).value_or("");
+  if (!title.empty()) {
+    titleField_->setText(title);
+    titlePlaceholder_->setHidden(true);
+  }
+  if (!content.empty()) {
+    contentField_->setText(content);
+    contentPlaceholder_->setHidden(true);
+  }
+  if (const auto images = defaults.arrayForKey(kCacheImagesKey); images && !images->empty()) {
+    std::vector<std::string> urls;
+    for (const Json& url : *images)
+      if (url.is_string()) urls.push_back(url.get<std::string>());
+    if (urls.size() > kPhotoLimit) urls.resize(kPhotoLimit);
+    if (!urls.empty()) photos_ = std::move(urls);
+  }
+  setSelectedImgBarView();
+  const std::string stored = defaults.stringForKey(kCacheReceiverKey).value_or("");
+  const Json list = Json::parse(stored, nullptr, false);
+  if (!list.is_array()) return;
+  std::vector<ReceiverInfo> receivers;
+  for (const Json& entry : list)
+    if (entry.is_object()) receivers.push_back(ReceiverInfo::fromCacheObject(entry));
+  setReceiverWithArray(receivers);
+}
+
+void NoticeComposerScreen::deleteNoticeInfoCache() {
+  if (unFetchCache) return;
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  for (const char* key : {kCacheTitleKey, kCacheContentKey, kCacheImagesKey, kCacheReceiverKey})
+    defaults.removeObjectForKey(key);
+}
+
+// --- Sending ---
+
+void NoticeComposerScreen::publishAction() {
+  if (receivers_.empty() && bbsId.empty()) return;
+  resignAllResponder();
+  const bool hasAttachment = attachment.is_array() && !attachment.empty();
+  if (!hasAttachment && noticeComposerTrimSpaces(titleField_->text()).empty() &&
+      noticeComposerTrimSpaces(contentField_->text()).empty() && photos_.empty())
+    return;
+  published_ = false;
+  startSending(std::nullopt);
+}
+
+void NoticeComposerScreen::startSending(const std::optional<std::string>& password) {
+  sending_ = true;
+  enableInput(false);
+  hintBox_->setShowIndicator(false);
+  ScreenParts::showHint(*hintBox_, kSendingText);
+  view()->bringSubviewToFront(hintBox_.get());
+  goDiscussPublishWithPassWd(password);
+}
+
+void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::string>& password) {
+  NotificationAPI::SendRequest request;
+  request.uid = BaseUserConfigInfo::getUserUID();
+  const ReceiverFields fields = ReceiverFields::of(receivers_);
+  request.toUids = fields.touids;
+  request.toCircles = fields.tocircles;
+  request.toDeptIds = fields.todeptids;
+  request.toClasses = bbsId;
+  request.toSubjects = fields.tozhuantiids;
+  request.toClazzIds = fields.toclazzids;
+  request.title = noticeComposerTrimSpaces(titleField_->text());
+  request.content = noticeComposerTrimSpaces(contentField_->text());
+  request.pcode = password;
+  fillSendRequest(request);
+  const FollowUp followUp = followUpWork();
+  const std::vector<std::string> photos = photos_;
+  const double factor = Device::isIphone6OrLater() ? 30 : 20;
+  const double maxWidth = UIScreen::mainScreen().scale() *
+                          static_cast<double>(static_cast<int64_t>(view()->bounds().size.width - factor));
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  DispatchQueue::global().async([weak, request, fields, followUp, photos, maxWidth]() mutable {
+    SendOutcome outcome;
+    std::vector<std::string> remaining = photos;
+    request.images = TopicImages::uploadDataWithAssetURLs(remaining);
+    outcome.photosChanged = remaining.size() != photos.size();
+    outcome.remainingPhotos = std::move(remaining);
+    const std::optional<Json> reply = NotificationAPI::sendNotification(request);
+    request.pcode.reset();
+    if (reply && reply->is_object()) {
+      outcome.answered = true;
+      if (const Json* result = JsonValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
+      if (const Json* msg = JsonValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
+      if (const Json* error = JsonValues::member(*reply, "errorMsg")) outcome.errorMsg = JsonValues::text(*error).value_or("");
+      const Json* data = JsonValues::member(*reply, "data");
+      const Json* id = data && data->is_object() ? JsonValues::member(*data, "id") : nullptr;
+      const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
+      if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
+      if (outcome.result == 1 && !noticeId.empty()) {
+        outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
+      }
+    }
+    DispatchQueue::main().async([weak, outcome = std::move(outcome)] {
+      if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
+    });
+  });
+}
+
+void NoticeComposerScreen::push2CourseGroupChat(const std::vector<ReceiverInfo>& receivers, const NoticeInfo& notice,
+                                                const std::string& cardTag) {
+  std::shared_ptr<NoticeInfo> tagged;
+  if (!cardTag.empty()) {
+    tagged = notice.copy();
+    tagged->tag = cardTag;
+  }
+  const NotificationAPI::TransmitSource source =
+      NotificationAPI::transmitSourceDictWitNoticeInfo(tagged ? *tagged : notice, !cardTag.empty());
+  if (!source.attachment.is_array() || source.attachment.empty()) return;
+  const Json ext = Json{{TransmitAttachment::kListKey, source.attachment.front()}};
+  for (const ReceiverInfo& receiver : receivers) {
+    if (receiver.rType != ReceiverInfo::kCourseClass || receiver.chatId.empty()) continue;
+    ChatMemberManager::prepareSendTransmitMessageWithChatter(receiver.chatId, 1, ext);
+  }
+}
+
+void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
+  if (outcome.photosChanged) {
+    photos_ = outcome.remainingPhotos;
+    setSelectedImgBarView();
+  }
+  sending_ = false;
+  if (!outcome.answered) {
+    hintBox_->setShowIndicator(false);
+    flashHint(kFailedText);
+    failedPublish(kFailedText);
+    return;
+  }
+  switch (outcome.result) {
+    case NotificationAPI::kPasswordWrong:
+      hintBox_->dismiss();
+      failedPublish("");
+      ShowPasswdView(1);
+      return;
+    case NotificationAPI::kPasswordNeeded:
+      ShowPasswdView(0);
+      flashHint(outcome.errorMsg);
+      failedPublish(outcome.errorMsg);
+      return;
+    case 1:
+      // The cards go out from the main thread, where the chat member manager's state lives.
+      if (outcome.notice && !classes_.empty()) push2CourseGroupChat(receivers_, *outcome.notice, chatCardTag());
+      if (outcome.followUpRefusal) {
+        // The notice is out but what had to follow it was refused: the service's
+        // text, and the screen stays with everything in place.
+        flashHint(*outcome.followUpRefusal);
+        failedPublish(*outcome.followUpRefusal);
+        return;
+      }
+      didPublish(outcome);
+      flashHint(outcome.msg);
+      succPublish(outcome.msg);
+      return;
+    default:
+      flashHint(outcome.errorMsg);
+      failedPublish(outcome.errorMsg);
+      return;
+  }
+}
+
+void NoticeComposerScreen::flashHint(const std::string& text) {
+  view()->bringSubviewToFront(hintBox_.get());
+  hintBox_->setAlpha(1);
+  hintBox_->setShowIndicator(false);
+  hintBox_->showWithMessage(text, 3.0);
+}
+
+void NoticeComposerScreen::succPublish(const std::string& message) {
+  published_ = true;
+  broadcastOutcome(true, message);
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  DispatchQueue::main().asyncAfter(0.5, [weak] {
+    if (auto screen = weak.lock()) screen->backAction();
+  });
+}
+
+void NoticeComposerScreen::failedPublish(const std::string& message) {
+  enableInput(true);
+  broadcastOutcome(false, message);
+}
+
+void NoticeComposerScreen::broadcastOutcome(bool success, const std::string& message) {
+  if (tag < 0) return;
+  const Json outcome{{"tag", tag}, {"result", success ? 1 : 0}, {"aid", getTransmitSourceId()}, {"msg", message}};
+  NSNotificationCenter::defaultCenter().postNotificationName(success ? kTransmitSuccess : kTransmitFailed, &outcome,
+                                                             outcome);
+}
+
+std::string NoticeComposerScreen::getTransmitSourceId() const {
+  if (!attachment.is_array() || attachment.empty()) return "";
+  return TopicForwarding::getTransmitSourceId(Json{{TransmitAttachment::kListKey, attachment}}, {1, 2, 8, 16});
+}
+
+void NoticeComposerScreen::ShowPasswdView(int64_t error) {
+  auto dialog = QMPssswdView::create();
+  dialog->show();
+  dialog->setDelegate(std::static_pointer_cast<FinishInputPasswdProtocol>(self()));
+  if (error == 1) dialog->setPasswdError();
+  passwordDialog_ = dialog;
+}
+
+void NoticeComposerScreen::qmPasswdView(QMPssswdView& dialog, const std::string& password) {
+  dialog.dismiss();
+  startSending(password);
+}
