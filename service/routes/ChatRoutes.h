@@ -20,5 +20,11 @@ class ServiceChatRooms {
  public:
   // True when the room stands (made, or given the members) on the chat server.
   using Maker = std::function<bool(const ServiceChatRoom&)>;
+  // Also stands the course classes' rooms with the new maker.
   static void setMaker(Maker maker);
 };
+
+// The group chats of the course samples' classes as they start (course descriptor
+// in the description under "courseInfo", nobody has left a class); they stand on
+// the chat server whenever a maker is set.
+std::vector<ServiceChatRoom> courseChatRooms();
