@@ -39,6 +39,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/EMChatCommand.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -58,9 +59,17 @@
 #include "platform/ui/UIWindow.h"
 #include "service/routes/ChatRoutes.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
+#include "tests/support/VirtualClockTest.h"
+
+namespace group_chat_settings_test {
+// The service's flower rules archived as the start-up refresh leaves them (GroupChatSettingsTest.cpp).
+void saveServiceFlowerRules();
+}  // namespace group_chat_settings_test
 
 namespace course_chat_test {
 
@@ -352,6 +361,7 @@ TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShow
   EXPECT_TRUE(dynamic_cast<CourseGroupChatDetailViewController*>(nav_->topViewController()));
   nav_->popToRootViewControllerAnimated(false);
 
+  group_chat_settings_test::saveServiceFlowerRules();
   auto student = openStudentChat();
   ASSERT_NE(student->PetalView(), nullptr);
   ASSERT_TRUE(waitFor([&] { return !student->PetalView()->isHidden(); })) << "the score answer shows the flower";
@@ -560,6 +570,7 @@ TEST_F(CourseSettingsTest, AStudentSeesTheCourseAndNoMutingAndCanLeaveTheCourse)
 }
 
 TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInBatches) {
+  group_chat_settings_test::saveServiceFlowerRules();
   chat_kit_test::Kit& student = inRoom(onlineKit("810001"), "g-302");
   std::vector<bool> switched;
   auto screen = openSettings("g-302", courseChatDescriptor("g-302", "k-302", "c-903", "阅读与写作", true),
@@ -610,6 +621,82 @@ TEST_F(CourseSettingsTest, AStudentSeesFiveMembersUntilTheFooterExpandsThem) {
   screen->expandMembers();
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(memberSection), 45);
   EXPECT_EQ(screen->heightForFooterInSection(screen->tableView(), memberSection).value_or(0), 0);
+}
+
+}  // namespace course_chat_test
+
+namespace course_chat_test {
+
+// Replies of the wrong shape, from a canned service: the screens stay usable.
+class CourseChatBadRepliesTest : public VirtualClockTest {
+ protected:
+  void SetUp() override {
+    VirtualClockTest::SetUp();
+    auto user = std::make_shared<User_Infor>();
+    user->uuid = "80001";
+    user->im_username = "80001";
+    AppState::shared().setUserInfor(user);
+    ui_ = std::make_unique<UIDriver>();
+    ChatScreens::install();
+    MessageCentreScreens::install();
+    nav_ = std::make_shared<UINavigationController>();
+    nav_->setNavigationBarHidden(true);
+    nav_->pushViewController(std::make_shared<UIViewController>(), false);
+    ui_->window().setRootViewController(nav_);
+    ui_->advance(0.1);
+  }
+  void TearDown() override {
+    nav_.reset();
+    ui_.reset();
+    AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    VirtualClockTest::TearDown();
+  }
+  static bool waitFor(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 20); }
+
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images", "Localizable.strings"}};
+  std::unique_ptr<UIDriver> ui_;
+  std::shared_ptr<UINavigationController> nav_;
+};
+
+TEST_F(CourseChatBadRepliesTest, AStreamThatIsNoListAndALeaveWithoutAnAnswerChangeNothing) {
+  service_.onJson("/courseapi/msg-list", {{"result", 1}, {"data", "暂无"}, {"more", true}});
+  auto stream = std::dynamic_pointer_cast<ChatCourseViewController>(ScreenMakers::make(
+      ChatScreens::kCourseStream,
+      Json{{"toolbarTitle", "课程动态"}, {"chatCourse", courseChatDescriptor("chat3101", "3101", "4101", "高等数学", false)}}));
+  ASSERT_TRUE(stream);
+  nav_->pushViewController(stream, false);
+  ui_->advance(0.2);
+  ASSERT_TRUE(waitFor([&] { return !stream->isRefreshing(); }));
+  EXPECT_TRUE(stream->rows().empty());
+  ASSERT_NE(stream->promptView(), nullptr);
+  EXPECT_FALSE(stream->promptView()->isHidden());
+  EXPECT_EQ(stream->offset(), 0u);
+  stream->loadMoreMessages(true);
+  ASSERT_TRUE(waitFor([&] { return !stream->isRefreshing(); })) << "a second pull is taken, nothing hangs";
+  EXPECT_EQ(service_.requestCount("/courseapi/msg-list"), 2u);
+  nav_->popToRootViewControllerAnimated(false);
+
+  service_.onJson("/visit/doarchive/student", {{"msg", "请稍后再试"}});
+  CourseGroupChatDetailRequest request;
+  request.chatter = "chat3101";
+  request.chatCourse = courseChatDescriptor("chat3101", "3101", "4101", "高等数学", false);
+  auto settings = std::dynamic_pointer_cast<CourseGroupChatDetailViewController>(ScreenMakers::make(request));
+  ASSERT_TRUE(settings);
+  nav_->pushViewController(settings, false);
+  ui_->advance(0.3);
+  bool exited = false;
+  auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      SubscriptionBroadcasts::kDidExitCourse, nullptr, [&exited](const NSNotification&) { exited = true; });
+  settings->exitCourse();
+  ui_->advance(0.3);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+  ASSERT_TRUE(waitFor([&] { return service_.requestCount("/visit/doarchive/student") == 1; }));
+  ui_->advance(0.5);
+  NSNotificationCenter::defaultCenter().removeObserver(token);
+  EXPECT_FALSE(exited) << "a reply without succ leaves nothing";
+  EXPECT_EQ(nav_->topViewController(), settings.get()) << "the screen stays";
 }
 
 }  // namespace course_chat_test
