@@ -24,6 +24,7 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -212,4 +213,6 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   EXPECT_EQ(exited, (std::vector<std::string>{"3101"}));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return homeStack().viewControllers().size() == 1; }, 30))
       << "back below the chat";
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return ButtonPanelView::topmostPanel() == nullptr; }, 10))
+      << "the question has faded out";
 }
