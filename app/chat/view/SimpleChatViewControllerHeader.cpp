@@ -84,8 +84,7 @@ void SimpleChatViewController::detailBtnAction() {
   request.isGroup = conversationType_ == 1;
   std::weak_ptr<SimpleChatViewController> weak = self();
   request.changeTitleBlock = [weak](const std::string& title) {
-    auto screen = weak.lock();
-    if (screen && screen->topBar_) screen->topBar_->setTitle(title);
+    if (auto screen = weak.lock()) screen->setChatTitle(title);
   };
   auto settings = ScreenMakers::make(request);
   if (!settings) return;
