@@ -120,7 +120,7 @@ Json hellosOf(const ChatClass& clazz) {
 std::vector<Json> streamOf(const ChatClass& clazz) {
   const Json descriptor = descriptorOf(clazz);
   const std::string& classId = clazz.id;
-  const size_t count = classId == "3101" ? 14 : classId == "k-302" ? 4 : 0;
+  const size_t count = classId == "3101" ? 14 : classId == "k-306" ? 4 : 0;
   std::vector<Json> items;
   for (size_t i = 0; i < count; ++i) {
     const int64_t time = kStreamBaseTime + static_cast<int64_t>(i / 2) * kStreamStep * 3 + (i % 2) * 20000;

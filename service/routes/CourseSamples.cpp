@@ -91,8 +91,8 @@ const Json& courseSamples() {
       data["users"][id] = {{"name", std::string(surnames[i % 5]) + givens[(i / 5) % 8] + "同学"}, {"role", "student"}};
       chatMembers.push_back(id);
     }
-    data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
-                               {"chatid", "g-302"}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
+    data["classes"].push_back({{"id", "k-306"}, {"course", "c-903"}, {"name", "阅读写作六班"}, {"bbsid", "b-306"},
+                               {"chatid", "g-306"}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", chatMembers}});
     return data;
   }();

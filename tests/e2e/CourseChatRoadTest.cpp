@@ -42,7 +42,7 @@
 namespace {
 
 constexpr long kCourseRoadMessagesTab = 2;
-constexpr const char* kCourseRoadStudent = "810001";  // a student of the demo user's 阅读写作二班
+constexpr const char* kCourseRoadStudent = "810001";  // a student of the demo user's 阅读写作六班
 
 // The course chats' road from the real start-up: the demo user's home page item of
 // 高等数学 opens the class chat (its greetings once), the class the demo user
@@ -132,7 +132,7 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   client_.root().setSelectedIndex(0);
   std::string why;
   const auto student =
-      chat_.logInPeer(kCourseRoadStudent, "student-chat-2026", session_->scratchFolder() / "student", "g-302", why);
+      chat_.logInPeer(kCourseRoadStudent, "student-chat-2026", session_->scratchFolder() / "student", "g-306", why);
   ASSERT_TRUE(student) << why;
 
   // 高等数学 on the home page: its class chat with the course's greetings.
@@ -161,10 +161,10 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   // The class the demo user teaches, as its class row opens it: "管理", then 全员禁言.
   auto taught = ScreenMakers::make(
       ChatScreens::kSimpleChat,
-      Json{{"chatter", "g-302"},
+      Json{{"chatter", "g-306"},
            {"conversationType", 1},
-           {"chatCourse", {{"chatid", "g-302"}, {"classid", "k-302"}, {"courseid", "c-903"}, {"coursename", "阅读与写作"},
-                           {"bbsid", "b-302"}, {"teacherfactor", "林晓"}, {"isTeacher", true}}}});
+           {"chatCourse", {{"chatid", "g-306"}, {"classid", "k-306"}, {"courseid", "c-903"}, {"coursename", "阅读与写作"},
+                           {"bbsid", "b-306"}, {"teacherfactor", "林晓"}, {"isTeacher", true}}}});
   ASSERT_TRUE(taught);
   homeStack().pushViewController(taught, false);
   auto* teacherChat = top<SimpleChatViewController>();
@@ -183,7 +183,7 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !student->commands.empty(); }, 30)) << "the student hears silentTalk";
   EXPECT_EQ(student->commands.back()->ext().value("silent", -1), 1);
   EMErrorPtr error;
-  const auto muted = student->kit().chatManager().fetchGroupInfo("g-302", &error);
+  const auto muted = student->kit().chatManager().fetchGroupInfo("g-306", &error);
   ASSERT_TRUE(muted);
   EXPECT_NE(muted->groupDescription().find("\"silent\":1"), std::string::npos) << "the student's bar goes under the banner";
   shot("course-chat-settings-teacher.png");

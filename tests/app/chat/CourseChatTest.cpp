@@ -1,8 +1,8 @@
 // The course side of the chat screen, the course message stream and the course
 // group chat settings, as the demo user ("80001") against the local service in the
 // process, whose class chats stand on the tests' loopback Prosody: 高数三班 ("chat3101",
-// taught by 周以宁 "80003"; the demo user and "80002" study in it) and 阅读写作二班
-// ("g-302", taught by the demo user, 44 students of the unit's directory).
+// taught by 周以宁 "80003"; the demo user and "80002" study in it) and 阅读写作六班
+// ("g-306", taught by the demo user, 44 students of the unit's directory).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -346,7 +346,7 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
 }
 
 TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShowsHisScores) {
-  auto owner = openChat("g-302", courseChatDescriptor("g-302", "k-302", "c-903", "阅读与写作", true));
+  auto owner = openChat("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true));
   EXPECT_TRUE(owner->isGroupOwer());
   EXPECT_EQ(owner->PetalView(), nullptr);
   owner->keepSilent();
@@ -571,9 +571,9 @@ TEST_F(CourseSettingsTest, AStudentSeesTheCourseAndNoMutingAndCanLeaveTheCourse)
 
 TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInBatches) {
   group_chat_settings_test::saveServiceFlowerRules();
-  chat_kit_test::Kit& student = inRoom(onlineKit("810001"), "g-302");
+  chat_kit_test::Kit& student = inRoom(onlineKit("810001"), "g-306");
   std::vector<bool> switched;
-  auto screen = openSettings("g-302", courseChatDescriptor("g-302", "k-302", "c-903", "阅读与写作", true),
+  auto screen = openSettings("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true),
                              [&switched](bool on) { switched.push_back(on); });
   EXPECT_EQ(tagsOf(*screen), (std::vector<std::vector<uint64_t>>{{2, 3}, {5}}));
   EXPECT_EQ(screen->topBar().title(), "管理");
@@ -582,7 +582,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
   EXPECT_EQ(screen->members()[0]->createrId, "80001");
   EXPECT_EQ(screen->scoreRequests(), 3u);
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(2), 45) << "a teacher sees everybody";
-  const auto batches = GroupChatMemberListViewController::scoreBatches(screen->members(), "k-302", "c-903");
+  const auto batches = GroupChatMemberListViewController::scoreBatches(screen->members(), "k-306", "c-903");
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].size(), 20u);
   EXPECT_EQ(batches[1].size(), 20u);
@@ -603,7 +603,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
     const auto command = student.recorder->commands.back();
     EXPECT_EQ(command->ext().value("silent", -1), on ? 1 : 0);
     EMErrorPtr error;
-    const auto group = chat().fetchGroupInfo("g-302", &error);
+    const auto group = chat().fetchGroupInfo("g-306", &error);
     ASSERT_TRUE(group);
     const Json description = parseJsonLenient(group->groupDescription()).value_or(Json::object());
     EXPECT_EQ(description.value("silent", -1), on ? 1 : 0);
@@ -613,7 +613,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
 }
 
 TEST_F(CourseSettingsTest, AStudentSeesFiveMembersUntilTheFooterExpandsThem) {
-  auto screen = openSettings("g-302", courseChatDescriptor("g-302", "k-302", "c-903", "阅读与写作", false));
+  auto screen = openSettings("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", false));
   ASSERT_EQ(screen->members().size(), 45u);
   const int64_t memberSection = screen->tableView().numberOfSections() - 1;
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(memberSection), 5);
