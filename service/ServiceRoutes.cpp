@@ -62,6 +62,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addFocusRoutes(routes);
   addFriendRoutes(routes);
   addChatRoutes(routes);
+  addCourseChatRoutes(routes);
   addMessageCentreRoutes(routes);
   addServerMessageRoutes(routes);
   addMediaRoutes(routes);

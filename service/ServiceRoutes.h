@@ -84,6 +84,7 @@ void addContestRoutes(ServiceRoutes& routes);   // the photo contest: newest, ra
 void addCloudRoutes(ServiceRoutes& routes);      // cloud disk: popular disks, my files, a disk's files, search, delete
 void addFocusRoutes(ServiceRoutes& routes);      // the focus feeds: activity, shared resources and notes
 void addFriendRoutes(ServiceRoutes& routes);    // starring, removing, adding, validation, invitations, friend groups
+void addCourseChatRoutes(ServiceRoutes& routes);  // course chats' welcome messages, class streams, leaving a class
 void addChatRoutes(ServiceRoutes& routes);      // group chats, their members, the group chat of a group, persons by phone or mail
 void addMessageCentreRoutes(ServiceRoutes& routes);  // join checks, friend requests, message categories, persons by uid
 void addServerMessageRoutes(ServiceRoutes& routes);  // a category's server messages, their deletion and pages

@@ -359,5 +359,10 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "globalMember_add_horizontal", {30, 30}, settingsAddIcon);
   ok &= draw(folder, "drop_down", {20, 12}, settingsDropDown);
   ok &= draw(folder, "chat_title_settings", {24, 24}, titleBarSettings);
+  // A single chat's settings button: one person.
+  ok &= draw(folder, "singleChat_detail", {25, 25}, [](CGContext& c) {
+    fillDisc(c, chatBlue(), CGRectMake(8, 2, 9, 9));
+    fillRoundedRect(c, chatBlue(), CGRectMake(4.5, 12.5, 16, 9.5), 4.5);
+  });
   return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
@@ -15,6 +16,7 @@ void MessageCentreScreens::install() {
   MessageListViewController::install();
   ChatMemberCategoryViewController::install();
   GroupChatDetailViewController::install();
+  CourseGroupChatDetailViewController::install();
   GroupChatQRCodeJoinViewController::install();
   GroupChatMemberListViewController::install();
 }

@@ -294,6 +294,14 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
   }
   switch (row.messageType) {
     case 1: openMessageCategory(row); break;
+    case 2: {
+      // The course's message stream, with the descriptor the category carries.
+      const auto course = row.chatCourse();
+      push(ChatScreens::kCourseStream, {{"toolbarTitle", row.title},
+                                        {"chatCourse", course ? ChatCourse::chatCourseObjByChatCourse(*course)
+                                                              : Json::object()}});
+      break;
+    }
     case 3: push("NotificationsViewController", Json::object(), false); break;
     case 5:
       push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});

@@ -264,6 +264,14 @@ ServiceAnswer updateChatGroupInfo(const ServiceRequest& request, ServiceContext&
   if (request.hasQuery("desc")) {
     const std::string description = request.queryValue("desc");
     if (description.size() > 4000) return ServiceAnswer::refusal(200, "群描述太长");
+    // Muting everyone is the owner's (the teacher's) right.
+    const auto silentOf = [](const std::string& text) {
+      const Json parsed = parseJsonLenient(text).value_or(Json::object());
+      const auto found = parsed.is_object() ? parsed.find("silent") : parsed.end();
+      return found != parsed.end() && found->is_number() && found->get<double>() != 0;
+    };
+    if (silentOf(description) != silentOf(room.description) && room.owner != uid)
+      return ServiceAnswer::refusal(200, "只有群主可以设置全员禁言");
     room.description = description;
   }
   if (!rooms.stand(room)) return ServiceAnswer::refusal(200, "修改群聊失败");
@@ -337,6 +345,8 @@ void ServiceChatRooms::setMaker(Maker maker) {
   auto& rooms = chat_routes_detail::state();
   std::lock_guard lock(rooms.mutex);
   rooms.maker = std::move(maker);
+  if (!rooms.maker) return;
+  for (const ServiceChatRoom& room : courseChatRooms()) rooms.stand(room);
 }
 
 bool ServiceChatRooms::stand(const ServiceChatRoom& room) {

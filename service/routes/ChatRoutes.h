@@ -20,7 +20,13 @@ class ServiceChatRooms {
  public:
   // True when the room stands (made, or given the members) on the chat server.
   using Maker = std::function<bool(const ServiceChatRoom&)>;
+  // Also stands the course classes' rooms with the new maker.
   static void setMaker(Maker maker);
   // Makes (or widens) a room the service itself keeps, as a course class's chat.
   static bool stand(const ServiceChatRoom& room);
 };
+
+// The group chats of the course samples' classes as they start (course descriptor
+// in the description under "courseInfo", nobody has left a class); they stand on
+// the chat server whenever a maker is set.
+std::vector<ServiceChatRoom> courseChatRooms();

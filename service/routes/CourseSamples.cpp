@@ -189,6 +189,17 @@ const Json& courseSamples() {
     data["classes"].push_back({{"id", "k-308"}, {"course", "c-903"}, {"name", "阅读写作八班"}, {"bbsid", "b-308"},
                                {"chatid", ""}, {"studymode", "顺序学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", fewer}});
+    // A second reading class the demo account teaches, with a group chat of 44
+    // students of the unit's directory (45 members with the teacher).
+    Json chatMembers = Json::array();
+    for (int i = 0; i < 44; ++i) {
+      const std::string id = "v-" + std::to_string(810001 + i);
+      data["users"][id] = {{"name", std::string(surnames[i % 5]) + givens[(i / 5) % 8] + "同学"}, {"role", "student"}};
+      chatMembers.push_back(id);
+    }
+    data["classes"].push_back({{"id", "k-306"}, {"course", "c-903"}, {"name", "阅读写作六班"}, {"bbsid", "b-306"},
+                               {"chatid", "g-306"}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
+                               {"begindate", "1767225600000"}, {"members", chatMembers}});
     return data;
   }();
   return samples;

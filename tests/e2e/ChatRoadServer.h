@@ -23,8 +23,10 @@ class ChatRoadServer {
   class Peer : public IChatManagerDelegate {
    public:
     std::vector<std::shared_ptr<EMMessage>> received;
+    std::vector<std::shared_ptr<EMMessage>> commands;
     bool offlineOver = false;
     void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
+    void didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) override { commands.push_back(message); }
     void didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override;
     void didFinishedReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>&) override;
     // The texts received, as the wire carries them.

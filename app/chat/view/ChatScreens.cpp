@@ -1,6 +1,7 @@
 #include "app/chat/view/ChatScreens.h"
 
 #include "app/chat/records/ChatCourse.h"
+#include "app/chat/view/ChatCourseViewController.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -21,6 +22,16 @@ void ChatScreens::install() {
       screen->setChatCourse(ChatCourse::parseWithChatCourseDict(*course));
     if (const auto extra = args.find("extraMessages"); extra != args.end() && extra->is_array() && !extra->empty())
       screen->addExtraMessages(*extra);
+    return screen;
+  });
+  // The course message stream: {"toolbarTitle", "chatCourse"}.
+  ScreenMakers::registerMaker(ChatCourseViewController::kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+    const Json args = arguments.is_object() ? arguments : Json::object();
+    auto screen = std::make_shared<ChatCourseViewController>();
+    screen->setToolbarTitle(DictionaryValues::text(args, "toolbarTitle"));
+    const auto course = args.find("chatCourse");
+    screen->setChatCourse(ChatCourse::parseWithChatCourseStr(course != args.end() ? *course : Json()));
+    if (!screen->chatCourse()) screen->setChatCourse(ChatCourse::parseWithChatCourseDict(Json::object()));
     return screen;
   });
 }

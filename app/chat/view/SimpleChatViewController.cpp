@@ -11,6 +11,7 @@
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/view/DXRecordView.h"
 #include "app/chat/view/EMChatTimeCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
@@ -21,6 +22,8 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/widgets/ImageCategory.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/petal/NewPetalViews.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/core/NSUserDefaults.h"
@@ -132,29 +135,18 @@ std::shared_ptr<SimpleChatViewController> SimpleChatViewController::self() {
 void SimpleChatViewController::setChatTitle(const std::string& title) {
   chatTitle_ = title;
   setTitle(title);
-  if (titleLabel_) titleLabel_->setText(title);
+  if (topBar_) placeTitle();
 }
 
-void SimpleChatViewController::openChatSettings() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  std::shared_ptr<UIViewController> settings;
-  if (chatCourse_) {
-    settings = ScreenMakers::make("CourseGroupChatDetailViewController", Json{{"chatter", chatter_}});
-  } else {
-    GroupChatDetailRequest request;
-    request.chatter = chatter_;
-    request.isGroup = conversationType_ == 1;
-    std::weak_ptr<SimpleChatViewController> weak = std::static_pointer_cast<SimpleChatViewController>(sharedController());
-    request.changeTitleBlock = [weak](const std::string& title) {
-      if (auto screen = weak.lock()) screen->setChatTitle(title);
-    };
-    settings = ScreenMakers::make(request);
-  }
-  if (!settings) return;
-  settings->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(settings, true);
+void SimpleChatViewController::setChatCourse(std::shared_ptr<ChatCourse> course) {
+  chatCourse_ = std::move(course);
+  if (!chatCourse_ || !conversation_) return;
+  const std::string classname = chatCourse_->classname;
+  ChatTool::setCourseConversation(*conversation_, ChatCourse::chatCourseStrByChatCourse(*chatCourse_), std::nullopt,
+                                  classname.empty() ? std::nullopt : std::optional<std::string>(classname));
 }
+
+void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
 
 void SimpleChatViewController::setPerson(const std::string& account, std::shared_ptr<PersonInfo> person) {
   std::lock_guard lock(personsMutex_);
@@ -216,6 +208,8 @@ void SimpleChatViewController::viewDidLoad() {
         &DispatchQueue::main());
   }
   loadMoreMessages();
+  createSheetView();
+  if (chatCourse_ && !isGroupOwer()) setupNewPetalView();
 }
 
 void SimpleChatViewController::buildViews() {
@@ -243,25 +237,7 @@ void SimpleChatViewController::buildViews() {
   refreshHeader_->addSubview(spinner_);
   refreshHeader_->setHidden(true);
 
-  topBar_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kTopBarHeight));
-  topBar_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
-  titleLabel_ = std::make_shared<UILabel>(CGRectMake(60, 20, bounds.size.width - 120, 44));
-  titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-  titleLabel_->setTextColor(UIColor::whiteColor());
-  titleLabel_->setFont(getDefaultFontWithSize(18));
-  titleLabel_->setText(chatTitle_);
-  topBar_->addSubview(titleLabel_);
-  auto back = std::make_shared<UIButton>(CGRectMake(0, 20, 60, 44));
-  back->setTitle(NSBundle::mainBundle().localizedStringForKey("back"), UIControlStateNormal);
-  back->addTarget(me, &SimpleChatViewController::didClickBackBtn, UIControlEventTouchUpInside);
-  topBar_->addSubview(back);
-  // The chat's settings (a course chat has its own).
-  auto settings = std::make_shared<UIButton>(CGRectMake(bounds.size.width - 60, 20, 60, 44));
-  settings->setImage(UIImage::imageNamed("chat_title_settings.png"), UIControlStateNormal);
-  settings->addTarget(me, &SimpleChatViewController::openChatSettings, UIControlEventTouchUpInside);
-  settingsButton_ = settings;
-  topBar_->addSubview(settings);
-  root.addSubview(topBar_);
+  root.addSubview(topToolbar().sharedView());
 
   tipLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 160, 25));
   tipLabel_->setCenter(root.center());
@@ -283,6 +259,7 @@ void SimpleChatViewController::buildViews() {
   auto tap = std::make_shared<UITapGestureRecognizer>([weak = std::weak_ptr(me)](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) {
       screen->keyBoardHidden();
+      screen->hideSheetView();
       screen->resignMenu();
     }
   });
@@ -301,12 +278,15 @@ void SimpleChatViewController::loadMoreMessagesFrom(int64_t before, size_t count
   isRefreshing_ = true;
   std::weak_ptr<SimpleChatViewController> weak = self();
   auto conversation = conversation_;
-  messageQueue_->async([weak, conversation, before, count, append] {
+  // Only a course chat has greetings to ask for.
+  const bool greet = chatCourse_ != nullptr && messages_.empty();
+  messageQueue_->async([weak, conversation, before, count, append, greet] {
     auto screen = weak.lock();
     if (!screen) return;
     auto page = conversation ? conversation->loadNumbersOfMessages(count, before)
                              : std::vector<std::shared_ptr<EMMessage>>{};
     if (page.empty()) {
+      if (greet) screen->addHelloMessages();
       DispatchQueue::main().async([weak] {
         auto screen = weak.lock();
         if (!screen) return;
@@ -321,9 +301,11 @@ void SimpleChatViewController::loadMoreMessagesFrom(int64_t before, size_t count
     }
     ChatFormattedRows formatted = screen->timeRows_.formatMessages(page);
     screen->lookUpPersons(page);
-    DispatchQueue::main().async([weak, page = std::move(page), formatted = std::move(formatted), append]() mutable {
+    DispatchQueue::main().async([weak, page, formatted = std::move(formatted), append]() mutable {
       if (auto screen = weak.lock()) screen->applyPage(std::move(page), std::move(formatted), append);
     });
+    // Partners not known yet; the hint row follows the page onto the list.
+    screen->getPersonInfoAndConfirmStatus(page);
   });
 }
 
@@ -915,6 +897,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   stopAudioPlaying();
+  hideSheetView();
   clearAtTo();
 }
 
@@ -1004,6 +987,11 @@ void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>
 }
 
 void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
+  // The owner (found once the group is known) has no score flower.
+  if (chatCourse_ && petalView_ && isGroupOwer()) {
+    petalView_->removeFromSuperview();
+    petalView_.reset();
+  }
   if (chatCourse_ && chatToolBar_ && !group->owner().empty())
     chatToolBar_->setHideVoteAndAq(group->owner() != BaseUserConfigInfo::getUserUID());
   if (!chatCourse_ && !group->groupSubject().empty()) {
@@ -1014,8 +1002,8 @@ void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group)
 }
 
 void SimpleChatViewController::setSilent(bool silent) {
-  silent_ = silent;
-  if (chatToolBar_) chatToolBar_->setUserInteractionEnabled(!silent);
+  if (silent) keepSilent();
+  else cancelSilent();
 }
 
 void SimpleChatViewController::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {

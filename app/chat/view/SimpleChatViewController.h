@@ -27,7 +27,12 @@
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
+class ChatCourseSheet;
 class DispatchQueue;
+class MessageCenterView;
+class NewPetalResult;
+class NewPetalView;
+class ToolbarWithTitle;
 class EMChatVoice;
 class EMConversation;
 class EMGroup;
@@ -86,9 +91,71 @@ class SimpleChatViewController : public QMViewController,
   SimpleChatViewController(std::string chatter, bool isGroup)
       : SimpleChatViewController(std::move(chatter), isGroup ? 1 : 0) {}
   ~SimpleChatViewController() override;
-  // The course of a course chat opened from a page.
-  void setChatCourse(std::shared_ptr<ChatCourse> course) { chatCourse_ = std::move(course); }
-  void addExtraMessages(const Json& messages) override { sendAttachments(messages); }
+  // The course of a course chat (its descriptor goes into the conversation's
+  // extension, with the class name as the subtitle).
+  void setChatCourse(std::shared_ptr<ChatCourse> course);
+  const std::shared_ptr<ChatCourse>& chatCourse() const { return chatCourse_; }
+  const std::shared_ptr<EMGroup>& chatGroup() const { return chatGroup_; }
+  void setChatGroup(std::shared_ptr<EMGroup> group) { chatGroup_ = std::move(group); }
+
+  // --- The course side (SimpleChatViewControllerCourse.cpp) ---
+  static constexpr int64_t kCourseHomeTag = 160305;
+  static constexpr int64_t kDiscussTag = 160306;
+  static constexpr int64_t kHomeworkTag = 160307;
+  static constexpr int64_t kExamTag = 160308;
+  static constexpr int64_t kAnswerTag = 160309;
+  static constexpr int64_t kMembersTag = 160310;
+  static constexpr int64_t kCourseSettingsTag = 160311;
+  static constexpr long kSilentBannerTag = 20160429;
+  static constexpr const char* kSilentBannerText = "班级禁言中";
+  static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
+  static constexpr const char* kHasHellosKey = "hasHellos";
+  static constexpr const char* kHelloSender = "hello";
+  static constexpr const char* kStudentWorkPath = "/phone/moocAnalysis/workList?courseId=%d&classId=%d";
+  static constexpr const char* kTeacherWorkPath = "/work/phone/work-tch?courseId=%d&classId=%d";
+  static constexpr const char* kAnswerPath = "/third/aq?courseid=%d&isphone=true";
+  // The group's owner (the teacher): the kit group's owner is the user's id.
+  bool isGroupOwer() const;
+  // The course's welcome messages, once per conversation (on the message queue).
+  void addHelloMessages();
+  // Items a page hands over: status 1 inserted here, 0 (or none) sent as cards, others dropped.
+  void addExtraMessages(const Json& messages) override;
+  // Stores the items as the conversation's messages (texts and cards) and lists them; sends nothing.
+  void insertLocalMessages(const Json& items, bool isHello);
+  // An item of exactly two keys, one of them `title`, is a plain text.
+  static bool isTextItem(const Json& item);
+  Json menuArray() const;
+  void createSheetView();
+  void showOrHideSheetView();
+  void hideSheetView();
+  void sheetBtnAction(int64_t tag);
+  ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
+  void courseStatistical(const std::string& courseId);
+  void studyStatistical(const std::string& courseId, const std::string& classId);
+  // The mute state: a banner over the bar for members, a placeholder for the owner.
+  void keepSilent();
+  void cancelSilent();
+  UIView* silentBanner() const;
+
+  // --- The top bar and partners (SimpleChatViewControllerHeader.cpp) ---
+  static constexpr const char* kExplainTitle = "说明";
+  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
+  ToolbarWithTitle& topToolbar();
+  // The settings of a plain chat.
+  void detailBtnAction();
+  // On the message queue: partners not known yet are asked for; a single chat's
+  // partner who has not installed the client gets the hint row once.
+  void getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages);
+  void requestPersonInfos(const std::string& names);
+  std::vector<std::shared_ptr<PersonInfo>> getUnActivePersons() const;
+  void resetTitleWithActive(bool active);
+  void setupNewPetalView();
+  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup);
+  NewPetalView* PetalView() const { return petalView_.get(); }
+  bool hintShown() const { return hintShown_; }
+  // The screen's hint box for three seconds.
+  void showAndDismissMessage(const std::string& text);
+  MessageCenterView& messageView();
 
   void setChatTitle(const std::string& title);
   const std::string& chatTitle() const { return chatTitle_; }
@@ -98,6 +165,7 @@ class SimpleChatViewController : public QMViewController,
   int messageType() const { return conversationType_ < 3 ? conversationType_ : 0; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- The list and its history ---
@@ -303,6 +371,10 @@ class SimpleChatViewController : public QMViewController,
   void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
+  void openCourseSettings();
+  void openCourseHome(const std::shared_ptr<ChatCourse>& course);
+  void showScorePopup(const std::vector<std::shared_ptr<class NewPetalModel>>& scores);
+  void placeTitle();
   void configureCell(EMChatViewCell& cell, const MessageModel& model);
   void removeLongPressRow();
   bool isOwn(const EMMessage& message) const;
@@ -340,8 +412,12 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIView> refreshHeader_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<UILabel> tipLabel_;
-  std::shared_ptr<UIView> topBar_;
-  std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<ToolbarWithTitle> topBar_;
+  std::shared_ptr<ChatCourseSheet> sheet_;
+  std::shared_ptr<UILabel> silentBanner_;
+  std::shared_ptr<NewPetalView> petalView_;
+  std::shared_ptr<MessageCenterView> messageView_;
+  bool hintShown_ = false;
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
   std::shared_ptr<UIView> atToView_;

@@ -428,8 +428,6 @@ void SimpleChatViewController::containControlActionWithAttachment(const Json& at
   switchAttachmentTag(url.empty() ? kCourseLinkTag : kCourseSheetTag, course);
 }
 
-void SimpleChatViewController::switchAttachmentTag(int64_t, const std::shared_ptr<ChatCourse>&) {}
-
 // --- The more panel's cards ---
 
 void SimpleChatViewController::sendAttachments(const Json& attachments) {

@@ -185,6 +185,10 @@ void GroupChatMemberListViewController::refreshMembersList() {
       });
 }
 
+Json GroupChatMemberListViewController::scoreEntry(const NewPetalModel& model) {
+  return group_chat_member_list_detail::memberListScoreJson(model);
+}
+
 std::vector<std::vector<Json>> GroupChatMemberListViewController::scoreBatches(const Members& members,
                                                                                const std::string& classId,
                                                                                const std::string& courseId) {

@@ -71,6 +71,8 @@ class GroupChatMemberListViewController : public QMViewController,
                                                         const std::string& owner,
                                                         const std::vector<std::string>& friendIds);
   // The members' score requests, in batches of `kScoreBatch` (a key without a value left out).
+  // A score entry as the member rows keep it.
+  static Json scoreEntry(const NewPetalModel& model);
   static std::vector<std::vector<Json>> scoreBatches(const Members& members, const std::string& classId,
                                                      const std::string& courseId);
   // Loads the members' scores; an open pop-up whose student's decimal uid is

@@ -1,6 +1,8 @@
 // The chat member manager against the local service in this process, as the demo
 // account, with the service's group chats made on the tests' loopback Prosody.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,7 +41,11 @@ class ChatServiceTest : public chat_kit_test::ChatKitTest {
     AppState::shared().setUserInfor(user);
     ChatServer& chatServer = server();
     ServiceChatRooms::setMaker([&chatServer, this](const ServiceChatRoom& room) {
-      made_.push_back(room);
+      // The class chats that stand with every new maker are not the routes' doing.
+      const auto classes = courseChatRooms();
+      const bool classChat = std::any_of(classes.begin(), classes.end(),
+                                         [&room](const ServiceChatRoom& c) { return c.id == room.id; });
+      if (!classChat) made_.push_back(room);
       return chatServer.createRoom({room.id, room.subject, room.description, room.owner, room.members});
     });
   }

@@ -6,6 +6,8 @@
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/PrivateFile.h"
+#include "platform/net/HttpConnectTo.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
 namespace chat_shared_kit_test {
@@ -16,6 +18,11 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
  protected:
   void SetUp() override {
     ChatKitTest::SetUp();
+    // The screens ask the user service about partners: with no service of the
+    // test's own, those requests go to a loopback port nobody answers.
+    if (HttpConnectTo::everyHost().empty()) {
+      closedHosts_ = HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(loopback_port::freePort()));
+    }
     me_ = newAccount("me");
     bob_ = newAccount("bob");
     group_ = uniqueName("room");
@@ -42,6 +49,7 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
     EXPECT_TRUE(waitFor([&] { return off; }));
     chat().removeDelegate(mine_.get());
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
+    if (closedHosts_) HttpConnectTo::setEveryHost("");
     ChatKitTest::TearDown();
   }
 
@@ -63,6 +71,7 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
   }
 
   std::string me_, bob_, group_;
+  bool closedHosts_ = false;
   std::shared_ptr<chat_kit_test::Recorder> mine_ = std::make_shared<chat_kit_test::Recorder>();
 };
 

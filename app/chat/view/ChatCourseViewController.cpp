@@ -1,0 +1,519 @@
+#include "app/chat/view/ChatCourseViewController.h"
+
+#include <algorithm>
+
+#include "app/chat/records/ChatCourse.h"
+#include "app/chat/view/ChatCourseSheet.h"
+#include "app/chat/view/DXChatBarMoreView.h"
+#include "app/chat/view/DXMessageToolBar.h"
+#include "app/chat/view/EMChatTimeCell.h"
+#include "app/chat/view/MessageModel.h"
+#include "app/chat/view/SimpleChatViewController.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/service/CourseApi.h"
+#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/group/records/GroupMemberListRequest.h"
+#include "app/petal/NewPetalApi.h"
+#include "app/petal/NewPetalViews.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/NSDateCategory.h"
+#include "app/widgets/QMPromptView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Calendar.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/Strings.h"
+#include "platform/kits/chat/EMChatText.h"
+#include "platform/kits/chat/EMMessage.h"
+#include "platform/kits/chat/EMMessageBody.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace chat_course_stream_detail {
+
+constexpr CGFloat kStreamTopBarHeight = 64;
+
+const Json* streamPayload(const Json& item) {
+  if (!item.is_object()) return nullptr;
+  const auto found = item.find(TransmitAttachment::kChatCourseKey);
+  return found != item.end() && found->is_object() ? &*found : nullptr;
+}
+
+int64_t streamNumber(const Json* payload, const char* key, int64_t fallback) {
+  if (!payload) return fallback;
+  const Json* value = JsonValues::member(*payload, key);
+  if (!value || value->is_null()) return fallback;
+  return JsonValues::integer(*value);
+}
+
+int64_t streamTime(const Json& item) { return streamNumber(streamPayload(item), "msgTime", 0); }
+
+std::string streamPath(const char* format, const std::string& courseId, const std::string& classId) {
+  std::string text = format;
+  for (const std::string* value : {&courseId, &classId}) {
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) break;
+    text.replace(at, 2, std::to_string(Strings::integerValue(*value)));
+  }
+  return text;
+}
+
+}  // namespace chat_course_stream_detail
+
+namespace stream_ns = chat_course_stream_detail;
+
+ChatCourseViewController::ChatCourseViewController() { setHidesBottomBarWhenPushed(true); }
+
+ChatCourseViewController::~ChatCourseViewController() = default;
+
+std::weak_ptr<ChatCourseViewController> ChatCourseViewController::weakSelf() {
+  return std::static_pointer_cast<ChatCourseViewController>(sharedController());
+}
+
+void ChatCourseViewController::viewDidLoad() {
+  QMViewController::viewDidLoad();
+  UIView& root = *view();
+  const CGRect bounds = root.bounds();
+  const CGFloat W = bounds.size.width, H = bounds.size.height;
+  const auto weak = weakSelf();
+  const auto me = std::static_pointer_cast<ChatCourseViewController>(sharedController());
+  root.setBackgroundColor(UIColor::whiteColor());
+
+  topBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, stream_ns::kStreamTopBarHeight));
+  topBar_->setTitle(toolbarTitle_);
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 29, 65, 25));
+  back->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
+  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  back->addTarget([weak](UIControl&, UIEvent*) {
+    auto screen = weak.lock();
+    if (screen && screen->navigationController()) screen->navigationController()->popViewControllerAnimated(true);
+  }, UIControlEventTouchUpInside);
+  topBar_->addSubview(back);
+  auto menu = UIButton::buttonWithType(UIButtonTypeCustom);
+  menu->setFrame(CGRectMake(W - 37, 29, 25, 25));
+  menu->setImage(UIImage::imageNamed("main_page_menu.png"), UIControlStateNormal);
+  menu->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto screen = weak.lock()) screen->showOrHideSheetView();
+  }, UIControlEventTouchUpInside);
+  topBar_->addSubview(menu);
+  root.addSubview(topBar_);
+
+  const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+  table_ = UIMyTableView::create(CGRectMake(0, stream_ns::kStreamTopBarHeight, W,
+                                            H - stream_ns::kStreamTopBarHeight - barHeight));
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_->setBackgroundColor(UIColor::colorWithRGB255(231, 233, 237));
+  table_->tableView().setBackgroundColor(UIColor::colorWithRGB255(231, 233, 237));
+  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
+  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  root.addSubview(table_);
+
+  messageView_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 75 - 60, 200, 60));
+  messageView_->setAlpha(0);
+  root.addSubview(messageView_);
+
+  std::weak_ptr<ChatCourseViewController> weakSheet = weak;
+  sheet_ = ChatCourseSheet::create(CGRectMake(0, 56, W, H - 56), menuArray(), [weakSheet](int64_t tag) {
+    auto screen = weakSheet.lock();
+    if (screen) screen->switchAttachmentTag(tag, screen->chatCourse_);
+  });
+  root.addSubview(sheet_);
+
+  // Where the input bar would be: a bar that takes no touches under the fixed banner.
+  bottomBar_ = std::make_shared<DXMessageToolBar>(CGRectMake(0, H - barHeight, W, barHeight));
+  bottomBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
+  bottomBar_->setMoreView(std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, W, 225), 0));
+  bottomBar_->setUserInteractionEnabled(false);
+  root.addSubview(bottomBar_);
+  banner_ = std::make_shared<UILabel>(CGRectMake(0, 0, W, barHeight));
+  banner_->setText(kBannerText);
+  banner_->setTextAlignment(NSTextAlignmentCenter);
+  banner_->setFont(getDefaultFontWithSize(17));
+  banner_->setTextColor(UIColor::whiteColor());
+  banner_->setBackgroundColor(UIColor::colorWithRGB255(234, 119, 128));
+  banner_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  bottomBar_->addSubview(banner_);
+
+  loadMoreMessages(false);
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->hideSheetView();
+  });
+  tap->setCancelsTouchesInView(false);
+  root.addGestureRecognizer(tap);
+  setupNewPetalView();
+}
+
+void ChatCourseViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  setupNewPetalData(nullptr);
+}
+
+void ChatCourseViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  hideSheetView();
+}
+
+// --- Pages ---
+
+void ChatCourseViewController::loadMoreMessages(bool older) {
+  if (refreshing_) return;
+  refreshing_ = true;
+  table_->setIsUpdating(true);
+  const std::string classId = chatCourse_ ? chatCourse_->classid : std::string();
+  const std::string offset = std::to_string(offset_);
+  const auto weak = weakSelf();
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, classId, offset, older] {
+    auto answer = ContactsAPI::getChatCourseMessageListWithClazzid(classId, std::to_string(kLimit), offset);
+    DispatchQueue::main().async([weak, answer = std::move(answer), older] {
+      if (auto screen = weak.lock()) screen->applyPage(answer, older);
+    });
+  });
+}
+
+std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& item) const {
+  auto model = std::make_shared<MessageModel>();
+  model->isChatGroup = true;
+  model->type = EMMessageBodyTypeText;
+  model->isSender = false;
+  model->content = TransmitAttachment::kChatMessageBody;
+  model->username = chatCourse_ ? chatCourse_->coursename : std::string();
+  model->nickName = model->username;
+  model->headImageURL = chatCourse_ ? chatCourse_->imageUrl : std::string();
+  model->ext = Json{{TransmitAttachment::kListKey, item}};
+  auto message = std::make_shared<EMMessage>(
+      chatCourse_ ? chatCourse_->chatId : std::string(),
+      std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMTextMessageBody>(
+          std::make_shared<EMChatText>(TransmitAttachment::kChatMessageBody))});
+  message->setDeliveryState(EMMessageDeliveryStateDelivered);
+  model->message = message;
+  return model;
+}
+
+void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool older) {
+  refreshing_ = false;
+  table_->setIsUpdating(false);
+  const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+  if (!data || !data->is_array()) {
+    table_->loadDataFaild();
+  } else {
+    std::vector<Json> items(data->begin(), data->end());
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Json& a, const Json& b) { return stream_ns::streamTime(a) < stream_ns::streamTime(b); });
+    const Json* more = JsonValues::member(*answer, "more");
+    allLoaded_ = !(more && JsonValues::flag(*more));
+    if (allLoaded_) table_->cancelPullDownRefresh();
+    std::vector<std::shared_ptr<MessageModel>> models;
+    std::vector<int64_t> stamps;
+    for (const Json& item : items) {
+      models.push_back(modelOfItem(item));
+      stamps.push_back(stream_ns::streamTime(item));
+    }
+    std::vector<ChatRow> made = formatMessages(models, stamps);
+    UITableView& table = table_->tableView();
+    table.layoutIfNeeded();
+    const CGFloat before = older ? table.contentSize().height : table.bounds().size.height;
+    rows_.insert(rows_.begin(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+    table_->loadDataSucceed();
+    table.layoutIfNeeded();
+    table.setContentOffset(CGPointMake(0, std::max<CGFloat>(0, table.contentSize().height - before)), false);
+    offset_ = static_cast<size_t>(std::count_if(rows_.begin(), rows_.end(),
+                                                [](const ChatRow& row) { return ChatRowList::model(row) != nullptr; }));
+  }
+  if (rows_.empty()) {
+    if (!prompt_) {
+      const CGRect bounds = view()->bounds();
+      prompt_ = std::make_shared<QMPromptView>(CGRectMake(0, stream_ns::kStreamTopBarHeight, bounds.size.width,
+                                                          bounds.size.height - stream_ns::kStreamTopBarHeight));
+      prompt_->setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+      prompt_->setPromptImage(QMPromptView::kDefaultImageName);
+      prompt_->setPromptMessage(kEmptyText);
+      view()->addSubview(prompt_);
+    }
+    prompt_->setHidden(false);
+    view()->bringSubviewToFront(prompt_.get());
+    if (sheet_) view()->bringSubviewToFront(sheet_.get());
+  } else if (!older) {
+    UITableView& table = table_->tableView();
+    table.layoutIfNeeded();
+    const CGFloat content = table.contentSize().height, height = table.bounds().size.height;
+    if (content > height) table.setContentOffset(CGPointMake(0, content - height), false);
+  }
+}
+
+std::vector<ChatRow> ChatCourseViewController::formatMessages(const std::vector<std::shared_ptr<MessageModel>>& models,
+                                                              const std::vector<int64_t>& timestamps) {
+  std::vector<ChatRow> made;
+  const Calendar& calendar = Calendar::current();
+  const size_t count = std::min(models.size(), timestamps.size());
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t time = timestamps[i];
+    // The mark starts at the 1970 date, which always asks for a time row.
+    if (!timeMark_ || *timeMark_ == 0 || ChatTimeRows::differentMinute(calendar, time, *timeMark_)) {
+      made.emplace_back(NSDateCategory::formattedTimeWithExt(
+          NSDateCategory::dateWithTimeIntervalInMilliSecondSince1970(static_cast<double>(time)), todayText_));
+      timeMark_ = time;
+    }
+    if (models[i]->message) models[i]->message->setTimestamp(time);
+    made.emplace_back(models[i]);
+  }
+  return made;
+}
+
+// --- Rows ---
+
+int64_t ChatCourseViewController::numberOfRowsInSection(UITableView&, int64_t) {
+  return static_cast<int64_t>(rows_.size());
+}
+
+CGFloat ChatCourseViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= rows_.size()) return 0;
+  const MessageModel* model = ChatRowList::model(rows_[row]);
+  return model ? EMChatViewCell::heightForMessageModel(*model) : EMChatTimeCell::kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> ChatCourseViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                 const NSIndexPath& path) {
+  const auto row = static_cast<size_t>(path.row);
+  if (row >= rows_.size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  if (const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&rows_[row])) {
+    const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
+    auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
+    cell->delegate = this;
+    cell->setBackgroundColor(UIColor::clearColor());
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    cell->receive_name = (*held)->username;
+    cell->receive_picUrl = (*held)->headImageURL;
+    cell->sender_picUrl = BaseUserConfigInfo::getUserHeadPicUrl();
+    cell->setMessageModel(*held, true);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<EMChatTimeCell>(table.dequeueReusableCellWithIdentifier("MessageCellTime"));
+  if (!cell) cell = std::make_shared<EMChatTimeCell>("MessageCellTime");
+  cell->setBackgroundColor(UIColor::clearColor());
+  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+  if (const auto* text = std::get_if<std::string>(&rows_[row])) cell->setTime(*text);
+  return cell;
+}
+
+// --- Taps ---
+
+void ChatCourseViewController::pushScreen(const std::shared_ptr<UIViewController>& screen) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* stack = navigationController()) stack->pushViewController(screen, true);
+}
+
+void ChatCourseViewController::openPage(const std::string& link, const std::string& title, int64_t toolbarType) {
+  WebAppPageRequest request;
+  request.link = link;
+  request.title = title;
+  request.toolbarType = toolbarType;
+  pushScreen(ScreenMakers::make(request));
+}
+
+void ChatCourseViewController::containControlActionWithAttachment(const Json& attachment) {
+  const Json* payload = stream_ns::streamPayload(attachment);
+  if (!payload) return;
+  const std::string url = DictionaryValues::text(*payload, "url");
+  const int64_t type = stream_ns::streamNumber(payload, "type", 0);
+  if (!url.empty() && type != 3) {
+    // The course pages need the course platform's user id (an id, no secret).
+    openPage(url + "&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""), DictionaryValues::text(*payload, "title"),
+             SimpleChatViewController::courseCardToolbarType(*payload));
+    if (!payload->contains("status")) return;  // a card without a status keeps its point
+    Json seen = attachment;
+    seen[TransmitAttachment::kChatCourseKey]["status"] = 1;
+    for (auto& row : rows_) {
+      auto* held = std::get_if<std::shared_ptr<MessageModel>>(&row);
+      if (!held || !(*held)->ext.is_object() || (*held)->ext.value(TransmitAttachment::kListKey, Json()) != attachment)
+        continue;
+      (*held)->ext = Json{{TransmitAttachment::kListKey, seen}};
+      break;
+    }
+    table_->reloadData();
+    return;
+  }
+  const Json info = payload->value("courseInfo", Json::object());
+  const auto course = ChatCourse::parseWithChatCourseDict(info.is_object() ? info : Json::object());
+  if (!url.empty() && type == 3) switchAttachmentTag(kDiscussTag, course);
+  else if (url.empty() && type == 1) switchAttachmentTag(kCourseHomeTag, course);
+}
+
+Json ChatCourseViewController::menuArray() const {
+  const bool teacher = chatCourse_ && chatCourse_->isTeacher;
+  Json items = Json::array({ChatCourseSheet::dictionaryWithTitle("课程目录", kCourseHomeTag),
+                            ChatCourseSheet::dictionaryWithTitle("作业", kHomeworkTag),
+                            ChatCourseSheet::dictionaryWithTitle("考试", kExamTag),
+                            ChatCourseSheet::dictionaryWithTitle("讨论", kDiscussTag)});
+  if (!teacher) items.push_back(ChatCourseSheet::dictionaryWithTitle("答疑", kAnswerTag));
+  items.push_back(ChatCourseSheet::dictionaryWithTitle("成员", kMembersTag));
+  return items;
+}
+
+void ChatCourseViewController::showOrHideSheetView() {
+  if (!sheet_) return;
+  if (sheet_->isShown()) sheet_->hideSheet();
+  else sheet_->showSheet();
+}
+
+void ChatCourseViewController::hideSheetView() {
+  if (sheet_) sheet_->hideSheet();
+}
+
+void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course) {
+  if (!course) return;
+  const bool teacher = course->isTeacher;
+  const auto coursePage = [&](const char* teacherPath, const char* studentPath, const char* title) {
+    openPage(ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey,
+                                     stream_ns::streamPath(teacher ? teacherPath : studentPath, course->courseid,
+                                                           course->classid)),
+             title, 1);
+  };
+  switch (tag) {
+    case kCourseHomeTag:
+      if (teacher) {
+        pushScreen(ScreenMakers::make("DirForTeaViewController", Json{{"courseId", course->courseid},
+                                                                      {"title", course->coursename},
+                                                                      {"imageUrl", course->imageUrl},
+                                                                      {"teacherTitle", course->teacherfactor}}));
+        return;
+      }
+      pushScreen(ScreenMakers::make("StudentCourseDetailViewController", Json{{"classId", course->classid},
+                                                                                {"courseId", course->courseid},
+                                                                                {"bbsid", course->bbsid},
+                                                                                {"title", course->coursename},
+                                                                                {"imageUrl", course->imageUrl},
+                                                                                {"teacherTitle", course->teacherfactor}}));
+      if (CourseUserAndFacilityConfig::getSchoolSystemType() == 1) studyStatistical(course->courseid, course->classid);
+      else if (CourseUserAndFacilityConfig::getSchoolSystemType() == 2) courseStatistical(course->courseid);
+      return;
+    case kDiscussTag:
+      if (course->bbsid.empty()) return;
+      pushScreen(ScreenMakers::make(ScreenMakers::kEnterSection,
+                                    Json{{"groupbbsid", course->bbsid}, {"isFrombbsid", true}}));
+      return;
+    case kHomeworkTag:
+      coursePage(SimpleChatViewController::kTeacherWorkPath, SimpleChatViewController::kStudentWorkPath, "作业");
+      return;
+    case kExamTag:
+      coursePage("/exam/phone/exam-tch?courseId=%d&classId=%d", "/phone/moocAnalysis/examList?courseId=%d&classId=%d",
+                 "考试");
+      return;
+    case kAnswerTag:
+      openPage(ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey,
+                                       stream_ns::streamPath(SimpleChatViewController::kAnswerPath, course->courseid, "")),
+               "答疑", 1);
+      return;
+    case kMembersTag: {
+      GroupMemberListRequest request;
+      request.groupID = course->bbsid;
+      request.toolbarTitle = "成员";
+      request.isClassMate = true;
+      pushScreen(ScreenMakers::make(request));
+      return;
+    }
+    default: return;
+  }
+}
+
+void ChatCourseViewController::courseStatistical(const std::string& courseId) {
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId] {
+    CourseApi::courseStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""),
+                                 CourseUserAndFacilityConfig::getSchoolID(), courseId);
+  });
+}
+
+void ChatCourseViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
+  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId, classId] {
+    CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
+  });
+}
+
+// --- The score flower ---
+
+void ChatCourseViewController::setupNewPetalView() {
+  if (petalView_ || !topBar_) return;
+  const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+  petalView_ = std::make_shared<NewPetalView>(
+      CGRectMake(width - 77, (stream_ns::kStreamTopBarHeight - 31) / 2 + 10, 31, 31));
+  petalView_->setHidden(true);
+  const auto weak = weakSelf();
+  petalView_->newPetalViewCallBack = [weak](const NewPetalFrmeView::Scores& scores, int32_t) {
+    if (auto screen = weak.lock()) screen->showScorePopup(scores);
+  };
+  topBar_->addSubview(petalView_);
+}
+
+void ChatCourseViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores) {
+  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
+  popup->setDataArray(scores);
+  const auto weak = weakSelf();
+  popup->clickExplain = [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    WebAppPageRequest request;
+    request.link = ServiceHosts::scoreHost() + SimpleChatViewController::kExplainPath;
+    request.title = std::string(SimpleChatViewController::kExplainTitle);
+    request.toolbarType = 1;
+    request.webscaleEnabled = true;
+    screen->pushScreen(ScreenMakers::make(request));
+  };
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
+  popup->reloadData = [weak, weakPopup](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen || !answer) return;
+    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock());
+    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
+  };
+  view()->addSubview(popup);
+}
+
+void ChatCourseViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup) {
+  if (!chatCourse_ || !petalView_) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const Json student{{"classId", chatCourse_->classid},
+                     {"courseId", chatCourse_->courseid},
+                     {"uid", uid},
+                     {"fid", BaseUserConfigInfo::getppFidString()}};
+  const auto weak = weakSelf();
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
+  NewPetalApi::getNewpetalWithParamArray({student}, [weak, weakPopup, uid](
+                                                        const std::vector<NewPetalApi::StudentScores>& scores) {
+    auto screen = weak.lock();
+    if (!screen || !screen->petalView_) return;
+    const auto open = weakPopup.lock();
+    for (const auto& [student, models] : scores) {
+      if (student != uid) continue;
+      screen->petalView_->dataArray = models;
+      if (open) open->setDataArray(models);
+    }
+    screen->petalView_->setNeedsLayout();
+    if (!scores.empty() && !scores.front().second.empty()) screen->petalView_->setHidden(false);
+  });
+}
+
+void ChatCourseViewController::showAndDismissMessage(const std::string& text) {
+  if (!messageView_ || text.empty()) return;
+  view()->bringSubviewToFront(messageView_.get());
+  messageView_->showWithMessage(text, 3);
+}

@@ -1,0 +1,285 @@
+// The chat screen's top bar (title, back and the right button of each kind of
+// chat), the partners asked for from the user service with the hint row of one who
+// has not installed the client, and the score flower of a student's course chat.
+#include <algorithm>
+
+#include "app/chat/records/ChatCourse.h"
+#include "app/chat/records/GroupChatDetailRequest.h"
+#include "app/chat/view/ChatCourseSheet.h"
+#include "app/chat/view/SimpleChatViewController.h"
+#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/petal/NewPetalApi.h"
+#include "app/petal/NewPetalViews.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/chat/EMGroup.h"
+#include "platform/kits/chat/EMMessage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+
+namespace chat_header_detail {
+constexpr const char* kUpdatePersonCacheNotification = "KNOTIFICATION_UPDATE_PERSON_CACHE";
+constexpr CGFloat kPetalSize = 31;
+}  // namespace chat_header_detail
+
+ToolbarWithTitle& SimpleChatViewController::topToolbar() {
+  if (topBar_) return *topBar_;
+  const CGFloat width = view()->bounds().size.width;
+  topBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, kTopBarHeight));
+  topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  placeTitle();
+  const auto me = self();
+  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
+  back->setFrame(CGRectMake(0, 29, 65, 25));
+  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
+  back->addTarget(me, &SimpleChatViewController::didClickBackBtn, UIControlEventTouchUpInside);
+  topBar_->addSubview(back);
+  // The right button is chosen once; its action tests the owner again when tapped.
+  auto right = UIButton::buttonWithType(UIButtonTypeCustom);
+  right->setFrame(CGRectMake(width - 37, 29, 25, 25));
+  right->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+  const char* picture = "singleChat_detail.png";
+  if (chatCourse_) {
+    picture = isGroupOwer() ? "groupChat_detail.png" : "main_page_menu.png";
+    right->addTarget(me, &SimpleChatViewController::showOrHideSheetView, UIControlEventTouchUpInside);
+  } else {
+    if (conversationType_ == 1) picture = "groupChat_detail.png";
+    right->addTarget(me, &SimpleChatViewController::detailBtnAction, UIControlEventTouchUpInside);
+  }
+  right->setImage(UIImage::imageNamed(picture), UIControlStateNormal);
+  settingsButton_ = right;
+  topBar_->addSubview(right);
+  return *topBar_;
+}
+
+void SimpleChatViewController::placeTitle() {
+  if (!topBar_) return;
+  if (conversationType_ == 1 && chatCourse_) {
+    topBar_->setTitle(chatCourse_->coursename);
+    return;
+  }
+  topBar_->setTitle(chatTitle_);
+  if (conversationType_ == 0 && !getUnActivePersons().empty()) resetTitleWithActive(false);
+}
+
+void SimpleChatViewController::detailBtnAction() {
+  UINavigationController* stack = navigationController();
+  if (!stack) return;
+  GroupChatDetailRequest request;
+  request.chatter = chatter_;
+  request.isGroup = conversationType_ == 1;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  request.changeTitleBlock = [weak](const std::string& title) {
+    if (auto screen = weak.lock()) screen->setChatTitle(title);
+  };
+  auto settings = ScreenMakers::make(request);
+  if (!settings) return;
+  keyBoardHidden();
+  settings->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(settings, true);
+}
+
+// --- Partners ---
+
+std::vector<std::shared_ptr<PersonInfo>> SimpleChatViewController::getUnActivePersons() const {
+  std::vector<std::shared_ptr<PersonInfo>> found;
+  std::lock_guard lock(personsMutex_);
+  for (const auto& [name, person] : persons_)
+    if (person && person->status == "2") found.push_back(person);
+  return found;
+}
+
+void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages) {
+  std::string names;
+  {
+    std::lock_guard lock(personsMutex_);
+    for (const auto& message : messages) {
+      const std::string name = conversationType_ == 0   ? chatter_
+                               : conversationType_ == 1 ? message->groupSenderName()
+                                                        : std::string();
+      if (name.empty() || name == kHelloSender || message->from() == kHelloSender) continue;
+      if (!persons_.count(name)) names += name + ",";
+    }
+  }
+  if (!names.empty()) requestPersonInfos(names);
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  if (conversationType_ == 0 && !getUnActivePersons().empty()) {
+    Json unactive = Json::array();
+    for (const auto& person : getUnActivePersons()) unactive.push_back(Json{{"uid", person->uid}, {"name", person->name}});
+    DispatchQueue::main().async([weak, unactive] {
+      auto screen = weak.lock();
+      if (!screen || screen->hintShown_ || screen->isBacking_) return;
+      screen->hintShown_ = true;
+      const size_t at = std::min<size_t>(2, screen->rows_.size());
+      screen->rows_.insert(screen->rows_.begin() + static_cast<std::ptrdiff_t>(at), Json{{"unActivePersons", unactive}});
+      if (screen->tableView_) screen->tableView_->reloadData();
+    });
+  }
+  DispatchQueue::main().async([weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    Json known = Json::object();
+    {
+      std::lock_guard lock(screen->personsMutex_);
+      for (const auto& [name, person] : screen->persons_)
+        if (person) known[name] = Json{{"uid", person->uid}, {"name", person->name}, {"headUrl", person->headUrl}};
+    }
+    NSNotificationCenter::defaultCenter().postNotificationName(chat_header_detail::kUpdatePersonCacheNotification,
+                                                               nullptr, Json{{"persons", known}});
+    if (screen->tableView_ && !screen->isBacking_) screen->tableView_->reloadData();
+  });
+}
+
+void SimpleChatViewController::requestPersonInfos(const std::string& names) {
+  const size_t before = getUnActivePersons().size();
+  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(names);
+  if (!reply || !reply->is_object()) return;
+  const auto list = reply->find("msg");
+  if (list == reply->end() || !list->is_array()) return;
+  std::vector<std::shared_ptr<PersonInfo>> fetched;
+  for (const Json& entry : *list) {
+    auto person = PersonInfo::fromServiceJson(entry);
+    if (!person || person->uid.empty()) continue;
+    person->im_username = person->uid;
+    setPerson(person->uid, person);
+    fetched.push_back(std::move(person));
+  }
+  if (!fetched.empty()) {
+    ContactsSqlite cache;
+    cache.insertPersonInfos_chat(fetched);
+  }
+  if (conversationType_ != 0) return;
+  const size_t now = getUnActivePersons().size();
+  if (now == 0 && before == 0) return;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  DispatchQueue::main().async([weak, active = now == 0] {
+    if (auto screen = weak.lock()) screen->resetTitleWithActive(active);
+  });
+}
+
+void SimpleChatViewController::resetTitleWithActive(bool active) {
+  if (!topBar_) return;
+  if (active) {
+    std::shared_ptr<PersonInfo> partner;
+    {
+      std::lock_guard lock(personsMutex_);
+      const auto found = persons_.find(chatter_);
+      if (found != persons_.end()) partner = found->second;
+    }
+    topBar_->setTitle(partner && !partner->name.empty()   ? partner->name
+                      : partner && !partner->nick.empty() ? partner->nick
+                                                          : chatTitle_);
+    return;
+  }
+  const auto unactive = getUnActivePersons();
+  if (unactive.empty()) return;
+  const PersonInfo& first = *unactive.front();
+  if (!first.name.empty()) topBar_->setTitle(first.name);
+  else if (!first.mphone.empty()) topBar_->setTitle(first.mphone);
+  else if (!first.email.empty()) topBar_->setTitle(first.email);
+}
+
+// --- The score flower ---
+
+void SimpleChatViewController::setupNewPetalView() {
+  if (petalView_ || !topBar_) return;
+  const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+  using chat_header_detail::kPetalSize;
+  petalView_ = std::make_shared<NewPetalView>(
+      CGRectMake(width - 76, (kTopBarHeight - kPetalSize) / 2 + 10, kPetalSize, kPetalSize));
+  petalView_->setHidden(true);
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  petalView_->newPetalViewCallBack = [weak](const NewPetalFrmeView::Scores& scores, int32_t) {
+    if (auto screen = weak.lock()) screen->showScorePopup(scores);
+  };
+  topBar_->addSubview(petalView_);
+}
+
+void SimpleChatViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores) {
+  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
+  popup->setDataArray(scores);
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  popup->clickExplain = [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    WebAppPageRequest request;
+    request.link = ServiceHosts::scoreHost() + kExplainPath;
+    request.title = std::string(kExplainTitle);
+    request.toolbarType = 1;
+    request.webscaleEnabled = true;
+    screen->customPushViewController(ScreenMakers::make(request), true);
+  };
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
+  popup->reloadData = [weak, weakPopup](const std::optional<Json>& answer) {
+    auto screen = weak.lock();
+    if (!screen || !answer) return;
+    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock());
+    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
+  };
+  view()->addSubview(popup);
+}
+
+void SimpleChatViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup) {
+  if (!chatCourse_ || !petalView_) return;
+  const std::string uid = VeldoUserConfigInfo::getUserUID().value_or("");
+  const Json student{{"classId", chatCourse_->classid},
+                     {"courseId", chatCourse_->courseid},
+                     {"uid", uid},
+                     {"fid", BaseUserConfigInfo::getppFidString()}};
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  std::weak_ptr<NewPetalResult> weakPopup = popup;
+  NewPetalApi::getNewpetalWithParamArray({student}, [weak, weakPopup, uid](
+                                                        const std::vector<NewPetalApi::StudentScores>& scores) {
+    auto screen = weak.lock();
+    if (!screen || !screen->petalView_) return;
+    const auto open = weakPopup.lock();
+    for (const auto& [student, models] : scores) {
+      if (student != uid) continue;
+      screen->petalView_->dataArray = models;
+      if (open) open->setDataArray(models);
+    }
+    if (!scores.empty() && !scores.front().second.empty()) {
+      screen->petalView_->setHidden(false);
+      screen->petalView_->setNeedsLayout();
+    }
+  });
+}
+
+void SimpleChatViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (chatCourse_ && !isGroupOwer()) setupNewPetalData(nullptr);
+}
+
+// --- The hint box ---
+
+MessageCenterView& SimpleChatViewController::messageView() {
+  if (!messageView_) {
+    const CGRect bounds = view()->bounds();
+    messageView_ = std::make_shared<MessageCenterView>(
+        CGRectMake((bounds.size.width - 200) / 2, bounds.size.height - 75 - 60, 200, 60));
+    messageView_->setAlpha(0);
+    view()->addSubview(messageView_);
+  }
+  return *messageView_;
+}
+
+void SimpleChatViewController::showAndDismissMessage(const std::string& text) {
+  if (text.empty()) return;
+  MessageCenterView& box = messageView();
+  view()->bringSubviewToFront(&box);
+  box.showWithMessage(text, 3);
+}
