@@ -38,6 +38,8 @@ void keepEglOutOfThisProcess() {
 }  // namespace
 
 int main() {
+  // Nothing else of the client's stays open here (its connections would not close with it).
+  close_range(kPageHostSocket + 1, ~0U, 0);
   // Ends with the client, however the client ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() == 1) return 1;
