@@ -213,17 +213,23 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   return static_cast<PageHostView*>(data)->decidePolicy(decision, static_cast<int>(type)) ? TRUE : FALSE;
 }
 
+// A snapshot's view and its number.
+struct SnapshotRef {
+  ViewRef view;
+  long number;
+};
+
 void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<ViewRef> ref(static_cast<ViewRef*>(data));
+  std::unique_ptr<SnapshotRef> ref(static_cast<SnapshotRef*>(data));
   GError* error = nullptr;
   cairo_surface_t* image = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
   if (error) g_error_free(error);
-  auto view = ref->lock();
+  auto view = ref->view.lock();
   if (!view) {
     if (image) cairo_surface_destroy(image);
     return;
   }
-  view->snapshotArrived(image);
+  view->snapshotArrived(image, ref->number);
 }
 
 struct Evaluated {
@@ -476,7 +482,9 @@ void PageHostView::evaluate(long call, const std::string& script) {
 
 void PageHostView::loadFinished() {
   loading_ = false;
-  tell({{"op", "finished"}, {"load", load_}});
+  // The client hears of it with the first frame drawn after it (snapshotArrived).
+  finishedLoad_ = load_;
+  finishedFromSnapshot_ = snapshotsStarted_ + 1;
   snapshot();
 }
 
@@ -501,14 +509,16 @@ void PageHostView::scriptMessage(const std::string& handler, const std::string& 
 
 void PageHostView::snapshot() {
   if (!view_) return;
-  if (snapshotRunning_) {
+  // One at a time (two in flight gave fewer frames a second, not more).
+  if (snapshotsRunning_ > 0) {
     snapshotAgain_ = true;
     return;
   }
-  snapshotRunning_ = true;
+  ++snapshotsRunning_;
   snapshotAgain_ = false;
   webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
-                               page_host_view_detail::onSnapshot, new page_host_view_detail::ViewRef(weak_from_this()));
+                               page_host_view_detail::onSnapshot,
+                               new page_host_view_detail::SnapshotRef{weak_from_this(), ++snapshotsStarted_});
 }
 
 PageHostView::FrameBuffer* PageHostView::freeBuffer(int width, int height, int stride) {
@@ -554,8 +564,8 @@ void PageHostView::dropBuffer(FrameBuffer& buffer) {
   buffer.fd = -1;
 }
 
-void PageHostView::snapshotArrived(cairo_surface_t* image) {
-  snapshotRunning_ = false;
+void PageHostView::snapshotArrived(cairo_surface_t* image, long number) {
+  --snapshotsRunning_;
   if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
     const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
@@ -594,6 +604,11 @@ void PageHostView::snapshotArrived(cairo_surface_t* image) {
     }
   }
   if (image) cairo_surface_destroy(image);
+  if (finishedLoad_ != 0 && number >= finishedFromSnapshot_) {
+    // The document is drawn: its frame went first.
+    tell({{"op", "finished"}, {"load", finishedLoad_}});
+    finishedLoad_ = 0;
+  }
   if (snapshotAgain_) snapshot();
 }
 

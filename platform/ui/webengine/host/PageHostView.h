@@ -35,7 +35,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void loadFailed();
   void processEnded(const std::string& title);
   void snapshot();
-  void snapshotArrived(cairo_surface_t* image);
+  void snapshotArrived(cairo_surface_t* image, long number);
   bool decidePolicy(WebKitPolicyDecision* decision, int type);
   void scriptMessage(const std::string& handler, const std::string& json);
 
@@ -76,8 +76,13 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   bool ownLoadPending_ = false;
   bool loading_ = false;
   bool offNetwork_ = false;
-  bool snapshotRunning_ = false;
+  int snapshotsRunning_ = 0;
   bool snapshotAgain_ = false;
+  long snapshotsStarted_ = 0;
+  // A finished load the client is told of once the snapshot numbered
+  // finishedFromSnapshot_ (the first started after it) has arrived.
+  long finishedLoad_ = 0;
+  long finishedFromSnapshot_ = 0;
   double styledInset_ = -1;
   std::vector<std::string> handlers_;  // the script message handlers registered
   std::vector<std::unique_ptr<FrameBuffer>> buffers_;
