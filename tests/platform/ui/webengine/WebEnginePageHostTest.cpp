@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -422,12 +423,26 @@ TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "网页太大，无法显示");
 
   // The page host itself ends: the page says so, drawn by a new host, which then
-  // shows the next document.
+  // shows the next document. The new host keeps none of the client's descriptors
+  // (a connection of the client's would stay open in it).
+  int clientPipe[2];
+  ASSERT_EQ(::pipe(clientPipe), 0);
+  struct stat pipeInfo {};
+  ASSERT_EQ(::fstat(clientPipe[0], &pipeInfo), 0);
   const pid_t pageHost = enginePageHostProcess();
   ASSERT_NE(pageHost, 0);
   ::kill(pageHost, SIGKILL);
   ASSERT_TRUE(await([&] { return host->message() == "网页进程崩溃" && host->pageFinished(); }));
-  EXPECT_NE(enginePageHostProcess(), pageHost);
+  const pid_t newHost = enginePageHostProcess();
+  ASSERT_NE(newHost, 0);
+  EXPECT_NE(newHost, pageHost);
+  const std::string pipeName = "pipe:[" + std::to_string(pipeInfo.st_ino) + "]";
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(newHost) + "/fd")) {
+    std::error_code error;
+    EXPECT_NE(std::filesystem::read_symlink(fd.path(), error).string(), pipeName) << fd.path();
+  }
+  ::close(clientPipe[0]);
+  ::close(clientPipe[1]);
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "网页进程崩溃");
   web->loadRequest(NSURLRequest::requestWithURL(service.url("/page")));
   ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); }));
