@@ -139,7 +139,9 @@ class WindowFrameClock {
   // `frame` draws one frame: true while more are wanted.
   WindowFrameClock(std::function<bool()> frame, gint64 intervalMicroseconds)
       : source_(g_source_new(&funcs_, sizeof(GSource))), frame_(std::move(frame)), interval_(intervalMicroseconds) {
-    g_source_set_priority(source_, G_PRIORITY_DEFAULT);
+    // Before the run loop's tasks when both are ready: a tap's frame is drawn right
+    // after its handler, not after the work the handler posted.
+    g_source_set_priority(source_, G_PRIORITY_DEFAULT - 1);
     g_source_set_callback(source_, onDue, this, nullptr);
     g_source_attach(source_, nullptr);
   }

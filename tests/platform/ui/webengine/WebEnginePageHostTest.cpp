@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,14 +60,34 @@ std::string bridgedPage(const std::string& body) {
          "</head><body>" + body + "</body></html>";
 }
 
-// The web process of this client (the engine's child), or 0.
+// The parent of a process (0 when it is gone).
+long engineParentOf(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string id, name, state;
+  long parent = 0;
+  return stat >> id >> name >> state >> parent ? parent : 0;
+}
+
+// The web process of this client (the engine's child, below the page host), or 0.
 pid_t engineWebProcess() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state;
     long parent = 0;
-    if (!(stat >> pid >> name >> state >> parent) || parent != ::getpid()) continue;
-    if (name.find("WebKitWebProces") != std::string::npos) return static_cast<pid_t>(std::stol(pid));
+    if (!(stat >> pid >> name >> state >> parent) || name.find("WebKitWebProces") == std::string::npos) continue;
+    if (parent == ::getpid() || engineParentOf(parent) == ::getpid()) return static_cast<pid_t>(std::stol(pid));
+  }
+  return 0;
+}
+
+// The page host of this client (the program that runs the engine), or 0.
+pid_t enginePageHostProcess() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0;
+    if (stat >> pid >> name >> state >> parent && parent == ::getpid() && name == "(page-host)")
+      return static_cast<pid_t>(std::stol(pid));
   }
   return 0;
 }
@@ -400,6 +421,44 @@ TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
   EXPECT_EQ(host->message(), "网页太大，无法显示");
   ASSERT_TRUE(await([&] { return host->pageFinished(); }));
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "网页太大，无法显示");
+
+  // The page host itself ends: the page says so, drawn by a new host, which then
+  // shows the next document. The new host keeps none of the client's descriptors
+  // (a connection of the client's would stay open in it).
+  int clientPipe[2];
+  ASSERT_EQ(::pipe(clientPipe), 0);
+  struct stat pipeInfo {};
+  ASSERT_EQ(::fstat(clientPipe[0], &pipeInfo), 0);
+  const pid_t pageHost = enginePageHostProcess();
+  ASSERT_NE(pageHost, 0);
+  ::kill(pageHost, SIGKILL);
+  ASSERT_TRUE(await([&] { return host->message() == "网页进程崩溃" && host->pageFinished(); }));
+  const pid_t newHost = enginePageHostProcess();
+  ASSERT_NE(newHost, 0);
+  EXPECT_NE(newHost, pageHost);
+  const std::string pipeName = "pipe:[" + std::to_string(pipeInfo.st_ino) + "]";
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(newHost) + "/fd")) {
+    std::error_code error;
+    EXPECT_NE(std::filesystem::read_symlink(fd.path(), error).string(), pipeName) << fd.path();
+  }
+  ::close(clientPipe[0]);
+  ::close(clientPipe[1]);
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "网页进程崩溃");
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/page")));
+  ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "fine");
+}
+
+// The engine runs in the page host: none of its libraries is in this process.
+TEST_F(WebEnginePageHostTest, TheEngineStaysOutOfTheClientsProcess) {
+  service.on("/page", enginePage("<html><body>fine</body></html>"));
+  open("/page");
+  ASSERT_TRUE(await([&] { return host->lastFrame() != nullptr; }));
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    EXPECT_EQ(line.find("libwebkit2gtk"), std::string::npos) << line;
+    EXPECT_EQ(line.find("libjavascriptcoregtk"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

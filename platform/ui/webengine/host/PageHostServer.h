@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/ui/webengine/PageHostChannel.h"
+
+class PageHostView;
+
+// The page host's side of the socket: reads the client's messages from GLib's main
+// loop, makes and ends the web views they name and hands each view its messages.
+// The host ends when the client closes its end.
+class PageHostServer {
+ public:
+  explicit PageHostServer(int socket);
+  PageHostServer(const PageHostServer&) = delete;
+  PageHostServer& operator=(const PageHostServer&) = delete;
+
+  // Tells the client the host runs, then serves until the client is gone.
+  void run();
+  // What is readable now; false once the client is gone.
+  bool readable();
+
+ private:
+  void handle(PageHostMessage& message);
+  void send(PageHostMessage&& message);
+
+  PageHostChannel channel_;
+  std::map<long, std::shared_ptr<PageHostView>> views_;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/webengine/PageHostChannel.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _cairo_surface cairo_surface_t;
+
+// One web view of the client in the page host: an off-screen WebKitGTK view at
+// the client's view's size in pixels. Its repaints become frames in shared memory
+// (memfd) that the client maps, so no pixel goes through the socket; a frame is
+// reused once the client has released it. Navigations go to the client for a
+// decision; scripts, touches and typed text come from it.
+class PageHostView : public std::enable_shared_from_this<PageHostView> {
+ public:
+  using Send = std::function<void(PageHostMessage&&)>;
+
+  PageHostView(long page, double scale, Send send);
+  ~PageHostView();
+  PageHostView(const PageHostView&) = delete;
+  PageHostView& operator=(const PageHostView&) = delete;
+
+  // A message of the client's for this page.
+  void handle(PageHostMessage& message);
+
+  // The engine's callbacks (the source's free functions call them).
+  void loadFinished();
+  void loadFailed();
+  void processEnded(const std::string& title);
+  void snapshot();
+  void snapshotArrived(cairo_surface_t* image, long number);
+  bool decidePolicy(WebKitPolicyDecision* decision, int type);
+  void scriptMessage(const std::string& handler, const std::string& json);
+
+ private:
+  struct FrameBuffer {
+    long id = 0;
+    int fd = -1;
+    unsigned char* data = nullptr;
+    size_t size = 0;
+    int width = 0, height = 0, stride = 0;
+    bool held = false;  // the client shows it
+  };
+
+  void tell(Json header, std::string bytes = {});
+  void resize(int width, int height);
+  void load(PageHostMessage& message);
+  void evaluate(long call, const std::string& script);
+  void touch(int phase, double x, double y);
+  void sendButton(int type, double x, double y);
+  void sendMotion(double x, double y);
+  void sendScroll(double dx, double dy);
+  void sendKey(unsigned keyval);
+  void giveFocus();
+  bool restrictLoads(const std::string& caches, const std::string& folder, bool offNetwork);
+  void addScriptHandler(const char* name, const char* script, bool allFrames);
+  void setStyleSheets(double inset);
+  FrameBuffer* freeBuffer(int width, int height, int stride);
+  void dropBuffer(FrameBuffer& buffer);
+
+  long page_;
+  double scale_;
+  Send send_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  std::string ownLoadURI_;
+  long load_ = 0;  // the client's number of the document handed over last
+  bool ownLoadPending_ = false;
+  bool loading_ = false;
+  bool offNetwork_ = false;
+  int snapshotsRunning_ = 0;
+  bool snapshotAgain_ = false;
+  long snapshotsStarted_ = 0;
+  // A finished load the client is told of once the snapshot numbered
+  // finishedFromSnapshot_ (the first started after it) has arrived.
+  long finishedLoad_ = 0;
+  long finishedFromSnapshot_ = 0;
+  double styledInset_ = -1;
+  std::vector<std::string> handlers_;  // the script message handlers registered
+  std::vector<std::unique_ptr<FrameBuffer>> buffers_;
+  long nextBuffer_ = 0;
+  long shownBuffer_ = 0;  // the frame the client was sent last
+  long nextDecision_ = 0;
+  std::map<long, WebKitPolicyDecision*> decisions_;  // awaiting the client's answer
+  double touchStartX_ = 0, touchStartY_ = 0, touchLastX_ = 0, touchLastY_ = 0;
+  bool dragging_ = false;
+};
