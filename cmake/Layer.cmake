@@ -105,7 +105,11 @@ endfunction()
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
   app_account=4 app_contacts=2 app_group=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
-  app_widgets=3 e2e=3 platform_kits_chat=2)
+  app_widgets=3 e2e=5 platform_kits_chat=2)
+# Test programs whose tests start first (a higher CTest COST): their shards wait on
+# clients, servers and real time far more than they compute, so on two jobs they
+# belong at the start of the stage, beside the others, not in its tail.
+set(QM_TEST_FIRST e2e)
 
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
@@ -122,6 +126,10 @@ function(qm_add_test name program environment)
       ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}" TIMEOUT 900)
     return()
   endif()
+  set(cost 0)
+  if(name IN_LIST QM_TEST_FIRST)
+    set(cost 1000)
+  endif()
   math(EXPR last "${count} - 1")
   foreach(index RANGE ${last})
     math(EXPR number "${index} + 1")
@@ -129,7 +137,7 @@ function(qm_add_test name program environment)
     add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${test};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}"
-      TIMEOUT 900)
+      TIMEOUT 900 COST ${cost})
   endforeach()
 endfunction()
 

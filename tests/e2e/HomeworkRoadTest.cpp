@@ -45,7 +45,7 @@
 namespace {
 
 // The demo teacher's homework from the home tab: the course item opens the teacher
-// course page, its "发作业" the composer; one of the two classes stays chosen, a
+// course page, its "发作业" the composer; one of the classes stays chosen, a
 // photo and a work from the course's work library go along, the permission
 // password is passed, and the service keeps the notice and the published work.
 class HomeworkRoad : public ::testing::Test {
@@ -149,23 +149,25 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   ASSERT_TRUE(pageReady(*page, coursePage)) << "the teacher course page and its bridge";
   shot("homework-course-page.png");
 
-  // "发作业": the composer with the course's two classes.
+  // "发作业": the composer with the course's five classes.
   ASSERT_NO_FATAL_FAILURE(tapElement(*page->webView(), "create-homework"));
   auto* composer = awaitTop<SendHomeWorkViewController>();
   ASSERT_NE(composer, nullptr) << ui_->dumpTree();
-  ASSERT_EQ(composer->receivers().size(), 2u);
+  ASSERT_EQ(composer->receivers().size(), 5u);
   EXPECT_EQ(composer->courseID, "c-903");
 
-  // The class picker: the second class unticked, the first kept.
+  // The class picker: the other classes unticked, the first kept.
   ui_->tap(*composer->addButton());
   auto* picker = awaitTop<SelectGroupViewController>();
   ASSERT_NE(picker, nullptr);
   UITableView& rows = picker->table().tableView();
   rows.layoutIfNeeded();
-  auto* second = dynamic_cast<GroupCellSelect*>(rows.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-  ASSERT_NE(second, nullptr);
-  ui_->tap(second->checkBox());
-  ui_->advance(0.3);
+  for (int64_t row = 1; row < 5; ++row) {
+    auto* other = dynamic_cast<GroupCellSelect*>(rows.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    ASSERT_NE(other, nullptr) << row;
+    ui_->tap(other->checkBox());
+    ui_->advance(0.3);
+  }
   shot("homework-classes.png");
   ui_->tap(picker->confirmButton());
   ASSERT_EQ(awaitTop<SendHomeWorkViewController>(), composer);

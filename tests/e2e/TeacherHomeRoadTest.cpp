@@ -144,21 +144,22 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   })) << ScreenMakers::nameOf(*stack()->topViewController());
   auto* home = top<NewTeacherCourseDetailViewController>();
   EXPECT_EQ(home->course()->ID, "c-903");
-  ASSERT_EQ(home->classList().size(), 3u);
+  ASSERT_EQ(home->classList().size(), 5u);
   EXPECT_EQ(home->classList().front()->ID, "k-302") << "the class with the newest message first";
   EXPECT_EQ(home->classList().front()->unReadMsgCount, 1);
   EXPECT_EQ(home->totalUnread(), 1);
   shot("teacher-home-home.png");
 
-  // All classes: the class chats, the one without messages last.
+  // All classes: the class chats, those without messages last.
   auto* all = dynamic_cast<classInfoTableViewCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
   ASSERT_NE(all, nullptr);
   all->rightButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return top<TeacherGroupChatListViewController>() != nullptr; }));
   auto* chats = top<TeacherGroupChatListViewController>();
-  ASSERT_TRUE(await([&] { return chats->rows().size() == 2; }));
+  ASSERT_TRUE(await([&] { return chats->rows().size() == 3; }));
   EXPECT_EQ(chats->rows()[0].first->ID, "k-302");
   EXPECT_EQ(chats->rows()[1].first->ID, "k-303");
+  EXPECT_EQ(chats->rows()[2].first->ID, "k-306");
   RunLoop::main().runFor(0.3);
   auto* quiet = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(quiet, nullptr);
@@ -170,7 +171,7 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   ChatRoadServer::peerSends(*peer, "cc303", "我已经读完了《背影》", true);
   ChatRoadServer::peerSends(*peer, "cc303", "读后感写多少字？", true);
   ASSERT_TRUE(await([&] {
-    return chats->rows().size() == 2 && chats->rows()[0].first->ID == "k-303" &&
+    return chats->rows().size() == 3 && chats->rows()[0].first->ID == "k-303" &&
            chats->rows()[0].second->unreadMessagesCount() == 2;
   })) << "the unread broadcast rebuilds the list";
   RunLoop::main().runFor(0.3);
@@ -206,11 +207,11 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
            !page->webView()->isLoading();
   })) << "the exam page's classes";
   auto* exam = top<teacherWebViewController>();
-  ASSERT_EQ(exam->moreArray().size(), 3u);
+  ASSERT_EQ(exam->moreArray().size(), 5u);
   EXPECT_EQ(exam->curSelectedClazzID(), "k-302") << "the page's own class first";
   shot("teacher-home-exam.png");
   exam->clazzNameBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(await([&] { return exam->moreTable()->frame().size.height == 132; }));
+  ASSERT_TRUE(await([&] { return exam->moreTable()->frame().size.height == 220; }));
   shot("teacher-home-exam-classes.png");
   exam->didSelectRowAtIndexPath(*exam->moreTable(), NSIndexPath::indexPathForRow(1, 0));
   ASSERT_TRUE(await([&] {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -41,14 +42,25 @@ struct Source {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/...; empty outside app/.
+// The folders below a subsystem's that hold a library of their own ("course/homes"),
+// found in main: each is a part of its own.
+std::set<std::string>& nestedLibraryFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/..., "course/homes"
+// for a nested library's folder app/course/homes/...; empty outside app/.
 std::string partOf(const std::string& path) {
   if (!startsWith(path, "app/")) return {};
   auto slash = path.find('/', 4);
   if (slash == std::string::npos) return "main";
   std::string sub = path.substr(4, slash - 4);
   if (startsWith(path.substr(slash + 1), "records/")) return sub + "/records";
-  return sub;
+  std::string nested;  // the longest nested library folder the file is in
+  for (const std::string& folder : nestedLibraryFolders())
+    if (startsWith(path.substr(4), folder + "/") && folder.size() > nested.size()) nested = folder;
+  return nested.empty() ? sub : nested;
 }
 
 std::string subsystemOf(const std::string& part) { return part.substr(0, part.find('/')); }
@@ -157,6 +169,11 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
   }
   for (const auto& [parts, includes] : between) {
     if (parts.first > parts.second) continue;
+    // A subsystem's own libraries are held by the library graph; its records, and
+    // other subsystems, by this rule.
+    if (subsystemOf(parts.first) == subsystemOf(parts.second) && !isRecords("app/" + parts.first + "/") &&
+        !isRecords("app/" + parts.second + "/"))
+      continue;
     auto back = between.find({parts.second, parts.first});
     if (back == between.end()) continue;
     std::ostringstream line;
@@ -233,6 +250,13 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   std::vector<Source> sources;
   for (const auto& entry : fs::recursive_directory_iterator(root / "app")) {
+    const std::string folder = fs::relative(entry.path().parent_path(), root / "app").generic_string();
+    if (entry.path().filename() == "CMakeLists.txt" && folder.find('/') != std::string::npos &&
+        folder.find("/records") == std::string::npos) {
+      std::ifstream in(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find("qm_library(") != std::string::npos) nestedLibraryFolders().insert(folder);
+    }
     auto ext = entry.path().extension();
     if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) sources.push_back(readSource(root, entry.path()));
   }

@@ -188,7 +188,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ((*library)["needLogin"], 1);
 
   const Json home = body(get("apps.client.test", signedTarget("/apis/app/getSubscribeApp.jspx", ""), {{"Cookie", session}}));
-  EXPECT_EQ(home["channelList"].size(), 23u);
+  EXPECT_EQ(home["channelList"].size(), 26u);
   const Json controls = body(get("apps.client.test", signedTarget("/apis/subscribe/getCataList.jspx", "")));
   EXPECT_FALSE(controls["cataChannelList"].empty());
 

@@ -242,7 +242,7 @@ TEST_F(TeacherHomeScreensTest, NoticesOpenTheComposerAndSayWhenNoListCame) {
   ASSERT_NE(navigation->topViewController(), screen.get());
   EXPECT_EQ(ScreenMakers::nameOf(*navigation->topViewController()), "SendNotificationViewController");
   EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController())["courseID"], "courseIdc-903");
-  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController())["clazzList"].size(), 3u);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController())["clazzList"].size(), 5u);
   EXPECT_EQ(screen->lastToast(), "") << "an empty list is no failure";
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
