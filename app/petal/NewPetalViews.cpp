@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/ServiceHosts.h"
 #include "app/petal/ChooseScoreView.h"
 #include "app/petal/NewPetalArchives.h"
 #include "app/petal/records/NewPetalModel.h"
@@ -293,6 +294,15 @@ void NewPetalDLResultView::addScoreTapped(long tag) {
 }
 
 // --- the pop-up ---
+
+WebAppPageRequest NewPetalResult::explanationPage() {
+  WebAppPageRequest request;
+  request.link = ServiceHosts::scoreHost() + kExplanationPath;
+  request.title = kExplanationTitle;
+  request.toolbarType = 1;
+  request.webscaleEnabled = true;
+  return request;
+}
 
 std::shared_ptr<NewPetalResult> NewPetalResult::make(CGRect frame) {
   std::shared_ptr<NewPetalResult> view(new NewPetalResult(frame));

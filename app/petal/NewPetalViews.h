@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITableView.h"
@@ -117,6 +118,11 @@ class NewPetalDLResultView : public NewPetalUIResultView {
 // The course score pop-up over the whole screen; a tap around the list closes it.
 class NewPetalResult : public NewPetalDLResultView {
  public:
+  static constexpr const char* kExplanationTitle = "说明";
+  static constexpr const char* kExplanationPath = "/views/wisdom/xiaohuaPage.vm";
+  // The page that explains the scores, on the score host, which the result's
+  // explanation button opens wherever the result is shown.
+  static WebAppPageRequest explanationPage();
   static std::shared_ptr<NewPetalResult> make(CGRect frame);
   void removeSuperView();
   void layoutSubviews() override;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/foundation/ServiceHosts.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/records/NewPetalModel.h"
@@ -93,11 +92,7 @@ void WebAppPetalCommands::showNewPetalClass(WebAppViewController& host, const Js
   popup->clickExplain = [weakHost] {
     auto page = weakHost.lock();
     if (!page || !page->navigationController()) return;
-    WebAppPageRequest request;
-    request.link = ServiceHosts::scoreHost() + kExplainPath;
-    request.title = kExplainTitle;
-    request.toolbarType = 1;
-    request.webscaleEnabled = true;
+    const WebAppPageRequest request = NewPetalResult::explanationPage();
     if (auto screen = ScreenMakers::make(request)) page->navigationController()->pushViewController(screen, true);
   };
   std::weak_ptr<NewPetalResult> weakPopup = popup;

@@ -29,8 +29,6 @@ class WebAppPetalCommands {
   // A bonus given on the panel: the page refreshes; a done one adds the points.
   static void bonusAnswered(WebAppViewController& host, std::vector<std::shared_ptr<NewPetalModel>>& scores,
                             const std::optional<Json>& answer, int64_t row, int64_t points);
-  static constexpr const char* kExplainTitle = "说明";
-  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
   // A pop-up's tag from a random number: never below kTagBase.
   static long petalTag(long random);
 };

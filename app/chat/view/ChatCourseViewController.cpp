@@ -471,11 +471,7 @@ void ChatCourseViewController::showScorePopup(const std::vector<std::shared_ptr<
   popup->clickExplain = [weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    WebAppPageRequest request;
-    request.link = ServiceHosts::scoreHost() + SimpleChatViewController::kExplainPath;
-    request.title = std::string(SimpleChatViewController::kExplainTitle);
-    request.toolbarType = 1;
-    request.webscaleEnabled = true;
+    const WebAppPageRequest request = NewPetalResult::explanationPage();
     screen->pushScreen(ScreenMakers::make(request));
   };
   std::weak_ptr<NewPetalResult> weakPopup = popup;

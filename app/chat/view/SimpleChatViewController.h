@@ -138,8 +138,6 @@ class SimpleChatViewController : public QMViewController,
   UIView* silentBanner() const;
 
   // --- The top bar and partners (SimpleChatViewControllerHeader.cpp) ---
-  static constexpr const char* kExplainTitle = "说明";
-  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
   ToolbarWithTitle& topToolbar();
   // The settings of a plain chat.
   void detailBtnAction();

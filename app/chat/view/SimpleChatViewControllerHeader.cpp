@@ -11,7 +11,6 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/petal/NewPetalApi.h"
 #include "app/petal/NewPetalViews.h"
@@ -216,11 +215,7 @@ void SimpleChatViewController::showScorePopup(const std::vector<std::shared_ptr<
   popup->clickExplain = [weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    WebAppPageRequest request;
-    request.link = ServiceHosts::scoreHost() + kExplainPath;
-    request.title = std::string(kExplainTitle);
-    request.toolbarType = 1;
-    request.webscaleEnabled = true;
+    const WebAppPageRequest request = NewPetalResult::explanationPage();
     screen->customPushViewController(ScreenMakers::make(request), true);
   };
   std::weak_ptr<NewPetalResult> weakPopup = popup;

@@ -459,11 +459,7 @@ void CourseGroupChatDetailViewController::showScorePopup(const std::vector<std::
   popup->clickExplain = [weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    WebAppPageRequest request;
-    request.link = ServiceHosts::scoreHost() + GroupChatMemberListViewController::kExplainPath;
-    request.title = std::string(GroupChatMemberListViewController::kExplainTitle);
-    request.toolbarType = 1;
-    request.webscaleEnabled = true;
+    const WebAppPageRequest request = NewPetalResult::explanationPage();
     auto page = ScreenMakers::make(request);
     page->setHidesBottomBarWhenPushed(true);
     if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);

@@ -7,7 +7,6 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/petal/NewPetalApi.h"
@@ -237,11 +236,7 @@ void GroupChatMemberListViewController::showScorePopup(const Scores& scores, int
   popup->clickExplain = [weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    WebAppPageRequest request;
-    request.link = ServiceHosts::scoreHost() + kExplainPath;
-    request.title = std::string(kExplainTitle);
-    request.toolbarType = 1;
-    request.webscaleEnabled = true;
+    const WebAppPageRequest request = NewPetalResult::explanationPage();
     auto page = ScreenMakers::make(request);
     page->setHidesBottomBarWhenPushed(true);
     if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);

@@ -47,8 +47,6 @@ class GroupChatMemberListViewController : public QMViewController,
   static constexpr const char* kMembersHeader = "成员";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
   static constexpr CGFloat kEndFooterHeight = 40;
-  static constexpr const char* kExplainTitle = "说明";
-  static constexpr const char* kExplainPath = "/views/wisdom/xiaohuaPage.vm";
   using Scores = std::vector<std::shared_ptr<NewPetalModel>>;
 
   GroupChatMemberListViewController();

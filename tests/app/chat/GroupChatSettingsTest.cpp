@@ -647,8 +647,8 @@ TEST_F(GroupChatSettingsTest, TheMemberListShowsScoresTheirPopUpAndTheEndOfTheLi
   ui_->advance(0.5);
   ASSERT_EQ(ScreenMakers::nameOf(*nav_->topViewController()), "WebAppViewController");
   const Json page = ScreenMakers::argumentsOf(*nav_->topViewController());
-  EXPECT_EQ(page.value("title", ""), GroupChatMemberListViewController::kExplainTitle);
-  EXPECT_NE(page.value("link", "").find(GroupChatMemberListViewController::kExplainPath), std::string::npos);
+  EXPECT_EQ(page.value("title", ""), NewPetalResult::kExplanationTitle);
+  EXPECT_NE(page.value("link", "").find(NewPetalResult::kExplanationPath), std::string::npos);
   EXPECT_EQ(page.value("toolbarType", 0), 1);
   EXPECT_TRUE(page.value("webscaleEnabled", false));
 
