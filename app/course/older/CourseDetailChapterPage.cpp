@@ -150,13 +150,11 @@ bool CourseDetailViewController::isLock(const Chapter& chapter) const {
   return isChapterLockedInProgress(chapter.ID);
 }
 
-bool CourseDetailViewController::chapterLocked(const Chapter& chapter) const {
+bool CourseDetailViewController::chapterLocked(const Chapter& chapter) {
   return isLock(chapter) || isChapterLockedInProgress(chapter.ID);
 }
 
-bool CourseDetailViewController::chapterLockedLastChapter(const Chapter& found, const Chapter&) const {
-  return chapterLocked(found);
-}
+bool CourseDetailViewController::chapterLocked(const Chapter& found, const Chapter&) { return chapterLocked(found); }
 
 std::shared_ptr<Chapter> CourseDetailViewController::nextChapter(const std::string& chapterId) {
   const Course::ChapterList& list = course_->chapterList;
@@ -188,6 +186,13 @@ std::shared_ptr<Chapter> CourseDetailViewController::prevChapter(const std::stri
 
 void CourseDetailViewController::refreshChaptersStatus(std::function<void()> slideView) {
   getChapterData(std::move(slideView));
+}
+
+void CourseDetailViewController::refreshChaptersStatus(const std::shared_ptr<ChapterStudyPage>& page) {
+  std::weak_ptr<ChapterStudyPage> study = page;
+  refreshChaptersStatus([study] {
+    if (auto screen = study.lock()) screen->slideView();
+  });
 }
 
 void CourseDetailViewController::getCurrentChapterIndex() {
@@ -232,9 +237,13 @@ void CourseDetailViewController::chapterRowSelected(int64_t row) {
   if (chapter->level == 1) return;
   currentChapterIndex_ = row;
   if (chapterTable_) chapterTable_->reloadData();
-  // The chapter study screen, by name: the chapter, the course and the class.
-  auto study = ScreenMakers::make(kChapterStudyScreen,
-                                  Json{{"chapterId", chapter->ID}, {"courseId", course_->ID}, {"classId", clazz_->ID}});
+  // The chapter study screen: the chapter, the course and the class, this home answering its questions.
+  ChapterStudyRequest request;
+  request.chapter = chapter;
+  request.course = course_;
+  request.clazz = clazz_;
+  request.delegate = std::dynamic_pointer_cast<MyClassChapterStudyViewControllerDelegate>(sharedController());
+  auto study = ScreenMakers::make(request);
   study->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(study, true);
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");

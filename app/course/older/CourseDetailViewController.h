@@ -11,6 +11,7 @@
 #include "app/course/older/PublishNoticeViewController.h"
 #include "app/course/older/SegControlInfo.h"
 #include "app/course/pages/VerificationCodeViewController.h"
+#include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/records/MyClassMoreContentInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
@@ -37,12 +38,12 @@ class CourseDetailViewController : public QMViewController,
                                    public UITableViewDelegate,
                                    public DiscussNewViewControllerDelegate,
                                    public PublishNoticeViewControllerDelegate,
-                                   public VerificationCodeGoBackDelegate {
+                                   public VerificationCodeGoBackDelegate,
+                                   public MyClassChapterStudyViewControllerDelegate {
  public:
   static constexpr const char* kTitle = "课程内容";
   static constexpr const char* kLockMessage =
       "本课程要严格按照章节顺序学习，必须看完章节的学习内容，并完成测验，才能继续下一章节的学习。";
-  static constexpr const char* kChapterStudyScreen = "MyClassChapterStudyViewController";
   static constexpr const char* kNoticeListScreen = "NoticeListViewController";
   static constexpr CGFloat kHeaderHeight = 100;
   static constexpr CGFloat kSegmentBarHeight = 40;
@@ -86,12 +87,14 @@ class CourseDetailViewController : public QMViewController,
   void applyProgress(std::shared_ptr<ClazzProgress> progress);
   int64_t getUnfinishTaskCount() const;
   bool isLock(const Chapter& chapter) const;
-  bool chapterLocked(const Chapter& chapter) const;
-  // The chapter study screen's question before it slides on to `found`: answered
-  // as chapterLocked of the point found.
-  bool chapterLockedLastChapter(const Chapter& found, const Chapter& current) const;
-  std::shared_ptr<Chapter> nextChapter(const std::string& chapterId);
-  std::shared_ptr<Chapter> prevChapter(const std::string& chapterId);
+  // MyClassChapterStudyViewControllerDelegate: the chapter study screen's questions.
+  bool chapterLocked(const Chapter& chapter) override;
+  // Before it slides on to `found`: answered as chapterLocked of the point found.
+  bool chapterLocked(const Chapter& found, const Chapter& current) override;
+  std::shared_ptr<Chapter> nextChapter(const std::string& chapterId) override;
+  std::shared_ptr<Chapter> prevChapter(const std::string& chapterId) override;
+  // The progress again, then the study screen's retry of its flip.
+  void refreshChaptersStatus(const std::shared_ptr<ChapterStudyPage>& page) override;
   void refreshChaptersStatus(std::function<void()> slideView);
   void getCurrentChapterIndex();
   void saveCurrentChapterID();

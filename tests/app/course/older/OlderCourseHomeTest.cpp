@@ -15,6 +15,7 @@
 #include "app/course/older/StudentHomeWorkViewController.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Chapter.h"
+#include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/ClazzProgress.h"
 #include "app/course/records/Course.h"
@@ -22,6 +23,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/sqlite/VelDoSqlite.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
@@ -132,7 +134,7 @@ TEST_F(OlderChapterPage, LocksNeighboursAndTheCurrentPointAfterProgress) {
   EXPECT_EQ(page->currentChapterIndex(), 2);
   EXPECT_EQ(page->nextChapter("p-4"), nullptr) << "the last point";
   EXPECT_EQ(page->nextChapter("x-9"), nullptr) << "an id not in the list";
-  EXPECT_TRUE(page->chapterLockedLastChapter(*next, *page->course()->chapterList[1]));
+  EXPECT_TRUE(page->chapterLocked(*next, *page->course()->chapterList[1]));
   auto prev = page->prevChapter("p-4");
   ASSERT_NE(prev, nullptr);
   EXPECT_EQ(prev->ID, "p-3");
@@ -196,6 +198,33 @@ class OlderCourseHomeScreen : public OlderCourseScreenTest {
     return texts;
   }
 };
+
+// The chapter study screen gets the point, the course and the class, and asks this
+// home about its neighbours and locks.
+TEST_F(OlderCourseHomeScreen, TheChapterStudyScreenAsksThisHome) {
+  struct StudyMaker {
+    ChapterStudyRequest seen;
+    StudyMaker() {
+      ScreenMakers::registerRequest<ChapterStudyRequest>([this](const ChapterStudyRequest& request) {
+        seen = request;
+        return std::make_shared<UIViewController>();
+      });
+    }
+    ~StudyMaker() { ScreenMakers::removeMaker(ChapterStudyRequest::kScreen); }
+  } maker;
+  auto clazz = studiedClass();
+  auto* home = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
+  ASSERT_TRUE(until([&] { return home->progressAnswered() == 1; }));
+  const auto& list = home->course()->chapterList;
+  int64_t open = -1;
+  for (size_t at = 0; at < list.size() && open < 0; ++at)
+    if (list[at]->level != 1 && !home->chapterLocked(*list[at])) open = static_cast<int64_t>(at);
+  ASSERT_GE(open, 0);
+  home->chapterRowSelected(open);
+  EXPECT_EQ(maker.seen.chapter, list[static_cast<size_t>(open)]);
+  EXPECT_EQ(maker.seen.clazz, clazz);
+  EXPECT_EQ(maker.seen.delegate.lock().get(), static_cast<MyClassChapterStudyViewControllerDelegate*>(home));
+}
 
 TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   auto clazz = studiedClass();
