@@ -7,6 +7,7 @@
 #include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/teacherFuncBtnView.h"
 #include "app/course/homes/teacherWebViewController.h"
+#include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/homes/TeacherHomeScreens.h"
@@ -52,7 +53,7 @@
 
 namespace {
 
-constexpr CGFloat kTeacherHomeBar = 64;
+constexpr CGFloat kTeacherHomeBar = CourseTitleBar::kHeight;
 constexpr CGFloat kTeacherHomeGap = 12;
 
 NewTeacherCourseDetailViewController::ChatSummaries& teacherHomeChatSummaries() {
@@ -140,18 +141,10 @@ void NewTeacherCourseDetailViewController::viewDidLoad() {
 void NewTeacherCourseDetailViewController::buildTitleBar() {
   UIView& root = *view();
   const CGFloat W = root.bounds().size.width;
-  toolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, kTeacherHomeBar));
-  toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  toolbar_->setTitle(course_->title);
   std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 22, 65, 40));
-  back->setImage(UIImage::imageNamed("Course.bundle/go_back_dark.png"), UIControlStateNormal);
-  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
-  back->addTarget([weak](UIControl&, UIEvent*) {
+  toolbar_ = CourseTitleBar::make(W, course_->title, [weak] {
     if (auto home = weak.lock()) home->backAction();
-  }, UIControlEventTouchUpInside);
-  toolbar_->addSubview(back);
+  });
   menuButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   menuButton_->setFrame(CGRectMake(W - 45, 29, 45, 25));
   menuButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);

@@ -4,6 +4,7 @@
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/homes/TeacherHomeScreens.h"
+#include "app/course/pages/CourseTitleBar.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/messages/SessionCell.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr CGFloat kClassChatsBar = 64;
+constexpr CGFloat kClassChatsBar = CourseTitleBar::kHeight;
 
 int64_t classChatsLatest(const std::shared_ptr<EMConversation>& conversation) {
   if (!conversation) return 0;
@@ -50,19 +51,11 @@ void TeacherGroupChatListViewController::viewDidLoad() {
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width;
   const CGFloat h = root.bounds().size.height;
-  toolBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, kClassChatsBar));
-  toolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  toolBar_->setTitle(kTitle);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 22, 65, 40));
-  back->setImage(UIImage::imageNamed("Course.bundle/go_back_dark.png"), UIControlStateNormal);
-  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
   std::weak_ptr<TeacherGroupChatListViewController> weak =
       std::static_pointer_cast<TeacherGroupChatListViewController>(sharedController());
-  back->addTarget([weak](UIControl&, UIEvent*) {
+  toolBar_ = CourseTitleBar::make(w, kTitle, [weak] {
     if (auto self = weak.lock()) self->backAction();
-  }, UIControlEventTouchUpInside);
-  toolBar_->addSubview(back);
+  });
   root.addSubview(toolBar_);
   tableView_ = std::make_shared<UITableView>(CGRectMake(0, kClassChatsBar, w, h - kClassChatsBar));
   tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
