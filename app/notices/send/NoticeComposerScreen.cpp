@@ -782,6 +782,10 @@ void NoticeComposerScreen::startSending(const std::optional<std::string>& passwo
 }
 
 void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::string>& password) {
+  if (noticeAwaitingFollowUp_) {
+    retryFollowUp();
+    return;
+  }
   NotificationAPI::SendRequest request;
   request.uid = BaseUserConfigInfo::getUserUID();
   const ReceiverFields fields = ReceiverFields::of(receivers_);
@@ -822,6 +826,20 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
         outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
       }
     }
+    DispatchQueue::main().async([weak, outcome = std::move(outcome)] {
+      if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
+    });
+  });
+}
+
+void NoticeComposerScreen::retryFollowUp() {
+  const FollowUp followUp = followUpWork();
+  SendOutcome outcome = *noticeAwaitingFollowUp_;
+  outcome.photosChanged = false;
+  const ReceiverFields fields = *followUpFields_;
+  std::weak_ptr<NoticeComposerScreen> weak = self();
+  DispatchQueue::global().async([weak, followUp, fields, outcome]() mutable {
+    outcome.followUpRefusal = followUp ? followUp(fields) : std::nullopt;
     DispatchQueue::main().async([weak, outcome = std::move(outcome)] {
       if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
     });
@@ -869,15 +887,21 @@ void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
       failedPublish(outcome.errorMsg);
       return;
     case 1:
-      // The cards go out from the main thread, where the chat member manager's state lives.
-      if (outcome.notice && !classes_.empty()) push2CourseGroupChat(receivers_, *outcome.notice, chatCardTag());
+      // The cards go out from the main thread, where the chat member manager's state
+      // lives; once per notice, not again when only its follow-up is retried.
+      if (outcome.notice && !classes_.empty() && !noticeAwaitingFollowUp_)
+        push2CourseGroupChat(receivers_, *outcome.notice, chatCardTag());
       if (outcome.followUpRefusal) {
         // The notice is out but what had to follow it was refused: the service's
         // text, and the screen stays with everything in place.
+        if (!noticeAwaitingFollowUp_) followUpFields_ = ReceiverFields::of(receivers_);
+        noticeAwaitingFollowUp_ = outcome;
         flashHint(*outcome.followUpRefusal);
         failedPublish(*outcome.followUpRefusal);
         return;
       }
+      noticeAwaitingFollowUp_.reset();
+      followUpFields_.reset();
       didPublish(outcome);
       flashHint(outcome.msg);
       succPublish(outcome.msg);

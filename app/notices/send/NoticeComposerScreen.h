@@ -231,6 +231,10 @@ class NoticeComposerScreen : public QMViewController,
   bool firstAppearance_ = true;
   bool published_ = false;
   bool sending_ = false;
+  // The notice went out but the work that follows it was refused: the next send
+  // retries that work only (with the receivers of then), never the notice again.
+  std::optional<SendOutcome> noticeAwaitingFollowUp_;
+  std::optional<ReceiverFields> followUpFields_;
   bool titleHintShowing_ = false;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
 
@@ -258,6 +262,7 @@ class NoticeComposerScreen : public QMViewController,
   void showImagePreviewView(int64_t index);
   void goDiscussPublishWithPassWd(const std::optional<std::string>& password);
   void applySendOutcome(const SendOutcome& outcome);
+  void retryFollowUp();
   void succPublish(const std::string& message);
   void broadcastOutcome(bool success, const std::string& message);
   void startSending(const std::optional<std::string>& password);

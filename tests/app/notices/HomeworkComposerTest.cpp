@@ -458,6 +458,31 @@ TEST_F(HomeworkComposerSending, ARefusedOrUnreadablePublicationShowsWhyAndKeepsE
   }
 }
 
+// The notice went out and only its publication was refused: the next press sends
+// the publication again, not a second notice.
+TEST_F(HomeworkComposerSending, AfterARefusedPublicationTheNextPressRetriesOnlyThePublication) {
+  publication = FakeService::jsonAnswer(Json{{"result", 0}, {"errorMsg", "作业库暂时不可用"}});
+  auto* composer = open();
+  ASSERT_NE(composer, nullptr);
+  composer->bottomTabBarAction(SendHomeWorkViewController::kWorkTab);
+  navigation->popToViewController(composer, false);
+  ui.advance(0.5);
+  composer->addTaskMessages(Json::array({homeworkTask(4101, "细读")}));
+  composer->ShowPasswdView(0);
+  composer->qmPasswdView(*composer->passwordDialog(), "246810");
+  ASSERT_TRUE(until([&] { return !composer->isSending() && publications().size() == 1; }));
+  EXPECT_EQ(sends().size(), 1u);
+  EXPECT_FALSE(composer->published());
+
+  publication = FakeService::jsonAnswer(Json{{"result", 1}});
+  ASSERT_TRUE(composer->publishButton().isEnabled());
+  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(until([&] { return !composer->isSending() && publications().size() == 2; }));
+  EXPECT_EQ(sends().size(), 1u) << "the notice is not sent again";
+  EXPECT_EQ(publications().back().formValue("attachmentData"), R"([{"id":4101,"type":"homework"}])");
+  EXPECT_TRUE(until([&] { return composer->published(); }));
+}
+
 // --- Against the local service, as the demo teacher ---
 
 class HomeworkComposerService : public HomeworkComposer {
