@@ -368,6 +368,8 @@ void NewTeacherCourseDetailViewController::loadLessonPlans() {
           for (const Json& item : *data) {
             auto plan = std::make_shared<LessonPlanModel>();
             plan->lessonPlanID = item.is_object() ? DictionaryValues::text(item, "id") : "";
+            // A list asked for before a deletion's answer may still hold the plan.
+            if (!plan->lessonPlanID.empty() && home->deletedPlanIds_.count(plan->lessonPlanID)) continue;
             plan->lessonPlanName = item.is_object() ? DictionaryValues::text(item, "name") : "";
             plan->lessonPlanUrl = item.is_object() ? DictionaryValues::text(item, "url") : "";
             home->lessonPlans_.push_back(std::move(plan));
@@ -463,6 +465,7 @@ void NewTeacherCourseDetailViewController::cellDidDelete(int64_t row) {
           teacherHomeAlert(reply && reply->is_object() ? DictionaryValues::text(*reply, "messages") : std::string());
           return;
         }
+        if (!plan->lessonPlanID.empty()) home->deletedPlanIds_.insert(plan->lessonPlanID);
         auto& plans = home->lessonPlans_;
         plans.erase(std::remove(plans.begin(), plans.end(), plan), plans.end());
         home->tableView_->reloadData();

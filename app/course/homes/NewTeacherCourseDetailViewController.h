@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,7 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   bool hasClasses_ = false;
   int64_t totalUnread_ = 0;
   std::vector<std::shared_ptr<LessonPlanModel>> lessonPlans_;
+  std::set<std::string> deletedPlanIds_;  // gone on the service, whatever a late list says
   std::vector<std::shared_ptr<NoticeInfo>> sentNotices_;
   bool noticeLoading_ = false;
   bool firstLoad_ = true;

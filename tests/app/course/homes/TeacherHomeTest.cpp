@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
@@ -40,6 +42,45 @@
 #include "tests/support/UIDriver.h"
 
 namespace {
+
+// Holds the service's answers to lesson plan lists while armed: the service's request
+// log is called on its thread before an answer goes out.
+class TeacherHomePlanListGate {
+ public:
+  void arm() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    armed_ = true;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      armed_ = false;
+    }
+    changed_.notify_all();
+  }
+  int64_t held() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return held_;
+  }
+  void requestAnswered(const std::string& line) {
+    if (line.find("/teachingPlanAPI/list") == std::string::npos) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!armed_) return;
+    ++held_;
+    changed_.wait(lock, [this] { return !armed_; });
+  }
+  static LocalService::Options options(const std::shared_ptr<TeacherHomePlanListGate>& gate) {
+    LocalService::Options options;
+    options.log = [gate](const std::string& line) { gate->requestAnswered(line); };
+    return options;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool armed_ = false;
+  int64_t held_ = 0;
+};
 
 class TeacherHomeScreensTest : public ::testing::Test {
  protected:
@@ -97,7 +138,8 @@ class TeacherHomeScreensTest : public ::testing::Test {
   void shot(const std::string& name) { ui.screenshot(screenshotPath(name, "qm-teacher-home")); }
 
   CourseTestHome home{Json::object(), {"images"}};
-  LocalServiceFixture service{"qm-teacher-home"};
+  std::shared_ptr<TeacherHomePlanListGate> planLists = std::make_shared<TeacherHomePlanListGate>();
+  LocalServiceFixture service{"qm-teacher-home", TeacherHomePlanListGate::options(planLists)};
   UIDriver ui{DeviceProfile::iPhone6()};
   std::shared_ptr<UINavigationController> navigation;
   std::map<std::string, std::pair<int64_t, int64_t>> chats;  // chat id -> unread, newest message
@@ -229,6 +271,27 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
   ASSERT_EQ(screen->lessonPlans().size(), 2u);
   EXPECT_EQ(screen->lessonPlans().front()->lessonPlanID, "lp-32");
   EXPECT_EQ(planRow(*screen, 1)->nameLabel().text(), "第二单元 议论文写作");
+  ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+}
+
+TEST_F(TeacherHomeScreensTest, AListAskedForBeforeADeletionsAnswerDoesNotBringThePlanBack) {
+  ::TeacherHomeScreens::install();
+  auto screen = open("c-903", "阅读与写作");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->lessonPlans().size(), 3u);
+  // Coming back to the home asks for the list again; its answer waits at the service
+  // while the teacher deletes a plan.
+  planLists->arm();
+  const int64_t listed = screen->lessonPlanAnswers();
+  screen->viewWillAppear(false);
+  ASSERT_TRUE(until([&] { return planLists->held() == 1; }));
+  planRow(*screen, 1)->deleteBtnPressed();
+  ASSERT_TRUE(until([&] { return screen->deleteAnswers() == 1; }));
+  ASSERT_EQ(screen->lessonPlans().size(), 2u);
+  planLists->release();
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == listed + 1; }));
+  ASSERT_EQ(screen->lessonPlans().size(), 2u);
+  EXPECT_EQ(screen->lessonPlans().front()->lessonPlanID, "lp-32");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
 }
 
