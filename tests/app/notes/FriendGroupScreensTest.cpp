@@ -3,10 +3,8 @@
 // renaming one; canned answers only for the creation's error paths.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
@@ -39,6 +37,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
@@ -60,35 +59,6 @@ bool friendGroupHintShown(const std::string& text) {
     if (holds(*window)) return true;
   return false;
 }
-
-// Holds the local service's answers to group deletions while armed, so that a test
-// can look at the list while a deletion is out, whatever the machine's load. The
-// service has done the deletion by then; only its answer waits.
-class FriendGroupDeletionGate {
- public:
-  void arm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    armed_ = true;
-  }
-  void release() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      armed_ = false;
-    }
-    changed_.notify_all();
-  }
-  // The service's request log: called on its thread before the answer goes out.
-  void requestAnswered(const std::string& line) {
-    if (line.find("/apis/friend/delUserFriendGroup") == std::string::npos) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !armed_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool armed_ = false;
-};
 
 // A stack in a window with the friend-group screens registered.
 class FriendGroupScreens {
@@ -198,14 +168,8 @@ class FriendGroupScreensTest : public ::testing::Test {
     return gid;
   }
 
-  static LocalService::Options gatedOptions(const std::shared_ptr<FriendGroupDeletionGate>& gate) {
-    LocalService::Options options;
-    options.log = [gate](const std::string& line) { gate->requestAnswered(line); };
-    return options;
-  }
-
-  std::shared_ptr<FriendGroupDeletionGate> deletions_ = std::make_shared<FriendGroupDeletionGate>();
-  LocalServiceFixture service_{"qm-friend-group-screens", gatedOptions(deletions_)};
+  std::shared_ptr<HeldServiceAnswers> deletions_ = std::make_shared<HeldServiceAnswers>(std::set<std::string>{"/apis/friend/delUserFriendGroup"});
+  LocalServiceFixture service_{"qm-friend-group-screens", HeldServiceAnswers::options(deletions_)};
   StoreTestHome home_;
   std::optional<FriendGroupScreens> screens_;
 };

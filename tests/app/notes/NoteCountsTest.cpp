@@ -3,7 +3,12 @@
 // fetch and the bar's reader button, driven headless.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+
 #include "app/foundation/AppState.h"
+#include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/MyNotesViewController.h"
@@ -22,6 +27,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
@@ -97,7 +103,9 @@ class NoteCountsTest : public ::testing::Test {
     ui_.advance(0.1);
   }
 
-  LocalServiceFixture service_{"qm-note-counts"};
+  std::shared_ptr<HeldServiceAnswers> praises_ = std::make_shared<HeldServiceAnswers>(
+      std::set<std::string>{NoteApi::kAddCommonPraise, NoteApi::kCancelCommonPraise});
+  LocalServiceFixture service_{"qm-note-counts", HeldServiceAnswers::options(praises_)};
   StoreTestHome home_;
   NoteSqlite store_;
   UIDriver ui_;
@@ -153,9 +161,11 @@ TEST_F(NoteCountsTest, PraiseThenWithdrawMovesTheCountAndAFastSecondTapSendsNoth
   for (const Step& step : std::vector<Step>{{"praise", 2, true}, {"withdraw", 1, false}}) {
     cell = rowCell(*page, kCountsBianCheng);  // a fetch reloads the rows
     ASSERT_NE(cell, nullptr);
+    praises_->arm();  // the first answer waits until the second tap was made
     ui_.tap(cell->praiseButton());
     EXPECT_TRUE(page->isPraisingNote) << step.name << ": marked before the request runs";
     ui_.tap(cell->praiseButton());  // while the first one runs
+    praises_->release();
     waitForPraise(*page);
     auto note = rowNote(*page, kCountsBianCheng);
     ASSERT_NE(note, nullptr);

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <set>
 #include <string>
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
@@ -37,50 +36,12 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/course/CourseTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
-
-// Holds the service's answers to lesson plan lists while armed: the service's request
-// log is called on its thread before an answer goes out.
-class TeacherHomePlanListGate {
- public:
-  void arm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    armed_ = true;
-  }
-  void release() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      armed_ = false;
-    }
-    changed_.notify_all();
-  }
-  int64_t held() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return held_;
-  }
-  void requestAnswered(const std::string& line) {
-    if (line.find("/teachingPlanAPI/list") == std::string::npos) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!armed_) return;
-    ++held_;
-    changed_.wait(lock, [this] { return !armed_; });
-  }
-  static LocalService::Options options(const std::shared_ptr<TeacherHomePlanListGate>& gate) {
-    LocalService::Options options;
-    options.log = [gate](const std::string& line) { gate->requestAnswered(line); };
-    return options;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool armed_ = false;
-  int64_t held_ = 0;
-};
 
 class TeacherHomeScreensTest : public ::testing::Test {
  protected:
@@ -138,8 +99,8 @@ class TeacherHomeScreensTest : public ::testing::Test {
   void shot(const std::string& name) { ui.screenshot(screenshotPath(name, "qm-teacher-home")); }
 
   CourseTestHome home{Json::object(), {"images"}};
-  std::shared_ptr<TeacherHomePlanListGate> planLists = std::make_shared<TeacherHomePlanListGate>();
-  LocalServiceFixture service{"qm-teacher-home", TeacherHomePlanListGate::options(planLists)};
+  std::shared_ptr<HeldServiceAnswers> planLists = std::make_shared<HeldServiceAnswers>(std::set<std::string>{"/teachingPlanAPI/list"});
+  LocalServiceFixture service{"qm-teacher-home", HeldServiceAnswers::options(planLists)};
   UIDriver ui{DeviceProfile::iPhone6()};
   std::shared_ptr<UINavigationController> navigation;
   std::map<std::string, std::pair<int64_t, int64_t>> chats;  // chat id -> unread, newest message
