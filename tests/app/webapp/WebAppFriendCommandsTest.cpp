@@ -12,6 +12,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/webapp/HostCommandFixture.h"
+#include "tests/support/HeldAnswers.h"
 
 namespace {
 
@@ -48,12 +49,19 @@ TEST(WebAppFriendCommands, AnswersFollowTheServicesResult) {
 }
 
 TEST_F(WebAppFriendCommandsTest, AddRemoveAndValidationFromThePage) {
-  service.onJson("/apis/friend/needValidate", Json{{"result", 1}, {"msg", "已添加"}});
+  HeldAnswers firstAdd;
+  service.on("/apis/friend/needValidate", firstAdd.answeringJson(Json{{"result", 1}, {"msg", "已添加"}}));
   service.onJson("/apis/friend/cancelUserFriend", Json{{"result", 0}, {"errorMsg", "对方不是您的好友"}});
   open();
-  // Two taps at once: the second is ignored while the first runs.
+  // Two taps at once: the second is ignored while the first runs (its answer waits
+  // until the page's second message was taken).
   page()->post(WebAppCommandTable::kOperateFriend, Json{{"friendid", "80002"}, {"operate", 0}});
   page()->post(WebAppCommandTable::kOperateFriend, Json{{"friendid", "80003"}, {"operate", 0}});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    settle(0.01);
+    return page()->outboxSize() == 0;
+  }, 10));
+  firstAdd.release();
   ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kOperateFriend, 1));
   EXPECT_EQ(answers(WebAppCommandTable::kOperateFriend)[0], (Json{{"friendid", "80002"}, {"result", 1}}));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->friendCommands().isAddorCancelFriend(); }, 10));
