@@ -751,9 +751,12 @@ void PageHostView::sendScroll(double dx, double dy) {
   event->scroll.x = touchLastX_ * scale_;
   event->scroll.y = touchLastY_ * scale_;
   event->scroll.direction = GDK_SCROLL_SMOOTH;
-  // Smooth deltas count in steps of about 40 pixels.
-  event->scroll.delta_x = dx * scale_ / 40.0;
-  event->scroll.delta_y = dy * scale_ / 40.0;
+  // The engine moves a page by one step for each unit of a smooth delta, a step
+  // being the view's length in pixels to the power 2/3, whole (as GTK's own scrolled
+  // windows do): so the page moves as far as the finger, not two or three times as far.
+  auto step = [](int pixels) { return std::max(1.0, std::floor(std::pow(std::max(1, pixels), 2.0 / 3.0))); };
+  event->scroll.delta_x = dx * scale_ / step(pixelWidth_);
+  event->scroll.delta_y = dy * scale_ / step(pixelHeight_);
   page_host_view_detail::deliver(view_, event);
 }
 

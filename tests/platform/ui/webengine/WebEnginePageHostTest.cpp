@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -266,8 +267,11 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
   EXPECT_TRUE(await([&] { return host->lastFrame()->pixelAt(20, 20) == blue; })) << "a frame of the held drag";
   host->pointerUp(CGPointMake(160, 100));
-  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("window.scrollY") == "300"; }))
-      << web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+  auto scrolled = [&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return y.empty() ? 0.0 : std::stod(y);
+  };
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 300) <= 1; })) << scrolled();
   EXPECT_EQ(host->lastFrame()->pixelAt(20, 20), blue) << "the picture at rest";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
   // It scrolls without the engine's scrollbars, whose fading would repaint it for seconds.
