@@ -130,10 +130,13 @@ GSourceFuncs runLoopFuncs = {runLoopPrepare, runLoopCheck, runLoopDispatch, null
 
 // The window's frames, on the display's refresh grid: deadlines lie a whole number
 // of refresh intervals apart, so a late frame does not push the later ones back. A
-// frame is due at once when none ran for an interval (a tap's frame follows its
-// handler); frames run until one finds nothing more to do. GTK's own frame clock,
-// with no compositor to pace it, waits a rounded millisecond timeout from each
-// frame's start and falls a few frames a second behind the display.
+// frame is due at once when none began within the last seven eighths of an interval
+// (a tap's frame follows its handler); frames run until one finds nothing more to
+// do. The slack is for pictures that come on another clock of the same rate (the
+// page host's): waiting a whole interval from the last frame made each one a little
+// later than the one before until two came within a frame and one was never shown.
+// GTK's own frame clock, with no compositor to pace it, waits a rounded millisecond
+// timeout from each frame's start and falls a few frames a second behind the display.
 class WindowFrameClock {
  public:
   // `frame` draws one frame: true while more are wanted.
@@ -156,7 +159,7 @@ class WindowFrameClock {
   void start() {
     if (running_) return;
     running_ = true;
-    next_ = std::max(g_get_monotonic_time(), last_ + interval_);
+    next_ = std::max(g_get_monotonic_time(), last_ + interval_ - interval_ / 8);
     g_source_set_ready_time(source_, next_);
   }
 

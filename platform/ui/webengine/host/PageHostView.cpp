@@ -205,8 +205,14 @@ GCallback scriptMessageCallback(const std::string& handler) {
 }
 
 gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
-  static_cast<PageHostView*>(data)->snapshot();
+  static_cast<PageHostView*>(data)->repainted();
   return FALSE;
+}
+
+// The off-screen window draws into memory of this process rather than into a
+// pixmap of the X server, so that its pixels can be read without a round trip.
+cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, gpointer) {
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
@@ -263,6 +269,9 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // A drag moves the page by as much as the finger, at once: smooth scrolling made
+  // every step of a drag an animation of its own, behind the finger.
+  webkit_settings_set_enable_smooth_scrolling(settings, FALSE);
   webkit_web_view_set_zoom_level(view_, scale_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
@@ -270,6 +279,8 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(window_, "damage-event", G_CALLBACK(onDamage), this);
+  gtk_widget_realize(window_);
+  g_signal_connect(gtk_widget_get_window(window_), "create-surface", G_CALLBACK(onCreateSurface), nullptr);
   addScriptHandler(kFieldFocusHandler, kFieldFocusScript, false);
   setStyleSheets(0);
   gtk_widget_show_all(window_);
@@ -507,6 +518,25 @@ void PageHostView::scriptMessage(const std::string& handler, const std::string& 
   }
 }
 
+void PageHostView::repainted() {
+  if (!dragging_) {
+    snapshot();
+    return;
+  }
+  // While a finger drags the page, its frames are the engine's drawing of the view
+  // itself, taken as it is drawn: a snapshot, drawn again by the page's process on
+  // request, came a frame or more later and fell behind the scroll.
+  cairo_surface_t* drawn = window_ ? gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window_)) : nullptr;
+  if (!drawn || cairo_surface_get_type(drawn) != CAIRO_SURFACE_TYPE_IMAGE) {
+    snapshot();
+    return;
+  }
+  cairo_surface_flush(drawn);
+  publish(drawn);
+  // A snapshot asked for before this frame shows the page as it was before it.
+  olderSnapshots_ = snapshotsStarted_;
+}
+
 void PageHostView::snapshot() {
   if (!view_) return;
   // One at a time (two in flight gave fewer frames a second, not more).
@@ -566,7 +596,18 @@ void PageHostView::dropBuffer(FrameBuffer& buffer) {
 
 void PageHostView::snapshotArrived(cairo_surface_t* image, long number) {
   --snapshotsRunning_;
-  if (image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
+  if (image && number > olderSnapshots_) publish(image);
+  if (image) cairo_surface_destroy(image);
+  if (finishedLoad_ != 0 && number >= finishedFromSnapshot_) {
+    // The document is drawn: its frame went first.
+    tell({{"op", "finished"}, {"load", finishedLoad_}});
+    finishedLoad_ = 0;
+  }
+  if (snapshotAgain_) snapshot();
+}
+
+void PageHostView::publish(cairo_surface_t* image) {
+  if (cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE) {
     const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (FrameBuffer* buffer = width > 0 && height > 0 ? freeBuffer(width, height, stride) : nullptr) {
@@ -603,13 +644,6 @@ void PageHostView::snapshotArrived(cairo_surface_t* image, long number) {
       }
     }
   }
-  if (image) cairo_surface_destroy(image);
-  if (finishedLoad_ != 0 && number >= finishedFromSnapshot_) {
-    // The document is drawn: its frame went first.
-    tell({{"op", "finished"}, {"load", finishedLoad_}});
-    finishedLoad_ = 0;
-  }
-  if (snapshotAgain_) snapshot();
 }
 
 bool PageHostView::decidePolicy(WebKitPolicyDecision* decision, int decisionType) {
@@ -717,9 +751,12 @@ void PageHostView::sendScroll(double dx, double dy) {
   event->scroll.x = touchLastX_ * scale_;
   event->scroll.y = touchLastY_ * scale_;
   event->scroll.direction = GDK_SCROLL_SMOOTH;
-  // Smooth deltas count in steps of about 40 pixels.
-  event->scroll.delta_x = dx * scale_ / 40.0;
-  event->scroll.delta_y = dy * scale_ / 40.0;
+  // The engine moves a page by one step for each unit of a smooth delta, a step
+  // being the view's length in pixels to the power 2/3, whole (as GTK's own scrolled
+  // windows do): so the page moves as far as the finger, not two or three times as far.
+  auto step = [](int pixels) { return std::max(1.0, std::floor(std::pow(std::max(1, pixels), 2.0 / 3.0))); };
+  event->scroll.delta_x = dx * scale_ / step(pixelWidth_);
+  event->scroll.delta_y = dy * scale_ / step(pixelHeight_);
   page_host_view_detail::deliver(view_, event);
 }
 
@@ -744,8 +781,11 @@ void PageHostView::touch(int phase, double x, double y) {
   if (!dragging_) {
     sendButton(GDK_BUTTON_PRESS, x, y);
     sendButton(GDK_BUTTON_RELEASE, x, y);
+    return;
   }
   dragging_ = false;
+  // At rest the picture is the page process's own again.
+  snapshot();
 }
 
 void PageHostView::sendKey(unsigned keyval) {

@@ -16,7 +16,8 @@ typedef struct _cairo_surface cairo_surface_t;
 // One web view of the client in the page host: an off-screen WebKitGTK view at
 // the client's view's size in pixels. Its repaints become frames in shared memory
 // (memfd) that the client maps, so no pixel goes through the socket; a frame is
-// reused once the client has released it. Navigations go to the client for a
+// reused once the client has released it. At rest a frame is a snapshot the page's
+// process draws; while a finger drags the page it is the view's own drawing. Navigations go to the client for a
 // decision; scripts, touches and typed text come from it.
 class PageHostView : public std::enable_shared_from_this<PageHostView> {
  public:
@@ -34,6 +35,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void loadFinished();
   void loadFailed();
   void processEnded(const std::string& title);
+  void repainted();  // the off-screen view was drawn again
   void snapshot();
   void snapshotArrived(cairo_surface_t* image, long number);
   bool decidePolicy(WebKitPolicyDecision* decision, int type);
@@ -64,6 +66,8 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void setStyleSheets(double inset);
   FrameBuffer* freeBuffer(int width, int height, int stride);
   void dropBuffer(FrameBuffer& buffer);
+  // A frame of these pixels for the client, unless they are the ones it shows.
+  void publish(cairo_surface_t* image);
 
   long page_;
   double scale_;
@@ -79,6 +83,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   int snapshotsRunning_ = 0;
   bool snapshotAgain_ = false;
   long snapshotsStarted_ = 0;
+  long olderSnapshots_ = 0;  // snapshots up to this number were asked for before the frame shown
   // A finished load the client is told of once the snapshot numbered
   // finishedFromSnapshot_ (the first started after it) has arrived.
   long finishedLoad_ = 0;

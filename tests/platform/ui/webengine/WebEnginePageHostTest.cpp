@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -251,17 +252,27 @@ TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
   window->setHidden(true);
 }
 
-// A drag scrolls the page, as a finger does; it is no tap.
+// A drag scrolls the page, as a finger does, by as much as the finger moved; it is
+// no tap. The page's pictures follow while the finger is still down.
 TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
-  service.on("/tall", enginePage("<html><body onclick=\"document.title='tapped'\">"
-                                 "<div style=\"height:3000px\">tall</div></body></html>"));
+  service.on("/tall", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
+                                 "<div style=\"height:200px;background:#f00\"></div>"
+                                 "<div style=\"height:3000px;background:#00f\">tall</div></body></html>"));
   open("/tall");
   // The engine scrolls only a page it has laid out: a finished load may come first.
   ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
+  const UIImage::RGBA red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  ASSERT_TRUE(await([&] { return host->lastFrame() && host->lastFrame()->pixelAt(20, 20) == red; }));
   host->pointerDown(CGPointMake(160, 400));
   for (CGFloat y = 380; y >= 100; y -= 20) host->pointerMoved(CGPointMake(160, y));
+  EXPECT_TRUE(await([&] { return host->lastFrame()->pixelAt(20, 20) == blue; })) << "a frame of the held drag";
   host->pointerUp(CGPointMake(160, 100));
-  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("window.scrollY > 0") == "true"; }));
+  auto scrolled = [&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return y.empty() ? 0.0 : std::stod(y);
+  };
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 300) <= 1; })) << scrolled();
+  EXPECT_EQ(host->lastFrame()->pixelAt(20, 20), blue) << "the picture at rest";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
   // It scrolls without the engine's scrollbars, whose fading would repaint it for seconds.
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(
