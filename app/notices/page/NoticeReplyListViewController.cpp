@@ -13,6 +13,8 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
+#include "app/group/topic/ReplyPageLoading.h"
+#include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageView.h"
@@ -100,12 +102,7 @@ void NoticeReplyListViewController::removePraiserWithUid(std::vector<std::shared
 
 int64_t NoticeReplyListViewController::nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies,
                                                      bool fromFirstPage) {
-  if (fromFirstPage) return 1;
-  int64_t page = 1;
-  if (loaded > 0) page = loaded % kPageSize == 0 ? currPageNum + 1 : currPageNum;
-  // Ten deleted top-level replies moved the later ones a page up.
-  if (deletedTopReplies % kPageSize == 0) page = std::max<int64_t>(1, page - deletedTopReplies / kPageSize);
-  return page;
+  return TopicReplyPaging::pageNumber({loaded, currPageNum, deletedTopReplies, fromFirstPage, false, ""});
 }
 
 NoticeReplyListViewController::NoticeReplyListViewController() = default;
@@ -351,15 +348,9 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
   const double imageWidth = replyImageWidth(true), subWidth = replyImageWidth(false);
   DispatchQueue::global(DispatchQueue::Priority::High).async(
       [weak, viewer, id, page, order, imageWidth, subWidth, keepNoticeInView] {
-        auto answer = NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth);
-        std::set<std::string> friends;
-        if (answer) {
-          const Json ids = GroupAPI::getFriendIdsListWithUUID(viewer);
-          if (ids.is_object() && DictionaryValues::flag(ids, "result"))
-            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
-              for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
-        }
-        DispatchQueue::main().async([weak, answer, page, keepNoticeInView, friends] {
+        auto answer = ReplyPageLoading::withFriends(
+            NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth), viewer);
+        DispatchQueue::main().async([weak, answer, page, keepNoticeInView] {
           auto screen = weak.lock();
           if (!screen) return;
           auto& rows = screen->replyDataArray_;
@@ -368,20 +359,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           if (answer) {
             screen->totalPage_ = answer->totalPage;
             screen->totalResult_ = answer->totalResult;
-            if (page == 1) rows.clear();
-            if (!answer->replyList.empty()) {
-              // A page asked again replaces the replies it repeats.
-              std::set<std::string> fresh;
-              for (const auto& reply : answer->replyList)
-                if (reply) fresh.insert(reply->replyID);
-              rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                        [&](const auto& shown) { return fresh.count(shown->replyID) > 0; }),
-                         rows.end());
-              for (const auto& reply : answer->replyList)
-                if (reply) rows.push_back(reply);
-            }
-            for (const auto& reply : rows)
-              if (friends.count(reply->createrID)) reply->isMyFriend = true;
+            ReplyPageLoading::merge(rows, *answer, page);
           }
           screen->createFooter();
           if (rows.empty()) screen->footerLab_->setText(kNoRepliesText);
@@ -399,17 +377,12 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
             screen->deleteTopReplyNum = 0;
           } else {
             screen->table_->loadDataFaild();
-            if (rows.empty()) {
-              screen->currPageNum_ = 1;
-              if (keepNoticeInView) {
-                screen->table_->reloadData();
-                screen->table_->cancelPullUpRefresh();
-              }
-            } else if (rows.size() % kPageSize == 0) {
-              screen->currPageNum_ = std::max<int64_t>(1, screen->currPageNum_ - 1);
+            screen->currPageNum_ =
+                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+            if (rows.empty() && keepNoticeInView) {
+              screen->table_->reloadData();
+              screen->table_->cancelPullUpRefresh();
             }
-            if (screen->deleteTopReplyNum % kPageSize == 0)
-              screen->currPageNum_ += screen->deleteTopReplyNum / kPageSize;
           }
           screen->loadPetals();
           screen->dismissHint();
