@@ -851,42 +851,22 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
 // --- pinning and praise ---
 
 void NoticeReplyListViewController::addTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
-  if (!reply || isChangingTopicTopState_) return;
-  isChangingTopicTopState_ = true;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = reply->replyID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
-    const auto answer = NotificationAPI::setReplyTop(viewer, id);
-    DispatchQueue::main().async([weak, answer] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isChangingTopicTopState_ = false;
-      const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      const std::string message = answer && answer->is_object()
-                                      ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
-                                      : std::string();
-      if (!done) {
-        page->displayHintAtBottom(message.empty() ? kPinFailedText : message);
-        return;
-      }
-      page->isTopTopic = true;
-      page->displayHintAtBottom(message.empty() ? kPinnedText : message);
-      page->replyDataArray_.clear();
-      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
-    });
-  });
+  changeTopState(reply, true);
 }
 
 void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
+  changeTopState(reply, false);
+}
+
+void NoticeReplyListViewController::changeTopState(const std::shared_ptr<ReplyInfo>& reply, bool pin) {
   if (!reply || isChangingTopicTopState_) return;
   isChangingTopicTopState_ = true;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = reply->replyID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
-    const auto answer = NotificationAPI::cancelReplyTop(viewer, id);
-    DispatchQueue::main().async([weak, answer] {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, pin] {
+    const auto answer = pin ? NotificationAPI::setReplyTop(viewer, id) : NotificationAPI::cancelReplyTop(viewer, id);
+    DispatchQueue::main().async([weak, answer, pin] {
       auto page = weak.lock();
       if (!page) return;
       page->isChangingTopicTopState_ = false;
@@ -895,12 +875,12 @@ void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<Re
                                       ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
                                       : std::string();
       if (!done) {
-        page->displayHintAtBottom(message.empty() ? kUnpinFailedText : message);
+        page->displayHintAtBottom(message.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : message);
         return;
       }
-      NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
-      page->isTopTopic = false;
-      page->displayHintAtBottom(message.empty() ? kUnpinnedText : message);
+      if (!pin) NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
+      page->isTopTopic = pin;
+      page->displayHintAtBottom(message.empty() ? (pin ? kPinnedText : kUnpinnedText) : message);
       page->replyDataArray_.clear();
       page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
     });
