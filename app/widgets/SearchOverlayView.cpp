@@ -1,5 +1,7 @@
 #include "app/widgets/SearchOverlayView.h"
 
+#include <algorithm>
+
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -153,7 +155,8 @@ void SearchOverlayView::fitWordsPanel(double wordsBottom, double keyboardHeight,
   const double top = wordsPanel_->frame().origin.y;
   double height = viewHeight - top;
   const double keyboardTop = viewHeight - keyboardHeight;
-  if (keyboardHeight > 0 && top + wordsBottom > keyboardTop) height -= top + wordsBottom - keyboardTop;
+  if (keyboardHeight > 0 && top + wordsBottom > keyboardTop)
+    height = std::max<double>(0, height - (top + wordsBottom - keyboardTop));
   if (duration <= 0) {
     CGRect frame = wordsPanel_->frame();
     frame.size.height = height;

@@ -33,7 +33,7 @@ class SearchOverlayView : public UIView,
   ~SearchOverlayView() override;
 
   // The field's words without the spaces and tabs at both ends.
-  std::string fieldWords() const;
+  virtual std::string fieldWords() const;
   // Watches the keyboard while in a window, then reads the recent words
   // (`overlayWillShowWords`) and focuses the field.
   void didMoveToWindow() override;
