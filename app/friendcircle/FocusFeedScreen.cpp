@@ -19,6 +19,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -88,6 +89,38 @@ void FocusFeedScreen::startIndicator() {
 }
 
 void FocusFeedScreen::stopIndicator() { spinner_->stopAnimating(); }
+
+bool FocusFeedScreen::beginFeedPage(FeedPaging& paging, bool refresh, bool listed) {
+  if (paging.loading) return false;
+  if (refresh) {
+    paging.currentPage = 1;
+    paging.totalPage = 1;
+  }
+  if (paging.totalPage < paging.currentPage) return false;
+  paging.loading = true;
+  if (listed) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  else if (!table_->isUpdating()) startIndicator();
+  hidePromptView();
+  return true;
+}
+
+void FocusFeedScreen::stopFeedRequest(FeedPaging& paging) {
+  paging.loading = false;
+  stopIndicator();
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+}
+
+void FocusFeedScreen::settleFeedList(FeedPaging& paging, bool received) {
+  if (received) {
+    ++paging.currentPage;
+    table_->loadDataSucceed();
+    if (paging.totalPage < paging.currentPage) table_->cancelPullUpRefresh();
+    else table_->enablePullUpRefresh();
+    return;
+  }
+  if (paging.currentPage == 1) table_->reloadData();
+  table_->loadDataFaild();
+}
 
 void FocusFeedScreen::showPromptView(const std::string& text) {
   if (text.empty()) return;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -56,7 +59,33 @@ class FocusFeedScreen : public QMViewController, public UIMyTableViewDataSource,
   // Builds the bar (unless `withBar` is false), the list below it, the prompt, the
   // spinner and the toast box; the list's data source and delegate are this screen.
   void buildFeedViews(const std::string& title, bool withBar);
+
+  // The pages of an activity list: the next page to ask for, the last one, and
+  // whether one is being asked (one at a time).
+  struct FeedPaging {
+    int64_t currentPage = 1;
+    int64_t totalPage = 1;
+    bool loading = false;
+  };
+  // Starts a page (`refresh`: again from the first) with the status bar's or the
+  // screen's spinner (`listed`: rows already shown); false while one is asked or
+  // once the last page came.
+  bool beginFeedPage(FeedPaging& paging, bool refresh, bool listed);
+  // Ends it with the service's `reply` (a FocusReply): its page count, the rows
+  // (page 1 replaces them, a page that came, `received`, adds its records) and the
+  // list's pull-up state; a page that did not come tells the list so.
+  template <typename Reply, typename Record>
+  void endFeedPage(FeedPaging& paging, std::vector<std::shared_ptr<Record>>& rows, const std::optional<Reply>& reply,
+                   bool received) {
+    if (reply && reply->totalPage.is_number()) paging.totalPage = reply->pageCount();
+    stopFeedRequest(paging);
+    if (paging.currentPage == 1) rows.clear();
+    if (received && reply && reply->data) rows.insert(rows.end(), reply->data->begin(), reply->data->end());
+    settleFeedList(paging, received);
+  }
   std::weak_ptr<FocusFeedScreen> weakFeed();
+  void stopFeedRequest(FeedPaging& paging);
+  void settleFeedList(FeedPaging& paging, bool received);
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;

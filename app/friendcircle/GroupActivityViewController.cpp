@@ -43,18 +43,9 @@ void GroupActivityViewController::viewDidLoad() {
 }
 
 void GroupActivityViewController::getGroupActivity(bool refresh) {
-  if (loading_) return;
-  if (refresh) {
-    currentPage_ = 1;
-    totalPage_ = 1;
-  }
-  if (totalPage_ < currentPage_) return;
-  loading_ = true;
-  if (!rows_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  else if (!table_->isUpdating()) startIndicator();
-  hidePromptView();
+  if (!beginFeedPage(paging_, refresh, !rows_.empty())) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const int64_t page = currentPage_;
+  const int64_t page = paging_.currentPage;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default),
       std::weak_ptr<GroupActivityViewController>(std::static_pointer_cast<GroupActivityViewController>(sharedController())),
@@ -67,21 +58,7 @@ void GroupActivityViewController::getGroupActivity(bool refresh) {
         // No reply: a received page without records.
         const bool received = !reply || reply->data.has_value();
         const std::string msg = reply ? reply->msg : "";
-        if (reply && reply->totalPage.is_number()) screen->totalPage_ = reply->pageCount();
-        screen->loading_ = false;
-        screen->stopIndicator();
-        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        if (screen->currentPage_ == 1) screen->rows_.clear();
-        if (received) {
-          if (reply && reply->data) screen->rows_.insert(screen->rows_.end(), reply->data->begin(), reply->data->end());
-          ++screen->currentPage_;
-          screen->table_->loadDataSucceed();
-          if (screen->totalPage_ < screen->currentPage_) screen->table_->cancelPullUpRefresh();
-          else screen->table_->enablePullUpRefresh();
-        } else {
-          if (screen->currentPage_ == 1) screen->table_->reloadData();
-          screen->table_->loadDataFaild();
-        }
+        screen->endFeedPage(screen->paging_, screen->rows_, reply, received);
         if (!screen->rows_.empty()) {
           screen->displayMessageAtBottom(msg);
           screen->timeline_->setHidden(false);
@@ -100,8 +77,8 @@ void GroupActivityViewController::userDidChanged() {
   }
   stopIndicator();
   rows_.clear();
-  currentPage_ = 1;
-  totalPage_ = 1;
+  paging_.currentPage = 1;
+  paging_.totalPage = 1;
   table_->reloadData();
   timeline_->setHidden(true);
 }

@@ -23,9 +23,9 @@ class GroupActivityViewController : public FocusFeedScreen, public GroupActivity
   void userDidChanged();
 
   const std::vector<std::shared_ptr<GroupActivityInfo>>& groupActivityArray() const { return rows_; }
-  int64_t currentPage() const { return currentPage_; }
-  int64_t totalPage() const { return totalPage_; }
-  bool isLoading() const { return loading_; }
+  int64_t currentPage() const { return paging_.currentPage; }
+  int64_t totalPage() const { return paging_.totalPage; }
+  bool isLoading() const { return paging_.loading; }
   UIView& timelineLine() const { return *timeline_; }
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows_.size()); }
@@ -47,7 +47,6 @@ class GroupActivityViewController : public FocusFeedScreen, public GroupActivity
 
  private:
   std::vector<std::shared_ptr<GroupActivityInfo>> rows_;
-  int64_t currentPage_ = 1, totalPage_ = 1;
-  bool loading_ = false;
+  FeedPaging paging_;
   std::shared_ptr<UIView> timeline_;
 };

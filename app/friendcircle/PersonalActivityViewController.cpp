@@ -76,7 +76,7 @@ void PersonalActivityViewController::hideRefreshView() { reload_->setHidden(true
 
 void PersonalActivityViewController::refreshActivityList() {
   if (!reload_->isHidden()) hideRefreshView();
-  if (!loading_) getPersonalActivity(true);
+  if (!paging_.loading) getPersonalActivity(true);
 }
 
 void PersonalActivityViewController::showAndDismissMessage(const std::string& text) {
@@ -89,18 +89,9 @@ void PersonalActivityViewController::showAndDismissMessage(const std::string& te
 }
 
 void PersonalActivityViewController::getPersonalActivity(bool refresh) {
-  if (loading_) return;
-  if (refresh) {
-    currentPage_ = 1;
-    totalPage_ = 1;
-  }
-  if (totalPage_ < currentPage_) return;
-  if (!rows_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  else if (!table_->isUpdating()) startIndicator();
-  hidePromptView();
-  loading_ = true;
+  if (!beginFeedPage(paging_, refresh, !rows_.empty())) return;
   const std::string person = uid, me = BaseUserConfigInfo::getUserUID();
-  const int64_t page = currentPage_;
+  const int64_t page = paging_.currentPage;
   auto self = std::static_pointer_cast<PersonalActivityViewController>(sharedController());
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<PersonalActivityViewController>(self),
@@ -110,30 +101,17 @@ void PersonalActivityViewController::getPersonalActivity(bool refresh) {
         if (!screen) return;
         const bool ok = reply && reply->result.value_or(0) != 0;
         const std::string msg = reply ? reply->msg : "";
-        if (reply && reply->totalPage.is_number()) screen->totalPage_ = reply->pageCount();
-        screen->loading_ = false;
-        screen->stopIndicator();
-        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        if (screen->currentPage_ == 1) screen->rows_.clear();
+        screen->endFeedPage(screen->paging_, screen->rows_, reply, ok);
         if (ok) {
-          if (reply->data) screen->rows_.insert(screen->rows_.end(), reply->data->begin(), reply->data->end());
-          ++screen->currentPage_;
-          screen->table_->loadDataSucceed();
-          if (screen->totalPage_ < screen->currentPage_) screen->table_->cancelPullUpRefresh();
-          else screen->table_->enablePullUpRefresh();
           screen->hideRefreshView();
-          if (screen->rows_.empty() || screen->totalPage_ == 0) {
+          if (screen->rows_.empty() || screen->paging_.totalPage == 0) {
             const bool own = screen->uid == BaseUserConfigInfo::getUserUID();
             screen->showPromptView(!msg.empty() ? msg : own ? kOwnEmptyText : kOtherEmptyText);
           }
-        } else {
-          if (screen->currentPage_ == 1) screen->table_->reloadData();
-          if (screen->rows_.empty()) {
-            screen->showAndDismissMessage(!msg.empty() ? msg : kFailedText);
-            screen->timeline_->setHidden(true);
-            screen->showRefreshView();
-          }
-          screen->table_->loadDataFaild();
+        } else if (screen->rows_.empty()) {
+          screen->showAndDismissMessage(!msg.empty() ? msg : kFailedText);
+          screen->timeline_->setHidden(true);
+          screen->showRefreshView();
         }
         if (!screen->rows_.empty()) {
           screen->displayMessageAtBottom(msg);
@@ -150,8 +128,8 @@ void PersonalActivityViewController::userDidChanged() {
   }
   stopIndicator();
   rows_.clear();
-  currentPage_ = 1;
-  totalPage_ = 1;
+  paging_.currentPage = 1;
+  paging_.totalPage = 1;
   table_->reloadData();
   timeline_->setHidden(true);
 }

@@ -39,7 +39,7 @@ class PersonalActivityViewController : public FocusFeedScreen, public PersonalAc
   void userDidChanged();
 
   const std::vector<std::shared_ptr<PersonalActivityInfo>>& personalActivityArray() const { return rows_; }
-  bool isLoading() const { return loading_; }
+  bool isLoading() const { return paging_.loading; }
   LoadView& refreshView() const { return *reload_; }
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows_.size()); }
@@ -60,8 +60,7 @@ class PersonalActivityViewController : public FocusFeedScreen, public PersonalAc
   void openItem(const Info& info);
 
   std::vector<std::shared_ptr<PersonalActivityInfo>> rows_;
-  int64_t currentPage_ = 1, totalPage_ = 1;
-  bool loading_ = false;
+  FeedPaging paging_;
   std::shared_ptr<UIView> timeline_;
   std::shared_ptr<LoadView> reload_;
 };

@@ -26,8 +26,8 @@ class ShareDataViewController : public FocusFeedScreen, public ShareDataTableVie
   void userDidChanged();
 
   const std::vector<std::shared_ptr<ShareDataInfo>>& shareDataArray() const { return rows_; }
-  bool isLoading() const { return loading_; }
-  int64_t currentPage() const { return currentPage_; }
+  bool isLoading() const { return paging_.loading; }
+  int64_t currentPage() const { return paging_.currentPage; }
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows_.size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
@@ -41,6 +41,5 @@ class ShareDataViewController : public FocusFeedScreen, public ShareDataTableVie
 
  private:
   std::vector<std::shared_ptr<ShareDataInfo>> rows_;
-  int64_t currentPage_ = 1, totalPage_ = 1;
-  bool loading_ = false;
+  FeedPaging paging_;
 };

@@ -13,7 +13,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -31,11 +30,9 @@ std::shared_ptr<AddFriendSearchView> AddFriendSearchView::create(CGRect frame) {
   return view;
 }
 
-AddFriendSearchView::AddFriendSearchView(Passkey, CGRect frame) : UIView(frame) {
+AddFriendSearchView::AddFriendSearchView(Passkey, CGRect frame) : SearchOverlayView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
-
-AddFriendSearchView::~AddFriendSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<AddFriendSearchView> AddFriendSearchView::weakView() {
   return std::static_pointer_cast<AddFriendSearchView>(sharedView());
@@ -55,11 +52,9 @@ void AddFriendSearchView::build() {
     if (auto view = weak.lock()) view->cancelSearch();
   }, UIControlEventTouchUpInside);
   bar_->addSubview(back_);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
-  searchBar_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  searchBar_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  bar_->addSubview(searchBar_);
+  field_ = makeSearchField(CGRectZero, kPlaceholder);
+  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
+  bar_->addSubview(field_);
   setBackInLeft(true);
   addSubview(bar_);
 
@@ -72,28 +67,22 @@ void AddFriendSearchView::build() {
         if (auto view = weak.lock()) view->clearWords();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  searchRecordContentView_ = recent.panel;
+  wordsPanel_ = recent.panel;
   channelBarView_ = recent.words;
-  addSubview(searchRecordContentView_);
+  addSubview(wordsPanel_);
 
-  tableView_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
-  tableView_->setRefreshViewType(UIMyTableView::kPullUpOnly);
-  tableView_->setShowRefreshTimeLable(true);
-  UITableView& table = tableView_->tableView();
-  table.setBackgroundColor(UIColor::whiteColor());
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  tableView_->setHidden(true);
-  addSubview(tableView_);
+  resultTable_ = makeResultTable(CGRectMake(0, barHeight, W, H - barHeight), UIMyTableView::kPullUpOnly);
+  resultTable_->setBackgroundColor(std::nullopt);
+  resultTable_->setShowRefreshTimeLable(true);
+  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
+  addSubview(resultTable_);
 
   messageView_ = ScreenParts::addHintBox(*this);
 }
 
 void AddFriendSearchView::setBackInLeft(bool on) {
   backInLeft_ = on;
-  TopicSearchParts::placeBarButton(*back_, *searchBar_, on, bounds().size.width, ScreenParts::barHeight(), kCancelTitle,
+  TopicSearchParts::placeBarButton(*back_, *field_, on, bounds().size.width, ScreenParts::barHeight(), kCancelTitle,
                                    UIFont::systemFontOfSize(14));
 }
 
@@ -101,71 +90,34 @@ void AddFriendSearchView::reset() {
   currPage_ = 1;
   totalPage_ = 1;
   data_.clear();
-  tableView_->reloadData();
+  resultTable_->reloadData();
 }
 
 void AddFriendSearchView::showSearchBar() {
   reset();
-  searchBar_->setText("");
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  UIView::animateWithDuration(kSlideDuration, [field = searchBar_, inBar] { field->setFrame(inBar); });
-  searchBar_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   showHistory();
 }
 
 void AddFriendSearchView::dismissSearchBar() {
   const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->resignFirstResponder();
-  UIView::animateWithDuration(kSlideDuration, [field = searchBar_, below] { field->setFrame(below); },
-                              [field = searchBar_, inBar](bool) { field->setFrame(inBar); });
+  const CGRect inBar = field_->frame();
+  field_->resignFirstResponder();
+  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
 void AddFriendSearchView::cancelSearch() {
   auto host = delegate.lock();
   if (!host) return;
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   host->dismissSectionSearchWithSearchWords(std::nullopt);
-}
-
-void AddFriendSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    observing_ = true;
-    auto self = std::static_pointer_cast<AddFriendSearchView>(sharedView());
-    auto& center = NSNotificationCenter::defaultCenter();
-    center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr, [](AddFriendSearchView& view, const NSNotification& note) {
-      view.layoutHistory(UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height);
-    });
-    center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                       [](AddFriendSearchView& view, const NSNotification&) { view.layoutHistory(0); });
-  }
-  readWords();
-  searchBar_->becomeFirstResponder();
 }
 
 // The history area is shortened while the keyboard shows, by as much as the word
 // bar's bottom would reach under it.
-void AddFriendSearchView::layoutHistory(CGFloat keyboardHeight) {
-  const CGFloat barHeight = ScreenParts::barHeight();
-  const CGFloat full = bounds().size.height - barHeight;
-  CGFloat height = full;
-  if (keyboardHeight > 0) {
-    const CGFloat wordsBottom = barHeight + channelBarView_->frame().origin.y + channelBarView_->frame().size.height;
-    const CGFloat overlap = wordsBottom - (bounds().size.height - keyboardHeight);
-    if (overlap > 0) height = std::max<CGFloat>(0, full - overlap);
-  }
-  UIView::animateWithDuration(UIKeyboard::kAnimationDuration, [panel = searchRecordContentView_, height] {
-    CGRect frame = panel->frame();
-    frame.size.height = height;
-    panel->setFrame(frame);
-  });
+void AddFriendSearchView::keyboardWillChange(const NSNotification&, double height) {
+  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, UIKeyboard::kAnimationDuration);
 }
 
 // --- recent words ---
@@ -183,14 +135,11 @@ void AddFriendSearchView::clearWords() {
 
 // --- searching ---
 
-std::string AddFriendSearchView::fieldWords() const { return Strings::trimWhitespace(searchBar_->text()); }
+std::string AddFriendSearchView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool AddFriendSearchView::textFieldShouldReturn(UITextField&) {
   const std::string words = fieldWords();
-  if (words.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  if (refusedBlankWords(words)) return false;
   startSearch(words);
   ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
   readWords();
@@ -201,7 +150,7 @@ bool AddFriendSearchView::textFieldShouldReturn(UITextField&) {
 void AddFriendSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string words = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(words);
+  field_->setText(words);
   startSearch(words);
 }
 
@@ -255,24 +204,18 @@ void AddFriendSearchView::pageArrived(const std::string& words, std::optional<st
     const auto match = std::find_if(data_.begin(), data_.end(), [&friendInfo](const auto& person) { return person->uid == friendInfo->uid; });
     if (match != data_.end()) (*match)->attentioned = 1;
   }
-  tableView_->loadDataSucceed();
+  resultTable_->loadDataSucceed();
   if (data_.empty()) {
     bringSubviewToFront(messageView_.get());
     messageView_->setAlpha(1);
     messageView_->showWithMessage(kNothingFoundText, 3);
   }
-  if (totalPage_ < currPage_) tableView_->hasLoadAll();
+  if (totalPage_ < currPage_) resultTable_->hasLoadAll();
 }
 
 void AddFriendSearchView::resignAllResponder() {
-  searchBar_->resignFirstResponder();
-  tableView_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    searchRecordContentView_->setAlpha(0);
-    tableView_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->tableView_->alpha() == 1) view->searchRecordContentView_->setHidden(true);
-  });
+  field_->resignFirstResponder();
+  fadeToResults();
 }
 
 bool AddFriendSearchView::textFieldShouldBeginEditing(UITextField&) {
@@ -280,20 +223,12 @@ bool AddFriendSearchView::textFieldShouldBeginEditing(UITextField&) {
   return true;
 }
 
-void AddFriendSearchView::showHistory() {
-  searchRecordContentView_->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [this] {
-    searchRecordContentView_->setAlpha(1);
-    tableView_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->searchRecordContentView_->alpha() == 1) view->tableView_->setHidden(true);
-  });
-}
+void AddFriendSearchView::showHistory() { fadeToWords(); }
 
 void AddFriendSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   const std::string words = fieldWords();
   if (words.empty()) {
-    tableView_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   getDataWithPage(words);
@@ -307,7 +242,7 @@ std::shared_ptr<UITableViewCell> AddFriendSearchView::cellForRowAtIndexPath(UITa
   if (!cell) cell = std::make_shared<FriendsTableViewCell>(0, kUserSearchRow);
   cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(
       std::static_pointer_cast<AddFriendSearchView>(sharedView()));
-  cell->searchKey = searchBar_->text();
+  cell->searchKey = field_->text();
   cell->viewAttentionBtn = false;
   if (indexPath.row >= 0 && indexPath.row < static_cast<int64_t>(data_.size()))
     cell->setDataInfo(data_[static_cast<size_t>(indexPath.row)], false);

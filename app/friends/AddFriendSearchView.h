@@ -8,9 +8,7 @@
 
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
 class PersonInfo;
@@ -33,30 +31,23 @@ class AddFriendSearchViewDelegate {
 // the title bar with the way out and the field, the recent words of channel
 // `searchType` (a word bar) and the results, 20 a page, the user's friends marked.
 // With `searchType` 5 the friends that match come first, found locally.
-class AddFriendSearchView : public UIView,
-                            public UITextFieldDelegate,
-                            public ChannelBarViewDelegate,
-                            public UIMyTableViewDataSource,
-                            public UIMyTableViewDelegate,
-                            public FriendsTableViewCellDelegate {
+class AddFriendSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public FriendsTableViewCellDelegate {
   struct Passkey {};
 
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr int64_t kPageSize = 20;
   static constexpr CGFloat kRowHeight = 60;
-  static constexpr double kSlideDuration = 0.25;
-  static constexpr double kSwitchDuration = 0.3;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
+  static constexpr double kSwitchDuration = kCrossFadeSeconds;
 
   static std::shared_ptr<AddFriendSearchView> create(CGRect frame);
   AddFriendSearchView(Passkey, CGRect frame);
-  ~AddFriendSearchView() override;
 
   std::weak_ptr<AddFriendSearchViewDelegate> delegate;
   int64_t searchType = 4;
@@ -68,7 +59,6 @@ class AddFriendSearchView : public UIView,
   void showSearchBar();
   void dismissSearchBar();
   void cancelSearch();
-  void didMoveToWindow() override;
 
   bool textFieldShouldReturn(UITextField&) override;
   bool textFieldShouldBeginEditing(UITextField&) override;
@@ -90,10 +80,10 @@ class AddFriendSearchView : public UIView,
   int64_t totalPage() const { return totalPage_; }
   bool isUpdating() const { return isUpdating_; }
   int64_t answersApplied() const { return answersApplied_; }
-  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
+  QMDiscoverySearchBar& searchBar() const { return *field_; }
   ChannelBarView& channelBarView() const { return *channelBarView_; }
-  UIScrollView& searchRecordContentView() const { return *searchRecordContentView_; }
-  UIMyTableView& tableView() const { return *tableView_; }
+  UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
+  UIMyTableView& tableView() const { return *resultTable_; }
   MessageCenterView& messageView() const { return *messageView_; }
   UIButton& backButton() const { return *back_; }
 
@@ -104,11 +94,12 @@ class AddFriendSearchView : public UIView,
   void readWords();
   void clearWords();
   void startSearch(const std::string& words);
-  std::string fieldWords() const;
+  std::string fieldWords() const override;
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override { readWords(); }
   void showHistory();
   void pageArrived(const std::string& words, std::optional<std::vector<std::shared_ptr<PersonInfo>>> members,
                    int64_t totalPage);
-  void layoutHistory(CGFloat keyboardHeight);
 
   bool backInLeft_ = true;
   Persons data_;
@@ -118,13 +109,9 @@ class AddFriendSearchView : public UIView,
   bool isUpdating_ = false;
   int64_t answersApplied_ = 0;
   int64_t selectedIndex_ = -1;
-  bool observing_ = false;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
-  std::shared_ptr<UIScrollView> searchRecordContentView_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -17,7 +17,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -27,7 +26,6 @@
 
 namespace {
 constexpr const char* kGMemberSearchRow = "GMemberSearchCell";
-constexpr double kGMemberSearchSwitch = 0.3;
 }  // namespace
 
 std::shared_ptr<GMemberSearchView> GMemberSearchView::create(CGRect frame, bool isSelectMode) {
@@ -36,11 +34,10 @@ std::shared_ptr<GMemberSearchView> GMemberSearchView::create(CGRect frame, bool 
   return view;
 }
 
-GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode) : UIView(frame), isSelectMode_(isSelectMode) {
+GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode)
+    : SearchOverlayView(frame), isSelectMode_(isSelectMode) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
-
-GMemberSearchView::~GMemberSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<GMemberSearchView> GMemberSearchView::weakView() {
   return std::static_pointer_cast<GMemberSearchView>(sharedView());
@@ -58,16 +55,14 @@ void GMemberSearchView::build() {
     if (auto view = weak.lock()) view->cancelSearch();
   }, UIControlEventTouchUpInside);
   bar_->addSubview(back_);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
-  searchBar_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  bar_->addSubview(searchBar_);
-  TopicSearchParts::placeBarButton(*back_, *searchBar_, true, W, B, "取消", UIFont::systemFontOfSize(14));
+  field_ = makeSearchField(CGRectZero, kPlaceholder);
+  bar_->addSubview(field_);
+  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, "取消", UIFont::systemFontOfSize(14));
   if (isSelectMode_) {
     // The field leaves room for the confirm button at the right.
-    CGRect field = searchBar_->frame();
+    CGRect field = field_->frame();
     field.size.width = std::max<CGFloat>(0, W - 75 - field.origin.x);
-    searchBar_->setFrame(field);
+    field_->setFrame(field);
     confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     confirmButton_->setFrame(CGRectMake(W - 75, B - 42, 75, 40));
     confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
@@ -92,20 +87,14 @@ void GMemberSearchView::build() {
         if (auto view = weak.lock()) view->clearWords();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  searchRecordContentView_ = recent.panel;
+  wordsPanel_ = recent.panel;
   channelBarView_ = recent.words;
-  addSubview(searchRecordContentView_);
+  addSubview(wordsPanel_);
 
-  tableView_ = UIMyTableView::create(CGRectMake(0, B, W, H - B));
-  tableView_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = tableView_->tableView();
-  table.setBackgroundColor(UIColor::whiteColor());
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  tableView_->setHidden(true);
-  addSubview(tableView_);
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
+  resultTable_->setBackgroundColor(std::nullopt);
+  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
+  addSubview(resultTable_);
   messageView_ = ScreenParts::addHintBox(*this);
 }
 
@@ -117,51 +106,25 @@ void GMemberSearchView::setSelectedCount(size_t count) {
 }
 
 void GMemberSearchView::showSearchBar() {
-  searchBar_->setText("");
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  UIView::animateWithDuration(kSlideDuration, [field = searchBar_, inBar] { field->setFrame(inBar); });
-  searchBar_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   showHistory();
 }
 
 void GMemberSearchView::dismissSearchBar() {
   const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->resignFirstResponder();
-  UIView::animateWithDuration(kSlideDuration, [field = searchBar_, below] { field->setFrame(below); },
-                              [field = searchBar_, inBar](bool) { field->setFrame(inBar); });
+  const CGRect inBar = field_->frame();
+  field_->resignFirstResponder();
+  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
 void GMemberSearchView::cancelSearch() {
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   if (auto host = delegate.lock()) host->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
-void GMemberSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    observing_ = true;
-    auto self = std::static_pointer_cast<GMemberSearchView>(sharedView());
-    auto& center = NSNotificationCenter::defaultCenter();
-    center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr, [](GMemberSearchView& view, const NSNotification& note) {
-      view.layoutHistory(UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height);
-    });
-    center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                       [](GMemberSearchView& view, const NSNotification&) { view.layoutHistory(0); });
-  }
-  readWords();
-  searchBar_->becomeFirstResponder();
-}
-
-void GMemberSearchView::layoutHistory(CGFloat keyboardHeight) {
-  TopicSearchParts::fitPanelAboveKeyboard(*this, searchRecordContentView_, *channelBarView_, keyboardHeight,
-                                          UIKeyboard::kAnimationDuration);
+void GMemberSearchView::keyboardWillChange(const NSNotification&, double height) {
+  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, UIKeyboard::kAnimationDuration);
 }
 
 // --- Recent words ---
@@ -177,14 +140,11 @@ void GMemberSearchView::clearWords() {
   readWords();
 }
 
-std::string GMemberSearchView::fieldWords() const { return Strings::trimWhitespace(searchBar_->text()); }
+std::string GMemberSearchView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool GMemberSearchView::textFieldShouldReturn(UITextField&) {
   const std::string words = fieldWords();
-  if (words.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  if (refusedBlankWords(words)) return false;
   search(words);
   ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
   readWords();
@@ -194,7 +154,7 @@ bool GMemberSearchView::textFieldShouldReturn(UITextField&) {
 void GMemberSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string words = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(words);
+  field_->setText(words);
   search(words);
 }
 
@@ -250,9 +210,9 @@ void GMemberSearchView::applyResults(uint64_t generation,
     auto host = delegate.lock();
     for (const auto& person : data_) person->hasSelected = host && host->searchHasSelected(person->uid);
   }
-  tableView_->setHidden(false);
-  tableView_->loadDataSucceed();
-  tableView_->reloadData();
+  resultTable_->setHidden(false);
+  resultTable_->loadDataSucceed();
+  resultTable_->reloadData();
   if (results && data_.empty()) {
     bringSubviewToFront(messageView_.get());
     messageView_->setAlpha(1);
@@ -263,25 +223,11 @@ void GMemberSearchView::applyResults(uint64_t generation,
 }
 
 void GMemberSearchView::resignAllResponder() {
-  searchBar_->resignFirstResponder();
-  tableView_->setHidden(false);
-  UIView::animateWithDuration(kGMemberSearchSwitch, [this] {
-    searchRecordContentView_->setAlpha(0);
-    tableView_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->tableView_->alpha() == 1) view->searchRecordContentView_->setHidden(true);
-  });
+  field_->resignFirstResponder();
+  fadeToResults();
 }
 
-void GMemberSearchView::showHistory() {
-  searchRecordContentView_->setHidden(false);
-  UIView::animateWithDuration(kGMemberSearchSwitch, [this] {
-    searchRecordContentView_->setAlpha(1);
-    tableView_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->searchRecordContentView_->alpha() == 1) view->tableView_->setHidden(true);
-  });
-}
+void GMemberSearchView::showHistory() { fadeToWords(); }
 
 void GMemberSearchView::refreshUI(const std::shared_ptr<PersonInfo>& person) {
   if (!person) return;
@@ -290,7 +236,7 @@ void GMemberSearchView::refreshUI(const std::shared_ptr<PersonInfo>& person) {
       result->attentioned = 0;
       break;
     }
-  tableView_->reloadData();
+  resultTable_->reloadData();
 }
 
 // --- Rows ---
@@ -300,7 +246,7 @@ std::shared_ptr<UITableViewCell> GMemberSearchView::cellForRowAtIndexPath(UITabl
   if (!cell) cell = std::make_shared<PersonTableViewCell>(0, kGMemberSearchRow);
   cell->delegate = std::static_pointer_cast<PersonTableViewCellDelegate>(
       std::static_pointer_cast<GMemberSearchView>(sharedView()));
-  cell->searchKey = searchBar_->text();
+  cell->searchKey = field_->text();
   if (path.row >= 0 && path.row < static_cast<int64_t>(data_.size()))
     cell->setDataInfo(data_[static_cast<size_t>(path.row)], isSelectMode_);
   cell->setAvatar();

@@ -8,9 +8,7 @@
 
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class ChannelBarView;
 class MessageCenterView;
@@ -36,25 +34,18 @@ class GMemberSearchViewDelegate {
 // list: the title bar with the field (and "确定" in select mode), the recent words of
 // its channel, and the first 20 matches in person rows. Searches run on a worker;
 // only the newest search's answer is shown.
-class GMemberSearchView : public UIView,
-                          public UITextFieldDelegate,
-                          public ChannelBarViewDelegate,
-                          public UIMyTableViewDataSource,
-                          public UIMyTableViewDelegate,
-                          public PersonTableViewCellDelegate {
+class GMemberSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public PersonTableViewCellDelegate {
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
   static constexpr const char* kEmptyConfirm = "    确定";
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
   static constexpr size_t kMaxResults = 20;
 
   static std::shared_ptr<GMemberSearchView> create(CGRect frame, bool isSelectMode);
   GMemberSearchView(CGRect frame, bool isSelectMode);  // use create
-  ~GMemberSearchView() override;
 
   std::weak_ptr<GMemberSearchViewDelegate> delegate;
   std::string groupID;
@@ -73,12 +64,11 @@ class GMemberSearchView : public UIView,
   const std::vector<std::shared_ptr<PersonInfo>>& results() const { return data_; }
   const std::vector<std::string>& searchRecords() const { return searchRecordArray_; }
   int64_t answersApplied() const { return answersApplied_; }
-  QMDiscoverySearchBar& searchField() const { return *searchBar_; }
+  QMDiscoverySearchBar& searchField() const { return *field_; }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   MessageCenterView& messageView() const { return *messageView_; }
-  UIMyTableView& table() const { return *tableView_; }
+  UIMyTableView& table() const { return *resultTable_; }
 
-  void didMoveToWindow() override;
   bool textFieldShouldReturn(UITextField& field) override;
   bool textFieldShouldBeginEditing(UITextField& field) override;
   void didChangeChannel(int64_t index, int64_t style) override;
@@ -91,25 +81,22 @@ class GMemberSearchView : public UIView,
  private:
   void build();
   std::weak_ptr<GMemberSearchView> weakView();
-  std::string fieldWords() const;
+  std::string fieldWords() const override;
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override { readWords(); }
   void readWords();
   void clearWords();
   void showHistory();
   void resignAllResponder();
-  void layoutHistory(CGFloat keyboardHeight);
   void applyResults(uint64_t generation, std::optional<std::vector<std::shared_ptr<PersonInfo>>> results);
 
   bool isSelectMode_;
-  bool observing_ = false;
   uint64_t searchGeneration_ = 0;
   int64_t answersApplied_ = 0;
   std::vector<std::shared_ptr<PersonInfo>> data_;
   std::vector<std::string> searchRecordArray_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_, confirmButton_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
-  std::shared_ptr<UIScrollView> searchRecordContentView_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -12,7 +12,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -23,7 +22,6 @@
 #include "platform/ui/UIScrollView.h"
 
 namespace {
-constexpr double kGroupSearchSwitch = 0.3;
 constexpr double kGroupSearchSlide = 0.25;
 }  // namespace
 
@@ -33,11 +31,10 @@ std::shared_ptr<GroupListSearchView> GroupListSearchView::create(CGRect frame, b
   return view;
 }
 
-GroupListSearchView::GroupListSearchView(CGRect frame, bool isSelectMode) : UIView(frame), isSelectMode_(isSelectMode) {
+GroupListSearchView::GroupListSearchView(CGRect frame, bool isSelectMode)
+    : SearchOverlayView(frame), isSelectMode_(isSelectMode) {
   setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
 }
-
-GroupListSearchView::~GroupListSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<GroupListSearchView> GroupListSearchView::weakView() {
   return std::static_pointer_cast<GroupListSearchView>(sharedView());
@@ -55,18 +52,16 @@ void GroupListSearchView::build() {
     if (auto view = weak.lock()) view->cancelSearch();
   }, UIControlEventTouchUpInside);
   bar_->addSubview(back_);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectZero, kPlaceholder);
-  searchBar_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  searchBar_->addTarget([weak](UIControl&, UIEvent*) {
+  field_ = makeSearchField(CGRectZero, kPlaceholder);
+  field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto view = weak.lock()) view->textFieldChanged();
   }, UIControlEventEditingChanged);
-  bar_->addSubview(searchBar_);
-  TopicSearchParts::placeBarButton(*back_, *searchBar_, true, W, B, "取消", UIFont::systemFontOfSize(14));
+  bar_->addSubview(field_);
+  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, "取消", UIFont::systemFontOfSize(14));
   if (isSelectMode_) {
-    CGRect field = searchBar_->frame();
+    CGRect field = field_->frame();
     field.size.width = std::max<CGFloat>(0, W - 75 - field.origin.x);
-    searchBar_->setFrame(field);
+    field_->setFrame(field);
     confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     confirmButton_->setFrame(CGRectMake(W - 75, B - 42, 75, 40));
     confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
@@ -91,20 +86,14 @@ void GroupListSearchView::build() {
         if (auto view = weak.lock()) view->clearWords();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  searchRecordContentView_ = recent.panel;
+  wordsPanel_ = recent.panel;
   channelBarView_ = recent.words;
-  addSubview(searchRecordContentView_);
+  addSubview(wordsPanel_);
 
-  tableView_ = UIMyTableView::create(CGRectMake(0, B, W, H - B));
-  tableView_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = tableView_->tableView();
-  table.setBackgroundColor(UIColor::whiteColor());
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  tableView_->setHidden(true);
-  addSubview(tableView_);
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
+  resultTable_->setBackgroundColor(std::nullopt);
+  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
+  addSubview(resultTable_);
 }
 
 void GroupListSearchView::setSelectedCount(size_t count) {
@@ -115,54 +104,25 @@ void GroupListSearchView::setSelectedCount(size_t count) {
 }
 
 void GroupListSearchView::showSearchBar() {
-  searchBar_->setText("");
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  UIView::animateWithDuration(kGroupSearchSlide, [field = searchBar_, inBar] { field->setFrame(inBar); });
-  searchBar_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   showHistory();
 }
 
 void GroupListSearchView::dismissSearchBar() {
   const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
-  const CGRect inBar = searchBar_->frame();
-  searchBar_->resignFirstResponder();
-  UIView::animateWithDuration(kGroupSearchSlide, [field = searchBar_, below] { field->setFrame(below); },
-                              [field = searchBar_, inBar](bool) { field->setFrame(inBar); });
+  const CGRect inBar = field_->frame();
+  field_->resignFirstResponder();
+  UIView::animateWithDuration(kGroupSearchSlide, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
 void GroupListSearchView::cancelSearch() {
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   if (auto host = delegate.lock()) host->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
-void GroupListSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    observing_ = true;
-    auto self = std::static_pointer_cast<GroupListSearchView>(sharedView());
-    auto& center = NSNotificationCenter::defaultCenter();
-    center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                       [](GroupListSearchView& view, const NSNotification& note) {
-                         TopicSearchParts::fitPanelAboveKeyboard(
-                             view, view.searchRecordContentView_, *view.channelBarView_,
-                             UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height,
-                             TopicSearchParts::keyboardDuration(note));
-                       });
-    center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                       [](GroupListSearchView& view, const NSNotification& note) {
-                         TopicSearchParts::fitPanelAboveKeyboard(view, view.searchRecordContentView_,
-                                                                 *view.channelBarView_, 0,
-                                                                 TopicSearchParts::keyboardDuration(note));
-                       });
-  }
-  readWords();
-  searchBar_->becomeFirstResponder();
+void GroupListSearchView::keyboardWillChange(const NSNotification& note, double height) {
+  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, keyboardDuration(note));
 }
 
 // --- Recent words ---
@@ -178,27 +138,24 @@ void GroupListSearchView::clearWords() {
   readWords();
 }
 
-std::string GroupListSearchView::fieldWords() const { return Strings::trimWhitespace(searchBar_->text()); }
+std::string GroupListSearchView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 // While an input method composes nothing is searched; a blank field empties the results.
 void GroupListSearchView::textFieldChanged() {
-  if (!searchBar_->markedText().empty()) return;
+  if (!field_->markedText().empty()) return;
   const std::string words = fieldWords();
   ++searchGeneration_;
   data_.clear();
-  tableView_->reloadData();
+  resultTable_->reloadData();
   if (words.empty()) return;
   getDataWithPage(words);
   resignAllResponder();
-  searchBar_->becomeFirstResponder();
+  field_->becomeFirstResponder();
 }
 
 bool GroupListSearchView::textFieldShouldReturn(UITextField&) {
   const std::string words = fieldWords();
-  if (words.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  if (refusedBlankWords(words)) return false;
   getDataWithPage(words);
   resignAllResponder();
   ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
@@ -214,7 +171,7 @@ bool GroupListSearchView::textFieldShouldBeginEditing(UITextField&) {
 void GroupListSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string words = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(words);
+  field_->setText(words);
   getDataWithPage(words);
   resignAllResponder();
 }
@@ -240,32 +197,18 @@ void GroupListSearchView::getDataWithPage(const std::string& words) {
       if (!view || generation != view->searchGeneration_) return;
       ++view->answersApplied_;
       view->data_ = std::move(found);
-      view->tableView_->setHidden(false);
-      view->tableView_->reloadData();
+      view->resultTable_->setHidden(false);
+      view->resultTable_->reloadData();
     });
   });
 }
 
 void GroupListSearchView::resignAllResponder() {
-  searchBar_->resignFirstResponder();
-  tableView_->setHidden(false);
-  UIView::animateWithDuration(kGroupSearchSwitch, [this] {
-    searchRecordContentView_->setAlpha(0);
-    tableView_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->tableView_->alpha() == 1) view->searchRecordContentView_->setHidden(true);
-  });
+  field_->resignFirstResponder();
+  fadeToResults();
 }
 
-void GroupListSearchView::showHistory() {
-  searchRecordContentView_->setHidden(false);
-  UIView::animateWithDuration(kGroupSearchSwitch, [this] {
-    searchRecordContentView_->setAlpha(1);
-    tableView_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->searchRecordContentView_->alpha() == 1) view->tableView_->setHidden(true);
-  });
-}
+void GroupListSearchView::showHistory() { fadeToWords(); }
 
 // --- Rows ---
 
@@ -281,13 +224,13 @@ std::shared_ptr<UITableViewCell> GroupListSearchView::cellForRowAtIndexPath(UITa
     auto cell = std::make_shared<GroupCellSelect>();
     cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, GroupListCell::rowHeight()));
     cell->setDelegate(std::static_pointer_cast<GroupCellSelectDelegate>(std::static_pointer_cast<GroupListSearchView>(sharedView())));
-    cell->setSearchKey(searchBar_->text());
+    cell->setSearchKey(field_->text());
     if (group) cell->setGroupInfo(group);
     cell->contentView().addSubview(accessory);
     return cell;
   }
   auto cell = std::make_shared<GroupListCell>();
-  cell->setSearchKey(searchBar_->text());
+  cell->setSearchKey(field_->text());
   if (group) cell->setGroupInfo(group);
   cell->contentView().addSubview(accessory);
   return cell;
@@ -304,7 +247,7 @@ void GroupListSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIn
     table.reloadData();
     return;
   }
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   if (host) host->didSelectItem(group, memberIsSelectMode);
 }
 

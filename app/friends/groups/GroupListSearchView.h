@@ -8,9 +8,7 @@
 
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class GroupInfo;
 class QMDiscoverySearchBar;
@@ -31,24 +29,17 @@ class GroupListSearchViewDelegate {
 // the word, letter case and accents aside, filtered on a worker, the newest search
 // applied; nothing while an input method is composing. Recent words per user and
 // channel; in select mode choosable rows and "确定".
-class GroupListSearchView : public UIView,
-                            public UITextFieldDelegate,
-                            public ChannelBarViewDelegate,
-                            public UIMyTableViewDataSource,
-                            public UIMyTableViewDelegate,
-                            public GroupCellSelectDelegate {
+class GroupListSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public GroupCellSelectDelegate {
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kEmptyConfirm = "    确定";
 
   using Groups = std::vector<std::shared_ptr<GroupInfo>>;
 
   static std::shared_ptr<GroupListSearchView> create(CGRect frame, bool isSelectMode);
   GroupListSearchView(CGRect frame, bool isSelectMode);  // use create
-  ~GroupListSearchView() override;
 
   std::weak_ptr<GroupListSearchViewDelegate> delegate;
   int64_t searchType = 1;
@@ -65,11 +56,10 @@ class GroupListSearchView : public UIView,
   const Groups& results() const { return data_; }
   const std::vector<std::string>& searchRecords() const { return searchRecordArray_; }
   int64_t answersApplied() const { return answersApplied_; }
-  QMDiscoverySearchBar& searchField() const { return *searchBar_; }
+  QMDiscoverySearchBar& searchField() const { return *field_; }
   UIButton* confirmButton() const { return confirmButton_.get(); }
-  UIMyTableView& table() const { return *tableView_; }
+  UIMyTableView& table() const { return *resultTable_; }
 
-  void didMoveToWindow() override;
   bool textFieldShouldReturn(UITextField& field) override;
   bool textFieldShouldBeginEditing(UITextField& field) override;
   void textFieldChanged();
@@ -83,7 +73,9 @@ class GroupListSearchView : public UIView,
  private:
   void build();
   std::weak_ptr<GroupListSearchView> weakView();
-  std::string fieldWords() const;
+  std::string fieldWords() const override;
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override { readWords(); }
   void readWords();
   void clearWords();
   void getDataWithPage(const std::string& words);
@@ -91,7 +83,6 @@ class GroupListSearchView : public UIView,
   void resignAllResponder();
 
   bool isSelectMode_;
-  bool observing_ = false;
   uint64_t searchGeneration_ = 0;
   int64_t answersApplied_ = 0;
   Groups groupArray_;
@@ -99,8 +90,5 @@ class GroupListSearchView : public UIView,
   std::vector<std::string> searchRecordArray_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_, confirmButton_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
-  std::shared_ptr<UIScrollView> searchRecordContentView_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> tableView_;
 };

@@ -202,55 +202,34 @@ void TopicReplyListViewController::sectionCellReadCountDidSelect(const std::shar
 
 // --- Pinning ---
 
-void TopicReplyListViewController::addTopicTopState() {
-  if (isChangingTopicTopState_ || !topicInfor_) return;
-  isChangingTopicTopState_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topicId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, id] { return GroupAPI::modifyTopicToTop(uid, id); },
-      [weak = weakPage()](GroupAPI::Result result) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isChangingTopicTopState_ = false;
-        const std::string text = result ? result->msg() : "";
-        if (!result || !result->result()) {
-          page->showBottomHint(text.empty() ? kPinFailedText : text);
-          return;
-        }
-        page->topicInfor_->top = true;
-        NSNotificationCenter::defaultCenter().postNotificationName(kAddTopState, page->topicInfor_.get());
-        NSNotificationCenter::defaultCenter().postNotification(
-            NSNotification{kTopSetLocally, nullptr, Json{{"topicid", page->topicId}, {"top", 1}}});
-        page->isTopTopic = true;
-        page->tableviewReloadRowsAtIndex(0, 0);
-        page->showBottomHint(text.empty() ? kPinnedText : text);
-      });
-}
+void TopicReplyListViewController::addTopicTopState() { changeTopState(true); }
 
-void TopicReplyListViewController::cancelTopicTopState() {
+void TopicReplyListViewController::cancelTopicTopState() { changeTopState(false); }
+
+void TopicReplyListViewController::changeTopState(bool pin) {
   if (isChangingTopicTopState_ || !topicInfor_) return;
   isChangingTopicTopState_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID(), id = topicId;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, id] { return GroupAPI::cancelTopicTop(uid, id); },
-      [weak = weakPage()](GroupAPI::Result result) {
+      [uid, id, pin] { return pin ? GroupAPI::modifyTopicToTop(uid, id) : GroupAPI::cancelTopicTop(uid, id); },
+      [weak = weakPage(), pin](GroupAPI::Result result) {
         auto page = weak.lock();
         if (!page) return;
         page->isChangingTopicTopState_ = false;
         const std::string text = result ? result->msg() : "";
         if (!result || !result->result()) {
-          page->showBottomHint(text.empty() ? kUnpinFailedText : text);
+          page->showBottomHint(text.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : text);
           return;
         }
-        page->topicInfor_->top = false;
-        NSNotificationCenter::defaultCenter().postNotificationName(kCancelTopState, page->topicInfor_.get());
+        page->topicInfor_->top = pin;
+        NSNotificationCenter::defaultCenter().postNotificationName(pin ? kAddTopState : kCancelTopState,
+                                                                   page->topicInfor_.get());
         NSNotificationCenter::defaultCenter().postNotification(
-            NSNotification{kTopSetLocally, nullptr, Json{{"topicid", page->topicId}, {"top", 0}}});
-        page->isTopTopic = false;
+            NSNotification{kTopSetLocally, nullptr, Json{{"topicid", page->topicId}, {"top", pin ? 1 : 0}}});
+        page->isTopTopic = pin;
         page->tableviewReloadRowsAtIndex(0, 0);
-        page->showBottomHint(text.empty() ? kUnpinnedText : text);
+        page->showBottomHint(text.empty() ? (pin ? kPinnedText : kUnpinnedText) : text);
       });
 }
 

@@ -218,6 +218,8 @@ class TopicReplyListViewController : public QMViewController,
   void cancelTopTopicInTopicDetailViewCell() override { cancelTopicTopState(); }
   void addTopicTopState();
   void cancelTopicTopState();
+  // Pins the topic (`pin`) or unpins it.
+  void changeTopState(bool pin);
   void cancelTopicInTopicDetailViewCell() override;
   void cancelTopic();
   void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;

@@ -76,17 +76,25 @@ RecentWordsPanel makeRecentWordsPanel(CGRect frame, const char* title, const UIF
                                       std::function<void()> onFreeTap, std::function<void()> onTrash,
                                       const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate) {
   const CGFloat W = frame.size.width;
-  RecentWordsPanel parts;
-  parts.panel = std::make_shared<UIScrollView>(frame);
-  parts.panel->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  parts.panel->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  parts.panel->setShowsVerticalScrollIndicator(false);
+  auto panel = std::make_shared<UIScrollView>(frame);
+  panel->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  panel->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  panel->setShowsVerticalScrollIndicator(false);
   auto free = UIButton::buttonWithType(UIButtonTypeCustom);
   free->setFrame(CGRectMake(0, 0, W, frame.size.height));
   free->setBackgroundColor(UIColor::clearColor());
   free->addTarget([onFreeTap = std::move(onFreeTap)](UIControl&, UIEvent*) { onFreeTap(); },
                   UIControlEventTouchUpInside);
-  parts.panel->addSubview(free);
+  panel->addSubview(free);
+  return addRecentWords(panel, W, title, titleFont, std::move(onTrash), wordsDelegate);
+}
+
+RecentWordsPanel addRecentWords(const std::shared_ptr<UIScrollView>& panel, CGFloat width, const char* title,
+                                const UIFontPtr& titleFont, std::function<void()> onTrash,
+                                const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate) {
+  const CGFloat W = width;
+  RecentWordsPanel parts;
+  parts.panel = panel;
   auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
   recent->setText(title);
   recent->setFont(titleFont);

@@ -53,6 +53,11 @@ struct RecentWordsPanel {
 RecentWordsPanel makeRecentWordsPanel(CGRect frame, const char* title, const UIFontPtr& titleFont,
                                       std::function<void()> onFreeTap, std::function<void()> onTrash,
                                       const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate);
+// The same title, dustbin, rule and words added to a panel `width` wide that an
+// overlay made itself (the search overlays of `app/widgets/SearchOverlayView`).
+RecentWordsPanel addRecentWords(const std::shared_ptr<UIScrollView>& panel, CGFloat width, const char* title,
+                                const UIFontPtr& titleFont, std::function<void()> onTrash,
+                                const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate);
 
 // The bar's button: the back arrow at the left of the field, or "取消"-style text at
 // its right (`cancelTitle`, in `cancelFont`); `barHeight` places both.

@@ -1,139 +1,33 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/group/records/OperationAuthority.h"
-#include "app/group/widgets/GroupImageView.h"
-#include "app/group/widgets/ReplyContentLabel.h"
-#include "platform/core/Json.h"
-#include "platform/ui/UITableViewCell.h"
+#include "app/group/widgets/ReplyRowCell.h"
 
-class GroupHeadPicView;
-class PetalStarView;
 class ReplyInfo;
-class TopicThumbnailRequests;
-class UIButton;
-class UILabel;
 
-// What a reply row of the note page reports. The first four must be answered.
-class NoteReplyTableViewCellDelegate {
+// What a reply row of the note page reports.
+using NoteReplyTableViewCellDelegate = ReplyRowCellDelegate;
+
+// The note page's reply row: the shared reply row, its rights from the note's
+// `operationAuthority`. A sub-reply's pictures go with their own author, and one
+// whose address gives no size asks the mirror host for none ("/0_0f/").
+class NoteReplyTableViewCell : public ReplyRowCell {
  public:
-  virtual ~NoteReplyTableViewCellDelegate() = default;
-  virtual void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) = 0;
-  virtual void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) = 0;
-  virtual void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
-                                           const std::string& pic) = 0;
-  virtual void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                                    bool showSubViews) = 0;
-  virtual void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
-                                                                    int64_t index) {
-    (void)reply;
-    (void)index;
+  static std::vector<std::string> viewerAddresses(const ReplyInfo& reply) {
+    return ReplyRowCell::viewerAddresses(reply, SizelessPicture::kNoSize);
   }
-  virtual void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
-    (void)reply;
-    (void)index;
-  }
-  virtual void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) {
-    (void)url;
-    (void)index;
-  }
-  virtual void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) { (void)components; }
-};
-
-// One top-level reply of a note with all its sub-replies: the author's picture,
-// name, petal badge and "+好友", floor and time (red up to five minutes), praise,
-// the text, the pictures one under another, the edit hint, and each sub-reply as a
-// coloured line with its row of small pictures and its own hint. Heights are class
-// computations from the same rules. Sizes are large/small by phone class.
-class NoteReplyTableViewCell : public UITableViewCell, public ReplyContentLabelDelegate, public GroupImageViewDelegate {
- public:
-  static constexpr const char* kReuseIdentifier = "ReplyCell";
-  static constexpr const char* kAddFriendTitle = "+好友";
-  static constexpr const char* kFloorTimeFormat = "%@   %@";
-  static constexpr const char* kPraiseImage = "group_topic_detail_praise.png";
-  static constexpr const char* kPraisedImage = "group_topic_detail_praised.png";
-
-  // --- measuring, without a cell ---
-  static double getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth, const std::string& userId);
-  static double getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth, const std::string& userId);
-  // The text column's width, or with `isTopReply` off a sub-reply picture's side.
-  static double getTopicReplyImageWidthWithCellWidth(double cellWidth, bool isTopReply);
-  // Writes "pwidth" and "pheight" into the entries; the stacked height with gaps.
-  static double getImageBgrHeightWithArrImageInfo(Json* entries, double maxWidth);
-  // "name: text  time" or "name回复other: text  time" (the time on its own line when
-  // it does not fit on the last one).
-  static std::string getSubReplyStr(const ReplyInfo& subReply, double width);
-  // What the picture viewer opens for the reply's pictures: a top-level reply's
-  // thumbnails; a sub-reply's full pictures sized to twice the screen ("/0_0f/"
-  // when the address gives no size).
-  static std::vector<std::string> viewerAddresses(const ReplyInfo& reply);
 
   static std::shared_ptr<NoteReplyTableViewCell> create(double cellWidth,
                                                         const std::string& reuseIdentifier = kReuseIdentifier);
   NoteReplyTableViewCell(double cellWidth, const std::string& reuseIdentifier);
-  ~NoteReplyTableViewCell() override;
 
-  void setDelegate(std::weak_ptr<NoteReplyTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
-  int64_t replyIndex = 0;
   OperationAuthority operationAuthority;
-  std::function<void(const std::shared_ptr<ReplyInfo>&)> petalViewCallBack;
-  std::function<void(const std::shared_ptr<ReplyInfo>&)> addFriendCallBack;
 
-  void setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const std::string& userId);
-  void downloadPictures();
-  void quitNetWork();
-  void prepareForReuse() override;
-  void layoutSubviews() override;
-
-  const std::shared_ptr<ReplyInfo>& replyInfo() const { return reply_; }
-  UILabel& nameLabel() const { return *name_; }
-  UILabel& timeLabel() const { return *time_; }
-  UIButton& praiseButton() const { return *praise_; }
-  UIButton& addFriendButton() const { return *addFriend_; }
-  PetalStarView& petalView() const { return *petal_; }
-  ReplyContentLabel& contentLabel() const { return *text_; }
-  UIView& imageArea() const { return *imageArea_; }
-  UILabel& editHintLabel() const { return *hint_; }
-  const std::vector<std::shared_ptr<ReplyContentLabel>>& subReplyLabels() const { return subLabels_; }
-  const std::vector<std::shared_ptr<GroupImageView>>& imageViews() const { return imageViews_; }
-  const std::vector<std::string>& imageAddresses() const { return imageAddresses_; }
-
-  // --- the parts' events ---
-  void addSubReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void deleteReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void editReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didReplyContentLabelSelectLinkWithURL(const std::string& url) override;
-  void replyContentLabelSelectAddressWithComponents(const Json& components) override;
-  void didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerDeleteEventInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerEditEventInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
-
- private:
-  void setup();
-  std::shared_ptr<GroupImageView> addImageView(UIView& parent, CGRect frame, long tag,
-                                               const std::shared_ptr<ReplyInfo>& owner, bool own,
-                                               const std::string& litimg);
-  bool mayDelete(const std::string& createrId) const;
-  bool mayEdit(const std::string& createrId) const;
-
-  double cellWidth_;
-  std::string userId_;
-  std::weak_ptr<NoteReplyTableViewCellDelegate> delegate_;
-  std::shared_ptr<ReplyInfo> reply_;
-  std::shared_ptr<GroupHeadPicView> headPic_;
-  std::shared_ptr<UIButton> headButton_, nameButton_, praise_, addFriend_;
-  std::shared_ptr<UILabel> name_, time_, hint_;
-  std::shared_ptr<PetalStarView> petal_;
-  std::shared_ptr<ReplyContentLabel> text_;
-  std::shared_ptr<UIView> imageArea_, separator_;
-  std::vector<std::shared_ptr<UIView>> subViews_;
-  std::vector<std::shared_ptr<ReplyContentLabel>> subLabels_;
-  std::vector<std::shared_ptr<GroupImageView>> imageViews_;
-  std::vector<std::string> imageAddresses_;
-  std::unique_ptr<TopicThumbnailRequests> thumbnails_;
+ protected:
+  const OperationAuthority* grantedOperations() const override { return &operationAuthority; }
+  SizelessPicture sizelessPicture() const override { return SizelessPicture::kNoSize; }
 };

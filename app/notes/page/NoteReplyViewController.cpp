@@ -9,6 +9,8 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
+#include "app/group/topic/ReplyPageLoading.h"
+#include "app/group/topic/TopicReplyPaging.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/NoteSqlite.h"
@@ -346,13 +348,8 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
   else showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
-  const int64_t firstPage = showOrderReply ? std::max<int64_t>(1, getOrderReplyPageNum()) : 1;
-  int64_t page = firstPage;
-  if (!replyDataArray_.empty()) {
-    page = replyDataArray_.size() % kPageSize == 0 ? currPageNum_ + 1 : currPageNum_;
-    if (deleteTopReplyNum % kPageSize == 0) page = std::max<int64_t>(1, page - deleteTopReplyNum / kPageSize);
-  }
-  if (fromFirstPage) page = firstPage;
+  const int64_t page = TopicReplyPaging::pageNumber(
+      {replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage, showOrderReply, orderReplyFloor});
   currPageNum_ = page;
 
   const double scale = UIScreen::mainScreen().scale();
@@ -365,16 +362,9 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
   const bool attachment = isAttachment;
   DispatchQueue::global(DispatchQueue::Priority::High).async(
       [weak, viewer, relation, page, order, imageWidth, subWidth, fromFirstPage, keepNoteInView, attachment] {
-        auto answer = NoteApi::getReplyListInfo(viewer, relation, page, order == 1, imageWidth, subWidth);
-        // The authors who are the user's friends.
-        std::set<std::string> friends;
-        if (answer) {
-          const Json ids = GroupAPI::getFriendIdsListWithUUID(viewer);
-          if (ids.is_object() && DictionaryValues::flag(ids, "result"))
-            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
-              for (const Json& id : *list) friends.insert(JsonValues::text(id).value_or(""));
-        }
-        DispatchQueue::main().async([weak, answer, page, order, fromFirstPage, keepNoteInView, attachment, friends] {
+        auto answer = ReplyPageLoading::withFriends(
+            NoteApi::getReplyListInfo(viewer, relation, page, order == 1, imageWidth, subWidth), viewer);
+        DispatchQueue::main().async([weak, answer, page, order, fromFirstPage, keepNoteInView, attachment] {
           auto screen = weak.lock();
           if (!screen) return;
           auto& rows = screen->replyDataArray_;
@@ -383,20 +373,8 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           if (answer) {
             screen->totalPage_ = answer->totalPage;
             screen->totalResult_ = answer->totalResult;
-            if (page == 1) rows.clear();
-            if (!answer->replyList.empty() && !attachment) {
-              // A page asked again replaces the replies it repeats.
-              std::set<std::string> fresh;
-              for (const auto& reply : answer->replyList)
-                if (reply) fresh.insert(reply->replyID);
-              rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                        [&](const auto& shown) { return fresh.count(shown->replyID) > 0; }),
-                         rows.end());
-              for (const auto& reply : answer->replyList)
-                if (reply) rows.push_back(reply);
-            }
-            for (const auto& reply : rows)
-              if (friends.count(reply->createrID)) reply->isMyFriend = true;
+            // An attachment's page lists no replies.
+            ReplyPageLoading::merge(rows, *answer, page, !attachment);
           }
           screen->createFooter();
           if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
@@ -426,16 +404,12 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
             screen->deleteTopReplyNum = 0;
           } else {
             screen->table_->loadDataFaild();
-            if (rows.empty()) {
-              screen->currPageNum_ = 1;
-              if (keepNoteInView) {
-                screen->table_->reloadData();
-                screen->table_->cancelPullUpRefresh();
-              }
-            } else if (rows.size() % kPageSize == 0) {
-              screen->currPageNum_ = std::max<int64_t>(1, screen->currPageNum_ - 1);
+            screen->currPageNum_ =
+                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+            if (rows.empty() && keepNoteInView) {
+              screen->table_->reloadData();
+              screen->table_->cancelPullUpRefresh();
             }
-            if (screen->deleteTopReplyNum % kPageSize == 0) screen->currPageNum_ += screen->deleteTopReplyNum / kPageSize;
           }
           screen->dismissHint();
           screen->hideIndicatorView();

@@ -6,6 +6,7 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/picker/NewNoteView.h"
@@ -25,35 +26,19 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
-namespace new_note_search_detail {
-
-// Spaces and tabs at both ends.
-std::string newNoteSearchTrimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace new_note_search_detail
-
 std::shared_ptr<NewNoteSearchView> NewNoteSearchView::create(CGRect frame) {
   auto view = std::make_shared<NewNoteSearchView>(Passkey{}, frame);
   view->build();
   return view;
 }
 
-NewNoteSearchView::NewNoteSearchView(Passkey, CGRect frame) : UIView(frame) {}
-
-NewNoteSearchView::~NewNoteSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+NewNoteSearchView::NewNoteSearchView(Passkey, CGRect frame) : SearchOverlayView(frame) {}
 
 std::shared_ptr<NewNoteSearchView> NewNoteSearchView::self() {
   return std::static_pointer_cast<NewNoteSearchView>(sharedView());
 }
 
-std::string NewNoteSearchView::recordUserId() {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
+std::string NewNoteSearchView::recordUserId() { return ContactsSqlite::searchRecordUser(); }
 
 void NewNoteSearchView::build() {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
@@ -67,13 +52,11 @@ void NewNoteSearchView::build() {
   });
   back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
   bar_->addSubview(back);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, 27, area.size.width - 136, 30), kPlaceholder);
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  searchBar_->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(self()));
-  searchBar_->addTarget([weak](UIControl&, UIEvent*) {
+  field_ = makeSearchField(CGRectMake(50, 27, area.size.width - 136, 30), kPlaceholder);
+  field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto overlay = weak.lock()) overlay->textFieldChanged();
   }, UIControlEventEditingChanged);
-  bar_->addSubview(searchBar_);
+  bar_->addSubview(field_);
   btnSelOK_ = UIButton::buttonWithType(UIButtonTypeCustom);
   btnSelOK_->setFrame(CGRectMake(area.size.width - 85, 22, 75, 40));
   btnSelOK_->titleLabel()->setFont(getDefaultFontWithSize(14));
@@ -86,89 +69,30 @@ void NewNoteSearchView::build() {
   });
   bar_->addSubview(btnSelOK_);
 
-  searchRecordContentView_ = std::make_shared<UIScrollView>(CGRectMake(0, top, area.size.width, area.size.height - top));
-  searchRecordContentView_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  searchRecordContentView_->setShowsVerticalScrollIndicator(false);
-  searchRecordContentView_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  auto caption = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  caption->setText(kRecentTitle);
-  caption->setFont(getDefaultFontWithSize(14));
-  caption->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  searchRecordContentView_->addSubview(caption);
-  auto trash = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash->setFrame(CGRectMake(area.size.width - 50, 10, 50, 30));
-  trash->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  NoteScreenChrome::onTap(*trash, [weak] {
-    if (auto overlay = weak.lock()) overlay->clearSearchRecords();
-  });
-  searchRecordContentView_->addSubview(trash);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, area.size.width - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  searchRecordContentView_->addSubview(line);
-  channelBarView_ = ChannelBarView::create(CGRectMake(15, 42, area.size.width - 30, 49), 5);
-  channelBarView_->setBackgroundColor(UIColor::clearColor());
-  channelBarView_->setOffsetX(10);
-  channelBarView_->setBtnUseTitleLength(true);
-  channelBarView_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  searchRecordContentView_->addSubview(channelBarView_);
-  addSubview(searchRecordContentView_);
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, top, area.size.width, area.size.height - top), false);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  const auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto overlay = weak.lock()) overlay->clearSearchRecords();
+      },
+      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
+  channelBarView_ = recent.words;
+  addSubview(wordsPanel_);
 
-  noteTableView_ = UIMyTableView::create(CGRectMake(0, top, area.size.width, area.size.height - top), 0);
-  noteTableView_->setBackgroundColor(UIColor::clearColor());
-  noteTableView_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = noteTableView_->tableView();
+  resultTable_ = makeResultTable(CGRectMake(0, top, area.size.width, area.size.height - top), UIMyTableView::kNone);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  UITableView& table = resultTable_->tableView();
   table.setBackgroundColor(UIColor::whiteColor());
   table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
-  table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableHeaderView(std::make_shared<UIView>(CGRectZero));
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  noteTableView_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  noteTableView_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  noteTableView_->setHidden(true);
-  addSubview(noteTableView_);
+  addSubview(resultTable_);
   addSubview(bar_);
 }
 
-void NewNoteSearchView::didMoveToWindow() {
-  if (!window()) {
-    if (observing_) NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
-    auto me = self();
-    centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
-                       [](NewNoteSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
-    centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
-                       [](NewNoteSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
-    observing_ = true;
-  }
-  loadSearchRecords();
-  searchBar_->becomeFirstResponder();
-}
-
-void NewNoteSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
-  const double top = NoteScreenChrome::kBarHeight;
-  const double viewHeight = bounds().size.height;
-  double height = viewHeight - top;
-  if (showing) {
-    const double keyboardTop =
-        viewHeight - UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
-    const double barBottom = top + 91;
-    if (barBottom > keyboardTop) height -= barBottom - keyboardTop;
-  }
-  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
-                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
-                              : UIKeyboard::kAnimationDuration;
-  std::weak_ptr<UIScrollView> panel = searchRecordContentView_;
-  UIView::animateWithDuration(duration, [panel, height] {
-    if (auto view = panel.lock()) {
-      CGRect frame = view->frame();
-      frame.size.height = height;
-      view->setFrame(frame);
-    }
-  });
+void NewNoteSearchView::keyboardWillChange(const NSNotification& note, double height) {
+  // The words bar ends 91 points into the panel.
+  fitWordsPanel(91, height, keyboardDuration(note));
 }
 
 // --- recent words ---
@@ -234,49 +158,16 @@ void NewNoteSearchView::getNoteDataSourceWithKeywords(const std::string& word) {
       });
 }
 
-void NewNoteSearchView::showResults() {
-  showingResults_ = true;
-  noteTableView_->setHidden(false);
-  std::weak_ptr<NewNoteSearchView> weak = self();
-  std::weak_ptr<UIView> panel = searchRecordContentView_, list = noteTableView_;
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [panel, list] {
-        if (auto view = panel.lock()) view->setAlpha(0);
-        if (auto view = list.lock()) view->setAlpha(1);
-      },
-      [weak, panel](bool) {
-        auto overlay = weak.lock();
-        // A fade that a later change overtook hides nothing.
-        if (!overlay || !overlay->showingResults_) return;
-        if (auto view = panel.lock()) view->setHidden(true);
-      });
-}
+void NewNoteSearchView::showResults() { fadeToResults(); }
 
-void NewNoteSearchView::showRecentWords() {
-  showingResults_ = false;
-  searchRecordContentView_->setHidden(false);
-  std::weak_ptr<NewNoteSearchView> weak = self();
-  std::weak_ptr<UIView> panel = searchRecordContentView_, list = noteTableView_;
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [panel, list] {
-        if (auto view = panel.lock()) view->setAlpha(1);
-        if (auto view = list.lock()) view->setAlpha(0);
-      },
-      [weak, list](bool) {
-        auto overlay = weak.lock();
-        if (!overlay || overlay->showingResults_) return;
-        if (auto view = list.lock()) view->setHidden(true);
-      });
-}
+void NewNoteSearchView::showRecentWords() { fadeToWords(); }
 
 void NewNoteSearchView::textFieldChanged() {
   if (open) return;
-  const std::string word = new_note_search_detail::newNoteSearchTrimmed(searchBar_->text());
+  const std::string word = fieldWords();
   if (word.empty()) {
     noteDataSource_.clear();
-    noteTableView_->reloadData();
+    resultTable_->reloadData();
     return;
   }
   getNoteDataSourceWithKeywords(word);
@@ -288,32 +179,29 @@ bool NewNoteSearchView::textFieldShouldBeginEditing(UITextField&) {
   return true;
 }
 
-bool NewNoteSearchView::textFieldShouldReturn(UITextField& field) {
-  const std::string word = new_note_search_detail::newNoteSearchTrimmed(field.text());
-  if (word.empty()) {
-    UIAlertView::create("", kInvalidWord, {}, std::string(kAlertButton))->show();
-    return false;
-  }
+bool NewNoteSearchView::textFieldShouldReturn(UITextField&) {
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   getNoteDataSourceWithKeywords(word);
   showResults();
   saveSearchRecord(word);
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   return true;
 }
 
 void NewNoteSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(word);
+  field_->setText(word);
   getNoteDataSourceWithKeywords(word);
   showResults();
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
 }
 
 void NewNoteSearchView::btnBackAction() {
   auto receiver = delegate.lock();
   if (!receiver) return;
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   receiver->searchView(*this, nullptr);
 }
 
@@ -325,7 +213,7 @@ void NewNoteSearchView::btnSelOKAction() {
 
 void NewNoteSearchView::resetSelectedDataSourceAndReloadData() {
   if (allSelectedArray) NewNoteListViewController::markRows(noteDataSource_, *allSelectedArray);
-  noteTableView_->reloadData();
+  resultTable_->reloadData();
   resetSelOK();
 }
 
@@ -340,7 +228,7 @@ void NewNoteSearchView::newNoteCellDidSelected(const std::shared_ptr<NoteInfo>& 
   if (!info || !allSelectedArray) return;
   info->isSelected = !info->isSelected;
   NewNoteListViewController::updateSelection(*allSelectedArray, NotePickerItem{info, nullptr});
-  noteTableView_->reloadData();
+  resultTable_->reloadData();
   resetSelOK();
 }
 
@@ -348,7 +236,7 @@ void NewNoteSearchView::newNoteBookCellDidSelected(const std::shared_ptr<NoteFil
   if (!info || !allSelectedArray) return;
   info->isSelected = !info->isSelected;
   NewNoteListViewController::updateSelection(*allSelectedArray, NotePickerItem{nullptr, info});
-  noteTableView_->reloadData();
+  resultTable_->reloadData();
   resetSelOK();
 }
 
@@ -391,8 +279,8 @@ void NewNoteSearchView::didSelectRowAtIndexPath(UITableView& table, const NSInde
     newNoteCellDidSelected(item.note);
     return;
   }
-  searchBar_->resignFirstResponder();
-  saveSearchRecord(new_note_search_detail::newNoteSearchTrimmed(searchBar_->text()));
+  field_->resignFirstResponder();
+  saveSearchRecord(fieldWords());
   if (auto receiver = delegate.lock()) receiver->didSeletedTableViewWithInfo(item.notebook);
 }
 
@@ -400,4 +288,4 @@ bool NewNoteSearchView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableV
   return NewNoteListViewController::showEndFooter(table, footer_, !noteDataSource_.empty());
 }
 
-void NewNoteSearchView::TableViewWillBeginDragging(UITableView&) { searchBar_->resignFirstResponder(); }
+void NewNoteSearchView::TableViewWillBeginDragging(UITableView&) { field_->resignFirstResponder(); }

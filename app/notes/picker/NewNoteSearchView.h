@@ -9,10 +9,7 @@
 #include "app/notes/picker/NewNoteBookCell.h"
 #include "app/notes/picker/NewNoteCell.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class NewNoteSearchView;
 class QMDiscoverySearchBar;
@@ -35,30 +32,26 @@ class NewNoteSearchViewDelegate {
 // notebooks and notes, picked on the picker's shared selection. Inside a shared
 // notebook only the notes the share answer lists are found, and a later search's
 // answer wins over an earlier one's. Made with create.
-class NewNoteSearchView : public UIView,
-                          public UIMyTableViewDataSource,
-                          public UIMyTableViewDelegate,
+class NewNoteSearchView : public SearchOverlayView,
                           public ChannelBarViewDelegate,
                           public NewNoteBookCellDelegate,
-                          public NewNoteCellDelegate,
-                          public UITextFieldDelegate {
+                          public NewNoteCellDelegate {
   struct Passkey {};
 
  public:
   static constexpr long kViewTag = 10005;
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kConfirmTitle = "    确定";
   static constexpr const char* kConfirmCountFormat = "    确定(%td)";
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecords = "暂无搜索记录！";
-  static constexpr const char* kInvalidWord = "无效的检索词";
-  static constexpr const char* kAlertButton = "确定";
+  static constexpr const char* kInvalidWord = kInvalidWordsText;
+  static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
-  static constexpr double kFadeSeconds = 0.3;
+  static constexpr double kFadeSeconds = kCrossFadeSeconds;
 
   static std::shared_ptr<NewNoteSearchView> create(CGRect frame);
   NewNoteSearchView(Passkey, CGRect frame);
-  ~NewNoteSearchView() override;
 
   int64_t searchType = 15;
   std::weak_ptr<NewNoteSearchViewDelegate> delegate;
@@ -76,19 +69,17 @@ class NewNoteSearchView : public UIView,
   void btnBackAction();
   void btnSelOKAction();
   void clearSearchRecords();
-  // When placed in a window: the keyboard is observed, the words read, the field focused.
-  void didMoveToWindow() override;
 
   const std::vector<NotePickerItem>& noteDataSource() const { return noteDataSource_; }
   const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
   int64_t newNoteType() const { return newNoteType_; }
   // Share answers that came back, the dropped late ones included.
   int64_t shareAnswers() const { return shareAnswers_; }
-  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
+  QMDiscoverySearchBar& searchBar() const { return *field_; }
   UIButton& btnSelOK() const { return *btnSelOK_; }
-  UIScrollView& searchRecordContentView() const { return *searchRecordContentView_; }
+  UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
   ChannelBarView& channelBarView() const { return *channelBarView_; }
-  UIMyTableView& noteTableView() const { return *noteTableView_; }
+  UIMyTableView& noteTableView() const { return *resultTable_; }
 
   // --- the list ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
@@ -110,7 +101,8 @@ class NewNoteSearchView : public UIView,
   void loadSearchRecords();
   void saveSearchRecord(const std::string& word);
   void resetSelOK();
-  void keyboardWillChange(const NSNotification& note, bool showing);
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override { loadSearchRecords(); }
   static std::string recordUserId();
 
   std::vector<NotePickerItem> noteDataSource_;
@@ -119,12 +111,7 @@ class NewNoteSearchView : public UIView,
   int64_t shareAnswers_ = 0;
   std::vector<std::string> searchRecordArray_;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
   std::shared_ptr<UIButton> btnSelOK_;
-  std::shared_ptr<UIScrollView> searchRecordContentView_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> noteTableView_;
   std::shared_ptr<UIView> footer_;
-  bool observing_ = false;
-  bool showingResults_ = false;  // which of the panel and the list a fade ends with
 };

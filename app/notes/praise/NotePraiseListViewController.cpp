@@ -10,6 +10,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendshipRequest.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
@@ -49,13 +50,6 @@ std::string notePraiseText(const Json& arguments, std::initializer_list<const ch
   return "";
 }
 
-std::string notePraiseFriendId(const Json& answer) {
-  const Json* data = JsonValues::member(answer, "data");
-  if (!data || !data->is_object()) return "";
-  const Json* id = JsonValues::member(*data, "friendid");
-  if (!id) return "";
-  return id->is_number() ? jsonCompact(*id) : JsonValues::text(*id).value_or("");
-}
 
 }  // namespace note_praise_list_detail
 
@@ -388,37 +382,21 @@ void NotePraiseListViewController::didDismissWithButtonIndex(UIAlertView& alert,
 }
 
 void NotePraiseListViewController::runFriendRequest(const std::shared_ptr<NotePraiseListCellInfo>& info, bool add) {
-  using namespace note_praise_list_detail;
-  bool expected = false;
-  if (!friendBusy_->compare_exchange_strong(expected, true)) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string friendUid = info->ID;
-  auto busy = friendBusy_;
   std::weak_ptr<NotePraiseListViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, friendUid, add, busy] {
-        auto answer = add ? ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "")
-                          : ContactsAPI::cancelUserFriend(uid, friendUid);
-        busy->store(false);
-        return answer;
-      },
-      [weak, friendUid, add](std::optional<Json> answer) {
-        auto screen = weak.lock();
-        if (!screen || !answer || !answer->is_object()) return;
-        const int64_t result = DictionaryValues::integer(*answer, "result");
-        const auto listed = std::find_if(screen->rows_.begin(), screen->rows_.end(),
-                                         [&](const auto& row) { return row->ID == friendUid; });
-        if (add && result == 2) {
-          screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", notePraiseFriendId(*answer)}}));
-          return;
-        }
-        if (result == 1) {
-          if (listed != screen->rows_.end()) (*listed)->attentioned = add;
-          screen->table_->reloadData();
-          screen->showHint(DictionaryValues::text(*answer, "msg"));
-          return;
-        }
-        screen->showHint(DictionaryValues::text(*answer, "errorMsg"));
-      });
+  FriendshipRequest::run(friendBusy_, friendUid, add, [weak, friendUid, add](const FriendshipRequest::Answer& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
+      screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+      return;
+    }
+    if (answer.outcome == FriendshipRequest::Outcome::kDone) {
+      const auto listed = std::find_if(screen->rows_.begin(), screen->rows_.end(),
+                                       [&](const auto& row) { return row->ID == friendUid; });
+      if (listed != screen->rows_.end()) (*listed)->attentioned = add;
+      screen->table_->reloadData();
+    }
+    screen->showHint(answer.text);
+  });
 }

@@ -4,6 +4,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/notices/list/NoticeListCell.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -27,12 +28,6 @@ namespace notice_search_detail {
 
 constexpr double kNoticeSearchBar = 64;
 
-std::string noticeSearchTrimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool noticeSearchHolds(const std::string& text, const std::string& key) {
   return Strings::lowercase(text).find(Strings::lowercase(key)) != std::string::npos;
 }
@@ -45,18 +40,14 @@ std::shared_ptr<NoticeSearchView> NoticeSearchView::create(CGRect frame, bool ba
   return view;
 }
 
-NoticeSearchView::NoticeSearchView(Passkey, CGRect frame, bool backInLeft) : UIView(frame), backInLeft_(backInLeft) {}
-
-NoticeSearchView::~NoticeSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+NoticeSearchView::NoticeSearchView(Passkey, CGRect frame, bool backInLeft)
+    : SearchOverlayView(frame), backInLeft_(backInLeft) {}
 
 std::shared_ptr<NoticeSearchView> NoticeSearchView::self() {
   return std::static_pointer_cast<NoticeSearchView>(sharedView());
 }
 
-std::string NoticeSearchView::currentUserUid() {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
+std::string NoticeSearchView::currentUserUid() { return ContactsSqlite::searchRecordUser(); }
 
 void NoticeSearchView::build() {
   using namespace notice_search_detail;
@@ -88,56 +79,26 @@ void NoticeSearchView::build() {
   bar_->addSubview(leave);
   const double fieldX = backInLeft_ ? 50 : 8;
   const double fieldWidth = area.size.width - 61 - (backInLeft_ ? 0 : 10);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(fieldX, 27, fieldWidth, 30), kPlaceholder);
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  searchBar_->setTag(kFieldTag);
-  searchBar_->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(self()));
-  searchBar_->addTarget(tapped(&NoticeSearchView::textFieldChanged), UIControlEventEditingChanged);
-  bar_->addSubview(searchBar_);
+  field_ = makeSearchField(CGRectMake(fieldX, 27, fieldWidth, 30), kPlaceholder);
+  field_->setTag(kFieldTag);
+  field_->addTarget(tapped(&NoticeSearchView::textFieldChanged), UIControlEventEditingChanged);
+  bar_->addSubview(field_);
 
-  records_ = std::make_shared<UIScrollView>(
-      CGRectMake(0, kNoticeSearchBar, area.size.width, area.size.height - kNoticeSearchBar));
-  records_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  records_->setShowsVerticalScrollIndicator(false);
-  auto background = UIButton::buttonWithType(UIButtonTypeCustom);
-  background->setFrame(CGRectMake(0, 0, area.size.width, area.size.height - kNoticeSearchBar));
-  background->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (view && !noticeSearchTrimmed(view->searchBar_->text()).empty()) view->resignAllResponder();
-  }, UIControlEventTouchUpInside);
-  records_->addSubview(background);
-  auto caption = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  caption->setText(kRecentTitle);
-  caption->setFont(getDefaultFontWithSize(14));
-  caption->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  records_->addSubview(caption);
-  auto trash = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash->setFrame(CGRectMake(area.size.width - 50, 10, 50, 30));
-  trash->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash->addTarget(tapped(&NoticeSearchView::deleteAllRecord), UIControlEventTouchUpInside);
-  records_->addSubview(trash);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, area.size.width - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  records_->addSubview(line);
-  channelBarView_ = ChannelBarView::create(CGRectMake(15, 42, area.size.width - 30, 49), 5);
-  channelBarView_->setBackgroundColor(UIColor::clearColor());
-  channelBarView_->setOffsetX(10);
-  channelBarView_->setBtnUseTitleLength(true);
-  channelBarView_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  records_->addSubview(channelBarView_);
-  addSubview(records_);
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, kNoticeSearchBar, area.size.width, area.size.height - kNoticeSearchBar), true);
+  const auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto view = weak.lock()) view->deleteAllRecord();
+      },
+      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
+  channelBarView_ = recent.words;
+  addSubview(wordsPanel_);
 
   const double pixel = 1.0 / 2;
-  table_ = UIMyTableView::create(
-      CGRectMake(0, kNoticeSearchBar - pixel, area.size.width, area.size.height - kNoticeSearchBar + pixel), 0);
-  table_->setBackgroundColor(UIColor::whiteColor());
-  table_->setRefreshViewType(UIMyTableView::kNone);
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table_->setHidden(true);
-  addSubview(table_);
+  resultTable_ = makeResultTable(
+      CGRectMake(0, kNoticeSearchBar - pixel, area.size.width, area.size.height - kNoticeSearchBar + pixel),
+      UIMyTableView::kNone);
+  addSubview(resultTable_);
   addSubview(bar_);
 
   messageView_ = std::make_shared<MessageCenterView>(
@@ -148,59 +109,27 @@ void NoticeSearchView::build() {
   addSubview(messageView_);
 }
 
-void NoticeSearchView::didMoveToWindow() {
-  if (!window()) {
-    if (observing_) NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    auto me = self();
-    NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
-    centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
-                       [](NoticeSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
-    centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
-                       [](NoticeSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
-    observing_ = true;
-  }
+void NoticeSearchView::overlayWillShowWords() {
   getLocalSearchHistory();
   reloadSearchRecordView();
-  searchBar_->becomeFirstResponder();
 }
 
-void NoticeSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
-  using namespace notice_search_detail;
-  const double viewHeight = bounds().size.height;
-  double height = viewHeight - kNoticeSearchBar;
-  if (showing) {
-    const double keyboardTop =
-        viewHeight - UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
-    const double barBottom = kNoticeSearchBar + 91;
-    if (barBottom > keyboardTop) height -= barBottom - keyboardTop;
-  }
-  CGRect frame = records_->frame();
-  frame.size.height = height;
-  records_->setFrame(frame);
+void NoticeSearchView::keyboardWillChange(const NSNotification&, double height) {
+  // The words bar ends 91 points into the panel.
+  fitWordsPanel(91, height, 0);
 }
 
 void NoticeSearchView::showSearchBar() {
-  const CGRect target = searchBar_->frame();
-  searchBar_->setText("");
-  searchBar_->setFrame(CGRectMake(10, target.origin.y + 64, bounds().size.width - 20, 30));
-  std::weak_ptr<QMDiscoverySearchBar> field = searchBar_;
-  UIView::animateWithDuration(0.25, [field, target] {
-    if (auto bar = field.lock()) bar->setFrame(target);
-  });
-  searchBar_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, field_->frame().origin.y + 64, bounds().size.width - 20, 30));
 }
 
 void NoticeSearchView::dismissSearchBar() {
-  const CGRect frame = searchBar_->frame();
-  std::weak_ptr<QMDiscoverySearchBar> field = searchBar_;
+  const CGRect frame = field_->frame();
+  std::weak_ptr<QMDiscoverySearchBar> field = field_;
   UIView::animateWithDuration(0.25, [field, frame] {
     if (auto bar = field.lock()) bar->setFrame(CGRectMake(8, frame.origin.y + 64, frame.size.width, 30));
   });
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
 }
 
 // --- history ---
@@ -241,8 +170,8 @@ void NoticeSearchView::getDataWithPage(int64_t, const std::string& key, bool) {
     if (!notice) continue;
     if (noticeSearchHolds(notice->title, key) || noticeSearchHolds(notice->textContent, key)) data_.push_back(notice);
   }
-  table_->setHidden(false);
-  table_->reloadData();
+  resultTable_->setHidden(false);
+  resultTable_->reloadData();
   if (data_.empty()) {
     showAndDismissMessage(kNothingFound);
     return;
@@ -251,7 +180,7 @@ void NoticeSearchView::getDataWithPage(int64_t, const std::string& key, bool) {
     hit->attributedTitle.clear();
     if (!key.empty() && hit->title.find(key) != std::string::npos) hit->attributedTitle = hit->title;
   }
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void NoticeSearchView::showAndDismissMessage(const std::string& text) {
@@ -262,55 +191,22 @@ void NoticeSearchView::showAndDismissMessage(const std::string& text) {
 }
 
 void NoticeSearchView::resignAllResponder() {
-  showingResults_ = true;
-  searchBar_->resignFirstResponder();
-  table_->setHidden(false);
-  std::weak_ptr<NoticeSearchView> weak = self();
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [weak] {
-        if (auto view = weak.lock()) {
-          view->records_->setAlpha(0);
-          view->table_->setAlpha(1);
-        }
-      },
-      [weak](bool) {
-        auto view = weak.lock();
-        if (view && view->showingResults_) view->records_->setHidden(true);
-      });
+  field_->resignFirstResponder();
+  fadeToResults();
 }
 
-void NoticeSearchView::hideResultTable() {
-  showingResults_ = false;
-  records_->setHidden(false);
-  std::weak_ptr<NoticeSearchView> weak = self();
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [weak] {
-        if (auto view = weak.lock()) {
-          view->records_->setAlpha(1);
-          view->table_->setAlpha(0);
-        }
-      },
-      [weak](bool) {
-        auto view = weak.lock();
-        if (view && !view->showingResults_) view->table_->setHidden(true);
-      });
-}
+void NoticeSearchView::hideResultTable() { fadeToWords(); }
 
 void NoticeSearchView::textFieldChanged() {
   using namespace notice_search_detail;
   // An input method's composition is no search yet.
-  if (!searchBar_->markedText().empty()) return;
-  const std::string key = noticeSearchTrimmed(searchBar_->text());
+  if (!field_->markedText().empty()) return;
+  const std::string key = fieldWords();
   data_.clear();
-  table_->reloadData();
+  resultTable_->reloadData();
   if (key.empty()) return;
   getDataWithPage(1, key, false);
-  showingResults_ = true;
-  table_->setHidden(false);
-  table_->setAlpha(1);
-  records_->setHidden(true);
+  showResultsAtOnce();
 }
 
 bool NoticeSearchView::textFieldShouldBeginEditing(UITextField&) {
@@ -318,13 +214,10 @@ bool NoticeSearchView::textFieldShouldBeginEditing(UITextField&) {
   return true;
 }
 
-bool NoticeSearchView::textFieldShouldReturn(UITextField& field) {
+bool NoticeSearchView::textFieldShouldReturn(UITextField&) {
   using namespace notice_search_detail;
-  const std::string key = noticeSearchTrimmed(field.text());
-  if (key.empty()) {
-    UIAlertView::create("", kInvalidWord, {}, std::string(kAlertButton))->show();
-    return false;
-  }
+  const std::string key = fieldWords();
+  if (refusedBlankWords(key)) return false;
   getDataWithPage(1, key, false);
   resignAllResponder();
   saveSearchRecordWithWords(key);
@@ -334,7 +227,7 @@ bool NoticeSearchView::textFieldShouldReturn(UITextField& field) {
 void NoticeSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(word);
+  field_->setText(word);
   getDataWithPage(1, word, false);
   resignAllResponder();
 }
@@ -342,7 +235,7 @@ void NoticeSearchView::didChangeChannel(int64_t index, int64_t) {
 void NoticeSearchView::cancelSearch() {
   auto receiver = delegate.lock();
   if (!receiver) return;
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   receiver->dismissSectionSearchWithSearchWords(nullptr);
 }
 
@@ -358,7 +251,7 @@ std::shared_ptr<UITableViewCell> NoticeSearchView::cellForRowAtIndexPath(UITable
   const auto& notice = data_.at(static_cast<size_t>(path.row));
   cell->setNoticeInfo(notice);
   // The word coloured where it stands exactly in the title.
-  const std::string key = notice_search_detail::noticeSearchTrimmed(searchBar_->text());
+  const std::string key = fieldWords();
   const size_t at = key.empty() ? std::string::npos : notice->title.find(key);
   if (!notice->attributedTitle.empty() && at != std::string::npos) {
     NSMutableAttributedString title(notice->title, {{NSFontAttributeName, cell->titleLab().font()},
@@ -380,4 +273,4 @@ void NoticeSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndex
   if (auto receiver = delegate.lock()) receiver->didSelectInfoWith(data_[static_cast<size_t>(path.row)]);
 }
 
-void NoticeSearchView::TableViewWillBeginDragging(UITableView&) { searchBar_->resignFirstResponder(); }
+void NoticeSearchView::TableViewWillBeginDragging(UITableView&) { field_->resignFirstResponder(); }

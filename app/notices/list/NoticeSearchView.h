@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
 class NoticeInfo;
@@ -29,27 +27,22 @@ class NoticeSearchViewDelegate {
 // word (any case) or else a text holding it lists the notice, its title coloured
 // where the word stands exactly. Recent words per user under `searchType` in the
 // contacts store. Made with create.
-class NoticeSearchView : public UIView,
-                         public ChannelBarViewDelegate,
-                         public UITextFieldDelegate,
-                         public UIMyTableViewDataSource,
-                         public UIMyTableViewDelegate {
+class NoticeSearchView : public SearchOverlayView, public ChannelBarViewDelegate {
   struct Passkey {};
 
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecords = "暂无搜索记录！";
-  static constexpr const char* kInvalidWord = "无效的检索词";
-  static constexpr const char* kAlertButton = "确定";
+  static constexpr const char* kInvalidWord = kInvalidWordsText;
+  static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kNothingFound = "抱歉，没有找到相应结果";
   static constexpr long kFieldTag = 2015073002;
-  static constexpr double kFadeSeconds = 0.3;
+  static constexpr double kFadeSeconds = kCrossFadeSeconds;
 
   static std::shared_ptr<NoticeSearchView> create(CGRect frame, bool backInLeft = true);
   NoticeSearchView(Passkey, CGRect frame, bool backInLeft);
-  ~NoticeSearchView() override;
 
   std::weak_ptr<NoticeSearchViewDelegate> delegate;
   std::vector<std::shared_ptr<NoticeInfo>> mixData;
@@ -68,7 +61,6 @@ class NoticeSearchView : public UIView,
   void hideResultTable();
   void cancelSearch();
   void textFieldChanged();
-  void didMoveToWindow() override;
   static std::string currentUserUid();
 
   bool textFieldShouldBeginEditing(UITextField&) override;
@@ -82,27 +74,24 @@ class NoticeSearchView : public UIView,
 
   const std::vector<std::shared_ptr<NoticeInfo>>& data() const { return data_; }
   const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
-  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
-  UIMyTableView& tableView() const { return *table_; }
-  UIScrollView& searchRecordContentView() const { return *records_; }
+  QMDiscoverySearchBar& searchBar() const { return *field_; }
+  UIMyTableView& tableView() const { return *resultTable_; }
+  UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
   MessageCenterView& messageView() const { return *messageView_; }
   const std::string& lastHint() const { return lastHint_; }
 
  private:
   void build();
   std::shared_ptr<NoticeSearchView> self();
-  void keyboardWillChange(const NSNotification& note, bool showing);
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   void showAndDismissMessage(const std::string& text);
 
   bool backInLeft_ = true;
-  bool observing_ = false, showingResults_ = false;
   std::vector<std::shared_ptr<NoticeInfo>> data_;
   std::vector<std::string> searchRecordArray_;
   std::string lastHint_;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
-  std::shared_ptr<UIScrollView> records_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -13,6 +13,8 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
+#include "app/group/topic/ReplyPageLoading.h"
+#include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageView.h"
@@ -100,12 +102,7 @@ void NoticeReplyListViewController::removePraiserWithUid(std::vector<std::shared
 
 int64_t NoticeReplyListViewController::nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies,
                                                      bool fromFirstPage) {
-  if (fromFirstPage) return 1;
-  int64_t page = 1;
-  if (loaded > 0) page = loaded % kPageSize == 0 ? currPageNum + 1 : currPageNum;
-  // Ten deleted top-level replies moved the later ones a page up.
-  if (deletedTopReplies % kPageSize == 0) page = std::max<int64_t>(1, page - deletedTopReplies / kPageSize);
-  return page;
+  return TopicReplyPaging::pageNumber({loaded, currPageNum, deletedTopReplies, fromFirstPage, false, ""});
 }
 
 NoticeReplyListViewController::NoticeReplyListViewController() = default;
@@ -351,15 +348,9 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
   const double imageWidth = replyImageWidth(true), subWidth = replyImageWidth(false);
   DispatchQueue::global(DispatchQueue::Priority::High).async(
       [weak, viewer, id, page, order, imageWidth, subWidth, keepNoticeInView] {
-        auto answer = NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth);
-        std::set<std::string> friends;
-        if (answer) {
-          const Json ids = GroupAPI::getFriendIdsListWithUUID(viewer);
-          if (ids.is_object() && DictionaryValues::flag(ids, "result"))
-            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
-              for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
-        }
-        DispatchQueue::main().async([weak, answer, page, keepNoticeInView, friends] {
+        auto answer = ReplyPageLoading::withFriends(
+            NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth), viewer);
+        DispatchQueue::main().async([weak, answer, page, keepNoticeInView] {
           auto screen = weak.lock();
           if (!screen) return;
           auto& rows = screen->replyDataArray_;
@@ -368,20 +359,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           if (answer) {
             screen->totalPage_ = answer->totalPage;
             screen->totalResult_ = answer->totalResult;
-            if (page == 1) rows.clear();
-            if (!answer->replyList.empty()) {
-              // A page asked again replaces the replies it repeats.
-              std::set<std::string> fresh;
-              for (const auto& reply : answer->replyList)
-                if (reply) fresh.insert(reply->replyID);
-              rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                        [&](const auto& shown) { return fresh.count(shown->replyID) > 0; }),
-                         rows.end());
-              for (const auto& reply : answer->replyList)
-                if (reply) rows.push_back(reply);
-            }
-            for (const auto& reply : rows)
-              if (friends.count(reply->createrID)) reply->isMyFriend = true;
+            ReplyPageLoading::merge(rows, *answer, page);
           }
           screen->createFooter();
           if (rows.empty()) screen->footerLab_->setText(kNoRepliesText);
@@ -399,17 +377,12 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
             screen->deleteTopReplyNum = 0;
           } else {
             screen->table_->loadDataFaild();
-            if (rows.empty()) {
-              screen->currPageNum_ = 1;
-              if (keepNoticeInView) {
-                screen->table_->reloadData();
-                screen->table_->cancelPullUpRefresh();
-              }
-            } else if (rows.size() % kPageSize == 0) {
-              screen->currPageNum_ = std::max<int64_t>(1, screen->currPageNum_ - 1);
+            screen->currPageNum_ =
+                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+            if (rows.empty() && keepNoticeInView) {
+              screen->table_->reloadData();
+              screen->table_->cancelPullUpRefresh();
             }
-            if (screen->deleteTopReplyNum % kPageSize == 0)
-              screen->currPageNum_ += screen->deleteTopReplyNum / kPageSize;
           }
           screen->loadPetals();
           screen->dismissHint();
@@ -878,42 +851,22 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
 // --- pinning and praise ---
 
 void NoticeReplyListViewController::addTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
-  if (!reply || isChangingTopicTopState_) return;
-  isChangingTopicTopState_ = true;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = reply->replyID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
-    const auto answer = NotificationAPI::setReplyTop(viewer, id);
-    DispatchQueue::main().async([weak, answer] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isChangingTopicTopState_ = false;
-      const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      const std::string message = answer && answer->is_object()
-                                      ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
-                                      : std::string();
-      if (!done) {
-        page->displayHintAtBottom(message.empty() ? kPinFailedText : message);
-        return;
-      }
-      page->isTopTopic = true;
-      page->displayHintAtBottom(message.empty() ? kPinnedText : message);
-      page->replyDataArray_.clear();
-      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
-    });
-  });
+  changeTopState(reply, true);
 }
 
 void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
+  changeTopState(reply, false);
+}
+
+void NoticeReplyListViewController::changeTopState(const std::shared_ptr<ReplyInfo>& reply, bool pin) {
   if (!reply || isChangingTopicTopState_) return;
   isChangingTopicTopState_ = true;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = reply->replyID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
-    const auto answer = NotificationAPI::cancelReplyTop(viewer, id);
-    DispatchQueue::main().async([weak, answer] {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, pin] {
+    const auto answer = pin ? NotificationAPI::setReplyTop(viewer, id) : NotificationAPI::cancelReplyTop(viewer, id);
+    DispatchQueue::main().async([weak, answer, pin] {
       auto page = weak.lock();
       if (!page) return;
       page->isChangingTopicTopState_ = false;
@@ -922,12 +875,12 @@ void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<Re
                                       ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
                                       : std::string();
       if (!done) {
-        page->displayHintAtBottom(message.empty() ? kUnpinFailedText : message);
+        page->displayHintAtBottom(message.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : message);
         return;
       }
-      NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
-      page->isTopTopic = false;
-      page->displayHintAtBottom(message.empty() ? kUnpinnedText : message);
+      if (!pin) NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
+      page->isTopTopic = pin;
+      page->displayHintAtBottom(message.empty() ? (pin ? kPinnedText : kUnpinnedText) : message);
       page->replyDataArray_.clear();
       page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
     });

@@ -123,6 +123,8 @@ class NoticeReplyListViewController : public QMViewController,
                               const std::optional<std::vector<std::string>>& oldImages);
   void resetInputSubmitStatusWhenFailed();
   void cancelReply(const std::string& replyId);
+  // Pins the reply (`pin`) or unpins it, then lists the replies again.
+  void changeTopState(const std::shared_ptr<ReplyInfo>& reply, bool pin);
   void addTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
   void cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
   void triggerPariseEvent();
@@ -199,9 +201,9 @@ class NoticeReplyListViewController : public QMViewController,
   void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
     toggleEditReplyView(reply, index);
   }
-  void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override { addTopicTopState(reply); }
+  void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override { changeTopState(reply, true); }
   void cancelTopTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
-    cancelTopicTopState(reply);
+    changeTopState(reply, false);
   }
   void didTriggerPariseEventInReplyBar() override { triggerPariseEvent(); }
   void didTriggerReplyEventInReplyBar() override;

@@ -10,6 +10,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/friends/FriendshipRequest.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -38,14 +39,6 @@ struct ReadCountPage {
   std::optional<NotificationAPI::ReaderList> list;
   std::vector<std::string> friendUids;
 };
-
-std::string readCountFriendId(const Json& answer) {
-  const Json* data = JsonValues::member(answer, "data");
-  if (!data || !data->is_object()) return "";
-  const Json* id = JsonValues::member(*data, "friendid");
-  if (!id) return "";
-  return id->is_number() ? jsonCompact(*id) : JsonValues::text(*id).value_or("");
-}
 
 }  // namespace read_count_screen_detail
 
@@ -384,40 +377,26 @@ void NoticeReadCountViewController::didDismissWithButtonIndex(UIAlertView& alert
 }
 
 void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<NoticeReaderInfo>& reader, bool add) {
-  using namespace read_count_screen_detail;
-  bool expected = false;
-  if (!friendBusy_->compare_exchange_strong(expected, true)) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string friendUid = reader->uid;
-  auto busy = friendBusy_;
   std::weak_ptr<NoticeReadCountViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, friendUid, add, busy] {
-        auto answer = add ? ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "")
-                          : ContactsAPI::cancelUserFriend(uid, friendUid);
-        busy->store(false);
-        return answer;
-      },
-      [weak, reader, add](std::optional<Json> answer) {
-        auto screen = weak.lock();
-        if (!screen || !answer || !answer->is_object()) return;
-        const int64_t result = DictionaryValues::integer(*answer, "result");
-        if (add && result == 2) {
-          screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", readCountFriendId(*answer)}}));
-          return;
-        }
-        if (result == 1) {
-          const bool listed = std::any_of(screen->memData_.begin(), screen->memData_.end(),
-                                          [&](const auto& entry) { return entry->uid == reader->uid; });
-          if (listed) reader->attentioned = add ? 1 : 0;
-          screen->table_->reloadData();
-          screen->showHint(DictionaryValues::text(*answer, "msg"));
-          return;
-        }
-        if (add && result != 0) return;
-        screen->showHint(DictionaryValues::text(*answer, "errorMsg"));
-      });
+  FriendshipRequest::run(friendBusy_, reader->uid, add, [weak, reader, add](const FriendshipRequest::Answer& answer) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
+      screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+      return;
+    }
+    if (answer.outcome == FriendshipRequest::Outcome::kDone) {
+      const bool listed = std::any_of(screen->memData_.begin(), screen->memData_.end(),
+                                      [&](const auto& entry) { return entry->uid == reader->uid; });
+      if (listed) reader->attentioned = add ? 1 : 0;
+      screen->table_->reloadData();
+      screen->showHint(answer.text);
+      return;
+    }
+    // A refused add says nothing unless the service answered 0.
+    if (add && answer.result != 0) return;
+    screen->showHint(answer.text);
+  });
 }
 
 void NoticeReadCountViewController::didClickPital(const std::shared_ptr<NoticeReaderInfo>& info) {

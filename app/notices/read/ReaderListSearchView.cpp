@@ -5,6 +5,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/topic/TopicSearchParts.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -27,12 +28,6 @@ namespace reader_search_detail {
 
 constexpr double kReaderSearchBar = 64;
 
-std::string readerSearchTrimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A page of the search, fetched with the user's friends on the worker.
 struct ReaderSearchPage {
   std::optional<NotificationAPI::ReaderList> list;
@@ -48,18 +43,13 @@ std::shared_ptr<ReaderListSearchView> ReaderListSearchView::create(CGRect frame,
 }
 
 ReaderListSearchView::ReaderListSearchView(Passkey, CGRect frame, bool selectMode)
-    : UIView(frame), isSelectMode_(selectMode) {}
-
-ReaderListSearchView::~ReaderListSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+    : SearchOverlayView(frame), isSelectMode_(selectMode) {}
 
 std::shared_ptr<ReaderListSearchView> ReaderListSearchView::self() {
   return std::static_pointer_cast<ReaderListSearchView>(sharedView());
 }
 
-std::string ReaderListSearchView::currentUserUid() {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
+std::string ReaderListSearchView::currentUserUid() { return ContactsSqlite::searchRecordUser(); }
 
 void ReaderListSearchView::build() {
   using namespace reader_search_detail;
@@ -75,55 +65,23 @@ void ReaderListSearchView::build() {
     if (auto view = weak.lock()) view->cancelSearch();
   }, UIControlEventTouchUpInside);
   bar_->addSubview(back);
-  searchBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, 27, area.size.width - 61, 30), kPlaceholder);
-  searchBar_->setReturnKeyType(UIReturnKeySearch);
-  searchBar_->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(self()));
-  bar_->addSubview(searchBar_);
+  field_ = makeSearchField(CGRectMake(50, 27, area.size.width - 61, 30), kPlaceholder);
+  bar_->addSubview(field_);
 
-  records_ = std::make_shared<UIScrollView>(
-      CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar));
-  records_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  records_->setShowsVerticalScrollIndicator(false);
-  auto background = UIButton::buttonWithType(UIButtonTypeCustom);
-  background->setFrame(CGRectMake(0, 0, area.size.width, area.size.height - kReaderSearchBar));
-  background->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (view && !readerSearchTrimmed(view->searchBar_->text()).empty()) view->resignAllResponder();
-  }, UIControlEventTouchUpInside);
-  records_->addSubview(background);
-  auto caption = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  caption->setText(kRecentTitle);
-  caption->setFont(getDefaultFontWithSize(14));
-  caption->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  records_->addSubview(caption);
-  auto trash = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash->setFrame(CGRectMake(area.size.width - 50, 10, 50, 30));
-  trash->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->deleteAllRecord();
-  }, UIControlEventTouchUpInside);
-  records_->addSubview(trash);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, area.size.width - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  records_->addSubview(line);
-  channelBarView_ = ChannelBarView::create(CGRectMake(15, 42, area.size.width - 30, 49), 5);
-  channelBarView_->setBackgroundColor(UIColor::clearColor());
-  channelBarView_->setOffsetX(10);
-  channelBarView_->setBtnUseTitleLength(true);
-  channelBarView_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  records_->addSubview(channelBarView_);
-  addSubview(records_);
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar), true);
+  const auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto view = weak.lock()) view->deleteAllRecord();
+      },
+      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
+  channelBarView_ = recent.words;
+  addSubview(wordsPanel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar), 0);
-  table_->setBackgroundColor(UIColor::whiteColor());
-  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
-  table_->setShowRefreshTimeLable(true);
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table_->setHidden(true);
-  addSubview(table_);
+  resultTable_ = makeResultTable(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar),
+                                 UIMyTableView::kPullUpOnly);
+  resultTable_->setShowRefreshTimeLable(true);
+  addSubview(resultTable_);
   addSubview(bar_);
 
   messageView_ =
@@ -134,53 +92,20 @@ void ReaderListSearchView::build() {
   addSubview(messageView_);
 }
 
-void ReaderListSearchView::didMoveToWindow() {
-  if (!window()) {
-    if (observing_) NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-    return;
-  }
-  if (!observing_) {
-    auto me = self();
-    NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
-    centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
-                       [](ReaderListSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
-    centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
-                       [](ReaderListSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
-    observing_ = true;
-  }
+void ReaderListSearchView::overlayWillShowWords() {
   getLocalSearchHistory();
   reloadSearchRecordView();
-  searchBar_->becomeFirstResponder();
 }
 
-void ReaderListSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
-  using namespace reader_search_detail;
-  const double viewHeight = bounds().size.height;
-  double height = viewHeight - kReaderSearchBar;
-  if (showing) {
-    const double visible =
-        viewHeight - UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
-    const double bottom = channelBarView_->frame().origin.y + channelBarView_->frame().size.height + kReaderSearchBar;
-    if (bottom > visible) height -= bottom - visible;
-  }
-  CGRect frame = records_->frame();
-  frame.size.height = height;
-  records_->setFrame(frame);
+void ReaderListSearchView::keyboardWillChange(const NSNotification&, double height) {
+  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, 0);
 }
 
 void ReaderListSearchView::showSearchBar() {
-  const CGRect target = searchBar_->frame();
-  searchBar_->setText("");
-  searchBar_->setFrame(CGRectMake(10, target.origin.y + 64, bounds().size.width - 20, 30));
-  std::weak_ptr<QMDiscoverySearchBar> field = searchBar_;
-  UIView::animateWithDuration(0.25, [field, target] {
-    if (auto bar = field.lock()) bar->setFrame(target);
-  });
-  searchBar_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, field_->frame().origin.y + 64, bounds().size.width - 20, 30));
 }
 
-void ReaderListSearchView::dismissSearchBar() { searchBar_->resignFirstResponder(); }
+void ReaderListSearchView::dismissSearchBar() { field_->resignFirstResponder(); }
 
 // --- history ---
 
@@ -223,7 +148,7 @@ void ReaderListSearchView::startSearch(const std::string& word) {
 void ReaderListSearchView::getDataWithPage(int64_t, const std::string& key) { startSearch(key); }
 
 void ReaderListSearchView::refreshTableView() {
-  const std::string word = reader_search_detail::readerSearchTrimmed(searchBar_->text());
+  const std::string word = fieldWords();
   if (!word.empty()) startSearch(word);
 }
 
@@ -270,13 +195,13 @@ void ReaderListSearchView::getDataWithPage(const CircleFlag& search) {
           if (next.hasLoadALL()) view->allLoaded_ = true;
         }
         view->current_ = next;
-        view->table_->setHidden(false);
-        view->table_->loadDataSucceed();
-        view->table_->reloadData();
+        view->resultTable_->setHidden(false);
+        view->resultTable_->loadDataSucceed();
+        view->resultTable_->reloadData();
         if (view->allLoaded_)
-          view->table_->cancelPullUpRefresh();
+          view->resultTable_->cancelPullUpRefresh();
         else
-          view->table_->enablePullUpRefresh();
+          view->resultTable_->enablePullUpRefresh();
         if (view->results_.empty()) view->showAndDismissMessage(kNothingFound);
       });
 }
@@ -297,53 +222,20 @@ void ReaderListSearchView::showAndDismissMessage(const std::string& text) {
 }
 
 void ReaderListSearchView::resignAllResponder() {
-  showingResults_ = true;
-  searchBar_->resignFirstResponder();
-  table_->setHidden(false);
-  std::weak_ptr<ReaderListSearchView> weak = self();
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [weak] {
-        if (auto view = weak.lock()) {
-          view->records_->setAlpha(0);
-          view->table_->setAlpha(1);
-        }
-      },
-      [weak](bool) {
-        auto view = weak.lock();
-        if (view && view->showingResults_) view->records_->setHidden(true);
-      });
+  field_->resignFirstResponder();
+  fadeToResults();
 }
 
-void ReaderListSearchView::hideResultTable() {
-  showingResults_ = false;
-  records_->setHidden(false);
-  std::weak_ptr<ReaderListSearchView> weak = self();
-  UIView::animateWithDuration(
-      kFadeSeconds,
-      [weak] {
-        if (auto view = weak.lock()) {
-          view->records_->setAlpha(1);
-          view->table_->setAlpha(0);
-        }
-      },
-      [weak](bool) {
-        auto view = weak.lock();
-        if (view && !view->showingResults_) view->table_->setHidden(true);
-      });
-}
+void ReaderListSearchView::hideResultTable() { fadeToWords(); }
 
 bool ReaderListSearchView::textFieldShouldBeginEditing(UITextField&) {
   hideResultTable();
   return true;
 }
 
-bool ReaderListSearchView::textFieldShouldReturn(UITextField& field) {
-  const std::string word = reader_search_detail::readerSearchTrimmed(field.text());
-  if (word.empty()) {
-    UIAlertView::create("", kInvalidWord, {}, std::string(kAlertButton))->show();
-    return false;
-  }
+bool ReaderListSearchView::textFieldShouldReturn(UITextField&) {
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   startSearch(word);
   saveSearchRecordWithWords(word);
   return true;
@@ -352,17 +244,17 @@ bool ReaderListSearchView::textFieldShouldReturn(UITextField& field) {
 void ReaderListSearchView::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  searchBar_->setText(word);
+  field_->setText(word);
   startSearch(word);
 }
 
 void ReaderListSearchView::cancelSearch() {
   auto receiver = delegate.lock();
   if (!receiver) return;
-  searchBar_->resignFirstResponder();
+  field_->resignFirstResponder();
   results_.clear();
   ++generation_;
-  table_->reloadData();
+  resultTable_->reloadData();
   receiver->dismissSectionSearchWithSearchWords(nullptr);
 }
 

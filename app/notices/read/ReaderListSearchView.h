@@ -7,9 +7,7 @@
 
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/notices/read/ReadCountTableCell.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
 class NoticeReaderInfo;
@@ -30,22 +28,17 @@ class ReaderListSearchViewDelegate {
 // The search over a notice's receivers of one tab (read or not): the service
 // searches, 40 a page; friends are marked; recent words per user under
 // `searchType`. Made with create.
-class ReaderListSearchView : public UIView,
-                             public ChannelBarViewDelegate,
-                             public UITextFieldDelegate,
-                             public UIMyTableViewDataSource,
-                             public UIMyTableViewDelegate,
-                             public ReadCountTableCellDelegate {
+class ReaderListSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public ReadCountTableCellDelegate {
   struct Passkey {};
 
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecords = "暂无搜索记录！";
-  static constexpr const char* kInvalidWord = "无效的检索词";
-  static constexpr const char* kAlertButton = "确定";
+  static constexpr const char* kInvalidWord = kInvalidWordsText;
+  static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kNothingFound = "抱歉，没有找到相应结果";
-  static constexpr double kFadeSeconds = 0.3;
+  static constexpr double kFadeSeconds = kCrossFadeSeconds;
 
   // A search: its word, the pages loaded and the page count of its first answer.
   struct CircleFlag {
@@ -57,7 +50,6 @@ class ReaderListSearchView : public UIView,
 
   static std::shared_ptr<ReaderListSearchView> create(CGRect frame, bool selectMode = false);
   ReaderListSearchView(Passkey, CGRect frame, bool selectMode);
-  ~ReaderListSearchView() override;
 
   std::weak_ptr<ReaderListSearchViewDelegate> delegate;
   std::string noticeID;
@@ -78,7 +70,6 @@ class ReaderListSearchView : public UIView,
   void resignAllResponder();
   void hideResultTable();
   void markMyFriend(const std::vector<std::string>& friendUids);
-  void didMoveToWindow() override;
   static std::string currentUserUid();
 
   bool textFieldShouldBeginEditing(UITextField&) override;
@@ -98,18 +89,19 @@ class ReaderListSearchView : public UIView,
   int64_t answeredPages() const { return answeredPages_; }
   const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
   const std::string& lastHint() const { return lastHint_; }
-  QMDiscoverySearchBar& searchBar() const { return *searchBar_; }
-  UIMyTableView& tableView() const { return *table_; }
+  QMDiscoverySearchBar& searchBar() const { return *field_; }
+  UIMyTableView& tableView() const { return *resultTable_; }
 
  private:
   void build();
   std::shared_ptr<ReaderListSearchView> self();
-  void keyboardWillChange(const NSNotification& note, bool showing);
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   void showAndDismissMessage(const std::string& text);
   void startSearch(const std::string& word);
 
   bool isSelectMode_ = false;
-  bool observing_ = false, showingResults_ = false, allLoaded_ = false;
+  bool allLoaded_ = false;
   int64_t answeredPages_ = 0;
   uint64_t generation_ = 0;
   CircleFlag current_;
@@ -117,9 +109,6 @@ class ReaderListSearchView : public UIView,
   std::vector<std::string> searchRecordArray_;
   std::string lastHint_;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<QMDiscoverySearchBar> searchBar_;
-  std::shared_ptr<UIScrollView> records_;
   std::shared_ptr<ChannelBarView> channelBarView_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -1,0 +1,30 @@
+#include "app/group/topic/ReplyPageLoading.h"
+
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/ReplyInfo.h"
+#include "app/group/topic/TopicReplyPaging.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
+
+std::set<std::string> ReplyPageLoading::friendIds(const std::string& uid) {
+  std::set<std::string> friends;
+  const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
+  if (ids.is_object() && DictionaryValues::flag(ids, "result"))
+    if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+      for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
+  return friends;
+}
+
+void ReplyPageLoading::merge(std::vector<std::shared_ptr<ReplyInfo>>& rows, const Page& page, int64_t pageNumber,
+                             bool takeReplies) {
+  if (pageNumber == 1) rows.clear();
+  if (takeReplies && !page.replyList.empty()) {
+    std::vector<std::shared_ptr<ReplyInfo>> fresh;
+    for (const auto& reply : page.replyList)
+      if (reply) fresh.push_back(reply);
+    TopicReplyPaging::deleteSameDataWithArray(rows, fresh);
+  }
+  for (const auto& reply : rows)
+    if (page.friendIds.count(reply->createrID)) reply->isMyFriend = true;
+}
