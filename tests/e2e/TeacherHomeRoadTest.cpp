@@ -141,7 +141,10 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   ASSERT_TRUE(await([&] {
     auto* home = top<NewTeacherCourseDetailViewController>();
     return home && home->lessonPlanAnswers() >= 1 && !home->tableView().isHidden();
-  })) << ScreenMakers::nameOf(*stack()->topViewController());
+  })) << ScreenMakers::nameOf(*stack()->topViewController()) << " alert: "
+         << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "none") << " answers: "
+         << (top<NewTeacherCourseDetailViewController>() ? top<NewTeacherCourseDetailViewController>()->lessonPlanAnswers() : -1)
+         << " classes: " << (top<NewTeacherCourseDetailViewController>() ? top<NewTeacherCourseDetailViewController>()->classAnswers() : -1);
   auto* home = top<NewTeacherCourseDetailViewController>();
   EXPECT_EQ(home->course()->ID, "c-903");
   ASSERT_EQ(home->classList().size(), 5u);
