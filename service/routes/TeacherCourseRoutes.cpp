@@ -221,8 +221,9 @@ std::string statisticsButton(const std::string& label, const Json& info, bool gr
 std::string statisticsPage(const std::string& base, const StatisticsKind& kind, size_t kindIndex,
                            const std::string& courseId, const std::string& classId, bool byName) {
   const Json* course = sampleCourse(courseId);
+  const Json classes = classesOf(courseId);
   const Json* clazz = nullptr;
-  for (const Json& each : classesOf(courseId))
+  for (const Json& each : classes)
     if (each.value("id", "") == classId) clazz = &each;
   if (!course || !clazz)
     return simplePage(kind.heading, "<p>没有找到这个班级的统计数据。</p>");
