@@ -138,6 +138,7 @@ void TeacherCourseCustomWeb::viewDidLoad() {
   createMoreTableView();
   activityIndicator_->startAnimating();
   setAutomaticallyAdjustsScrollViewInsets(false);
+  setEdgesForExtendedLayout(UIRectEdgeNone);
   loadItem(0);
 }
 
