@@ -292,13 +292,12 @@ void TeacherCourseCustomWeb::loadWebPageWithTitle(const std::string&, const std:
   loadAddress(Strings::trimWhitespaceAndNewlines(url));
 }
 
+// The spinner runs only for the first page: nothing starts it again.
 void TeacherCourseCustomWeb::webViewDidFinishLoad(UIWebView&) {
-  firstPageEnded_ = true;
   activityIndicator_->stopAnimating();
 }
 
 void TeacherCourseCustomWeb::didFailLoadWithError(UIWebView&, const NSError&) {
-  firstPageEnded_ = true;
   activityIndicator_->stopAnimating();
 }
 

@@ -138,7 +138,6 @@ class TeacherCourseCustomWeb : public QMViewController,
   std::shared_ptr<UIControl> bottomView_;
   std::shared_ptr<sendClazzInfo> delegate_;
   std::shared_ptr<QMJSBridge> jsBridge_;
-  bool firstPageEnded_ = false;
   double callTimeout_ = kCallTimeout;
   int callsAnswered_ = 0;
 };

@@ -201,6 +201,7 @@ TEST_F(TeacherStatisticsOnEngine, EachItemLoadsItsPageAndAClassSwitchKeepsTheIte
              heading(*screen) == step.heading;
     })) << step.address << " shows " << heading(*screen);
     EXPECT_EQ(screen->webView()->request().cachePolicy, NSURLRequestReloadIgnoringLocalCacheData);
+    EXPECT_EQ(screen->webView()->request().timeoutInterval, TeacherCourseCustomWeb::kPageTimeout);
     if (step.picture) shot(step.picture);
   }
   EXPECT_EQ(screen->moreTable()->frame().size.height, 0) << "choosing a class closed the list";
