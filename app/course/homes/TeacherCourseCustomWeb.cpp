@@ -1,6 +1,5 @@
 #include "app/course/homes/TeacherCourseCustomWeb.h"
 
-#include "app/course/homes/clazzInfoCell.h"
 #include "app/course/homes/teacherWebViewController.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/MoocJSBridge.h"
@@ -20,15 +19,9 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIControl.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UISegmentedControl.h"
-#include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWebView.h"
 
 namespace teacher_statistics_detail {
@@ -48,13 +41,6 @@ const UIColor& statisticsBlue() {
   static const UIColor colour = UIColor::colorWithRGB255(0, 153, 255);
   return colour;
 }
-
-const UIColor& statisticsCurrentColour() {
-  static const UIColor colour = UIColor::colorWithRGB255(2, 153, 255);
-  return colour;
-}
-
-CGFloat statisticsPixel() { return 1 / UIScreen::mainScreen().scale(); }
 
 // A value of the page's dictionary, the null marker read as nothing.
 const Json* statisticsValue(const Json& info, const char* key) {
@@ -134,8 +120,6 @@ void TeacherCourseCustomWeb::viewDidLoad() {
   createWebView();
   createIndicator();
   createClazzInfoBtn();
-  createBottomView();
-  createMoreTableView();
   activityIndicator_->startAnimating();
   setAutomaticallyAdjustsScrollViewInsets(false);
   setEdgesForExtendedLayout(UIRectEdgeNone);
@@ -170,7 +154,7 @@ void TeacherCourseCustomWeb::createToolbar() {
 
 void TeacherCourseCustomWeb::createWebView() {
   const CGSize size = view()->bounds().size;
-  const CGFloat top = CourseTitleBar::kHeight + kBarHeight;
+  const CGFloat top = CourseTitleBar::kHeight + ClazzDropDown::kBarHeight;
   webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, size.width, size.height - top));
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   webView_->setScalesPageToFit(true);
@@ -193,76 +177,13 @@ void TeacherCourseCustomWeb::createIndicator() {
 }
 
 void TeacherCourseCustomWeb::createClazzInfoBtn() {
-  using namespace teacher_statistics_detail;
-  const CGFloat W = view()->bounds().size.width;
-  clazzNameBtn_ = std::make_shared<UIControl>(CGRectMake(0, CourseTitleBar::kHeight, W, kBarHeight));
-  clazzNameBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  clazzNameBtn_->setBackgroundColor(UIColor::whiteColor());
   std::weak_ptr<TeacherCourseCustomWeb> weak = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-  clazzNameBtn_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->showMoreClazz();
-  }, UIControlEventTouchUpInside);
-  auto label = std::make_shared<UILabel>(CGRectZero);
-  label->setFont(getDefaultFontWithSize(15));
-  label->setTextColor(statisticsCurrentColour());
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
-  label->setTag(teacherWebViewController::kNameLabelTag);
-  clazzNameBtn_->addSubview(label);
-  const CGFloat pixel = statisticsPixel();
-  auto line = std::make_shared<UIView>(CGRectMake(0, kBarHeight - pixel, W, pixel));
-  line->setBackgroundColor(UIColor::colorWithRGB255(200, 199, 204));
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  clazzNameBtn_->addSubview(line);
-  if (moreArray_->size() > 1) {
-    auto arrow = std::make_shared<UIImageView>(CGRectZero);
-    arrow->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
-    arrow->setBackgroundColor(UIColor::clearColor());
-    arrow->setImage(UIImage::imageNamed(teacherWebViewController::kArrowDown));
-    arrow->setTag(teacherWebViewController::kArrowTag);
-    clazzNameBtn_->addSubview(arrow);
-  } else {
-    clazzNameBtn_->setEnabled(false);
-  }
-  placeNameLabel();
-  view()->addSubview(clazzNameBtn_);
-}
-
-void TeacherCourseCustomWeb::createBottomView() {
-  const CGSize size = view()->bounds().size;
-  const CGFloat top = CourseTitleBar::kHeight + kBarHeight;
-  bottomView_ = std::make_shared<UIControl>(CGRectMake(0, top, size.width, size.height - top));
-  bottomView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  bottomView_->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.5));
-  bottomView_->setAlpha(0);
-  std::weak_ptr<TeacherCourseCustomWeb> weak = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-  bottomView_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->showMoreClazz();
-  }, UIControlEventTouchUpInside);
-  view()->addSubview(bottomView_);
-}
-
-void TeacherCourseCustomWeb::createMoreTableView() {
-  moreTable_ = std::make_shared<UITableView>(CGRectMake(0, 0, view()->bounds().size.width, 0), UITableViewStylePlain);
-  moreTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  moreTable_->setBackgroundColor(UIColor::clearColor());
-  moreTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  auto self = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-  moreTable_->setDataSource(self);
-  moreTable_->setDelegate(self);
-  bottomView_->addSubview(moreTable_);
-}
-
-void TeacherCourseCustomWeb::placeNameLabel() {
-  auto* label = dynamic_cast<UILabel*>(clazzNameBtn_->viewWithTag(teacherWebViewController::kNameLabelTag));
-  if (!label) return;
-  const std::string name = clazz_ ? clazz_->name : "";
-  const CGFloat height = getDefaultFontWithSize(15)->lineHeight();
-  const CGFloat width = CourseApi::getStringWidth(name, 15, false, height);
-  label->setText(name);
-  label->setFrame(CGRectMake((clazzNameBtn_->bounds().size.width - width) / 2, (kBarHeight - height) / 2, width, height));
-  if (UIView* arrow = clazzNameBtn_->viewWithTag(teacherWebViewController::kArrowTag))
-    arrow->setFrame(CGRectMake(label->frame().origin.x + width + 10, 21, 13, 7));
+  dropDown_ = ClazzDropDown::make(*view(), CourseTitleBar::kHeight, [weak](const std::shared_ptr<Clazz>& clazz) {
+    if (auto screen = weak.lock()) screen->selectedClazz(clazz);
+  });
+  dropDown_->setClasses(moreArray_);
+  dropDown_->setCurrent(clazz_);
+  dropDown_->resetBar();  // shown at once, from the opener's classes
 }
 
 // --- pages ---
@@ -315,84 +236,31 @@ void TeacherCourseCustomWeb::viewDidDisappear(bool animated) {
 // --- the class list ---
 
 void TeacherCourseCustomWeb::showMoreClazz() {
-  if (!moreTable_ || !bottomView_) return;
-  auto* arrow = dynamic_cast<UIImageView*>(clazzNameBtn_->viewWithTag(teacherWebViewController::kArrowTag));
-  const bool closed = moreTable_->frame().size.height == 0;
-  if (arrow)
-    arrow->setImage(UIImage::imageNamed(closed ? teacherWebViewController::kArrowUp : teacherWebViewController::kArrowDown));
-  const CGFloat height = closed ? kRowHeight * static_cast<CGFloat>(moreArray_->size()) : 0;
-  std::weak_ptr<TeacherCourseCustomWeb> weak = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-  UIView::animateWithDuration(
-      kListSeconds,
-      [weak, closed, height] {
-        if (auto screen = weak.lock()) {
-          screen->bottomView_->setAlpha(closed ? 1 : 0);
-          screen->moreContentAnimate(height);
-        }
-      },
-      [weak, closed](bool) {
-        if (auto screen = weak.lock(); screen && closed) screen->loadTable();
-      });
+  if (dropDown_) dropDown_->toggle();
 }
 
 void TeacherCourseCustomWeb::moreContentAnimate(CGFloat height) {
-  const CGRect frame = moreTable_->frame();
-  moreTable_->setFrame(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, height));
+  if (dropDown_) dropDown_->setListHeight(height);
 }
 
 void TeacherCourseCustomWeb::loadTable() {
-  if (moreTable_) moreTable_->reloadData();
+  if (dropDown_) dropDown_->reload();
 }
 
 void TeacherCourseCustomWeb::selectedClazz(const std::shared_ptr<Clazz>& clazz) {
   if (!clazz) return;
   clazz_ = clazz;
   curSelectedClazzID_ = clazz->ID;
-  if (clazzNameBtn_) placeNameLabel();
+  if (dropDown_) {
+    dropDown_->setCurrent(clazz);
+    dropDown_->placeNameLabel();
+  }
   showMoreClazz();
   if (segmentView_) loadItem(segmentView_->selectedSegmentIndex());
 }
 
-int64_t TeacherCourseCustomWeb::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(moreArray_->size());
-}
-
-std::shared_ptr<UITableViewCell> TeacherCourseCustomWeb::cellForRowAtIndexPath(UITableView& table,
-                                                                              const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<clazzInfoCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
-  if (!cell) cell = clazzInfoCell::create(kCellIdentifier);
-  const auto subs = cell->contentView().subviews();
-  for (const auto& sub : subs)
-    if (sub->tag() == teacherWebViewController::kRowLineTag) sub->removeFromSuperview();
-  const size_t at = static_cast<size_t>(indexPath.row);
-  if (at < moreArray_->size()) cell->setClazzTitle((*moreArray_)[at]->name);
-  cell->setClazzTitleColor(UIColor::colorWithRGB255(51, 51, 51));
-  auto line = std::make_shared<UIView>(
-      CGRectMake(0, 0, table.bounds().size.width, teacher_statistics_detail::statisticsPixel()));
-  line->setBackgroundColor(UIColor::colorWithRGB255(200, 199, 204));
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  line->setTag(teacherWebViewController::kRowLineTag);
-  cell->contentView().addSubview(line);
-  return cell;
-}
-
-void TeacherCourseCustomWeb::willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& indexPath) {
-  const ClazzList& classes = *moreArray_;
-  const size_t at = static_cast<size_t>(indexPath.row);
-  if (classes.size() <= 1 || at >= classes.size()) return;
-  if (classes[at]->ID == curSelectedClazzID_) {
-    for (const auto& sub : cell.contentView().subviews())
-      if (auto* label = dynamic_cast<UILabel*>(sub.get()); label && label->tag() == clazzInfoCell::kLabelTag)
-        label->setTextColor(teacher_statistics_detail::statisticsCurrentColour());
-    table.selectRowAtIndexPath(indexPath, true, UITableViewScrollPositionNone);
-  } else {
-    table.deselectRowAtIndexPath(indexPath, true);
-  }
-}
-
-void TeacherCourseCustomWeb::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-  const size_t at = static_cast<size_t>(indexPath.row);
-  if (at < moreArray_->size()) selectedClazz((*moreArray_)[at]);
+void TeacherCourseCustomWeb::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (dropDown_) dropDown_->didSelectRowAtIndexPath(table, indexPath);
 }
 
 // --- page commands ---

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/course/homes/ClazzDropDown.h"
 #include "app/course/records/TeacherStatisticsRequest.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/ui/UITableView.h"
 
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -26,20 +26,13 @@ class UISegmentedControl;
 // without class bar, 2 the system opener, 3 a background request answered to the
 // page, else this web view); only pages on trusted hosts are heard. Whenever the
 // screen disappears, the opener gets the class shown back.
-class TeacherCourseCustomWeb : public QMViewController,
-                               public UITableViewDataSource,
-                               public UITableViewDelegate,
-                               public QMJSBridgeDelegate {
+class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegate {
  public:
   static constexpr const char* kScreen = TeacherStatisticsRequest::kScreen;
   static constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
   static constexpr const char* kUnknownNetworkError = "未知网络错误!";
-  static constexpr const char* kCellIdentifier = "clazzCell";
   static constexpr double kPageTimeout = 30;
   static constexpr double kCallTimeout = 15;
-  static constexpr double kListSeconds = 0.2;
-  static constexpr CGFloat kBarHeight = 50;
-  static constexpr CGFloat kRowHeight = 44;
   static constexpr CGFloat kSegmentWidth = 144;
   using ClazzList = TeacherStatisticsRequest::ClazzList;
 
@@ -90,12 +83,8 @@ class TeacherCourseCustomWeb : public QMViewController,
   void webViewDidFinishLoad(UIWebView& webView) override;
   void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
 
-  // UITableViewDataSource / UITableViewDelegate (the class list)
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  // A row of the class list chosen (the list hands its rows here).
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath);
 
   const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
   const std::shared_ptr<Course>& course() const { return course_; }
@@ -107,9 +96,9 @@ class TeacherCourseCustomWeb : public QMViewController,
   UIWebView* webView() const { return webView_.get(); }
   QMJSBridge* jsBridge() const { return jsBridge_.get(); }
   UIActivityIndicatorView* activityIndicator() const { return activityIndicator_.get(); }
-  UIControl* clazzNameBtn() const { return clazzNameBtn_.get(); }
-  UIControl* bottomView() const { return bottomView_.get(); }
-  UITableView* moreTable() const { return moreTable_.get(); }
+  UIControl* clazzNameBtn() const { return dropDown_ ? &dropDown_->bar() : nullptr; }
+  UIControl* bottomView() const { return dropDown_ ? &dropDown_->dimLayer() : nullptr; }
+  UITableView* moreTable() const { return dropDown_ ? &dropDown_->table() : nullptr; }
   UIButton* backButton() const { return backButton_.get(); }
   // Load-type-3 answers sent to the page so far (tests wait for them).
   int callsAnswered() const { return callsAnswered_; }
@@ -118,10 +107,8 @@ class TeacherCourseCustomWeb : public QMViewController,
   void createToolbar();
   void createWebView();
   void createIndicator();
+  // The class bar, the dim layer and the class list (`ClazzDropDown`).
   void createClazzInfoBtn();
-  void createBottomView();
-  void createMoreTableView();
-  void placeNameLabel();
   void loadAddress(const std::string& address);
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
@@ -131,11 +118,9 @@ class TeacherCourseCustomWeb : public QMViewController,
   std::shared_ptr<UIWebView> webView_;
   std::shared_ptr<Clazz> clazz_;
   std::shared_ptr<Course> course_;
-  std::shared_ptr<UIControl> clazzNameBtn_;
-  std::shared_ptr<UITableView> moreTable_;
+  std::shared_ptr<ClazzDropDown> dropDown_;
   std::shared_ptr<const ClazzList> moreArray_;
   std::string curSelectedClazzID_;
-  std::shared_ptr<UIControl> bottomView_;
   std::shared_ptr<sendClazzInfo> delegate_;
   std::shared_ptr<QMJSBridge> jsBridge_;
   double callTimeout_ = kCallTimeout;
