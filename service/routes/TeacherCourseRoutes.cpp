@@ -2,12 +2,16 @@
 // by the plan's own teacher, renaming by the course's teacher, the plan pages), and the course's teacher pages on the
 // course host: the exam page that sends the teacher's classes and opens the job
 // completion lists, the homework, class management, teacher team and course
-// information pages, and the student pages of the function bar.
+// information pages, the class statistics pages with their form, and the student pages
+// of the function bar.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "service/PageBridgeScript.h"
 #include "service/ServiceRoutes.h"
@@ -191,6 +195,77 @@ std::string examPage(const std::string& base, const std::string& courseId, const
 
 std::string textOf(const ServiceRequest& request, const char* key) { return escapeHtml(request.queryValue(key)); }
 
+// The statistics pages of a class (scores, progress, visits), with the buttons by
+// which a page asks the client for another page ("CLIENT_OPEN_URL" load type 1), a
+// link outside the app (2), a form sent in the background (3 with "postData"), a
+// background call (3 without it, one to a path the service does not have) and a
+// page in the same view (no load type); the answer to the background requests
+// shows under the buttons.
+struct StatisticsKind {
+  const char* path;
+  const char* heading;
+  const char* column;
+};
+
+constexpr StatisticsKind kStatisticsKinds[] = {
+    {"/phone/moocAnalysis/analysisScore_new", "成绩统计", "综合成绩"},
+    {"/phone/moocAnalysis/tch-progress", "学习进度", "任务点完成"},
+    {"/phone/moocAnalysis/visitStatistic_new", "访问统计", "访问次数"},
+};
+
+std::string statisticsButton(const std::string& label, const Json& info, bool grey = false) {
+  return std::string("<div class=\"btn") + (grey ? " grey" : "") + "\" data-bridge-name=\"CLIENT_OPEN_URL\" "
+         "data-bridge-info='" + escapeHtml(info.dump()) + "'>" + label + "</div>";
+}
+
+std::string statisticsPage(const std::string& base, const StatisticsKind& kind, size_t kindIndex,
+                           const std::string& courseId, const std::string& classId, bool byName) {
+  const Json* course = sampleCourse(courseId);
+  const Json classes = classesOf(courseId);
+  const Json* clazz = nullptr;
+  for (const Json& each : classes)
+    if (each.value("id", "") == classId) clazz = &each;
+  if (!course || !clazz)
+    return simplePage(kind.heading, "<p>没有找到这个班级的统计数据。</p>");
+  std::vector<std::pair<std::string, int64_t>> rows;
+  const Json& users = courseSamples()["users"];
+  int64_t n = 0;
+  for (const Json& member : (*clazz)["members"]) {
+    const std::string id = member.get<std::string>();
+    const std::string name = users.contains(id) ? users[id].value("name", id) : id;
+    ++n;
+    // Stable sample figures: a score out of 100, task points out of 20, visits.
+    const int64_t figure = kindIndex == 0 ? 60 + (n * 37) % 41 : kindIndex == 1 ? (n * 7) % 21 : 3 + (n * 13) % 48;
+    rows.emplace_back(name, figure);
+  }
+  if (byName) std::stable_sort(rows.begin(), rows.end());
+  std::string table;
+  const size_t shown = std::min<size_t>(rows.size(), 6);
+  for (size_t i = 0; i < shown; ++i) {
+    const std::string figure = kindIndex == 1 ? std::to_string(rows[i].second) + "/20" : std::to_string(rows[i].second);
+    table += "<div class=\"row\">" + escapeHtml(rows[i].first) + "<span>" + figure + "</span></div>";
+  }
+  const std::string query = "?courseId=" + courseId + "&classId=" + classId;
+  const std::string self = base + kind.path + query;
+  return pageHead(kind.heading) + "<body><h1>" + escapeHtml(clazz->value("name", "")) + " · " + kind.heading +
+         "</h1><p>共 " + std::to_string(rows.size()) + " 名学生，" + kind.column + (byName ? "，按姓名排序" : "") +
+         "</p>" + table +
+         statisticsButton("学生详情", {{"title", "学生详情"}, {"loadType", 1},
+                                       {"webUrl", base + "/phone/moocAnalysis/stu-detail" + query}}) +
+         statisticsButton("提醒未完成的学生", {{"loadType", 3},
+                                               {"webUrl", base + "/phone/moocAnalysis/remind"},
+                                               {"postData", {{"courseId", courseId}, {"classId", classId},
+                                                             {"kind", kind.heading}}}}) +
+         statisticsButton("刷新统计", {{"loadType", 3}, {"webUrl", base + "/phone/moocAnalysis/refresh" + query}}) +
+         statisticsButton("上学期数据", {{"loadType", 3}, {"webUrl", base + "/phone/moocAnalysis/lastTerm" + query}},
+                          true) +
+         statisticsButton("按姓名排序", {{"title", kind.heading}, {"webUrl", self + "&sort=name"}}, true) +
+         statisticsButton("在浏览器中打开", {{"loadType", 2}, {"webUrl", self}}, true) +
+         "<div id=\"answer\" style=\"font-size:14px;color:#0299ff\"></div>"
+         "<script>jsBridge.on('CLIENT_OPEN_URL',function(info){document.getElementById('answer').textContent="
+         "info.result==='1'?'操作成功':'操作失败：'+info.errMsg;});</script></body></html>";
+}
+
 }  // namespace teacher_course_routes
 
 void addTeacherCourseRoutes(ServiceRoutes& routes) {
@@ -245,9 +320,31 @@ void addTeacherCourseRoutes(ServiceRoutes& routes) {
       {"/phone/moocAnalysis/workList", "作业", "<div class=\"row\">第一单元作文<span>未交</span></div>"},
       {"/phone/moocAnalysis/examList", "考试", "<div class=\"row\">期中考试<span>未开始</span></div>"},
       {"/phone/moocAnalysis/statistics-std", "课程信息", "<p>我的学习进度与成绩。</p>"},
+      {"/phone/moocAnalysis/stu-detail", "学生详情", "<div class=\"row\">陈思远<span>最近学习 12月18日</span></div>"
+                                                  "<div class=\"row\">杨思远<span>最近学习 12月17日</span></div>"},
+      {"/phone/moocAnalysis/export", "导出统计", "<p>统计表已生成。</p>"},
       {"/phone/courseindex", "课程信息", "<p>课程门户。</p>"},
       {"/third/aq", "答疑", "<div class=\"row\">行列式怎么展开？<span>已回答</span></div>"},
   };
+  for (size_t at = 0; at < std::size(t::kStatisticsKinds); ++at) {
+    routes.add("mooc", t::kStatisticsKinds[at].path, ServiceRoutes::Signing::None,
+               [at](const ServiceRequest& request, ServiceContext&) {
+                 return ServiceAnswer::html(t::statisticsPage("http://" + request.host, t::kStatisticsKinds[at], at,
+                                                              request.queryValue("courseId"),
+                                                              request.queryValue("classId"),
+                                                              request.queryValue("sort") == "name"));
+               });
+  }
+  // The statistics pages' form: the class's unfinished students are reminded.
+  routes.add("mooc", "/phone/moocAnalysis/remind", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext&) {
+               const ServiceFormPart* clazz = request.part("classId");
+               if (request.method != "POST" || !clazz)
+                 return ServiceAnswer::json({{"result", 0}, {"msg", "缺少班级"}}, 400);
+               return ServiceAnswer::json({{"result", 1}, {"msg", "已提醒"}});
+             });
+  routes.add("mooc", "/phone/moocAnalysis/refresh", ServiceRoutes::Signing::None,
+             [](const ServiceRequest&, ServiceContext&) { return ServiceAnswer::json({{"result", 1}}); });
   for (const Simple& page : pages) {
     routes.add("mooc", page.path, ServiceRoutes::Signing::None,
                [page](const ServiceRequest&, ServiceContext&) {

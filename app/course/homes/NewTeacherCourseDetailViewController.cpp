@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/chat/sessions/ChatTool.h"
+#include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/teacherFuncBtnView.h"
 #include "app/course/homes/teacherWebViewController.h"
@@ -594,13 +595,13 @@ void NewTeacherCourseDetailViewController::openTeacherTeam() {
 }
 
 void NewTeacherCourseDetailViewController::openStatistics() {
-  Json classes = Json::array();
-  for (const auto& clazz : classList_)
-    classes.push_back(Json{{"ID", clazz->ID}, {"name", clazz->name}, {"bbsid", clazz->bbsid}});
-  push(ScreenMakers::make(kStatisticsScreen, Json{{"courseId", course_->ID},
-                                                  {"title", course_->title},
-                                                  {"clazzArray", classes},
-                                                  {"curClazzId", currentClazzId_}}));
+  // The pages share the home's own class list and hand the class shown back here.
+  TeacherStatisticsRequest request;
+  request.clazzArray = std::shared_ptr<const std::vector<std::shared_ptr<Clazz>>>(self(), &classList_);
+  request.course = course_;
+  request.curClazz = currentClazz_;
+  request.delegate = self();
+  push(TeacherCourseCustomWeb::make(request));
 }
 
 void NewTeacherCourseDetailViewController::openCourseInformation() {

@@ -1,6 +1,7 @@
 #include "app/course/homes/TeacherHomeScreens.h"
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/widgets/ScreenMakers.h"
@@ -41,4 +42,5 @@ void TeacherHomeScreens::install() {
                               [](const Json& arguments) -> std::shared_ptr<UIViewController> {
                                 return NewTeacherCourseDetailViewController::initWithCourse(courseOfArguments(arguments));
                               });
+  TeacherCourseCustomWeb::install();
 }

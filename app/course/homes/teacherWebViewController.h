@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/course/homes/ClazzDropDown.h"
 #include "app/webapp/WebAppViewController.h"
-#include "platform/ui/UITableView.h"
 
 class Clazz;
 class UIControl;
@@ -20,23 +20,19 @@ class UIControl;
 // dispatcher unchanged. Opened from the statistics pages (`isFromStatics`) it builds
 // no class bar. Only trusted pages command it: the service hosts and the course
 // service's hosts.
-class teacherWebViewController : public WebAppViewController,
-                                 public UITableViewDataSource,
-                                 public UITableViewDelegate {
+class teacherWebViewController : public WebAppViewController {
  public:
   static constexpr const char* kOpenWorkOrExam = "CLIENT_TEACHER_OPEN_WORKOREXAM";
   static constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
   static constexpr const char* kExitCourse = "CLIENT_EXIT_COURSE";
   static constexpr const char* kOpenCompleteProcess = "CLIENT_TEACHER_OPEN_COMPLETE_PROCESS";
-  static constexpr const char* kArrowDown = "TeacherCourseImage.bundle/Teacher_Course_Arrow_Down.png";
-  static constexpr const char* kArrowUp = "TeacherCourseImage.bundle/Teacher_Course_Arrow_Up.png";
-  static constexpr long kNameLabelTag = 20150924164801;
-  static constexpr long kArrowTag = 20150924164802;
-  static constexpr long kRowLineTag = 100000;
-  static constexpr CGFloat kBarHeight = 50;
-  static constexpr CGFloat kRowHeight = 44;
-  static constexpr double kListSeconds = 0.2;
-  static constexpr const char* kCellIdentifier = "clazzCell";
+  static constexpr const char* kArrowDown = ClazzDropDown::kArrowDown;
+  static constexpr const char* kArrowUp = ClazzDropDown::kArrowUp;
+  static constexpr long kNameLabelTag = ClazzDropDown::kNameLabelTag;
+  static constexpr long kArrowTag = ClazzDropDown::kArrowTag;
+  static constexpr long kRowLineTag = ClazzDropDown::kRowLineTag;
+  static constexpr CGFloat kBarHeight = ClazzDropDown::kBarHeight;
+  static constexpr CGFloat kRowHeight = ClazzDropDown::kRowHeight;
 
   teacherWebViewController();
   ~teacherWebViewController() override;
@@ -51,9 +47,8 @@ class teacherWebViewController : public WebAppViewController,
   void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
   void openNewWebpageWithUserInfor(const Json& userInfo) override;
 
+  // The class bar, the dim layer and the class list (`ClazzDropDown`).
   void createClazzInfoBtn();
-  void createBottomView();
-  void createMoreTableView();
   void showHomeWorkORExamView(const Json& userInfo);
   void resetBtnView();
   void showMoreClazz();
@@ -64,30 +59,22 @@ class teacherWebViewController : public WebAppViewController,
   void goBackToExitCourse();
   void openCompleteProcess(const Json& userInfo);
 
-  // UITableViewDataSource / UITableViewDelegate (the class list)
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  // A row of the class list chosen (the list hands its rows here).
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath);
 
   const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
-  const std::vector<std::shared_ptr<Clazz>>& moreArray() const { return moreArray_; }
+  const std::vector<std::shared_ptr<Clazz>>& moreArray() const { return *moreArray_; }
   const std::string& curSelectedClazzID() const { return curSelectedClazzID_; }
   bool appearBtn() const { return appearBtn_; }
-  UIControl* clazzNameBtn() const { return clazzNameBtn_.get(); }
-  UIControl* bottomView() const { return bottomView_.get(); }
-  UITableView* moreTable() const { return moreTable_.get(); }
+  UIControl* clazzNameBtn() const { return dropDown_ ? &dropDown_->bar() : nullptr; }
+  UIControl* bottomView() const { return dropDown_ ? &dropDown_->dimLayer() : nullptr; }
+  UITableView* moreTable() const { return dropDown_ ? &dropDown_->table() : nullptr; }
 
  private:
-  void placeNameLabel();
-
   std::shared_ptr<Clazz> clazz_;
-  std::shared_ptr<UIControl> clazzNameBtn_;
-  std::shared_ptr<UITableView> moreTable_;
-  std::vector<std::shared_ptr<Clazz>> moreArray_;
+  std::shared_ptr<ClazzDropDown> dropDown_;
+  std::shared_ptr<ClazzDropDown::ClazzList> moreArray_ = std::make_shared<ClazzDropDown::ClazzList>();
   std::string curSelectedClazzID_;
   bool appearBtn_ = false;
-  std::shared_ptr<UIControl> bottomView_;
   bool isFromStatics_ = false;
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/homes/classInfoTableViewCell.h"
@@ -314,6 +315,43 @@ TEST_F(TeacherHomeScreensTest, TheMenuAndTheButtonsOpenTheCoursePages) {
   ui.advance(0.5);
   EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController())["groupbbsid"], "b-301");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+}
+
+// "统计分析" opens the class statistics pages on the home's own class list with
+// the home's current class; the class chosen there is the home's when it is back,
+// and the exam page then opens for it.
+TEST_F(TeacherHomeScreensTest, TheStatisticsItemOpensThePagesAndTakesTheClassBack) {
+  ::TeacherHomeScreens::install();
+  auto screen = open("c-903", "阅读与写作");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->currentClazzId(), "k-301");
+  ui.tap(screen->menuButton());
+  ui.advance(0.2);
+  ui.tap(*screen->menuItems()[2]);
+  ui.advance(0.5);
+  auto* statistics = dynamic_cast<TeacherCourseCustomWeb*>(navigation->topViewController());
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_EQ(&statistics->moreArray(), &screen->classList()) << "the home's own list, not a copy";
+  EXPECT_EQ(statistics->course(), screen->course());
+  EXPECT_EQ(statistics->curSelectedClazzID(), "k-301");
+  EXPECT_EQ(statistics->delegate().get(), static_cast<sendClazzInfo*>(screen.get()));
+  EXPECT_EQ(statistics->itemAddress(0),
+            "http://mooc.client.test/phone/moocAnalysis/analysisScore_new?courseId=c-903&classId=k-301");
+  const auto third = screen->classList()[2];
+  statistics->selectedClazz(third);
+  ui.advance(0.5);
+  navigation->popViewControllerAnimated(false);
+  ui.advance(0.5);
+  EXPECT_EQ(screen->currentClazzId(), third->ID);
+  ASSERT_TRUE(until([&] { return screen->classAnswers() >= 2 && screen->lessonPlanAnswers() >= 2; }));
+  EXPECT_EQ(screen->currentClazzId(), third->ID) << "the next load of the classes keeps it";
+  ui.tap(*screen->functionButtons()[2]);
+  ui.advance(0.5);
+  auto* exams = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
+  ASSERT_NE(exams, nullptr);
+  EXPECT_EQ(exams->appHomeLink(), "http://mooc.client.test/exam/phone/exam-tch?courseId=c-903&classId=" + third->ID);
+  ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+  ScreenMakers::removeMaker(TeacherStatisticsRequest::kScreen);
 }
 
 // Replies without their data, from a canned course service: no class list gives an

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/account/AccountScreens.h"
+#include "app/course/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/homes/TeacherCourseCustomWeb.h"
+#include "app/course/homes/TeacherHomeScreens.h"
+#include "app/course/records/Clazz.h"
+#include "app/course/records/TeacherStatisticsRequest.h"
+#include "app/foundation/AppState.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/HtmlEntities.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The class statistics pages from the real start-up: the demo account logs in, the
+// home page's taught course opens its home, the menu's "统计分析" the scores of
+// the home's current class on the web engine; the progress item, another class
+// from the drop-down list, and back to the home, which has taken that class.
+class TeacherStatisticsRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-teacher-statistics");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    TeacherHomeScreens::install();
+  }
+  void TearDown() override {
+    if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    client_.quit();
+    ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
+    ScreenMakers::removeMaker(TeacherStatisticsRequest::kScreen);
+    UIWebView::setPageHostFactory({});
+    session_.reset();
+  }
+  UINavigationController* stack() {
+    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  }
+  template <typename Screen>
+  Screen* top() {
+    return dynamic_cast<Screen*>(stack()->topViewController());
+  }
+  bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
+  void shot(const std::string& name) {
+    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    RunLoop::main().runFor(0.3);
+    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+  }
+  static std::string pageBody(UIView& root) {
+    std::vector<UIView*> todo{&root};
+    while (!todo.empty()) {
+      UIView* next = todo.back();
+      todo.pop_back();
+      if (auto* web = dynamic_cast<UIWebView*>(next)) return web->document().body;
+      for (const auto& child : next->subviews()) todo.push_back(child.get());
+    }
+    return "";
+  }
+  static std::string heading(TeacherCourseCustomWeb& screen) {
+    return screen.webView()->stringByEvaluatingJavaScriptFromString(
+        "document.querySelector('h1')?document.querySelector('h1').textContent:''");
+  }
+  bool showsPage(TeacherCourseCustomWeb& screen, const std::string& path, const std::string& title) {
+    return await([&] {
+      return screen.webView()->request().URL.find(path) != std::string::npos && !screen.webView()->isLoading() &&
+             heading(screen) == title;
+    });
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+};
+
+}  // namespace
+
+TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  client_.root().dismissUserStartView();
+  auto* homeTab = top<MyHomepageViewController>();
+  ASSERT_NE(homeTab, nullptr);
+
+  // The home page's taught course, as its item posts it.
+  std::smatch found;
+  std::string body;
+  const std::regex courseItem("data-key=\"tea-c903\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(await([&] {
+    body = pageBody(*homeTab->view());
+    return std::regex_search(body, found, courseItem);
+  })) << "the taught course on the home page";
+  homeTab->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(await([&] {
+    auto* home = top<NewTeacherCourseDetailViewController>();
+    return home && home->lessonPlanAnswers() >= 1 && !home->tableView().isHidden();
+  })) << ScreenMakers::nameOf(*stack()->topViewController());
+  auto* home = top<NewTeacherCourseDetailViewController>();
+  ASSERT_EQ(home->course()->ID, "c-903");
+  ASSERT_GE(home->classList().size(), 3u);
+  const std::string firstClass = home->currentClazzId();
+  ASSERT_FALSE(firstClass.empty());
+
+  // The menu's "统计分析": the scores of the home's current class.
+  home->menuButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  RunLoop::main().runFor(0.2);
+  shot("teacher-statistics-menu.png");
+  home->menuItems()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return top<TeacherCourseCustomWeb>() != nullptr; }));
+  auto* statistics = top<TeacherCourseCustomWeb>();
+  ASSERT_TRUE(showsPage(*statistics, "/phone/moocAnalysis/analysisScore_new?courseId=c-903&classId=" + firstClass,
+                        home->currentClazz()->name + " · 成绩统计"));
+  shot("teacher-statistics-score.png");
+
+  // The progress item, then the third class of the list: its progress.
+  statistics->segmentView()->setSelectedSegmentIndex(1);
+  statistics->segmentView()->sendActionsForControlEvents(UIControlEventValueChanged);
+  ASSERT_TRUE(showsPage(*statistics, "/phone/moocAnalysis/tch-progress?courseId=c-903&classId=" + firstClass,
+                        home->currentClazz()->name + " · 学习进度"));
+  statistics->clazzNameBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  const double listHeight = 44.0 * static_cast<double>(home->classList().size());
+  ASSERT_TRUE(await([&] { return statistics->moreTable()->frame().size.height == listHeight; }));
+  shot("teacher-statistics-classes.png");
+  const auto third = home->classList()[2];
+  statistics->didSelectRowAtIndexPath(*statistics->moreTable(), NSIndexPath::indexPathForRow(2, 0));
+  ASSERT_TRUE(showsPage(*statistics, "/phone/moocAnalysis/tch-progress?courseId=c-903&classId=" + third->ID,
+                        third->name + " · 学习进度"));
+  EXPECT_EQ(statistics->moreTable()->frame().size.height, 0);
+  shot("teacher-statistics-progress.png");
+
+  // The page's form in the background: the service's answer shows in the page.
+  statistics->webView()->stringByEvaluatingJavaScriptFromString(
+      "Array.prototype.find.call(document.querySelectorAll('.btn'),function(b){"
+      "return b.textContent==='提醒未完成的学生';}).click()");
+  ASSERT_TRUE(await([&] { return statistics->callsAnswered() == 1; }));
+  ASSERT_TRUE(await([&] {
+    return statistics->webView()->stringByEvaluatingJavaScriptFromString(
+               "document.getElementById('answer').textContent") == "操作成功";
+  }));
+  shot("teacher-statistics-reminded.png");
+
+  // Back: the home has taken the class shown last.
+  statistics->backButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return top<NewTeacherCourseDetailViewController>() == home; }));
+  ASSERT_TRUE(await([&] { return home->currentClazzId() == third->ID; })) << "the class handed back";
+  ASSERT_TRUE(await([&] { return home->classAnswers() >= 2 && home->lessonPlanAnswers() >= 2; }));
+  EXPECT_EQ(home->currentClazzId(), third->ID);
+  shot("teacher-statistics-home.png");
+}
