@@ -1,5 +1,6 @@
 #include "app/course/homes/TeacherHomeScreens.h"
 
+#include "app/course/homes/DirForTeaViewController.h"
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
@@ -40,5 +41,10 @@ void TeacherHomeScreens::install() {
   ScreenMakers::registerMaker(NewTeacherCourseDetailViewController::kScreen,
                               [](const Json& arguments) -> std::shared_ptr<UIViewController> {
                                 return NewTeacherCourseDetailViewController::initWithCourse(courseOfArguments(arguments));
+                              });
+  // The chapter directory of a taught course, by its "courseId" and "title".
+  ScreenMakers::registerMaker(DirForTeaViewController::kScreen,
+                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+                                return DirForTeaViewController::initWithCourse(courseOfArguments(arguments));
                               });
 }

@@ -10,8 +10,9 @@ class UIViewController;
 
 // The teacher course home's places in the screen makers: "NewTeacherCourseDetailViewController"
 // by name with the course's "courseId", "title", "imageUrl", "creator" and "isMirror" (the
-// function dispatcher pushes it for a taught course), and the class chat the home and the
-// class chat list open.
+// function dispatcher pushes it for a taught course), "DirForTeaViewController" (the
+// chapter directory, by the same "courseId" and "title"), and the class chat the home
+// and the class chat list open.
 class TeacherHomeScreens {
  public:
   static void install();

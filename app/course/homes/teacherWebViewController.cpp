@@ -288,34 +288,15 @@ int64_t teacherWebViewController::numberOfRowsInSection(UITableView&, int64_t) {
 
 std::shared_ptr<UITableViewCell> teacherWebViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                 const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<clazzInfoCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
-  if (!cell) cell = clazzInfoCell::create(kCellIdentifier);
-  const auto subs = cell->contentView().subviews();
-  for (const auto& sub : subs)
-    if (sub->tag() == kRowLineTag) sub->removeFromSuperview();
   const size_t at = static_cast<size_t>(indexPath.row);
-  if (at < moreArray_.size()) cell->setClazzTitle(moreArray_[at]->name);
-  cell->setClazzTitleColor(UIColor::colorWithRGB255(51, 51, 51));
-  auto line = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, teacherWebPixel()));
-  line->setBackgroundColor(UIColor::colorWithRGB255(200, 199, 204));
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  line->setTag(kRowLineTag);
-  cell->contentView().addSubview(line);
-  return cell;
+  return clazzInfoCell::dropDownRow(table, kCellIdentifier, at < moreArray_.size() ? moreArray_[at]->name : "");
 }
 
 void teacherWebViewController::willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& indexPath) {
   if (moreArray_.size() <= 1) return;
   const size_t at = static_cast<size_t>(indexPath.row);
   if (at >= moreArray_.size()) return;
-  if (moreArray_[at]->ID == curSelectedClazzID_) {
-    for (const auto& sub : cell.contentView().subviews())
-      if (auto* label = dynamic_cast<UILabel*>(sub.get()); label && label->tag() == clazzInfoCell::kLabelTag)
-        label->setTextColor(teacherWebCurrentColour());
-    table.selectRowAtIndexPath(indexPath, true, UITableViewScrollPositionNone);
-  } else {
-    table.deselectRowAtIndexPath(indexPath, true);
-  }
+  clazzInfoCell::markDropDownRow(table, cell, indexPath, moreArray_[at]->ID == curSelectedClazzID_);
 }
 
 void teacherWebViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

@@ -214,7 +214,9 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
             "http://lessonplan.client.test/teachingPlanAPI/jumptp?courseId=c-903&uid=v-80001&fid=20001&tpid=lp-32");
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 2; }));
+  // Both returns reloaded the plans: a reload still on its way would bring back
+  // the plan deleted below.
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 3; }));
 
   // A colleague's plan is refused with the service's words; the teacher's own goes.
   planRow(*screen, 3)->deleteBtnPressed();
@@ -246,7 +248,9 @@ TEST_F(TeacherHomeScreensTest, NoticesOpenTheComposerAndSayWhenNoListCame) {
   EXPECT_EQ(screen->lastToast(), "") << "an empty list is no failure";
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 2; }));
+  // Both returns reloaded the plans: a reload still on its way would bring back
+  // the plan deleted below.
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 3; }));
 
   // The notices service out of reach: the composer still opens, with the toast.
   ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:1"));
