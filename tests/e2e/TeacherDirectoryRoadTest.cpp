@@ -17,6 +17,7 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/webapp/WebAppScreens.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
@@ -52,6 +53,7 @@ class TeacherDirectoryRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     TeacherHomeScreens::install();
+    WebAppScreens::install();
   }
   void TearDown() override {
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
