@@ -8,12 +8,12 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseReplies.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -232,6 +232,8 @@ void DirForTeaViewController::failed(const std::string& requestErrorCodeMsg) {
 }
 
 void DirForTeaViewController::presentCaptcha(const VerificationModel& demand) {
+  // The data stay; the spinner does not run on behind the page.
+  activityIndicator_->stopAnimating();
   if (presentedViewController()) return;
   UINavigationController* nav = navigationController();
   if (nav && nav->topViewController() != this) return;
@@ -335,9 +337,10 @@ void DirForTeaViewController::publish(const std::shared_ptr<Chapter>& chapter) {
   if (!chapter) return;
   WebAppPageRequest request;
   request.title = std::string(kPublishTitle);
+  // Each id goes in as one query value.
   request.link = CourseApi::getMoocDomain() +
-                 stringWithFormat("/course/phone/node/publish-setting?courseId=%@&clazzid=%@&chapterId=%@", course_->ID,
-                                  clazz_ ? clazz_->ID : std::string(), chapter->ID);
+                 CourseReplies::fill("/course/phone/node/publish-setting?courseId=%@&clazzid=%@&chapterId=%@",
+                                     {course_->ID, clazz_ ? clazz_->ID : std::string(), chapter->ID});
   request.toolbarType = 2;
   auto page = ScreenMakers::make(request);
   if (page) page->setHidesBottomBarWhenPushed(true);

@@ -331,6 +331,17 @@ TEST_F(TeacherDirectoryScreen, ASectionOpensItsPagerAndItsButtonThePublishingPag
   EXPECT_EQ(page->arguments().value("link", ""),
             CourseApi::getMoocDomain() + "/course/phone/node/publish-setting?courseId=c-1&clazzid=k-1&chapterId=p3");
   EXPECT_TRUE(page->hidesBottomBarWhenPushed());
+  // An id with query characters stays one value.
+  stack.navigation->popViewControllerAnimated(false);
+  ASSERT_TRUE(stack.until([&] { return screen->profileAnswers() == 3; }));
+  stack.ui.advance(0.3);
+  screen->course()->chapterList[3]->ID = "p3&clazzid=k-9";
+  row(*screen, 3)->myBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  stack.ui.advance(0.5);
+  auto* escaped = dynamic_cast<RecordingScreenStub*>(stack.navigation->topViewController());
+  ASSERT_NE(escaped, nullptr);
+  EXPECT_EQ(escaped->arguments().value("link", ""),
+            CourseApi::getMoocDomain() + "/course/phone/node/publish-setting?courseId=c-1&clazzid=k-1&chapterId=p3%26clazzid%3Dk-9");
 }
 
 TEST_F(TeacherDirectoryScreen, AfterASwitchComingBackMakesTheFirstClassCurrentAgain) {
@@ -399,6 +410,7 @@ TEST_F(TeacherDirectoryScreen, LeavingTheCaptchaPageByItsBackButtonStopsTheLoads
   EXPECT_TRUE(verificationInfo::sharedVerificationInfo().hidden());
   EXPECT_EQ(page->delegate().get(), static_cast<VerificationCodeGoBackDelegate*>(screen.get()));
   EXPECT_TRUE(screen->clazzNameBtn().isHidden()) << "the data stay as they were";
+  EXPECT_FALSE(screen->activityIndicator().isAnimating());
   page->delegate()->VerificationCodeGoBackBtnPressed();
   page->dismissViewControllerAnimated(false);
   verificationInfo::sharedVerificationInfo().setHidden(false);
