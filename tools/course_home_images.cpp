@@ -1,8 +1,8 @@
 // Draws the course homes' pictures into resources/images/ at scale 2: the student
 // home's chapter row state icons and refresh button, the cover of the list header,
 // the sign-in results, the next arrow and the empty progress bar; the teacher home's
-// class-chat bubble, drop-down arrows and add-plan button; and the function bar's
-// icons:
+// class-chat bubble, drop-down arrows and add-plan button; the teacher directory's
+// top-chapter badge; and the function bar's icons:
 //   build/bin/course_home_images <resources folder>
 #include <cmath>
 #include <string>
@@ -160,6 +160,14 @@ int main(int argc, char** argv) {
     roundPen(c, dark, 1.8);
     c.strokeRect(CGRectMake(4, 2.5, 17, 20));
     strokeRoundLine(c, dark, 2, {{8, 12.5}, {11.5, 16}, {17.5, 8.5}});
+  });
+  // The teacher directory's top-chapter badge: a pale tab with a book mark on the left
+  // and a white disc on the right that the chapter number sits on.
+  ok &= drawNested(folder, "Course.bundle/chapter_index_new", {48, 23}, [blue, white](CGContext& c) {
+    fillRoundedRect(c, courseHomeRgb(214, 236, 255), CGRectMake(0.5, 0.5, 47, 22), 11);
+    fillRoundedRect(c, blue, CGRectMake(8, 6, 5, 11), 1);
+    fillRoundedRect(c, blue, CGRectMake(14, 6, 5, 11), 1);
+    fillDisc(c, white, CGRectMake(28, 2.5, 18, 18));
   });
   return ok ? 0 : 1;
 }

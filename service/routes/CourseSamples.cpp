@@ -200,6 +200,7 @@ const Json& courseSamples() {
     data["classes"].push_back({{"id", "k-306"}, {"course", "c-903"}, {"name", "阅读写作六班"}, {"bbsid", "b-306"},
                                {"chatid", "g-306"}, {"studymode", "自由学习"}, {"enddate", "1782864000000"},
                                {"begindate", "1767225600000"}, {"members", chatMembers}});
+    addTeacherDirectorySamples(data);
     return data;
   }();
   return samples;

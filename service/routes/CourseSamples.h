@@ -21,6 +21,8 @@ const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& con
 
 // Adds the student course home's samples (CourseHomeSamples.cpp).
 void addCourseHomeSamples(Json& data);
+// Adds the teacher chapter directory's samples (TeacherDirectorySamples.cpp).
+void addTeacherDirectorySamples(Json& data);
 
 // The group chats of the course classes `uid` (a platform uid) teaches that have a
 // room ("room" true in the samples), made on the chat server beside the service

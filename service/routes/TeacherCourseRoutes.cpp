@@ -2,8 +2,8 @@
 // by the plan's own teacher, renaming by the course's teacher, the plan pages), and the course's teacher pages on the
 // course host: the exam page that sends the teacher's classes and opens the job
 // completion lists, the homework, class management, teacher team and course
-// information pages, the class statistics pages with their form, and the student pages
-// of the function bar.
+// information pages, the class statistics pages with their form, the task-point
+// publishing page of a section, and the student pages of the function bar.
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -264,6 +264,27 @@ std::string statisticsPage(const std::string& base, const StatisticsKind& kind, 
          "<div id=\"answer\" style=\"font-size:14px;color:#0299ff\"></div>"
          "<script>jsBridge.on('CLIENT_OPEN_URL',function(info){document.getElementById('answer').textContent="
          "info.result==='1'?'操作成功':'操作失败：'+info.errMsg;});</script></body></html>";
+// The task-point publishing page of a section for one class: only the course's
+// teacher sees it, for a class of that course and a section of its tree.
+ServiceAnswer publishSettingPage(const ServiceRequest& request, ServiceContext& context) {
+  const Json* course = sampleCourse(request.queryValue("courseId"));
+  const std::string user = courseUser(request, context);
+  if (!course || user.empty() || course->value("teacher", "") != user)
+    return ServiceAnswer::refusal(403, "没有权限");
+  std::string className;
+  for (const Json& clazz : classesOf(course->value("id", "")))
+    if (clazz.value("id", "") == request.queryValue("clazzid")) className = clazz.value("name", "");
+  const Json* section = nullptr;
+  for (const Json& point : (*course)["knowledge"])
+    if (point.value("id", "") == request.queryValue("chapterId")) section = &point;
+  if (className.empty() || !section) return ServiceAnswer::refusal(404, "没有这个章节");
+  const std::string status = section->value("status", "");
+  const char* shown = status == "open" ? "已开放" : status == "time" ? "定时开放" : status == "close" ? "已关闭" : "闯关任务点";
+  return ServiceAnswer::html(simplePage(
+      "任务点发放", "<p>" + escapeHtml(className) + " · " + escapeHtml(section->value("label", "")) + " " +
+                        escapeHtml(section->value("name", "")) + "</p><div class=\"row\">当前状态<span>" + shown +
+                        "</span></div><div class=\"row\">立即开放</div><div class=\"row\">定时开放</div>"
+                        "<div class=\"row\">关闭</div><div class=\"btn\">确定发放</div>"));
 }
 
 }  // namespace teacher_course_routes
@@ -298,6 +319,7 @@ void addTeacherCourseRoutes(ServiceRoutes& routes) {
                                t::textOf(request, "clazzid") + "</p><div class=\"row\">教学目标</div>"
                                "<div class=\"row\">教学过程</div><div class=\"row\">课后作业</div>"));
              });
+  routes.add("mooc", "/course/phone/node/publish-setting", ServiceRoutes::Signing::None, t::publishSettingPage);
   routes.add("mooc", "/exam/phone/exam-tch", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext&) {
                return ServiceAnswer::html(

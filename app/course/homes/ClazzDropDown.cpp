@@ -142,34 +142,14 @@ void ClazzDropDown::reload() { table_->reloadData(); }
 int64_t ClazzDropDown::numberOfRowsInSection(UITableView&, int64_t) { return static_cast<int64_t>(classes_->size()); }
 
 std::shared_ptr<UITableViewCell> ClazzDropDown::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  using namespace clazz_drop_down_detail;
-  auto cell = std::dynamic_pointer_cast<clazzInfoCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
-  if (!cell) cell = clazzInfoCell::create(kCellIdentifier);
-  const auto subs = cell->contentView().subviews();
-  for (const auto& sub : subs)
-    if (sub->tag() == kRowLineTag) sub->removeFromSuperview();
   const size_t at = static_cast<size_t>(indexPath.row);
-  if (at < classes_->size()) cell->setClazzTitle((*classes_)[at]->name);
-  cell->setClazzTitleColor(UIColor::colorWithRGB255(51, 51, 51));
-  auto line = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, dropDownPixel()));
-  line->setBackgroundColor(dropDownLineColour());
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  line->setTag(kRowLineTag);
-  cell->contentView().addSubview(line);
-  return cell;
+  return clazzInfoCell::dropDownRow(table, kCellIdentifier, at < classes_->size() ? (*classes_)[at]->name : "");
 }
 
 void ClazzDropDown::willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& indexPath) {
   const size_t at = static_cast<size_t>(indexPath.row);
   if (classes_->size() <= 1 || at >= classes_->size()) return;
-  if (current_ && (*classes_)[at]->ID == current_->ID) {
-    for (const auto& sub : cell.contentView().subviews())
-      if (auto* label = dynamic_cast<UILabel*>(sub.get()); label && label->tag() == clazzInfoCell::kLabelTag)
-        label->setTextColor(clazz_drop_down_detail::dropDownCurrentColour());
-    table.selectRowAtIndexPath(indexPath, true, UITableViewScrollPositionNone);
-  } else {
-    table.deselectRowAtIndexPath(indexPath, true);
-  }
+  clazzInfoCell::markDropDownRow(table, cell, indexPath, current_ && (*classes_)[at]->ID == current_->ID);
 }
 
 void ClazzDropDown::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/homes/clazzInfoCell.h"
 #include "platform/ui/UITableView.h"
 
 class Clazz;
@@ -26,7 +27,7 @@ class ClazzDropDown : public UITableViewDataSource, public UITableViewDelegate {
   static constexpr const char* kCellIdentifier = "clazzCell";
   static constexpr long kNameLabelTag = 20150924164801;
   static constexpr long kArrowTag = 20150924164802;
-  static constexpr long kRowLineTag = 100000;
+  static constexpr long kRowLineTag = clazzInfoCell::kRowLineTag;
   static constexpr CGFloat kBarHeight = 50;
   static constexpr CGFloat kRowHeight = 44;
   static constexpr double kListSeconds = 0.2;

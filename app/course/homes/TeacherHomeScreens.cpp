@@ -1,5 +1,6 @@
 #include "app/course/homes/TeacherHomeScreens.h"
 
+#include "app/course/homes/DirForTeaViewController.h"
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/records/Clazz.h"
@@ -43,4 +44,9 @@ void TeacherHomeScreens::install() {
                                 return NewTeacherCourseDetailViewController::initWithCourse(courseOfArguments(arguments));
                               });
   TeacherCourseCustomWeb::install();
+  // The chapter directory of a taught course, by its "courseId" and "title".
+  ScreenMakers::registerMaker(DirForTeaViewController::kScreen,
+                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+                                return DirForTeaViewController::initWithCourse(courseOfArguments(arguments));
+                              });
 }

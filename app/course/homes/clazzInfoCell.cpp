@@ -4,6 +4,8 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 
 clazzInfoCell::clazzInfoCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {
@@ -43,4 +45,33 @@ void clazzInfoCell::layoutSubviews() {
   clazzLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
                                    UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
   clazzLabel_->setText(titleStr_);
+}
+
+std::shared_ptr<clazzInfoCell> clazzInfoCell::dropDownRow(UITableView& table, const std::string& identifier,
+                                                          const std::string& title) {
+  auto cell = std::dynamic_pointer_cast<clazzInfoCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) cell = create(identifier);
+  const auto subs = cell->contentView().subviews();
+  for (const auto& sub : subs)
+    if (sub->tag() == kRowLineTag) sub->removeFromSuperview();
+  cell->setClazzTitle(title);
+  cell->setClazzTitleColor(UIColor::colorWithRGB255(51, 51, 51));
+  auto line = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 1 / UIScreen::mainScreen().scale()));
+  line->setBackgroundColor(UIColor::colorWithRGB255(200, 199, 204));
+  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  line->setTag(kRowLineTag);
+  cell->contentView().addSubview(line);
+  return cell;
+}
+
+void clazzInfoCell::markDropDownRow(UITableView& table, UITableViewCell& cell, const NSIndexPath& indexPath,
+                                    bool current) {
+  if (!current) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    return;
+  }
+  for (const auto& sub : cell.contentView().subviews())
+    if (auto* label = dynamic_cast<UILabel*>(sub.get()); label && label->tag() == kLabelTag)
+      label->setTextColor(UIColor::colorWithRGB255(2, 153, 255));
+  table.selectRowAtIndexPath(indexPath, true, UITableViewScrollPositionNone);
 }

@@ -218,7 +218,9 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
             "http://lessonplan.client.test/teachingPlanAPI/jumptp?courseId=c-903&uid=v-80001&fid=20001&tpid=lp-32");
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 2; }));
+  // Both returns reloaded the plans: a reload still on its way would bring back
+  // the plan deleted below.
+  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 3; }));
 
   // A colleague's plan is refused with the service's words; the teacher's own goes.
   planRow(*screen, 3)->deleteBtnPressed();
