@@ -264,6 +264,8 @@ std::string statisticsPage(const std::string& base, const StatisticsKind& kind, 
          "<div id=\"answer\" style=\"font-size:14px;color:#0299ff\"></div>"
          "<script>jsBridge.on('CLIENT_OPEN_URL',function(info){document.getElementById('answer').textContent="
          "info.result==='1'?'操作成功':'操作失败：'+info.errMsg;});</script></body></html>";
+}
+
 // The task-point publishing page of a section for one class: only the course's
 // teacher sees it, for a class of that course and a section of its tree.
 ServiceAnswer publishSettingPage(const ServiceRequest& request, ServiceContext& context) {
