@@ -80,6 +80,7 @@ const Json& groupServiceSamples() {
     addMemberListSamples(data);
     addTopicPageSamples(data);
     addUserTopicSamples(data);
+    addClassGroupSamples(data);
     return data;
   }();
   return samples;
@@ -369,7 +370,8 @@ ServiceAnswer myGroups(const ServiceRequest& request, ServiceContext& context, G
         {{"isFolder", 1}, {"id", groupText(folder, "id")}, {"name", groupText(folder, "name")}, {"list", list}});
   }
   for (const Json& group : state.groups()) {
-    if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
+    if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id")) || group.contains("classGroup"))
+      continue;
     Json object = groupObject(state, context, group, uid, request.host);
     object["isFolder"] = 0;
     object["folderId"] = "0";  // the top level
@@ -397,7 +399,7 @@ ServiceAnswer myGroupsAndFolders(const ServiceRequest& request, ServiceContext& 
   }
   Json items = Json::array();
   for (const Json& group : state.groups()) {
-    if (GroupServiceState::role(group, uid) < 0) continue;
+    if (GroupServiceState::role(group, uid) < 0 || group.contains("classGroup")) continue;
     Json object = groupObject(state, context, group, uid, request.host);
     const auto filed = folderOf.find(groupText(group, "id"));
     object["folderId"] = filed == folderOf.end() ? "0" : filed->second;

@@ -9,6 +9,7 @@
 
 #include "app/course/homes/classInfoTableViewCell.h"
 #include "app/course/homes/lessonPlanTableViewCell.h"
+#include "app/course/records/sendClazzInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -25,13 +26,6 @@ class UIButton;
 class UIControl;
 class UIImageView;
 class teacherFuncBtnView;
-
-// Who takes a class chosen on the statistics pages back.
-class sendClazzInfo {
- public:
-  virtual ~sendClazzInfo() = default;
-  virtual void sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) = 0;
-};
 
 // The home of a course the teacher teaches: under the title bar a table whose header
 // holds the cover and five round function buttons (directory, homework, exams,
