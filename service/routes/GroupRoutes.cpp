@@ -816,7 +816,8 @@ ServiceAnswer userTopicList(const ServiceRequest& request, ServiceContext& conte
   for (const Json& topic : state.topics()) {
     if (groupText(topic, "createrId") != author) continue;
     const Json* group = state.group(groupText(topic, "circleId"));
-    if (!group) continue;
+    // A class group's topics are read on its class's discussion only.
+    if (!group || group->contains("classGroup")) continue;
     const bool visible = own || JsonValues::integer((*group)["ispublic"]) == 1 ||
                          GroupServiceState::role(*group, sessionUid) >= 0;
     if (!visible) continue;
@@ -835,8 +836,10 @@ ServiceAnswer userTopicList(const ServiceRequest& request, ServiceContext& conte
 // The counts the topic list of a user shows: topics and replies (sub-replies too).
 Json userTopicCounts(GroupServiceState& state, const std::string& uid) {
   int64_t topics = 0, replies = 0;
-  for (const Json& topic : state.topics())
-    if (groupText(topic, "createrId") == uid) ++topics;
+  for (const Json& topic : state.topics()) {
+    const Json* group = state.group(groupText(topic, "circleId"));
+    if (groupText(topic, "createrId") == uid && !(group && group->contains("classGroup"))) ++topics;
+  }
   for (const Json& reply : state.replies()) {
     if (groupText(reply, "createrId") == uid) ++replies;
     if (!reply.contains("sub") || !reply["sub"].is_array()) continue;

@@ -255,7 +255,9 @@ TEST_F(OlderTeacherHome, DeletingAsCreatorAndAsAPlainMember) {
     EXPECT_EQ(home->lastToast(), c.toast);
     const bool listed = home->topicList().size() == before && home->topicList()[1]->ID == id;
     EXPECT_EQ(listed, !c.deleted);
-    if (c.deleted) EXPECT_EQ(home->topicList().size(), before - 1);
+    if (c.deleted) {
+      EXPECT_EQ(home->topicList().size(), before - 1);
+    }
     navigation->popToRootViewControllerAnimated(false);
     ui.advance(0.3);
   }
