@@ -20,6 +20,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
@@ -261,6 +262,59 @@ TEST_F(OlderTeacherHome, DeletingAsCreatorAndAsAPlainMember) {
     navigation->popToRootViewControllerAnimated(false);
     ui.advance(0.3);
   }
+}
+
+TEST_F(OlderTeacherHome, ThePinnedTopicDeletedGoesFromBothLists) {
+  auto* home = open("c-903", "阅读与写作");
+  ASSERT_NE(home, nullptr);
+  ASSERT_EQ(home->topTopicList().size(), 2u);
+  const std::string id = home->topTopicList()[0]->ID;
+  ASSERT_EQ(home->topicList()[0]->ID, id) << "the pinned topic is on the first page too";
+  home->TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ui.advance(0.3);
+  ASSERT_EQ(alertMessage(), "真的要删除话题吗？");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(1, false);
+  ASSERT_TRUE(until([&] { return home->deleteAnswers() == 1; }));
+  EXPECT_EQ(home->lastToast(), "删除话题成功！");
+  ASSERT_EQ(home->topTopicList().size(), 1u);
+  EXPECT_NE(home->topTopicList()[0]->ID, id);
+  EXPECT_EQ(home->topicList().size(), 19u);
+  EXPECT_NE(home->topicList()[0]->ID, id);
+}
+
+// What the topic page sends back changes the row opened last; without such a row
+// nothing changes; a topic deleted there leaves the list.
+TEST_F(OlderTeacherHome, TheTopicPagesNoticesChangeTheRowOpenedLast) {
+  auto* home = open("c-903", "阅读与写作");
+  ASSERT_NE(home, nullptr);
+  auto& center = NSNotificationCenter::defaultCenter();
+  const auto topic = home->topicList().at(2);
+  const int64_t praises = topic->praiseCount, replies = topic->relplyCount;
+  center.postNotification(NSNotification{TeacherCourseDetailViewController::kCancelTopReplyFinished, nullptr, Json()});
+  EXPECT_EQ(topic->relplyCount, replies) << "no row opened yet";
+
+  home->didSelectRowAtIndexPath(home->discussTable().tableView(), NSIndexPath::indexPathForRow(2, 1));
+  ui.advance(0.5);
+  ASSERT_EQ(ScreenMakers::nameOf(*navigation->topViewController()), TeacherCourseDetailViewController::kTopicPage);
+  const Json page = ScreenMakers::argumentsOf(*navigation->topViewController());
+  EXPECT_EQ(page["topicId"], topic->ID);
+  EXPECT_EQ(page["groupBBSID"], "b-301");
+  EXPECT_EQ(page["isReply"], false);
+  center.postNotification(NSNotification{TeacherCourseDetailViewController::kPraiseOrReplyFinished, nullptr,
+                                         Json{{"isPraise", true}, {"isAddPraise", true}, {"isReply", true},
+                                              {"lastReplyInfo", {{"replyId", "r-1"}, {"content", "同意"}}}}});
+  EXPECT_TRUE(topic->isPraise);
+  EXPECT_EQ(topic->praiseCount, praises + 1);
+  EXPECT_EQ(topic->relplyCount, replies + 1);
+  center.postNotification(NSNotification{TeacherCourseDetailViewController::kCancelTopReplyFinished, nullptr, Json()});
+  EXPECT_EQ(topic->relplyCount, replies);
+  back();
+
+  const std::string gone = home->topicList().at(5)->ID;
+  center.postNotification(NSNotification{TeacherCourseDetailViewController::kCancelTopicFinished, nullptr,
+                                         Json{{"topicID", gone}, {"groupID", "g-540"}}});
+  EXPECT_EQ(home->topicList().size(), 19u);
+  for (const auto& listed : home->topicList()) EXPECT_NE(listed->ID, gone);
 }
 
 // ---- Bad replies from a fake service ----
