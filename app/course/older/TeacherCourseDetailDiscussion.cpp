@@ -11,6 +11,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/GroupSqlite.h"
 #include "app/group/records/CreateTopicRequest.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/ReplyInfo.h"
@@ -219,6 +220,10 @@ void TeacherCourseDetailViewController::setPublishButtonsEnabled(bool on) {
   for (long tag : {kSectionPublishTag, kFloatingPublishTag})
     for (UIView* bar : {sectionHeaderView_.get(), topHeaderView_.get()})
       if (auto* button = dynamic_cast<UIButton*>(bar->viewWithTag(tag))) button->setEnabled(on);
+}
+
+void TeacherCourseDetailViewController::updateGroupInfoInSqlite(const std::shared_ptr<GroupInfo>& group) {
+  if (group) GroupSqlite().updateGroupInfo(*group);
 }
 
 void TeacherCourseDetailViewController::toggleCreateTopicView() {

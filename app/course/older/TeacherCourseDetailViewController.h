@@ -124,6 +124,8 @@ class TeacherCourseDetailViewController : public QMViewController,
   void praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action);
   void setTopicTopState(bool top, const NSIndexPath& path);
   void deleteTopic();
+  // Keeps the group's local state (last update, unread count, mute) for the user.
+  void updateGroupInfoInSqlite(const std::shared_ptr<GroupInfo>& group);
   void toggleCreateTopicView();
   void toggleGroupInfoView();
   // The toast box: 3 seconds, and the 2-second fade.

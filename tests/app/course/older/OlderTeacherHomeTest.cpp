@@ -14,6 +14,7 @@
 #include "app/course/homes/teacherFuncBtnView.h"
 #include "app/course/homes/teacherWebViewController.h"
 #include "app/course/older/TeacherCourseDetailViewController.h"
+#include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/group/records/GroupInfo.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/course/older/OlderCourseTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace older_teacher_home_test {
@@ -421,6 +423,37 @@ TEST_F(OlderTeacherHomeBadReplies, AClassListErrorSaysSoAndTheListStaysHidden) {
   EXPECT_TRUE(home->discussTable().isHidden());
   EXPECT_FALSE(home->activityIndicator().isAnimating());
   EXPECT_EQ(home->groupAnswers(), 0);
+}
+
+// A captcha demand for the class list opens its page only while the home is the top
+// screen; either way the home stays without discussion.
+TEST_F(OlderTeacherHomeBadReplies, ACaptchaDemandOpensItsPageOnlyOnTop) {
+  const Json demand = {{"unlock_form_path", "http://mooc.client.test/verify/unlock"},
+                       {"verify_png_path", "http://mooc.client.test/verify/image"},
+                       {"unlock_form_ucodename", "ucode"}};
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "another screen on top" : "on top");
+    HeldAnswers held;
+    service.on("/gas/course", held.answeringJson(demand));
+    auto* home = open();
+    if (covered) {
+      navigation->pushViewController(std::make_shared<UIViewController>(), false);
+      ui.advance(0.3);
+    }
+    held.release();
+    ASSERT_TRUE(until([&] { return home->classAnswers() == 1; }));
+    ui.advance(0.5);
+    auto* page = dynamic_cast<VerificationCodeViewController*>(home->presentedViewController());
+    EXPECT_EQ(page != nullptr, !covered);
+    EXPECT_TRUE(home->discussTable().isHidden());
+    EXPECT_FALSE(home->activityIndicator().isAnimating());
+    if (page) {
+      page->goBack();
+      ASSERT_TRUE(until([&] { return home->presentedViewController() == nullptr; }));
+    }
+    navigation->popToRootViewControllerAnimated(false);
+    ui.advance(0.3);
+  }
 }
 
 }  // namespace older_teacher_home_test
