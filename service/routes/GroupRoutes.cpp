@@ -80,6 +80,7 @@ const Json& groupServiceSamples() {
     addMemberListSamples(data);
     addTopicPageSamples(data);
     addUserTopicSamples(data);
+    addClassGroupSamples(data);
     return data;
   }();
   return samples;
@@ -369,7 +370,8 @@ ServiceAnswer myGroups(const ServiceRequest& request, ServiceContext& context, G
         {{"isFolder", 1}, {"id", groupText(folder, "id")}, {"name", groupText(folder, "name")}, {"list", list}});
   }
   for (const Json& group : state.groups()) {
-    if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id"))) continue;
+    if (GroupServiceState::role(group, uid) < 0 || filed.count(groupText(group, "id")) || group.contains("classGroup"))
+      continue;
     Json object = groupObject(state, context, group, uid, request.host);
     object["isFolder"] = 0;
     object["folderId"] = "0";  // the top level
@@ -397,7 +399,7 @@ ServiceAnswer myGroupsAndFolders(const ServiceRequest& request, ServiceContext& 
   }
   Json items = Json::array();
   for (const Json& group : state.groups()) {
-    if (GroupServiceState::role(group, uid) < 0) continue;
+    if (GroupServiceState::role(group, uid) < 0 || group.contains("classGroup")) continue;
     Json object = groupObject(state, context, group, uid, request.host);
     const auto filed = folderOf.find(groupText(group, "id"));
     object["folderId"] = filed == folderOf.end() ? "0" : filed->second;
@@ -814,7 +816,8 @@ ServiceAnswer userTopicList(const ServiceRequest& request, ServiceContext& conte
   for (const Json& topic : state.topics()) {
     if (groupText(topic, "createrId") != author) continue;
     const Json* group = state.group(groupText(topic, "circleId"));
-    if (!group) continue;
+    // A class group's topics are read on its class's discussion only.
+    if (!group || group->contains("classGroup")) continue;
     const bool visible = own || JsonValues::integer((*group)["ispublic"]) == 1 ||
                          GroupServiceState::role(*group, sessionUid) >= 0;
     if (!visible) continue;
@@ -833,8 +836,10 @@ ServiceAnswer userTopicList(const ServiceRequest& request, ServiceContext& conte
 // The counts the topic list of a user shows: topics and replies (sub-replies too).
 Json userTopicCounts(GroupServiceState& state, const std::string& uid) {
   int64_t topics = 0, replies = 0;
-  for (const Json& topic : state.topics())
-    if (groupText(topic, "createrId") == uid) ++topics;
+  for (const Json& topic : state.topics()) {
+    const Json* group = state.group(groupText(topic, "circleId"));
+    if (groupText(topic, "createrId") == uid && !(group && group->contains("classGroup"))) ++topics;
+  }
   for (const Json& reply : state.replies()) {
     if (groupText(reply, "createrId") == uid) ++replies;
     if (!reply.contains("sub") || !reply["sub"].is_array()) continue;

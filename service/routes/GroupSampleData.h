@@ -18,6 +18,10 @@ void addGroupPageSamples(Json& data);
 // 42 volunteers without accounts, 45 members in all; and the badminton club "1012"
 // with exactly 20 members (GroupPageSampleData.cpp).
 void addMemberListSamples(Json& data);
+// The class groups of the taught courses' first classes: "g-540" (board "b-301",
+// 45 topics, two pinned, created by the demo account) and "g-541" (board "b-511",
+// the demo account a plain member, two students' topics) (ClassGroupSamples.cpp).
+void addClassGroupSamples(Json& data);
 // The sample topics' pictures: the photo contest's drawn scenes, served by the group service.
 constexpr const char* kGroupSamplePicturePath = "/apis/topic/sample/";
 std::string groupSamplePicturePath(int index);

@@ -375,4 +375,9 @@ void addTeacherCourseRoutes(ServiceRoutes& routes) {
                  return ServiceAnswer::html(t::simplePage(page.title, page.body));
                });
   }
+  // The classroom page of the mobile-learning site (the older teacher home's "课堂").
+  routes.add("learning", "/login/index", ServiceRoutes::Signing::None, [](const ServiceRequest&, ServiceContext&) {
+    return ServiceAnswer::html(t::simplePage("课堂", "<div class=\"row\">第一单元 记叙文阅读<span>进行中</span></div>"
+                                                     "<div class=\"btn\">开始上课</div>"));
+  });
 }

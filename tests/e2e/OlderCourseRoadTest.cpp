@@ -12,10 +12,15 @@
 #include "app/course/older/OlderCourseScreens.h"
 #include "app/course/older/StudentClazzViewController.h"
 #include "app/course/older/StudentHomeWorkViewController.h"
+#include "app/course/older/TeacherCourseDetailViewController.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/StudentHomeWorkModel.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/TopicInfo.h"
+#include "app/course/homes/teacherFuncBtnView.h"
+#include "app/course/homes/teacherWebViewController.h"
 #include "app/foundation/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
@@ -38,7 +43,8 @@ namespace {
 // The older course screens as `--open-screen` opens them after the demo login:
 // the course list, whose tile opens the student's course home; the older course
 // home of the first studied class; the work list paged, a delete, the rest, and a
-// captcha demand in the middle of the list; the exams.
+// captcha demand in the middle of the list; the exams; the renaming of a lesson
+// plan; the older teacher home with its class group's discussion.
 class OlderCourseRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,7 +61,8 @@ class OlderCourseRoad : public ::testing::Test {
     if (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     for (const char* name : {OlderCourseScreens::kClassDiscussions, OlderCourseScreens::kPublishNotice,
                              OlderCourseScreens::kCourseHome, OlderCourseScreens::kCourseList,
-                             OlderCourseScreens::kWorkList, OlderCourseScreens::kRenameLessonPlan})
+                             OlderCourseScreens::kWorkList, OlderCourseScreens::kRenameLessonPlan,
+                             OlderCourseScreens::kTeacherCourseHome})
       ScreenMakers::removeMaker(name);
     client_.quit();
     session_.reset();
@@ -164,4 +171,41 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   shot("older-teacher-road-rename.png");
   rename->triggerSaveEvent();
   ASSERT_TRUE(await([&] { return stack()->topViewController() != rename; })) << "closed once renamed";
+  backToRoot();
+
+  // The older teacher home of the first taught course: the grid, the first class's
+  // group discussion, a second page, and the statistics pages handing a class back.
+  ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kTeacherCourseHome));
+  auto* teacher = dynamic_cast<TeacherCourseDetailViewController*>(stack()->topViewController());
+  ASSERT_NE(teacher, nullptr);
+  ASSERT_TRUE(await([&] { return teacher->topicAnswers() >= 1 && !teacher->isBusy(); }));
+  EXPECT_EQ(teacher->course()->ID, "c-903");
+  EXPECT_EQ(teacher->curSelectedClazzID(), "k-301");
+  EXPECT_EQ(teacher->groupInfo()->groupId, "g-540");
+  EXPECT_EQ(teacher->topicList().size(), 20u);
+  shot("older-teacher-road-home.png");
+  teacher->DidPullUpTriggerRefreshInTableView(teacher->discussTable().tableView());
+  ASSERT_TRUE(await([&] { return teacher->topicList().size() == 40u && !teacher->isBusy(); }));
+  teacher->functionCells()[6]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*stack()->topViewController()) ==
+                                 TeacherCourseDetailViewController::kStatisticsScreen; }));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["curClazzId"], "k-301");
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+  teacher->sendBackClazzInfo(teacher->moreArray()[1]);
+  teacher->functionCells()[4]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto* homework = dynamic_cast<teacherWebViewController*>(stack()->topViewController());
+  ASSERT_NE(homework, nullptr);
+  EXPECT_EQ(homework->appHomeLink(), "http://mooc.client.test/work/phone/work-tch?courseId=c-903&classId=k-302");
+  ASSERT_TRUE(await([&] {
+    return homework->webView() && !homework->webView()->isLoading() &&
+           homework->webView()->document().body.find("读书笔记") != std::string::npos;
+  })) << "the homework page of the class handed back";
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+  EXPECT_EQ(teacher->groupInfo()->groupId, "g-540") << "the discussion keeps its group";
+  UITableView& topics = teacher->discussTable().tableView();
+  topics.setContentOffset(CGPointMake(0, topics.rectForSection(1).origin.y), false);
+  teacher->TableViewDidScroll(topics);
+  shot("older-teacher-road-discussion.png");
 }

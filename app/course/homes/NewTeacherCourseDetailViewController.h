@@ -11,6 +11,7 @@
 #include "app/course/homes/classInfoTableViewCell.h"
 #include "app/course/homes/lessonPlanTableViewCell.h"
 #include "app/course/records/TeacherStatisticsRequest.h"
+#include "app/course/records/sendClazzInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -6,6 +6,7 @@
 #include "app/course/older/PublishNoticeViewController.h"
 #include "app/course/older/StudentClazzViewController.h"
 #include "app/course/older/StudentHomeWorkViewController.h"
+#include "app/course/older/TeacherCourseDetailViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void OlderCourseScreens::install() {
@@ -40,6 +41,11 @@ void OlderCourseScreens::install() {
   ScreenMakers::registerMaker(kRenameLessonPlan, [](const Json&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<EditLessonPlanViewController>();
     screen->setLookUpFirstPlan(true);
+    return screen;
+  });
+  ScreenMakers::registerMaker(kTeacherCourseHome, [](const Json&) -> std::shared_ptr<UIViewController> {
+    auto screen = TeacherCourseDetailViewController::initWithCourse(nullptr);
+    screen->setLookUpFirstCourse(true);
     return screen;
   });
 }

@@ -8,7 +8,8 @@
 // "StudentClazzViewController" (the course list) and
 // "StudentHomeWorkViewController" (the work list; {"conType": 1} the exams) and
 // "EditLessonPlanViewController" (the renaming of the first plan of the first
-// course the user teaches).
+// course the user teaches) and "TeacherCourseDetailViewController" (the older
+// home of the first course the user teaches).
 class OlderCourseScreens {
  public:
   static constexpr const char* kClassDiscussions = "MyClassDiscussViewController";
@@ -17,5 +18,6 @@ class OlderCourseScreens {
   static constexpr const char* kCourseList = "StudentClazzViewController";
   static constexpr const char* kWorkList = "StudentHomeWorkViewController";
   static constexpr const char* kRenameLessonPlan = "EditLessonPlanViewController";
+  static constexpr const char* kTeacherCourseHome = "TeacherCourseDetailViewController";
   static void install();
 };

@@ -6,17 +6,9 @@
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
+#include "app/course/records/sendClazzInfo.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
-
-// Who takes back the class a teacher last looked at on the class statistics pages
-// (the teacher course homes): a class whose `ID` differs from their current one
-// becomes their current class. Optional: the default takes nothing.
-class sendClazzInfo {
- public:
-  virtual ~sendClazzInfo() = default;
-  virtual void sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) { (void)clazz; }
-};
 
 // The class statistics pages of a taught course, as the course homes open them:
 // the opener's own class list (shared, never copied or changed by the pages), the

@@ -28,3 +28,5 @@ std::string CourseServiceSettings::cookiePassportHost() { return courseServiceHo
 std::string CourseServiceSettings::lessonPlanHost() { return courseServiceHost("lessonPlanHost"); }
 
 std::string CourseServiceSettings::teacherHomeworkHost() { return courseServiceHost("teacherHomeworkHost"); }
+
+std::string CourseServiceSettings::mobileLearningHost() { return courseServiceHost("mobileLearningHost"); }

@@ -22,4 +22,6 @@ class CourseServiceSettings {
   static std::string lessonPlanHost();
   // The host of the teacher's homework pages.
   static std::string teacherHomeworkHost();
+  // The mobile-learning site of the older teacher home's classroom page.
+  static std::string mobileLearningHost();
 };
