@@ -32,6 +32,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -75,16 +76,6 @@ class TeacherDirectoryRoad : public ::testing::Test {
     RunLoop::main().runFor(0.3);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
   }
-  static std::string pageBody(UIView& root) {
-    std::vector<UIView*> todo{&root};
-    while (!todo.empty()) {
-      UIView* next = todo.back();
-      todo.pop_back();
-      if (auto* web = dynamic_cast<UIWebView*>(next)) return web->document().body;
-      for (const auto& child : next->subviews()) todo.push_back(child.get());
-    }
-    return "";
-  }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
@@ -104,14 +95,7 @@ TEST_F(TeacherDirectoryRoad, TheHomesDirectoryButtonAClassSwitchAPublishingPageA
   ASSERT_NE(homeTab, nullptr);
 
   // The home page's taught course, as its item posts it.
-  std::smatch found;
-  std::string body;
-  const std::regex courseItem("data-key=\"tea-c903\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(await([&] {
-    body = pageBody(*homeTab->view());
-    return std::regex_search(body, found, courseItem);
-  })) << "the taught course on the home page";
-  homeTab->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(openHomePageItem(*homeTab, "tea-c903"));
   ASSERT_TRUE(await([&] {
     auto* home = top<NewTeacherCourseDetailViewController>();
     return home && home->lessonPlanAnswers() >= 1 && home->hasClasses();
