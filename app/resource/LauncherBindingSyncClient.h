@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ class LauncherBindingSyncClient final : public LauncherBindingSync,
   void cancelSource(const std::string& siteUUID, int64_t siteType) override;
   void resendPendingActions(const std::string& user) override;
   void cancelAllRequests() override;
+  // The binds and subscriptions still waiting for the server's answer.
+  size_t runningRequestCount() const { return sync_->runningRequestCount(); }
 
   void RssSyncActionDidFinished(int32_t action, const std::optional<Json>& result, const ResModel& rssSite) override;
   void RssSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;

@@ -234,16 +234,7 @@ void DirForTeaViewController::failed(const std::string& requestErrorCodeMsg) {
 void DirForTeaViewController::presentCaptcha(const VerificationModel& demand) {
   // The data stay; the spinner does not run on behind the page.
   activityIndicator_->stopAnimating();
-  if (presentedViewController()) return;
-  UINavigationController* nav = navigationController();
-  if (nav && nav->topViewController() != this) return;
-  // Only on the selected tab of the root tab bar, when there is one.
-  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
-    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get());
-        tabs && tabs->selectedViewController() != nav)
-      return;
-  }
-  VerificationCodeViewController::presentFrom(*this, demand, std::static_pointer_cast<VerificationCodeGoBackDelegate>(self()));
+  VerificationCodeViewController::presentOnTop(*this, demand, std::static_pointer_cast<VerificationCodeGoBackDelegate>(self()));
 }
 
 void DirForTeaViewController::VerificationCodeGoBackBtnPressed() { needLoadData_ = false; }

@@ -296,16 +296,7 @@ void NewTeacherCourseDetailViewController::loadClasses() {
 }
 
 bool NewTeacherCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {
-  if (presentedViewController() || verificationInfo::sharedVerificationInfo().hidden()) return false;
-  UINavigationController* nav = navigationController();
-  if (nav && nav->topViewController() != this) return false;
-  // Only on the selected tab of the root tab bar, when there is one.
-  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
-    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get());
-        tabs && tabs->selectedViewController() != nav)
-      return false;
-  }
-  return VerificationCodeViewController::presentFrom(*this, demand) != nullptr;
+  return VerificationCodeViewController::presentOnTop(*this, demand) != nullptr;
 }
 
 void NewTeacherCourseDetailViewController::applyClasses(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {

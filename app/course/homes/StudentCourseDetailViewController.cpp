@@ -180,14 +180,7 @@ void StudentCourseDetailViewController::viewWillAppear(bool animated) {
 // --- the captcha ---
 
 void StudentCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {
-  if (presentedViewController()) return;
-  UINavigationController* nav = navigationController();
-  if (nav && nav->topViewController() != this) return;
-  if (UITabBarController* tabs = nav ? nav->tabBarController() : tabBarController()) {
-    if (tabs->selectedViewController() != nav) return;
-  }
-  if (verificationInfo::sharedVerificationInfo().hidden()) return;
-  auto page = VerificationCodeViewController::presentFrom(*this, demand,
+  auto page = VerificationCodeViewController::presentOnTop(*this, demand,
                                                           std::static_pointer_cast<VerificationCodeGoBackDelegate>(self()));
   if (page) VerificationAppeaerd_ = true;
 }

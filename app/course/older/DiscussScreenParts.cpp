@@ -63,15 +63,8 @@ bool DiscussScreenParts::presentCaptcha(UIViewController& screen, const Verifica
 
 bool DiscussScreenParts::presentCaptchaPage(UIViewController& screen, const VerificationModel& demand,
                                             std::weak_ptr<VerificationCodeGoBackDelegate> delegate) {
-  if (screen.presentedViewController()) return false;
-  UINavigationController* stack = screen.navigationController();
-  if (!stack || stack->topViewController() != &screen) return false;
-  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
-    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get())) {
-      if (tabs->selectedViewController() != stack) return false;
-    }
-  }
-  return VerificationCodeViewController::presentFrom(screen, demand, std::move(delegate)) != nullptr;
+  if (!screen.navigationController()) return false;
+  return VerificationCodeViewController::presentOnTop(screen, demand, std::move(delegate)) != nullptr;
 }
 
 std::string DiscussScreenParts::withoutLineFeeds(const std::string& text) { return Strings::replaceAll(text, "\n", ""); }

@@ -12,11 +12,15 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UIWindow.h"
 
 namespace verification_page_detail {
 
@@ -58,6 +62,18 @@ std::shared_ptr<VerificationCodeViewController> VerificationCodeViewController::
   flag.setHidden(true);
   opener.presentViewController(page, true);
   return page;
+}
+
+std::shared_ptr<VerificationCodeViewController> VerificationCodeViewController::presentOnTop(
+    UIViewController& opener, const VerificationModel& demand, std::weak_ptr<VerificationCodeGoBackDelegate> delegate) {
+  UINavigationController* stack = opener.navigationController();
+  if (stack && stack->topViewController() != &opener) return nullptr;
+  if (UIWindow* window = UIApplication::sharedApplication().keyWindow()) {
+    if (auto* tabs = dynamic_cast<UITabBarController*>(window->rootViewController().get());
+        tabs && tabs->selectedViewController() != stack)
+      return nullptr;
+  }
+  return presentFrom(opener, demand, std::move(delegate));
 }
 
 std::string VerificationCodeViewController::checkAddress(const VerificationModel& model, const std::string& typed) {

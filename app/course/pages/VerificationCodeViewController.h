@@ -42,6 +42,11 @@ class VerificationCodeViewController : public QMViewController, public UITextFie
   static std::shared_ptr<VerificationCodeViewController> presentFrom(
       UIViewController& opener, const VerificationModel& demand,
       std::weak_ptr<VerificationCodeGoBackDelegate> delegate = {});
+  // The same, only while the opener is what the user sees: the top of its stack,
+  // and that stack the selected tab of the window's tab bar when there is one.
+  static std::shared_ptr<VerificationCodeViewController> presentOnTop(
+      UIViewController& opener, const VerificationModel& demand,
+      std::weak_ptr<VerificationCodeGoBackDelegate> delegate = {});
 
   void setDataModel(const VerificationModel& model) { dataModel_ = model; }
   const VerificationModel& dataModel() const { return dataModel_; }

@@ -535,7 +535,7 @@ TEST(AcademicNewspaperPage, BackWalksTheWebHistoryFirstAndOfflineLoadsNothing) {
   page->webGoBack();
   s.ui.advance(0.5);
   EXPECT_EQ(s.navigation->topViewController(), page.get()) << "back returns to the article first";
-  ASSERT_TRUE(s.waitFor([&] { return !page->webView().isLoading(); }));
+  ASSERT_TRUE(s.waitFor([&] { return !page->webView().isLoading() && !page->webView().canGoBack(); }));
   page->favoriteButtonClicked();
   EXPECT_EQ(page->hintBox().message(), "收藏成功");
   StoreTestHome::signIn("80002", "20001");

@@ -445,6 +445,10 @@ TEST_F(MySubscriptionTest, ASourceSubscribedOrRemovedOnAnotherScreenReachesTheSe
   const auto pending = *RssSyncUtils::allUnfinishedActionsForUSer(user);
   EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kActionTypeKey), RssSyncUtils::kRemoveAction);
   EXPECT_EQ(DictionaryValues::integer(pending["7101"], RssSyncUtils::kRssTypeKey), rssSiteInfo::kNewspaper);
+  // The subscription's answer too, before the service goes.
+  auto* sync = dynamic_cast<LauncherBindingSyncClient*>(home->bindingSync());
+  ASSERT_NE(sync, nullptr);
+  EXPECT_TRUE(RunLoop::main().runUntil([sync] { return sync->runningRequestCount() == 0; }, 30));
 }
 
 TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeSecondsAfterTheRefresh) {
