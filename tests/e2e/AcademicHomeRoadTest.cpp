@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "app/academic/browse/academicCatagoryViewController.h"
@@ -21,14 +20,13 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -58,9 +56,7 @@ class AcademicHomeRoad : public ::testing::Test {
     client_.quit();
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
@@ -87,20 +83,7 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   ASSERT_NE(homeTab, nullptr);
 
   // "学术资源" on the home page, handed to the home tab as the page's bridge hands it.
-  std::smatch found;
-  std::string body;
-  const std::regex academicItem("data-key=\"home-academic\"[^>]*data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(await([&] {
-    std::vector<UIView*> todo{homeTab->view()};
-    while (!todo.empty()) {
-      UIView* next = todo.back();
-      todo.pop_back();
-      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-      for (const auto& child : next->subviews()) todo.push_back(child.get());
-    }
-    return std::regex_search(body, found, academicItem);
-  })) << "the home page with the item 学术资源";
-  homeTab->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(openHomePageItem(*homeTab, "home-academic")) << "the home page with the item 学术资源";
   AcademicViewController* home = nullptr;
   ASSERT_TRUE(await([&] {
     home = dynamic_cast<AcademicViewController*>(stack()->topViewController());

@@ -81,9 +81,7 @@ class ChapterStudyRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))) << name; }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   MoviePlayerViewController* presentedPlayer() const {
     UIViewController* shown = &client_.root();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "app/account/AccountScreens.h"
@@ -33,7 +32,6 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -41,7 +39,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -72,9 +70,7 @@ class CloudRoad : public ::testing::Test {
     client_.quit();
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
@@ -156,20 +152,7 @@ TEST_F(CloudRoad, TheHomeItemUploadsShelfBooksPublishesMyDiskAndABookIsContribut
   })) << "the demo user's listed books download";
 
   // "云盘" on the home page, handed to the home tab as the page's bridge hands it.
-  std::smatch found;
-  std::string body;
-  const std::regex cloudItem("data-key=\"home-cloud\"[^>]*data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(await([&] {
-    std::vector<UIView*> todo{home->view()};
-    while (!todo.empty()) {
-      UIView* next = todo.back();
-      todo.pop_back();
-      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-      for (const auto& child : next->subviews()) todo.push_back(child.get());
-    }
-    return std::regex_search(body, found, cloudItem);
-  })) << "the home page with the item 云盘";
-  home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(openHomePageItem(*home, "home-cloud")) << "the home page with the item 云盘";
   CloudStorgeViewController* root = nullptr;
   ASSERT_TRUE(await([&] {
     root = dynamic_cast<CloudStorgeViewController*>(stack()->topViewController());

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
@@ -46,14 +44,19 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
+
+// The home page's item "通讯录", as the page lists it with its title.
+const std::string kContactsRoadHomeItem =
+    "data-key=\"home-contacts\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" "
+    "data-bridge-info=\"([^\"]*)\"[^>]*><span class=\"title\">通讯录</span>";
 
 // The contacts road against the local service: the demo user's home page carries
 // the item "通讯录"; handed to the home tab as the page's bridge hands it, it opens
@@ -85,9 +88,7 @@ class ContactsRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     RunLoop::main().runFor(0.8);
@@ -118,24 +119,9 @@ class ContactsRoad : public ::testing::Test {
     AccountNotifications::post(AccountNotifications::kUserDidChanged);
     auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
     if (!home) return nullptr;
-    std::smatch found;
-    std::string body;
-    const std::regex contactsItem("data-key=\"home-contacts\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" "
-                                  "data-bridge-info=\"([^\"]*)\"[^>]*><span class=\"title\">通讯录</span>");
-    const bool listed = RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home->view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, contactsItem);
-        },
-        30);
-    if (!listed) return nullptr;
-    home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    const std::optional<Json> item = homePageInfoMatching(*home, kContactsRoadHomeItem);
+    if (!item) return nullptr;
+    home->dispatchPageCommand("CLIENT_OPEN_RES", *item);
     if (!RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() != nullptr; }, 30)) return nullptr;
     auto* contacts = topAs<ContactsMainViewController>();
     RunLoop::main().runUntil([&] { return contacts->loadsApplied() >= 1 && !contacts->isLoadingData(); }, 30);
@@ -158,26 +144,10 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_NE(home, nullptr);
 
   // The home page as the service sends it, and its item "通讯录".
-  std::smatch found;
-  std::string body;
-  const std::regex contactsItem("data-key=\"home-contacts\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" "
-                                "data-bridge-info=\"([^\"]*)\"[^>]*><span class=\"title\">通讯录</span>");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        std::vector<UIView*> todo{home->view()};
-        while (!todo.empty()) {
-          UIView* next = todo.back();
-          todo.pop_back();
-          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-          for (const auto& child : next->subviews()) todo.push_back(child.get());
-        }
-        return std::regex_search(body, found, contactsItem);
-      },
-      30))
-      << "the home page with the item 通讯录";
-  const Json item = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
-  ASSERT_EQ(item["content"].value("appurl", ""), "vesk://webapp_tongxunlu");
-  home->dispatchPageCommand("CLIENT_OPEN_RES", item);
+  const std::optional<Json> item = homePageInfoMatching(*home, kContactsRoadHomeItem);
+  ASSERT_TRUE(item) << "the home page with the item 通讯录";
+  ASSERT_EQ((*item)["content"].value("appurl", ""), "vesk://webapp_tongxunlu");
+  home->dispatchPageCommand("CLIENT_OPEN_RES", *item);
 
   // The contacts home: the entry rows, the unit's top departments, the members.
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() != nullptr; }, 30))

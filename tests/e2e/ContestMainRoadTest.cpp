@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "app/account/AccountScreens.h"
@@ -28,7 +27,6 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -44,6 +42,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -72,9 +71,7 @@ class ContestMainRoad : public ::testing::Test {
     client_.quit();
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
@@ -117,20 +114,7 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   ASSERT_NE(home, nullptr);
 
   // "最美图书馆" on the home page, handed to the home tab as the page's bridge hands it.
-  std::smatch found;
-  std::string body;
-  const std::regex contestItem("data-key=\"home-contest\"[^>]*data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(await([&] {
-    std::vector<UIView*> todo{home->view()};
-    while (!todo.empty()) {
-      UIView* next = todo.back();
-      todo.pop_back();
-      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-      for (const auto& child : next->subviews()) todo.push_back(child.get());
-    }
-    return std::regex_search(body, found, contestItem);
-  })) << "the home page with the item 最美图书馆";
-  home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  ASSERT_TRUE(openHomePageItem(*home, "home-contest")) << "the home page with the item 最美图书馆";
   EventBeautifulCampusController* page = nullptr;
   ASSERT_TRUE(await([&] {
     page = dynamic_cast<EventBeautifulCampusController*>(stack()->topViewController());

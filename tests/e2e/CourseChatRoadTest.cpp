@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/chat/members/ChatDetailCell.h"
@@ -17,7 +15,6 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -33,8 +30,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UIWebView.h"
 #include "tests/e2e/ChatRoadServer.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -91,24 +88,7 @@ class CourseChatRoad : public ::testing::Test {
   bool openHomeCourseItem() {
     auto* home = dynamic_cast<MyHomepageViewController*>(homeStack().viewControllers().front().get());
     if (!home) return false;
-    std::smatch found;
-    std::string body;
-    const std::regex item("data-key=\"home-course-math\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" "
-                          "data-bridge-info=\"([^\"]*)\"");
-    const bool listed = RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home->view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30);
-    if (!listed) return false;
-    home->dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    if (!openHomePageItem(*home, "home-course-math")) return false;
     return true;
   }
 

@@ -64,9 +64,7 @@ class CoursePagesRoad : public ::testing::Test {
     ui_->advance(0.6);
     EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "course-pages"))) << name;
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   void start() {
     ui_.emplace();

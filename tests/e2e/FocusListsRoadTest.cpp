@@ -59,9 +59,7 @@ class FocusListsRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   void shot(const std::string& name, const MessageCenterView& hint) {

@@ -71,9 +71,7 @@ class FoldersRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   // The top of the stack as a `Screen`, once it is there and its push has ended.
   template <class Screen>
   Screen* awaitTop() {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/forwarding/TransmitCenterViewController.h"
@@ -21,7 +19,6 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -30,7 +27,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -63,7 +60,7 @@ class ForwardRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
-  UINavigationController* stack() { return dynamic_cast<UINavigationController*>(client_.root().selectedViewController()); }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <class Screen>
   Screen* top() {
     Screen* screen = nullptr;
@@ -82,23 +79,9 @@ class ForwardRoad : public ::testing::Test {
   EnterSectionViewController* openGroupFromHome() {
     auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
     if (!home) return nullptr;
-    std::smatch found;
-    std::string body;
-    const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
-    const bool shown = RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home->view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, groupRow);
-        },
-        30);
-    if (!shown) return nullptr;
-    home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    const std::optional<Json> row = homePageInfoMatching(*home, kHomePageGroupRow);
+    if (!row) return nullptr;
+    home->dispatchPageCommand("CLIENT_OPEN_GROUP", *row);
     EnterSectionViewController* group = nullptr;
     RunLoop::main().runUntil(
         [&] {

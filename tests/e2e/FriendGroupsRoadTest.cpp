@@ -68,9 +68,7 @@ class FriendGroupsRoad : public ::testing::Test {
     FriendsViewController::setFriendGroupNotebookShare({});
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);

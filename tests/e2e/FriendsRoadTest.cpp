@@ -67,9 +67,7 @@ class FriendsRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
@@ -19,6 +17,7 @@
 #include "platform/media/AmrConversion.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/support/AudioTest.h"
 #include "app/foundation/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
@@ -36,7 +35,6 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatImage.h"
 #include "platform/ui/UIButton.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMMessage.h"
@@ -49,7 +47,6 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
-#include "platform/ui/UIWebView.h"
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
@@ -90,9 +87,7 @@ class GroupChatRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <typename Screen>
   Screen* top() {
     return dynamic_cast<Screen*>(stack()->topViewController());
@@ -119,22 +114,9 @@ class GroupChatRoad : public ::testing::Test {
     ASSERT_NE(home, nullptr);
 
     // The home page's row of the group opens its page.
-    std::smatch found;
-    std::string body;
-    const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home->view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, groupRow);
-        },
-        30));
-    home->dispatchPageCommand("CLIENT_OPEN_GROUP", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    const std::optional<Json> row = homePageInfoMatching(*home, kHomePageGroupRow);
+    ASSERT_TRUE(row) << "the home page with a group's row";
+    home->dispatchPageCommand("CLIENT_OPEN_GROUP", *row);
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return top<EnterSectionViewController>() && !top<EnterSectionViewController>()->isBusy(); }, 30));
     EnterSectionViewController& group = *top<EnterSectionViewController>();

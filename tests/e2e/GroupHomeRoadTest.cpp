@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <regex>
 
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
@@ -19,14 +18,13 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -56,9 +54,7 @@ class GroupHomeRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   MyGroupViewController* groupsHome() { return dynamic_cast<MyGroupViewController*>(stack()->topViewController()); }
   bool loaded(MyGroupViewController& groups) {
     return !groups.isRefreshingJoinedGroup() && !groups.listCurDataArray().empty();
@@ -87,25 +83,9 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
   ASSERT_NE(home, nullptr);
 
   // The home page as the service sends it, and its row of groups.
-  std::smatch found;
-  std::string body;
-  const std::regex groupsRow("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"([^\"]*)\"[^>]*>"
-                             "<span class=\"title\">我的小组</span>");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        std::vector<UIView*> todo{home->view()};
-        while (!todo.empty()) {
-          UIView* next = todo.back();
-          todo.pop_back();
-          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-          for (const auto& child : next->subviews()) todo.push_back(child.get());
-        }
-        return std::regex_search(body, found, groupsRow);
-      },
-      30))
-      << "the home page with the row of groups";
-  const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
-  home->dispatchPageCommand("CLIENT_OPEN_GROUPLIST", info);
+  const std::optional<Json> info = homePageInfoMatching(*home, kHomePageGroupListRow);
+  ASSERT_TRUE(info) << "the home page with the row of groups";
+  home->dispatchPageCommand("CLIENT_OPEN_GROUPLIST", *info);
 
   // The groups home in its combined layout: three folders and six groups at the top level.
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return groupsHome() && loaded(*groupsHome()); }, 30))

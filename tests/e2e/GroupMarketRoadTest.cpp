@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
@@ -16,14 +14,13 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -50,9 +47,7 @@ class GroupMarketRoad : public ::testing::Test {
     ScreenMakers::removeMaker("MyGroupViewController");
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     RunLoop::main().runFor(0.6);
@@ -72,25 +67,9 @@ TEST_F(GroupMarketRoad, ACategorysOpenGroupJoinedFromTheMarketShowsOnTheGroupsHo
   auto* page = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(page, nullptr);
 
-  std::smatch found;
-  std::string body;
-  const std::regex groupsRow("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"([^\"]*)\"[^>]*>"
-                             "<span class=\"title\">我的小组</span>");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        std::vector<UIView*> todo{page->view()};
-        while (!todo.empty()) {
-          UIView* next = todo.back();
-          todo.pop_back();
-          if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-          for (const auto& child : next->subviews()) todo.push_back(child.get());
-        }
-        return std::regex_search(body, found, groupsRow);
-      },
-      30))
-      << "the home page with the row of groups";
-  page->dispatchPageCommand("CLIENT_OPEN_GROUPLIST",
-                            parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  const std::optional<Json> info = homePageInfoMatching(*page, kHomePageGroupListRow);
+  ASSERT_TRUE(info) << "the home page with the row of groups";
+  page->dispatchPageCommand("CLIENT_OPEN_GROUPLIST", *info);
   MyGroupViewController* home = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

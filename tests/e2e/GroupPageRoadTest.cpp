@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/account/records/AccountNotifications.h"
 #include "app/foundation/AppState.h"
@@ -28,7 +26,6 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -40,9 +37,9 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIWebView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UISwitch.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -79,9 +76,7 @@ class GroupPageRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   EnterSectionViewController* page() {
     return dynamic_cast<EnterSectionViewController*>(stack()->topViewController());
   }
@@ -99,24 +94,9 @@ class GroupPageRoad : public ::testing::Test {
   // The home page's row of the group, as the service sends it, handed to the home tab
   // as the page's bridge hands it; the group's page once its topics are listed.
   EnterSectionViewController* openGroupFromHomePage(MyHomepageViewController& home) {
-    std::smatch found;
-    std::string body;
-    const std::regex groupRow("data-bridge-name=\"CLIENT_OPEN_GROUP\" data-bridge-info=\"([^\"]*)\"");
-    const bool listed = RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, groupRow);
-        },
-        30);
-    if (!listed) return nullptr;
-    home.dispatchPageCommand("CLIENT_OPEN_GROUP",
-                             parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    const std::optional<Json> row = homePageInfoMatching(home, kHomePageGroupRow);
+    if (!row) return nullptr;
+    home.dispatchPageCommand("CLIENT_OPEN_GROUP", *row);
     if (!RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty() && !page()->isBusy(); }, 30))
       return nullptr;
     return page();

@@ -21,8 +21,8 @@ std::string homePageBody(UIView& root) {
   return "";
 }
 
-::testing::AssertionResult openHomePageItem(MyHomepageViewController& homeTab, const std::string& key) {
-  const std::regex item("data-key=\"" + key + "\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
+std::optional<Json> homePageInfoMatching(MyHomepageViewController& homeTab, const std::string& pattern) {
+  const std::regex item(pattern);
   std::smatch found;
   std::string body;
   const bool shown = RunLoop::main().runUntil(
@@ -31,7 +31,18 @@ std::string homePageBody(UIView& root) {
         return std::regex_search(body, found, item);
       },
       60);
-  if (!shown) return ::testing::AssertionFailure() << "no item " << key << " on the home page";
-  homeTab.dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+  if (!shown) return std::nullopt;
+  return parseJsonLenient(HtmlEntities::decode(found[1].str()));
+}
+
+std::optional<Json> homePageItemInfo(MyHomepageViewController& homeTab, const std::string& key) {
+  return homePageInfoMatching(
+      homeTab, "data-key=\"" + key + "\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
+}
+
+::testing::AssertionResult openHomePageItem(MyHomepageViewController& homeTab, const std::string& key) {
+  const std::optional<Json> info = homePageItemInfo(homeTab, key);
+  if (!info) return ::testing::AssertionFailure() << "no item " << key << " with readable information on the home page";
+  homeTab.dispatchPageCommand("CLIENT_OPEN_RES", *info);
   return ::testing::AssertionSuccess();
 }

@@ -70,9 +70,7 @@ class HomeworkRoad : public ::testing::Test {
     session_.reset();
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   template <class Screen>
   Screen* awaitTop() {

@@ -14,6 +14,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
 
 InProcessClient::~InProcessClient() { quit(); }
 
@@ -71,4 +72,8 @@ void InProcessClient::endAfterBackgroundWork(std::shared_ptr<AppDelegate>& deleg
 
 RootTabbarViewController& InProcessClient::root() const {
   return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController());
+}
+
+UINavigationController* InProcessClient::selectedStack() const {
+  return dynamic_cast<UINavigationController*>(root().selectedViewController());
 }

@@ -7,6 +7,7 @@
 
 class AppDelegate;
 class RootTabbarViewController;
+class UINavigationController;
 
 // The client's start in the test's process, as the program runs it, for the roads
 // that drive its screens by their operations: the delegate made and launched, run
@@ -32,6 +33,8 @@ class InProcessClient {
 
   const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }
   RootTabbarViewController& root() const;
+  // The navigation stack of the root's selected tab (none while it shows no stack).
+  UINavigationController* selectedStack() const;
 
  private:
   std::shared_ptr<AppDelegate> delegate_;

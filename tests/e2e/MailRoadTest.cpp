@@ -111,9 +111,7 @@ class MailRoad : public ::testing::Test {
     mail_.reset();
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   bool await(const std::function<bool()>& done, double seconds = 60) { return RunLoop::main().runUntil(done, seconds); }
   void shot(const std::string& name) {

@@ -80,9 +80,7 @@ class MePageRoad : public ::testing::Test {
     ui_->advance(0.6);
     EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))) << name;
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   // Scrolls the me page's row into view and taps it.
   void tapRow(UserCenterView& view, int32_t id) {

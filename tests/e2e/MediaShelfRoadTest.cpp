@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -34,7 +32,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITouchInjector.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -81,9 +79,7 @@ class MediaShelfRoad : public ::testing::Test {
     for (const auto& line : requests_) count += line.find(" " + path + " ") != std::string::npos ? 1 : 0;
     return count;
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   MediaShelfViewController* shelf() { return dynamic_cast<MediaShelfViewController*>(stack()->topViewController()); }
   static std::shared_ptr<myMediaShelfItem> tile(MediaShelfViewController& shelf, int64_t index) {
     return std::dynamic_pointer_cast<myMediaShelfItem>(shelf.shelfView()->itemViewAtIndex(index));
@@ -112,24 +108,7 @@ class MediaShelfRoad : public ::testing::Test {
   }
   // The home page's item "报纸" opened as the page's bridge opens it.
   void openNewspapers(MyHomepageViewController& home) {
-    std::smatch found;
-    std::string body;
-    const std::regex item("data-key=\"home-newspapers\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30))
-        << "the home page with its item of newspapers";
-    const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
-    home.dispatchPageCommand("CLIENT_OPEN_RES", info);
+    ASSERT_TRUE(openHomePageItem(home, "home-newspapers")) << "the home page with its item of newspapers";
   }
   void shot(const std::string& name, const std::string& prefix) {
     // The demo push's alert, when it has come by now, is closed first.

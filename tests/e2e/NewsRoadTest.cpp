@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
@@ -21,7 +19,6 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -31,6 +28,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -61,9 +59,7 @@ class NewsRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* topScreen() { return stack() ? stack()->topViewController() : nullptr; }
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
@@ -73,23 +69,7 @@ class NewsRoad : public ::testing::Test {
   }
   // The home page's item of that key, handed over as its bridge hands it.
   void openHomeItem(MyHomepageViewController& home, const std::string& key) {
-    std::smatch found;
-    const std::regex item("data-key=\"" + key + "\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-    std::string body;
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30))
-        << "the home page's item " << key;
-    home.dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    ASSERT_TRUE(openHomePageItem(home, key)) << "the home page's item " << key;
   }
   // Opens the shelf's source of that name.
   NewsListViewController* openSource(const std::string& name) {

@@ -53,9 +53,7 @@ class NoteCountsRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   static int64_t rowOf(const MyNotesViewController& screen,
                        const std::function<bool(const MyNotesViewController::Row&)>& match) {

@@ -68,9 +68,7 @@ class NoteEditorRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   static int64_t rowOf(const MyNotesViewController& screen, const std::function<bool(const MyNotesViewController::Row&)>& match) {
     const auto& rows = screen.myDataSource();

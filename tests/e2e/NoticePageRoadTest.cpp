@@ -62,9 +62,7 @@ class NoticePageRoad : public ::testing::Test {
     ScreenMakers::removeMaker(NoticeReplyListViewController::kScreen);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   // After the hints have faded; pushes that arrived meanwhile are put away first.
   void shot(const std::string& name, bool keepAlert = false) {
     RunLoop::main().runFor(keepAlert ? 0.6 : 3.5);

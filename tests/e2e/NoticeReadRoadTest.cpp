@@ -41,9 +41,7 @@ class NoticeReadRoad : public ::testing::Test {
     ScreenMakers::removeMaker(NoticeReadRequest::kScreen);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   static std::shared_ptr<NoticeInfo> serviceNotice(const std::string& id) {
     std::shared_ptr<NoticeInfo> notice;
     std::thread([&] { notice = NotificationAPI::getNoticeInfo(id, "80001", 0); }).join();

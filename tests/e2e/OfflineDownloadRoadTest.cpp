@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
@@ -25,7 +24,6 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -34,6 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -67,9 +66,7 @@ class OfflineDownloadRoad : public ::testing::Test {
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* topScreen() { return stack() ? stack()->topViewController() : nullptr; }
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
@@ -78,22 +75,7 @@ class OfflineDownloadRoad : public ::testing::Test {
     return dynamic_cast<Screen*>(topScreen());
   }
   void openHomeItem(MyHomepageViewController& home, const std::string& key) {
-    std::smatch found;
-    const std::regex item("data-key=\"" + key + "\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-    std::string body;
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30));
-    home.dispatchPageCommand("CLIENT_OPEN_RES", parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json()));
+    ASSERT_TRUE(openHomePageItem(home, key));
   }
   // The shelf of a home item, shown until its sources are on the device.
   void visitShelf(MyHomepageViewController& home, const std::string& key, const std::string& source) {

@@ -67,9 +67,7 @@ class OlderCourseRoad : public ::testing::Test {
     client_.quit();
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);

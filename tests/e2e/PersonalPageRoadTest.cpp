@@ -52,9 +52,7 @@ class PersonalPageRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(1.6);  // the loading hint has faded
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))) << name;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/petal/PetalButtonHelper.h"
@@ -12,13 +10,12 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenStubs.h"
@@ -50,9 +47,7 @@ class PetalRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "petal-road")));
@@ -69,30 +64,11 @@ TEST_F(PetalRoad, TheHomePagesPetalLineOpensThePopUpAndAFriendsNotesOpenOnlyForT
   ASSERT_NE(home, nullptr);
 
   // The home page as the service sends it, and its petal line.
-  UIWebView* page = nullptr;
-  std::smatch found;
-  std::string body;
-  const std::regex petalLine("data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"([^\"]*)\"");
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] {
-        for (UIView* view : std::vector<UIView*>{home->view()}) {
-          std::vector<UIView*> todo{view};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) page = web;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-        }
-        if (!page) return false;
-        body = page->document().body;
-        return std::regex_search(body, found, petalLine);
-      },
-      30))
-      << "the home page with its petal line";
-  const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
-  ASSERT_EQ(info["petalInfo"]["title"], "馆藏检索");
-  home->showPetalResultFourView(info);
+  const std::optional<Json> info =
+      homePageInfoMatching(*home, "data-bridge-name=\"CLIENT_SHOW_PETAL\" data-bridge-info=\"([^\"]*)\"");
+  ASSERT_TRUE(info) << "the home page with its petal line";
+  ASSERT_EQ((*info)["petalInfo"]["title"], "馆藏检索");
+  home->showPetalResultFourView(*info);
   PetalResultView* resource = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

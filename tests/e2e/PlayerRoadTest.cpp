@@ -43,8 +43,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/LoopbackMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
@@ -255,13 +255,7 @@ TEST_F(PlayerRoad, TheOpenClassHomeItemPlaysALessonThatItsHistoryLists) {
   std::string body;
   const std::regex item("data-key=\"home-openclass\"[^>]*data-bridge-info=\"([^\"]*)\"");
   ASSERT_TRUE(e2eAwait(ui, [&] {
-    std::vector<UIView*> todo{home->view()};
-    while (!todo.empty()) {
-      UIView* next = todo.back();
-      todo.pop_back();
-      if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-      for (const auto& child : next->subviews()) todo.push_back(child.get());
-    }
+    body = homePageBody(*home->view());
     return std::regex_search(body, found, item);
   }, 30)) << "the home page with the item 公开课";
   closeAlerts();

@@ -67,9 +67,7 @@ class ProjectorRoad : public ::testing::Test {
     session_.reset();
   }
 
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* topScreen() { return stack() ? stack()->topViewController() : nullptr; }
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {

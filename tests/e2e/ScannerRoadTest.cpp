@@ -109,9 +109,7 @@ class ScannerRoad : public ::testing::Test {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                  static_cast<std::streamsize>(png.size()));
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   BookScanController* scanner() { return dynamic_cast<BookScanController*>(stack()->presentedViewController()); }
   bool await(const std::function<bool()>& done, double seconds = 30) {
     return RunLoop::main().runUntil(done, seconds);

@@ -59,9 +59,7 @@ class ServerMessagesRoad : public ::testing::Test {
     ScreenMakers::removeMaker(MessageListViewController::kScreen);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);

@@ -83,7 +83,7 @@ class ShareAccountRoad : public ::testing::Test {
 TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOnIt) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* stack = dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  auto* stack = client_.selectedStack();
   ASSERT_NE(stack, nullptr);
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
 
@@ -146,7 +146,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
   client_.root().dismissUserStartView();
-  auto* stack = dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
+  auto* stack = client_.selectedStack();
   ASSERT_NE(stack, nullptr);
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   const auto& clients = weiboCommom::getAllWeiboInstances();

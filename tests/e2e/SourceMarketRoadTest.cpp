@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -44,7 +42,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITouchInjector.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -86,9 +84,7 @@ class SourceMarketRoad : public ::testing::Test {
     for (const auto& line : requests_) count += line.find(" " + path + " ") != std::string::npos ? 1 : 0;
     return count;
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <class Screen>
   Screen* top() {
     return dynamic_cast<Screen*>(stack()->topViewController());
@@ -101,24 +97,7 @@ class SourceMarketRoad : public ::testing::Test {
   }
   // The home page's item `key` opened as the page's bridge opens it.
   void openHomeItem(MyHomepageViewController& home, const std::string& key) {
-    std::smatch found;
-    std::string body;
-    const std::regex item("data-key=\"" + key + "\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30))
-        << "the home page with its item " << key;
-    const Json info = parseJsonLenient(HtmlEntities::decode(found[1].str())).value_or(Json());
-    home.dispatchPageCommand("CLIENT_OPEN_RES", info);
+    ASSERT_TRUE(openHomePageItem(home, key)) << "the home page with its item " << key;
   }
   // Subscribes the source of the list's row into the first folder the picker lists.
   template <class Screen>

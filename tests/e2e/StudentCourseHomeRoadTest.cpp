@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "app/account/records/AccountNotifications.h"
@@ -24,7 +23,6 @@
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/HtmlEntities.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -34,7 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UIWebView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -66,9 +64,7 @@ class StudentCourseHomeRoad : public ::testing::Test {
     verificationInfo::sharedVerificationInfo().setHidden(false);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.8);
@@ -79,26 +75,6 @@ class StudentCourseHomeRoad : public ::testing::Test {
                                                    false);
     home.chapterListTable().layoutIfNeeded();
     return dynamic_cast<CourseChapterCell*>(home.chapterListTable().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(at, 0)));
-  }
-  // The home page's item of the studied class, as the page's bridge hands it.
-  std::optional<Json> classItem(MyHomepageViewController& home) {
-    const std::regex item("data-key=\"stu-k101\"[^>]*data-bridge-name=\"CLIENT_OPEN_RES\" data-bridge-info=\"([^\"]*)\"");
-    std::smatch found;
-    std::string body;
-    const bool listed = RunLoop::main().runUntil(
-        [&] {
-          std::vector<UIView*> todo{home.view()};
-          while (!todo.empty()) {
-            UIView* next = todo.back();
-            todo.pop_back();
-            if (auto* web = dynamic_cast<UIWebView*>(next)) body = web->document().body;
-            for (const auto& child : next->subviews()) todo.push_back(child.get());
-          }
-          return std::regex_search(body, found, item);
-        },
-        30);
-    if (!listed) return std::nullopt;
-    return parseJsonLenient(HtmlEntities::decode(found[1].str()));
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -114,7 +90,7 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* homeTab = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(homeTab, nullptr);
-  const auto item = classItem(*homeTab);
+  const auto item = homePageItemInfo(*homeTab, "stu-k101");
   ASSERT_TRUE(item) << "the home page lists the studied class";
   EXPECT_EQ((*item)["content"].value("chatid", "x"), "") << "a class without a chat opens its home";
   homeTab->dispatchPageCommand("CLIENT_OPEN_RES", *item);

@@ -94,9 +94,7 @@ class SubscriptionsRoad : public ::testing::Test {
     }
     return nullptr;
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   static std::shared_ptr<QMResInfo> row(const std::string& key) {
     for (const auto& res : rssSqlite().allResInforForCurrentUser())
       if (res->resUID == key) return res;

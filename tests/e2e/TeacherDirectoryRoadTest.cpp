@@ -63,9 +63,7 @@ class TeacherDirectoryRoad : public ::testing::Test {
     ScreenMakers::removeMaker(DirForTeaViewController::kScreen);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <typename Screen>
   Screen* top() {
     return dynamic_cast<Screen*>(stack()->topViewController());

@@ -76,9 +76,7 @@ class TeacherHomeRoad : public ::testing::Test {
     ScreenMakers::removeMaker(ScreenMakers::kSimpleSession);
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <typename Screen>
   Screen* top() {
     return dynamic_cast<Screen*>(stack()->topViewController());

@@ -59,9 +59,7 @@ class TeacherStatisticsRoad : public ::testing::Test {
     UIWebView::setPageHostFactory({});
     session_.reset();
   }
-  UINavigationController* stack() {
-    return dynamic_cast<UINavigationController*>(client_.root().selectedViewController());
-  }
+  UINavigationController* stack() { return client_.selectedStack(); }
   template <typename Screen>
   Screen* top() {
     return dynamic_cast<Screen*>(stack()->topViewController());
