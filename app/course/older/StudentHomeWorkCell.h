@@ -10,7 +10,11 @@ class StudentHomeWorkModel;
 class UIButton;
 class UILabel;
 
-// What a work or exam row tells its list; every operation optional.
+// What a work or exam row tells its list; every operation optional. In a namespace of
+// its own: the teacher home's lesson-plan rows have a listener of the same name, and
+// two classes of one name in two libraries of one program are one class to the linker.
+namespace student_homework {
+
 class cellSelected {
  public:
   virtual ~cellSelected() = default;
@@ -26,6 +30,8 @@ class cellSelected {
     (void)row;
   }
 };
+
+}  // namespace student_homework
 
 // A work or exam message: the course picture with the reminder mark, the title,
 // the course and the creation time on a white panel, which a swipe to the left
@@ -57,8 +63,8 @@ class StudentHomeWorkCell : public UITableViewCell {
   void cancelPressed();
   void deleteBtnPressed();
 
-  std::shared_ptr<cellSelected> delegate() const { return delegate_.lock(); }
-  void setDelegate(std::weak_ptr<cellSelected> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<student_homework::cellSelected> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<student_homework::cellSelected> delegate) { delegate_ = std::move(delegate); }
   int64_t cellRow() const { return cellRow_; }
   void setCellRow(int64_t row) { cellRow_ = row; }
 
@@ -98,5 +104,5 @@ class StudentHomeWorkCell : public UITableViewCell {
   bool markOn_ = false;
   CGFloat timeWidth_ = 0;
   int64_t cellRow_ = 0;
-  std::weak_ptr<cellSelected> delegate_;
+  std::weak_ptr<student_homework::cellSelected> delegate_;
 };

@@ -28,7 +28,7 @@ class UIActivityIndicatorView;
 class StudentHomeWorkViewController : public QMViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
-                                      public cellSelected,
+                                      public student_homework::cellSelected,
                                       public taskViewDelegate,
                                       public VerificationCodeGoBackDelegate {
  public:

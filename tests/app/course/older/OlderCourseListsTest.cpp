@@ -126,7 +126,7 @@ TEST(OlderFinishStandardPrompt, TheMessageNamesThePercentageAndNoneKeepsIt) {
   EXPECT_EQ(receiver->backs, 1);
 }
 
-class OlderRowReceiver : public cellSelected {
+class OlderRowReceiver : public student_homework::cellSelected {
  public:
   void cellDidSelected(int64_t row) override { selected.push_back(row); }
   void cellResetFrame() override { ++resets; }
