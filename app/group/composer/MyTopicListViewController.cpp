@@ -596,16 +596,7 @@ void MyTopicListViewController::inSearchTopicsViewDidClick(const std::shared_ptr
 void MyTopicListViewController::refreshPariesAndReply(const NSNotification& note) {
   if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int64_t>(data_.size()) || !note.userInfo.is_object()) return;
   TopicInfo& topic = *data_[static_cast<size_t>(selectedIndex_)];
-  if (DictionaryValues::flag(note.userInfo, "isPraise")) {
-    const bool added = DictionaryValues::flag(note.userInfo, "isAddPraise");
-    topic.isPraise = added;
-    topic.praiseCount += added ? 1 : -1;
-  }
-  if (DictionaryValues::flag(note.userInfo, "isReply")) {
-    topic.relplyCount += 1;
-    if (const Json* last = JsonValues::member(note.userInfo, "lastReplyInfo"); last && last->is_object())
-      topic.lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
-  }
+  topic.applyTopicPageChange(note.userInfo);
   reloadTopicRow(selectedIndex_);
 }
 

@@ -213,3 +213,17 @@ Json TopicInfo::transmitSubAttachmentWith(const TopicInfo& topic, const GroupInf
   item[TransmitAttachment::kTopicKey] = std::move(payload);
   return item;
 }
+
+void TopicInfo::applyTopicPageChange(const Json& info) {
+  if (!info.is_object()) return;
+  if (DictionaryValues::flag(info, "isPraise")) {
+    const bool added = DictionaryValues::flag(info, "isAddPraise");
+    isPraise = added;
+    praiseCount += added ? 1 : -1;
+  }
+  if (DictionaryValues::flag(info, "isReply")) {
+    relplyCount += 1;
+    if (const Json* last = JsonValues::member(info, "lastReplyInfo"); last && last->is_object())
+      lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
+  }
+}

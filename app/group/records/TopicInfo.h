@@ -68,6 +68,10 @@ class TopicInfo {
   // An entry of a user's own topic list.
   static std::shared_ptr<TopicInfo> parserMyTopicInfo(const Json& topic);
 
+  // What the topic page says it changed ({"isPraise", "isAddPraise", "isReply",
+  // "lastReplyInfo"}), applied to this entry of a list.
+  void applyTopicPageChange(const Json& info);
+
   std::string titleAndContent() const { return title + textContent; }
   // The author as a person object for the petal popup.
   Json dictionary() const;

@@ -666,17 +666,7 @@ void EnterSectionViewController::praiseOrReplyFinished(const NSNotification& not
   const auto path = validSelectedPath();
   if (!path || !note.userInfo.is_object()) return;
   TopicInfo& topic = *topicAt(*path);
-  const Json& info = note.userInfo;
-  if (DictionaryValues::flag(info, "isPraise")) {
-    const bool added = DictionaryValues::flag(info, "isAddPraise");
-    topic.isPraise = added;
-    topic.praiseCount += added ? 1 : -1;
-  }
-  if (DictionaryValues::flag(info, "isReply")) {
-    topic.relplyCount += 1;
-    if (const Json* last = JsonValues::member(info, "lastReplyInfo"); last && last->is_object())
-      topic.lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
-  }
+  topic.applyTopicPageChange(note.userInfo);
   reloadRow(*path);
 }
 

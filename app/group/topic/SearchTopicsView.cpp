@@ -549,16 +549,7 @@ void SearchTopicsView::praiseOrReplyFinished(const NSNotification& note) {
   const auto row = selectedRow();
   if (!row || !note.userInfo.is_object()) return;
   TopicInfo& topic = *results_[*row];
-  if (DictionaryValues::flag(note.userInfo, "isPraise")) {
-    const bool added = DictionaryValues::flag(note.userInfo, "isAddPraise");
-    topic.isPraise = added;
-    topic.praiseCount += added ? 1 : -1;
-  }
-  if (DictionaryValues::flag(note.userInfo, "isReply")) {
-    topic.relplyCount += 1;
-    if (const Json* last = JsonValues::member(note.userInfo, "lastReplyInfo"); last && last->is_object())
-      topic.lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
-  }
+  topic.applyTopicPageChange(note.userInfo);
   table_->reloadData();
 }
 
