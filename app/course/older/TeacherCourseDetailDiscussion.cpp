@@ -17,6 +17,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenMakers.h"
@@ -40,11 +41,6 @@ namespace {
 
 constexpr const char* kOlderDiscussTopicCell = "toipc_Cell";
 constexpr CGFloat kOlderDiscussBarHeight = 30;
-
-bool olderDiscussReplySucceeded(const GroupAPI::Reply& reply) {
-  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-  return result && JsonValues::flag(*result);
-}
 
 CGFloat olderDiscussPixel() { return 1 / UIScreen::mainScreen().scale(); }
 
@@ -519,28 +515,15 @@ void TeacherCourseDetailViewController::praiseTopic(const std::shared_ptr<TopicI
     selectedIndexPath_ = NSIndexPath::indexPathForRow(it - topTopicList_.begin(), 0);
   else if (auto at = std::find_if(data_.begin(), data_.end(), same); at != data_.end())
     selectedIndexPath_ = NSIndexPath::indexPathForRow(at - data_.begin(), 1);
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, topicId, action]() -> GroupAPI::Reply {
-        if (action == 1) return GroupAPI::praiseTopic(uid, topicId);
-        if (action == 0) return GroupAPI::cancelPraiseTopic(uid, topicId);
-        return std::nullopt;
-      },
-      [screen, topic, action](GroupAPI::Reply reply) {
-        ++screen->praiseAnswers_;
-        screen->isPraising_ = false;
-        if (!olderDiscussReplySucceeded(reply)) {
-          const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : "";
-          screen->displayMessage(reply ? text : kPraiseFailed);
-          return;
-        }
-        topic->isPraise = action == 1;
-        topic->praiseCount += action == 1 ? 1 : -1;
-        screen->discussTable_->reloadData();
-      });
+  TopicActions::praise(self(), topic, action == 1, [screen = self()](const TopicActions::Outcome& outcome) {
+    ++screen->praiseAnswers_;
+    screen->isPraising_ = false;
+    if (!outcome.done) {
+      screen->displayMessage(outcome.answered ? outcome.text : kPraiseFailed);
+      return;
+    }
+    screen->discussTable_->reloadData();
+  });
 }
 
 void TeacherCourseDetailViewController::sectionCellImageSetTopicTopState(bool top, const NSIndexPath& path) {
@@ -555,31 +538,21 @@ void TeacherCourseDetailViewController::TopTopicCellLabelSetTopicTopState(bool t
   setTopicTopState(top, path);
 }
 
+// A pinning the service took reloads the lists through the notification this screen
+// observes, as one from the topic page does.
 void TeacherCourseDetailViewController::setTopicTopState(bool top, const NSIndexPath& path) {
   const auto topic = topicAt(path);
   if (isChangingTopicTopState_ || !topic) return;
   isChangingTopicTopState_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, topicId, top] { return top ? GroupAPI::modifyTopicToTop(uid, topicId) : GroupAPI::cancelTopicTop(uid, topicId); },
-      [screen, top](GroupAPI::Result result) {
-        screen->isChangingTopicTopState_ = false;
-        const std::string text = result ? result->msg() : "";
-        if (result && result->result()) {
-          screen->refreshTableView();
-          screen->showAndDismissMessage(text.empty() ? (top ? kPinned : kUnpinned) : text);
-        } else {
-          screen->showAndDismissMessage(text.empty() ? (top ? kPinFailed : kUnpinFailed) : text);
-        }
-      });
+  TopicActions::pin(self(), topic, top, [screen = self()](const TopicActions::Outcome& outcome) {
+    screen->isChangingTopicTopState_ = false;
+    screen->showAndDismissMessage(outcome.text);
+  });
 }
 
 void TeacherCourseDetailViewController::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) {
   deleteCurIndexPath_ = path;
-  auto alert = UIAlertView::create("", kDeleteQuestion, std::static_pointer_cast<UIAlertViewDelegate>(self()),
+  auto alert = UIAlertView::create("", TopicActions::kDeleteQuestion, std::static_pointer_cast<UIAlertViewDelegate>(self()),
                                    std::string("取消"), {"删除"});
   alert->setTag(kDeleteAlertTag);
   alert->show();
@@ -595,27 +568,15 @@ void TeacherCourseDetailViewController::didDismissWithButtonIndex(UIAlertView& a
 
 void TeacherCourseDetailViewController::deleteTopic() {
   if (isDeletingTopic_) return;
-  showAndDismissMessage(kDeleting);
+  showAndDismissMessage(TopicActions::kDeletingText);
   const auto topic = deleteCurIndexPath_ ? topicAt(*deleteCurIndexPath_) : nullptr;
   if (!topic) return;
   isDeletingTopic_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID, groupId = topic->circleID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, topicId, groupId] { return GroupAPI::cancelTopicWithUserID(uid, topicId, groupId); },
-      [screen, topicId, groupId](bool deleted) {
-        ++screen->deleteAnswers_;
-        if (deleted) {
-          NSNotification note{kCancelTopicFinished, nullptr, Json{{"topicID", topicId}, {"groupID", groupId}}};
-          NSNotificationCenter::defaultCenter().postNotification(note);
-          screen->showAndDismissMessage(kDeleted);
-        } else {
-          screen->showAndDismissMessage(kDeleteFailed);
-        }
-        screen->isDeletingTopic_ = false;
-      });
+  TopicActions::remove(self(), topic, [screen = self()](const TopicActions::Outcome& outcome) {
+    ++screen->deleteAnswers_;
+    screen->showAndDismissMessage(outcome.text);
+    screen->isDeletingTopic_ = false;
+  });
 }
 
 // --- what the topic page sends back ---

@@ -8,6 +8,7 @@
 
 #include "app/course/records/sendClazzInfo.h"
 #include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopTopicTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -53,14 +54,6 @@ class TeacherCourseDetailViewController : public QMViewController,
   static constexpr const char* kEndText = "已经到底了，发布个新话题吧！";
   static constexpr const char* kTopicsFailed = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kPraiseFailed = "点赞失败！";
-  static constexpr const char* kPinned = "置顶成功！";
-  static constexpr const char* kUnpinned = "取消置顶成功！";
-  static constexpr const char* kPinFailed = "置顶失败！";
-  static constexpr const char* kUnpinFailed = "取消置顶失败！";
-  static constexpr const char* kDeleteQuestion = "真的要删除话题吗？";
-  static constexpr const char* kDeleting = "正在删除话题...";
-  static constexpr const char* kDeleted = "删除话题成功！";
-  static constexpr const char* kDeleteFailed = "删除话题失败！";
   static constexpr CGFloat kHeaderHeight = 345;
   static constexpr CGFloat kCoverHeight = 170;
   static constexpr CGFloat kGridRowHeight = 80;
@@ -82,10 +75,10 @@ class TeacherCourseDetailViewController : public QMViewController,
   // Notifications.
   static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
   static constexpr const char* kCancelTopReplyFinished = "CancelTopReplyFinished";
-  static constexpr const char* kCancelTopicFinished = "CancelTopicFinished";
+  static constexpr const char* kCancelTopicFinished = TopicActions::kDeletedNotification;
   static constexpr const char* kPublishTopicFinished = "PublishTopicFinished";
-  static constexpr const char* kAddTopState = "AddTopicTopStateFinished";
-  static constexpr const char* kCancelTopState = "CancelTopicTopStateFinished";
+  static constexpr const char* kAddTopState = TopicActions::kPinnedNotification;
+  static constexpr const char* kCancelTopState = TopicActions::kUnpinnedNotification;
 
   // Creation: with the course (the classes come from the service), with a class
   // and its course (the class stays current until the list brings one).

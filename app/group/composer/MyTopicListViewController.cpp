@@ -15,6 +15,7 @@
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/petal/PetalButtonHelper.h"
@@ -483,27 +484,19 @@ void MyTopicListViewController::praiseTopic(const std::shared_ptr<TopicInfo>& to
       break;
     }
   praising_.push_back(topic->ID);
-  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
-      [uid, id, action] { return action == 1 ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
-      [weak = weakScreen(), topic, action](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto& busy = screen->praising_;
-        busy.erase(std::remove(busy.begin(), busy.end(), topic->ID), busy.end());
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-        if (!result || !JsonValues::flag(*result)) {
-          screen->view()->bringSubviewToFront(screen->hint_.get());
-          screen->hint_->setAlpha(1);
-          screen->hint_->showWithMessage(reply ? DictionaryValues::text(*reply, "errorMsg") : "",
-                                         MessageCenterView::kFadeOutAfterDelay);
-          return;
-        }
-        topic->praiseCount += action == 1 ? 1 : -1;
-        topic->isPraise = action == 1;
-        screen->reloadTopicRow(screen->selectedIndex_);
-      });
+  TopicActions::praise(weakScreen(), topic, action == 1,
+                       [weak = weakScreen(), id = topic->ID](const TopicActions::Outcome& outcome) {
+                         auto screen = weak.lock();
+                         auto& busy = screen->praising_;
+                         busy.erase(std::remove(busy.begin(), busy.end(), id), busy.end());
+                         if (!outcome.done) {
+                           screen->view()->bringSubviewToFront(screen->hint_.get());
+                           screen->hint_->setAlpha(1);
+                           screen->hint_->showWithMessage(outcome.text, MessageCenterView::kFadeOutAfterDelay);
+                           return;
+                         }
+                         screen->reloadTopicRow(screen->selectedIndex_);
+                       });
 }
 
 void MyTopicListViewController::headImgTapActionWithIndex(const NSIndexPath& path) {

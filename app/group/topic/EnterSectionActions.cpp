@@ -17,6 +17,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -45,11 +46,6 @@ constexpr double kBookLookupTimeout = 15;
 
 std::string sectionReplyText(const GroupAPI::Reply& reply, const char* key) {
   return reply ? DictionaryValues::text(*reply, key) : "";
-}
-
-bool sectionReplySucceeded(const GroupAPI::Reply& reply) {
-  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-  return result && JsonValues::flag(*result);
 }
 
 }  // namespace
@@ -228,25 +224,15 @@ void EnterSectionViewController::praiseTopic(const std::shared_ptr<TopicInfo>& t
     selectedIndexPath_ = NSIndexPath::indexPathForRow(it - topTopicList_.begin(), 0);
   else if (auto at = std::find_if(data_.begin(), data_.end(), same); at != data_.end())
     selectedIndexPath_ = NSIndexPath::indexPathForRow(at - data_.begin(), 1);
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, topicId, action] {
-        return action == 1 ? GroupAPI::praiseTopic(uid, topicId) : GroupAPI::cancelPraiseTopic(uid, topicId);
-      },
-      [weak = weakPage(), topic, action](GroupAPI::Reply reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->praising_ = false;
-        if (!sectionReplySucceeded(reply)) {
-          page->showHint(sectionReplyText(reply, "errorMsg"), MessageCenterView::kFadeOutAfterDelay);
-          return;
-        }
-        topic->praiseCount += action == 1 ? 1 : -1;
-        topic->isPraise = action == 1;
-        page->table_->reloadData();
-      });
+  TopicActions::praise(weakPage(), topic, action == 1, [weak = weakPage()](const TopicActions::Outcome& outcome) {
+    auto page = weak.lock();
+    page->praising_ = false;
+    if (!outcome.done) {
+      page->showHint(outcome.text, MessageCenterView::kFadeOutAfterDelay);
+      return;
+    }
+    page->table_->reloadData();
+  });
 }
 
 // Pinning and deleting.
@@ -265,29 +251,16 @@ void EnterSectionViewController::setTopicTopState(bool top, const NSIndexPath& p
   const auto topic = topicAt(path);
   if (settingTop_ || !topic) return;
   settingTop_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, topicId, top] { return top ? GroupAPI::modifyTopicToTop(uid, topicId) : GroupAPI::cancelTopicTop(uid, topicId); },
-      [weak = weakPage(), topic, top](GroupAPI::Result result) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->settingTop_ = false;
-        std::string text = result ? result->msg() : "";
-        if (result && result->result()) {
-          topic->top = top;
-          NSNotificationCenter::defaultCenter().postNotificationName(top ? kAddTopState : kCancelTopState, topic.get());
-          page->showHint(text.empty() ? (top ? kPinnedText : kUnpinnedText) : text);
-        } else {
-          page->showHint(text.empty() ? (top ? kPinFailedText : kUnpinFailedText) : text);
-        }
-      });
+  TopicActions::pin(weakPage(), topic, top, [weak = weakPage()](const TopicActions::Outcome& outcome) {
+    auto page = weak.lock();
+    page->settingTop_ = false;
+    page->showHint(outcome.text);
+  });
 }
 
 void EnterSectionViewController::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) {
   deleteCurIndexPath_ = path;
-  auto alert = UIAlertView::create("", kDeleteQuestion,
+  auto alert = UIAlertView::create("", TopicActions::kDeleteQuestion,
                                    std::static_pointer_cast<UIAlertViewDelegate>(
                                        std::static_pointer_cast<EnterSectionViewController>(sharedController())),
                                    std::string("取消"), {"删除"});
@@ -305,27 +278,15 @@ void EnterSectionViewController::didDismissWithButtonIndex(UIAlertView& alert, l
 
 void EnterSectionViewController::deleteTopic() {
   if (deleting_) return;
-  showHint(kDeletingText);
+  showHint(TopicActions::kDeletingText);
   const auto topic = deleteCurIndexPath_ ? topicAt(*deleteCurIndexPath_) : nullptr;
   if (!topic) return;
   deleting_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID, groupId = topic->circleID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, topicId, groupId] { return GroupAPI::cancelTopicWithUserID(uid, topicId, groupId); },
-      [weak = weakPage(), topicId, groupId](bool deleted) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (deleted) {
-          NSNotification note{kCancelTopicFinished, nullptr, Json{{"topicID", topicId}, {"groupID", groupId}}};
-          NSNotificationCenter::defaultCenter().postNotification(note);
-          page->showHint(kDeletedText);
-        } else {
-          page->showHint(kDeleteFailedText);
-        }
-        page->deleting_ = false;
-      });
+  TopicActions::remove(weakPage(), topic, [weak = weakPage()](const TopicActions::Outcome& outcome) {
+    auto page = weak.lock();
+    page->showHint(outcome.text);
+    page->deleting_ = false;
+  });
 }
 
 // Composing and joining.

@@ -7,6 +7,7 @@
 
 #include "app/group/topic/SearchTopicsView.h"
 #include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopTopicTableViewCell.h"
 #include "app/widgets/QMPopMenuView.h"
 #include "app/widgets/QMViewController.h"
@@ -48,14 +49,6 @@ class EnterSectionViewController : public QMViewController,
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
   static constexpr const char* kEndText = "已经到底了，发布个新话题吧！";
-  static constexpr const char* kPinnedText = "置顶成功！";
-  static constexpr const char* kUnpinnedText = "取消置顶成功！";
-  static constexpr const char* kPinFailedText = "置顶失败！";
-  static constexpr const char* kUnpinFailedText = "取消置顶失败！";
-  static constexpr const char* kDeleteQuestion = "真的要删除话题吗？";
-  static constexpr const char* kDeletingText = "正在删除话题...";
-  static constexpr const char* kDeletedText = "删除话题成功！";
-  static constexpr const char* kDeleteFailedText = "删除话题失败！";
   static constexpr const char* kJoiningText = "正在加入，请稍候...";
   static constexpr const char* kChatEntry = "一键群聊";
   static constexpr const char* kNoticeEntry = "发通知";
@@ -85,9 +78,9 @@ class EnterSectionViewController : public QMViewController,
   static constexpr const char* kRefreshLastReplyOnly = "RefreshLastReplyOnlyNotification";
   static constexpr const char* kCancelTopReplyFinished = "CancelTopReplyFinished";
   static constexpr const char* kRefreshReadCount = "RefreshTopicListReadCountNotification";
-  static constexpr const char* kCancelTopicFinished = "CancelTopicFinished";
-  static constexpr const char* kAddTopState = "AddTopicTopStateFinished";
-  static constexpr const char* kCancelTopState = "CancelTopicTopStateFinished";
+  static constexpr const char* kCancelTopicFinished = TopicActions::kDeletedNotification;
+  static constexpr const char* kAddTopState = TopicActions::kPinnedNotification;
+  static constexpr const char* kCancelTopState = TopicActions::kUnpinnedNotification;
   static constexpr const char* kPublishTopicFinished = "PublishTopicFinished";
   static constexpr const char* kAddGroupFinished = "AddGroupFinished";
   static constexpr const char* kGroupRenamed = "modifyGroupNameSucced";

@@ -9,6 +9,7 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr const char* kSearchTopicsCell = "toipc_Cell";
-constexpr const char* kSearchTopicsDeleteQuestion = "真的要删除话题吗？";
 constexpr long kSearchTopicsDeleteTag = 2015112301;
 constexpr const char* kSearchTopicsFailed = "数据获取失败啦O__O，稍后再试试吧";
 constexpr const char* kSearchTopicsEmptyGroup = "还没有话题哦，快去发表一个吧！";
@@ -191,7 +191,7 @@ void SearchTopicsView::observe() {
   center.addObserver(self, &SearchTopicsView::praiseOrReplyFinished, "PraiseOrReplyFinished");
   center.addObserver(self, &SearchTopicsView::lastReplyOnly, "RefreshLastReplyOnlyNotification");
   center.addObserver(self, &SearchTopicsView::cancelTopReplyFinished, "CancelTopReplyFinished");
-  center.addObserver(self, &SearchTopicsView::topicDeleted, "CancelTopicFinished");
+  center.addObserver(self, &SearchTopicsView::topicDeleted, TopicActions::kDeletedNotification);
   center.addObserver(self, &SearchTopicsView::topSetLocally, "SetTopTopicFinishedUpdateLocal");
   for (const char* name : {"UpdateTopicFinished", "UpdateReplyFinished"})
     center.addObserver(self, name, nullptr, [](SearchTopicsView& view, const NSNotification&) { view.searchAgain(); });
@@ -448,29 +448,19 @@ void SearchTopicsView::pariseButtionAction(const std::shared_ptr<TopicInfo>& top
   const auto it = std::find(results_.begin(), results_.end(), topic);
   if (it != results_.end()) selected_ = static_cast<size_t>(it - results_.begin());
   const int64_t action = topic->isPraise ? 0 : 1;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
-      [uid, topicId, action] {
-        return action == 1 ? GroupAPI::praiseTopic(uid, topicId) : GroupAPI::cancelPraiseTopic(uid, topicId);
-      },
-      [weak = weakView(), topic, action](GroupAPI::Reply reply) {
-        auto view = weak.lock();
-        if (!view) return;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-        if (!result || !JsonValues::flag(*result)) {
-          view->bringSubviewToFront(view->hint_.get());
-          view->hint_->setAlpha(1);
-          view->hint_->showWithMessage(reply ? DictionaryValues::text(*reply, "errorMsg") : "",
-                                       MessageCenterView::kFadeOutAfterDelay);
-          return;
-        }
-        topic->praiseCount += action == 1 ? 1 : -1;
-        topic->isPraise = action == 1;
-        view->table_->reloadData();
-        if (auto delegate = view->delegate_.lock()) delegate->didTapPraiseSuccessInSearchTopicsView(topic, action);
-      });
+  TopicActions::praise(weakView(), topic, action == 1,
+                       [weak = weakView(), topic, action](const TopicActions::Outcome& outcome) {
+                         auto view = weak.lock();
+                         if (!outcome.done) {
+                           view->bringSubviewToFront(view->hint_.get());
+                           view->hint_->setAlpha(1);
+                           view->hint_->showWithMessage(outcome.text, MessageCenterView::kFadeOutAfterDelay);
+                           return;
+                         }
+                         view->table_->reloadData();
+                         if (auto delegate = view->delegate_.lock())
+                           delegate->didTapPraiseSuccessInSearchTopicsView(topic, action);
+                       });
 }
 
 void SearchTopicsView::sectionCellImageSetTopicTopState(bool top, const NSIndexPath& path) { setTopState(top, path); }
@@ -479,34 +469,20 @@ void SearchTopicsView::sectionCellLabelSetTopicTopState(bool top, const NSIndexP
 void SearchTopicsView::setTopState(bool top, const NSIndexPath& path) {
   if (settingTop_ || path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return;
   settingTop_ = true;
-  const auto topic = results_[static_cast<size_t>(path.row)];
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
-      [uid, topicId, top] { return top ? GroupAPI::modifyTopicToTop(uid, topicId) : GroupAPI::cancelTopicTop(uid, topicId); },
-      [weak = weakView(), topic, top](GroupAPI::Result result) {
-        auto view = weak.lock();
-        if (!view) return;
-        view->settingTop_ = false;
-        const std::string text = result ? result->msg() : "";
-        if (result && result->result()) {
-          topic->top = top;
-          NSNotificationCenter::defaultCenter().postNotificationName(
-              top ? "AddTopicTopStateFinished" : "CancelTopicTopStateFinished", topic.get());
-          view->table_->reloadData();
-          view->showHint(text.empty() ? (top ? "置顶成功！" : "取消置顶成功！") : text);
-        } else {
-          view->showHint(text.empty() ? (top ? "置顶失败！" : "取消置顶失败！") : text);
-        }
-      });
+  TopicActions::pin(weakView(), results_[static_cast<size_t>(path.row)], top,
+                    [weak = weakView()](const TopicActions::Outcome& outcome) {
+                      auto view = weak.lock();
+                      view->settingTop_ = false;
+                      if (outcome.done) view->table_->reloadData();
+                      view->showHint(outcome.text);
+                    });
 }
 
 void SearchTopicsView::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) {
   if (path.row < 0) return;
   deleteRow_ = static_cast<size_t>(path.row);
   auto alert = UIAlertView::create(
-      "", kSearchTopicsDeleteQuestion,
+      "", TopicActions::kDeleteQuestion,
       std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<SearchTopicsView>(sharedView())),
       std::string("取消"), {"删除"});
   alert->setTag(kSearchTopicsDeleteTag);
@@ -515,27 +491,14 @@ void SearchTopicsView::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPat
 
 void SearchTopicsView::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
   if (alert.tag() != kSearchTopicsDeleteTag || buttonIndex != 1 || deleting_) return;
-  showHint("正在删除话题...");
+  showHint(TopicActions::kDeletingText);
   if (!deleteRow_ || *deleteRow_ >= results_.size()) return;
   deleting_ = true;
-  const auto topic = results_[*deleteRow_];
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string topicId = topic->ID, groupId = topic->circleID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
-      [uid, topicId, groupId] { return GroupAPI::cancelTopicWithUserID(uid, topicId, groupId); },
-      [weak = weakView(), topicId, groupId](bool deleted) {
-        auto view = weak.lock();
-        if (!view) return;
-        view->deleting_ = false;
-        if (!deleted) {
-          view->showHint("删除话题失败！");
-          return;
-        }
-        NSNotificationCenter::defaultCenter().postNotification(
-            NSNotification{"CancelTopicFinished", nullptr, Json{{"topicID", topicId}, {"groupID", groupId}}});
-        view->showHint("删除话题成功！");
-      });
+  TopicActions::remove(weakView(), results_[*deleteRow_], [weak = weakView()](const TopicActions::Outcome& outcome) {
+    auto view = weak.lock();
+    view->deleting_ = false;
+    view->showHint(outcome.text);
+  });
 }
 
 // Notifications.

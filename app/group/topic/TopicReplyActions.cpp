@@ -16,6 +16,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/ReportDetailViewController.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -95,22 +96,15 @@ void TopicReplyListViewController::triggerPariseEvent() {
 void TopicReplyListViewController::praiseTopic(int64_t action) {
   if (isPraising_ || !topicInfor_) return;
   isPraising_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string id = topicInfor_->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, id, action] { return action == 1 ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
-      [weak = weakPage(), action](GroupAPI::Reply reply) {
+  TopicActions::praise(weakPage(), topicInfor_, action == 1, [weak = weakPage(), topicInfor = topicInfor_, action](
+                                                                 const TopicActions::Outcome& outcome) {
         auto page = weak.lock();
-        if (!page) return;
         page->isPraising_ = false;
-        if (!topicActionSucceeded(reply)) {
-          page->showBottomHint(topicActionText(reply, "errorMsg"));
+        if (!outcome.done) {
+          page->showBottomHint(outcome.text);
           return;
         }
-        TopicInfo& topic = *page->topicInfor_;
-        topic.praiseCount += action == 1 ? 1 : -1;
-        topic.isPraise = action == 1;
+        TopicInfo& topic = *topicInfor;
         const std::string me = BaseUserConfigInfo::getUserUID();
         if (action == 1) {
           auto user = std::make_shared<User_Infor>();
@@ -209,28 +203,17 @@ void TopicReplyListViewController::cancelTopicTopState() { changeTopState(false)
 void TopicReplyListViewController::changeTopState(bool pin) {
   if (isChangingTopicTopState_ || !topicInfor_) return;
   isChangingTopicTopState_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topicId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid, id, pin] { return pin ? GroupAPI::modifyTopicToTop(uid, id) : GroupAPI::cancelTopicTop(uid, id); },
-      [weak = weakPage(), pin](GroupAPI::Result result) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isChangingTopicTopState_ = false;
-        const std::string text = result ? result->msg() : "";
-        if (!result || !result->result()) {
-          page->showBottomHint(text.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : text);
-          return;
-        }
-        page->topicInfor_->top = pin;
-        NSNotificationCenter::defaultCenter().postNotificationName(pin ? kAddTopState : kCancelTopState,
-                                                                   page->topicInfor_.get());
-        NSNotificationCenter::defaultCenter().postNotification(
-            NSNotification{kTopSetLocally, nullptr, Json{{"topicid", page->topicId}, {"top", pin ? 1 : 0}}});
-        page->isTopTopic = pin;
-        page->tableviewReloadRowsAtIndex(0, 0);
-        page->showBottomHint(text.empty() ? (pin ? kPinnedText : kUnpinnedText) : text);
-      });
+  TopicActions::pin(weakPage(), topicInfor_, pin, [weak = weakPage(), pin](const TopicActions::Outcome& outcome) {
+    auto page = weak.lock();
+    page->isChangingTopicTopState_ = false;
+    if (outcome.done) {
+      NSNotificationCenter::defaultCenter().postNotification(
+          NSNotification{kTopSetLocally, nullptr, Json{{"topicid", page->topicId}, {"top", pin ? 1 : 0}}});
+      page->isTopTopic = pin;
+      page->tableviewReloadRowsAtIndex(0, 0);
+    }
+    page->showBottomHint(outcome.text);
+  });
 }
 
 // --- Deleting ---

@@ -9,6 +9,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/SearchDetailTopicsView.h"
+#include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
@@ -72,27 +73,23 @@ class TopicReplyListViewController : public QMViewController,
   static constexpr const char* kAddSubReplyFinished = "AddSubReplyFinished";
   static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
   static constexpr const char* kPraiseSearchReplyFinished = "PraiseSearchReplyFinished";
-  static constexpr const char* kAddTopState = "AddTopicTopStateFinished";
-  static constexpr const char* kCancelTopState = "CancelTopicTopStateFinished";
+  static constexpr const char* kAddTopState = TopicActions::kPinnedNotification;
+  static constexpr const char* kCancelTopState = TopicActions::kUnpinnedNotification;
   static constexpr const char* kTopSetLocally = "SetTopTopicFinishedUpdateLocal";
-  static constexpr const char* kCancelTopicFinished = "CancelTopicFinished";
+  static constexpr const char* kCancelTopicFinished = TopicActions::kDeletedNotification;
   static constexpr const char* kWebRefresh = "WebRefreshWhenTopicPublishOrDeleteOrModify";
   static constexpr const char* kCancelTopReplyFinished = "CancelTopReplyFinished";
   static constexpr const char* kCancelSubReplyFinished = "CancelSubReplyFinished";
   // Texts of the actions.
   static constexpr const char* kReplyToFormat = "回复 %@";
   static constexpr const char* kNoUnitText = "暂无单位";
-  static constexpr const char* kDeleteTopicQuestion = "真的要删除话题吗？";
+  static constexpr const char* kDeleteTopicQuestion = TopicActions::kDeleteQuestion;
   static constexpr const char* kDeleteFloorQuestion = "亲，删除回复后评论也会被删除哦，真的要删除回复吗？";
   static constexpr const char* kDeleteReplyQuestion = "确定删除此回复吗？";
-  static constexpr const char* kDeletingTopicText = "正在删除话题...";
+  static constexpr const char* kDeletingTopicText = TopicActions::kDeletingText;
   static constexpr const char* kDeletingReplyText = "正在删除回复...";
-  static constexpr const char* kTopicDeletedText = "删除话题成功！";
-  static constexpr const char* kTopicDeleteFailedText = "删除话题失败！";
-  static constexpr const char* kPinnedText = "置顶成功！";
-  static constexpr const char* kUnpinnedText = "取消置顶成功！";
-  static constexpr const char* kPinFailedText = "置顶失败！";
-  static constexpr const char* kUnpinFailedText = "取消置顶失败！";
+  static constexpr const char* kTopicDeletedText = TopicActions::kDeletedText;
+  static constexpr const char* kTopicDeleteFailedText = TopicActions::kDeleteFailedText;
   static constexpr const char* kReaderListTitle = "阅读详情";
   // Screens opened by name.
   static constexpr const char* kComposerScreen = "CreateTopicViewController";

@@ -284,6 +284,42 @@ TEST_F(OlderTeacherHome, ThePinnedTopicDeletedGoesFromBothLists) {
   EXPECT_NE(home->topicList()[0]->ID, id);
 }
 
+// A pin the service takes reloads the pinned topics, as one made on the topic page
+// does; the unpin takes it out again.
+TEST_F(OlderTeacherHome, APinAndAnUnpinReloadThePinnedTopics) {
+  auto* home = open("c-903", "阅读与写作");
+  ASSERT_NE(home, nullptr);
+  ASSERT_EQ(home->topTopicList().size(), 2u);
+  const std::string id = home->topicList().at(4)->ID;
+  const auto pinnedAt = [&]() -> int64_t {
+    for (size_t i = 0; i < home->topTopicList().size(); ++i)
+      if (home->topTopicList()[i]->ID == id) return static_cast<int64_t>(i);
+    return -1;
+  };
+  const auto pinned = [&] { return pinnedAt() >= 0; };
+  ASSERT_FALSE(pinned());
+  struct PinCase {
+    bool top;
+    const char* toast;
+    size_t pinnedCount;
+  };
+  // The toasts are the service's own texts.
+  for (const PinCase& c : {PinCase{true, "置顶成功", 3u}, PinCase{false, "已取消置顶", 2u}}) {
+    SCOPED_TRACE(c.toast);
+    const int64_t answers = home->topicAnswers();
+    if (c.top) {
+      home->sectionCellLabelSetTopicTopState(true, NSIndexPath::indexPathForRow(4, 1));
+    } else {
+      ASSERT_TRUE(pinned());
+      home->TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(pinnedAt(), 0));
+    }
+    ASSERT_TRUE(until([&] { return home->topicAnswers() > answers && !home->isBusy(); }));
+    EXPECT_EQ(home->lastToast(), c.toast);
+    EXPECT_EQ(home->topTopicList().size(), c.pinnedCount);
+    EXPECT_EQ(pinned(), c.top);
+  }
+}
+
 // What the topic page sends back changes the row opened last; without such a row
 // nothing changes; a topic deleted there leaves the list.
 TEST_F(OlderTeacherHome, TheTopicPagesNoticesChangeTheRowOpenedLast) {

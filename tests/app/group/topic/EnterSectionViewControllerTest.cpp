@@ -196,7 +196,7 @@ class EnterSectionViewControllerTest : public ::testing::Test {
   void confirmDelete() {
     UIAlertView* alert = UIAlertView::visibleAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->message(), EnterSectionViewController::kDeleteQuestion);
+    EXPECT_EQ(alert->message(), TopicActions::kDeleteQuestion);
     alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
     ui.advance(0.5);
   }
@@ -367,7 +367,7 @@ TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWith
   service.onJson(GroupAPI::kTopicTopSet, {{"result", 1}});
   page->setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
   settle(*page);
-  EXPECT_EQ(hint(*page), EnterSectionViewController::kPinnedText);
+  EXPECT_EQ(hint(*page), TopicActions::kPinnedText);
   EXPECT_EQ(sectionIds(page->topTopicList()), (std::vector<std::string>{"t4", "t2"}));
   EXPECT_NE(page->topTopicList()[0], page->topicList()[3]) << "a copy";
   EXPECT_TRUE(page->topicList()[3]->top);
@@ -376,7 +376,7 @@ TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWith
   service.onJson(GroupAPI::kTopicTopCancel, {{"result", 1}});
   page->TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
   settle(*page);
-  EXPECT_EQ(hint(*page), EnterSectionViewController::kUnpinnedText);
+  EXPECT_EQ(hint(*page), TopicActions::kUnpinnedText);
   EXPECT_EQ(sectionIds(page->topTopicList()), std::vector<std::string>{"t2"});
   EXPECT_FALSE(page->topicList()[3]->top);
 
@@ -391,7 +391,7 @@ TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWith
   page->TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
   confirmDelete();
   settle(*page);
-  EXPECT_EQ(hint(*page), EnterSectionViewController::kDeletedText);
+  EXPECT_EQ(hint(*page), TopicActions::kDeletedText);
   EXPECT_TRUE(page->topTopicList().empty());
   EXPECT_EQ(sectionIds(page->topicList()), (std::vector<std::string>{"t1", "t3", "t4", "t5"}));
 
@@ -399,7 +399,7 @@ TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWith
   page->sectionCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 1));
   confirmDelete();
   settle(*page);
-  EXPECT_EQ(hint(*page), EnterSectionViewController::kDeleteFailedText);
+  EXPECT_EQ(hint(*page), TopicActions::kDeleteFailedText);
   EXPECT_EQ(page->topicList().size(), 4u);
 }
 
