@@ -15,6 +15,23 @@ std::string ServiceRequest::queryValue(const std::string& name) const {
   return {};
 }
 
+std::string ServiceRequest::formValue(const std::string& name) const {
+  for (const auto& [key, value] : form) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
+std::optional<std::string> ServiceRequest::textField(const std::string& name) const {
+  for (const auto& [key, value] : form) {
+    if (key == name) return value;
+  }
+  for (const ServiceFormPart& field : parts) {
+    if (field.name == name && field.fileName.empty()) return field.content;
+  }
+  return std::nullopt;
+}
+
 std::string ServiceRequest::cookie(const std::string& name) const {
   const auto it = cookies.find(name);
   return it == cookies.end() ? std::string() : it->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ struct ServiceRequest {
 
   bool hasQuery(const std::string& name) const;
   std::string queryValue(const std::string& name) const;  // "" when absent
+  std::string formValue(const std::string& name) const;   // of the urlencoded body; "" when absent
+  // A text field of the urlencoded body, else of the multipart body (a part without a
+  // file name); nothing when it was not sent.
+  std::optional<std::string> textField(const std::string& name) const;
   std::string cookie(const std::string& name) const;
   // The first part of that field name, nullptr when there is none.
   const ServiceFormPart* part(const std::string& name) const;

@@ -196,12 +196,6 @@ ServiceAnswer closeMyDisk(const ServiceRequest&, CloudServiceState& state, const
   return ServiceAnswer::json(diskState(disk));
 }
 
-std::string formValue(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  return "";
-}
-
 std::string lowerHex(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -210,7 +204,7 @@ std::string lowerHex(std::string text) {
 // The fingerprints among the posted books that the user's disk holds. The list
 // arrives percent-encoded inside the form field.
 ServiceAnswer precheck(const ServiceRequest& request, CloudServiceState& state, const std::string& uid) {
-  const auto text = Strings::percentDecode(formValue(request, "res"));
+  const auto text = Strings::percentDecode(request.formValue("res"));
   const auto books = text ? parseJsonLenient(*text) : std::nullopt;
   if (!books || !books->is_array()) return ServiceAnswer::json(Json{{"result", 0}, {"errorMsg", "参数有误"}});
   Json known = Json::array();

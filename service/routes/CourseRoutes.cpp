@@ -73,12 +73,6 @@ std::string courseUserOf(const ServiceRequest& request, ServiceContext& context)
 
 std::string courseWord(const char* name) { return courseSamples()["words"].value(name, ""); }
 
-const Json* courseById(const std::string& id) {
-  for (const Json& course : courseSamples()["courses"]) {
-    if (course.value("id", "") == id) return &course;
-  }
-  return nullptr;
-}
 
 const Json* classById(const std::string& id) {
   for (const Json& clazz : courseSamples()["classes"]) {
@@ -344,13 +338,6 @@ struct CourseDiscussBoard {
   bool publishDemand = false;  // the next publication answers a captcha demand
 };
 
-std::string courseFormField(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form) {
-    if (key == name) return value;
-  }
-  return "";
-}
-
 // The discussion of an id, from the samples or the run; nullptr for none.
 const Json* courseDiscussion(const CourseDiscussBoard& board, const std::string& id) {
   for (const Json& discussion : courseSamples()["discussions"]) {
@@ -413,21 +400,21 @@ ServiceAnswer courseDiscussDetail(const ServiceRequest& request, ServiceContext&
 }
 
 ServiceAnswer courseDiscussReply(const ServiceRequest& request, ServiceContext& context, CourseDiscussBoard& board) {
-  const Json* clazz = classById(courseFormField(request, "clazzId"));
+  const Json* clazz = classById(request.formValue("clazzId"));
   const std::string user = courseUserOf(request, context);
-  if (!clazz || !belongsTo(user, *clazz) || courseFormField(request, "userId") != user)
+  if (!clazz || !belongsTo(user, *clazz) || request.formValue("userId") != user)
     return ServiceAnswer::json({{"status", false}});
-  const std::string content = courseFormField(request, "content");
+  const std::string content = request.formValue("content");
   if (content.empty()) return ServiceAnswer::json({{"status", false}});
   std::lock_guard<std::mutex> guard(board.mutex);
-  const std::string discussionId = courseFormField(request, "discussId");
+  const std::string discussionId = request.formValue("discussId");
   const Json* discussion = courseDiscussion(board, discussionId);
   if (!discussion || discussion->value("clazzid", "") != clazz->value("id", ""))
     return ServiceAnswer::json({{"status", false}});
   const std::string name = courseSamples()["users"][user].value("name", "");
   const std::string now = std::to_string(static_cast<int64_t>(context.now() * 1000));
   const std::string id = "r-run-" + std::to_string(board.nextId++);
-  const std::string rootId = courseFormField(request, "rootid");
+  const std::string rootId = request.formValue("rootid");
   Json reply;
   if (rootId.empty()) {
     reply = {{"id", id}, {"content", content}, {"quillmarid", user}, {"creatorname", name},
@@ -450,26 +437,26 @@ ServiceAnswer coursePublishDiscussion(const ServiceRequest& request, ServiceCont
                                       CourseDiscussBoard& board) {
   std::lock_guard<std::mutex> guard(board.mutex);
   if (board.publishDemand) return courseCaptchaDemand(request);
-  const Json* clazz = classById(courseFormField(request, "clazzId"));
+  const Json* clazz = classById(request.formValue("clazzId"));
   const std::string user = courseUserOf(request, context);
-  const std::string title = courseFormField(request, "title");
-  if (!clazz || !belongsTo(user, *clazz) || courseFormField(request, "userId") != user || title.empty() ||
-      courseFormField(request, "content").empty() || courseFormField(request, "moocId") != clazz->value("course", ""))
+  const std::string title = request.formValue("title");
+  if (!clazz || !belongsTo(user, *clazz) || request.formValue("userId") != user || title.empty() ||
+      request.formValue("content").empty() || request.formValue("moocId") != clazz->value("course", ""))
     return ServiceAnswer::json({{"status", false}});
-  if (courseFormField(request, "ut") != (teaches(user, *clazz) ? "t" : "s"))
+  if (request.formValue("ut") != (teaches(user, *clazz) ? "t" : "s"))
     return ServiceAnswer::json({{"status", false}, {"msg", "身份不符"}});
-  const std::string chapters = courseFormField(request, "chapterIds");
+  const std::string chapters = request.formValue("chapterIds");
   board.added.insert(board.added.begin(),
                      Json{{"id", "d-run-" + std::to_string(board.nextId++)},
                           {"clazzid", clazz->value("id", "")},
                           {"knowledgeid", chapters.substr(0, chapters.find(','))},
                           {"title", title},
-                          {"content", courseFormField(request, "content")},
+                          {"content", request.formValue("content")},
                           {"quillmarid", user},
                           {"creatorname", courseSamples()["users"][user].value("name", "")},
                           {"createtime", std::to_string(static_cast<int64_t>(context.now() * 1000))},
                           {"isdelicate", 0},
-                          {"ask", courseFormField(request, "ask")},
+                          {"ask", request.formValue("ask")},
                           {"replies", Json::array()}});
   return ServiceAnswer::json({{"status", true}});
 }
@@ -728,6 +715,13 @@ ServiceAnswer courseAddClassStudents(const ServiceRequest& request, ServiceConte
 
 std::string courseSessionUser(const ServiceRequest& request, ServiceContext& context) {
   return courseUserOf(request, context);
+}
+
+const Json* courseById(const std::string& id) {
+  for (const Json& course : courseSamples()["courses"]) {
+    if (course.value("id", "") == id) return &course;
+  }
+  return nullptr;
 }
 
 const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& context, const char* key) {

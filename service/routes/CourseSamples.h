@@ -16,6 +16,8 @@ struct ServiceRequest;
 
 // The course user of the request's session ("v-" and the uid), "" without one.
 std::string courseSessionUser(const ServiceRequest& request, ServiceContext& context);
+// The sample course of that id, nullptr when there is none.
+const Json* courseById(const std::string& id);
 // The sample class a request names under `key` when the session's user belongs to it.
 const Json* courseMemberClass(const ServiceRequest& request, ServiceContext& context, const char* key);
 

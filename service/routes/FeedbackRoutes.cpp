@@ -41,17 +41,10 @@ FeedbackDesk& feedbackDesk() {
   return *desk;
 }
 
-std::string feedbackValue(const ServiceRequest& request, const std::string& name) {
-  if (const ServiceFormPart* part = request.part(name); part && part->fileName.empty()) return part->content;
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  return request.queryValue(name);
-}
-
 // The conversation a request speaks for, or a refusal.
 bool feedbackConversation(const ServiceRequest& request, ServiceContext& context, std::string& key,
                           std::string& refusal) {
-  const std::string uid = feedbackValue(request, "uid");
+  const std::string uid = request.textField("uid").value_or(request.queryValue("uid"));
   if (!uid.empty()) {
     const std::string session = context.sessionUser(request);
     if (session.empty()) refusal = "请先登录";
@@ -59,7 +52,7 @@ bool feedbackConversation(const ServiceRequest& request, ServiceContext& context
     else key = "uid:" + uid;
     return refusal.empty();
   }
-  const std::string ssid = feedbackValue(request, "ssid");
+  const std::string ssid = request.textField("ssid").value_or(request.queryValue("ssid"));
   key = ssid.empty() ? "" : "ssid:" + ssid;
   return true;
 }
@@ -126,7 +119,7 @@ ServiceAnswer feedbackUpload(const ServiceRequest& request, ServiceContext& cont
   std::string refusal;
   if (!feedbackConversation(request, context, key, refusal)) return ServiceAnswer::refusal(200, refusal);
   const ServiceFormPart* file = request.part("file");
-  const std::string content = feedbackValue(request, "content");
+  const std::string content = request.textField("content").value_or(request.queryValue("content"));
   if (!file && content.empty()) return ServiceAnswer::refusal(200, "反馈内容为空");
   std::string pictureType;
   if (file) {

@@ -47,14 +47,6 @@ int64_t groupNumber(const std::string& text, int64_t fallback) {
   return value > 0 ? value : fallback;
 }
 
-std::string groupFormValue(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  for (const auto& part : request.parts)
-    if (part.name == name && part.fileName.empty()) return part.content;
-  return request.queryValue(name);
-}
-
 // One page of a list: {"pageCount", "allCount", "page", "pageSize", "list"}.
 Json groupPageOf(const Json& items, const ServiceRequest& request) {
   const int64_t size = groupNumber(request.queryValue("pageSize"), 20);
@@ -753,7 +745,7 @@ ServiceAnswer fileGroup(const ServiceRequest& request, ServiceContext&, GroupSer
 // "isFolder", "sort"} in the form field "circle_sort".
 ServiceAnswer sortGroups(const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                          const std::string& uid) {
-  const Json entries = parseJsonLenient(groupFormValue(request, "circle_sort")).value_or(Json());
+  const Json entries = parseJsonLenient(request.textField("circle_sort").value_or(request.queryValue("circle_sort"))).value_or(Json());
   if (!entries.is_array() || entries.empty()) return groupRefusal("排序数据有误");
   std::vector<std::pair<int64_t, std::string>> placed;
   for (const Json& entry : entries) {
@@ -945,18 +937,18 @@ ServiceAnswer createGroup(const ServiceRequest& request, ServiceContext& context
   const std::string name = Strings::trimWhitespace(request.queryValue("name"));
   if (name.empty()) return groupRefusal("小组名称不能为空");
   if (Strings::utf16Length(name) > 16) return groupRefusal("小组名称不能超过16个字");
-  const std::string check = request.queryValue("check"), visible = groupFormValue(request, "ispublic");
+  const std::string check = request.queryValue("check"), visible = request.textField("ispublic").value_or(request.queryValue("ispublic"));
   if ((check != "0" && check != "1") || (visible != "0" && visible != "1")) return groupRefusal("参数错误");
   int64_t next = 2001;
   for (const Json& group : state.groups()) next = std::max(next, groupNumber(groupText(group, "id"), 0) + 1);
   const std::string id = std::to_string(next);
   Json members = Json::array({{{"uid", uid}, {"manager", kCreatorRole}}});
-  for (const std::string& invited : groupCommaList(groupFormValue(request, "uids")))
+  for (const std::string& invited : groupCommaList(request.textField("uids").value_or(request.queryValue("uids"))))
     if (!invited.empty() && invited != uid && context.database.userById(invited)) members.push_back({{"uid", invited}, {"manager", 0}});
   Json group = {{"id", id}, {"bbsid", "bbs-" + id}, {"name", name}, {"createrId", uid},
                 {"createTime", static_cast<int64_t>(context.now() * 1000)}, {"isCheck", check == "1" ? 1 : 0},
                 {"ispublic", visible == "1" ? 1 : 0}, {"showQrcode", 1}, {"categoryId", "1"},
-                {"introduce", groupFormValue(request, "introduce")}, {"members", members}};
+                {"introduce", request.textField("introduce").value_or(request.queryValue("introduce"))}, {"members", members}};
   for (const auto& part : request.parts) {
     if (part.fileName.empty()) continue;
     if (const auto refused = storeGroupLogo(state, group, part.content)) return groupRefusal(*refused);

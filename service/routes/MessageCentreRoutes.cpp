@@ -45,12 +45,6 @@ std::optional<ServiceAnswer> notTheUser(const ServiceRequest& request, ServiceCo
   return std::nullopt;
 }
 
-std::string formOrQuery(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  return request.queryValue(name);
-}
-
 ServiceAnswer joinCheck(const ServiceRequest& request, ServiceContext& context) {
   const std::string uid = request.queryValue("uid");
   if (auto refusal = notTheUser(request, context, uid)) return *refusal;
@@ -85,7 +79,7 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
   if (auto refusal = olderFormRefusal(request, context)) return *refusal;
   if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录");
   const Json fixture = context.database.fixtureDocument(kContactsFixture).value_or(Json::object());
-  const std::string wanted = "," + formOrQuery(request, "uid");
+  const std::string wanted = "," + request.textField("uid").value_or(request.queryValue("uid"));
   Json found = Json::array();
   const Json units = fixture.value("units", Json::object());
   std::set<std::string> listed;

@@ -30,16 +30,6 @@ std::string petalText(const Json& object, const char* key) {
   return {};
 }
 
-// A field of an urlencoded form or a text part of a multipart one (the client
-// posts its score requests as multipart forms).
-std::string petalFormValue(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  for (const auto& part : request.parts)
-    if (part.name == name && part.fileName.empty()) return part.content;
-  return {};
-}
-
 // The flower configuration: with "ftype" the configuration itself, else (with
 // "version", the flower type) its version object.
 ServiceAnswer flowerConfigs(const ServiceRequest& request, ServiceContext& context) {
@@ -55,7 +45,7 @@ ServiceAnswer flowerConfigs(const ServiceRequest& request, ServiceContext& conte
 ServiceAnswer usersTong(const ServiceRequest& request, ServiceContext& context) {
   if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
   std::string uids = request.queryValue("uids");
-  if (uids.empty()) uids = petalFormValue(request, "uids");
+  if (uids.empty()) uids = request.textField("uids").value_or("");
   std::vector<std::string> ids = petalIdList(uids);
   for (const std::string& puid : petalIdList(request.queryValue("puids"))) ids.push_back(puid);
   if (ids.empty()) return ServiceAnswer::refusal(400, "uids is needed");
@@ -84,7 +74,7 @@ ServiceAnswer flowerScoreStatus(const ServiceRequest& request, ServiceContext& c
 // The counts behind resource petals ("ids": uids each followed by ","), for the
 // resources the fixture counts; the others are left out.
 ServiceAnswer recDatasCnts(const ServiceRequest& request, ServiceContext& context) {
-  const std::vector<std::string> ids = petalIdList(petalFormValue(request, "ids"));
+  const std::vector<std::string> ids = petalIdList(request.textField("ids").value_or(""));
   if (ids.empty()) return ServiceAnswer::refusal(400, "ids is needed");
   const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
   Json data = Json::object();
@@ -98,7 +88,7 @@ ServiceAnswer recDatasCnts(const ServiceRequest& request, ServiceContext& contex
 // for a logged-in user.
 ServiceAnswer findScoreList(const ServiceRequest& request, ServiceContext& context) {
   if (context.sessionUser(request).empty()) return ServiceAnswer::json({{"result", 0}, {"msg", "请先登录"}});
-  const Json asked = parseJsonLenient(petalFormValue(request, "data")).value_or(Json());
+  const Json asked = parseJsonLenient(request.textField("data").value_or("")).value_or(Json());
   if (!asked.is_object() || !asked.contains("data") || !asked["data"].is_array())
     return ServiceAnswer::json({{"result", 0}, {"msg", "data is needed"}});
   const Json scores = context.database.petalDocument("courseScores").value_or(Json::object());
@@ -121,20 +111,20 @@ ServiceAnswer findScoreList(const ServiceRequest& request, ServiceContext& conte
 ServiceAnswer addScore(const ServiceRequest& request, ServiceContext& context) {
   const std::string teacher = context.sessionUser(request);
   if (teacher.empty()) return ServiceAnswer::json({{"result", 0}, {"msg", "请先登录"}});
-  const std::string classId = petalFormValue(request, "classId");
+  const std::string classId = request.textField("classId").value_or("");
   const Json classes = context.database.petalDocument("courseClasses").value_or(Json::object());
   if (!classes.contains(classId) || petalText(classes[classId], "teacher") != teacher)
     return ServiceAnswer::json({{"result", 0}, {"msg", "只有任课教师可以加分"}});
-  const std::string points = petalFormValue(request, "naddScore");
-  const std::string type = petalFormValue(request, "type");
+  const std::string points = request.textField("naddScore").value_or("");
+  const std::string type = request.textField("type").value_or("");
   const bool pointsValid = points.size() <= 2 && !points.empty() &&
                            std::all_of(points.begin(), points.end(), [](char c) { return c >= '0' && c <= '9'; });
   const int added = pointsValid ? std::stoi(points) : 0;
   if (added < 1 || added > 10 || type.size() != 1 || type[0] < '1' || type[0] > '4')
     return ServiceAnswer::json({{"result", 0}, {"msg", "加分须为1到10分"}});
   const Json scores = context.database.petalDocument("courseScores").value_or(Json::object());
-  const std::string id = petalFormValue(request, "id");
-  const std::string student = petalFormValue(request, "uid");
+  const std::string id = request.textField("id").value_or("");
+  const std::string student = request.textField("uid").value_or("");
   if (scores.contains(student))
     for (const Json& score : scores[student])
       if (petalText(score, "id") == id && petalText(score, "classId") == classId)
@@ -157,7 +147,7 @@ ServiceAnswer scoreExplanation(const ServiceRequest&, ServiceContext&) {
 // Opened for a homework ("appType" 3) the page offers its sample task with a
 // button that hands it to the composer ("CLIENT_ATTACHMENT_SELECTED").
 ServiceAnswer chatPollPage(const ServiceRequest& request, const std::string& heading, const Json& homeworkTask) {
-  const Json data = parseJsonLenient(petalFormValue(request, "data")).value_or(Json::object());
+  const Json data = parseJsonLenient(request.textField("data").value_or("")).value_or(Json::object());
   const Json uids = data.is_object() ? data.value("uids", Json::array()) : Json::array();
   const Json course = data.is_object() ? data.value("courseInfo", Json::object()) : Json::object();
   const std::string courseName = course.is_object() ? petalText(course, "coursename") : std::string();

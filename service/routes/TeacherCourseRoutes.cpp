@@ -19,31 +19,12 @@
 
 namespace teacher_course_routes {
 
-constexpr const char* kCourseUserPrefix = "v-";
-
 // The lesson plans as the run changed them: deleted, renamed.
 struct PlanEdits {
   std::mutex mutex;
   std::set<std::string> deleted;
   std::map<std::string, std::string> renamed;  // plan id -> name
 };
-
-std::string formField(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  return "";
-}
-
-const Json* sampleCourse(const std::string& id) {
-  for (const Json& course : courseSamples()["courses"])
-    if (course.value("id", "") == id) return &course;
-  return nullptr;
-}
-
-std::string courseUser(const ServiceRequest& request, ServiceContext& context) {
-  const std::string uid = context.sessionUser(request);
-  return uid.empty() ? "" : kCourseUserPrefix + uid;
-}
 
 // The course's classes, in the samples' order.
 Json classesOf(const std::string& courseId) {
@@ -61,8 +42,8 @@ std::string planTeacher(const Json& plan, const Json& course) {
 // "/teachingPlanAPI/list": the plans of a course the session's user teaches ("uid"
 // is the course user).
 ServiceAnswer lessonPlanList(const ServiceRequest& request, ServiceContext& context, PlanEdits& edits) {
-  const Json* course = sampleCourse(request.queryValue("courseId"));
-  const std::string user = courseUser(request, context);
+  const Json* course = courseById(request.queryValue("courseId"));
+  const std::string user = courseSessionUser(request, context);
   if (!course || user.empty() || request.queryValue("uid") != user || course->value("teacher", "") != user)
     return ServiceAnswer::json({{"status", false}, {"messages", "没有权限"}});
   Json plans = Json::array();
@@ -81,7 +62,7 @@ ServiceAnswer lessonPlanList(const ServiceRequest& request, ServiceContext& cont
 // "/teachingPlanAPI/deletetp": only the plan's own teacher deletes it.
 ServiceAnswer lessonPlanDelete(const ServiceRequest& request, ServiceContext& context, PlanEdits& edits) {
   const std::string id = request.queryValue("id");
-  const std::string user = courseUser(request, context);
+  const std::string user = courseSessionUser(request, context);
   for (const Json& course : courseSamples()["courses"]) {
     for (const Json& plan : courseSamples()["lessonplans"].value(course.value("id", ""), Json::array())) {
       if (plan.value("id", "") != id) continue;
@@ -99,9 +80,9 @@ ServiceAnswer lessonPlanDelete(const ServiceRequest& request, ServiceContext& co
 // "/teachingPlanAPI/updatetp": a form of "name" and "id"; only the teacher of the
 // plan's course renames it.
 ServiceAnswer lessonPlanRename(const ServiceRequest& request, ServiceContext& context, PlanEdits& edits) {
-  const std::string id = formField(request, "id");
-  const std::string name = formField(request, "name");
-  const std::string user = courseUser(request, context);
+  const std::string id = request.formValue("id");
+  const std::string name = request.formValue("name");
+  const std::string user = courseSessionUser(request, context);
   for (const Json& course : courseSamples()["courses"]) {
     for (const Json& plan : courseSamples()["lessonplans"].value(course.value("id", ""), Json::array())) {
       if (plan.value("id", "") != id) continue;
@@ -220,7 +201,7 @@ std::string statisticsButton(const std::string& label, const Json& info, bool gr
 
 std::string statisticsPage(const std::string& base, const StatisticsKind& kind, size_t kindIndex,
                            const std::string& courseId, const std::string& classId, bool byName) {
-  const Json* course = sampleCourse(courseId);
+  const Json* course = courseById(courseId);
   const Json classes = classesOf(courseId);
   const Json* clazz = nullptr;
   for (const Json& each : classes)
@@ -269,8 +250,8 @@ std::string statisticsPage(const std::string& base, const StatisticsKind& kind, 
 // The task-point publishing page of a section for one class: only the course's
 // teacher sees it, for a class of that course and a section of its tree.
 ServiceAnswer publishSettingPage(const ServiceRequest& request, ServiceContext& context) {
-  const Json* course = sampleCourse(request.queryValue("courseId"));
-  const std::string user = courseUser(request, context);
+  const Json* course = courseById(request.queryValue("courseId"));
+  const std::string user = courseSessionUser(request, context);
   if (!course || user.empty() || course->value("teacher", "") != user)
     return ServiceAnswer::refusal(403, "没有权限");
   std::string className;

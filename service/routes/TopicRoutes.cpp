@@ -31,15 +31,6 @@ std::string topicText(const Json& object, const char* key) {
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
-// A text field of the form or of the multipart body; nothing when it was not sent.
-std::optional<std::string> topicField(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  for (const auto& part : request.parts)
-    if (part.name == name && part.fileName.empty()) return part.content;
-  return std::nullopt;
-}
-
 ServiceAnswer topicRefusal(const std::string& message) {
   return ServiceAnswer::json({{"result", 0}, {"errorMsg", message}});
 }
@@ -141,7 +132,7 @@ std::string nowMillis(const ServiceContext& context) {
 // The kept pictures of an edit: the listed addresses ("a;b;") that the item had;
 // nothing when the field was not sent (the pictures stay).
 std::optional<Json> keptPictures(const ServiceRequest& request, const Json& item) {
-  const auto field = topicField(request, "files_url");
+  const auto field = request.textField("files_url");
   if (!field) return std::nullopt;
   Json kept = Json::array();
   size_t start = 0;
@@ -181,8 +172,8 @@ ServiceAnswer addTopic(const ServiceRequest& request, ServiceContext& context, G
   Json* group = topicGroup(posts, request.queryValue("circleId"), request.queryValue("bbsid"));
   if (!group) return topicRefusal("小组不存在");
   if (topicRole(group, uid) < 0) return topicRefusal("只有小组成员可以发表话题");
-  const std::string title = topicField(request, "topicTitle").value_or("");
-  const std::string content = topicField(request, "topicContent").value_or("");
+  const std::string title = request.textField("topicTitle").value_or("");
+  const std::string content = request.textField("topicContent").value_or("");
   if (title.empty() && content.empty() && pictures.empty()) return topicRefusal("话题内容不能为空");
   Json topic = {{"id", nextPostId(posts)},      {"circleId", topicText(*group, "id")}, {"createrId", uid},
                 {"title", title},               {"content", content},                  {"create_time", nowMillis(context)},
@@ -199,8 +190,8 @@ ServiceAnswer updateTopic(const ServiceRequest& request, ServiceContext&, GroupP
   if (!topic) return topicRefusal("话题不存在");
   const bool manager = topicRole(topicGroup(posts, topicText(*topic, "circleId"), ""), uid) > 0;
   if (topicText(*topic, "createrId") != uid && !manager) return topicRefusal("只能编辑自己的话题");
-  if (const auto title = topicField(request, "topicTitle")) (*topic)["title"] = *title;
-  if (const auto content = topicField(request, "topicContent")) (*topic)["content"] = *content;
+  if (const auto title = request.textField("topicTitle")) (*topic)["title"] = *title;
+  if (const auto content = request.textField("topicContent")) (*topic)["content"] = *content;
   if (const auto kept = keptPictures(request, *topic)) (*topic)["imgs"] = *kept;
   appendPictures(*topic, pictures);
   return ServiceAnswer::json({{"result", 1},
@@ -214,7 +205,7 @@ ServiceAnswer addReply(const ServiceRequest& request, ServiceContext& context, G
   if (!topic) return topicRefusal("话题不存在");
   if (topicRole(topicGroup(posts, topicText(*topic, "circleId"), ""), uid) < 0)
     return topicRefusal("只有小组成员可以回复");
-  const std::string content = topicField(request, "content").value_or("");
+  const std::string content = request.textField("content").value_or("");
   if (content.empty() && pictures.empty()) return topicRefusal("回复内容不能为空");
   Json reply = {{"id", nextPostId(posts)},          {"topicId", topicText(*topic, "id")}, {"createrId", uid},
                 {"content", content},               {"create_time", nowMillis(context)},  {"sub", Json::array()},
@@ -250,7 +241,7 @@ ServiceAnswer updateReply(const ServiceRequest& request, ServiceContext&, GroupP
                                                                        : topicText(*reply, "topicId"));
   const bool manager = topic && topicRole(topicGroup(posts, topicText(*topic, "circleId"), ""), uid) > 0;
   if (topicText(*reply, "createrId") != uid && !manager) return topicRefusal("只能编辑自己的回复");
-  if (const auto content = topicField(request, "content")) (*reply)["content"] = *content;
+  if (const auto content = request.textField("content")) (*reply)["content"] = *content;
   if (const auto kept = keptPictures(request, *reply)) (*reply)["imgs"] = *kept;
   appendPictures(*reply, pictures);
   return ServiceAnswer::json({{"result", 1},
@@ -285,8 +276,8 @@ Json shareAttachmentList(const Json& sourceInfo) {
 // must be one the user is in, else nothing is posted.
 ServiceAnswer shareIntoGroups(const ServiceRequest& request, ServiceContext& context, GroupPosts& posts,
                               const std::string& uid, const std::vector<Json>&) {
-  const Json source = parseJsonLenient(topicField(request, "sourceInfo").value_or("")).value_or(Json());
-  const Json destination = parseJsonLenient(topicField(request, "destinationInfo").value_or("")).value_or(Json());
+  const Json source = parseJsonLenient(request.textField("sourceInfo").value_or("")).value_or(Json());
+  const Json destination = parseJsonLenient(request.textField("destinationInfo").value_or("")).value_or(Json());
   if (!source.is_object() || !destination.is_object()) return topicRefusal("转发内容格式不正确");
   const Json entries = parseJsonLenient(topicText(destination, "source_circles")).value_or(Json());
   if (!entries.is_array() || entries.empty()) return topicRefusal("请选择要转发到的小组");
@@ -298,8 +289,8 @@ ServiceAnswer shareIntoGroups(const ServiceRequest& request, ServiceContext& con
     groups.push_back(group);
   }
   const Json cards = shareAttachmentList(source);
-  const std::string title = topicField(request, "title").value_or("");
-  const std::string content = topicField(request, "content").value_or("");
+  const std::string title = request.textField("title").value_or("");
+  const std::string content = request.textField("content").value_or("");
   for (Json* group : groups) {
     Json topic = {{"id", nextPostId(posts)}, {"circleId", topicText(*group, "id")}, {"createrId", uid},
                   {"title", title},          {"content", content},                 {"create_time", nowMillis(context)},

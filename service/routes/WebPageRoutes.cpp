@@ -18,12 +18,6 @@ std::string webPageRequester(const ServiceRequest& request, ServiceContext& cont
   return !uid.empty() && (named.empty() || named == uid) ? uid : std::string();
 }
 
-std::string webPageFormValue(const ServiceRequest& request, const std::string& name) {
-  for (const auto& [key, value] : request.form)
-    if (key == name) return value;
-  return "";
-}
-
 // One button of the sample page: it posts `command` with `info` through the page bridge.
 std::string webPageButton(const std::string& id, const std::string& label, const std::string& command,
                           const Json& info) {
@@ -209,7 +203,7 @@ void addWebPageRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest& request, ServiceContext& context) {
                const std::string uid = webPageRequester(request, context);
                if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", kWebPageNoSession);
-               auto item = parseJsonLenient(webPageFormValue(request, "resinfo"));
+               auto item = parseJsonLenient(request.formValue("resinfo"));
                if (!item || !item->is_object() || item->value("key", "").empty() || item->value("cataid", "").empty())
                  return ServiceAnswer::refusal(200, "资源信息有误");
                // What only steers the client is not stored.
