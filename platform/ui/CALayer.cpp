@@ -1,7 +1,6 @@
 #include "platform/ui/CALayer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/core/Clock.h"
@@ -15,7 +14,20 @@
 
 namespace calayer_detail {
 
-std::atomic<int> runningAnimations{0};
+// The layers that were given an animation and may still hold it (main thread only).
+// A layer stays listed while it lives; the list is pruned when it is read.
+std::vector<std::weak_ptr<CALayer>>& animatedLayers() {
+  static std::vector<std::weak_ptr<CALayer>> layers;
+  return layers;
+}
+
+void noteAnimated(const std::weak_ptr<CALayer>& layer) {
+  if (layer.expired()) return;  // a layer no shared pointer owns is never listed
+  auto& layers = animatedLayers();
+  for (const auto& listed : layers)
+    if (!listed.owner_before(layer) && !layer.owner_before(listed)) return;
+  layers.push_back(layer);
+}
 
 double rotationOf(const CGAffineTransform& t) { return std::atan2(t.b, t.a); }
 double scaleOf(const CGAffineTransform& t) { return std::hypot(t.a, t.b); }
@@ -119,12 +131,10 @@ std::string baseKeyOf(const std::string& keyPath) { return keyPath.substr(0, key
 }  // namespace calayer_detail
 
 using calayer_detail::getKey;
-using calayer_detail::runningAnimations;
 using calayer_detail::setKey;
 
 CALayer::~CALayer() {
   for (auto& [key, anim] : animations_) {
-    --runningAnimations;
     if (anim->didStop) RunLoop::main().post([stop = anim->didStop] { stop(false); });
   }
   for (auto& s : sublayers_) s->superlayer_ = nullptr;
@@ -407,13 +417,12 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
     if (it->first == k) {
       auto old = it->second;
       animations_.erase(it);
-      --runningAnimations;
       if (old->didStop) RunLoop::main().post([stop = old->didStop] { stop(false); });
       break;
     }
   }
   animations_.emplace_back(k, animation);
-  ++runningAnimations;
+  calayer_detail::noteAnimated(weak_from_this());
   ui_internal::ScreenDamage::shared().followAnimations(weak_from_this());
   std::weak_ptr<CALayer> weak = weak_from_this();
   if (animation->didStart) {
@@ -433,10 +442,7 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
 void CALayer::finishAnimation(const std::shared_ptr<CAAnimation>& animation) {
   for (auto it = animations_.begin(); it != animations_.end(); ++it) {
     if (it->second != animation) continue;
-    if (animation->removedOnCompletion) {
-      animations_.erase(it);
-      --runningAnimations;
-    }
+    if (animation->removedOnCompletion) animations_.erase(it);
     if (animation->didStop) animation->didStop(true);
     return;
   }
@@ -458,7 +464,6 @@ void CALayer::removeAnimationForKey(const std::string& key) {
     if (it->first == key) {
       auto a = it->second;
       animations_.erase(it);
-      --runningAnimations;
       stopAnimation(a, false);
       return;
     }
@@ -468,10 +473,7 @@ void CALayer::removeAnimationForKey(const std::string& key) {
 void CALayer::removeAllAnimations() {
   auto all = std::move(animations_);
   animations_.clear();
-  for (auto& [k, a] : all) {
-    --runningAnimations;
-    stopAnimation(a, false);
-  }
+  for (auto& [k, a] : all) stopAnimation(a, false);
 }
 
 std::vector<std::string> CALayer::animationKeys() const {
@@ -488,7 +490,23 @@ bool CALayer::blocksUserInteraction() const {
   return false;
 }
 
-bool CALayer::anyAnimationRunning() { return runningAnimations.load() > 0; }
+bool CALayer::anyAnimationRunning() {
+  const double now = Clock::nowSeconds();
+  auto& layers = calayer_detail::animatedLayers();
+  bool running = false;
+  for (size_t i = 0; i < layers.size();) {
+    const std::shared_ptr<CALayer> layer = layers[i].lock();
+    if (!layer || layer->animations_.empty()) {
+      layers.erase(layers.begin() + static_cast<long>(i));
+      continue;
+    }
+    ++i;
+    if (running || !ui_internal::ScreenDamage::windowOf(*layer)) continue;
+    for (const auto& [key, animation] : layer->animations_)
+      if (now < animation->endTime()) running = true;
+  }
+  return running;
+}
 
 CALayer::Values CALayer::presentation() const { return presentationAt(Clock::nowSeconds()); }
 

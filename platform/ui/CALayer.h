@@ -143,7 +143,10 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   std::vector<std::string> animationKeys() const;
   // An animation without "allow user interaction" is under way.
   bool blocksUserInteraction() const;
-  // Animations are running on some layer.
+  // Some layer in a window has an animation that has not ended by the clock (one that
+  // repeats forever never ends). Layers in no window do not count, nor do animations
+  // whose time is past but whose end was never handled (a run loop reset between two
+  // runs drops the timers that end them). Main thread only.
   static bool anyAnimationRunning();
 
   const Values& model() const { return model_; }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/CAAnimation.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/CATransaction.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
@@ -152,4 +155,32 @@ TEST_F(AnimationTest, OlderBeginCommitForm) {
   EXPECT_NEAR(view->layer().presentation().opacity, 0.5, 1e-4);
   driver.advance(0.21);
   EXPECT_TRUE(stopped);
+}
+
+// What a wait for the screen to settle asks: an animation of a layer in a window,
+// until its end. A layer in no window does not count, and an animation whose time is
+// past does not either, also when the timer that ends it was dropped (a run loop reset
+// between two runs drops them all).
+TEST_F(AnimationTest, AnAnimationRunsOnlyInAWindowAndUntilItsTimeIsPast) {
+  ASSERT_FALSE(CALayer::anyAnimationRunning());
+  UIView::animateWithDuration(1.0, [&] { view->setAlpha(0.5); });
+  EXPECT_TRUE(CALayer::anyAnimationRunning());
+  RunLoop::main().reset();
+  driver.advance(0.5);
+  EXPECT_TRUE(CALayer::anyAnimationRunning()) << "half way";
+  driver.advance(0.6);
+  EXPECT_FALSE(view->layer().animationKeys().empty()) << "its end was never handled";
+  EXPECT_FALSE(CALayer::anyAnimationRunning());
+
+  auto loose = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+  auto spin = CABasicAnimation::animationWithKeyPath("transform.rotation.z");
+  spin->toValue = 2 * M_PI;
+  spin->duration = 1;
+  spin->repeatCount = INFINITY;
+  loose->layer().addAnimation(spin, "spin");
+  EXPECT_FALSE(CALayer::anyAnimationRunning()) << "in no window";
+  view->addSubview(loose);
+  EXPECT_TRUE(CALayer::anyAnimationRunning()) << "in the window, and it never ends";
+  loose->removeFromSuperview();
+  EXPECT_FALSE(CALayer::anyAnimationRunning());
 }
