@@ -20,7 +20,7 @@
 
 namespace invitation_code_detail {
 
-const UIColor kBlue = UIColor::colorWithRGB255(2, 153, 255);
+const UIColor kInvitationBlue = UIColor::colorWithRGB255(2, 153, 255);
 
 std::shared_ptr<UILabel> centredLabel(CGRect frame, const std::string& text, CGFloat size, int grey) {
   auto label = std::make_shared<UILabel>(frame);
@@ -71,7 +71,7 @@ void InvitationCodeViewController::viewDidLoad() {
   confirmButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
   confirmButton_->setTitleColor(UIColor::grayColor(), UIControlStateHighlighted);
   confirmButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
-  confirmButton_->setBackgroundColor(kBlue);
+  confirmButton_->setBackgroundColor(kInvitationBlue);
   confirmButton_->layer().setCornerRadius(3);
   confirmButton_->addTarget(self(), &InvitationCodeViewController::triggerVerifyCodeEvent, UIControlEventTouchUpInside);
   panel_->addSubview(confirmButton_);
@@ -87,7 +87,7 @@ void InvitationCodeViewController::viewDidLoad() {
   noCodeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   noCodeButton_->setFrame(CGRectMake((width - 110) / 2, 140, 110, 40));
   noCodeButton_->setTitle("暂无邀请码", UIControlStateNormal);
-  noCodeButton_->setTitleColor(kBlue, UIControlStateNormal);
+  noCodeButton_->setTitleColor(kInvitationBlue, UIControlStateNormal);
   noCodeButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateHighlighted);
   noCodeButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
   noCodeButton_->addTarget(self(), &InvitationCodeViewController::triggerNoCodeEvent, UIControlEventTouchUpInside);
