@@ -30,12 +30,12 @@ constexpr const char* kGMemberSearchRow = "GMemberSearchCell";
 
 std::shared_ptr<GMemberSearchView> GMemberSearchView::create(CGRect frame, bool isSelectMode) {
   auto view = std::make_shared<GMemberSearchView>(frame, isSelectMode);
-  view->build();
+  view->buildPicker();
+  view->messageView_ = ScreenParts::addHintBox(*view);
   return view;
 }
 
-GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode)
-    : SearchOverlayView(frame), isSelectMode_(isSelectMode) {
+GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode) : PickerSearchOverlay(frame, isSelectMode) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 
@@ -43,124 +43,12 @@ std::weak_ptr<GMemberSearchView> GMemberSearchView::weakView() {
   return std::static_pointer_cast<GMemberSearchView>(sharedView());
 }
 
-void GMemberSearchView::build() {
-  const CGFloat W = bounds().size.width, H = bounds().size.height;
-  const CGFloat B = ScreenParts::barHeight();
-  const auto weak = weakView();
-  auto self = std::static_pointer_cast<GMemberSearchView>(sharedView());
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
-  bar_->setTitle("");
-  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  back_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->cancelSearch();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back_);
-  field_ = makeSearchField(CGRectZero, kPlaceholder);
-  bar_->addSubview(field_);
-  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, "取消", UIFont::systemFontOfSize(14));
-  if (isSelectMode_) {
-    // The field leaves room for the confirm button at the right.
-    CGRect field = field_->frame();
-    field.size.width = std::max<CGFloat>(0, W - 75 - field.origin.x);
-    field_->setFrame(field);
-    confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    confirmButton_->setFrame(CGRectMake(W - 75, B - 42, 75, 40));
-    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    confirmButton_->setTitleColor(UIColor::colorWithRed(0, 0.6, 1), UIControlStateNormal);
-    confirmButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
-    confirmButton_->addTarget([weak](UIControl&, UIEvent*) {
-      auto view = weak.lock();
-      if (!view) return;
-      if (auto host = view->delegate.lock()) host->didSubmit();
-    }, UIControlEventTouchUpInside);
-    bar_->addSubview(confirmButton_);
-    setSelectedCount(0);
-  }
-  addSubview(bar_);
-
-  auto recent = TopicSearchParts::makeRecentWordsPanel(
-      CGRectMake(0, B, W, H - B), kRecentTitle, UIFont::systemFontOfSize(14),
-      [weak] {
-        if (auto view = weak.lock(); view && !view->fieldWords().empty()) view->resignAllResponder();
-      },
-      [weak] {
-        if (auto view = weak.lock()) view->clearWords();
-      },
-      std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  wordsPanel_ = recent.panel;
-  channelBarView_ = recent.words;
-  addSubview(wordsPanel_);
-
-  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
-  resultTable_->setBackgroundColor(std::nullopt);
-  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
-  addSubview(resultTable_);
-  messageView_ = ScreenParts::addHintBox(*this);
-}
-
-void GMemberSearchView::setSelectedCount(size_t count) {
-  if (!confirmButton_) return;
-  confirmButton_->setTitle(count == 0 ? std::string(kEmptyConfirm) : "确定(" + std::to_string(count) + ")",
-                           UIControlStateNormal);
-  confirmButton_->setEnabled(count > 0);
-}
-
-void GMemberSearchView::showSearchBar() {
-  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  showHistory();
-}
-
-void GMemberSearchView::dismissSearchBar() {
-  const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
-  const CGRect inBar = field_->frame();
-  field_->resignFirstResponder();
-  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
-                              [field = field_, inBar](bool) { field->setFrame(inBar); });
-}
-
-void GMemberSearchView::cancelSearch() {
-  field_->resignFirstResponder();
+void GMemberSearchView::cancelled() {
   if (auto host = delegate.lock()) host->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
-void GMemberSearchView::keyboardWillChange(const NSNotification&, double height) {
-  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, UIKeyboard::kAnimationDuration);
-}
-
-// --- Recent words ---
-
-void GMemberSearchView::readWords() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
-  channelBarView_->setItems(std::vector<ChannelBarItem>(searchRecordArray_.begin(), searchRecordArray_.end()));
-  if (searchRecordArray_.empty()) channelBarView_->setLoadFailedWithTitle(kNoRecordsText);
-}
-
-void GMemberSearchView::clearWords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
-  readWords();
-}
-
-std::string GMemberSearchView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
-
-bool GMemberSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string words = fieldWords();
-  if (refusedBlankWords(words)) return false;
-  search(words);
-  ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
-  readWords();
-  return true;
-}
-
-void GMemberSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string words = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(words);
-  search(words);
-}
-
-bool GMemberSearchView::textFieldShouldBeginEditing(UITextField&) {
-  showHistory();
-  return true;
+void GMemberSearchView::submitted() {
+  if (auto host = delegate.lock()) host->didSubmit();
 }
 
 // Each search has its generation: an older answer that arrives late is dropped.
@@ -221,13 +109,6 @@ void GMemberSearchView::applyResults(uint64_t generation,
     messageView_->setAlpha(0);  // an earlier search's toast goes with its results
   }
 }
-
-void GMemberSearchView::resignAllResponder() {
-  field_->resignFirstResponder();
-  fadeToResults();
-}
-
-void GMemberSearchView::showHistory() { fadeToWords(); }
 
 void GMemberSearchView::refreshUI(const std::shared_ptr<PersonInfo>& person) {
   if (!person) return;

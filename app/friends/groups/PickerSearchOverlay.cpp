@@ -1,0 +1,141 @@
+#include "app/friends/groups/PickerSearchOverlay.h"
+
+#include <algorithm>
+
+#include "app/contacts/ContactsSqlite.h"
+#include "app/group/topic/TopicSearchParts.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+
+PickerSearchOverlay::PickerSearchOverlay(CGRect frame, bool isSelectMode)
+    : SearchOverlayView(frame), isSelectMode_(isSelectMode) {}
+
+std::weak_ptr<PickerSearchOverlay> PickerSearchOverlay::weakPicker() {
+  return std::static_pointer_cast<PickerSearchOverlay>(sharedView());
+}
+
+void PickerSearchOverlay::buildPicker() {
+  const CGFloat W = bounds().size.width, H = bounds().size.height;
+  const CGFloat B = ScreenParts::barHeight();
+  const auto weak = weakPicker();
+  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
+  bar_->setTitle("");
+  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  back_->addTarget([weak](UIControl&, UIEvent*) {
+    if (auto view = weak.lock()) view->cancelSearch();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(back_);
+  field_ = makeSearchField(CGRectZero, kPlaceholder);
+  bar_->addSubview(field_);
+  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, "取消", UIFont::systemFontOfSize(14));
+  if (isSelectMode_) {
+    // The field leaves room for the confirm button at the right.
+    CGRect field = field_->frame();
+    field.size.width = std::max<CGFloat>(0, W - 75 - field.origin.x);
+    field_->setFrame(field);
+    confirmButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    confirmButton_->setFrame(CGRectMake(W - 75, B - 42, 75, 40));
+    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    confirmButton_->setTitleColor(UIColor::colorWithRed(0, 0.6, 1), UIControlStateNormal);
+    confirmButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
+    confirmButton_->addTarget([weak](UIControl&, UIEvent*) {
+      if (auto view = weak.lock()) view->submitted();
+    }, UIControlEventTouchUpInside);
+    bar_->addSubview(confirmButton_);
+    setSelectedCount(0);
+  }
+  addSubview(bar_);
+
+  auto recent = TopicSearchParts::makeRecentWordsPanel(
+      CGRectMake(0, B, W, H - B), kRecentTitle, UIFont::systemFontOfSize(14),
+      [weak] {
+        if (auto view = weak.lock(); view && !view->fieldWords().empty()) view->resignAllResponder();
+      },
+      [weak] {
+        if (auto view = weak.lock()) view->clearWords();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(weak.lock()));
+  wordsPanel_ = recent.panel;
+  channelBarView_ = recent.words;
+  addSubview(wordsPanel_);
+
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
+  resultTable_->setBackgroundColor(std::nullopt);
+  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
+  addSubview(resultTable_);
+}
+
+void PickerSearchOverlay::setSelectedCount(size_t count) {
+  if (!confirmButton_) return;
+  confirmButton_->setTitle(count == 0 ? std::string(kEmptyConfirm) : "确定(" + std::to_string(count) + ")",
+                           UIControlStateNormal);
+  confirmButton_->setEnabled(count > 0);
+}
+
+void PickerSearchOverlay::showSearchBar() {
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
+  showHistory();
+}
+
+void PickerSearchOverlay::dismissSearchBar() {
+  const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
+  const CGRect inBar = field_->frame();
+  field_->resignFirstResponder();
+  UIView::animateWithDuration(kFieldSlideSeconds, [field = field_, below] { field->setFrame(below); },
+                              [field = field_, inBar](bool) { field->setFrame(inBar); });
+}
+
+void PickerSearchOverlay::cancelSearch() {
+  field_->resignFirstResponder();
+  cancelled();
+}
+
+void PickerSearchOverlay::keyboardWillChange(const NSNotification& note, double height) {
+  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, keyboardDuration(note));
+}
+
+void PickerSearchOverlay::readWords() {
+  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
+  channelBarView_->setItems(std::vector<ChannelBarItem>(searchRecordArray_.begin(), searchRecordArray_.end()));
+  if (searchRecordArray_.empty()) channelBarView_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+void PickerSearchOverlay::clearWords() {
+  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
+  readWords();
+}
+
+std::string PickerSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
+
+bool PickerSearchOverlay::textFieldShouldReturn(UITextField&) {
+  const std::string words = fieldWords();
+  if (refusedBlankWords(words)) return false;
+  runSearch(words);
+  ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
+  readWords();
+  return true;
+}
+
+bool PickerSearchOverlay::textFieldShouldBeginEditing(UITextField&) {
+  showHistory();
+  return true;
+}
+
+void PickerSearchOverlay::didChangeChannel(int64_t index, int64_t) {
+  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
+  const std::string words = searchRecordArray_[static_cast<size_t>(index)];
+  field_->setText(words);
+  runSearch(words);
+}
+
+void PickerSearchOverlay::resignAllResponder() {
+  field_->resignFirstResponder();
+  fadeToResults();
+}
