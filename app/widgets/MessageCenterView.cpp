@@ -47,8 +47,17 @@ void MessageCenterView::createDoneImage() {
   addSubview(doneImageView_);
 }
 
+// Faded out, the box's spinner stops: it turns again with the next hint.
 void MessageCenterView::fadeOut() {
-  UIView::animateWithDuration(kFadeDuration, [this] { setAlpha(0); });
+  std::weak_ptr<UIView> weak = sharedView();
+  UIView::animateWithDuration(kFadeDuration, [this] { setAlpha(0); }, [weak](bool) {
+    auto self = std::static_pointer_cast<MessageCenterView>(weak.lock());
+    if (self && self->alpha() == 0) self->stopIndicator();
+  });
+}
+
+void MessageCenterView::stopIndicator() {
+  if (indicator_) indicator_->stopAnimating();
 }
 
 void MessageCenterView::scheduleFadeOut(double delay) {
@@ -140,7 +149,7 @@ void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
 void MessageCenterView::dismiss() {
   pendingFade_.cancel();
   fadeOut();
-  if (indicator_) indicator_->stopAnimating();
+  stopIndicator();
 }
 
 void MessageCenterView::dismissAfterDelay(double seconds) { scheduleFadeOut(seconds); }

@@ -33,6 +33,8 @@ class MessageCenterView : public UIView {
   void show();
   void dismiss();
   void dismissAfterDelay(double seconds);
+  // The spinner stops (and hides); the next show() turns it again.
+  void stopIndicator();
   void updateMessage(const std::string& text);
   void showWithMessage(const std::string& text, double delay);
 

@@ -45,6 +45,7 @@ void MessageView::createGesture() {
 void MessageView::willMoveToSuperview(UIView* newSuperview) {
   UIView::willMoveToSuperview(newSuperview);
   if (UIView* parent = superview(); parent && tap_ && parent != newSuperview) parent->removeGestureRecognizer(tap_.get());
+  if (!newSuperview && box_) box_->stopIndicator();  // taken off the screen: nothing turns unseen
 }
 
 void MessageView::didMoveToSuperview() {
@@ -121,10 +122,18 @@ void MessageView::showMessageAtBottom(const std::string& text) {
   bringSubviewToFront(box_.get());
 }
 
+// Once the layer is faded out (and not shown again meanwhile), the box's spinner stops.
 void MessageView::dismissMessageView() {
-  UIView::animateWithDuration(kFadeDuration, [this] { setAlpha(0); });
+  std::weak_ptr<UIView> weak = sharedView();
+  UIView::animateWithDuration(kFadeDuration, [this] { setAlpha(0); }, [weak](bool) {
+    auto self = std::static_pointer_cast<MessageView>(weak.lock());
+    if (self && self->alpha() == 0 && self->box_) self->box_->stopIndicator();
+  });
 }
 
-void MessageView::dismissMessageViewWithoutAnimation() { setAlpha(0); }
+void MessageView::dismissMessageViewWithoutAnimation() {
+  setAlpha(0);
+  if (box_) box_->stopIndicator();
+}
 
 void MessageView::fadeOut() { dismissMessageView(); }

@@ -6,6 +6,7 @@
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -157,6 +158,54 @@ TEST(HintBox, SpinnerHintLeftOfTheTextUntilDismissed) {
   box->dismiss();
   EXPECT_FALSE(box->indicator()->isAnimating());
   EXPECT_EQ(box->alpha(), 0);
+}
+
+// A spinner under a faded or removed hint would turn unseen for as long as the
+// screen lives: it stops once the hint is gone and turns again with the next one.
+TEST(HintBox, ASpinnerStopsWhenItsHintHasFadedOut) {
+  UIDriver ui;
+  auto box = addBox(ui);
+  box->setShowIndicator(true);
+  box->setAlpha(1);
+  box->showWithMessage("正在载入数据，请稍候...", 1);
+  ASSERT_NE(box->indicator(), nullptr);
+  EXPECT_TRUE(box->indicator()->isAnimating());
+  ui.advance(1 + MessageCenterView::kFadeDuration + 0.1);
+  EXPECT_EQ(box->alpha(), 0);
+  EXPECT_FALSE(box->indicator()->isAnimating());
+  box->setAlpha(1);
+  box->show();
+  EXPECT_TRUE(box->indicator()->isAnimating());
+}
+
+TEST(HintLayer, TheSpinnerStopsOnceTheLayerIsFadedOutOrTakenOff) {
+  UIDriver ui;
+  auto layer = MessageView::create(ui.window().bounds());
+  layer->m_messageCenterView()->setShowIndicator(true);
+  ui.window().addSubview(layer);
+  const auto turning = [&] {
+    const auto* spinner = layer->m_messageCenterView()->indicator();
+    return spinner && spinner->isAnimating();
+  };
+  layer->showMessage("正在载入数据，请稍候...");
+  EXPECT_TRUE(turning());
+  layer->dismissMessageView();
+  ui.advance(MessageView::kFadeDuration / 2);
+  layer->showMessage("正在载入数据，请稍候...");
+  ui.advance(MessageView::kFadeDuration);
+  EXPECT_TRUE(turning()) << "shown again while it faded";
+  layer->dismissMessageView();
+  ui.advance(MessageView::kFadeDuration + 0.1);
+  EXPECT_FALSE(turning());
+  EXPECT_FALSE(CALayer::anyAnimationRunning());
+
+  layer->showMessage("正在载入数据，请稍候...");
+  EXPECT_TRUE(turning());
+  layer->dismissMessageViewWithoutAnimation();
+  EXPECT_FALSE(turning());
+  layer->showMessage("正在载入数据，请稍候...");
+  layer->removeFromSuperview();
+  EXPECT_FALSE(turning()) << "taken off the screen";
 }
 
 TEST(HintBox, PlainTextCentredOrGrowingOverMoreLines) {
