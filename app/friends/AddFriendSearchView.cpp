@@ -26,58 +26,20 @@ constexpr const char* kUserSearchRow = "FriendsTableViewCell";
 
 std::shared_ptr<AddFriendSearchView> AddFriendSearchView::create(CGRect frame) {
   auto view = std::make_shared<AddFriendSearchView>(Passkey{}, frame);
-  view->build();
+  view->buildOverlay(UIMyTableView::kPullUpOnly);
+  view->field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
+  view->resultTable_->setShowRefreshTimeLable(true);
+  view->messageView_ = ScreenParts::addHintBox(*view);
   return view;
 }
 
-AddFriendSearchView::AddFriendSearchView(Passkey, CGRect frame) : SearchOverlayView(frame) {
+AddFriendSearchView::AddFriendSearchView(Passkey, CGRect frame) : RecentWordsSearchOverlay(frame, false) {
+  searchType = 4;
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 
 std::weak_ptr<AddFriendSearchView> AddFriendSearchView::weakView() {
   return std::static_pointer_cast<AddFriendSearchView>(sharedView());
-}
-
-void AddFriendSearchView::build() {
-  using namespace add_friend_search_detail;
-  const CGFloat W = bounds().size.width, H = bounds().size.height;
-  const CGFloat barHeight = ScreenParts::barHeight();
-  const auto weak = weakView();
-  auto self = std::static_pointer_cast<AddFriendSearchView>(sharedView());
-
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, barHeight));
-  bar_->setTitle("");
-  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  back_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->cancelSearch();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back_);
-  field_ = makeSearchField(CGRectZero, kPlaceholder);
-  field_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  bar_->addSubview(field_);
-  setBackInLeft(true);
-  addSubview(bar_);
-
-  auto recent = TopicSearchParts::makeRecentWordsPanel(
-      CGRectMake(0, barHeight, W, H - barHeight), kRecentTitle, UIFont::systemFontOfSize(14),
-      [weak] {
-        if (auto view = weak.lock(); view && !view->fieldWords().empty()) view->resignAllResponder();
-      },
-      [weak] {
-        if (auto view = weak.lock()) view->clearWords();
-      },
-      std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  wordsPanel_ = recent.panel;
-  channelBarView_ = recent.words;
-  addSubview(wordsPanel_);
-
-  resultTable_ = makeResultTable(CGRectMake(0, barHeight, W, H - barHeight), UIMyTableView::kPullUpOnly);
-  resultTable_->setBackgroundColor(std::nullopt);
-  resultTable_->setShowRefreshTimeLable(true);
-  resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
-  addSubview(resultTable_);
-
-  messageView_ = ScreenParts::addHintBox(*this);
 }
 
 void AddFriendSearchView::setBackInLeft(bool on) {
@@ -95,66 +57,14 @@ void AddFriendSearchView::reset() {
 
 void AddFriendSearchView::showSearchBar() {
   reset();
-  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  showHistory();
+  RecentWordsSearchOverlay::showSearchBar();
 }
 
-void AddFriendSearchView::dismissSearchBar() {
-  const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
-  const CGRect inBar = field_->frame();
-  field_->resignFirstResponder();
-  UIView::animateWithDuration(kSlideDuration, [field = field_, below] { field->setFrame(below); },
-                              [field = field_, inBar](bool) { field->setFrame(inBar); });
+void AddFriendSearchView::cancelled() {
+  if (auto host = delegate.lock()) host->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
-void AddFriendSearchView::cancelSearch() {
-  auto host = delegate.lock();
-  if (!host) return;
-  field_->resignFirstResponder();
-  host->dismissSectionSearchWithSearchWords(std::nullopt);
-}
-
-// The history area is shortened while the keyboard shows, by as much as the word
-// bar's bottom would reach under it.
-void AddFriendSearchView::keyboardWillChange(const NSNotification&, double height) {
-  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, UIKeyboard::kAnimationDuration);
-}
-
-// --- recent words ---
-
-void AddFriendSearchView::readWords() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
-  channelBarView_->setItems(std::vector<ChannelBarItem>(searchRecordArray_.begin(), searchRecordArray_.end()));
-  if (searchRecordArray_.empty()) channelBarView_->setLoadFailedWithTitle(kNoRecordsText);
-}
-
-void AddFriendSearchView::clearWords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
-  readWords();
-}
-
-// --- searching ---
-
-std::string AddFriendSearchView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
-
-bool AddFriendSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string words = fieldWords();
-  if (refusedBlankWords(words)) return false;
-  startSearch(words);
-  ContactsSqlite().saveSearchRecord(words, ContactsSqlite::searchRecordUser(), searchType);
-  readWords();
-  return true;
-}
-
-// A tapped word searches without being saved again.
-void AddFriendSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string words = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(words);
-  startSearch(words);
-}
-
-void AddFriendSearchView::startSearch(const std::string& words) {
+void AddFriendSearchView::runSearch(const std::string& words) {
   reset();
   getDataWithPage(words);
   resignAllResponder();
@@ -212,18 +122,6 @@ void AddFriendSearchView::pageArrived(const std::string& words, std::optional<st
   }
   if (totalPage_ < currPage_) resultTable_->hasLoadAll();
 }
-
-void AddFriendSearchView::resignAllResponder() {
-  field_->resignFirstResponder();
-  fadeToResults();
-}
-
-bool AddFriendSearchView::textFieldShouldBeginEditing(UITextField&) {
-  showHistory();
-  return true;
-}
-
-void AddFriendSearchView::showHistory() { fadeToWords(); }
 
 void AddFriendSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   const std::string words = fieldWords();

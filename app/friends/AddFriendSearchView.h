@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "app/friends/FriendsTableViewCell.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/SearchOverlayView.h"
+#include "app/friends/RecentWordsSearchOverlay.h"
 
 class MessageCenterView;
 class PersonInfo;
-class QMDiscoverySearchBar;
-class ToolbarWithTitle;
-class UIButton;
 class UIScrollView;
 
 // What the user search hands to the screen it lies over; every call is optional.
@@ -31,16 +27,11 @@ class AddFriendSearchViewDelegate {
 // the title bar with the way out and the field, the recent words of channel
 // `searchType` (a word bar) and the results, 20 a page, the user's friends marked.
 // With `searchType` 5 the friends that match come first, found locally.
-class AddFriendSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public FriendsTableViewCellDelegate {
+class AddFriendSearchView : public RecentWordsSearchOverlay, public FriendsTableViewCellDelegate {
   struct Passkey {};
 
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
-  static constexpr const char* kPlaceholder = kSearchPlaceholder;
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
-  static constexpr const char* kCancelTitle = "取消";
   static constexpr int64_t kPageSize = 20;
   static constexpr CGFloat kRowHeight = 60;
   static constexpr double kSlideDuration = kFieldSlideSeconds;
@@ -50,22 +41,15 @@ class AddFriendSearchView : public SearchOverlayView, public ChannelBarViewDeleg
   AddFriendSearchView(Passkey, CGRect frame);
 
   std::weak_ptr<AddFriendSearchViewDelegate> delegate;
-  int64_t searchType = 4;
   Persons friendListArray;
   void setBackInLeft(bool on);
   bool backInLeft() const { return backInLeft_; }
 
   // Resets the search and slides the field into the bar with the keyboard.
   void showSearchBar();
-  void dismissSearchBar();
-  void cancelSearch();
-
-  bool textFieldShouldReturn(UITextField&) override;
-  bool textFieldShouldBeginEditing(UITextField&) override;
-  void didChangeChannel(int64_t index, int64_t style) override;
   // Asks for page `currPage` of `words` (dropped while a request runs).
   void getDataWithPage(const std::string& words);
-  void resignAllResponder();
+  using RecentWordsSearchOverlay::resignAllResponder;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(data_.size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
@@ -75,43 +59,34 @@ class AddFriendSearchView : public SearchOverlayView, public ChannelBarViewDeleg
 
   // --- state, for the host and tests ---
   const Persons& data() const { return data_; }
-  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  const std::vector<std::string>& searchRecordArray() const { return searchRecords(); }
   int64_t currPage() const { return currPage_; }
   int64_t totalPage() const { return totalPage_; }
   bool isUpdating() const { return isUpdating_; }
   int64_t answersApplied() const { return answersApplied_; }
-  QMDiscoverySearchBar& searchBar() const { return *field_; }
+  QMDiscoverySearchBar& searchBar() const { return searchField(); }
   ChannelBarView& channelBarView() const { return *channelBarView_; }
   UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
-  UIMyTableView& tableView() const { return *resultTable_; }
+  UIMyTableView& tableView() const { return table(); }
   MessageCenterView& messageView() const { return *messageView_; }
   UIButton& backButton() const { return *back_; }
 
  private:
   std::weak_ptr<AddFriendSearchView> weakView();
-  void build();
   void reset();
-  void readWords();
-  void clearWords();
-  void startSearch(const std::string& words);
-  std::string fieldWords() const override;
-  void keyboardWillChange(const NSNotification& note, double height) override;
-  void overlayWillShowWords() override { readWords(); }
-  void showHistory();
+  // A new search of `words` from its first page.
+  void runSearch(const std::string& words) override;
+  void cancelled() override;
+  void submitted() override {}
   void pageArrived(const std::string& words, std::optional<std::vector<std::shared_ptr<PersonInfo>>> members,
                    int64_t totalPage);
 
   bool backInLeft_ = true;
   Persons data_;
-  std::vector<std::string> searchRecordArray_;
   int64_t currPage_ = 1;
   int64_t totalPage_ = 1;
   bool isUpdating_ = false;
   int64_t answersApplied_ = 0;
   int64_t selectedIndex_ = -1;
-
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> back_;
-  std::shared_ptr<ChannelBarView> channelBarView_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

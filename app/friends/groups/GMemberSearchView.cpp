@@ -30,12 +30,12 @@ constexpr const char* kGMemberSearchRow = "GMemberSearchCell";
 
 std::shared_ptr<GMemberSearchView> GMemberSearchView::create(CGRect frame, bool isSelectMode) {
   auto view = std::make_shared<GMemberSearchView>(frame, isSelectMode);
-  view->buildPicker();
+  view->buildOverlay();
   view->messageView_ = ScreenParts::addHintBox(*view);
   return view;
 }
 
-GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode) : PickerSearchOverlay(frame, isSelectMode) {
+GMemberSearchView::GMemberSearchView(CGRect frame, bool isSelectMode) : RecentWordsSearchOverlay(frame, isSelectMode) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 

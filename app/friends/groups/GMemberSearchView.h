@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/contacts/PersonTableViewCell.h"
-#include "app/friends/groups/PickerSearchOverlay.h"
+#include "app/friends/RecentWordsSearchOverlay.h"
 
 class MessageCenterView;
 class PersonInfo;
@@ -28,9 +28,8 @@ class GMemberSearchViewDelegate {
 // list: the title bar with the field (and "确定" in select mode), the recent words of
 // its channel, and the first 20 matches in person rows. Searches run on a worker;
 // only the newest search's answer is shown.
-class GMemberSearchView : public PickerSearchOverlay, public PersonTableViewCellDelegate {
+class GMemberSearchView : public RecentWordsSearchOverlay, public PersonTableViewCellDelegate {
  public:
-  static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
   static constexpr size_t kMaxResults = 20;
 
   static std::shared_ptr<GMemberSearchView> create(CGRect frame, bool isSelectMode);

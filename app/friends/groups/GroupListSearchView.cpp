@@ -23,7 +23,7 @@
 
 std::shared_ptr<GroupListSearchView> GroupListSearchView::create(CGRect frame, bool isSelectMode) {
   auto view = std::make_shared<GroupListSearchView>(frame, isSelectMode);
-  view->buildPicker();
+  view->buildOverlay();
   view->field_->addTarget([weak = view->weakView()](UIControl&, UIEvent*) {
     if (auto self = weak.lock()) self->textFieldChanged();
   }, UIControlEventEditingChanged);
@@ -31,7 +31,7 @@ std::shared_ptr<GroupListSearchView> GroupListSearchView::create(CGRect frame, b
 }
 
 GroupListSearchView::GroupListSearchView(CGRect frame, bool isSelectMode)
-    : PickerSearchOverlay(frame, isSelectMode) {
+    : RecentWordsSearchOverlay(frame, isSelectMode) {
   setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/friends/groups/GroupCellSelect.h"
-#include "app/friends/groups/PickerSearchOverlay.h"
+#include "app/friends/RecentWordsSearchOverlay.h"
 
 class GroupInfo;
 
@@ -24,7 +24,7 @@ class GroupListSearchViewDelegate {
 // the word, letter case and accents aside, filtered on a worker, the newest search
 // applied; nothing while an input method is composing. Recent words per user and
 // channel; in select mode choosable rows and "确定".
-class GroupListSearchView : public PickerSearchOverlay, public GroupCellSelectDelegate {
+class GroupListSearchView : public RecentWordsSearchOverlay, public GroupCellSelectDelegate {
  public:
   using Groups = std::vector<std::shared_ptr<GroupInfo>>;
 

@@ -11,18 +11,20 @@
 class ToolbarWithTitle;
 class UIButton;
 
-// What the pickers' search overlays (a group's members, a list of groups) share: the
-// title bar with "取消", the field and, in select mode, "确定" with the count chosen;
-// the user's recent words of the overlay's channel (`searchType`) under it; the
-// result table; the field sliding in and out. A search runs on the return key and on
-// a tap on a recent word; each overlay searches, draws its rows and tells its own
-// delegate.
-class PickerSearchOverlay : public SearchOverlayView, public ChannelBarViewDelegate {
+// What the search overlays over people and groups (the user search, a group's
+// members, a list of groups) share: the title bar with "取消", the field and, in
+// select mode, "确定" with the count chosen; the user's recent words of the overlay's
+// channel (`searchType`) under it; the result table; the field sliding in and out. A
+// search runs on the return key and on a tap on a recent word; each overlay searches,
+// draws its rows and tells its own delegate.
+class RecentWordsSearchOverlay : public SearchOverlayView, public ChannelBarViewDelegate {
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
   static constexpr const char* kEmptyConfirm = "    确定";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
 
   int64_t searchType = 1;  // the channel of the recent words
 
@@ -42,10 +44,11 @@ class PickerSearchOverlay : public SearchOverlayView, public ChannelBarViewDeleg
   void didChangeChannel(int64_t index, int64_t style) override;
 
  protected:
-  PickerSearchOverlay(CGRect frame, bool isSelectMode);
+  RecentWordsSearchOverlay(CGRect frame, bool isSelectMode);
 
-  // The bar, the recent words and the result table; call once the overlay is shared.
-  void buildPicker();
+  // The bar, the recent words and the result table (with that refresh view); call
+  // once the overlay is shared.
+  void buildOverlay(int32_t refreshViewType = UIMyTableView::kNone);
   // Searches `words` (not blank) and shows the results.
   virtual void runSearch(const std::string& words) = 0;
   // "取消" and "确定", told to the overlay's delegate.
@@ -62,11 +65,12 @@ class PickerSearchOverlay : public SearchOverlayView, public ChannelBarViewDeleg
 
   const bool isSelectMode_;
   std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_;
+  std::shared_ptr<ChannelBarView> channelBarView_;
+  std::vector<std::string> searchRecordArray_;
 
  private:
-  std::weak_ptr<PickerSearchOverlay> weakPicker();
+  std::weak_ptr<RecentWordsSearchOverlay> weakSearch();
 
-  std::vector<std::string> searchRecordArray_;
-  std::shared_ptr<UIButton> back_, confirmButton_;
-  std::shared_ptr<ChannelBarView> channelBarView_;
+  std::shared_ptr<UIButton> confirmButton_;
 };

@@ -1,4 +1,4 @@
-#include "app/friends/groups/PickerSearchOverlay.h"
+#include "app/friends/RecentWordsSearchOverlay.h"
 
 #include <algorithm>
 
@@ -14,17 +14,17 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 
-PickerSearchOverlay::PickerSearchOverlay(CGRect frame, bool isSelectMode)
+RecentWordsSearchOverlay::RecentWordsSearchOverlay(CGRect frame, bool isSelectMode)
     : SearchOverlayView(frame), isSelectMode_(isSelectMode) {}
 
-std::weak_ptr<PickerSearchOverlay> PickerSearchOverlay::weakPicker() {
-  return std::static_pointer_cast<PickerSearchOverlay>(sharedView());
+std::weak_ptr<RecentWordsSearchOverlay> RecentWordsSearchOverlay::weakSearch() {
+  return std::static_pointer_cast<RecentWordsSearchOverlay>(sharedView());
 }
 
-void PickerSearchOverlay::buildPicker() {
+void RecentWordsSearchOverlay::buildOverlay(int32_t refreshViewType) {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat B = ScreenParts::barHeight();
-  const auto weak = weakPicker();
+  const auto weak = weakSearch();
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
   bar_->setTitle("");
   back_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -34,7 +34,7 @@ void PickerSearchOverlay::buildPicker() {
   bar_->addSubview(back_);
   field_ = makeSearchField(CGRectZero, kPlaceholder);
   bar_->addSubview(field_);
-  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, "取消", UIFont::systemFontOfSize(14));
+  TopicSearchParts::placeBarButton(*back_, *field_, true, W, B, kCancelTitle, UIFont::systemFontOfSize(14));
   if (isSelectMode_) {
     // The field leaves room for the confirm button at the right.
     CGRect field = field_->frame();
@@ -66,25 +66,25 @@ void PickerSearchOverlay::buildPicker() {
   channelBarView_ = recent.words;
   addSubview(wordsPanel_);
 
-  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), refreshViewType);
   resultTable_->setBackgroundColor(std::nullopt);
   resultTable_->tableView().setBackgroundColor(UIColor::whiteColor());
   addSubview(resultTable_);
 }
 
-void PickerSearchOverlay::setSelectedCount(size_t count) {
+void RecentWordsSearchOverlay::setSelectedCount(size_t count) {
   if (!confirmButton_) return;
   confirmButton_->setTitle(count == 0 ? std::string(kEmptyConfirm) : "确定(" + std::to_string(count) + ")",
                            UIControlStateNormal);
   confirmButton_->setEnabled(count > 0);
 }
 
-void PickerSearchOverlay::showSearchBar() {
+void RecentWordsSearchOverlay::showSearchBar() {
   slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   showHistory();
 }
 
-void PickerSearchOverlay::dismissSearchBar() {
+void RecentWordsSearchOverlay::dismissSearchBar() {
   const CGRect below = CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30);
   const CGRect inBar = field_->frame();
   field_->resignFirstResponder();
@@ -92,29 +92,29 @@ void PickerSearchOverlay::dismissSearchBar() {
                               [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
-void PickerSearchOverlay::cancelSearch() {
+void RecentWordsSearchOverlay::cancelSearch() {
   field_->resignFirstResponder();
   cancelled();
 }
 
-void PickerSearchOverlay::keyboardWillChange(const NSNotification& note, double height) {
+void RecentWordsSearchOverlay::keyboardWillChange(const NSNotification& note, double height) {
   fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, keyboardDuration(note));
 }
 
-void PickerSearchOverlay::readWords() {
+void RecentWordsSearchOverlay::readWords() {
   searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
   channelBarView_->setItems(std::vector<ChannelBarItem>(searchRecordArray_.begin(), searchRecordArray_.end()));
   if (searchRecordArray_.empty()) channelBarView_->setLoadFailedWithTitle(kNoRecordsText);
 }
 
-void PickerSearchOverlay::clearWords() {
+void RecentWordsSearchOverlay::clearWords() {
   ContactsSqlite().deleteSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
   readWords();
 }
 
-std::string PickerSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
+std::string RecentWordsSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
-bool PickerSearchOverlay::textFieldShouldReturn(UITextField&) {
+bool RecentWordsSearchOverlay::textFieldShouldReturn(UITextField&) {
   const std::string words = fieldWords();
   if (refusedBlankWords(words)) return false;
   runSearch(words);
@@ -123,19 +123,19 @@ bool PickerSearchOverlay::textFieldShouldReturn(UITextField&) {
   return true;
 }
 
-bool PickerSearchOverlay::textFieldShouldBeginEditing(UITextField&) {
+bool RecentWordsSearchOverlay::textFieldShouldBeginEditing(UITextField&) {
   showHistory();
   return true;
 }
 
-void PickerSearchOverlay::didChangeChannel(int64_t index, int64_t) {
+void RecentWordsSearchOverlay::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
   const std::string words = searchRecordArray_[static_cast<size_t>(index)];
   field_->setText(words);
   runSearch(words);
 }
 
-void PickerSearchOverlay::resignAllResponder() {
+void RecentWordsSearchOverlay::resignAllResponder() {
   field_->resignFirstResponder();
   fadeToResults();
 }
