@@ -1,14 +1,11 @@
 #include "platform/core/Json.h"
+#include "platform/core/JsonDepth.h"
 
 #include <algorithm>
 
 #include "platform/core/Strings.h"
 
-namespace json_reader {
-
-// The deepest nesting of arrays and objects in a JSON text, counted without
-// parsing (brackets inside strings do not count); stops once past `limit`.
-size_t nestingDepth(std::string_view text, size_t limit) {
+size_t jsonNestingDepth(std::string_view text, size_t limit) {
   size_t depth = 0, deepest = 0;
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -30,12 +27,10 @@ size_t nestingDepth(std::string_view text, size_t limit) {
   return deepest;
 }
 
-}  // namespace json_reader
-
 std::optional<Json> parseJsonLenient(std::string_view text) {
   // Writers, copies and comparisons of a value recurse once per level: a value
   // nested deeper than the limit never gets past the reader.
-  if (json_reader::nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) return std::nullopt;
+  if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) return std::nullopt;
   const std::string clean = Strings::sanitizeUtf8(text);
   Json value = Json::parse(clean, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded() || !(value.is_object() || value.is_array())) return std::nullopt;

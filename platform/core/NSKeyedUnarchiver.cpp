@@ -1,6 +1,7 @@
 #include "platform/core/NSKeyedUnarchiver.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/NSCodingRegistry.h"
 #include "platform/core/NSKeyedArchiver.h"
 #include "platform/core/PrivateFile.h"
@@ -10,19 +11,17 @@ namespace keyed_unarchiver {
 
 // A record takes two JSON levels ({"$class", "$fields": {...}}), a list or a
 // dictionary of plain values one or two; deeper JSON cannot be a valid archive.
-constexpr int kMaxJsonDepth = 2 * NSKeyedUnarchiver::kMaxDepth + 4;
+constexpr size_t kMaxJsonDepth = 2 * NSKeyedUnarchiver::kMaxDepth + 4;
 
 // The document's coded root, when the bytes are a keyed archive of a known version.
 std::optional<Json> codedRoot(std::span<const uint8_t> bytes) {
   if (bytes.size() > NSKeyedUnarchiver::kMaxArchiveBytes) return std::nullopt;
-  bool tooDeep = false;
-  // The parser keeps its own stack; the callback only stops deep values being built.
-  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxJsonDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  Json document = Json::parse(bytes.begin(), bytes.end(), limitDepth, /*allow_exceptions=*/false);
-  if (tooDeep || document.is_discarded() || !document.is_object()) return std::nullopt;
+  // Counted before parsing: a parser callback would make the parse quadratic in
+  // the length of the root list.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) return std::nullopt;
+  Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded() || !document.is_object()) return std::nullopt;
   const auto format = document.find("format");
   const auto version = document.find("version");
   const auto root = document.find("root");

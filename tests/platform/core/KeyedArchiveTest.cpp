@@ -1,5 +1,6 @@
 #include "platform/core/NSCoder.h"
 #include "platform/core/NSCodingRegistry.h"
+#include "platform/core/NSKeyedArchiveList.h"
 #include "platform/core/NSKeyedArchiver.h"
 #include "platform/core/NSKeyedUnarchiver.h"
 
@@ -233,6 +234,71 @@ TEST_F(KeyedArchiveTest, CorruptArchivesGiveNothing) {
   const std::string head = good;
   std::copy(head.begin(), head.end(), huge.begin());
   EXPECT_FALSE(NSKeyedUnarchiver::unarchiveObjectWithData<StageRule>(huge)) << "over the size cap";
+}
+
+TEST_F(KeyedArchiveTest, AListReadByNeedGivesTheRecordsOfTheWholeRead) {
+  std::vector<NSCodingPtr> roots;
+  for (int i = 0; i < 5; ++i) {
+    auto r = rule();
+    r->stage = i * 7;
+    r->flowerName = i % 2 == 0 ? "梅花" : "say \"hi\"\n";
+    roots.push_back(r);
+  }
+  const auto data = NSKeyedArchiver::archivedDataWithRootObjects(roots);
+  ASSERT_TRUE(data);
+  const auto whole = NSKeyedUnarchiver::unarchiveObjectsWithData<StageRule>(*data);
+  ASSERT_TRUE(whole);
+  const auto list = NSKeyedArchiveList::read(*data, {"stage", "flowerName", "missing"});
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), whole->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    EXPECT_EQ(list->field(i, 0), (*whole)[i]->stage) << i;
+    EXPECT_EQ(list->field(i, 1), (*whole)[i]->flowerName) << i;
+    EXPECT_TRUE(list->field(i, 2).is_null());
+    const auto one = list->object<StageRule>(i);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(text(*NSKeyedArchiver::archivedDataWithRootObject(*one)),
+              text(*NSKeyedArchiver::archivedDataWithRootObject(*(*whole)[i])));
+  }
+  EXPECT_FALSE(list->object<Shelf>(0)) << "another class";
+  EXPECT_FALSE(list->object<StageRule>(5)) << "past the end";
+
+  const auto archive = [](const std::string& root, int version = 1) {
+    return R"({"format":"keyed-archive","version":)" + std::to_string(version) + R"(,"root":)" + root + "}";
+  };
+  const std::string record = R"({"$class":"StageRule","$fields":{"stage":4}})";
+  const std::string good = text(*data);
+  const std::vector<std::pair<const char*, std::string>> refused = {
+      {"truncated", good.substr(0, good.size() - 2)},
+      {"empty", ""},
+      {"a record for a root", archive(record)},
+      {"unknown version", archive("[" + record + "]", 2)},
+      {"other format", R"({"format":"plist","version":1,"root":[]})"},
+      {"no root", R"({"format":"keyed-archive","version":1})"},
+      {"text after the document", archive("[" + record + "]") + "x"},
+      {"missing comma", archive("[" + record + record + "]")},
+      {"bad number", archive(R"([{"$class":"StageRule","$fields":{"stage":01}}])")},
+      {"unterminated text", archive(R"([{"$class":"StageRule","$fields":{"flowerName":"open}}])")},
+      {"over-deep JSON", archive("[" + std::string(100000, '[') + std::string(100000, ']') + "]")},
+  };
+  for (const auto& [name, input] : refused) EXPECT_FALSE(NSKeyedArchiveList::read(bytes(input), {"stage"})) << name;
+
+  // A record that does not decode gives nothing by itself; the others still read.
+  const std::string mixed =
+      archive("[" + record + R"(,{"$class":"StageRule","$fields":{"stage":"4"}},)" + record + "]");
+  EXPECT_FALSE(NSKeyedUnarchiver::unarchiveObjectsWithData<StageRule>(bytes(mixed)));
+  const auto partly = NSKeyedArchiveList::read(bytes(mixed), {"stage"});
+  ASSERT_TRUE(partly);
+  EXPECT_EQ(partly->size(), 3u);
+  EXPECT_TRUE(partly->object<StageRule>(0));
+  EXPECT_FALSE(partly->object<StageRule>(1));
+  EXPECT_TRUE(partly->object<StageRule>(2));
+  const auto spaced = NSKeyedArchiveList::read(bytes(" { \"root\" : [ " + record + " , " + record +
+                                                     " ] , \"version\" : 1 , \"format\" : \"keyed-archive\" } "),
+                                               {"stage"});
+  ASSERT_TRUE(spaced) << "members in any order, white space anywhere";
+  EXPECT_EQ(spaced->field(1, 0), 4);
+  EXPECT_EQ(spaced->object<StageRule>(1)->stage, 4);
 }
 
 TEST_F(KeyedArchiveTest, RegistryKeepsOneNamePerType) {

@@ -140,6 +140,8 @@ bool ChatStore::createSchema() {
       "read_acked INTEGER NOT NULL, delivered_acked INTEGER NOT NULL, bodies TEXT NOT NULL, ext TEXT, "
       "UNIQUE (chatter, id))",
       "CREATE INDEX IF NOT EXISTS messages_by_chatter_time ON messages (chatter, ts)",
+      // The received unread messages of a conversation, for marking them read.
+      "CREATE INDEX IF NOT EXISTS messages_unread ON messages (chatter) WHERE outgoing = 0 AND is_read = 0",
       "CREATE TABLE IF NOT EXISTS chat_groups (id TEXT PRIMARY KEY, subject TEXT, description TEXT, owner TEXT, "
       "occupants TEXT, fetched INTEGER NOT NULL)",
       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
@@ -150,7 +152,42 @@ bool ChatStore::createSchema() {
     chat_store_detail::Statement statement(db_, sql, {});
     if (!statement.run()) return false;
   }
-  return true;
+  return createUnreadCounts();
+}
+
+bool ChatStore::createUnreadCounts() {
+  namespace detail = chat_store_detail;
+  // Each conversation's count of received unread messages, kept by triggers on
+  // every write of the messages; a file of an older version gets it counted once.
+  static const char* const kCounting[] = {
+      "CREATE TABLE unread_counts (chatter TEXT PRIMARY KEY, count INTEGER NOT NULL)",
+      "INSERT INTO unread_counts (chatter, count) SELECT chatter, COUNT(*) FROM messages "
+      "WHERE outgoing = 0 AND is_read = 0 GROUP BY chatter",
+      "CREATE TRIGGER unread_on_insert AFTER INSERT ON messages WHEN NEW.outgoing = 0 AND NEW.is_read = 0 BEGIN "
+      "INSERT INTO unread_counts (chatter, count) VALUES (NEW.chatter, 1) "
+      "ON CONFLICT (chatter) DO UPDATE SET count = count + 1; END",
+      "CREATE TRIGGER unread_on_delete AFTER DELETE ON messages WHEN OLD.outgoing = 0 AND OLD.is_read = 0 BEGIN "
+      "UPDATE unread_counts SET count = count - 1 WHERE chatter = OLD.chatter; END",
+      "CREATE TRIGGER unread_on_update AFTER UPDATE OF chatter, outgoing, is_read ON messages "
+      "WHEN (OLD.outgoing = 0 AND OLD.is_read = 0) OR (NEW.outgoing = 0 AND NEW.is_read = 0) BEGIN "
+      "UPDATE unread_counts SET count = count - 1 WHERE chatter = OLD.chatter AND OLD.outgoing = 0 AND "
+      "OLD.is_read = 0; "
+      "INSERT INTO unread_counts (chatter, count) SELECT NEW.chatter, 1 WHERE NEW.outgoing = 0 AND NEW.is_read = 0 "
+      "ON CONFLICT (chatter) DO UPDATE SET count = count + 1; END",
+  };
+  {
+    detail::Statement present(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'unread_counts'", {});
+    if (present.step()) return true;
+  }
+  detail::Statement begin(db_, "BEGIN IMMEDIATE", {});
+  if (!begin.run()) return false;
+  bool ok = true;
+  for (const char* sql : kCounting) {
+    detail::Statement statement(db_, sql, {});
+    ok = ok && statement.run();
+  }
+  detail::Statement end(db_, ok ? "COMMIT" : "ROLLBACK", {});
+  return end.run() && ok;
 }
 
 std::vector<StoredConversation> ChatStore::conversations() {
@@ -314,16 +351,18 @@ std::optional<StoredMessage> ChatStore::latestMessage(const std::string& chatter
 
 int64_t ChatStore::unreadCount(const std::string& chatter) {
   std::lock_guard lock(mutex_);
-  chat_store_detail::Statement statement(
-      db_, "SELECT COUNT(*) FROM messages WHERE chatter = ? AND outgoing = 0 AND is_read = 0", {chatter});
+  chat_store_detail::Statement statement(db_, "SELECT count FROM unread_counts WHERE chatter = ?", {chatter});
   return statement.step() ? statement.integer(0) : 0;
 }
 
 int64_t ChatStore::markAllRead(const std::string& chatter, bool read) {
   std::lock_guard lock(mutex_);
-  chat_store_detail::Statement statement(
-      db_, "UPDATE messages SET is_read = ? WHERE chatter = ? AND outgoing = 0 AND is_read <> ?",
-      {static_cast<int64_t>(read), chatter, static_cast<int64_t>(read)});
+  // Marking read is written with "is_read = 0", so that the unread index finds the rows.
+  chat_store_detail::Statement statement =
+      read ? chat_store_detail::Statement(
+                 db_, "UPDATE messages SET is_read = 1 WHERE chatter = ? AND outgoing = 0 AND is_read = 0", {chatter})
+           : chat_store_detail::Statement(
+                 db_, "UPDATE messages SET is_read = 0 WHERE chatter = ? AND outgoing = 0 AND is_read <> 0", {chatter});
   return statement.run() ? chat_store_detail::changes(db_) : 0;
 }
 

@@ -104,6 +104,7 @@ class ChatStore {
  private:
   ChatStore(sqlite3* db, std::string path);
   bool createSchema();
+  bool createUnreadCounts();
 
   std::mutex mutex_;
   sqlite3* db_;

@@ -1,4 +1,11 @@
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/kits/chat/internal/ChatStore.h"
 
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
@@ -132,6 +139,96 @@ TEST_F(ChatConversations, ReadMarksCountAndRemovalsForgetTheConversation) {
   EXPECT_TRUE(b.manager().removeConversationByChatter(alice, true, false));
   EXPECT_TRUE(b.manager().conversations().empty());
   EXPECT_TRUE(b.manager().conversationForChatter(alice, 0)->loadAllMessages().empty());
+}
+
+// The count of received unread messages as a query over the messages finds it.
+int64_t countedUnread(const std::string& path, const std::string& chatter) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM messages WHERE chatter = ? AND outgoing = 0 AND is_read = 0", -1,
+                     &statement, nullptr);
+  sqlite3_bind_text(statement, 1, chatter.c_str(), -1, SQLITE_TRANSIENT);
+  const int64_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return count;
+}
+
+TEST(ChatStoreUnread, TheStoredCountFollowsEveryWriteAndAnOlderFileIsCountedOnOpen) {
+  using chat_detail::ChatStore;
+  using chat_detail::StoredMessage;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qm-chat-unread-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "chat.sqlite").string();
+  auto store = ChatStore::open(path);
+  ASSERT_TRUE(store);
+  int64_t stamp = 1000;
+  auto add = [&](const std::string& chatter, const std::string& id, bool outgoing, bool read) {
+    StoredMessage m;
+    m.id = id;
+    m.chatter = chatter;
+    m.timestamp = stamp++;
+    m.outgoing = outgoing;
+    m.isRead = read;
+    m.bodies = "[]";
+    return store->insertMessage(m) == ChatStore::Insert::Added;
+  };
+  struct Step {
+    const char* what;
+    std::function<bool()> run;
+  };
+  const Step steps[] = {
+      {"received unread", [&] { return add("bob", "m1", false, false) && add("bob", "m2", false, false); }},
+      {"received read and sent", [&] { return add("bob", "m3", false, true) && add("bob", "m4", true, false); }},
+      {"another chatter", [&] { return add("carol", "c1", false, false); }},
+      {"the same id again", [&] { return !add("bob", "m1", false, false); }},
+      {"one marked read", [&] { return store->markRead("bob", "m1", true); }},
+      {"marked read twice", [&] { return !store->markRead("bob", "m1", true); }},
+      {"one marked unread", [&] { return store->markRead("bob", "m3", false); }},
+      {"rewritten as read",
+       [&] {
+         auto m = store->message("bob", "m2");
+         m->isRead = true;
+         return store->updateMessage(*m);
+       }},
+      {"all marked unread", [&] { return store->markAllRead("bob", false) == 2; }},
+      {"an unread one removed", [&] { return store->removeMessage("bob", "m2"); }},
+      {"all marked read", [&] { return store->markAllRead("bob", true) == 2; }},
+      {"all marked read again", [&] { return store->markAllRead("bob", true) == 0; }},
+      {"more received", [&] { return add("bob", "m5", false, false) && add("bob", "m6", false, false); }},
+      {"all removed", [&] { return store->removeAllMessages("bob"); }},
+      {"received after", [&] { return add("bob", "m7", false, false); }},
+      {"conversation removed", [&] { return store->removeConversation("carol", true); }},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(step.run()) << step.what;
+    for (const char* chatter : {"bob", "carol", "nobody"})
+      EXPECT_EQ(store->unreadCount(chatter), countedUnread(path, chatter)) << step.what << ", " << chatter;
+  }
+  EXPECT_EQ(store->unreadCount("bob"), 1);
+
+  // A file of the version without the stored counts.
+  ASSERT_TRUE(add("bob", "m8", false, false) && add("carol", "c2", false, false));
+  store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DROP TRIGGER unread_on_insert; DROP TRIGGER unread_on_delete; DROP TRIGGER unread_on_update; "
+                         "DROP TABLE unread_counts; DROP INDEX messages_unread;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  store = ChatStore::open(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->unreadCount("bob"), 2);
+  EXPECT_EQ(store->unreadCount("carol"), 1);
+  ASSERT_TRUE(store->markAllRead("bob", true) == 2);
+  EXPECT_EQ(store->unreadCount("bob"), 0);
+  store.reset();
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace chat_kit_test

@@ -1,0 +1,101 @@
+#include "platform/core/NSKeyedArchiveList.h"
+
+#include "platform/core/NSCodingRegistry.h"
+#include "platform/core/NSKeyedArchiver.h"
+#include "platform/core/NSKeyedUnarchiver.h"
+#include "platform/core/detail/JsonCursor.h"
+#include "platform/core/detail/KeyedArchiveSession.h"
+
+namespace keyed_archive_list {
+
+// The document, the root list and a record's two levels come before a record's
+// own nesting, as in NSKeyedUnarchiver.
+constexpr size_t kMaxJsonDepth = 2 * NSKeyedUnarchiver::kMaxDepth + 4;
+
+// A plain value's token as the value: integers and texts without escapes
+// directly (most fields), anything else through the parser.
+Json tokenValue(std::string_view token) {
+  if (auto text = core_detail::JsonCursor::plainString(token)) return Json(std::string(*text));
+  if (auto number = core_detail::JsonCursor::plainInteger(token)) return Json(static_cast<int64_t>(*number));
+  Json value = Json::parse(token, nullptr, /*allow_exceptions=*/false);
+  return value.is_discarded() ? Json() : value;
+}
+
+}  // namespace keyed_archive_list
+
+std::optional<NSKeyedArchiveList> NSKeyedArchiveList::read(std::vector<uint8_t> bytes,
+                                                           std::vector<std::string> fields) {
+  if (bytes.size() > kMaxArchiveBytes) return std::nullopt;
+  NSKeyedArchiveList list(std::move(bytes), std::move(fields));
+  if (!list.scan()) return std::nullopt;
+  return list;
+}
+
+bool NSKeyedArchiveList::scan() {
+  namespace detail = keyed_archive_list;
+  const std::string_view text(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+  core_detail::JsonCursor cursor(text, detail::kMaxJsonDepth);
+  if (!cursor.enterObject()) return false;
+  bool formatOk = false, versionOk = false, rootSeen = false;
+  std::string key;
+  while (cursor.nextKey(key)) {
+    if (key == "format" || key == "version") {
+      const auto token = cursor.skipValue();
+      if (!token) return false;
+      const Json value = detail::tokenValue(*token);
+      if (key == "format") {
+        formatOk = value == NSKeyedArchiver::kFormatName;
+      } else {
+        versionOk = value.is_number_integer() && value.get<int64_t>() >= 1 &&
+                    value.get<int64_t>() <= NSKeyedArchiver::kFormatVersion;
+      }
+      continue;
+    }
+    if (key != "root") {
+      if (!cursor.skipValue()) return false;
+      continue;
+    }
+    if (rootSeen || !cursor.enterArray()) return false;
+    rootSeen = true;
+    while (cursor.nextElement()) {
+      // {"$class": name, "$fields": {key: value, ...}}: the wanted fields' tokens
+      // are taken while the record is walked.
+      std::vector<Json> found(fieldKeys_.size());
+      const size_t start = cursor.offset();
+      if (!cursor.enterObject()) return false;
+      std::string member;
+      while (cursor.nextKey(member)) {
+        if (member != core_detail::KeyedArchiveSession::kFieldsKey) {
+          const auto token = cursor.skipValue();
+          if (!token) return false;
+          continue;
+        }
+        if (!cursor.enterObject()) return false;
+        std::string name;
+        while (cursor.nextKey(name)) {
+          const auto token = cursor.skipValue();
+          if (!token) return false;
+          for (size_t i = 0; i < fieldKeys_.size(); ++i)
+            if (fieldKeys_[i] == name) found[i] = detail::tokenValue(*token);
+        }
+        if (cursor.failed()) return false;
+      }
+      if (cursor.failed()) return false;
+      records_.emplace_back(start, cursor.offset() - start);
+      for (Json& value : found) fields_.push_back(std::move(value));
+    }
+    if (cursor.failed()) return false;
+  }
+  return !cursor.failed() && cursor.atEnd() && formatOk && versionOk && rootSeen;
+}
+
+NSCodingPtr NSKeyedArchiveList::decode(size_t record) const {
+  if (record >= records_.size()) return nullptr;
+  const auto [offset, length] = records_[record];
+  const Json coded = Json::parse(bytes_.begin() + static_cast<std::ptrdiff_t>(offset),
+                                 bytes_.begin() + static_cast<std::ptrdiff_t>(offset + length), nullptr,
+                                 /*allow_exceptions=*/false);
+  if (coded.is_discarded()) return nullptr;
+  core_detail::KeyedArchiveSession session(NSCodingRegistry::shared(), NSKeyedUnarchiver::kMaxDepth);
+  return session.decodeRecord(coded, 2);
+}

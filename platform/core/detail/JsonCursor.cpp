@@ -1,0 +1,179 @@
+#include "platform/core/detail/JsonCursor.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/core/Json.h"
+
+namespace core_detail {
+
+bool JsonCursor::fail() {
+  failed_ = true;
+  return false;
+}
+
+void JsonCursor::skipSpace() {
+  while (pos_ < text_.size()) {
+    const char c = text_[pos_];
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+    ++pos_;
+  }
+}
+
+bool JsonCursor::atEnd() {
+  if (failed_) return false;
+  skipSpace();
+  return pos_ == text_.size();
+}
+
+bool JsonCursor::enter(char open) {
+  if (failed_) return false;
+  skipSpace();
+  if (pos_ >= text_.size() || text_[pos_] != open || first_.size() >= maxDepth_) return fail();
+  ++pos_;
+  first_.push_back(true);
+  return true;
+}
+
+bool JsonCursor::nextKey(std::string& key) {
+  if (failed_ || first_.empty()) return fail();
+  skipSpace();
+  if (pos_ < text_.size() && text_[pos_] == '}') {
+    ++pos_;
+    first_.pop_back();
+    return false;
+  }
+  if (!first_.back()) {
+    if (pos_ >= text_.size() || text_[pos_] != ',') return fail();
+    ++pos_;
+    skipSpace();
+  }
+  first_.back() = false;
+  const size_t start = pos_;
+  if (!skipString()) return false;
+  const std::string_view token = text_.substr(start, pos_ - start);
+  if (const auto plain = plainString(token)) {
+    key.assign(*plain);
+  } else {
+    const Json parsed = Json::parse(token, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_string()) return fail();
+    key = parsed.get<std::string>();
+  }
+  skipSpace();
+  if (pos_ >= text_.size() || text_[pos_] != ':') return fail();
+  ++pos_;
+  return true;
+}
+
+bool JsonCursor::nextElement() {
+  if (failed_ || first_.empty()) return fail();
+  skipSpace();
+  if (pos_ < text_.size() && text_[pos_] == ']') {
+    ++pos_;
+    first_.pop_back();
+    return false;
+  }
+  if (!first_.back()) {
+    if (pos_ >= text_.size() || text_[pos_] != ',') return fail();
+    ++pos_;
+  }
+  first_.back() = false;
+  return true;
+}
+
+std::optional<std::string_view> JsonCursor::skipValue() {
+  if (failed_) return std::nullopt;
+  skipSpace();
+  const size_t start = pos_;
+  if (pos_ >= text_.size()) {
+    fail();
+    return std::nullopt;
+  }
+  const char c = text_[pos_];
+  bool ok = false;
+  if (c == '"') {
+    ok = skipString();
+  } else if (c == '{') {
+    ok = enterObject();
+    std::string key;
+    while (ok && nextKey(key)) ok = skipValue().has_value();
+    ok = ok && !failed_;
+  } else if (c == '[') {
+    ok = enterArray();
+    while (ok && nextElement()) ok = skipValue().has_value();
+    ok = ok && !failed_;
+  } else {
+    ok = skipScalar();
+  }
+  if (!ok) {
+    fail();
+    return std::nullopt;
+  }
+  return text_.substr(start, pos_ - start);
+}
+
+bool JsonCursor::skipString() {
+  if (pos_ >= text_.size() || text_[pos_] != '"') return fail();
+  size_t at = pos_ + 1;
+  while (true) {
+    const void* hit = std::memchr(text_.data() + at, '"', text_.size() - at);
+    if (!hit) return fail();
+    const size_t quote = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
+    size_t backslashes = 0;
+    while (quote - backslashes > pos_ + 1 && text_[quote - backslashes - 1] == '\\') ++backslashes;
+    at = quote + 1;
+    if (backslashes % 2 == 0) break;
+  }
+  for (size_t i = pos_ + 1; i + 1 < at; ++i)
+    if (static_cast<unsigned char>(text_[i]) < 0x20) return fail();
+  pos_ = at;
+  return true;
+}
+
+bool JsonCursor::skipScalar() {
+  for (const std::string_view literal : {"true", "false", "null"}) {
+    if (text_.substr(pos_, literal.size()) == literal) {
+      pos_ += literal.size();
+      return true;
+    }
+  }
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  auto digits = [this] {
+    const size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+    return pos_ - start;
+  };
+  auto at = [this](char c) { return pos_ < text_.size() && text_[pos_] == c; };
+  if (at('-')) ++pos_;
+  if (at('0')) {
+    ++pos_;
+  } else if (digits() == 0) {
+    return fail();
+  }
+  if (at('.')) {
+    ++pos_;
+    if (digits() == 0) return fail();
+  }
+  if (at('e') || at('E')) {
+    ++pos_;
+    if (at('+') || at('-')) ++pos_;
+    if (digits() == 0) return fail();
+  }
+  return true;
+}
+
+std::optional<std::string_view> JsonCursor::plainString(std::string_view token) {
+  if (token.size() < 2 || token.front() != '"' || token.back() != '"') return std::nullopt;
+  const std::string_view inside = token.substr(1, token.size() - 2);
+  if (inside.find('\\') != std::string_view::npos) return std::nullopt;
+  return inside;
+}
+
+std::optional<long long> JsonCursor::plainInteger(std::string_view token) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace core_detail

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core_detail {
+
+// Walks a JSON text without building values: into objects and arrays, member by
+// member, skipping the values it is not asked about and handing out their text.
+// The syntax of what it walks over is checked (strings, numbers, literals,
+// nesting within `maxDepth`); the contents of strings are not (a skipped value
+// that matters is parsed from its text later). After any error every call
+// answers false or nothing. Internal to platform/core.
+class JsonCursor {
+ public:
+  JsonCursor(std::string_view text, size_t maxDepth) : text_(text), maxDepth_(maxDepth) {}
+
+  // Steps into the object or array that comes next.
+  bool enterObject() { return enter('{'); }
+  bool enterArray() { return enter('['); }
+  // The next member's key (its ':' read too); false at the end of the object
+  // (then the cursor is past its '}') or on an error.
+  bool nextKey(std::string& key);
+  // Whether another element follows; false at the end of the array (past its
+  // ']') or on an error.
+  bool nextElement();
+  // Skips the next value and answers its text.
+  std::optional<std::string_view> skipValue();
+  // Whether nothing but white space is left.
+  bool atEnd();
+  bool failed() const { return failed_; }
+  // Where the next token starts.
+  size_t offset() {
+    skipSpace();
+    return pos_;
+  }
+
+  // A scalar's text as the value it writes: a string without escapes, an integer
+  // that fits in 64 bits. Nothing for anything else.
+  static std::optional<std::string_view> plainString(std::string_view token);
+  static std::optional<long long> plainInteger(std::string_view token);
+
+ private:
+  bool enter(char open);
+  bool skipString();
+  bool skipScalar();
+  void skipSpace();
+  bool fail();
+
+  std::string_view text_;
+  size_t maxDepth_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+  // Per open container: whether no member or element has been read yet.
+  std::vector<bool> first_;
+};
+
+}  // namespace core_detail
