@@ -98,7 +98,7 @@ void BM_ChatHistory_ours(benchmark::State& state) {
   }
   for (auto _ : state) {
     ChatTimeRows timeRows;
-    std::vector<ChatRow> rows;
+    ChatRows rows;
     int64_t before = history.newest() + 1;
     for (int loaded = 0; loaded < kPaged; loaded += kPage) {
       const auto page = history.conversation().loadNumbersOfMessages(kPage, before);
@@ -107,7 +107,7 @@ void BM_ChatHistory_ours(benchmark::State& state) {
       ChatRowList::prependPage(rows, timeRows.formatMessages(page).rows);
       before = page.front()->timestamp();
     }
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(rows.size());
   }
 }
 BENCHMARK(BM_ChatHistory_ours)->Name("ChatHistory/ours")->Unit(benchmark::kMillisecond);

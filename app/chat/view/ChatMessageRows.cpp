@@ -62,7 +62,7 @@ const MessageModel* ChatRowList::model(const ChatRow& row) {
   return held ? held->get() : nullptr;
 }
 
-void ChatRowList::prependPage(std::vector<ChatRow>& rows, std::vector<ChatRow> page) {
+void ChatRowList::prependPage(ChatRows& rows, std::vector<ChatRow> page) {
   if (!rows.empty() && isTimeRow(rows.front())) {
     const std::string& top = std::get<std::string>(rows.front());
     for (const ChatRow& row : page) {
@@ -75,7 +75,7 @@ void ChatRowList::prependPage(std::vector<ChatRow>& rows, std::vector<ChatRow> p
   rows.insert(rows.begin(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
 }
 
-std::optional<size_t> ChatRowList::indexOfMessage(const std::vector<ChatRow>& rows, const std::string& messageId) {
+std::optional<size_t> ChatRowList::indexOfMessage(const ChatRows& rows, const std::string& messageId) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const MessageModel* found = model(rows[i]);
     if (found && found->messageId() == messageId) return i;
@@ -83,14 +83,14 @@ std::optional<size_t> ChatRowList::indexOfMessage(const std::vector<ChatRow>& ro
   return std::nullopt;
 }
 
-std::vector<size_t> ChatRowList::rowsToDelete(const std::vector<ChatRow>& rows, size_t index) {
+std::vector<size_t> ChatRowList::rowsToDelete(const ChatRows& rows, size_t index) {
   if (index >= rows.size()) return {};
   const bool lastUnderTime = index + 1 == rows.size() || isTimeRow(rows[index + 1]);
   if (index > 0 && isTimeRow(rows[index - 1]) && lastUnderTime) return {index - 1, index};
   return {index};
 }
 
-bool ChatRowList::markOwnMessagesRead(const std::vector<ChatRow>& rows) {
+bool ChatRowList::markOwnMessagesRead(const ChatRows& rows) {
   if (rows.empty()) return false;
   const MessageModel* newest = model(rows.back());
   if (!newest || !newest->message) return false;

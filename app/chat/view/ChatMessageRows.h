@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,9 @@ class MessageModel;
 // The chat screen's rows, oldest first: a text is a time row, a dictionary a hint
 // row, a model a message row.
 using ChatRow = std::variant<std::string, Json, std::shared_ptr<MessageModel>>;
+// A screen's rows: older pages go on top as the user scrolls back, so the list
+// grows at its front in time proportional to the page.
+using ChatRows = std::deque<ChatRow>;
 
 // What one formatting pass made: the rows and the picture addresses of the
 // messages (a received picture's remote address, else the first body's file).
@@ -57,14 +61,14 @@ class ChatRowList {
 
   // Puts an older page's rows on top; when the list starts with a time row whose
   // text one of the new time rows repeats, that first row goes first.
-  static void prependPage(std::vector<ChatRow>& rows, std::vector<ChatRow> page);
+  static void prependPage(ChatRows& rows, std::vector<ChatRow> page);
   // The index of the message row of that id.
-  static std::optional<size_t> indexOfMessage(const std::vector<ChatRow>& rows, const std::string& messageId);
+  static std::optional<size_t> indexOfMessage(const ChatRows& rows, const std::string& messageId);
   // The rows a deletion of the message row at `index` removes, highest last: the
   // row, and the time row above it when the message was the only one under it.
-  static std::vector<size_t> rowsToDelete(const std::vector<ChatRow>& rows, size_t index);
+  static std::vector<size_t> rowsToDelete(const ChatRows& rows, size_t index);
   // Own read marks of a single chat after a load: when the newest row is a
   // received message or an own message marked read, every own message that is
   // not a voice counts as read (in memory only). True when it marked any.
-  static bool markOwnMessagesRead(const std::vector<ChatRow>& rows);
+  static bool markOwnMessagesRead(const ChatRows& rows);
 };

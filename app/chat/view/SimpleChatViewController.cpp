@@ -319,8 +319,8 @@ void SimpleChatViewController::applyPage(std::vector<std::shared_ptr<EMMessage>>
     ChatRowList::prependPage(rows_, std::move(formatted.rows));
     timeRows_.setTagDate(messages_.back()->timestamp());
   } else {
-    messages_ = page;
-    rows_ = std::move(formatted.rows);
+    messages_.assign(page.begin(), page.end());
+    rows_.assign(std::make_move_iterator(formatted.rows.begin()), std::make_move_iterator(formatted.rows.end()));
   }
   checkReadAck();
   if (page.size() < kPageSize) hasLoadAll_ = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -198,8 +199,8 @@ class SimpleChatViewController : public QMViewController,
   const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
 
   // --- What tests and the other sides of the screen read ---
-  const std::vector<ChatRow>& dataSource() const { return rows_; }
-  const std::vector<std::shared_ptr<EMMessage>>& messages() const { return messages_; }
+  const ChatRows& dataSource() const { return rows_; }
+  const std::deque<std::shared_ptr<EMMessage>>& messages() const { return messages_; }
   const std::vector<std::string>& arrUrlAndPath() const { return pictureAddresses_; }
   UITableView& tableView() const { return *tableView_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
@@ -390,8 +391,8 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<EMGroup> chatGroup_;
   std::string chatTitle_;
 
-  std::vector<std::shared_ptr<EMMessage>> messages_;
-  std::vector<ChatRow> rows_;
+  std::deque<std::shared_ptr<EMMessage>> messages_;  // oldest first, as the rows
+  ChatRows rows_;
   std::vector<std::string> pictureAddresses_;
   ChatTimeRows timeRows_;
   mutable std::mutex personsMutex_;

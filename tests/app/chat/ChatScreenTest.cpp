@@ -111,7 +111,7 @@ TEST(ChatRowListTest, AnOlderPageDropsARepeatedTimeRowAndDeletionTakesALoneTimeR
     return ChatRow(MessageModelManager::modelWithMessage(
         std::make_shared<EMMessage>(id, "b", std::vector<std::shared_ptr<IEMMessageBody>>{body})));
   };
-  std::vector<ChatRow> rows = {std::string("10:15"), message("m3")};
+  ChatRows rows = {std::string("10:15"), message("m3")};
   ChatRowList::prependPage(rows, {std::string("10:14"), message("m1"), std::string("10:15"), message("m2")});
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(std::get<std::string>(rows[2]), "10:15");

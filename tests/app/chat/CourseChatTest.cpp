@@ -398,7 +398,7 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   EXPECT_EQ(hints(), 1u);
   ASSERT_TRUE(std::holds_alternative<Json>(screen->dataSource()[2])) << "the third row";
   EXPECT_EQ(screen->topToolbar().title(), "李梓萱");
-  screen->getPersonInfoAndConfirmStatus(screen->messages());
+  screen->getPersonInfoAndConfirmStatus({screen->messages().begin(), screen->messages().end()});
   ui_->advance(0.5);
   EXPECT_EQ(hints(), 1u) << "the next lookup adds no second hint";
 
