@@ -1,6 +1,7 @@
 // The notes list of one notebook: 500 notes with five picture markers each read
-// through the note store, each note's display dictionary (content without markers,
-// its pictures looked up in the picture table) and its summary, against one plain
+// through the note store, the pictures of the list looked up at once as the list
+// screen does, then each note's display dictionary (content without markers) and
+// its summary as its cell makes them, against one plain
 // SQLite connection reading the same rows and looking up the same pictures, in one
 // run. The files live in $QM_BENCH_DIR (default /dev/shm, a tmpfs).
 #include <benchmark/benchmark.h>
@@ -77,6 +78,7 @@ void BM_NoteList_ours(benchmark::State& state) {
   for (auto _ : state) {
     NoteSqlite store;
     store.selectNoteInfoList(std::string(kNoteBenchNotebook));
+    NoteTool::noteDictionariesWithNoteInfos(store.noteArray());  // as the list screen does
     for (const auto& note : store.noteArray()) {
       const NoteTool::NoteDisplay display = NoteTool::noteDictionaryWithNoteInfo(*note);
       benchmark::DoNotOptimize(NoteTool::titleByNoteInfo(*note, kNoteBenchSummary));

@@ -1,10 +1,13 @@
 #include "app/mail/MailHeadMessageStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 #include "app/mail/MailCommon.h"
 #include "platform/core/NSCoder.h"
 #include "platform/core/NSCodingRegistry.h"
+#include "platform/core/NSKeyedArchiveList.h"
 #include "platform/core/NSKeyedArchiver.h"
 #include "platform/core/NSKeyedUnarchiver.h"
 #include "platform/core/NSUserDefaults.h"
@@ -23,6 +26,15 @@ std::optional<std::string> cacheKey() {
   auto name = MailCommon::getUserName();
   if (!name || name->empty()) return std::nullopt;
   return name;
+}
+
+// A coded integer field as initWithCoder reads it (a missing one keeps the default 0).
+std::optional<int32_t> codedUid(const Json& value) {
+  if (value.is_null()) return 0;
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    return std::nullopt;
+  return static_cast<int32_t>(value.get<int64_t>());
 }
 
 }  // namespace mail_head_store_detail
@@ -95,6 +107,47 @@ std::optional<MailHeadMessageStore::Entries> MailHeadMessageStore::readMailHead(
   if (!data) return std::nullopt;
   mail_head_store_detail::registerClass();
   return NSKeyedUnarchiver::unarchiveObjectsWithData<MailHeadMessageStore>(*data);
+}
+
+std::optional<MailHeadMessageStore::Page> MailHeadMessageStore::readMailHeadPage(const std::string& folder,
+                                                                                 std::optional<int64_t> before,
+                                                                                 size_t count) {
+  namespace detail = mail_head_store_detail;
+  const auto key = detail::cacheKey();
+  if (!key) return std::nullopt;
+  auto data = NSUserDefaults::standardUserDefaults().dataForKey(*key);
+  if (!data) return std::nullopt;
+  detail::registerClass();
+  const auto list = NSKeyedArchiveList::read(std::move(*data), {"uid", "floderName"});
+  if (!list) return std::nullopt;
+  Page page;
+  page.total = list->size();
+  struct Candidate {
+    int32_t uid;
+    size_t record;
+  };
+  std::vector<Candidate> candidates;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& name = list->field(i, 1);
+    if (!name.is_null() && !name.is_string()) return std::nullopt;
+    const auto uid = detail::codedUid(list->field(i, 0));
+    if (!uid) return std::nullopt;
+    if ((name.is_null() ? std::string() : name.get_ref<const std::string&>()) != folder) continue;
+    ++page.inFolder;
+    if (!before || *uid < *before) candidates.push_back({*uid, i});
+  }
+  const size_t taken = std::min(count, candidates.size());
+  const auto higher = [](const Candidate& l, const Candidate& r) {
+    return l.uid != r.uid ? l.uid > r.uid : l.record < r.record;
+  };
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(taken), candidates.end(),
+                    higher);
+  for (size_t i = 0; i < taken; ++i) {
+    auto entry = list->object<MailHeadMessageStore>(candidates[i].record);
+    if (!entry) return std::nullopt;
+    page.entries.push_back(std::move(entry));
+  }
+  return page;
 }
 
 void MailHeadMessageStore::storeMailHead(const Entries& entries) {

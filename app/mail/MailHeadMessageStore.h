@@ -35,6 +35,19 @@ class MailHeadMessageStore : public NSCoding {
   std::shared_ptr<MailCellInfo> readMailHeadMessageDataSouce(int64_t uid) const;
   void storeMessage(const MailCellInfo& info);
 
+  // One page of a folder's cached headers, for a list that shows the highest uids
+  // first: `entries` holds at most `count` of the folder's headers below `before`
+  // (all when nothing is given), highest uid first; `total` and `inFolder` count
+  // the whole cache and the folder. Only the page's entries are decoded: a damaged
+  // entry elsewhere goes unnoticed. Nothing without a bound account or a readable
+  // cache.
+  struct Page {
+    size_t total = 0;
+    size_t inFolder = 0;
+    Entries entries;
+  };
+  static std::optional<Page> readMailHeadPage(const std::string& folder, std::optional<int64_t> before, size_t count);
+
   static std::optional<Entries> readMailHead();
   static void storeMailHead(const Entries& entries);
   static std::shared_ptr<MailCellInfo> infoMessage(const MailHeadMessageStore* entry);

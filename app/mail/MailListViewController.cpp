@@ -224,28 +224,21 @@ void MailListViewController::goWriteEmail() {
 }
 
 bool MailListViewController::creatData() {
-  const auto cached = MailHeadMessageStore::readMailHead();
   const size_t a = shown_.size();
-  if (!cached || a >= cached->size()) return false;
-  std::vector<std::shared_ptr<MailHeadMessageStore>> own;
-  for (const auto& entry : *cached)
-    if (entry && entry->floderName == floderName_) own.push_back(entry);
-  std::sort(own.begin(), own.end(), [](const auto& l, const auto& r) { return l->uid > r->uid; });
-  const size_t f = own.size();
+  const std::optional<int64_t> last = shown_.empty() ? std::nullopt : std::optional<int64_t>(shown_.back()->uid);
+  const auto page = MailHeadMessageStore::readMailHeadPage(floderName_, last, static_cast<size_t>(kPageSize));
+  if (!page || a >= page->total) return false;
+  const size_t f = page->inFolder;
   size_t n = kPageSize;
   if (f >= a) n = std::min(n, f - a);
-  if (!shown_.empty()) {
-    const int64_t last = shown_.back()->uid;
-    own.erase(std::remove_if(own.begin(), own.end(), [last](const auto& e) { return e->uid >= last; }), own.end());
-    n = std::min(n, own.size());
-  }
-  n = std::min(n, own.size());
+  n = std::min(n, page->entries.size());
   for (size_t i = 0; i < n; ++i) {
+    const auto& stored = page->entries[i];
     auto entry = std::make_shared<MailSummary>();
-    entry->uid = own[i]->uid;
+    entry->uid = stored->uid;
     entry->floderName = floderName_;
-    entry->fromMailBox = own[i]->fromMailBox;
-    entry->mailCellMessage = MailHeadMessageStore::infoMessage(own[i].get());
+    entry->fromMailBox = stored->fromMailBox;
+    entry->mailCellMessage = MailHeadMessageStore::infoMessage(stored.get());
     shown_.push_back(entry);
   }
   return true;

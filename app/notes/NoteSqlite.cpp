@@ -128,13 +128,20 @@ bool NoteSqlite::createNoteTables() {
   addFieldsToTable(kNoteTable, {{"quoteInfo", "VARCHAR"}});
   addFieldsToTable(kNoteFileTable, {{"sort", "VARCHAR"}, {"gid", "VARCHAR"}});
   addFieldsToTable(kReplyCacheTable, {{"replyId", "VARCHAR"}, {"replyLevel", "VARCHAR"}});
+  // The look-up of a note by its client id (existence checks, updates), made on
+  // files of older versions too.
+  if (made && !exec_sql("CREATE INDEX IF NOT EXISTS noteInfoTable_userID_noteCid ON noteInfoTable (userID, noteCid)")) {
+    SqliteLog::line("Error: " + errorMessage());
+    made = false;
+  }
   return createNoteImageInfoTable() && made;
 }
 
 bool NoteSqlite::createNoteImageInfoTable() {
   const bool made = exec_sql(
       "CREATE TABLE IF NOT EXISTS noteImageInfoTable (ID INTEGER PRIMARY KEY AUTOINCREMENT, imageId VARCHAR NOT NULL, "
-      "urlStr VARCHAR NOT NULL, asserturlStr VARCHAR NOT NULL, width VARCHAR NOT NULL, height VARCHAR NOT NULL)");
+      "urlStr VARCHAR NOT NULL, asserturlStr VARCHAR NOT NULL, width VARCHAR NOT NULL, height VARCHAR NOT NULL)") &&
+                    exec_sql("CREATE INDEX IF NOT EXISTS noteImageInfoTable_imageId ON noteImageInfoTable (imageId)");
   if (!made) SqliteLog::line("Error: " + errorMessage());
   return made;
 }

@@ -106,21 +106,44 @@ std::vector<std::string> NoteTool::contentWithoutUUID(const std::string& content
   return runs;
 }
 
-NoteTool::NoteDisplay NoteTool::noteDictionaryWithNoteInfo(NoteInfo& note) {
-  NoteDisplay display;
-  display.title = note.title;
-  if (note.content.empty()) return display;
-  const NoteContentScan scan = scanNoteContent(note.content);
-  for (const auto& marker : scan.markers) display.content += marker.first;
-  display.content += scan.tail;
-  if (note.imageInfos.empty()) {
-    std::vector<std::shared_ptr<NoteImageInfo>> pictures;
-    for (auto& picture : lookUpNotePictures(scan))
-      if (picture && picture->width > 0) pictures.push_back(std::move(picture));
-    note.imageInfos = pictures;
+NoteTool::NoteDisplay NoteTool::noteDictionaryWithNoteInfo(NoteInfo& note) { return noteDisplays({&note}).front(); }
+
+std::vector<NoteTool::NoteDisplay> NoteTool::noteDictionariesWithNoteInfos(
+    const std::vector<std::shared_ptr<NoteInfo>>& notes) {
+  std::vector<NoteInfo*> plain;
+  plain.reserve(notes.size());
+  for (const auto& note : notes) plain.push_back(note.get());
+  return noteDisplays(plain);
+}
+
+std::vector<NoteTool::NoteDisplay> NoteTool::noteDisplays(const std::vector<NoteInfo*>& notes) {
+  std::vector<NoteDisplay> displays(notes.size());
+  // The notes whose pictures are looked up, with where their markers start in `ids`.
+  std::vector<std::pair<size_t, size_t>> looked;
+  std::vector<std::string> ids;
+  for (size_t i = 0; i < notes.size(); ++i) {
+    NoteInfo& note = *notes[i];
+    displays[i].title = note.title;
+    if (note.content.empty()) continue;
+    const NoteContentScan scan = scanNoteContent(note.content);
+    for (const auto& marker : scan.markers) displays[i].content += marker.first;
+    displays[i].content += scan.tail;
+    if (!note.imageInfos.empty()) continue;
+    looked.emplace_back(i, ids.size());
+    for (const auto& marker : scan.markers) ids.push_back(marker.second);
   }
-  display.imageInfos = note.imageInfos;
-  return display;
+  const auto found = NoteSqlite().insertNoteImageInfos(ids);
+  for (size_t k = 0; k < looked.size(); ++k) {
+    const auto [index, first] = looked[k];
+    const size_t end = k + 1 < looked.size() ? looked[k + 1].second : ids.size();
+    std::vector<std::shared_ptr<NoteImageInfo>> pictures;
+    for (size_t j = first; j < end; ++j)
+      if (found[j] && found[j]->width > 0) pictures.push_back(found[j]);
+    notes[index]->imageInfos = std::move(pictures);
+  }
+  for (size_t i = 0; i < notes.size(); ++i)
+    if (!notes[i]->content.empty()) displays[i].imageInfos = notes[i]->imageInfos;
+  return displays;
 }
 
 void NoteTool::postFileByContent(

@@ -59,6 +59,9 @@ class NoteTool {
   static std::vector<std::string> contentWithoutUUID(const std::string& content);
   // May fill the note's imageInfos from the markers.
   static NoteDisplay noteDictionaryWithNoteInfo(NoteInfo& note);
+  // The same for a list, in its order: the pictures of all its notes are looked up
+  // (and missing ones added) on one connection, as one call per note would.
+  static std::vector<NoteDisplay> noteDictionariesWithNoteInfos(const std::vector<std::shared_ptr<NoteInfo>>& notes);
   // The ids still to upload (in marker order) and the map of uploaded ids to
   // addresses as JSON text (nothing when empty); `block` runs before the return.
   static void postFileByContent(const std::string& content,
@@ -117,4 +120,7 @@ class NoteTool {
   // The picture with upright pixels: an upright one as it is, any other drawn anew
   // at its point size and scale; nothing when it cannot be drawn.
   static std::shared_ptr<UIImage> normalizedImage(const std::shared_ptr<UIImage>& image);
+
+ private:
+  static std::vector<NoteDisplay> noteDisplays(const std::vector<NoteInfo*>& notes);
 };

@@ -49,7 +49,25 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64
   int bits = 0;
   size_t symbols = 0;
   size_t pads = 0;
-  for (char c : text) {
+  // Whole groups of four symbols go straight to three bytes; anything else (white
+  // space, padding, a bad symbol) goes through the symbol loop below, from the
+  // start of its group.
+  size_t at = 0;
+  while (at + 4 <= text.size()) {
+    const int8_t a = kBase64DecodeTable[static_cast<uint8_t>(text[at])];
+    const int8_t b = kBase64DecodeTable[static_cast<uint8_t>(text[at + 1])];
+    const int8_t c = kBase64DecodeTable[static_cast<uint8_t>(text[at + 2])];
+    const int8_t d = kBase64DecodeTable[static_cast<uint8_t>(text[at + 3])];
+    if ((a | b | c | d) < 0) break;
+    const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                           static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+    bytes.push_back(static_cast<uint8_t>(group >> 16));
+    bytes.push_back(static_cast<uint8_t>(group >> 8));
+    bytes.push_back(static_cast<uint8_t>(group));
+    symbols += 4;
+    at += 4;
+  }
+  for (char c : text.substr(at)) {
     if (isBase64Skipped(c)) continue;
     if (c == '=') {
       ++pads;

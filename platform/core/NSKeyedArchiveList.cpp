@@ -60,7 +60,8 @@ bool NSKeyedArchiveList::scan() {
     while (cursor.nextElement()) {
       // {"$class": name, "$fields": {key: value, ...}}: the wanted fields' tokens
       // are taken while the record is walked.
-      std::vector<Json> found(fieldKeys_.size());
+      const size_t found = fields_.size();
+      fields_.resize(found + fieldKeys_.size());
       const size_t start = cursor.offset();
       if (!cursor.enterObject()) return false;
       std::string member;
@@ -76,13 +77,12 @@ bool NSKeyedArchiveList::scan() {
           const auto token = cursor.skipValue();
           if (!token) return false;
           for (size_t i = 0; i < fieldKeys_.size(); ++i)
-            if (fieldKeys_[i] == name) found[i] = detail::tokenValue(*token);
+            if (fieldKeys_[i] == name) fields_[found + i] = detail::tokenValue(*token);
         }
         if (cursor.failed()) return false;
       }
       if (cursor.failed()) return false;
       records_.emplace_back(start, cursor.offset() - start);
-      for (Json& value : found) fields_.push_back(std::move(value));
     }
     if (cursor.failed()) return false;
   }

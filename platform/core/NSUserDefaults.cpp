@@ -100,11 +100,20 @@ std::optional<Json> NSUserDefaults::arrayForKey(const std::string& key) const {
 }
 
 std::optional<std::vector<uint8_t>> NSUserDefaults::dataForKey(const std::string& key) const {
-  const Json v = lookup(key);
+  // Decoded in place: a large value (a cache) is not copied first.
+  std::lock_guard lock(mutex_);
+  const Json* stored = nullptr;
+  if (auto it = values_.find(key); it != values_.end()) {
+    stored = &*it;
+  } else if (auto registered = registered_.find(key); registered != registered_.end()) {
+    stored = &*registered;
+  }
+  if (!stored) return std::nullopt;
+  const Json& v = *stored;
   if (!v.is_object() || v.size() != 1 || !v.contains(kDataMarker) || !v[kDataMarker].is_string()) {
     return std::nullopt;
   }
-  return Base64::decode(v[kDataMarker].get<std::string>(), Base64Padding::Required);
+  return Base64::decode(v[kDataMarker].get_ref<const std::string&>(), Base64Padding::Required);
 }
 
 void NSUserDefaults::setObject(const Json& value, const std::string& key) {

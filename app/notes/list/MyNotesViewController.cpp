@@ -258,6 +258,8 @@ void MyNotesViewController::refreshDataSource() {
   } else {
     return;
   }
+  // The cells' pictures, looked up for the whole list at once.
+  NoteTool::noteDictionariesWithNoteInfos(store.noteArray());
   for (auto& note : notesListPinnedFirst(store.noteArray())) {
     for (const auto& kept : counted) {
       if (kept->noteCid != note->noteCid) continue;

@@ -124,8 +124,6 @@ bool JsonCursor::skipString() {
     at = quote + 1;
     if (backslashes % 2 == 0) break;
   }
-  for (size_t i = pos_ + 1; i + 1 < at; ++i)
-    if (static_cast<unsigned char>(text_[i]) < 0x20) return fail();
   pos_ = at;
   return true;
 }

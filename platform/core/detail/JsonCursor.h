@@ -11,8 +11,8 @@ namespace core_detail {
 // Walks a JSON text without building values: into objects and arrays, member by
 // member, skipping the values it is not asked about and handing out their text.
 // The syntax of what it walks over is checked (strings, numbers, literals,
-// nesting within `maxDepth`); the contents of strings are not (a skipped value
-// that matters is parsed from its text later). After any error every call
+// nesting within `maxDepth`); the contents of strings are not, escapes and
+// characters alike (a skipped value that matters is parsed from its text later). After any error every call
 // answers false or nothing. Internal to platform/core.
 class JsonCursor {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -175,6 +176,49 @@ TEST_F(Mailbox, HeaderCacheIsKeyedByUidAloneAndKeepsDeletedEntries) {
   // Another account has a cache of its own.
   MailCommon::setUserName("other@mail.test", "pw");
   EXPECT_FALSE(MailHeadMessageStore::readMailHead());
+}
+
+TEST_F(Mailbox, HeaderPagesAreTheFolderHighestUidFirstAsInTheWholeCache) {
+  MailCommon::setUserName("pages@mail.test", "pw");
+  EXPECT_FALSE(MailHeadMessageStore::readMailHeadPage("INBOX", std::nullopt, 10)) << "no cache yet";
+  // Stored out of order, in two folders, one subject with characters JSON escapes.
+  for (int uid : {14, 3, 27, 8, 1, 22, 19, 5, 30, 11, 2, 25, 17, 9, 28, 6, 21, 13, 4, 24}) {
+    MailCellInfo info;
+    info.uid = uid;
+    info.floderName = uid % 3 == 0 ? "Sent Messages" : "INBOX";
+    info.subject = "第" + std::to_string(uid) + "封 \"quoted\"\n";
+    info.fromMailBox = "ann@x.test";
+    MailHeadMessageStore().storeMailHeadMessageDataSouce(info);
+  }
+  const auto whole = MailHeadMessageStore::readMailHead().value();
+  for (const std::string folder : {"INBOX", "Sent Messages", "Drafts"}) {
+    std::vector<std::shared_ptr<MailHeadMessageStore>> expected;
+    for (const auto& entry : whole)
+      if (entry->floderName == folder) expected.push_back(entry);
+    std::sort(expected.begin(), expected.end(), [](const auto& l, const auto& r) { return l->uid > r->uid; });
+    std::optional<int64_t> before;
+    size_t seen = 0;
+    while (true) {
+      const auto page = MailHeadMessageStore::readMailHeadPage(folder, before, 4);
+      ASSERT_TRUE(page) << folder;
+      EXPECT_EQ(page->total, whole.size());
+      EXPECT_EQ(page->inFolder, expected.size()) << folder;
+      if (page->entries.empty()) break;
+      for (const auto& entry : page->entries) {
+        ASSERT_LT(seen, expected.size()) << folder;
+        EXPECT_EQ(entry->uid, expected[seen]->uid) << folder;
+        EXPECT_EQ(entry->subject, expected[seen]->subject);
+        EXPECT_EQ(entry->floderName, folder);
+        ++seen;
+      }
+      before = page->entries.back()->uid;
+    }
+    EXPECT_EQ(seen, expected.size()) << folder;
+  }
+  EXPECT_EQ(MailHeadMessageStore::readMailHeadPage("INBOX", 1, 4)->entries.size(), 0u) << "nothing below the lowest";
+
+  NSUserDefaults::standardUserDefaults().setData({'n', 'o', 't'}, "pages@mail.test");
+  EXPECT_FALSE(MailHeadMessageStore::readMailHeadPage("INBOX", std::nullopt, 4)) << "not an archive";
 }
 
 TEST_F(Mailbox, LoginNeedsBothValuesAndAuthenticationFailureUnbinds) {

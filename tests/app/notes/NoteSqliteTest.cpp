@@ -85,6 +85,12 @@ TEST_F(NoteSqliteTest, AFileOfTheOlderReleaseGainsOnlyTheMissingColumnsAndKeepsE
       "INSERT INTO replyCacheTable (cacheID, text, imageStr, userID) VALUES ('OLD-1', '未发出', '', '80001');"));
   ASSERT_TRUE(older.createNoteTables());
   EXPECT_EQ(StoreTestHome::columnsOf("NoteOlder.sqlite3", "noteInfoTable").back(), "quoteInfo VARCHAR");
+  EXPECT_EQ(StoreTestHome::queryRaw("NoteOlder.sqlite3",
+                                    "SELECT group_concat(tbl_name || ':' || name, ' ') FROM (SELECT tbl_name, name "
+                                    "FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)"),
+            std::vector<std::string>{"noteImageInfoTable:noteImageInfoTable_imageId "
+                                     "noteInfoTable:noteInfoTable_userID_noteCid"})
+      << "the look-ups by picture id and by client id are indexed";
   EXPECT_EQ(StoreTestHome::columnsOf("NoteOlder.sqlite3", "noteFileInfoTable").size(), 13u);
   EXPECT_EQ(StoreTestHome::columnsOf("NoteOlder.sqlite3", "replyCacheTable").size(), 8u);
   ASSERT_TRUE(older.selectNoteInfoList());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "app/notes/NoteSqlite.h"
@@ -94,6 +95,60 @@ TEST_F(NoteToolTest, AMarkerWithoutARowAddsOneAndIsShownWhenTheCacheHoldsTheId) 
   ImageCache::sharedImageCache().storeImage(UIImage::imageWithPixelSize(40, 30), "NEW-2");
   const NoteInfo cached = note("", noteMarker("NEW-2"));
   EXPECT_EQ(noteBlocksText(NoteTool::noteDataSourceWithNoteInfo(cached)), (std::vector<std::string>{"T:", "''", "#NEW-2", "''"}));
+}
+
+TEST_F(NoteToolTest, AListsDisplayRecordsAreThoseOfOneCallPerNote) {
+  picture("FLAT", 0, 0, "");
+  // What one call per note gives, in order: each case runs on the rows the
+  // earlier ones left (a missing picture gets a row without a width).
+  struct Case {
+    std::string title, content;
+    std::vector<std::string> kept;  // prefilled pictures
+    std::string shown;
+    std::optional<std::vector<std::string>> pictures;
+  };
+  const std::vector<Case> cases = {
+      {"甲", "一" + noteMarker("P1") + "二" + noteMarker("FLAT") + "三", {}, "一二三", {{"P1"}}},
+      {"空", "", {}, "", std::nullopt},
+      {"", noteMarker("GONE") + "尾", {}, "尾", {{}}},
+      {"", noteMarker("GONE") + noteMarker("P2") + noteMarker("P1"), {}, "", {{"P2", "P1"}}},
+      {"", "文" + noteMarker("P1"), {"X"}, "文", {{"X"}}},
+      {"", "只有字", {}, "只有字", {{}}},
+  };
+  std::vector<std::shared_ptr<NoteInfo>> notes;
+  for (const Case& c : cases) {
+    auto made = std::make_shared<NoteInfo>(note(c.title, c.content));
+    for (const std::string& id : c.kept) {
+      auto kept = std::make_shared<NoteImageInfo>();
+      kept->imageId = id;
+      made->imageInfos.push_back(kept);
+    }
+    notes.push_back(made);
+  }
+  const auto displays = NoteTool::noteDictionariesWithNoteInfos(notes);
+  ASSERT_EQ(displays.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(displays[i].title, cases[i].title) << i;
+    EXPECT_EQ(displays[i].content, cases[i].shown) << i;
+    ASSERT_EQ(displays[i].imageInfos.has_value(), cases[i].pictures.has_value()) << i;
+    if (!cases[i].pictures) continue;
+    std::vector<std::string> ids;
+    for (const auto& shown : *displays[i].imageInfos) ids.push_back(shown->imageId);
+    EXPECT_EQ(ids, *cases[i].pictures) << i;
+    EXPECT_EQ(notes[i]->imageInfos.size(), ids.size()) << "the note keeps them, " << i;
+  }
+  EXPECT_EQ(StoreTestHome::queryRaw(NoteSqlite::kFileName,
+                                    "SELECT COUNT(*) FROM noteImageInfoTable WHERE imageId = 'GONE'"),
+            std::vector<std::string>{"1"})
+      << "the missing picture is added once; the later note finds its row";
+
+  // A note on its own gives the same as in the list.
+  NoteInfo alone = note("甲", cases[0].content);
+  const auto display = NoteTool::noteDictionaryWithNoteInfo(alone);
+  EXPECT_EQ(display.content, displays[0].content);
+  ASSERT_TRUE(display.imageInfos);
+  ASSERT_EQ(display.imageInfos->size(), 1u);
+  EXPECT_EQ(display.imageInfos->front()->imageId, "P1");
 }
 
 TEST_F(NoteToolTest, DisplayDictionarySummaryAndFlattening) {
