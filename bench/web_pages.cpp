@@ -53,6 +53,13 @@ void BM_WebLoadOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The reference draws with GTK in this process, which needs its display opened
+// (our engine opens its own connection).
+bool webBenchGtkReady() {
+  static const bool ready = gtk_init_check(nullptr, nullptr);
+  return ready;
+}
+
 struct WebBenchReference {
   GtkWidget* window = gtk_offscreen_window_new();
   WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
@@ -116,7 +123,7 @@ struct WebBenchReference {
 };
 
 void BM_WebLoadReference(benchmark::State& state) {
-  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  if (!WebEnginePageHost::startEngine() || !webBenchGtkReady()) return state.SkipWithError("no display");
   WebBenchReference reference;
   for (auto _ : state) reference.loadAndDraw();
 }
@@ -134,7 +141,7 @@ void BM_WebEvaluateOurs(benchmark::State& state) {
 BENCHMARK(BM_WebEvaluateOurs)->Name("web_evaluate/ours")->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_WebEvaluateReference(benchmark::State& state) {
-  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  if (!WebEnginePageHost::startEngine() || !webBenchGtkReady()) return state.SkipWithError("no display");
   WebBenchReference reference;
   reference.loadAndDraw();
   for (auto _ : state) benchmark::DoNotOptimize(reference.evaluate("document.title"));

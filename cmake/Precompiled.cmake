@@ -24,7 +24,7 @@ endfunction()
 
 if(QM_PCH)
   qm_pch_donor(qm_pch_lib ${QM_PCH_COMMON})
-  if(QM_BUILD_TESTS)
+  if(QM_BUILD_TEST_SUPPORT)
     find_package(GTest REQUIRED)
     qm_pch_donor(qm_pch_test ${QM_PCH_COMMON} <gtest/gtest.h> <gmock/gmock.h>)
     target_compile_options(qm_pch_test PRIVATE ${QM_TEST_COMPILE_OPTIONS})
