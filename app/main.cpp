@@ -61,6 +61,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
@@ -113,11 +114,20 @@ void printUsage() {
       "                    the JSON object that screen takes (e.g. {\"groupId\":\"1006\"})\n"
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
+      "  --list-screens    print every screen --open-screen can open, a line each:\n"
+      "                    its name, a tab, the subsystem that registers it\n"
       "  --help            this text\n"
       "\n"
       "Headless, the client runs its start-up (the files of its home folder, the\n"
       "stores, the automatic login of a stored user), waits for the login and the\n"
       "requests of the start to end, saves the screenshot when asked and exits.");
+}
+
+// Whether the flag "--name" is given.
+bool hasOption(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
 }
 
 // "--name value" or "--name=value"; nothing when absent.
@@ -277,6 +287,11 @@ int main(int argc, char** argv) {
   MyNotesViewController::install();
   // A friend group's new members read the group's notebook.
   FriendsViewController::setFriendGroupNotebookShare(FriendGroupListViewController::shareFriendGroupNotebook);
+  if (hasOption(argc, argv, "--list-screens")) {
+    for (const auto& screen : ScreenMakers::registrations())
+      std::printf("%s\t%s\n", screen.name.c_str(), screen.subsystem.c_str());
+    return 0;
+  }
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {

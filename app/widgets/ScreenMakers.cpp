@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "platform/ui/UINavigationController.h"
 
@@ -21,6 +22,23 @@ struct TypedEntry {
 std::map<std::string, TypedEntry>& typedMakers() {
   static std::map<std::string, TypedEntry> registered;
   return registered;
+}
+
+// The subsystem each registered name was registered from.
+std::map<std::string, std::string>& subsystems() {
+  static std::map<std::string, std::string> registered;
+  return registered;
+}
+
+// "shelf" for a file under app/shelf/, whether the compiler named it from the root
+// of the tree or with a longer path; empty outside app/.
+std::string subsystemOf(std::string_view file) {
+  std::size_t start = std::string_view::npos;
+  if (file.starts_with("app/")) start = 4;
+  if (const auto at = file.rfind("/app/"); at != std::string_view::npos) start = at + 5;
+  if (start == std::string_view::npos) return {};
+  const auto end = file.find('/', start);
+  return end == std::string_view::npos ? std::string() : std::string(file.substr(start, end - start));
 }
 
 std::mutex gStubMutex;
@@ -56,12 +74,15 @@ const MadeScreen* find(const UIViewController& screen) {
 
 }  // namespace screen_makers_detail
 
-void ScreenMakers::registerMaker(const std::string& name, Maker maker) {
+void ScreenMakers::registerMaker(const std::string& name, Maker maker, std::source_location where) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::subsystemOf(where.file_name());
   screen_makers_detail::typedMakers().erase(name);
   screen_makers_detail::makers()[name] = std::move(maker);
 }
 
-void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson) {
+void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson,
+                                 std::source_location where) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::subsystemOf(where.file_name());
   screen_makers_detail::typedMakers().insert_or_assign(name, screen_makers_detail::TypedEntry{type, std::move(maker)});
   if (fromJson) {
     screen_makers_detail::makers()[name] = std::move(fromJson);
@@ -71,6 +92,7 @@ void ScreenMakers::registerTyped(const std::string& name, std::type_index type, 
 }
 
 void ScreenMakers::removeMaker(const std::string& name) {
+  screen_makers_detail::subsystems().erase(name);
   screen_makers_detail::makers().erase(name);
   screen_makers_detail::typedMakers().erase(name);
 }
@@ -110,6 +132,12 @@ std::string ScreenMakers::nameOf(const UIViewController& screen) {
 Json ScreenMakers::argumentsOf(const UIViewController& screen) {
   const auto* entry = screen_makers_detail::find(screen);
   return entry ? entry->arguments : Json();
+}
+
+std::vector<ScreenMakers::Registration> ScreenMakers::registrations() {
+  std::vector<Registration> all;
+  for (const auto& [name, subsystem] : screen_makers_detail::subsystems()) all.push_back({name, subsystem});
+  return all;
 }
 
 RecordingScreenStub::RecordingScreenStub(std::string screenName, Json arguments)

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -46,17 +47,20 @@ class ScreenMakers {
   static constexpr const char* kMyContacts = "MyContactsViewController";
   static constexpr const char* kFocusMainPage = "FocusMainPageViewController";
 
-  static void registerMaker(const std::string& name, Maker maker);
+  // `where` is the registering file, whose folder names the screen's subsystem.
+  static void registerMaker(const std::string& name, Maker maker,
+                            std::source_location where = std::source_location::current());
   // The owner's maker of a screen with a typed request; also reached by name with
   // JSON when the request has `fromJson`.
   template <ScreenRequest Request>
-  static void registerRequest(std::function<std::shared_ptr<UIViewController>(const Request&)> maker) {
+  static void registerRequest(std::function<std::shared_ptr<UIViewController>(const Request&)> maker,
+                              std::source_location where = std::source_location::current()) {
     Maker fromJson;
     if constexpr (requires(const Json& arguments) { Request::fromJson(arguments); })
       fromJson = [maker](const Json& arguments) { return maker(Request::fromJson(arguments)); };
     registerTyped(Request::kScreen, typeid(Request),
                   [maker](const void* request) { return maker(*static_cast<const Request*>(request)); },
-                  std::move(fromJson));
+                  std::move(fromJson), where);
   }
   // The registered maker's screen for the request, else a stub that records the
   // request's arguments.
@@ -80,9 +84,18 @@ class ScreenMakers {
   static std::string nameOf(const UIViewController& screen);
   static Json argumentsOf(const UIViewController& screen);
 
+  // Every registered screen by name, with the subsystem that registered it ("shelf"
+  // for a maker registered under app/shelf/; empty outside app/).
+  struct Registration {
+    std::string name;
+    std::string subsystem;
+  };
+  static std::vector<Registration> registrations();
+
  private:
   using TypedMaker = std::function<std::shared_ptr<UIViewController>(const void* request)>;
-  static void registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson);
+  static void registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson,
+                            std::source_location where);
   static std::shared_ptr<UIViewController> makeTyped(const std::string& name, std::type_index type,
                                                      const void* request, const Json& arguments);
 };

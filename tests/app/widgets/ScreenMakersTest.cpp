@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -98,3 +99,20 @@ TEST_F(ScreenMakersTest, AnUnbuiltScreenIsAStubThatRecordsTheRequest) {
 }
 
 }  // namespace
+
+// The list `client --list-screens` prints: every registered name with the subsystem
+// whose folder registered it (this test's folder, tests/app/widgets/, for both kinds),
+// and a removed maker leaves it.
+TEST_F(ScreenMakersTest, TheRegistrationsNameEveryScreenWithTheSubsystemThatRegisteredIt) {
+  registerBookPage();
+  ScreenMakers::registerMaker(NoteRequest::kScreen, [](const Json&) { return std::make_shared<UIViewController>(); });
+  auto subsystemOf = [](const std::string& name) -> std::optional<std::string> {
+    for (const auto& screen : ScreenMakers::registrations())
+      if (screen.name == name) return screen.subsystem;
+    return std::nullopt;
+  };
+  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "widgets");
+  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), "widgets");
+  ScreenMakers::removeMaker(NoteRequest::kScreen);
+  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), std::nullopt);
+}
