@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <string_view>
+#include <utility>
 
+#include "app/widgets/ScreenRegistry.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace screen_makers_detail {
@@ -24,21 +25,12 @@ std::map<std::string, TypedEntry>& typedMakers() {
   return registered;
 }
 
-// The subsystem each registered name was registered from.
+// The subsystem of the scope a registration happens in, and what each name was
+// registered under.
+std::string gInstallingSubsystem;
 std::map<std::string, std::string>& subsystems() {
   static std::map<std::string, std::string> registered;
   return registered;
-}
-
-// "shelf" for a file under app/shelf/, whether the compiler named it from the root
-// of the tree or with a longer path; empty outside app/.
-std::string subsystemOf(std::string_view file) {
-  std::size_t start = std::string_view::npos;
-  if (file.starts_with("app/")) start = 4;
-  if (const auto at = file.rfind("/app/"); at != std::string_view::npos) start = at + 5;
-  if (start == std::string_view::npos) return {};
-  const auto end = file.find('/', start);
-  return end == std::string_view::npos ? std::string() : std::string(file.substr(start, end - start));
 }
 
 std::mutex gStubMutex;
@@ -74,15 +66,14 @@ const MadeScreen* find(const UIViewController& screen) {
 
 }  // namespace screen_makers_detail
 
-void ScreenMakers::registerMaker(const std::string& name, Maker maker, std::source_location where) {
-  screen_makers_detail::subsystems()[name] = screen_makers_detail::subsystemOf(where.file_name());
+void ScreenMakers::registerMaker(const std::string& name, Maker maker) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::gInstallingSubsystem;
   screen_makers_detail::typedMakers().erase(name);
   screen_makers_detail::makers()[name] = std::move(maker);
 }
 
-void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson,
-                                 std::source_location where) {
-  screen_makers_detail::subsystems()[name] = screen_makers_detail::subsystemOf(where.file_name());
+void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::gInstallingSubsystem;
   screen_makers_detail::typedMakers().insert_or_assign(name, screen_makers_detail::TypedEntry{type, std::move(maker)});
   if (fromJson) {
     screen_makers_detail::makers()[name] = std::move(fromJson);
@@ -134,7 +125,12 @@ Json ScreenMakers::argumentsOf(const UIViewController& screen) {
   return entry ? entry->arguments : Json();
 }
 
-std::vector<ScreenMakers::Registration> ScreenMakers::registrations() {
+ScreenRegistry::Scope::Scope(std::string subsystem)
+    : outer_(std::exchange(screen_makers_detail::gInstallingSubsystem, std::move(subsystem))) {}
+
+ScreenRegistry::Scope::~Scope() { screen_makers_detail::gInstallingSubsystem = std::move(outer_); }
+
+std::vector<ScreenRegistry::Registration> ScreenRegistry::registrations() {
   std::vector<Registration> all;
   for (const auto& [name, subsystem] : screen_makers_detail::subsystems()) all.push_back({name, subsystem});
   return all;

@@ -3,7 +3,6 @@
 #include <concepts>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -47,20 +46,17 @@ class ScreenMakers {
   static constexpr const char* kMyContacts = "MyContactsViewController";
   static constexpr const char* kFocusMainPage = "FocusMainPageViewController";
 
-  // `where` is the registering file, whose folder names the screen's subsystem.
-  static void registerMaker(const std::string& name, Maker maker,
-                            std::source_location where = std::source_location::current());
+  static void registerMaker(const std::string& name, Maker maker);
   // The owner's maker of a screen with a typed request; also reached by name with
   // JSON when the request has `fromJson`.
   template <ScreenRequest Request>
-  static void registerRequest(std::function<std::shared_ptr<UIViewController>(const Request&)> maker,
-                              std::source_location where = std::source_location::current()) {
+  static void registerRequest(std::function<std::shared_ptr<UIViewController>(const Request&)> maker) {
     Maker fromJson;
     if constexpr (requires(const Json& arguments) { Request::fromJson(arguments); })
       fromJson = [maker](const Json& arguments) { return maker(Request::fromJson(arguments)); };
     registerTyped(Request::kScreen, typeid(Request),
                   [maker](const void* request) { return maker(*static_cast<const Request*>(request)); },
-                  std::move(fromJson), where);
+                  std::move(fromJson));
   }
   // The registered maker's screen for the request, else a stub that records the
   // request's arguments.
@@ -84,18 +80,9 @@ class ScreenMakers {
   static std::string nameOf(const UIViewController& screen);
   static Json argumentsOf(const UIViewController& screen);
 
-  // Every registered screen by name, with the subsystem that registered it ("shelf"
-  // for a maker registered under app/shelf/; empty outside app/).
-  struct Registration {
-    std::string name;
-    std::string subsystem;
-  };
-  static std::vector<Registration> registrations();
-
  private:
   using TypedMaker = std::function<std::shared_ptr<UIViewController>(const void* request)>;
-  static void registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson,
-                            std::source_location where);
+  static void registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson);
   static std::shared_ptr<UIViewController> makeTyped(const std::string& name, std::type_index type,
                                                      const void* request, const Json& arguments);
 };

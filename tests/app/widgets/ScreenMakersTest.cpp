@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/widgets/ScreenRegistry.h"
+
 namespace {
 
 struct MakersTestBook {
@@ -101,18 +103,26 @@ TEST_F(ScreenMakersTest, AnUnbuiltScreenIsAStubThatRecordsTheRequest) {
 }  // namespace
 
 // The list `client --list-screens` prints: every registered name with the subsystem
-// whose folder registered it (this test's folder, tests/app/widgets/, for both kinds),
-// and a removed maker leaves it.
+// whose scope registered it (scopes nest), none outside a scope, and a removed maker
+// leaves it.
 TEST_F(ScreenMakersTest, TheRegistrationsNameEveryScreenWithTheSubsystemThatRegisteredIt) {
-  registerBookPage();
-  ScreenMakers::registerMaker(NoteRequest::kScreen, [](const Json&) { return std::make_shared<UIViewController>(); });
   auto subsystemOf = [](const std::string& name) -> std::optional<std::string> {
-    for (const auto& screen : ScreenMakers::registrations())
+    for (const auto& screen : ScreenRegistry::registrations())
       if (screen.name == name) return screen.subsystem;
     return std::nullopt;
   };
-  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "widgets");
-  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), "widgets");
+  {
+    ScreenRegistry::Scope books("books");
+    {
+      ScreenRegistry::Scope notes("notes");
+      ScreenMakers::registerMaker(NoteRequest::kScreen, [](const Json&) { return std::make_shared<UIViewController>(); });
+    }
+    registerBookPage();
+  }
+  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "books") << "the outer scope again once the inner one ended";
+  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), "notes");
   ScreenMakers::removeMaker(NoteRequest::kScreen);
   EXPECT_EQ(subsystemOf(NoteRequest::kScreen), std::nullopt);
+  registerBookPage();
+  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "") << "registered outside any scope";
 }
