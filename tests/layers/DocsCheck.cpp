@@ -9,9 +9,9 @@
 //
 // The check fails, one line per problem, when a Markdown file of the tree has a line
 // over 300 characters; a subsystem folder (app/<name>/, platform/<name>/) that holds a
-// library has no README.md, or its README leaves out a public header (a header of the
-// folder that code in another folder includes) or its tests (the tests/ folder and
-// each library's CTest name); README.md runs over 200 lines or has a paragraph over 6
+// library has no README.md, or its README runs over 60 lines or leaves out a public
+// header (a header of the folder that code in another folder includes) or its tests
+// (the tests/ folder and each library's CTest name); README.md runs over 200 lines or has a paragraph over 6
 // lines; docs/ARCHITECTURE.md runs over 400 lines; or the screen tables (README.md's
 // between its markers, docs/screens.md) are not what the registry and docs/screens.tsv
 // make. `--write-screens` writes those tables (scripts/screen-table runs it).
@@ -36,6 +36,7 @@ namespace {
 constexpr std::size_t kLongestLine = 300;
 constexpr std::size_t kArchitectureLines = 400;
 constexpr std::size_t kReadmeLines = 200;
+constexpr std::size_t kSubsystemReadmeLines = 60;
 constexpr std::size_t kLongestParagraph = 6;
 constexpr const char* kTableBegin = "<!-- screens begin: scripts/screen-table writes this table -->";
 constexpr const char* kTableEnd = "<!-- screens end -->";
@@ -187,6 +188,7 @@ void checkReadmes(const fs::path& root, const std::vector<Library>& libraries, s
     }
     const std::string text = readText(readme);
     const std::string name = folder + "/README.md";
+    checkLength(root, name, kSubsystemReadmeLines, problems);
     if (const auto found = headers.find(folder); found != headers.end()) {
       std::vector<std::string> missing;
       for (const auto& header : found->second) {

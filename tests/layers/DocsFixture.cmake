@@ -11,6 +11,7 @@ endif()
 set(expected
   "docs/notes.md:3: a line of 568 characters (at most 300)"
   "app/reader/README.md: missing (what the folder holds, its public headers, its tests)"
+  "app/shelf/README.md: 61 lines (at most 60)"
   "app/shelf/README.md: leaves out the public headers ShelfStore.h"
   "app/shelf/README.md: does not name the test app_shelf of app_shelf"
   "README.md: 209 lines (at most 200)"
@@ -19,7 +20,7 @@ set(expected
   "docs/screens.tsv: GhostViewController is no registered screen"
   "README.md: the screen table is not the registry's (run scripts/screen-table)"
   "docs/screens.md: not the registry's screens (run scripts/screen-table)"
-  "docs: 10 problems")
+  "docs: 11 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)
