@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/addressbook/ContactsScreens.h"
@@ -61,6 +62,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/widgets/ScreenRegistry.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
@@ -113,11 +115,26 @@ void printUsage() {
       "                    the JSON object that screen takes (e.g. {\"groupId\":\"1006\"})\n"
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
+      "  --list-screens    print every screen --open-screen can open, a line each:\n"
+      "                    its name, a tab, the subsystem that registers it\n"
       "  --help            this text\n"
       "\n"
       "Headless, the client runs its start-up (the files of its home folder, the\n"
       "stores, the automatic login of a stored user), waits for the login and the\n"
       "requests of the start to end, saves the screenshot when asked and exits.");
+}
+
+// Registers one subsystem's screens under its name.
+void installScreens(const char* subsystem, const std::function<void()>& install) {
+  ScreenRegistry::Scope scope(subsystem);
+  install();
+}
+
+// Whether the flag "--name" is given.
+bool hasOption(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
 }
 
 // "--name value" or "--name=value"; nothing when absent.
@@ -223,60 +240,68 @@ int main(int argc, char** argv) {
     return 1;
   }
   openCookieStore();
-  // The screens that are built take their places in the registry of screen makers.
-  AccountScreens::install();
-  PersonalPageScreens::install();
-  PageReaderScreens::install();
-  MyHomepageScreen::registerScreenMaker();
-  VCMyWebBrowser::registerScreenMaker();
-  WebAppScreens::install();
-  ResourceScreens::install();
-  GroupHomeScreens::install();
-  GroupQRCodeScreens::install();
-  ChatScreens::install();
-  MessageCentreScreens::install();
-  FriendScreens::install();
-  ContactsScreens::install();
-  CreateDeptViewController::install();
-  TopicRowsViewController::install();
-  CreateTopicViewController::install();
-  TransmitViewController::install();
-  TransmitCenterViewController::install();
-  ShareScreens::install();
-  MyTopicListViewController::install();
-  ReplyMineListViewController::install();
-  TopicReplyListViewController::install();
-  EpubScreens::install();
-  ShelfScreens::install();
-  PetalScreens::install();
-  BookStoreScreens::install();
-  BookScanScreens::install();
-  ContestScreens::install();
-  FocusScreens::install();
-  MailScreens::install();
-  CloudScreens::install();
-  SubscriptionScreens::install();
-  FolderScreens::install();
-  PlayerScreens::install();
-  OpenClassScreens::install();
-  NoticeScreens::install();
-  OlderCourseScreens::install();
-  TeacherHomeScreens::install();
-  AcademicScreens::install();
-  NewsScreens::install();
-  MeMessageScreens::install();
-  CoursePageScreens::install();
-  StudentHomeScreens::install();
+  // The screens that are built take their places in the registry of screen makers,
+  // each under the subsystem that owns it (client --list-screens).
+  installScreens("account", AccountScreens::install);
+  installScreens("userinfo", PersonalPageScreens::install);
+  installScreens("pagebook", PageReaderScreens::install);
+  installScreens("shell", MyHomepageScreen::registerScreenMaker);
+  installScreens("shell", VCMyWebBrowser::registerScreenMaker);
+  installScreens("webapp", WebAppScreens::install);
+  installScreens("resource", ResourceScreens::install);
+  installScreens("group", GroupHomeScreens::install);
+  installScreens("group", GroupQRCodeScreens::install);
+  installScreens("chat", ChatScreens::install);
+  installScreens("messages", MessageCentreScreens::install);
+  installScreens("friends", FriendScreens::install);
+  installScreens("addressbook", ContactsScreens::install);
+  installScreens("contacts", CreateDeptViewController::install);
+  installScreens("group", TopicRowsViewController::install);
+  installScreens("group", CreateTopicViewController::install);
+  installScreens("forwarding", TransmitViewController::install);
+  installScreens("forwarding", TransmitCenterViewController::install);
+  installScreens("forwarding", ShareScreens::install);
+  installScreens("group", MyTopicListViewController::install);
+  installScreens("group", ReplyMineListViewController::install);
+  installScreens("group", TopicReplyListViewController::install);
+  installScreens("epub", EpubScreens::install);
+  installScreens("shelf", ShelfScreens::install);
+  installScreens("petal", PetalScreens::install);
+  installScreens("bookstore", BookStoreScreens::install);
+  installScreens("bookstore", BookScanScreens::install);
+  installScreens("contest", ContestScreens::install);
+  installScreens("friendcircle", FocusScreens::install);
+  installScreens("mail", MailScreens::install);
+  installScreens("cloud", CloudScreens::install);
+  installScreens("subscriptions", SubscriptionScreens::install);
+  installScreens("subscriptions", FolderScreens::install);
+  installScreens("player", PlayerScreens::install);
+  installScreens("openclass", OpenClassScreens::install);
+  installScreens("notices", NoticeScreens::install);
+  installScreens("course", OlderCourseScreens::install);
+  installScreens("course", TeacherHomeScreens::install);
+  installScreens("academic", AcademicScreens::install);
+  installScreens("news", NewsScreens::install);
+  installScreens("me", MeMessageScreens::install);
+  installScreens("course", CoursePageScreens::install);
+  installScreens("course", StudentHomeScreens::install);
   // The settings dim the whole app through the shell's shade view.
-  SetupViewController::install([] {
-    auto delegate = AppDelegate::current();
-    return delegate ? delegate->shadeView() : nullptr;
+  installScreens("me", [] {
+    SetupViewController::install([] {
+      auto delegate = AppDelegate::current();
+      return delegate ? delegate->shadeView() : nullptr;
+    });
   });
-  WiFiTransferScreens::install();
-  ProjectorScreens::install();
-  MyNotesViewController::install();
+  installScreens("shelf", [] { WiFiTransferScreens::install(); });
+  installScreens("projector", ProjectorScreens::install);
+  installScreens("notes", MyNotesViewController::install);
   // A friend group's new members read the group's notebook.
   FriendsViewController::setFriendGroupNotebookShare(FriendGroupListViewController::shareFriendGroupNotebook);
+  if (hasOption(argc, argv, "--list-screens")) {
+    for (const auto& screen : ScreenRegistry::registrations())
+      std::printf("%s\t%s\n", screen.name.c_str(), screen.subsystem.c_str());
+    return 0;
+  }
   // Web views run their pages in the web engine; where it cannot start (no
   // display), the plain page engine draws them and speaks the page side of the bridge.
   if (!WebEnginePageHost::installForEveryWebView()) {

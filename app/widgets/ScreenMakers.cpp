@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
+#include "app/widgets/ScreenRegistry.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace screen_makers_detail {
@@ -20,6 +22,14 @@ struct TypedEntry {
 };
 std::map<std::string, TypedEntry>& typedMakers() {
   static std::map<std::string, TypedEntry> registered;
+  return registered;
+}
+
+// The subsystem of the scope a registration happens in, and what each name was
+// registered under.
+std::string gInstallingSubsystem;
+std::map<std::string, std::string>& subsystems() {
+  static std::map<std::string, std::string> registered;
   return registered;
 }
 
@@ -57,11 +67,13 @@ const MadeScreen* find(const UIViewController& screen) {
 }  // namespace screen_makers_detail
 
 void ScreenMakers::registerMaker(const std::string& name, Maker maker) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::gInstallingSubsystem;
   screen_makers_detail::typedMakers().erase(name);
   screen_makers_detail::makers()[name] = std::move(maker);
 }
 
 void ScreenMakers::registerTyped(const std::string& name, std::type_index type, TypedMaker maker, Maker fromJson) {
+  screen_makers_detail::subsystems()[name] = screen_makers_detail::gInstallingSubsystem;
   screen_makers_detail::typedMakers().insert_or_assign(name, screen_makers_detail::TypedEntry{type, std::move(maker)});
   if (fromJson) {
     screen_makers_detail::makers()[name] = std::move(fromJson);
@@ -71,6 +83,7 @@ void ScreenMakers::registerTyped(const std::string& name, std::type_index type, 
 }
 
 void ScreenMakers::removeMaker(const std::string& name) {
+  screen_makers_detail::subsystems().erase(name);
   screen_makers_detail::makers().erase(name);
   screen_makers_detail::typedMakers().erase(name);
 }
@@ -110,6 +123,17 @@ std::string ScreenMakers::nameOf(const UIViewController& screen) {
 Json ScreenMakers::argumentsOf(const UIViewController& screen) {
   const auto* entry = screen_makers_detail::find(screen);
   return entry ? entry->arguments : Json();
+}
+
+ScreenRegistry::Scope::Scope(std::string subsystem)
+    : outer_(std::exchange(screen_makers_detail::gInstallingSubsystem, std::move(subsystem))) {}
+
+ScreenRegistry::Scope::~Scope() { screen_makers_detail::gInstallingSubsystem = std::move(outer_); }
+
+std::vector<ScreenRegistry::Registration> ScreenRegistry::registrations() {
+  std::vector<Registration> all;
+  for (const auto& [name, subsystem] : screen_makers_detail::subsystems()) all.push_back({name, subsystem});
+  return all;
 }
 
 RecordingScreenStub::RecordingScreenStub(std::string screenName, Json arguments)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/widgets/ScreenRegistry.h"
 
 namespace {
 
@@ -98,3 +101,28 @@ TEST_F(ScreenMakersTest, AnUnbuiltScreenIsAStubThatRecordsTheRequest) {
 }
 
 }  // namespace
+
+// The list `client --list-screens` prints: every registered name with the subsystem
+// whose scope registered it (scopes nest), none outside a scope, and a removed maker
+// leaves it.
+TEST_F(ScreenMakersTest, TheRegistrationsNameEveryScreenWithTheSubsystemThatRegisteredIt) {
+  auto subsystemOf = [](const std::string& name) -> std::optional<std::string> {
+    for (const auto& screen : ScreenRegistry::registrations())
+      if (screen.name == name) return screen.subsystem;
+    return std::nullopt;
+  };
+  {
+    ScreenRegistry::Scope books("books");
+    {
+      ScreenRegistry::Scope notes("notes");
+      ScreenMakers::registerMaker(NoteRequest::kScreen, [](const Json&) { return std::make_shared<UIViewController>(); });
+    }
+    registerBookPage();
+  }
+  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "books") << "the outer scope again once the inner one ended";
+  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), "notes");
+  ScreenMakers::removeMaker(NoteRequest::kScreen);
+  EXPECT_EQ(subsystemOf(NoteRequest::kScreen), std::nullopt);
+  registerBookPage();
+  EXPECT_EQ(subsystemOf(BookPageRequest::kScreen), "") << "registered outside any scope";
+}

@@ -1,0 +1,2 @@
+#include "app/shelf/ShelfStore.h"
+#include "platform/core/Clock.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Used only inside app/shelf: no public header.
+struct ShelfCell {};

@@ -1,0 +1,3 @@
+#pragma once
+// The fixture's shelf store, which the reader includes: a public header of app/shelf.
+struct ShelfStore {};

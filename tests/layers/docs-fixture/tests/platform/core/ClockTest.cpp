@@ -1,0 +1,1 @@
+// a test of the fixture's core
