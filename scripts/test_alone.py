@@ -42,7 +42,7 @@ SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
 class Test:
     def __init__(self, entry):
         self.name = entry["name"]
-        self.command = entry["command"]
+        self.command = entry.get("command")  # none when the program is not built
         self.environment = {}
         self.timeout = 900.0
         self.directory = None
@@ -145,8 +145,8 @@ def main():
                              "--timeout", "%d" % test.timeout], {}, build, test.timeout + 60))
     if "flaky" in parts:
         for name, gtest_filter, shuffled in FLAKY:
-            if name not in programs:
-                print("test-alone: no test %s in %s" % (name, build), file=sys.stderr)
+            if name not in programs or not programs[name].command:
+                print("test-alone: no test %s built in %s" % (name, build), file=sys.stderr)
                 return 2
             for index in range(args.repeat):
                 runs.append(case_run(programs[name], gtest_filter,
@@ -154,6 +154,9 @@ def main():
                                      seed=index + 1 if shuffled else None))
     if "cases" in parts:
         for name, test in sorted(programs.items()):
+            if not test.command:
+                print("test-alone: %s is not built" % name, file=sys.stderr)
+                return 2
             listing = subprocess.run([test.command[0], "--gtest_list_tests"], cwd=test.directory,
                                      env={**os.environ, **test.environment}, capture_output=True, text=True)
             suite = None
