@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <thread>
 
 #include "app/foundation/SqliteConnectionPool.h"
@@ -32,14 +34,34 @@ void createPrivateFile(const std::string& path) {
 
 namespace sqlite_object {
 
-// The busy time-out: a connection that finds the file locked tries again every
-// millisecond for up to kBusyTimeoutMs. (SQLite's own time-out sleeps up to 100 ms
-// between tries, so a writer that comes back quickly can keep a waiter out until
-// its time is up.)
-int waitForLock(void*, int attempt) {
+// The file's change counter (bytes 24-27 of its header), which every committed
+// write raises; read through the connection's own file handle, which takes no lock.
+std::optional<uint32_t> changeCounter(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+      file->pMethods == nullptr)
+    return std::nullopt;
+  unsigned char bytes[4] = {};
+  if (file->pMethods->xRead(file, bytes, sizeof(bytes), 24) != SQLITE_OK) return std::nullopt;
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// The busy handler: a connection that finds the file locked tries again every
+// millisecond. It gives up only when kBusyTimeoutMs pass without a write landing
+// in the file (a holder that hangs): while other writers keep committing, it keeps
+// its place and lands after them, however long their run takes on a busy machine.
+// (SQLite's own time-out sleeps up to 100 ms between tries and counts from the
+// first, so a writer that comes back quickly can keep a waiter out until its time
+// is up and the waiter's write is lost.)
+int waitForLock(void* connection, int attempt) {
   thread_local std::chrono::steady_clock::time_point since;
+  thread_local std::optional<uint32_t> seen;
   const auto now = std::chrono::steady_clock::now();
-  if (attempt == 0) since = now;
+  const std::optional<uint32_t> counter = changeCounter(static_cast<sqlite3*>(connection));
+  if (attempt == 0 || counter != seen) {
+    since = now;
+    seen = counter;
+  }
   if (now - since >= std::chrono::milliseconds(sqliteObject::kBusyTimeoutMs)) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 1;
@@ -89,7 +111,7 @@ bool sqliteObject::openSQLite() {
       db_ = nullptr;
       return false;
     }
-    sqlite3_busy_handler(db_, sqlite_object::waitForLock, nullptr);
+    sqlite3_busy_handler(db_, sqlite_object::waitForLock, db_);
   }
   openPath_ = std::move(path);
   return true;

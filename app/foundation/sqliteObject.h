@@ -28,9 +28,10 @@ inline SqlArg textOrNull(const std::string& text) {
 // no connection between calls; opening takes the thread's idle connection to the
 // file when there is one and closing gives it back (SqliteConnectionPool), with
 // no transaction left open. Objects are short-lived and used by one thread at
-// a time; connections of different objects to one file meet inside SQLite, which
-// waits up to 2,000 ms for a lock (no shared cache: a busy writer then waits
-// instead of failing at once).
+// a time; connections of different objects to one file meet inside SQLite, where
+// one that finds the file locked waits for as long as other writes keep landing,
+// and gives up once kBusyTimeoutMs pass without one (no shared cache: a busy
+// writer then waits instead of failing at once).
 class sqliteObject {
  public:
   explicit sqliteObject(std::string dbName);  // initWithDBName:
@@ -38,6 +39,7 @@ class sqliteObject {
   sqliteObject(const sqliteObject&) = delete;
   sqliteObject& operator=(const sqliteObject&) = delete;
 
+  // How long a locked file may go without a committed write before a waiter gives up.
   static constexpr int kBusyTimeoutMs = 2000;
 
   // Library/private_document/fvRes of the app home: the folder of every store file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -61,6 +62,11 @@ namespace {
 class PlayerRoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The service serves the sample videos from the build's books folder; without
+    // them no episode ever plays.
+    const std::filesystem::path videos = std::filesystem::path(e2eEnvironment("QM_SERVICE_BOOKS")) / "videos";
+    ASSERT_TRUE(std::filesystem::exists(videos / "sample.mp4") && std::filesystem::exists(videos / "hls/index.m3u8"))
+        << "no sample videos in " << videos << ": build the target media_fixtures";
     session_ = std::make_unique<ServiceSession>("qm-e2e-player");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

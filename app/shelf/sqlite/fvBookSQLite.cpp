@@ -153,7 +153,7 @@ bool fvBookSQLite::runInner(const std::string& statement, const SqlArgs& values)
 
 bool fvBookSQLite::addBookWithInfor(const book_info& book) {
   if (!store_.openSQLite()) return false;
-  bool prepared = false;
+  bool landed = false;
   {
     SqliteStatement insert = store_.prepare(
         "INSERT INTO local_book (fvid, title, author, subject, booktype, cover, file_name, startPage, page_num, "
@@ -163,7 +163,6 @@ bool fvBookSQLite::addBookWithInfor(const book_info& book) {
     if (!insert) {
       SqliteLog::line("Error: row(332) insert " + store_.errorMessage());
     } else {
-      prepared = true;
       // The folder is named by the id; a progress is stored as its whole part.
       bindArgs(insert, {textOrNull(book.m_fvid), textOrNull(book.m_book_name), textOrNull(book.m_author),
                         textOrNull(book.m_subject), int64_t(book.m_n_bookType), textOrNull(book.m_remote_cover_url),
@@ -175,11 +174,12 @@ bool fvBookSQLite::addBookWithInfor(const book_info& book) {
                         textOrNull(book.m_key_d), textOrNull(book.m_publisher), textOrNull(book.m_publish_date),
                         int64_t(book.m_n_bookSource), textOrNull(book.m_introduce), textOrNull(book.m_file_md5),
                         int64_t(book.type == book_info::kTypeGroup ? 1 : 0)});
-      if (!insert.run()) QM_SQL_STATEMENT_ERROR(store_.errorMessage());
+      landed = insert.run();
+      if (!landed) QM_SQL_STATEMENT_ERROR(store_.errorMessage());
     }
   }
   store_.closeSQLite();
-  return prepared;
+  return landed;
 }
 
 std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumRecentBook() {

@@ -67,7 +67,8 @@ class fvBookSQLite {
   bool exec_sql(const std::string& statement, const SqlArgs& values = {});
 
   // Inserts one `local_book` row (24 columns); callers test for the book first.
-  // False only when the file does not open or the insert does not prepare.
+  // False when the file does not open or the row does not land (the insert does
+  // not prepare or does not run).
   bool addBookWithInfor(const book_info& book);
 
   // The recently read list, the entry added last first, with each book's shelf

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/pagebook/records/book_info.h"
@@ -275,15 +276,21 @@ TEST_F(ShelfDatabaseTest, CountIsTheQuerysRowsAndNeverRunsAWrite) {
   EXPECT_EQ(store.count_in_sql("SELECT * FROM local_book"), 5) << "the delete ran";
 }
 
+// Each writer's connection finds the file locked by the other's again and again: it
+// waits its turn for as long as the other keeps landing rows, however slow the
+// machine, and every insert reports that it landed.
 TEST_F(ShelfDatabaseTest, TwoWritersOnTwoThreadsBothLand) {
-  auto writer = [](const std::string& prefix) {
+  auto writer = [](const std::string& prefix, int& lost) {
     fvBookSQLite own;
-    for (int i = 0; i < 500; ++i) own.addBookWithInfor(shelfBook(prefix + std::to_string(i), i));
+    for (int i = 0; i < 500; ++i) lost += !own.addBookWithInfor(shelfBook(prefix + std::to_string(i), i));
   };
-  std::thread first(writer, "a");
-  std::thread second(writer, "b");
+  int lostFirst = 0, lostSecond = 0;
+  std::thread first(writer, "a", std::ref(lostFirst));
+  std::thread second(writer, "b", std::ref(lostSecond));
   first.join();
   second.join();
+  EXPECT_EQ(lostFirst, 0);
+  EXPECT_EQ(lostSecond, 0);
   EXPECT_EQ(store.count_in_sql("SELECT fvid FROM local_book"), 1000);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -66,9 +67,13 @@ class TeacherHomeScreensTest : public ::testing::Test {
     ui.advance(0.1);
   }
   void TearDown() override {
-    NewTeacherCourseDetailViewController::setChatSummaries({});
-    if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     navigation->popToRootViewControllerAnimated(false);
+    // The loads a return or a tap started end here, against this test's service: a
+    // reply that came in the next test would show its alert there, or take a
+    // connection to this service, gone by then, from the shared client's pool.
+    Shutdown::run();
+    NewTeacherCourseDetailViewController::setChatSummaries({});
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     ui.advance(0.5);
   }
   bool until(const std::function<bool()>& done) {
@@ -231,7 +236,7 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   planRow(*screen, 1)->deleteBtnPressed();
   ASSERT_TRUE(until([&] { return screen->deleteAnswers() == 2; }));
-  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << UIAlertView::visibleAlert()->message();
   ASSERT_EQ(screen->lessonPlans().size(), 2u);
   EXPECT_EQ(screen->lessonPlans().front()->lessonPlanID, "lp-32");
   EXPECT_EQ(planRow(*screen, 1)->nameLabel().text(), "第二单元 议论文写作");

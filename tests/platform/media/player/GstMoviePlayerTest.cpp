@@ -193,10 +193,16 @@ TEST_P(GstMovieSourceTest, LoadsWithTheClientsHeadersDrawsFramesAndEndsAtItsDura
   ASSERT_GE(log.words().size(), 4u) << ::testing::PrintToString(log.words());
   EXPECT_EQ(log.words()[0], "playing");
   EXPECT_EQ(log.words()[1], "duration 4");
+  // Playable first, and able to play through at the end. Whether the buffer was
+  // full when the first frame was ready depends on how fast the fixture server fed
+  // it on a busy machine: the player may say it is short of data (5) before that,
+  // and each such stall ends in the buffer full again (3).
   const Words loads = log.loadStates();
-  ASSERT_GE(loads.size(), 2u);
-  EXPECT_EQ(loads[0], "load 1");
-  EXPECT_EQ(loads[1], "load 3");
+  ASSERT_GE(loads.size(), 2u) << ::testing::PrintToString(loads);
+  EXPECT_EQ(loads.front(), "load 1") << ::testing::PrintToString(loads);
+  EXPECT_EQ(loads.back(), "load 3") << ::testing::PrintToString(loads);
+  for (size_t i = 1; i < loads.size(); ++i)
+    EXPECT_TRUE(loads[i] == "load 3" || loads[i] == "load 5") << ::testing::PrintToString(loads);
   EXPECT_EQ(log.words().back(), "finished ended");
   EXPECT_NEAR(player->duration(), 4.0, 0.1);
   EXPECT_GE(player->currentPlaybackTime(), player->duration());
