@@ -22,6 +22,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/FileAudioDevice.h"
 #include "platform/media/player/MPMoviePlayerController.h"
@@ -306,6 +307,31 @@ TEST_P(GstMovieSourceTest, AServerThatPausesMidStreamGivesTheStalledFlagUntilDat
   EXPECT_NE(std::find(loads.begin(), loads.end(), "load 5"), loads.end()) << ::testing::PrintToString(loads);
   EXPECT_EQ(loads.back(), "load 3");
   EXPECT_EQ(log.words().back(), "finished ended");
+}
+
+// A player whose server has stopped sending, left open at exit: the shutdown closes it, so its
+// streaming threads end (and the exit waits for none of them) while the player object lives.
+TEST_F(GstMoviePlayerTest, TheShutdownClosesAnOpenPlayerThatAStalledServerHolds) {
+  auto gate = std::make_shared<GstMovieGate>();
+  FakeService::Answer answer = fileAnswer(gstMovieFixture("sample.mp4"), "video/mp4");
+  answer.chunkSize = answer.body.size() * 3 / 4;
+  answer.beforeChunk = [gate](size_t) { gate->wait(); };
+  service.on("/videos/held.mp4", answer);
+  auto player = MPMoviePlayerController::create(service.url("/videos/held.mp4"));
+  struct Opener {
+    GstMovieGate& gate;
+    ~Opener() { gate.release(); }
+  } opener{*gate};
+  MoviePlayerLog log(player);
+  player->play();
+  ASSERT_TRUE(waitFor([&] { return (player->loadState() & MPMovieLoadStateStalled) != 0; }))
+      << ::testing::PrintToString(log.words());
+
+  EXPECT_TRUE(Shutdown::run());
+  // The server's thread ends once it may write again, into the closed connection.
+  gate->release();
+  EXPECT_TRUE(nothingLeft()) << leftOver();
+  player.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GstMovieSourceTest,
