@@ -93,6 +93,14 @@ std::string gstMovieThreadNames() {
   return names;
 }
 int gstMovieSockets() { return gstMovieEntries("/proc/self/fd", "socket:"); }
+// The pipeline's streaming threads, which GStreamer names after their pads ("element:pad").
+int gstMovieStreamingThreads() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    count += gstMovieThreadName(entry.path().filename().string()).find(':') != std::string::npos;
+  }
+  return count;
+}
 
 class GstMoviePlayerTest : public ::testing::Test {
  protected:
@@ -327,7 +335,12 @@ TEST_F(GstMoviePlayerTest, TheShutdownClosesAnOpenPlayerThatAStalledServerHolds)
   ASSERT_TRUE(waitFor([&] { return (player->loadState() & MPMovieLoadStateStalled) != 0; }))
       << ::testing::PrintToString(log.words());
 
+  ASSERT_GT(gstMovieStreamingThreads(), 0);
   EXPECT_TRUE(Shutdown::run());
+  EXPECT_TRUE(waitFor([] { return gstMovieStreamingThreads() == 0; }, 20)) << gstMovieThreadNames();
+  RunLoop::main().runUntilIdle();
+  // Closed by the shutdown, not given up by its source after the server's silence.
+  EXPECT_FALSE(log.finished()) << ::testing::PrintToString(log.words());
   // The server's thread ends once it may write again, into the closed connection.
   gate->release();
   EXPECT_TRUE(nothingLeft()) << leftOver();
