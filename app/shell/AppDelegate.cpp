@@ -289,7 +289,10 @@ void AppDelegate::willDismissWithButtonIndex(UIAlertView& alert, long buttonInde
     NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserLoginComponent);
   }
   if (hintView_ && hintView_->superview() == nullptr && window_) window_->addSubview(hintView_);
-  if (buttonIndex == 1 && alert.tag() == kPushAlertTag) showMessageDetail();
+  if (alert.tag() == kPushAlertTag) {
+    const std::optional<Message> message = takePushAlertMessage(alert);
+    if (buttonIndex == 1) showMessageDetail(message.value_or(currentMessage_));
+  }
 }
 
 void AppDelegate::createTabs() {

@@ -234,7 +234,9 @@ class AppDelegate : public UIApplicationDelegate,
   static int busyEventCount();
   // The message of the last push (overwritten by each).
   const Message& currentMessage() const { return currentMessage_; }
-  void showMessageDetail();
+  // Opens the current message.
+  void showMessageDetail() { showMessageDetail(currentMessage_); }
+  void showMessageDetail(const Message& message);
   void MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) override;
   void MessageAdapterDidFailed() override;
   // Tests: how many binding threads are running.
@@ -317,6 +319,8 @@ class AppDelegate : public UIApplicationDelegate,
   void showShelfLoginAlert();
   void fillCurrentMessage(const Json& payload);
   void showFetchFailure();
+  // The message of a push alert, which then leaves the list; nothing for another alert.
+  std::optional<Message> takePushAlertMessage(const UIAlertView& alert);
   void startBinding(QMUser user);
 
   std::shared_ptr<UIWindow> window_;
@@ -341,6 +345,9 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<MessageCenterView> hintView_;
   std::shared_ptr<ProjectorMirroring> projector_;
   std::shared_ptr<UIAlertView> shownAlert_;
+  // The push alerts on show, each with the message its "查看" opens: pushes that arrive
+  // together each keep their own.
+  std::vector<std::pair<std::shared_ptr<UIAlertView>, Message>> pushAlerts_;
   std::shared_ptr<NSTimer> timer_;
   bool isFirstLaunch_ = false;
   std::atomic<bool> autoLoginRunning_{false};
@@ -348,5 +355,4 @@ class AppDelegate : public UIApplicationDelegate,
 
   static std::atomic<bool> updatingFlowerConfig_;
   static std::atomic<int> runningBindings_;
-  static int busyEvents_;
 };

@@ -3,9 +3,11 @@
 // share links), the device token's binding with the message server, and incoming
 // pushes: an alert, then the message opened by its type.
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
+#include "app/foundation/BusyEvents.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/me/QMMessageCenterViewController.h"
@@ -84,7 +86,6 @@ RootTabbarViewController* rootOf(const std::shared_ptr<UITabBarViewController>& 
 }  // namespace app_delegate_push_detail
 
 std::atomic<int> AppDelegate::runningBindings_{0};
-int AppDelegate::busyEvents_ = 0;
 
 bool AppDelegate::isChatPush(const Json& payload) {
   auto filled = [&](const char* key) {
@@ -183,13 +184,11 @@ void AppDelegate::bindThread(QMUser user) { PushManager::sharedPushManager().bin
 
 // --- Incoming pushes --------------------------------------------------------------------
 
-void AppDelegate::retainBusyEvent() { ++busyEvents_; }
+void AppDelegate::retainBusyEvent() { BusyEvents::retain(); }
 
-void AppDelegate::releaseBusyEvent() {
-  if (busyEvents_ > 0) --busyEvents_;
-}
+void AppDelegate::releaseBusyEvent() { BusyEvents::release(); }
 
-int AppDelegate::busyEventCount() { return busyEvents_; }
+int AppDelegate::busyEventCount() { return BusyEvents::count(); }
 
 void AppDelegate::fillCurrentMessage(const Json& payload) {
   namespace d = app_delegate_push_detail;
@@ -203,7 +202,7 @@ void AppDelegate::didReceiveRemoteNotification(UIApplication& application, const
   if (isChatPush(userInfo)) return;
   if (application.applicationState() == UIApplicationStateInactive) application.cancelAllLocalNotifications();
   XGPush::handleReceiveNotification(userInfo);
-  if (busyEvents_ > 0) return;
+  if (BusyEvents::count() > 0) return;
   fillCurrentMessage(userInfo);
   const Json* aps = JsonValues::member(userInfo, "aps");
   const std::string alert = aps ? app_delegate_push_detail::payloadText(*aps, "alert") : std::string();
@@ -211,7 +210,17 @@ void AppDelegate::didReceiveRemoteNotification(UIApplication& application, const
   const std::weak_ptr<UIAlertViewDelegate> self = shared_from_this();
   shownAlert_ = UIAlertView::create(currentMessage_.messageTitle, alert, self, std::string("取消"), {"查看"});
   shownAlert_->setTag(kPushAlertTag);
+  pushAlerts_.emplace_back(shownAlert_, currentMessage_);
   shownAlert_->show();
+}
+
+std::optional<Message> AppDelegate::takePushAlertMessage(const UIAlertView& alert) {
+  const auto shown = std::find_if(pushAlerts_.begin(), pushAlerts_.end(),
+                                  [&alert](const auto& entry) { return entry.first.get() == &alert; });
+  if (shown == pushAlerts_.end()) return std::nullopt;
+  Message message = shown->second;
+  pushAlerts_.erase(shown);
+  return message;
 }
 
 void AppDelegate::handleActionWithIdentifier(UIApplication&, const std::string& identifier, const Json&,
@@ -273,8 +282,8 @@ void AppDelegate::installMessageCentreOpener() {
 }
 
 
-void AppDelegate::showMessageDetail() {
-  const Message message = currentMessage_;
+void AppDelegate::showMessageDetail(const Message& shown) {
+  const Message message = shown;
   if (message.messageTypeId == 0) return;
   const std::weak_ptr<MessageAdapterDelegate> delegate = shared_from_this();
   if (message.messageTypeId == 31 || message.messageTypeId == 32) {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
 
 struct AVAssetExportSession::State {
@@ -42,7 +42,7 @@ std::string AVAssetExportSession::error() const {
 
 void AVAssetExportSession::exportAsynchronouslyWithCompletionHandler(std::function<void()> done) {
   state_->status = AVAssetExportSessionStatus::Exporting;
-  std::thread([state = state_, from = assetPath_, to = outputPath_, done = std::move(done)] {
+  DispatchQueue::global().async([state = state_, from = assetPath_, to = outputPath_, done = std::move(done)] {
     std::error_code error;
     std::string failure;
     if (to.empty()) {
@@ -61,5 +61,5 @@ void AVAssetExportSession::exportAsynchronouslyWithCompletionHandler(std::functi
     }
     state->status = failure.empty() ? AVAssetExportSessionStatus::Completed : AVAssetExportSessionStatus::Failed;
     if (done) done();
-  }).detach();
+  });
 }

@@ -25,7 +25,8 @@ class AVAssetExportSession {
 
   void setOutputPath(std::string path) { outputPath_ = std::move(path); }
   const std::string& outputPath() const { return outputPath_; }
-  // Runs the export on a thread of its own and then calls `done` on that thread.
+  // Runs the export on a worker thread (which the shutdown waits for) and then calls `done`
+  // on that thread.
   // An existing output file or an unreadable asset fails the export.
   void exportAsynchronouslyWithCompletionHandler(std::function<void()> done);
   AVAssetExportSessionStatus status() const;

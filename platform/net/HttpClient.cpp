@@ -12,6 +12,7 @@
 #include "platform/net/detail/CurlHandlePool.h"
 #include "platform/net/detail/CurlTransfer.h"
 #include "platform/net/detail/MemoryBodySink.h"
+#include "platform/net/detail/TransfersAtShutdown.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
                               const HttpProgressHandler& progress) const {
   const auto original = HttpUrl::parse(request.url());
   if (!original) return failure(request.url(), NetError::kBadURL, 0);
+  const net_detail::TransfersAtShutdown::Running running(cancel);
 
   HttpUrl current = *original;
   std::string method = request.method();

@@ -130,13 +130,21 @@ FakeService::Answer FakePushGateway::poll(const FakeService::Request& request) {
 }
 
 std::string FakePushGateway::push(Json payload) {
+  const std::vector<std::string> ids = pushTogether({std::move(payload)});
+  return ids.empty() ? std::string() : ids.front();
+}
+
+std::vector<std::string> FakePushGateway::pushTogether(std::vector<Json> payloads) {
   std::lock_guard lock(mutex_);
-  const std::string id = std::to_string(++lastMessageId_);
   if (tokens_.empty()) return {};
-  payload["xg"] = Json{{"msgid", id}};
-  for (const std::string& token : tokens_) queued_.emplace_back(token, payload);
+  std::vector<std::string> ids;
+  for (Json& payload : payloads) {
+    ids.push_back(std::to_string(++lastMessageId_));
+    payload["xg"] = Json{{"msgid", ids.back()}};
+    for (const std::string& token : tokens_) queued_.emplace_back(token, payload);
+  }
   changed_.notify_all();
-  return id;
+  return ids;
 }
 
 void FakePushGateway::forgetDevices() {

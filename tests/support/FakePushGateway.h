@@ -29,6 +29,9 @@ class FakePushGateway {
   // Queues the payload (with "xg"/"msgid" added) for every registered token;
   // false when none is registered. Answers the message id.
   std::string push(Json payload);
+  // Queues the payloads at once, so one poll answers them all (ids in order; none when
+  // no device is registered).
+  std::vector<std::string> pushTogether(std::vector<Json> payloads);
   // Forgets every device, as a gateway that lost its records.
   void forgetDevices();
 

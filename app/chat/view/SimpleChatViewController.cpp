@@ -581,6 +581,7 @@ bool SimpleChatViewController::canRecord() {
 
 void SimpleChatViewController::didStartRecordingVoiceAction(DXRecordView& overlay) {
   if (!canRecord()) return;
+  recordingHold_.emplace();
   auto shown = std::dynamic_pointer_cast<UIView>(overlay.shared_from_this());
   if (shown) {
     shown->setCenter(view()->center());
@@ -596,10 +597,12 @@ void SimpleChatViewController::didStartRecordingVoiceAction(DXRecordView& overla
 }
 
 void SimpleChatViewController::didCancelRecordingVoiceAction(DXRecordView&) {
+  recordingHold_.reset();
   EMCDDeviceManager::sharedInstance().cancelCurrentRecording();
 }
 
 void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
+  recordingHold_.reset();
   std::weak_ptr<SimpleChatViewController> weak = self();
   EMCDDeviceManager::sharedInstance().asyncStopRecordingWithCompletion(
       [weak](const std::string& amrPath, int seconds, const EMErrorPtr& error) {
@@ -918,6 +921,7 @@ void SimpleChatViewController::didClickBackBtn() {
 
 void SimpleChatViewController::applicationDidEnterBackground() {
   chatToolBar_->cancelTouchRecord();
+  recordingHold_.reset();
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   clearAtTo();
 }

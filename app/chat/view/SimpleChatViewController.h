@@ -16,6 +16,7 @@
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
+#include "app/foundation/BusyEvents.h"
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/resource/records/ResSelectRequest.h"
@@ -403,6 +404,8 @@ class SimpleChatViewController : public QMViewController,
   bool isAtBottom_ = true;
   bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
   bool isBacking_ = false;
+  // Push alerts wait while a voice message is being recorded.
+  std::optional<BusyEvents::Hold> recordingHold_;
   bool menuShown_ = false;
   bool silent_ = false;
   std::optional<size_t> longPressRow_;

@@ -177,6 +177,31 @@ bool GroupSqlite::saveGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>
   return insertGroupInfoList(groups, true);
 }
 
+bool GroupSqlite::replaceGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
+  using namespace group_sqlite_detail;
+  if (!openSQLite()) return false;
+  bool replaced = false;
+  {
+    // Every step or none: a failure or a kill part-way leaves the old list as it was.
+    SqliteTransaction transaction(*this);
+    if (!transaction.began()) {
+      SqliteLog::line(std::string(kCommitFailed) + errorMessage());
+    } else {
+      const std::string uid = getCurrentUserID();
+      bool written = runOnOpen("DELETE FROM groupInfoTable WHERE userID = ?", {uid}).completed;
+      SqliteStatement insert = prepare(kInsertGroupInfo);
+      for (const auto& group : groups) {
+        if (!written) break;
+        if (group) written = runPrepared(insert, groupInfoRow(*group, uid)).completed;
+      }
+      if (!written) SqliteLog::line(std::string(kInsertFailed) + " " + errorMessage());
+      replaced = written && commitLogged(*this, transaction);
+    }
+  }
+  closeSQLite();
+  return replaced;
+}
+
 bool GroupSqlite::metaBallGroupStatusInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
   return insertGroupInfoList(groups, false);
 }

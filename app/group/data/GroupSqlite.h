@@ -56,6 +56,9 @@ class GroupSqlite : public sqliteObject {
 
   // groupInfoTable.
   bool saveGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups);
+  // The current user's rows become the list, in one transaction: false, and the old rows
+  // kept, when any step fails.
+  bool replaceGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups);
   bool metaBallGroupStatusInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups);
   bool selectGroupInfo(const GroupInfo& group);
   bool insertGroupInfo(const GroupInfo& group);

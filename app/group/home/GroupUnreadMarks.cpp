@@ -84,8 +84,5 @@ void GroupUnreadMarks::mergeWithStore(const std::vector<std::shared_ptr<GroupInf
   GroupSqlite store;
   store.enumGroupInfoList();
   compareOldAndNewGroup(fresh, store.groupRows, BaseUserConfigInfo::getUserUID(), stamp);
-  if (writeBack) {
-    store.deleteGroupInfoList();
-    store.saveGroupInfoList(fresh);
-  }
+  if (writeBack) store.replaceGroupInfoList(fresh);
 }

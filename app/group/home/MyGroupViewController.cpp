@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/account/records/AccountNotifications.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
@@ -39,6 +40,9 @@ std::shared_ptr<UILabel> groupHomeCentredLabel(const std::string& text, CGFloat 
   label->setTextAlignment(NSTextAlignmentCenter);
   return label;
 }
+
+// A list loaded for a user who has logged out since is not shown to the next one.
+bool isCurrentUser(const std::string& uid) { return uid == BaseUserConfigInfo::getUserUID(); }
 
 }  // namespace
 
@@ -123,6 +127,8 @@ void MyGroupViewController::viewDidLoad() {
   auto home = std::static_pointer_cast<MyGroupViewController>(sharedController());
   center.addObserver(home, &MyGroupViewController::joinedElsewhere, kAddGroupFinished);
   center.addObserver(home, &MyGroupViewController::folderRenamed, kFolderRenamed);
+  center.addObserver(home, AccountNotifications::kUserDidChanged, nullptr,
+                     [](MyGroupViewController& screen, const NSNotification&) { screen.userDidChanged(); });
   center.addObserver(home, kEscapeGroupFinished, nullptr, [](MyGroupViewController& screen, const NSNotification&) {
     if (screen.isFromNote_) {
       screen.refreshDataListInNote(false);
@@ -144,6 +150,22 @@ void MyGroupViewController::viewWillAppear(bool animated) {
   } else {
     getGroupInfoFromServer(false);
   }
+}
+
+void MyGroupViewController::userDidChanged() {
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    getGroupInfoFromServer(false);
+    return;
+  }
+  // Nobody logged in: nothing of the last user's stays on show for the next one.
+  folderArray_.clear();
+  groupCurArray_.clear();
+  groupArray_.clear();
+  recommendGroupArray_.clear();
+  listCurDataArray_->clear();
+  lastestGroupCheckInfo_.reset();
+  needShowGroupCheckMaskCell_ = false;
+  myTable_->reloadData();
 }
 
 void MyGroupViewController::refreshGroupCheckMask() {
@@ -199,11 +221,12 @@ void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
       [uid, fid] { return GroupAPI::getGroupListInfo(uid, fid); },
-      [weak = weakSelf(), writeBack, stop](std::optional<GroupAPIResult> result) {
+      [weak = weakSelf(), writeBack, stop, uid](std::optional<GroupAPIResult> result) {
         auto home = weak.lock();
         if (!home) return;
         home->isRefreshingJoinedGroup_ = false;
         stop();
+        if (!isCurrentUser(uid)) return;
         // The reader gives both lists or nothing.
         if (result) {
           home->folderArray_ = result->folderList;
@@ -229,11 +252,12 @@ void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
       [uid, fid] { return std::optional<GroupAPIResult>(GroupAPI::getMyGroupAndRecommendGroupListInfo(uid, fid, 0, 4)); },
-      [weak = weakSelf(), writeBack, stop](std::optional<GroupAPIResult> result) {
+      [weak = weakSelf(), writeBack, stop, uid](std::optional<GroupAPIResult> result) {
         auto home = weak.lock();
         if (!home) return;
         home->isLoadingData_ = false;
         stop();
+        if (!isCurrentUser(uid)) return;
         // A part that failed is marked by the empty text in the answer's values.
         const bool joinedCame = result && !result->values.contains("groupList");
         const auto& page = result ? result->recommendGroupListDic : nullptr;
@@ -333,7 +357,7 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
       [uid, fid] { return GroupAPI::getAllGroupDataInfo(uid, fid); },
-      [weak = weakSelf(), writeBack, quiet](std::optional<GroupAPIResult> result) {
+      [weak = weakSelf(), writeBack, quiet, uid](std::optional<GroupAPIResult> result) {
         auto home = weak.lock();
         if (!home) return;
         home->isRefreshingJoinedGroup_ = false;
@@ -342,7 +366,7 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
         } else {
           home->spinner_->stopAnimating();
         }
-        home->applyCombinedList(result, writeBack);
+        if (isCurrentUser(uid)) home->applyCombinedList(result, writeBack);
       });
 }
 
@@ -403,9 +427,7 @@ void MyGroupViewController::deleteGroupInfoInSqlite(const GroupInfo& group) { Gr
 void MyGroupViewController::updateGroupInfoInSqlite(const GroupInfo& group) { GroupSqlite().updateGroupInfo(group); }
 
 void MyGroupViewController::updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
-  GroupSqlite store;
-  store.deleteGroupInfoList();
-  store.saveGroupInfoList(groups);
+  GroupSqlite().replaceGroupInfoList(groups);
 }
 
 int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t section) {

@@ -204,6 +204,8 @@ class MyGroupViewController : public QMViewController,
   void sendPin(const std::shared_ptr<GroupInfo>& group, bool pin);
   void addJoinedGroup(const std::shared_ptr<GroupInfo>& group);
   void sendJoin(const std::shared_ptr<GroupInfo>& group);
+  // A login change: a logged-in user's lists are loaded anew, a logout empties them.
+  void userDidChanged();
   void joinedElsewhere(const NSNotification& notification);
   void folderRenamed(const NSNotification& notification);
   void popMenuChose(int64_t index);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <thread>
 
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "platform/core/AppHome.h"
@@ -42,10 +41,11 @@ void DocumentsWatch::start() {
 
 void DocumentsWatch::startThread(std::function<void()> work) {
   ++running_;
-  std::thread([self = shared_from_this(), work = std::move(work)] {
+  // On the shared workers, which the shutdown waits for.
+  DispatchQueue::global().async([self = shared_from_this(), work = std::move(work)] {
     work();
     --self->running_;
-  }).detach();
+  });
 }
 
 void DocumentsWatch::fileSearchTimerFired() {

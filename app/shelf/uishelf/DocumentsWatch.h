@@ -15,10 +15,10 @@ class NSTimer;
 class ShelfStructure;
 
 // The shelf's Documents folder watch: every 6 s (while no Wi-Fi upload runs) a scan
-// on a thread of its own deletes files of other kinds, leaves plist files and
-// gives each new book file a watcher; a file that stopped growing is imported on a
-// thread of its own, one import at a time; after an import the shelf renumbers
-// and reloads (or reloads when it next appears).
+// on a worker thread deletes files of other kinds, leaves plist files and gives each
+// new book file a watcher; a file that stopped growing is imported on a worker
+// thread, one import at a time; after an import the shelf renumbers and reloads (or
+// reloads when it next appears). The shutdown waits for scans and imports.
 class DocumentsWatch : public fileObserverDelegate,
                        public BookFileManagerDelegate,
                        public std::enable_shared_from_this<DocumentsWatch> {
@@ -33,9 +33,9 @@ class DocumentsWatch : public fileObserverDelegate,
   // Main thread: starts the 6-second scan timer once and listens for Wi-Fi imports.
   void start();
   void fileSearchTimerFired();
-  // The scan itself (its own thread in the running shelf).
+  // The scan itself (a worker thread in the running shelf).
   void searchDocZip();
-  // The import of one file (its own thread in the running shelf).
+  // The import of one file (a worker thread in the running shelf).
   void TraversalDocZip(const std::string& path);
 
   void didStartWifiUploadEvent() { isWifiUploading_ = true; }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
@@ -120,10 +119,10 @@ void ShelfListDownloads::didStartDownloadBookForBookinfo(const Book& book) {
   if (auto listener = delegate()) listener->didStartDownloadBook(*book);
   if (!book->m_remote_cover_url.empty()) {
     ++sldCoverWork;
-    std::thread([book, weak = weak_from_this()] {
+    DispatchQueue::global().async([book, weak = weak_from_this()] {
       downloadCover(book, weak);
       --sldCoverWork;
-    }).detach();
+    });
   }
 }
 

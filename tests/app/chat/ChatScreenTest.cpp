@@ -18,6 +18,7 @@
 #include "app/chat/view/MessageReadManager.h"
 #include "app/chat/view/EMChatAudioBubbleView.h"
 #include "app/chat/records/ChatCourse.h"
+#include "app/foundation/BusyEvents.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "app/notices/records/NoticeComposerRequest.h"
@@ -716,6 +717,50 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   ui_->advance(0.6);
   EXPECT_TRUE(waitFor([&] { return bar.recordButton().isEnabled(); }));
   EXPECT_TRUE(screen.messages().empty()) << "nothing is sent";
+  AudioDevice::setCurrent(previous);
+}
+
+TEST_F(ChatScreenTest, PushAlertsWaitWhileAVoiceMessageIsRecordedHoweverTheRecordingEnds) {
+  auto previous = AudioDevice::current();
+  auto device = std::make_shared<FileAudioDevice>(home_->path());
+  AudioDevice::setCurrent(device);
+  const std::string microphone = home_->path() + "/busy-microphone.wav";
+  ASSERT_TRUE(audio_test::writeWav(microphone, audio_test::tone(8000, 1, 3, 440)));
+  device->setMicrophoneFile(microphone);
+
+  struct Ending {
+    const char* name;
+    std::function<void(SimpleChatViewController&)> end;
+  } endings[] = {
+      {"let go on the button", [](SimpleChatViewController& screen) { screen.chatToolBar().recordButtonTouchUpInside(); }},
+      {"let go outside it", [](SimpleChatViewController& screen) { screen.chatToolBar().recordButtonTouchUpOutside(); }},
+      {"the time limit", [this](SimpleChatViewController&) { ui_->advance(DXMessageToolBar::kRecordLimitSeconds + 0.1); }},
+      {"the application leaving the screen",
+       [](SimpleChatViewController&) {
+         NSNotificationCenter::defaultCenter().postNotificationName(UIApplication::kDidEnterBackgroundNotification);
+       }},
+      {"the screen going", [this](SimpleChatViewController&) {
+         std::weak_ptr<SimpleChatViewController> gone = screen_;
+         ui_->window().setRootViewController(std::make_shared<UIViewController>());
+         navigation_.reset();
+         screen_.reset();
+         EXPECT_TRUE(gone.expired());
+       }},
+  };
+  for (const auto& ending : endings) {
+    SimpleChatViewController& screen = open(bob_, false, "Bob");
+    DXMessageToolBar& bar = screen.chatToolBar();
+    ui_->tap(bar.styleChangeButton());
+    ui_->advance(0.5);
+    ASSERT_EQ(BusyEvents::count(), 0) << ending.name;
+    bar.recordButtonTouchDown();
+    ui_->advance(0.2);
+    EXPECT_EQ(BusyEvents::count(), 1) << ending.name << ": held while recording";
+    ending.end(screen);
+    EXPECT_EQ(BusyEvents::count(), 0) << ending.name << ": let go";
+    ui_->advance(1.5);  // past the too-short lock
+    EMCDDeviceManager::sharedInstance().cancelCurrentRecording();
+  }
   AudioDevice::setCurrent(previous);
 }
 

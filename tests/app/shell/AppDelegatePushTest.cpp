@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <future>
+#include <map>
+#include <set>
 
 #include "app/shell/KitKeys.h"
 #include "app/shell/push/ContentScreens.h"
@@ -152,6 +154,26 @@ TEST_F(AppDelegatePushTest, ViewOpensTheMessageAndCancelOnlyDismisses) {
   ASSERT_TRUE(UIPanelDriver::answerPanel(1));
   ASSERT_TRUE(waitForScreen(ContentScreens::kFriendCheckList));
   EXPECT_TRUE(service->requestsTo(PushAPI::kMessageDetailPath).empty()) << "friend requests need no detail";
+}
+
+TEST_F(AppDelegatePushTest, PushesTakenInOnePollEachOpenTheirOwnMessage) {
+  launchAndRegister();
+  const size_t acks = gateway->acknowledgedIds().size();
+  ASSERT_EQ(gateway->pushTogether({payload(31, "好友请求"), payload(32, "入组请求")}).size(), 2u);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return gateway->acknowledgedIds().size() >= acks + 2; }, 20));
+  const std::map<std::string, std::string> screenOfAlert = {{"好友请求", ContentScreens::kFriendCheckList},
+                                                            {"入组请求", ContentScreens::kGroupCheckList}};
+  std::set<std::string> opened;
+  for (int i = 0; i < 2; ++i) {
+    auto* alert = UIAlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr) << i;
+    const std::string text = alert->message();
+    ASSERT_TRUE(screenOfAlert.count(text)) << text;
+    ASSERT_TRUE(UIPanelDriver::answerPanel(1));
+    EXPECT_TRUE(waitForScreen(screenOfAlert.at(text))) << text << " opens its own message";
+    opened.insert(text);
+  }
+  EXPECT_EQ(opened.size(), 2u) << "one alert each";
 }
 
 TEST_F(AppDelegatePushTest, TheNoticePushOpensItsNoticeFromTheDetail) {

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/rssSqlite.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/shell/StartupStores.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/system/ABAddressBook.h"
@@ -50,6 +52,17 @@ TEST_F(MyHomepageCommandsTest, OpenResNeedsKeyAndCategoryAndFetchesTheControlTab
                  Json{{"result", 1}, {"cataChannelList", {{{"cataid", "100000015"}, {"available", 1}}}}});
   page()->post("CLIENT_OPEN_RES", Json{{"key", "k1"}, {"cataid", "100000015"}, {"name", "页"}, {"url", "http://127.0.0.1:1/p"}});
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->viewControllers().size() == 2; }, 10));
+}
+
+TEST_F(MyHomepageCommandsTest, OpenResWorksOnAFreshHomeWithTheTablesStartUpMakes) {
+  ASSERT_TRUE(rssSqlite().exec_sql(std::string("DROP TABLE ") + rssSqlite::kControlTable));
+  createRSSSqlite();
+  service.onJson("/apis/subscribe/getCataList.jspx",
+                 Json{{"result", 1}, {"cataChannelList", {{{"cataid", "100000015"}, {"available", 1}}}}});
+  page()->post("CLIENT_OPEN_RES", Json{{"key", "k1"}, {"cataid", "100000015"}, {"name", "页"}, {"url", "http://127.0.0.1:1/p"}});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->viewControllers().size() == 2; }, 10));
+  EXPECT_EQ(service.requestCount("/apis/subscribe/getCataList.jspx"), 1u);
+  ASSERT_NE(QMResParser::queryResControlInfoWithCataID("100000015"), nullptr) << "the fetched table is kept";
 }
 
 TEST_F(MyHomepageCommandsTest, SubscriptionStatusAsksTheStore) {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpStatus.h"
@@ -369,6 +371,35 @@ TEST_F(HttpClientTest, CancelledAsyncRequestStillCompletesWithCancelled) {
   token.cancel();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.has_value(); }));
   EXPECT_EQ(result->errorCode, NetError::kCancelled);
+}
+
+// A request that a stalled peer holds, on a thread of its own or a worker, is abandoned by the
+// shutdown (which then finds the workers idle), and requests after it run as usual.
+TEST_F(HttpClientTest, TheShutdownAbandonsRequestsAStalledPeerHolds) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stall", stalled);
+  service.onText("/after", "after");
+  HttpRequest request(service.url("/stall"));
+  request.setTimeout(600);
+  std::optional<HttpResponse> onThread;
+  std::thread own([&] { onThread = client.send(request); });
+  std::atomic<bool> workerDone{false};
+  std::atomic<int> workerError{0};
+  DispatchQueue::global().async([&] {
+    workerError = client.send(request).errorCode;
+    workerDone = true;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 2; }));
+
+  EXPECT_TRUE(Shutdown::run()) << "the workers ended";
+  EXPECT_TRUE(workerDone);
+  EXPECT_EQ(workerError.load(), NetError::kCancelled);
+  own.join();
+  ASSERT_TRUE(onThread.has_value());
+  EXPECT_EQ(onThread->errorCode, NetError::kCancelled);
+
+  EXPECT_EQ(get("/after").bodyText(), "after");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/records/book_info.h"
@@ -177,7 +176,8 @@ void VCGridCell::initCovers() {
   if (m_type_ == 1 && m_bookinfo_ && !m_bookinfo_->m_remote_cover_url.empty() &&
       m_bookinfo_->m_remote_cover_url != m_cover_url_) {
     m_cover_url_ = m_bookinfo_->m_remote_cover_url;
-    std::thread(&VCGridCell::downloadCover, std::weak_ptr<VCGridCell>(self()), m_cover_url_).detach();
+    DispatchQueue::global().async(
+        [cell = std::weak_ptr<VCGridCell>(self()), url = m_cover_url_] { downloadCover(cell, url); });
   }
 }
 

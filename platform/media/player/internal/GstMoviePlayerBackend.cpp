@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/player/MoviePlayerBackend.h"
 #include "platform/net/HttpClient.h"
@@ -138,6 +139,8 @@ class GstMoviePlayerBackend : public MoviePlayerBackend {
   double rate_ = 1;
   double duration_ = -1;
   unsigned loadState_ = 0;
+  // While a movie is open: the shutdown closes it, joining its streaming threads.
+  Shutdown::Registration shutdown_;
 };
 
 GstElement* GstMoviePlayerBackend::makeVideoSink() {
@@ -183,6 +186,7 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
   duration_ = -1;
   loadState_ = 0;
   startSeconds_ = lastPosition_ = startSeconds;
+  shutdown_ = Shutdown::add("movie player", [this] { close(); });
   streams_ = std::make_shared<GstPlayerStreams>();
   streams_->owner = this;
   streams_->weakSelf = streams_;
@@ -254,6 +258,7 @@ void GstMoviePlayerBackend::close() {
     streams_->owner = nullptr;
     streams_.reset();
   }
+  shutdown_.release();
 }
 
 void GstMoviePlayerBackend::play() {

@@ -133,6 +133,30 @@ TEST_F(GroupSqliteTest, SeenGroupsMutedGroupsAndListSaves) {
   EXPECT_EQ(rows("SELECT count(*) FROM groupInfoTable WHERE groupID = 'race'"), std::vector<std::string>{"1"});
 }
 
+TEST_F(GroupSqliteTest, AListReplacementIsAllOrNothing) {
+  auto a = std::make_shared<GroupInfo>(group("a"));
+  auto b = std::make_shared<GroupInfo>(group("b"));
+  ASSERT_TRUE(store.saveGroupInfoList({a, b}));
+  logIn("u2");
+  ASSERT_TRUE(store.saveGroupInfoList({a}));
+  logIn("u1");
+  const std::string ids = "SELECT userID || ':' || groupID FROM groupInfoTable ORDER BY userID, groupID";
+
+  ASSERT_TRUE(store.replaceGroupInfoList({std::make_shared<GroupInfo>(group("c")), nullptr, b}));
+  EXPECT_EQ(rows(ids), (std::vector<std::string>{"u1:b", "u1:c", "u2:a"})) << "only this user's rows change";
+
+  // A row the file refuses part-way through (here a trigger; a full disk or a kill alike):
+  // nothing of the new list is written and the old one stays whole.
+  ASSERT_TRUE(StoreTestHome::execRaw(GroupSqlite::kFileName,
+                                     "CREATE TRIGGER refuse BEFORE INSERT ON groupInfoTable WHEN NEW.groupID = 'bad' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_FALSE(store.replaceGroupInfoList({std::make_shared<GroupInfo>(group("d")), std::make_shared<GroupInfo>(group("bad"))}));
+  EXPECT_EQ(rows(ids), (std::vector<std::string>{"u1:b", "u1:c", "u2:a"}));
+
+  ASSERT_TRUE(store.replaceGroupInfoList({}));
+  EXPECT_EQ(rows(ids), std::vector<std::string>{"u2:a"}) << "an empty list empties this user's rows";
+}
+
 TEST_F(GroupSqliteTest, StatusMemberSwitchAndUnsentReply) {
   auto joined = std::make_shared<GroupInfo>(group("1"));
   joined->hasJoin = true;

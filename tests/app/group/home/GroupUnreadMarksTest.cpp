@@ -128,3 +128,23 @@ TEST(GroupUnreadMarksTest, ANewLoginLoadsEverythingUnmarkedOnceThenMarksNewActiv
   defaults.setString("", GroupUnreadMarks::kOpenStampKey);
   AppState::shared().resetState();
 }
+
+TEST(GroupUnreadMarksTest, AWriteBackThatFailsPartWayKeepsTheStoredList) {
+  StoreTestHome home;
+  StoreTestHome::signIn("me", "");
+  GroupSqlite store;
+  ASSERT_TRUE(store.createGroupSqlite());
+  store.createGroupTables();
+  const int64_t now = std::stoll(GroupSqlite::getSystemTimeStamp());
+  GroupUnreadMarks::mergeWithStore({markedGroup("g1", now, "u2"), markedGroup("g2", now, "u3")}, true);
+  ASSERT_TRUE(StoreTestHome::execRaw(GroupSqlite::kFileName,
+                                     "CREATE TRIGGER refuse BEFORE INSERT ON groupInfoTable WHEN NEW.groupID = 'bad' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+  GroupUnreadMarks::mergeWithStore({markedGroup("g3", now, "u2"), markedGroup("bad", now, "u3")}, true);
+  EXPECT_EQ(StoreTestHome::queryRaw(GroupSqlite::kFileName, "SELECT groupID FROM groupInfoTable ORDER BY groupID"),
+            (std::vector<std::string>{"g1", "g2"}))
+      << "the list is written whole or not at all";
+  NSUserDefaults::standardUserDefaults().setString("", GroupUnreadMarks::kOpenStampKey);
+  AppState::shared().resetState();
+}

@@ -23,6 +23,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -290,6 +291,65 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutWithNeitherListShowsTheReloa
   home->loadMoreRecommendGroups();
   EXPECT_FALSE(home->isRefreshingRecommendGroup());
   EXPECT_TRUE(service.requestsTo(GroupAPI::kRecomCircleList).size() == 1u);
+}
+
+TEST_F(MyGroupViewControllerTest, ALogoutEmptiesEveryListAndTheNextLoginLoadsTheNewUsersGroups) {
+  const auto joinedOf = [](const std::string& prefix) {
+    Json joined = Json::array({homeGroup(1, "0"), homeGroup(100, "12")});
+    for (auto& group : joined) group["id"] = prefix + group["id"].get<std::string>();
+    return Json{{"result", 1}, {"data", {{"folder_list", {{{"id", 12}, {"name", "课程"}}}}, {"list", joined}}}};
+  };
+  service.onJson(GroupAPI::kMyJoinCircles, joinedOf("me-"));
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(2, true));
+  service.onJson(GroupAPI::kRecomCircleList,
+                 {{"result", 1}, {"data", {{"allCount", 1}, {"list", {{{"id", "r1"}, {"name", "推荐"}}}}}}});
+  service.onJson(GroupAPI::kMsgCheck, {{"result", 1}, {"msg", "1"}, {"data", {{"id", "c1"}, {"count", 1}}}});
+
+  for (const bool combined : {false, true}) {
+    StoreTestHome::signIn("me", "");
+    auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{combined, true});
+    ui.window().setRootViewController(home);
+    home->loadViewIfNeeded();
+    home->viewWillAppear(false);
+    const auto settled = [&home] {
+      return !home->isLoadingData() && !home->isRefreshingRecommendGroup() && !home->isRefreshingJoinedGroup();
+    };
+    ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
+    if (!combined) {
+      ASSERT_TRUE(RunLoop::main().runUntil([&home] { return home->needShowGroupCheckMaskCell(); }, 30));
+      ASSERT_FALSE(home->recommendGroupArray().empty());
+    }
+    ASSERT_FALSE(home->groupArray().empty()) << combined;
+    ASSERT_FALSE(home->folderArray().empty()) << combined;
+
+    StoreTestHome::signOut();
+    NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
+    EXPECT_TRUE(home->folderArray().empty()) << combined;
+    EXPECT_TRUE(home->groupArray().empty()) << combined;
+    EXPECT_TRUE(home->groupCurArray().empty()) << combined;
+    EXPECT_TRUE(home->recommendGroupArray().empty()) << combined;
+    EXPECT_TRUE(home->listCurDataArray().empty()) << combined;
+    EXPECT_FALSE(home->needShowGroupCheckMaskCell()) << combined;
+    UITableView& table = home->tableView();
+    for (int64_t section = 0; section < home->numberOfSetionsInMyTableView(table); ++section) {
+      EXPECT_EQ(table.numberOfRowsInSection(section), 0) << combined << " section " << section;
+    }
+  }
+
+  // Somebody else logs in: the home asks for that user's groups.
+  StoreTestHome::signIn("you", "");
+  auto user = std::make_shared<User_Infor>(*AppState::shared().userInfor());
+  user->bLogin = true;
+  AppState::shared().setUserInfor(user);
+  service.onJson(GroupAPI::kMyJoinCircles, joinedOf("you-"));
+  auto home = std::make_shared<MyGroupViewController>(MyGroupRequest{false, true});
+  home->loadViewIfNeeded();
+  NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
+  EXPECT_TRUE(home->isLoadingData());
+  ASSERT_TRUE(RunLoop::main().runUntil([&home] { return !home->isLoadingData(); }, 30));
+  ASSERT_FALSE(home->groupArray().empty());
+  EXPECT_EQ(home->groupArray()[0]->groupId, "you-g1");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kMyJoinCircles).queryValue("uid"), "you");
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "tests/app/shelf/DownloadTestSupport.h"
 #include "tests/app/shelf/ShelfTestHome.h"
 #include "tests/support/FakeService.h"
@@ -175,6 +176,24 @@ TEST_F(ShelfListDownloadsTest, CoversOnlyForHttpAddressesAnsweredWithABody) {
     EXPECT_EQ(fs::exists(file), written) << path;
     EXPECT_EQ(cell->cover.empty(), !written) << path;
   }
+}
+
+// A cover fetch that a stalled server holds ends with the shutdown: the exit waits for no
+// thread of the list.
+TEST_F(ShelfListDownloadsTest, TheShutdownEndsACoverFetchAStalledServerHolds) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stalled.jpg", stalled);
+  auto book = shelfBook("s1", 2);
+  book->m_remote_cover_url = service.url("/stalled.jpg");
+  auto cell = std::make_shared<RecordingRow>();
+  list->showCellDictionary[book->m_fvid] = cell;
+  list->didStartDownloadBookForBookinfo(book);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stalled.jpg") == 1; }));
+
+  EXPECT_TRUE(Shutdown::run());
+  EXPECT_EQ(ShelfListDownloads::runningCoverWork(), 0) << "ended within the shutdown";
+  EXPECT_TRUE(cell->cover.empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/FileAudioDevice.h"
 #include "platform/media/player/MPMoviePlayerController.h"
@@ -92,6 +93,14 @@ std::string gstMovieThreadNames() {
   return names;
 }
 int gstMovieSockets() { return gstMovieEntries("/proc/self/fd", "socket:"); }
+// The pipeline's streaming threads, which GStreamer names after their pads ("element:pad").
+int gstMovieStreamingThreads() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    count += gstMovieThreadName(entry.path().filename().string()).find(':') != std::string::npos;
+  }
+  return count;
+}
 
 class GstMoviePlayerTest : public ::testing::Test {
  protected:
@@ -312,6 +321,36 @@ TEST_P(GstMovieSourceTest, AServerThatPausesMidStreamGivesTheStalledFlagUntilDat
   EXPECT_NE(std::find(loads.begin(), loads.end(), "load 5"), loads.end()) << ::testing::PrintToString(loads);
   EXPECT_EQ(loads.back(), "load 3");
   EXPECT_EQ(log.words().back(), "finished ended");
+}
+
+// A player whose server has stopped sending, left open at exit: the shutdown closes it, so its
+// streaming threads end (and the exit waits for none of them) while the player object lives.
+TEST_F(GstMoviePlayerTest, TheShutdownClosesAnOpenPlayerThatAStalledServerHolds) {
+  auto gate = std::make_shared<GstMovieGate>();
+  FakeService::Answer answer = fileAnswer(gstMovieFixture("sample.mp4"), "video/mp4");
+  answer.chunkSize = answer.body.size() * 3 / 4;
+  answer.beforeChunk = [gate](size_t) { gate->wait(); };
+  service.on("/videos/held.mp4", answer);
+  auto player = MPMoviePlayerController::create(service.url("/videos/held.mp4"));
+  struct Opener {
+    GstMovieGate& gate;
+    ~Opener() { gate.release(); }
+  } opener{*gate};
+  MoviePlayerLog log(player);
+  player->play();
+  ASSERT_TRUE(waitFor([&] { return (player->loadState() & MPMovieLoadStateStalled) != 0; }))
+      << ::testing::PrintToString(log.words());
+
+  ASSERT_GT(gstMovieStreamingThreads(), 0);
+  EXPECT_TRUE(Shutdown::run());
+  EXPECT_TRUE(waitFor([] { return gstMovieStreamingThreads() == 0; }, 20)) << gstMovieThreadNames();
+  RunLoop::main().runUntilIdle();
+  // Closed by the shutdown, not given up by its source after the server's silence.
+  EXPECT_FALSE(log.finished()) << ::testing::PrintToString(log.words());
+  // The server's thread ends once it may write again, into the closed connection.
+  gate->release();
+  EXPECT_TRUE(nothingLeft()) << leftOver();
+  player.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GstMovieSourceTest,
