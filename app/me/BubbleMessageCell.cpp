@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/me/BubbleMessagesView.h"
 #include "app/me/BubbleView.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/system/ALAssetsLibrary.h"
@@ -112,13 +113,17 @@ void BubbleMessageCell::setMedia(const std::shared_ptr<UIImage>& picture) {
 
 void BubbleMessageCell::setTimestamp(int64_t secondsSince1970) {
   if (timestampLabel_) {
-    timestampLabel_->setText(DateFormatter::format(static_cast<double>(secondsSince1970), "yyyy-MM-dd HH:mm"));
+    timestampLabel_->setText(DateFormatter::localizedString(static_cast<double>(secondsSince1970),
+                                                            DateFormatter::Style::kMedium,
+                                                            DateFormatter::Style::kShort));
   }
 }
 
 void BubbleMessageCell::setAvatarImage(const std::shared_ptr<UIImage>& picture) {
   if (!avatarImageView_) return;
-  avatarImageView_->setImage(avatarImageStyle_ == kAvatarNone ? nullptr : picture);
+  if (avatarImageStyle_ == kAvatarCircle) avatarImageView_->setImage(BubbleMessagesView::circleImageWithSize(picture, kAvatarSize));
+  else if (avatarImageStyle_ == kAvatarSquare) avatarImageView_->setImage(BubbleMessagesView::squareImageWithSize(picture, kAvatarSize));
+  else avatarImageView_->setImage(nullptr);
 }
 
 void BubbleMessageCell::setBackgroundColor(std::optional<UIColor> color) {

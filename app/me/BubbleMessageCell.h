@@ -43,7 +43,9 @@ class BubbleMessageCell : public UITableViewCell {
   void setMessage(const std::string& text);
   // A picture becomes the bubble's picture; anything else is ignored.
   void setMedia(const std::shared_ptr<UIImage>& picture);
+  // The date in the user's locale: its medium date and short time forms.
   void setTimestamp(int64_t secondsSince1970);
+  // The picture outlined as a circle (style 0) or a square (style 1), 50 across.
   void setAvatarImage(const std::shared_ptr<UIImage>& picture);
   void setBackgroundColor(std::optional<UIColor> color) override;
 

@@ -30,8 +30,6 @@ MessageCenterView::MessageCenterView(CGRect frame) : UIView(frame) {
   addSubview(textLabel_);
 }
 
-MessageCenterView::~MessageCenterView() { pendingFade_.cancel(); }
-
 void MessageCenterView::createIndicator() {
   if (indicator_) return;
   const CGFloat h = bounds().size.height;
@@ -60,10 +58,11 @@ void MessageCenterView::stopIndicator() {
   if (indicator_) indicator_->stopAnimating();
 }
 
+// Each request schedules one more fade; none replaces an earlier one, so a fade
+// still pending from an earlier text fades a later one early.
 void MessageCenterView::scheduleFadeOut(double delay) {
-  pendingFade_.cancel();
   std::weak_ptr<UIView> weak = sharedView();
-  pendingFade_ = RunLoop::main().performAfter(delay, [weak] {
+  RunLoop::main().performAfter(delay, [weak] {
     if (auto self = std::static_pointer_cast<MessageCenterView>(weak.lock())) self->fadeOut();
   });
 }
@@ -83,7 +82,6 @@ void MessageCenterView::placeCentredLabel(CGFloat height, int lines) {
 
 void MessageCenterView::show() {
   if (!isInViewTree()) return;
-  pendingFade_.cancel();  // a new hint is not faded by the timer of an earlier one
   textLabel_->setText(message_);
   const CGSize size = bounds().size;
   if (showIndicator_) {
@@ -123,7 +121,6 @@ void MessageCenterView::fitHeightToLabel(CGFloat labelHeight) {
 
 void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
   if (!isInViewTree()) return;
-  pendingFade_.cancel();
   textLabel_->setText(message_);
   if (!showIndicator_) {
     placeCentredLabel(kMessageLabelHeight, 2);
@@ -147,7 +144,6 @@ void MessageCenterView::showMessageBelowIndicatorDone(bool done) {
 }
 
 void MessageCenterView::dismiss() {
-  pendingFade_.cancel();
   fadeOut();
   stopIndicator();
 }

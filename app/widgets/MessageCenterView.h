@@ -13,8 +13,9 @@ class UILabel;
 // The hint box of a screen: a small rounded box with a short text, optionally a
 // spinner or a done mark, that fades away. The owner shows the box by setting its
 // alpha to 1; nothing here ever does. Texts are not queued: a new one replaces the
-// old one, and with it the fade an earlier text had scheduled (one pending fade at a
-// time). A text that needs more lines than the box has makes the box taller.
+// old one at once. Fades are not: every timed request schedules its own, and one
+// still pending from an earlier text fades the box early. A text that needs more
+// lines than the box has makes the box taller.
 class MessageCenterView : public UIView {
  public:
   static constexpr double kFadeDuration = 1.0;
@@ -23,7 +24,6 @@ class MessageCenterView : public UIView {
   static UIColor grayTextColor();  // (116, 119, 121): clear style text and spinner
 
   explicit MessageCenterView(CGRect frame);
-  ~MessageCenterView() override;
 
   void createIndicator();
   void createDoneImage();
@@ -66,5 +66,4 @@ class MessageCenterView : public UIView {
   bool haveClearBackground_ = false;
   bool isMultLineDisplay_ = false;
   CGFloat restingHeight_ = 0;  // the height before the box first grew for a text
-  PerformToken pendingFade_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/DeviceProfile.h"
 
+#include <unicode/datefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -96,4 +97,39 @@ std::string DateFormatter::format(double secondsSince1970, std::string_view patt
 
 std::optional<double> DateFormatter::parse(std::string_view text, std::string_view pattern) {
   return cachedFormatter(pattern).dateFromString(text);
+}
+
+namespace {
+
+icu::DateFormat::EStyle icuDateStyle(DateFormatter::Style style) {
+  switch (style) {
+    case DateFormatter::Style::kShort: return icu::DateFormat::kShort;
+    case DateFormatter::Style::kMedium: return icu::DateFormat::kMedium;
+    case DateFormatter::Style::kLong: return icu::DateFormat::kLong;
+    case DateFormatter::Style::kFull: return icu::DateFormat::kFull;
+    case DateFormatter::Style::kNone: break;
+  }
+  return icu::DateFormat::kNone;
+}
+
+}  // namespace
+
+std::string DateFormatter::localizedPattern(Style dateStyle, Style timeStyle, std::string_view localeId) {
+  if (dateStyle == Style::kNone && timeStyle == Style::kNone) return {};
+  const icu::Locale locale(std::string(localeId).c_str());
+  std::unique_ptr<icu::DateFormat> styled(
+      icu::DateFormat::createDateTimeInstance(icuDateStyle(dateStyle), icuDateStyle(timeStyle), locale));
+  auto* simple = dynamic_cast<icu::SimpleDateFormat*>(styled.get());
+  if (!simple) return {};
+  icu::UnicodeString pattern;
+  simple->toPattern(pattern);
+  std::string out;
+  pattern.toUTF8String(out);
+  return out;
+}
+
+std::string DateFormatter::localizedString(double secondsSince1970, Style dateStyle, Style timeStyle) {
+  const std::string pattern =
+      localizedPattern(dateStyle, timeStyle, DeviceProfile::current().localeIdentifier);
+  return pattern.empty() ? std::string() : format(secondsSince1970, pattern);
 }

@@ -27,8 +27,16 @@ class DateFormatter {
   std::string stringFromDate(double secondsSince1970) const;
   std::optional<double> dateFromString(std::string_view text) const;
 
+  // The locale's own forms of a date and of a time of day (none leaves that part out).
+  enum class Style { kNone, kShort, kMedium, kLong, kFull };
+  // The pattern of a locale for a date style and a time style; "" for an unknown
+  // locale or two kNone.
+  static std::string localizedPattern(Style dateStyle, Style timeStyle, std::string_view localeId);
+
   // With the current device profile's time zone and locale.
   static std::string format(double secondsSince1970, std::string_view pattern);
+  // A date in the current locale's forms of the two styles.
+  static std::string localizedString(double secondsSince1970, Style dateStyle, Style timeStyle);
   static std::optional<double> parse(std::string_view text, std::string_view pattern);
 
  private:

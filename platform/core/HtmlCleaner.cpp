@@ -58,22 +58,28 @@ bool isScriptUrl(const char* value) {
          compact.rfind("data:text/html", 0) == 0 || compact.rfind("livescript:", 0) == 0;
 }
 
-void cleanAttributes(xmlNode* node) {
+using OwnHandlers = std::vector<HtmlCleaner::OwnHandler>;
+
+bool isOwnHandler(const char* name, const char* value, const OwnHandlers& own) {
+  for (const auto& handler : own)
+    if (strcasecmp(name, handler.attribute.c_str()) == 0 && handler.value == value) return true;
+  return false;
+}
+
+void cleanAttributes(xmlNode* node, const OwnHandlers& own) {
   for (xmlAttr* attribute = node->properties; attribute;) {
     xmlAttr* following = attribute->next;
     const char* name = reinterpret_cast<const char*>(attribute->name);
-    bool drop = !isAllowedAttribute(name);
-    if (!drop) {
-      xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
-      drop = value && isScriptUrl(reinterpret_cast<const char*>(value));
-      if (value) xmlFree(value);
-    }
+    xmlChar* content = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
+    const char* value = content ? reinterpret_cast<const char*>(content) : "";
+    const bool drop = isAllowedAttribute(name) ? isScriptUrl(value) : !isOwnHandler(name, value, own);
+    if (content) xmlFree(content);
     if (drop) xmlRemoveProp(attribute);
     attribute = following;
   }
 }
 
-void clean(xmlNode* node, int depth) {
+void clean(xmlNode* node, int depth, const OwnHandlers& own) {
   while (node) {
     xmlNode* next = node->next;
     if (node->type == XML_ELEMENT_NODE) {
@@ -84,7 +90,7 @@ void clean(xmlNode* node, int depth) {
         node = next;
         continue;
       }
-      clean(node->children, depth + 1);
+      clean(node->children, depth + 1, own);
       if (!isAllowedElement(name)) {
         // Replaced by its (already cleaned) content.
         xmlNode* child = node->children;
@@ -99,7 +105,7 @@ void clean(xmlNode* node, int depth) {
         node = next;
         continue;
       }
-      cleanAttributes(node);
+      cleanAttributes(node, own);
     } else if (node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE &&
                node->type != XML_ENTITY_REF_NODE) {
       xmlUnlinkNode(node);
@@ -120,13 +126,15 @@ xmlNode* bodyOf(xmlNode* node) {
 
 }  // namespace html_cleaner_detail
 
-std::string HtmlCleaner::clean(std::string_view html) {
+std::string HtmlCleaner::clean(std::string_view html) { return clean(html, {}); }
+
+std::string HtmlCleaner::clean(std::string_view html, const std::vector<OwnHandler>& ownHandlers) {
   if (html.empty()) return {};
   htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
                                        HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
                                            HTML_PARSE_RECOVER);
   if (!document) return {};
-  html_cleaner_detail::clean(xmlDocGetRootElement(document), 0);
+  html_cleaner_detail::clean(xmlDocGetRootElement(document), 0, ownHandlers);
   xmlNode* body = html_cleaner_detail::bodyOf(xmlDocGetRootElement(document));
   xmlNode* first = body ? body->children : xmlDocGetRootElement(document);
   std::string out;

@@ -82,7 +82,9 @@ class ChatTool {
   static std::shared_ptr<TransmitChatInfo> transmitChatInfoOfGroup(const std::string& chatter, const EMGroup* group);
   // Every conversation of the shared kit as a forwarding destination (blocking).
   static std::vector<std::shared_ptr<TransmitChatInfo>> getTransmitChatInfoList(const std::string& uid);
-  // The card a forwarded item (a forwarding source) sends into a chat: its first
-  // record; nothing when it has none.
+  // The card a forwarded item (a forwarding source) sends into a chat: the first
+  // record of a note, topic (else the topic's own first item), special topic,
+  // newspaper, resource area or journal; nothing for any other source (a group, a
+  // notice, a chat message, ...) and for a source without records.
   static std::optional<Json> getAttachmentWithTransmitedObject(const Json& transmitedObject);
 };

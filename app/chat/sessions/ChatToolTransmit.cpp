@@ -5,6 +5,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
+#include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMConversation.h"
 #include "platform/kits/chat/EMGroup.h"
@@ -94,5 +95,15 @@ std::vector<std::shared_ptr<TransmitChatInfo>> ChatTool::getTransmitChatInfoList
 
 std::optional<Json> ChatTool::getAttachmentWithTransmitedObject(const Json& transmitedObject) {
   if (!transmitedObject.is_object()) return std::nullopt;
-  return TransmitAttachment::firstRecord(transmitedObject);
+  // Only these sources have a card a chat draws, tested in this order.
+  static constexpr const char* kChatCardSources[] = {"note", "topic", "zhuanti", "netbaozhi", "resarea", "qikan"};
+  for (const char* source : kChatCardSources) {
+    const Json* value = JsonValues::member(transmitedObject, source);
+    if (!value) continue;
+    if (auto card = TransmitAttachment::firstRecord(transmitedObject)) return card;
+    // A topic without an item list of its own: the first item the topic carries.
+    if (std::string_view(source) == "topic" && value->is_object()) return TransmitAttachment::firstRecord(*value);
+    return std::nullopt;
+  }
+  return std::nullopt;
 }

@@ -62,9 +62,11 @@ std::string CloudReply::precheckList(const Files& books) {
 std::shared_ptr<CSResourceInfor> CloudReply::fileOf(const Json& item, bool withSource) {
   auto file = std::make_shared<CSResourceInfor>();
   if (!item.is_object()) return file;
+  // A folder only when the item says both: a directory, and not a file.
+  const bool bothGiven = item.contains("directory") && item.contains("file");
   const bool directory = DictionaryValues::flag(item, "directory");
   const bool isFile = DictionaryValues::flag(item, "file");
-  file->resType = directory && !isFile ? 1 : 0;
+  file->resType = bothGiven && directory && !isFile ? 1 : 0;
   file->openFlag = DictionaryValues::flag(item, "open");
   file->rootFlag = DictionaryValues::flag(item, "root");
   file->resID = DictionaryValues::integer(item, "id");

@@ -23,6 +23,12 @@ const Json* courseSettingsParent(const Json& root, const std::string& parentKey)
   return parent && parent->is_object() ? parent : nullptr;
 }
 
+// A member as text; a missing member reads as the text "(null)", the answer the
+// course screens have always been given for a setting the build leaves out.
+std::string courseSettingsText(const Json* value) {
+  return value ? ConfigUtil::textValue(value) : std::string(CourseConfigUtil::kMissingText);
+}
+
 std::optional<Json> courseSettingsOfKind(const Json* value, bool (Json::*isKind)() const noexcept) {
   if (!value || !(value->*isKind)()) return std::nullopt;
   return *value;
@@ -47,7 +53,7 @@ int64_t CourseConfigUtil::IntegerWithKey(const std::string& key) {
 }
 
 std::string CourseConfigUtil::StringWithKey(const std::string& key) {
-  return ConfigUtil::textValue(JsonValues::member(courseSettings(), key));
+  return courseSettingsText(JsonValues::member(courseSettings(), key));
 }
 
 double CourseConfigUtil::FloatWithKey(const std::string& key) {
@@ -73,7 +79,7 @@ int64_t CourseConfigUtil::IntegerWithKey(const std::string& key, const std::stri
 std::string CourseConfigUtil::StringWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return ConfigUtil::textValue(JsonValues::member(parent ? *parent : root, key));
+  return courseSettingsText(JsonValues::member(parent ? *parent : root, key));
 }
 
 double CourseConfigUtil::FloatWithKey(const std::string& key, const std::string& parentKey) {

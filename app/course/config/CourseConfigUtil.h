@@ -9,12 +9,14 @@
 // The build's course settings: the resource "CourseConfig.plist" of the
 // application bundle (the customisation switches, the default school and the
 // course service hosts). Every read loads the file anew. A missing or unreadable
-// file, or a missing key, never fails: flags read false, numbers 0, texts "",
-// lists and dictionaries nothing.
+// file, or a missing key, never fails: flags read false, numbers 0, texts
+// "(null)", lists and dictionaries nothing.
 class CourseConfigUtil {
  public:
   static constexpr const char* kResourceName = "CourseConfig";
   static constexpr const char* kResourceType = "plist";
+  // The text of a missing key.
+  static constexpr const char* kMissingText = "(null)";
 
   static std::optional<std::string> getConfigFile();
   static std::optional<std::string> getBundleConfigFile();

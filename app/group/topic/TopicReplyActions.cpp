@@ -418,6 +418,15 @@ void TopicReplyListViewController::openPersonPage(const std::string& uid, const 
                                                     {"quitHidden", true}}));
 }
 
+void TopicReplyListViewController::toggleUserInfoVc() { openPersonPage(showUserID, showUserName, ""); }
+
+void TopicReplyListViewController::toggleTopicListView() {
+  if (groupID.empty()) return;
+  // The group page keeps the bottom bar.
+  auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupID}});
+  if (UINavigationController* nav = navigationController(); nav && page) nav->pushViewController(page, true);
+}
+
 void TopicReplyListViewController::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
                                                                const std::string& pic) {
   openPersonPage(uid, name, pic);

@@ -31,11 +31,15 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -191,6 +195,8 @@ void TopicReplyListViewController::buildTitleBar() {
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, ScreenParts::barHeight()));
   isOrderbySelected_ = sortOrderType == 1;
   bar_->setTitle(computedTitle());
+  if (isFromNewNoteAndTopic) addGroupNameTitle();
+  if (!showUserName.empty()) styleUserNameInTitle();
   bar_->addSubview(GroupScreenChrome::backButton([weak = weakPage()] {
     if (auto page = weak.lock()) page->toGoBack();
   }));
@@ -202,6 +208,65 @@ void TopicReplyListViewController::buildTitleBar() {
   }, UIControlEventTouchUpInside);
   bar_->addSubview(forward);
   root.addSubview(bar_);
+}
+
+namespace {
+
+// The title bar's name buttons: as wide as the name in the title's font, at most
+// the title's width, 25 high in the bar's lower 44 points.
+UIFontPtr topicTitleNameFont() { return getDefaultFontWithSize(ToolbarWithTitle::largeTitleFontSize()); }
+
+CGFloat topicTitleNameWidth(const std::string& name) {
+  return std::min(sizeWithFont(name, topicTitleNameFont()).width, ToolbarWithTitle::titleWidth());
+}
+
+CGFloat topicTitleNameTop() { return ScreenParts::barHeight() - ToolbarWithTitle::kTitleHeight + 9; }
+
+UIColor topicTitleNameColor() { return UIColor::colorWithRGB255(0, 153, 255); }
+
+}  // namespace
+
+// In place of a title: the share icon and the group's name in blue beside it,
+// centred together; the name opens the group.
+void TopicReplyListViewController::addGroupNameTitle() {
+  const CGFloat width = bar_->bounds().size.width;
+  const CGFloat lower = ScreenParts::barHeight() - ToolbarWithTitle::kTitleHeight;
+  auto icon = std::make_shared<UIImageView>(UIImage::imageNamed(kNoteShareIcon));
+  const CGSize iconSize = icon->image() ? icon->image()->size() : CGSizeZero;
+  const CGFloat nameWidth = topicTitleNameWidth(groupName);
+  const CGFloat left = (width - iconSize.width - nameWidth) / 2;
+  icon->setFrame(CGRectMake(left, lower + (ToolbarWithTitle::kTitleHeight - iconSize.height) / 2, iconSize.width,
+                            iconSize.height));
+  bar_->addSubview(icon);
+  groupNameButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  groupNameButton_->setFrame(CGRectMake(left + iconSize.width, topicTitleNameTop(), nameWidth, 25));
+  groupNameButton_->setTitle(groupName, UIControlStateNormal);
+  groupNameButton_->setTitleColor(topicTitleNameColor(), UIControlStateNormal);
+  groupNameButton_->titleLabel()->setFont(topicTitleNameFont());
+  groupNameButton_->addTarget([weak = weakPage()](UIControl&, UIEvent*) {
+    if (auto page = weak.lock()) page->toggleTopicListView();
+  }, UIControlEventTouchUpInside);
+  bar_->addSubview(groupNameButton_);
+}
+
+// The author's name in the title showing, in blue, under a button that opens the
+// author's page. A title without the name stays as it is.
+void TopicReplyListViewController::styleUserNameInTitle() {
+  const std::string& title = bar_->title();
+  const size_t at = title.find(showUserName);
+  if (at == std::string::npos) return;
+  NSMutableAttributedString styled{NSAttributedString(title)};
+  styled.addAttribute(NSForegroundColorAttributeName, topicTitleNameColor(),
+                      NSMakeRange(Strings::byteOffsetToUtf16Index(title, at), Strings::utf16Length(showUserName)));
+  bar_->setTitleAttributedText(styled);
+  bar_->setTitleBlock([weak = weakPage()] {
+    if (auto page = weak.lock()) page->toggleUserInfoVc();
+  });
+  const CGFloat titleWidth = ToolbarWithTitle::titleWidth();
+  const CGFloat shown = sizeWithFont(title, topicTitleNameFont()).width;
+  const CGFloat x = (bar_->bounds().size.width - titleWidth) / 2 + std::max<CGFloat>(0, titleWidth - shown) / 2;
+  if (UIButton* button = bar_->nameButton())
+    button->setFrame(CGRectMake(x, topicTitleNameTop(), topicTitleNameWidth(showUserName), 25));
 }
 
 void TopicReplyListViewController::buildReplyBar() {

@@ -55,6 +55,7 @@ class TopicReplyListViewController : public QMViewController,
   static constexpr const char* kReplyCell = "ReplyCell";
   static constexpr const char* kDefaultTitle = "话题";
   static constexpr const char* kUserTitleFormat = "%@的话题";
+  static constexpr const char* kNoteShareIcon = "note_shareTo.png";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kNoMoreText = "没有更多评论了";
@@ -155,6 +156,8 @@ class TopicReplyListViewController : public QMViewController,
   std::vector<std::shared_ptr<ReplyInfo>>& mutableReplies() { return replyDataArray_; }
   UIMyTableView& table() const { return *table_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
+  // The group's name in the title bar (opened from a shared-note feed); nullptr otherwise.
+  UIButton* groupNameButton() const { return groupNameButton_.get(); }
   NewTopicReplyBar& replyBar() const { return *replyBar_; }
   MessageView& hintLayer() const { return *hintLayer_; }
   MessageCenterView& hintBox() const { return *hintBox_; }
@@ -228,6 +231,9 @@ class TopicReplyListViewController : public QMViewController,
   void toggleReportView(const std::string& sourceId, uint64_t sourceType);
   void transmitTopicInTopicDetailViewCell() override { transmitAction(); }
   void transmitAction();
+  // The title bar's name buttons: the author's page, the group's page.
+  void toggleUserInfoVc();
+  void toggleTopicListView();
   void praiseViewTapActionWithIndex(int64_t index) override;
   void sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic) override;
   void headImgTapActionWithIndex(int64_t index) override;
@@ -289,6 +295,8 @@ class TopicReplyListViewController : public QMViewController,
   void buildFloatingButtons();
   void observe();
   std::string computedTitle() const;
+  void addGroupNameTitle();
+  void styleUserNameInTitle();
   void showSpinner();
   void hideSpinner();
   bool spinning() const;
@@ -344,6 +352,7 @@ class TopicReplyListViewController : public QMViewController,
   std::shared_ptr<SearchDetailTopicsView> searchView_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> groupNameButton_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> searchRow_;
   std::shared_ptr<QMDiscoverySearchBar> searchBar_;

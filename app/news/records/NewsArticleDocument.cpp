@@ -40,18 +40,21 @@ bool newsArticleKeptName(const std::string& text, size_t at) {
 }  // namespace
 
 std::string NewsArticleDocument::indentLineBreaks(std::string text) {
-  // The cleaner writes a break as "<br>"; the article's own form is "<br />".
-  replaceAllOf(text, "<br>", "<br />");
   std::string indented = "<br />";
   indented += kIndent;
   replaceAllOf(text, "<br />", indented);
   return text;
 }
 
-std::string NewsArticleDocument::rewriteImages(std::string text, double pageWidth) {
-  if (text.empty()) return text;
+std::string NewsArticleDocument::imageOnload(double pageWidth) {
   char width[64];
   std::snprintf(width, sizeof width, "%f", pageWidth - 300);
+  return std::string("ResizeImages(this,") + width + ");";
+}
+
+std::string NewsArticleDocument::rewriteImages(std::string text, double pageWidth) {
+  if (text.empty()) return text;
+  const std::string onload = imageOnload(pageWidth);
   size_t scan = 0;
   while (true) {
     const size_t open = text.find("<img", scan);
@@ -68,7 +71,7 @@ std::string NewsArticleDocument::rewriteImages(std::string text, double pageWidt
     const std::string address = tag.substr(src + 5, srcEnd - src - 5);
     std::string replacement = "<a href = \"";
     replacement.append(kImageClickScheme).append(address).append("\"><img src = \"").append(address);
-    replacement.append("\" onload =\"ResizeImages(this,").append(width).append(");\"/></a>");
+    replacement.append("\" onload =\"").append(onload).append("\"/></a>");
     replaceAllOf(text, tag, replacement);
     // Go on after this tag's replacement (the first occurrence stands at `open`).
     scan = open + replacement.size();
@@ -107,10 +110,12 @@ std::string NewsArticleDocument::filterTags(std::string text) {
 
 std::string NewsArticleDocument::rewriteArticle(std::string_view article, double pageWidth) {
   if (article.empty()) return {};
-  // Plain text has nothing to clean (the parser would wrap it in a paragraph).
-  const std::string cleaned =
-      article.find('<') == std::string_view::npos ? std::string(article) : HtmlCleaner::clean(article);
-  return filterTags(rewriteImages(indentLineBreaks(cleaned), pageWidth));
+  // The rewrite reads the article's own markup (its letter case, its quotes); the
+  // cleaning then makes the result safe, keeping only the page's own image handler.
+  // Inside a body the parser takes text before the first tag as it is (at the top
+  // it would wrap it in a paragraph); the filter has left no body tags of its own.
+  const std::string rewritten = filterTags(rewriteImages(indentLineBreaks(std::string(article)), pageWidth));
+  return HtmlCleaner::clean("<body>" + rewritten + "</body>", {{"onload", imageOnload(pageWidth)}});
 }
 
 std::string NewsArticleDocument::document(std::string_view article, int fontSize, double pageWidth) {

@@ -18,6 +18,8 @@
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/petal/PetalApi.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -43,6 +45,15 @@ namespace note_reply_page_detail {
 double notePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
 
 int64_t notePageFloor(const std::string& floor) { return static_cast<int64_t>(Strings::doubleValue(floor)); }
+
+// The signed-in user's own petal counts, or nothing (blocking: a background queue).
+std::shared_ptr<PetalInfo> notePageOwnPetal(const std::string& uid) {
+  const auto answer = PetalApi::getMyPetalInfoWithUUID(uid);
+  if (!answer || !answer->result) return nullptr;
+  for (const auto& info : answer->infolist)
+    if (info && info->uid == uid) return info;
+  return nullptr;
+}
 
 }  // namespace note_reply_page_detail
 
@@ -562,7 +573,11 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
                            view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
   DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, relation, width] {
     const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
-    DispatchQueue::main().async([weak, answer, text, targetId, viewer] {
+    const Json* sent = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+    // A new top-level row's petal badge: the user's own counts.
+    std::shared_ptr<PetalInfo> petal;
+    if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
+    DispatchQueue::main().async([weak, answer, text, targetId, viewer, petal] {
       auto page = weak.lock();
       if (!page) return;
       page->dismissHint();
@@ -600,14 +615,20 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
       page->displayHintAtBottom(message);
       page->postRefreshSingleNote();
       auto& rows = page->replyDataArray_;
+      std::optional<int64_t> shownRow;  // the row to bring into view
       if (level == 0) {
         if (page->noteInfor) ++page->noteInfor->relplyCount;
         ++page->totalResult_;
         reply->replyLevel = 0;
         reply->replyFloor = DictionaryValues::text(*data, "floor");
+        reply->petalInfo = petal;
         const bool lastPage = page->currPageNum_ >= page->totalPage_;
-        if (page->isOrderbySelected_) rows.insert(rows.begin(), reply);
-        else if (lastPage) rows.push_back(reply);
+        if (page->isOrderbySelected_) {
+          rows.insert(rows.begin(), reply);
+        } else if (lastPage) {
+          rows.push_back(reply);
+          shownRow = static_cast<int64_t>(rows.size()) - 1;
+        }
         if (lastPage) page->refreshFooterAtTheEnd();
       } else {
         int64_t row = page->subRelyCellIndex;
@@ -626,14 +647,25 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
                 reply->replyToUid = sub->createrID;
               }
           top->subReplyListArray.push_back(reply);
+          shownRow = row;
         }
       }
       page->orderbyEnabled_ = rows.size() > 1;
       page->refreshOrderSectionHeader();
       page->calculateTopicCellHeight();
       page->table_->reloadData();
+      if (shownRow) page->scrollReplyRowIntoView(*shownRow);
     });
   });
+}
+
+void NoteReplyViewController::scrollReplyRowIntoView(int64_t row) {
+  UITableView& table = table_->tableView();
+  if (row < 0 || row >= table.numberOfRowsInSection(1)) return;
+  const auto visible = table.indexPathsForVisibleRows();
+  const bool shown = std::any_of(visible.begin(), visible.end(),
+                                 [&](const NSIndexPath& path) { return path.section == 1 && path.row == row; });
+  if (!shown) table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionBottom, true);
 }
 
 void NoteReplyViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
@@ -692,13 +724,18 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
       page->isEditReplyMode = false;
       page->displayHintAtBottom(message);
       std::shared_ptr<ReplyInfo> edited;
+      int64_t editedRow = -1;
       auto& rows = page->replyDataArray_;
       if (level < 2) {
-        for (const auto& reply : rows)
-          if (reply->replyID == targetId) edited = reply;
+        for (size_t n = 0; n < rows.size(); ++n)
+          if (rows[n]->replyID == targetId) {
+            edited = rows[n];
+            editedRow = static_cast<int64_t>(n);
+          }
       } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
         for (const auto& sub : rows[static_cast<size_t>(page->subRelyCellIndex)]->subReplyListArray)
           if (sub && sub->replyID == targetId) edited = sub;
+        if (edited) editedRow = page->subRelyCellIndex;
       }
       if (edited) {
         edited->replyContent = text;
@@ -706,6 +743,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
         const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
         if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
         page->table_->reloadData();
+        page->scrollReplyRowIntoView(editedRow);
       }
       page->curEditReplyInfo.reset();
     });

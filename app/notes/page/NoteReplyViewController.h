@@ -263,6 +263,8 @@ class NoteReplyViewController : public QMViewController,
   void hideIndicatorView();
   void createFooter();
   void refreshFooterAtTheEnd();
+  // A reply row (section 1) that is not on screen is scrolled in at the bottom.
+  void scrollReplyRowIntoView(int64_t row);
   void postRefreshSingleNote();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;

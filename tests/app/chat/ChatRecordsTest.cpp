@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,40 @@ TEST_F(ChatToolTest, GroupDescriptionsGiveTheirFlagsOrFalse) {
   const std::string uuid = ChatTool::createUUID();
   EXPECT_EQ(uuid.size(), 36u);
   EXPECT_NE(uuid, ChatTool::createUUID());
+}
+
+// Only the sources whose cards a chat draws give one; a group card (no chat row
+// draws it) and the other sources give nothing, even with an item list.
+TEST(ChatToolTransmitTest, OnlyCardSourcesGiveTheirFirstItemToAChat) {
+  const Json note{{"attachmentType", 2}, {"att_note", {{"title", "笔记"}}}};
+  const Json topic{{"attachmentType", 1}, {"att_topic", {{"title", "话题"}}}};
+  const Json group{{"attachmentType", 7}, {"att_group", {{"name", "小组"}}}};
+  const Json subject{{"attachmentType", 3}, {"att_subject", {{"subjectTitle", "专题"}}}};
+  const auto list = [](std::initializer_list<Json> items) { return Json(std::vector<Json>(items)); };
+  struct Case {
+    const char* what;
+    Json item;
+    std::optional<Json> card;
+  };
+  const std::vector<Case> cases = {
+      {"note", {{"note", {{"noteCid", "n1"}}}, {"attachment", list({note, topic})}}, note},
+      {"topic", {{"topic", {{"id", "t1"}}}, {"groupID", "9"}, {"attachment", list({topic})}}, topic},
+      {"topic, its own item", {{"topic", {{"id", "t1"}, {"attachment", list({topic})}}}, {"attachment", Json::array()}},
+       topic},
+      {"topic without any", {{"topic", {{"id", "t1"}}}, {"attachment", Json::array()}}, std::nullopt},
+      {"special topic", {{"zhuanti", ""}, {"attachment", list({subject})}}, subject},
+      {"newspaper", {{"netbaozhi", ""}, {"attachment", list({subject})}}, subject},
+      {"resource area", {{"resarea", ""}, {"attachment", list({subject})}}, subject},
+      {"journal", {{"qikan", ""}, {"attachment", list({subject})}}, subject},
+      {"group", {{"group", {{"groupId", "9"}}}, {"groupID", "9"}, {"attachment", list({group})}}, std::nullopt},
+      {"notice", {{"notice", {{"noticeId", "77"}}}, {"attachment", list({note})}}, std::nullopt},
+      {"chat message", {{"chat", {{"messageId", "m1"}}}, {"attachment", list({topic})}}, std::nullopt},
+      {"online reading", {{"netyuedu", ""}, {"attachment", list({subject})}}, std::nullopt},
+      {"no source", {{"attachment", list({note})}}, std::nullopt},
+      {"note without items", {{"note", {{"noteCid", "n1"}}}}, std::nullopt},
+      {"no dictionary", Json::array({note}), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChatTool::getAttachmentWithTransmitedObject(c.item), c.card) << c.what;
 }
 
 TEST(ChatCourseTest, ANewDescriptorHasElevenKeysAndTheClassNameStaysInMemory) {

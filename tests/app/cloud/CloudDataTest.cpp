@@ -32,8 +32,10 @@ TEST(CloudReply, FileKindFromDirectoryAndFile) {
     Json directory, file;
     int32_t type;
   };
+  // A null member here means the key is left out of the item.
   const std::vector<Case> cases = {{true, true, 0},   {nullptr, nullptr, 0}, {true, false, 1},
-                                   {false, false, 0}, {"true", false, 0},    {1, 0, 1}};
+                                   {false, false, 0}, {"true", false, 0},    {1, 0, 1},
+                                   {true, nullptr, 0}, {nullptr, false, 0}};
   for (const Case& c : cases) {
     Json item = cloudFileItem();
     item.erase("directory");

@@ -60,7 +60,7 @@ TEST_F(CourseConfigTest, ReadersAnswerTheirDefaultsForMissingValues) {
   EXPECT_TRUE(CourseConfigUtil::BoolWithKey("flag"));
   EXPECT_EQ(CourseConfigUtil::IntegerWithKey("count"), 12);
   EXPECT_EQ(CourseConfigUtil::StringWithKey("number"), "145");
-  EXPECT_EQ(CourseConfigUtil::StringWithKey("missing"), "") << "a missing text is empty, never \"(null)\"";
+  EXPECT_EQ(CourseConfigUtil::StringWithKey("missing"), "(null)") << "a missing text reads as the text (null)";
   EXPECT_EQ(CourseConfigUtil::ArrayWithKey("list"), Json::array({1, 2}));
   EXPECT_FALSE(CourseConfigUtil::ArrayWithKey("text"));
 
@@ -71,7 +71,9 @@ TEST_F(CourseConfigTest, ReadersAnswerTheirDefaultsForMissingValues) {
   EXPECT_FALSE(CourseConfigUtil::BoolWithKey("flag", "plain"));
   EXPECT_EQ(CourseConfigUtil::StringWithKey("text", "group"), "inner");
   EXPECT_EQ(CourseConfigUtil::StringWithKey("text", "plain"), "top") << "no parent dictionary: the top level";
-  EXPECT_EQ(CourseConfigUtil::StringWithKey("missing", "group"), "");
+  EXPECT_EQ(CourseConfigUtil::StringWithKey("missing", "group"), "(null)");
+  EXPECT_EQ(CourseConfigUtil::StringWithKey("missing", "plain"), "(null)") << "top level, missing there too";
+  EXPECT_EQ(CourseConfigUtil::StringWithKey("text", "absent"), "top");
   EXPECT_EQ(CourseConfigUtil::DictionaryWithKey("inner", "group"), (Json{{"a", 1}}));
   EXPECT_FALSE(CourseConfigUtil::DictionaryWithKey("list", "group"));
   EXPECT_EQ(CourseConfigUtil::ArrayWithKey("list", "group"), Json::array({3}));
@@ -82,7 +84,7 @@ TEST_F(CourseConfigTest, ReadersAnswerTheirDefaultsForMissingValues) {
   std::ofstream(home.bundlePath() + "/CourseConfig.plist") << "{ not a plist";
   EXPECT_EQ(CourseConfigUtil::IntegerWithKey("count"), 0);
   EXPECT_EQ(CourseConfigUtil::IntegerWithKey("count", "group"), -1);
-  EXPECT_EQ(CourseConfigUtil::StringWithKey("text"), "");
+  EXPECT_EQ(CourseConfigUtil::StringWithKey("text"), "(null)");
   EXPECT_EQ(Config::getCustomCode(), 0);
 }
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/me/BubbleMessageCell.h"
 #include "app/me/BubbleView.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/ui/CGContext.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 
 namespace bubble_cell_test {
 
@@ -43,6 +47,57 @@ TEST_F(BubbleMessageCellTest, RowsWithAvatarsAreNeverLowerThanTheAvatar) {
   EXPECT_LT(BubbleMessageCell::neededHeightForImage(thin, false, false), 50);
   EXPECT_GE(BubbleMessageCell::neededHeightForText("a", false, true), 50);
   EXPECT_DOUBLE_EQ(BubbleMessageCell::neededHeightForImage(nullptr, false, false), 12) << "no picture, no bubble";
+}
+
+// Avatars come outlined: a circle for style 0, a square for style 1, on a canvas
+// 15 % wider than the diameter; the timestamp is the locale's medium date and
+// short time.
+TEST_F(BubbleMessageCellTest, AvatarsAreOutlinedCirclesOrSquaresAndTimesFollowTheLocale) {
+  UIGraphicsBeginImageContextWithOptions(CGSizeMake(20, 20), true, 1);
+  UIGraphicsGetCurrentContext()->setFillColor(UIColor::redColor());
+  UIGraphicsGetCurrentContext()->fillRect(CGRectMake(0, 0, 20, 20));
+  const auto red = UIGraphicsTakeImageAndEndImageContext();
+  ASSERT_TRUE(red);
+  struct Case {
+    int style;
+    bool cornerOfTheSquareShown;  // the picture reaches the square's corners
+  };
+  for (const Case& c : {Case{BubbleMessageCell::kAvatarCircle, false}, Case{BubbleMessageCell::kAvatarSquare, true}}) {
+    SCOPED_TRACE(c.style);
+    auto cell = BubbleMessageCell::create(BubbleView::kBubbleIncoming, BubbleView::kBubbleStyleDefault, c.style,
+                                          BubbleView::kBubbleMediaText, false, "a");
+    cell->setAvatarImage(red);
+    const auto avatar = cell->avatarImageView()->image();
+    ASSERT_TRUE(avatar);
+    EXPECT_DOUBLE_EQ(avatar->size().width, 57.5);
+    EXPECT_DOUBLE_EQ(avatar->size().height, 57.5);
+    const auto pixel = [&](double x, double y) {
+      return avatar->pixelAt(static_cast<int>(x * avatar->scale()), static_cast<int>(y * avatar->scale()));
+    };
+    EXPECT_EQ(pixel(1, 1).a, 0) << "the canvas stays clear outside the outline";
+    const UIImage::RGBA centre = pixel(30, 30);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    const UIImage::RGBA corner = pixel(8.5, 8.5);  // inside the square at (7.5, 7.5), outside its circle
+    EXPECT_EQ(corner.a != 0 && corner.r == 255 && corner.g == 0, c.cornerOfTheSquareShown);
+  }
+  auto bare = BubbleMessageCell::create(BubbleView::kBubbleIncoming, BubbleView::kBubbleStyleDefault,
+                                        BubbleMessageCell::kAvatarNone, BubbleView::kBubbleMediaText, true, "b");
+  bare->setAvatarImage(red);
+  EXPECT_EQ(bare->avatarImageView(), nullptr);
+
+  // 2015-03-01 13:05 in Shanghai.
+  DeviceProfile profile = DeviceProfile::iPhone5S();
+  for (const auto& [locale, date, time] :
+       {std::tuple{"zh_CN", "2015年3月1日", "13:05"}, std::tuple{"en_US", "Mar 1, 2015", "1:05"}}) {
+    profile.localeIdentifier = locale;
+    profile.timeZoneIdentifier = "Asia/Shanghai";
+    DeviceProfile::setCurrent(profile);
+    bare->setTimestamp(1425186300);
+    const std::string shown = bare->timestampLabel()->text();
+    EXPECT_NE(shown.find(date), std::string::npos) << locale << ": " << shown;
+    EXPECT_NE(shown.find(time), std::string::npos) << locale << ": " << shown;
+  }
 }
 
 TEST_F(BubbleMessageCellTest, LineCountsOfTexts) {

@@ -240,8 +240,8 @@ TEST_F(NewsPagesTest, TheNativePageBuildsItsDocumentChangesTheFontAndOpensPictur
   ASSERT_NE(host, nullptr);
   ASSERT_FALSE(host->documents.empty());
   const std::string body = host->documents.back().body;
-  EXPECT_NE(body.find(std::string("<br />") + "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;换行"), std::string::npos);
-  EXPECT_NE(body.find("<a href = \"imgclick:http://h/i.png\"><img src = \"http://h/i.png\" onload =\"ResizeImages(this,20.000000);\"/></a>"),
+  EXPECT_NE(body.find("<br>\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0换行"), std::string::npos);
+  EXPECT_NE(body.find("<a href=\"imgclick:http://h/i.png\"><img src=\"http://h/i.png\" onload=\"ResizeImages(this,20.000000);\"></a>"),
             std::string::npos);
   EXPECT_EQ(body.find("<div"), std::string::npos);
   page->setFontSize(20);

@@ -47,17 +47,20 @@ struct NewsRewriteCase {
 
 }  // namespace
 
+// The cleaner writes the result: breaks as "<br>", the indent's entities as the
+// characters they stand for, attributes without blanks around "=".
 TEST(NewsArticleDocument, TheArticleIsCutDownToParagraphsBreaksLinksAndImages) {
-  const std::string indent = NewsArticleDocument::kIndent;
+  std::string indent;
+  for (int i = 0; i < 8; ++i) indent += "\u00a0";
   const NewsRewriteCase cases[] = {
       {"a break indents the next line", "<p>one<br />two</p>", nullptr},
       {"an image in a division with alt", "<div><img src=\"http://h/a.png\" alt=\"picture\"></div>",
-       "<a href = \"imgclick:http://h/a.png\"><img src = \"http://h/a.png\" onload =\"ResizeImages(this,20.000000);\"/>"
+       "<a href=\"imgclick:http://h/a.png\"><img src=\"http://h/a.png\" onload=\"ResizeImages(this,20.000000);\">"
        "</a>"},
       {"a span keeps its text, pre its tags", "<span>plain</span><pre>kept</pre>", "plain<pre>kept</pre>"},
       {"no tags at all", "just text", "just text"},
   };
-  EXPECT_EQ(NewsArticleDocument::rewriteArticle(cases[0].article, 320), "<p>one<br />" + indent + "two</p>");
+  EXPECT_EQ(NewsArticleDocument::rewriteArticle(cases[0].article, 320), "<p>one<br>" + indent + "two</p>");
   for (size_t i = 1; i < std::size(cases); ++i)
     EXPECT_EQ(NewsArticleDocument::rewriteArticle(cases[i].article, 320), cases[i].expected) << cases[i].name;
 
@@ -77,13 +80,31 @@ TEST(NewsArticleDocument, ScriptsHandlersAndScriptLinksComeOutButThePagesOwnOnlo
       16, 320);
   EXPECT_EQ(out.find("onerror"), std::string::npos);
   EXPECT_EQ(out.find("javascript:"), std::string::npos);
-  EXPECT_EQ(out.find("steal()"), std::string::npos);
-  EXPECT_NE(out.find("onload =\"ResizeImages(this,20.000000);\""), std::string::npos);
+  EXPECT_EQ(out.find("<script>steal"), std::string::npos);
+  // The filter takes tags only: a script's text stays, as text.
+  EXPECT_NE(out.find("link</a>steal()</p>"), std::string::npos) << out;
+  EXPECT_NE(out.find("onload=\"ResizeImages(this,20.000000);\""), std::string::npos);
   EXPECT_NE(out.find("<body style=\"font-size:16pt;word-break:break-all;\">"), std::string::npos);
   EXPECT_NE(out.find("function changeFontLevel(fontSize){document.body.style.fontSize=fontSize+'px';}"),
             std::string::npos);
   EXPECT_EQ(NewsArticleDocument::fontChangeScript(20), "changeFontLevel(20)");
   EXPECT_EQ(NewsArticleDocument::rewriteArticle("", 320), "");
+}
+
+// The rewrite reads the article as it came, before the cleaning: upper-case
+// paragraph and break tags go, an image with a single-quoted address stays as it
+// is (not tappable), and what the cleaning drops still goes.
+TEST(NewsArticleDocument, TheRewriteSeesTheArticlesOwnMarkup) {
+  const NewsRewriteCase cases[] = {
+      {"upper-case tags go", "<P>段落<BR>换行</P>", "段落换行"},
+      {"a single-quoted image stays untappable", "<p><img src='http://h/s.png'></p>",
+       "<p><img src=\"http://h/s.png\"></p>"},
+      {"an unquoted image too", "<img src=http://h/u.png>", "<img src=\"http://h/u.png\">"},
+      {"a script inside a kept tag goes", "<p onclick=\"steal()\">x<a href=\"javascript:steal()\">y</a></p>",
+       "<p>x<a>y</a></p>"},
+      {"a page-like handler on a foreign image goes", "<img src='x' onload=\"steal()\">", "<img src=\"x\">"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NewsArticleDocument::rewriteArticle(c.article, 320), c.expected) << c.name;
 }
 
 TEST(NewsArticleDocument, TheTagFilterKeepsNamesThatBeginWithBrPImgOrA) {

@@ -13,6 +13,7 @@
 #include "app/notes/NoteTool.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -284,6 +285,51 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
   page->submitReplyWords("最新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
+}
+
+// A reply just sent carries the user's petal counts for its badge, and a new,
+// answered or edited row off screen is scrolled into view.
+TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
+  for (int n = 1; n <= 9; ++n) ASSERT_TRUE(NoteApi::submitReply("旧" + std::to_string(n), kPageQuiet, "80001", "", {}, 0));
+  auto page = open(kPageQuiet);
+  ASSERT_TRUE(loaded(*page));
+  ASSERT_EQ(page->replyDataArray().size(), 9u);
+  UITableView& table = page->replyTable().tableView();
+  const auto rowShown = [&](int64_t row) {
+    for (const NSIndexPath& path : table.indexPathsForVisibleRows())
+      if (path.section == 1 && path.row == row) return true;
+    return false;
+  };
+  const auto atTheTop = [&] {
+    table.setContentOffset(CGPointMake(0, 0));
+    ui_.advance(0.1);
+  };
+  atTheTop();
+  ASSERT_FALSE(rowShown(8)) << "the list is longer than the screen";
+
+  page->submitReplyWords("新的", "", {});
+  ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 10; }));
+  const auto sent = page->replyDataArray().back();
+  ASSERT_TRUE(sent->petalInfo) << "the badge needs no reload";
+  EXPECT_EQ(sent->petalInfo->uid, "80001");
+  ui_.advance(0.5);
+  EXPECT_TRUE(rowShown(9)) << "the appended row";
+
+  // An answer to the last reply, the list scrolled away meanwhile.
+  page->addSubReplyInTopicReplyTableViewCell(sent, 9);
+  atTheTop();
+  page->submitReplyWords("回复自己", page->replyID, {});
+  ASSERT_TRUE(waitFor([&] { return sent->subReplyListArray.size() == 1; }));
+  ui_.advance(0.5);
+  EXPECT_TRUE(rowShown(9)) << "the answered row";
+
+  // An edit of the last reply, the list scrolled away meanwhile.
+  page->editReplyInTopicReplyTableViewCell(sent, 9);
+  atTheTop();
+  page->submitUpdateReplyWords("改过的", page->replyID, {}, {});
+  ASSERT_TRUE(waitFor([&] { return sent->replyContent == "改过的"; }));
+  ui_.advance(0.5);
+  EXPECT_TRUE(rowShown(9)) << "the edited row";
 }
 
 TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {

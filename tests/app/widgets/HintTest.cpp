@@ -82,9 +82,9 @@ TEST(HintBox, DoesNothingOutsideAViewTree) {
   EXPECT_EQ(box.alpha(), 1);  // no fade was scheduled
 }
 
-// A new hint replaces the fade an earlier one had scheduled: the timed text gets its
-// full delay, and a spinner hint shown after a timed text stays until dismissed.
-TEST(HintBox, AnEarlierTimerNeverFadesALaterHint) {
+// Every timed request schedules its own fade and none is cancelled: a fade still
+// pending from an earlier text fades a later one early, spinner hints included.
+TEST(HintBox, TimersAreNotCancelledSoAnEarlierOneFadesALaterText) {
   UIDriver ui;
   auto box = addBox(ui);
   box->setAlpha(1);
@@ -93,25 +93,41 @@ TEST(HintBox, AnEarlierTimerNeverFadesALaterHint) {
   box->setAlpha(1);
   box->showWithMessage("订阅失败", 3);
   EXPECT_EQ(box->textLabel().text(), "订阅失败");
-  ui.advance(2.5);  // past the first text's time
+  ui.advance(1.9);
   EXPECT_EQ(box->alpha(), 1);
-  ui.advance(0.6);  // past the second's
+  ui.advance(0.2);  // the first timer fires 2 s after the second text
   EXPECT_EQ(box->alpha(), 0);
   EXPECT_GT(box->layer().presentation().opacity, 0.5);  // fading over 1 s
-  ui.advance(1);
-  EXPECT_EQ(box->layer().presentation().opacity, 0);
 
+  // The second text's own timer still fires at its time and fades whatever shows then.
   box->setAlpha(1);
-  box->showWithMessage("订阅成功", 1);
-  ui.advance(0.5);
   box->setShowIndicator(true);
   box->setMessage("正在处理");
   box->show();
-  ui.advance(5);
-  EXPECT_EQ(box->alpha(), 1) << "the spinner hint stays";
+  ui.advance(0.8);
+  EXPECT_EQ(box->alpha(), 1);
+  ui.advance(0.2);
+  EXPECT_EQ(box->alpha(), 0) << "the second text's timer fades the spinner hint shown after it";
+  ui.advance(1);
+  EXPECT_EQ(box->layer().presentation().opacity, 0);
+
+  // A spinner hint shown after a timed text, a dismiss in between changing nothing.
+  box->setAlpha(1);
+  box->showWithMessage("订阅成功", 1);
+  ui.advance(0.5);
+  box->dismiss();
+  box->setAlpha(1);
+  box->show();
+  ui.advance(0.4);
+  EXPECT_EQ(box->alpha(), 1);
+  ui.advance(0.2);
+  EXPECT_EQ(box->alpha(), 0) << "the timed text's fade";
+
+  // Two requests on one text: the earlier one wins.
+  box->setAlpha(1);
   box->fadeOutAfter();
-  box->dismissAfterDelay(0.5);  // the later request wins
-  ui.advance(0.6);
+  box->dismissAfterDelay(3);
+  ui.advance(2.1);
   EXPECT_EQ(box->alpha(), 0);
 }
 

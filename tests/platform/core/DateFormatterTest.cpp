@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // 2015-03-01 00:00:00 in Asia/Shanghai (UTC+8).
@@ -59,6 +62,30 @@ TEST_F(DateTest, FollowsTheDeviceZoneAndLocale) {
   EXPECT_FALSE(broken.isValid());
   EXPECT_EQ(broken.stringFromDate(kMarchFirst), "");
   EXPECT_EQ(broken.dateFromString("01:00"), std::nullopt);
+}
+
+TEST_F(DateTest, StylesGiveTheLocalesOwnForms) {
+  using S = DateFormatter::Style;
+  struct Case {
+    const char* locale;
+    S date, time;
+    std::vector<const char*> parts;
+  };
+  const std::vector<Case> cases = {
+      {"zh_CN", S::kMedium, S::kShort, {"2015年3月1日", "13:05"}},
+      {"en_US", S::kMedium, S::kShort, {"Mar 1, 2015", "1:05"}},
+      {"en_US", S::kNone, S::kShort, {"1:05"}},
+      {"en_US", S::kLong, S::kNone, {"March 1, 2015"}},
+  };
+  for (const Case& c : cases) {
+    DeviceProfile profile;
+    profile.localeIdentifier = c.locale;
+    DeviceProfile::setCurrent(profile);
+    const std::string shown = DateFormatter::localizedString(kMarchFirst + 13 * 3600 + 5 * 60, c.date, c.time);
+    for (const char* part : c.parts) EXPECT_NE(shown.find(part), std::string::npos) << c.locale << ": " << shown;
+  }
+  EXPECT_EQ(DateFormatter::localizedString(kMarchFirst, S::kNone, S::kShort).find("2015"), std::string::npos);
+  EXPECT_EQ(DateFormatter::localizedString(kMarchFirst, S::kNone, S::kNone), "");
 }
 
 TEST_F(DateTest, CalendarComponentsAndDifferences) {

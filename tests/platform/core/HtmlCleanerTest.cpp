@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/HtmlCleaner.h"
 
@@ -40,6 +41,32 @@ TEST(HtmlCleaner, KeepsTheAllowListAndNothingThatRuns) {
       EXPECT_EQ(out.find(c.gone), std::string::npos) << c.html << " -> " << out;
     }
   }
+}
+
+// A page's own handler stays only with its exact value; any other handler, also
+// one of the same name, goes.
+TEST(HtmlCleaner, KeepsOnlyThePagesOwnHandlers) {
+  const std::vector<HtmlCleaner::OwnHandler> own = {{"onload", "ResizeImages(this,20.000000);"}};
+  struct Case {
+    const char* html;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"<img src=\"a.png\" onload=\"ResizeImages(this,20.000000);\">", true},
+      {"<img src=\"a.png\" ONLOAD=\"ResizeImages(this,20.000000);\">", true},
+      {"<img src=\"a.png\" onload=\"ResizeImages(this,20.000000);steal()\">", false},
+      {"<img src=\"a.png\" onerror=\"ResizeImages(this,20.000000);\">", false},
+      {"<img src=\"a.png\" onload=\"steal()\">", false},
+  };
+  for (const Case& c : cases) {
+    const std::string out = HtmlCleaner::clean(c.html, own);
+    EXPECT_EQ(out.find("onload=\"ResizeImages(this,20.000000);\"") != std::string::npos, c.kept)
+        << c.html << " -> " << out;
+    EXPECT_EQ(out.find("steal"), std::string::npos) << c.html << " -> " << out;
+    EXPECT_EQ(out.find("onerror"), std::string::npos) << c.html << " -> " << out;
+    EXPECT_NE(out.find("src=\"a.png\""), std::string::npos) << c.html << " -> " << out;
+  }
+  EXPECT_EQ(HtmlCleaner::clean(cases[0].html).find("onload"), std::string::npos) << "nobody's own without the list";
 }
 
 TEST(HtmlCleaner, EmptyBrokenAndDeepInputEnd) {

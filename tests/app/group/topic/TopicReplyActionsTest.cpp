@@ -23,6 +23,8 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -319,6 +322,69 @@ TEST_F(TopicReplyActionsTest, TheBarOpensNothingBeforeTheFirstReplyPage) {
   ASSERT_TRUE(page->replyComposer());
   EXPECT_EQ(page->replyComposer()->publication().topicStyle, 1);
   page->replyComposer()->close();
+}
+
+// Opened from a shared-note feed the bar shows the share icon and the group's name,
+// which opens the group; an author's topics show "<name>的话题" with the name tappable.
+TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
+  // Stubs stand for the pages opened, whatever another test registered.
+  ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
+  ScreenMakers::removeMaker(TopicReplyListViewController::kPersonScreen);
+  const UIColor blue = UIColor::colorWithRGB255(0, 153, 255);
+  const CGFloat nameTop = ScreenParts::barHeight() - ToolbarWithTitle::kTitleHeight + 9;
+
+  auto shared = open({{"isFromNewNoteAndTopic", true}, {"groupName", "读书会"}});
+  EXPECT_EQ(shared->titleBar().title(), "");
+  UIButton* group = shared->groupNameButton();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->currentTitle(), "读书会");
+  EXPECT_EQ(group->currentTitleColor(), blue);
+  const CGRect button = group->frame();
+  EXPECT_EQ(button.origin.y, nameTop);
+  EXPECT_EQ(button.size.height, 25);
+  EXPECT_GT(button.size.width, 0);
+  EXPECT_LE(button.size.width, ToolbarWithTitle::titleWidth());
+  const UIImageView* icon = nullptr;
+  for (const auto& view : shared->titleBar().subviews())
+    if (auto* image = dynamic_cast<UIImageView*>(view.get()); image && image->image() &&
+                                                               CGRectGetMaxX(image->frame()) == button.origin.x)
+      icon = image;
+  ASSERT_NE(icon, nullptr) << "the icon stands just left of the name";
+  const CGFloat width = shared->titleBar().bounds().size.width;
+  EXPECT_NEAR(icon->frame().origin.x, width - CGRectGetMaxX(button), 1e-9) << "icon and name centred together";
+  group->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->screenName(), ScreenMakers::kEnterSection);
+  EXPECT_EQ(opened->arguments().value("groupId", ""), "g1");
+  EXPECT_FALSE(opened->hidesBottomBarWhenPushed()) << "the group page keeps the bottom bar";
+  nav->popViewControllerAnimated(false);
+  shared->toGoBack();
+
+  auto authored = open({{"showUserName", "林晓"}, {"showUserID", "u7"}});
+  EXPECT_EQ(authored->groupNameButton(), nullptr);
+  EXPECT_EQ(authored->titleBar().title(), "林晓的话题");
+  EXPECT_TRUE(authored->titleBar().isAttrTitle());
+  UIButton* name = authored->titleBar().nameButton();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->frame().origin.y, nameTop);
+  EXPECT_EQ(name->frame().size.height, 25);
+  EXPECT_LT(name->frame().size.width, ToolbarWithTitle::titleWidth()) << "as wide as the name only";
+  name->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->screenName(), TopicReplyListViewController::kPersonScreen);
+  EXPECT_EQ(opened->arguments().value("uid", ""), "u7");
+  nav->popViewControllerAnimated(false);
+  authored->toGoBack();
+
+  // A given title without the name stays plain.
+  auto titled = open({{"showUserName", "林晓"}, {"toolbarTitle", "小组笔记"}});
+  EXPECT_EQ(titled->titleBar().title(), "小组笔记");
+  EXPECT_FALSE(titled->titleBar().isAttrTitle());
+  EXPECT_EQ(titled->titleBar().nameButton(), nullptr);
 }
 
 // The group's unsent reply shows as the bar's placeholder when it reads.
