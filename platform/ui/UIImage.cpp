@@ -309,6 +309,10 @@ std::vector<uint8_t> UIImagePNGRepresentation(const UIImage& image) {
   return ImageEncoder::png(ui_image::pixelView(image));
 }
 
+std::vector<uint8_t> UIImageFastPNGRepresentation(const UIImage& image) {
+  return ImageEncoder::png(ui_image::pixelView(image), ImageEncoder::PngCompression::Fast);
+}
+
 std::vector<uint8_t> UIImageJPEGRepresentation(const UIImage& image, CGFloat quality) {
   return ImageEncoder::jpeg(ui_image::pixelView(image), quality);
 }

@@ -96,6 +96,8 @@ class UIImage {
 using UIImagePtr = std::shared_ptr<UIImage>;
 
 std::vector<uint8_t> UIImagePNGRepresentation(const UIImage& image);
+// The same picture, compressed fast (a bigger file): ImageEncoder's Fast.
+std::vector<uint8_t> UIImageFastPNGRepresentation(const UIImage& image);
 // Quality 0 to 1.
 std::vector<uint8_t> UIImageJPEGRepresentation(const UIImage& image, CGFloat quality);
 bool UIImageWriteToFile(const std::vector<uint8_t>& bytes, const std::string& path);

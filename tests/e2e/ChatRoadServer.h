@@ -12,11 +12,11 @@
 class EaseMob;
 class EMMessage;
 
-// The chat server beside the local service, as scripts/run has it: a loopback
-// Prosody on which the service registers each user's chat account at login and
-// makes the groups' rooms, and the client's chat settings pointed at it. A peer is
-// a second account's kit on a device folder of its own. Everything is undone when
-// the object goes (the peers' kits first, logged off).
+// The chat server beside the local service, as scripts/run has it: the program's
+// loopback Prosody, reset for the test, on which the service registers each user's
+// chat account at login and makes the groups' rooms, and the client's chat settings
+// pointed at it. A peer is a second account's kit on a device folder of its own.
+// Everything is undone when the object goes (the peers' kits first, logged off).
 class ChatRoadServer {
  public:
   // What a peer's kit hears.
@@ -43,6 +43,8 @@ class ChatRoadServer {
   ChatRoadServer(const ChatRoadServer&) = delete;
   ChatRoadServer& operator=(const ChatRoadServer&) = delete;
 
+  // Whether the server runs and was reset.
+  bool ok() const { return ready_; }
   ChatServer& server() { return server_; }
   // `account` registered with `password`, logged in on a device in `folder` once its
   // first offline sync is over, and in the room of `groupId` when one is given;
@@ -56,6 +58,7 @@ class ChatRoadServer {
                                               Json ext = Json());
 
  private:
-  ChatServer server_;
+  ChatServer& server_ = ChatServer::shared();
+  bool ready_ = server_.reset();
   std::vector<std::shared_ptr<Peer>> peers_;
 };

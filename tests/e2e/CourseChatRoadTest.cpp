@@ -48,7 +48,7 @@ constexpr const char* kCourseRoadStudent = "810001";  // a student of the demo u
 class CourseChatRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-course-chat");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

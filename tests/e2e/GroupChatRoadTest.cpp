@@ -66,7 +66,7 @@ constexpr const char* kGroupChatRoadPeerPassword = "peer-chat-2026";
 class GroupChatRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-group-chat");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

@@ -61,7 +61,7 @@ constexpr long kMessagesTab = 2;
 class MessagesTabRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     // The group's room as "一键群聊" has made it.
     ASSERT_TRUE(chat_.server().createRoom({kMessagesRoadGroup, "", "{}", "80001", {kMessagesRoadPeer, "80003"}}));
     session_ = std::make_unique<ServiceSession>("qm-e2e-messages");

@@ -50,7 +50,7 @@ constexpr long kPickerRoadMessagesTab = 2;
 class NotePickerRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-note-picker");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

@@ -56,7 +56,7 @@ constexpr const char* kNoticeRoadPeer = "80002";
 class NoticeComposerRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     ASSERT_TRUE(chat_.server().createRoom({kNoticeRoadClassRoom, "", "{}", "80001", {kNoticeRoadPeer}}));
     session_ = std::make_unique<ServiceSession>("qm-e2e-notice-composer");
     ASSERT_TRUE(session_->ok()) << session_->error();

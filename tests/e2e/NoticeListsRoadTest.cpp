@@ -44,7 +44,7 @@ constexpr long kNoticesRoadMessagesTab = 2;
 class NoticeListsRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-notice-lists");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

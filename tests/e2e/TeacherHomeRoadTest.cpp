@@ -56,7 +56,7 @@ constexpr const char* kTeacherRoadPeerPassword = "peer-chat-2026";
 class TeacherHomeRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chat_.server().ok()) << chat_.server().logTail();
+    ASSERT_TRUE(chat_.ok()) << chat_.server().logTail();
     session_ = std::make_unique<ServiceSession>("qm-e2e-teacher-home");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();

@@ -7,7 +7,9 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,7 +131,131 @@ module:hook("muc-pre-set-affiliation", function(event)
 end);
 )lua";
 
+// The admin shell's wire (what prosodyctl's shell speaks over the server's socket): an
+// XML stream of <repl-input> lines, each answered by any number of <repl-output>
+// lines and one <repl-result>, typed "error" when the line failed.
+constexpr const char* kShellStreamHeader =
+    "<?xml version='1.0'?><stream:stream xmlns='xmpp:prosody.im/admin' "
+    "xmlns:stream='http://etherx.jabber.org/streams' xml:lang='en'>";
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string xmlUnescaped(const std::string& text) {
+  static const std::pair<const char*, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    if (text[i] == '&') {
+      for (const auto& [entity, c] : kEntities) {
+        if (text.compare(i, std::strlen(entity), entity) == 0) {
+          out += c;
+          i += std::strlen(entity);
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[i++];
+  }
+  return out;
+}
+
+// One element of the shell's answers taken from the front of `input`, the stream's
+// own header and declaration skipped; false while it has not all arrived.
+struct ShellElement {
+  std::string name;
+  bool error = false;
+  std::string text;
+};
+bool takeShellElement(std::string& input, ShellElement& element) {
+  for (;;) {
+    const size_t open = input.find('<');
+    if (open == std::string::npos) {
+      input.clear();
+      return false;
+    }
+    input.erase(0, open);
+    const size_t tagEnd = input.find('>');
+    if (tagEnd == std::string::npos) return false;
+    const std::string tag = input.substr(0, tagEnd + 1);
+    if (tag.rfind("<?", 0) == 0 || tag.rfind("<stream:stream", 0) == 0) {
+      input.erase(0, tagEnd + 1);
+      continue;
+    }
+    const size_t nameEnd = tag.find_first_of(" />", 1);
+    element.name = tag.substr(1, nameEnd - 1);
+    element.error = tag.find("type='error'") != std::string::npos || tag.find("type=\"error\"") != std::string::npos;
+    if (tag.size() >= 2 && tag[tag.size() - 2] == '/') {
+      element.text.clear();
+      input.erase(0, tagEnd + 1);
+      return true;
+    }
+    const std::string close = "</" + element.name + ">";
+    const size_t closeAt = input.find(close, tagEnd + 1);
+    if (closeAt == std::string::npos) return false;
+    element.text = xmlUnescaped(input.substr(tagEnd + 1, closeAt - tagEnd - 1));
+    input.erase(0, closeAt + close.size());
+    return true;
+  }
+}
+
+bool sendAll(int fd, const std::string& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Appends what the socket has within `seconds`; false on an end, an error or no answer.
+bool receiveSome(int fd, std::string& input, double seconds) {
+  pollfd ready{fd, POLLIN, 0};
+  const int polled = ::poll(&ready, 1, static_cast<int>(seconds * 1000));
+  if (polled <= 0) return false;
+  char buffer[4096];
+  const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+  if (n <= 0) return false;
+  input.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+// Clears the server for the next test, in the shell's global environment: closes
+// every session, deletes every account (which purges its roster and archive) and
+// destroys every room twice, the second time to remove the tombstones the first left
+// (which would keep a room's id from being made again).
+constexpr const char* kResetLua =
+    "> local um = require \"core.usermanager\"; local host = %s; "
+    "for _, session in pairs(prosody.full_sessions) do session:close() end; "
+    "local names = {}; for name in um.users(host) do names[#names + 1] = name end; "
+    "for _, name in ipairs(names) do um.delete_user(name, host) end; "
+    "local muc = prosody.hosts[%s].modules.muc; "
+    "for _ = 1, 2 do local rooms = {}; for room in muc.all_rooms() do rooms[#rooms + 1] = room end; "
+    "for _, room in ipairs(rooms) do room:destroy() end end; "
+    "return \"reset-done\"";
+
 }  // namespace chat_server_detail
+
+ChatServer& ChatServer::shared() {
+  static ChatServer server;
+  return server;
+}
 
 ChatServer::ChatServer() {
   namespace detail = chat_server_detail;
@@ -238,6 +365,8 @@ bool ChatServer::start() {
 
 void ChatServer::stop() {
   namespace detail = chat_server_detail;
+  closeShell();
+  paused_ = false;
   if (pid_ <= 0) return;
   ::kill(pid_, SIGCONT);
   ::kill(pid_, SIGTERM);
@@ -253,11 +382,28 @@ void ChatServer::stop() {
 }
 
 void ChatServer::pause() {
-  if (pid_ > 0) ::kill(pid_, SIGSTOP);
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGSTOP);
+  paused_ = true;
 }
 
 void ChatServer::resume() {
   if (pid_ > 0) ::kill(pid_, SIGCONT);
+  paused_ = false;
+}
+
+bool ChatServer::reset() {
+  namespace detail = chat_server_detail;
+  if (!ok_) return false;
+  if (paused_) resume();
+  if (!running() && !start()) return false;
+  const std::string line = detail::kResetLua;
+  const size_t first = line.find("%s");
+  std::string lua = line.substr(0, first) + detail::luaString(domain_);
+  const size_t second = line.find("%s", first + 2);
+  lua += line.substr(first + 2, second - first - 2) + detail::luaString(conferenceDomain()) + line.substr(second + 2);
+  std::string output;
+  return shell(lua, &output) && output.find("reset-done") != std::string::npos;
 }
 
 bool ChatServer::runTool(const std::vector<std::string>& arguments, std::string* output) const {
@@ -275,14 +421,74 @@ bool ChatServer::runTool(const std::vector<std::string>& arguments, std::string*
 }
 
 bool ChatServer::registerAccount(const std::string& name, const std::string& password) {
-  return runTool({"register", name, domain_, password}, nullptr);
+  namespace detail = chat_server_detail;
+  // A stopped server's accounts are its files, which the tool writes itself.
+  if (!running()) return runTool({"register", name, domain_, password}, nullptr);
+  // As the tool registers: the name prepared, an account there already given the password.
+  const std::string lua = "> local name = require \"util.encodings\".stringprep.nodeprep(" + detail::luaString(name) +
+                          "); if not name then return \"bad-name\" end; "
+                          "local ok, err = require \"core.usermanager\".create_user(name, " +
+                          detail::luaString(password) + ", " + detail::luaString(domain_) +
+                          "); return ok and \"registered\" or tostring(err)";
+  std::string output;
+  return shell(lua, &output) && output.find("registered") != std::string::npos;
 }
 
 bool ChatServer::shell(const std::string& line, std::string* output) const {
   std::string text;
-  const bool ok = runTool({"shell", line}, &text);
+  const bool ok = shellLine(line, &text);
   if (output) *output = text;
   return ok;
+}
+
+void ChatServer::closeShell() const {
+  std::lock_guard lock(shellMutex_);
+  if (shellSocket_ >= 0) ::close(shellSocket_);
+  shellSocket_ = -1;
+  shellInput_.clear();
+}
+
+bool ChatServer::shellLine(const std::string& line, std::string* output) const {
+  namespace detail = chat_server_detail;
+  constexpr double kAnswerSeconds = 30;
+  std::lock_guard lock(shellMutex_);
+  const auto drop = [this] {
+    if (shellSocket_ >= 0) ::close(shellSocket_);
+    shellSocket_ = -1;
+    shellInput_.clear();
+    return false;
+  };
+  if (shellSocket_ < 0) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder_ + "/data/prosody.sock";
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    shellSocket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (shellSocket_ < 0) return false;
+    if (::connect(shellSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        !detail::sendAll(shellSocket_, detail::kShellStreamHeader))
+      return drop();
+  }
+  if (!detail::sendAll(shellSocket_, "<repl-input>" + detail::xmlEscaped(line) + "</repl-input>")) return drop();
+  std::string text;
+  bool failed = false;
+  for (;;) {
+    detail::ShellElement element;
+    while (!detail::takeShellElement(shellInput_, element)) {
+      if (!detail::receiveSome(shellSocket_, shellInput_, kAnswerSeconds)) return drop();
+    }
+    if (element.name != "repl-output" && element.name != "repl-result") {
+      // The stream's end or an error of its own: the connection is over.
+      if (element.name.rfind("stream:", 0) == 0 || element.name == "/stream:stream") return drop();
+      continue;
+    }
+    failed = failed || element.error;
+    if (!element.text.empty()) text += element.text + "\n";
+    if (element.name == "repl-result") break;
+  }
+  if (output) *output = text;
+  return !failed;
 }
 
 bool ChatServer::createRoom(const Room& room) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 // visible, listed), through the server's admin shell; a stranger may join (register
 // with) only a room whose description has "showQRCode" 1. The server can be stopped,
 // paused (SIGSTOP: connections stay open, nothing answers) and started again on
-// the same ports and data. Everything goes when the object goes.
+// the same ports and data. The admin shell is spoken over the server's own socket,
+// one connection kept open, so that a test's accounts and rooms cost no tool start.
+// Everything goes when the object goes.
 class ChatServer {
  public:
   struct Room {
@@ -26,6 +29,9 @@ class ChatServer {
 
   ChatServer();
   ~ChatServer();
+  // The test program's server, made on first use and kept until the program ends:
+  // a test that uses it calls reset() first.
+  static ChatServer& shared();
   ChatServer(const ChatServer&) = delete;
   ChatServer& operator=(const ChatServer&) = delete;
 
@@ -41,7 +47,11 @@ class ChatServer {
   // SIGSTOP and SIGCONT: while paused, connections stay open and nothing moves.
   void pause();
   void resume();
+  // Back to a fresh server on the same ports: running and not paused, with no
+  // sessions, accounts (nor their rosters and archives) or rooms (nor their archives).
+  bool reset();
 
+  // Registers the account, or gives it the new password (also while the server is stopped).
   bool registerAccount(const std::string& name, const std::string& password);
   bool createRoom(const Room& room);
   // Runs one line in the server's admin shell; its output, or nothing on failure.
@@ -62,6 +72,10 @@ class ChatServer {
  private:
   bool writeConfiguration();
   bool runTool(const std::vector<std::string>& arguments, std::string* output) const;
+  // One line in the admin shell over the socket; false on an error answer or a lost
+  // connection (which the next line opens again).
+  bool shellLine(const std::string& line, std::string* output) const;
+  void closeShell() const;
 
   std::string domain_ = "localhost";
   std::string folder_;
@@ -74,4 +88,10 @@ class ChatServer {
   // Whether the server's log says one of its ports was in use.
   bool portWasTaken() const;
   size_t logStart_ = 0;  // the log's size when the server was last started
+  bool paused_ = false;
+  // The admin shell's connection and what was read from it but not yet taken;
+  // the service's threads make rooms while a test makes accounts.
+  mutable std::mutex shellMutex_;
+  mutable int shellSocket_ = -1;
+  mutable std::string shellInput_;
 };

@@ -4,8 +4,18 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ui/ScreenSnapshot.h"
+
 // Where a test writes a picture: the folder QM_SCREENSHOT_DIR names (the docs'
 // pictures are made that way), else `fallback` below the temporary folder.
+// A test program's pictures are looked at once, so they are compressed fast; those for
+// the docs (QM_SCREENSHOT_DIR) keep the snapshot writers' small files. Chosen when a
+// program that includes this header starts (the UI driver does).
+inline const bool kTestSnapshotCompressionChosen = [] {
+  UISetSnapshotCompression(std::getenv("QM_SCREENSHOT_DIR") ? SnapshotCompression::Small : SnapshotCompression::Fast);
+  return true;
+}();
+
 inline std::string screenshotPath(const std::string& name, const std::string& fallback = "qm-screenshots") {
   const char* dir = std::getenv("QM_SCREENSHOT_DIR");
   const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / fallback;

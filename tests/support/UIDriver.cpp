@@ -12,6 +12,7 @@
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
 
 UIDriver::UIDriver(const DeviceProfile& profile) {
   Clock::useVirtual();

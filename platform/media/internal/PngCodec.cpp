@@ -51,7 +51,7 @@ void silent(png_structp, png_const_charp) {}
 
 }  // namespace png_codec
 
-std::vector<uint8_t> PngCodec::encode(PixelView px) {
+std::vector<uint8_t> PngCodec::encode(PixelView px, bool fast) {
   if (px.width <= 0 || px.height <= 0 || !px.data) return {};
   std::vector<uint8_t> out;
   std::vector<uint32_t> row(static_cast<size_t>(px.width));
@@ -63,6 +63,10 @@ std::vector<uint8_t> PngCodec::encode(PixelView px) {
     return {};
   }
   png_set_write_fn(png, &out, png_codec::append, nullptr);
+  if (fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(px.width), static_cast<png_uint_32>(px.height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -15,6 +15,6 @@ class PngCodec {
   // From the IHDR chunk, which comes first.
   static std::optional<PixelSize> probe(std::span<const uint8_t> bytes);
   static std::optional<PixelBuffer> decode(std::span<const uint8_t> bytes);
-  // 8-bit RGBA; empty on failure.
-  static std::vector<uint8_t> encode(PixelView pixels);
+  // 8-bit RGBA; empty on failure. `fast`: zlib's level 1 and the "up" filter alone.
+  static std::vector<uint8_t> encode(PixelView pixels, bool fast = false);
 };

@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -372,9 +373,24 @@ std::shared_ptr<UIImage> UIViewSnapshot(UIView& view, CGFloat scale) {
   return image;
 }
 
+namespace view_renderer_detail {
+
+std::atomic<SnapshotCompression> snapshotCompression{SnapshotCompression::Small};
+
+bool writeSnapshot(const UIImage& image, const std::string& path) {
+  const bool fast = snapshotCompression.load() == SnapshotCompression::Fast;
+  return UIImageWriteToFile(fast ? UIImageFastPNGRepresentation(image) : UIImagePNGRepresentation(image), path);
+}
+
+}  // namespace view_renderer_detail
+
+void UISetSnapshotCompression(SnapshotCompression compression) {
+  view_renderer_detail::snapshotCompression.store(compression);
+}
+
 bool UIViewWriteSnapshotPNG(UIView& view, const std::string& path, CGFloat scale) {
   auto image = UIViewSnapshot(view, scale);
-  return image && UIImageWriteToFile(UIImagePNGRepresentation(*image), path);
+  return image && view_renderer_detail::writeSnapshot(*image, path);
 }
 
 // The whole screen (platform/ui/ScreenSnapshot.h).
@@ -396,5 +412,5 @@ bool UIScreenWriteSnapshotPNG(const std::string& path) {
   }
   const auto image = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
-  return image && UIImageWriteToFile(UIImagePNGRepresentation(*image), path);
+  return image && view_renderer_detail::writeSnapshot(*image, path);
 }

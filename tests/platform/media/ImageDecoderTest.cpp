@@ -44,7 +44,9 @@ TEST(ImageFormat, FirstBytesNameTheFormatAndItsMimeType) {
 
 TEST(ImageDecoder, EveryFormatDecodesThroughTheOneEntry) {
   const auto pixels = filled(5, 3, [](int x, int y) { return y == 0 ? kRed : x == 4 ? kBlue : kWhite; });
-  const Bytes files[] = {ImageEncoder::png(pixels.view()), KitImage::fromPixels(pixels).encodeBmp(), tiffOf(pixels)};
+  const Bytes files[] = {ImageEncoder::png(pixels.view()),
+                         ImageEncoder::png(pixels.view(), ImageEncoder::PngCompression::Fast),
+                         KitImage::fromPixels(pixels).encodeBmp(), tiffOf(pixels)};
   for (const auto& bytes : files) {
     auto size = ImageDecoder::pixelSize(bytes);
     ASSERT_TRUE(size);
