@@ -39,6 +39,19 @@ bool readRows(EngBase& engine, int32_t height, int64_t rowLength, bool tolerant,
 
 bool supportedDepth(int32_t depth) { return depth == 1 || depth == 8 || depth == 24; }
 
+// Whether `bytes` of page file can hold a picture of this size at all: a bi-level row
+// takes two bits at the least (an all-white row), so a file of n bytes holds at most
+// 4 × n rows. A damaged header that declares more would have every row beyond the data
+// decoded from stale bytes, and scaled and mixed after that.
+bool dataHoldsRows(int32_t depth, int32_t height, int64_t bytes) {
+  return depth != 1 || int64_t{height} <= 4 * bytes;
+}
+
+// Whether the file is long enough for `count` image records after its header.
+bool picturesFit(int32_t count, int64_t bytes) {
+  return count <= 0 || pdg_format::kHeaderSize + int64_t{count} * pdg_format::kImageRecordSize <= bytes;
+}
+
 }  // namespace pdg_parser_detail
 
 CpdgParser::CpdgParser() : m_file(this), m_pictureFile(this) {}
@@ -104,8 +117,8 @@ int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, KitImage& imag
         width -= width % kWidthMultiple;
         const int64_t rowLength = rowLengthOf(width, depth);
         std::vector<uint8_t> rows;
-        if (supportedDepth(depth) && ImageLimits::accept({width, height}) &&
-            readRows(*engine, height, rowLength, pictures > 0, rows)) {
+        if (supportedDepth(depth) && ImageLimits::accept({width, height}) && dataHoldsRows(depth, height, length) &&
+            picturesFit(pictures, length) && readRows(*engine, height, rowLength, pictures > 0, rows)) {
           image = KitImage::createFromArray(std::move(rows), width, height, depth, static_cast<size_t>(rowLength),
                                             true);
           result = image.isValid() ? 1 : 0;
@@ -136,6 +149,9 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
   image = KitImage::decode(std::span<const uint8_t>(scaler.GetBMP(), static_cast<size_t>(scaler.GetSize())),
                            KitImageType::Bmp);
   if (!image.isValid()) return 0;
+  // The pictures together cover no more than the page: the work of decoding them is
+  // bounded by the page's own size, however many records point at the same bytes.
+  int64_t pixelsLeft = int64_t{width} * height;
   for (int32_t k = 0; k < count; ++k) {
     uint8_t record[pdg_format::kImageRecordSize];
     if (!m_file.Seek(handle, pdg_format::kHeaderSize + int64_t{k} * pdg_format::kImageRecordSize, 0) ||
@@ -160,7 +176,11 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
         const int32_t w = engine->getWidth(), h = engine->getHeight(), depth = engine->getBitdepth();
         const int64_t lineLength = engine->getLineBufLen();
         std::vector<uint8_t> rows;
-        if (supportedDepth(depth) && ImageLimits::accept({w, h}) &&
+        // A picture larger than the page it is drawn on is damaged: it would cost more
+        // than the page itself to decode and most of it could never show.
+        pixelsLeft -= int64_t{w} * h;
+        if (supportedDepth(depth) && ImageLimits::accept({w, h}) && w <= width + kWidthMultiple && h <= height && pixelsLeft >= 0 &&
+            dataHoldsRows(depth, h, static_cast<int64_t>(bytes.size())) &&
             readRows(*engine, h, lineLength, true, rows)) {
           embedded = KitImage::createFromArray(std::move(rows), w, h, depth, static_cast<size_t>(lineLength), true);
         }
