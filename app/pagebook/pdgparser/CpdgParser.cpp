@@ -132,8 +132,9 @@ int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, KitImage& imag
   return result;
 }
 
-// The base (bi-level) goes to two thirds of its size as grey by area, then every
-// embedded picture is scaled alike and copied over it at its place.
+// Every embedded picture is read and scaled to two thirds, then the base (bi-level)
+// goes to two thirds of its size as grey by area and the pictures are copied over it
+// at their places.
 int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, int32_t width, int32_t height,
                             KitImage& image) {
   using namespace pdg_parser_detail;
@@ -141,16 +142,15 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
   const KitImage::PaletteEntry black = image.paletteEntry(0), white = image.paletteEntry(1);
   const int32_t whiteBit = white.red + white.green + white.blue >= black.red + black.green + black.blue ? 1 : 0;
   const int32_t scaledWidth = 2 * width / 3, scaledHeight = 2 * height / 3;
-  BWImageScalingAlgorithm scaler;
-  if (!scaler.Init(image.bits().data(), width, height, 1, whiteBit, scaledWidth, scaledHeight, 0, 24) ||
-      !scaler.DoZoom1(true)) {
-    return 0;
-  }
-  image = KitImage::decode(std::span<const uint8_t>(scaler.GetBMP(), static_cast<size_t>(scaler.GetSize())),
-                           KitImageType::Bmp);
-  if (!image.isValid()) return 0;
-  // The pictures together cover no more than the page: the work of decoding them is
-  // bounded by the page's own size, however many records point at the same bytes.
+  // Every picture is read and checked before the page is scaled, so a damaged one costs
+  // nothing of the page's work. The pictures together cover no more than the page: the
+  // work of decoding them is bounded by the page's own size, however many records point
+  // at the same bytes.
+  struct Placed {
+    KitImage shown;
+    int64_t x, y;
+  };
+  std::vector<Placed> placed;
   int64_t pixelsLeft = int64_t{width} * height;
   for (int32_t k = 0; k < count; ++k) {
     uint8_t record[pdg_format::kImageRecordSize];
@@ -195,7 +195,16 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
         embedded.resample(static_cast<int>(shownWidth), static_cast<int>(shownHeight), KitResampleMode::Fast);
     const int64_t x = int64_t{picture.x} * scaledWidth / width;
     const int64_t y = scaledHeight - shownHeight - int64_t{picture.y} * scaledHeight / height;
-    if (shown.isValid()) image.mix(shown, static_cast<int>(x), static_cast<int>(y));
+    if (shown.isValid()) placed.push_back({shown, x, y});
   }
+  BWImageScalingAlgorithm scaler;
+  if (!scaler.Init(image.bits().data(), width, height, 1, whiteBit, scaledWidth, scaledHeight, 0, 24) ||
+      !scaler.DoZoom1(true)) {
+    return 0;
+  }
+  image = KitImage::decode(std::span<const uint8_t>(scaler.GetBMP(), static_cast<size_t>(scaler.GetSize())),
+                           KitImageType::Bmp);
+  if (!image.isValid()) return 0;
+  for (const Placed& picture : placed) image.mix(picture.shown, static_cast<int>(picture.x), static_cast<int>(picture.y));
   return 1;
 }
