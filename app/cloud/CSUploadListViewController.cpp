@@ -15,6 +15,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/SafePath.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/QueuedRequest.h"
@@ -31,18 +32,33 @@ bool sameTask(const CSResourceInfor& a, const CSResourceInfor& b) {
   return a.resName == b.resName && a.resCRC == b.resCRC;
 }
 
-// The first case-insensitive `marker` in `path`, the rest from its last "/" on
-// put after `folder`; nothing when the marker is missing.
 std::string asciiLower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
 }
 
-std::optional<std::string> reanchored(const std::string& path, const std::string& marker, const std::string& folder) {
-  const size_t at = asciiLower(path).find(asciiLower(marker));
+// A stored task path moved to this installation: the first case-insensitive `marker`
+// in `stored`, the rest from its last "/" on resolved under `folder`. `path` stays empty
+// when the marker is missing, and `refused` is set when the rest would leave the folder
+// (a ".." part, or a link pointing out of it).
+struct RebuiltPath {
+  std::string path;
+  bool refused = false;
+};
+
+std::optional<RebuiltPath> reanchored(const std::string& stored, const std::string& marker, const std::string& folder) {
+  const size_t at = asciiLower(stored).find(asciiLower(marker));
   if (at == std::string::npos) return std::nullopt;
-  return folder + path.substr(at + marker.size() - 1);
+  const auto inside = SafePath::underRoot(folder, std::string_view(stored).substr(at + marker.size() - 1));
+  if (!inside) return RebuiltPath{"", true};
+  return RebuiltPath{*inside, false};
+}
+
+RebuiltPath rebuiltPath(const std::string& stored) {
+  if (auto path = reanchored(stored, "/Library/", AppHome::libraryPath())) return *path;
+  if (auto path = reanchored(stored, "/Documents/", AppHome::documentsPath())) return *path;
+  return {};
 }
 
 }  // namespace cs_upload_detail
@@ -72,9 +88,7 @@ std::weak_ptr<CSUploadListViewController> CSUploadListViewController::weakSelf()
 }
 
 std::string CSUploadListViewController::getRealResFilePathWithPath(const std::string& stored) {
-  if (auto path = cs_upload_detail::reanchored(stored, "/Library/", AppHome::libraryPath())) return *path;
-  if (auto path = cs_upload_detail::reanchored(stored, "/Documents/", AppHome::documentsPath())) return *path;
-  return "";
+  return cs_upload_detail::rebuiltPath(stored).path;
 }
 
 void CSUploadListViewController::initVars() {
@@ -258,7 +272,15 @@ void CSUploadListViewController::didSelectedAccessoryButtonInCellAtIndexPath(con
   switch (task->resStatus) {
     case CSResourceInfor::kFailed:
     case CSResourceInfor::kPaused: {
-      const std::string real = getRealResFilePathWithPath(task->resFilePath);
+      const auto rebuilt = cs_upload_detail::rebuiltPath(task->resFilePath);
+      if (rebuilt.refused) {
+        // A stored path that leads out of the app's folders is never read.
+        task->resStatus = CSResourceInfor::kFailed;
+        store(*task);
+        reloadRows();
+        return;
+      }
+      const std::string& real = rebuilt.path;
       std::error_code error;
       if (real.empty() || !std::filesystem::is_regular_file(real, error)) return;
       task->resTotalSize = std::filesystem::file_size(real, error);

@@ -1,5 +1,7 @@
 #include "app/projector/ControlPPTDisplay.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -49,7 +51,23 @@ std::shared_ptr<ControlPPTDisplay> ControlPPTDisplay::create(int listenPort, int
   return display;
 }
 
-ControlPPTDisplay::~ControlPPTDisplay() = default;
+ControlPPTDisplay::~ControlPPTDisplay() {
+  listener_.reset();
+  std::vector<std::weak_ptr<SocketControl>> open;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    open.swap(pushes_);
+  }
+  for (const auto& weak : open)
+    if (auto connection = weak.lock()) connection->closeSocket();
+  pushThreads_.waitAll();
+}
+
+std::shared_ptr<ControlPPTDelegate> ControlPPTDisplay::liveDelegate() const {
+  std::lock_guard lock(mutex_);
+  return ending_ ? nullptr : delegate_.lock();
+}
 
 std::string ControlPPTDisplay::ip() const {
   std::lock_guard lock(mutex_);
@@ -80,7 +98,7 @@ std::optional<std::string> ControlPPTDisplay::slideFolder() const {
 }
 
 bool ControlPPTDisplay::fail(const std::string& message, bool retry) {
-  if (auto d = delegate_.lock()) d->ControlPPTDisplayWithSocketError(*this, message, retry);
+  if (auto d = liveDelegate()) d->ControlPPTDisplayWithSocketError(*this, message, retry);
   return false;
 }
 
@@ -166,32 +184,66 @@ size_t ControlPPTDisplay::receivedPageCount() const {
   return pages_.size();
 }
 
-void ControlPPTDisplay::listenerDidAccept(AsyncTcpListener&, std::shared_ptr<AsyncTcpSocket> socket,
-                                          const std::string& peer) {
+void ControlPPTDisplay::listenerDidAcceptStream(AsyncTcpListener&, std::unique_ptr<TcpStream> stream,
+                                                const std::string& peer) {
   const std::string pc = ip();
   if (pc.empty() || peer != pc) {
     Log::warning(stringWithFormat("acceptNewSocket: refused a connection from %@", peer));
-    socket->disconnect();
+    stream->shutdown();
     return;
   }
   auto connection = SocketControl::initWithIP(peer, pcPort_);
-  connection->setSocket(std::move(socket), true);
+  connection->setSocket(std::move(stream), true);
   Log::info("acceptNewSocket: 有新的连接");
-  DispatchQueue::global().async([weak = weak_from_this(), connection] {
-    if (auto self = weak.lock()) self->acceptNewSocket(connection);
+  {
+    std::lock_guard lock(mutex_);
+    if (ending_) return;
+    std::erase_if(pushes_, [](const std::weak_ptr<SocketControl>& open) { return open.expired(); });
+    pushes_.push_back(connection);
+  }
+  // A push may wait a minute for each piece: it holds a thread of its own, never a
+  // worker of the shared queues.
+  pushThreads_.start([this, connection] {
+    acceptNewSocket(*connection);
     connection->closeSocket();
   });
 }
 
-void ControlPPTDisplay::acceptNewSocket(std::shared_ptr<SocketControl> connection) {
+void ControlPPTDisplay::acceptNewSocket(SocketControl& connection) {
   std::vector<uint8_t> command(8);
-  if (!connection->readData(command)) {
+  if (!connection.readData(command)) {
     Log::warning(stringWithFormat("acceptNewSocket Exception: %@", "没有接受到命令"));
     return;
   }
   const int32_t word = pptWord(command.data());
   Log::info(stringWithFormat("acceptNewSocket: 收到命令=[%x]", word));
-  if (word == kPush) receivePages(*connection);
+  if (word == kPush) receivePages(connection);
+}
+
+bool ControlPPTDisplay::receivePicture(SocketControl& connection, size_t size, const std::string& path) {
+  // Written under a temporary name and renamed when whole, so a cut push never leaves
+  // half a picture in place of a slide.
+  const std::string partial = path + ".part";
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  const auto deadline = SocketControl::deadlineForLength(size);
+  // The piece buffer grows with what arrives (to 64 KiB): a peer that declares much and
+  // sends little holds little.
+  std::vector<uint8_t> piece(std::min<size_t>(size, 4 * 1024));
+  size_t left = size;
+  while (left > 0 && out) {
+    const size_t got = connection.readSome(piece.data(), std::min(left, piece.size()), deadline);
+    if (got == 0) break;
+    out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(got));
+    left -= got;
+    if (got == piece.size() && piece.size() < 64 * 1024) piece.resize(std::min(left, 2 * piece.size()));
+  }
+  out.close();
+  std::error_code error;
+  if (left > 0 || !out || (std::filesystem::rename(partial, path, error), error)) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
 }
 
 void ControlPPTDisplay::receivePages(SocketControl& connection) {
@@ -224,16 +276,11 @@ void ControlPPTDisplay::receivePages(SocketControl& connection) {
         fail(kPPTExitText, false);
         return;
       }
-      // Capped before anything is allocated: a larger slide ends the push as a failed read.
-      std::vector<uint8_t> picture;
-      if (size <= kMaxSlideBytes) picture.resize(static_cast<size_t>(size));
-      if (picture.empty() || !connection.readData(picture)) {
+      path = stringWithFormat("%@/%d.jpeg", *folder, slide);
+      if (size > kMaxSlideBytes || !receivePicture(connection, static_cast<size_t>(size), path)) {
         fail("网络异常，读取PPT图片信息失败", false);
         return;
       }
-      path = stringWithFormat("%@/%d.jpeg", *folder, slide);
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
     }
     if (ifNeedExit()) {
       fail(kPPTExitText, false);
@@ -243,6 +290,6 @@ void ControlPPTDisplay::receivePages(SocketControl& connection) {
       std::lock_guard lock(mutex_);
       pages_.push_back(path);
     }
-    if (auto d = delegate_.lock()) d->didReceivePage(*this, slide);
+    if (auto d = liveDelegate()) d->didReceivePage(*this, slide);
   }
 }

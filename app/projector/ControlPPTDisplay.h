@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ThreadGroup.h"
 #include "platform/net/AsyncTcpListener.h"
 
 class ControlPPTDisplay;
@@ -26,7 +27,9 @@ class ControlPPTDelegate {
 // the next, previous and close commands (each a new connection to the PC's port 7003),
 // and takes the slide pictures the PC pushes to the phone's port 7003. Every exchange
 // blocks its caller: call them on a worker queue, never on the main thread. Pushes are
-// taken only from the PC at `ip`; a slide above kMaxSlideBytes ends the push.
+// taken only from the PC at `ip`, each read on a thread of its own with its own
+// time-outs; a slide's bytes go to its file as they arrive, and a slide above
+// kMaxSlideBytes ends the push.
 class ControlPPTDisplay : public AsyncTcpListenerDelegate, public std::enable_shared_from_this<ControlPPTDisplay> {
  public:
   static constexpr int kPort = 7003;
@@ -63,14 +66,21 @@ class ControlPPTDisplay : public AsyncTcpListenerDelegate, public std::enable_sh
   // The 40-byte file-information block of an upload.
   static std::vector<uint8_t> fileInfoBlock(const std::string& name, int32_t length);
 
-  void listenerDidAccept(AsyncTcpListener&, std::shared_ptr<AsyncTcpSocket> socket, const std::string& peer) override;
+  void listenerDidAcceptStream(AsyncTcpListener&, std::unique_ptr<TcpStream> stream, const std::string& peer) override;
+  // Serves one connection that the PC opened, on the calling thread: the command, then
+  // the push when the command is one.
+  void acceptNewSocket(SocketControl& connection);
+  // Push connections open now (each holds a thread until it ends).
+  size_t openPushCount() const { return pushThreads_.running(); }
 
  private:
   ControlPPTDisplay(int pcPort) : pcPort_(pcPort) {}
   bool ifNeedExit() const { return closing_ && closing_->load(); }
   bool fail(const std::string& message, bool retry);
-  void acceptNewSocket(std::shared_ptr<SocketControl> connection);
   void receivePages(SocketControl& connection);
+  // Reads `size` bytes of a slide into the file at `path`, a piece at a time.
+  bool receivePicture(SocketControl& connection, size_t size, const std::string& path);
+  std::shared_ptr<ControlPPTDelegate> liveDelegate() const;
 
   int pcPort_;
   std::unique_ptr<AsyncTcpListener> listener_;
@@ -81,4 +91,7 @@ class ControlPPTDisplay : public AsyncTcpListenerDelegate, public std::enable_sh
   std::string pptFilePath_;
   int pageCount_ = 0;
   std::vector<std::string> pages_;
+  bool ending_ = false;  // set by the destructor: no callback after it
+  std::vector<std::weak_ptr<SocketControl>> pushes_;  // open push connections, under mutex_
+  ThreadGroup pushThreads_;
 };

@@ -72,11 +72,17 @@ void SocketConnector::connectToHost(const std::string& host) {
     std::lock_guard lock(sendMutex_);
     sendSocket_.reset();
     sentFullFrame_ = false;
+    dropWaitingLocked();
+    linkOpen_ = true;
   }
   socket_ = socket;
   if (!socket->connect(host, linkPort_, 0)) {
     Log::error(stringWithFormat("Error connecting: %@", "the address is not a numeric host"));
     // Nothing follows a refused request: forget the record, so a later pick can try again.
+    {
+      std::lock_guard lock(sendMutex_);
+      linkOpen_ = false;
+    }
     link_.reset();
     socket_.reset();
     return;
@@ -110,9 +116,11 @@ void SocketConnector::socketDidRead(AsyncTcpSocket& socket, std::vector<uint8_t>
     std::lock_guard lock(sendMutex_);
     sendSocket_ = socket_;
     sentFullFrame_ = false;
+    for (const diffInfo& frame : waiting_) writeFrameLocked(frame);
+    dropWaitingLocked();
+    available_ = true;  // under the lock: no frame can start waiting after the ones sent
   }
   if (fullFrameRequest_) fullFrameRequest_();
-  available_ = true;
 }
 
 void SocketConnector::socketDidDisconnect(AsyncTcpSocket& socket, const std::string&) {
@@ -121,6 +129,8 @@ void SocketConnector::socketDidDisconnect(AsyncTcpSocket& socket, const std::str
   {
     std::lock_guard lock(sendMutex_);
     sendSocket_.reset();
+    dropWaitingLocked();
+    linkOpen_ = false;
   }
   socket_.reset();
   link_.reset();
@@ -128,16 +138,43 @@ void SocketConnector::socketDidDisconnect(AsyncTcpSocket& socket, const std::str
 }
 
 void SocketConnector::sendData(const diffInfo& record) {
-  if (!available_) return;
+  if (record.indexLength <= 0 || static_cast<size_t>(record.indexLength) != record.diffData.size()) return;
+  const bool full = record.symbolLength == 0;
   std::lock_guard lock(sendMutex_);
-  if (!sendSocket_) return;
+  if (available_ && sendSocket_) {
+    writeFrameLocked(record);
+    return;
+  }
+  // No link yet, or one still waiting for the PC's reply: the frame waits for it.
+  if (!linkOpen_) return;
+  if (full) dropWaitingLocked();
+  else if (waiting_.empty()) return;
+  const size_t bytes = record.diffData.size() + record.symbolData.size();
+  if (waitingBytes_ + bytes > kMaxWaitingBytes) {
+    dropWaitingLocked();
+    return;
+  }
+  waiting_.push_back(record);
+  waitingBytes_ += bytes;
+}
+
+size_t SocketConnector::waitingFrameCount() const {
+  std::lock_guard lock(sendMutex_);
+  return waiting_.size();
+}
+
+void SocketConnector::writeFrameLocked(const diffInfo& record) {
   const bool full = record.symbolLength == 0;
   if (!full && !sentFullFrame_) return;
-  if (record.indexLength <= 0 || static_cast<size_t>(record.indexLength) != record.diffData.size()) return;
   sendSocket_->write(record.header(), kWriteTimeout, kConnectorFrame);
   if (record.symbolLength >= 1) sendSocket_->write(record.symbolData, kWriteTimeout, kConnectorFrame);
   sendSocket_->write(record.diffData, kWriteTimeout, kConnectorFrame);
   if (full) sentFullFrame_ = true;
+}
+
+void SocketConnector::dropWaitingLocked() {
+  waiting_.clear();
+  waitingBytes_ = 0;
 }
 
 bool SocketConnector::isConnected() const { return socket_ && socket_->isConnected(); }

@@ -48,10 +48,14 @@ class SocketConnector : public AsyncTcpSocketDelegate,
   // The port the PC announcements are heard on (0 when not listening).
   int listeningPort() const { return listener_ ? listener_->localPort() : 0; }
   void connectToHost(const std::string& host);
-  // Sends one frame (its fields taken now) once the link is available. Frames arriving
-  // while the link is not available are dropped, and so are tile frames until the
-  // link's first full frame: every link starts from a whole screen.
+  // Sends one frame (its fields taken now) once the link is available. Frames sent
+  // while the link is connecting wait and go out, in order, after the screen size;
+  // they are dropped when the link closes or another one is opened. Tile frames are
+  // dropped until the link's first full frame (every link starts from a whole screen),
+  // and a new full frame replaces the waiting ones.
   void sendData(const diffInfo& record);
+  // Frames waiting for the link to become available.
+  size_t waitingFrameCount() const;
   bool isConnected() const;
   void disconnect();
 
@@ -92,5 +96,14 @@ class SocketConnector : public AsyncTcpSocketDelegate,
   mutable std::mutex sendMutex_;
   std::shared_ptr<AsyncTcpSocket> sendSocket_;
   bool sentFullFrame_ = false;
+  // Under sendMutex_: frames waiting for the link, a full frame and the tiles after it,
+  // and their bytes (capped: past the cap they are dropped, the link's first frame is
+  // full anyway).
+  bool linkOpen_ = false;  // a link is being made or is up
+  std::vector<diffInfo> waiting_;
+  size_t waitingBytes_ = 0;
+  static constexpr size_t kMaxWaitingBytes = 32u << 20;
+  void writeFrameLocked(const diffInfo& record);
+  void dropWaitingLocked();
   std::weak_ptr<SocketConnectorDelegate> deleage_;
 };

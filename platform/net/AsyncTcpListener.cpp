@@ -10,7 +10,13 @@
 #include <thread>
 
 #include "platform/net/AsyncTcpSocket.h"
+#include "platform/net/TcpStream.h"
 #include "platform/net/detail/SocketDescriptors.h"
+
+void AsyncTcpListenerDelegate::listenerDidAcceptStream(AsyncTcpListener& listener, std::unique_ptr<TcpStream> stream,
+                                                       const std::string& peerHost) {
+  listenerDidAccept(listener, AsyncTcpSocket::adopt(stream->release(), {}, DispatchQueue::main()), peerHost);
+}
 
 class AsyncTcpListener::Impl {
  public:
@@ -68,8 +74,7 @@ class AsyncTcpListener::Impl {
           ::close(accepted);
           return;
         }
-        auto socket = AsyncTcpSocket::adopt(accepted, {}, DispatchQueue::main());
-        d->listenerDidAccept(**listener, std::move(socket), host);
+        d->listenerDidAcceptStream(**listener, std::make_unique<TcpStream>(accepted), host);
       });
     }
   }
@@ -92,7 +97,7 @@ bool AsyncTcpListener::listen(int port, const std::string& bindAddress) {
   if (fd < 0) return false;
   const int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (::bind(fd, address->get(), address->length) != 0 || ::listen(fd, 16) != 0) {
+  if (::bind(fd, address->get(), address->length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
     ::close(fd);
     return false;
   }

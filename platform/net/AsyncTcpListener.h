@@ -7,6 +7,7 @@
 
 class AsyncTcpListener;
 class AsyncTcpSocket;
+class TcpStream;
 
 class AsyncTcpListenerDelegate {
  public:
@@ -15,6 +16,11 @@ class AsyncTcpListenerDelegate {
   // `AsyncTcpSocket::setDelegate`), with the peer's address. Dropping it closes it.
   virtual void listenerDidAccept(AsyncTcpListener&, std::shared_ptr<AsyncTcpSocket> /*socket*/,
                                  const std::string& /*peerHost*/) {}
+  // The same connection as a blocking stream, for a delegate that serves each connection
+  // on a thread of its own. By default the stream's descriptor goes to an asynchronous
+  // socket (callbacks on the main queue) and on to `listenerDidAccept`.
+  virtual void listenerDidAcceptStream(AsyncTcpListener& listener, std::unique_ptr<TcpStream> stream,
+                                       const std::string& peerHost);
 };
 
 // Listens on a TCP port and hands every accepted connection to its delegate on the

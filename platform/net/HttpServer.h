@@ -17,8 +17,9 @@ class HttpServerHandler;
 // urlencoded forms among the query values. A path with a ".." segment is answered
 // 404, one with a NUL 400, before any handler runs. One front thread accepts and
 // holds every connection while it waits for a request head (no thread per
-// connection); a connection whose head came whole is served by a thread of its own
-// (body, handler, answer) and then handed back. Every connection has time-outs for
+// connection); a connection whose head came whole is served by one of a bounded set
+// of worker threads (body, handler, answer), waiting in line while all are busy, and
+// then handed back. Every connection has time-outs for
 // the request head, pauses and the body, so slow clients hold only their own
 // connections; past the connection limits new ones are answered 503 at once.
 // Answers of status 200 honour a single "Range" (206 with Content-Range, 416
@@ -76,7 +77,11 @@ class HttpServer {
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     size_t maxBodyBytesInFlight = kDefaultMaxBodyBytesInFlight;
     size_t maxConnections = 4096;      // open, waiting or served
-    size_t maxBusyConnections = 1024;  // served at once: a body read or an answer written
+    size_t maxBusyConnections = 1024;  // served at once or in line for a worker
+    size_t maxWorkerThreads = 32;      // lasting threads that serve requests (body, handler, answer)
+    // How long a request may wait in line for a worker before it gets a thread of its own
+    // (the workers are held by slow bodies or answers).
+    double lineWaitSeconds = 0.05;
     // Bodies that a handler takes piece by piece (HttpServerHandler::streamsBody).
     uint64_t maxStreamedBodyBytes = 16ull << 30;
   };

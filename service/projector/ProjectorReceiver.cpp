@@ -25,6 +25,12 @@ namespace {
 
 constexpr int32_t kReceiverMaxData = 64 << 20;  // one frame's data part, inflated or not
 constexpr int32_t kReceiverMaxUpload = 256 << 20;
+// What one peer's unfinished frames and uploads may hold at once: one upload and a frame.
+constexpr size_t kReceiverMaxPeerBytes = size_t{kReceiverMaxUpload} + kReceiverMaxData;
+// Reads grow from a small first piece, doubling with what has arrived, so that a peer
+// that declares much and sends little holds little.
+constexpr size_t kReceiverFirstPiece = 4 * 1024;
+constexpr size_t kReceiverLargestPiece = 1024 * 1024;
 constexpr int kReceiverGrid = 10;
 
 sockaddr_in receiverAddress(const std::string& host, int port) {
@@ -109,7 +115,7 @@ bool ProjectorReceiver::start() {
   const int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in address = receiverAddress(options_.bindAddress, options_.port);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, SOMAXCONN) != 0) {
     ::close(fd);
     return false;
   }
@@ -122,7 +128,6 @@ bool ProjectorReceiver::start() {
 }
 
 void ProjectorReceiver::stop() {
-  std::vector<std::thread> threads;
   {
     std::lock_guard lock(mutex_);
     if (listenFd_ < 0) return;
@@ -132,11 +137,7 @@ void ProjectorReceiver::stop() {
   }
   changed_.notify_all();
   if (acceptThread_.joinable()) acceptThread_.join();
-  {
-    std::lock_guard lock(mutex_);
-    threads.swap(threads_);
-  }
-  for (auto& t : threads) t.join();
+  threads_.waitAll();
   std::lock_guard lock(mutex_);
   ::close(listenFd_);
   listenFd_ = -1;
@@ -181,11 +182,15 @@ void ProjectorReceiver::acceptLoop() {
     char host[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, host, sizeof host);
     openFds_.push_back(fd);
-    threads_.emplace_back([this, fd, peerHost = std::string(host)] {
+    const bool started = threads_.start([this, fd, peerHost = std::string(host)] {
       serve(fd, peerHost);
       untrack(fd);
       ::close(fd);
     });
+    if (!started) {
+      std::erase(openFds_, fd);
+      ::close(fd);
+    }
   }
 }
 
@@ -201,7 +206,7 @@ void ProjectorReceiver::serve(int fd, std::string peer) {
   uint8_t command[8];
   if (!receiverReadAll(fd, command, sizeof command)) return;
   switch (receiverWord(command)) {
-    case 6: serveLink(fd); break;
+    case 6: serveLink(fd, peer); break;
     case 18: serveUpload(fd, peer); break;
     case 19:
     case 20: serveStep(fd, receiverWord(command)); break;
@@ -216,7 +221,39 @@ void ProjectorReceiver::serve(int fd, std::string peer) {
   changed();
 }
 
-void ProjectorReceiver::serveLink(int fd) {
+bool ProjectorReceiver::readFromPeer(int fd, const std::string& peer, std::vector<uint8_t>& out, size_t length) {
+  out.clear();
+  while (out.size() < length) {
+    const size_t piece =
+        std::min({std::clamp(out.size(), kReceiverFirstPiece, kReceiverLargestPiece), length - out.size()});
+    {
+      std::lock_guard lock(mutex_);
+      size_t& held = peerBytes_[peer];
+      if (held + piece > kReceiverMaxPeerBytes) break;
+      held += piece;
+    }
+    const size_t had = out.size();
+    out.resize(had + piece);
+    const bool got = receiverReadAll(fd, out.data() + had, piece);
+    if (!got) break;
+  }
+  const bool whole = out.size() == length;
+  if (!whole) {
+    releasePeerBytes(peer, out.size());
+    out.clear();
+  }
+  return whole;
+}
+
+void ProjectorReceiver::releasePeerBytes(const std::string& peer, size_t bytes) {
+  std::lock_guard lock(mutex_);
+  const auto it = peerBytes_.find(peer);
+  if (it == peerBytes_.end()) return;
+  it->second -= std::min(it->second, bytes);
+  if (it->second == 0) peerBytes_.erase(it);
+}
+
+void ProjectorReceiver::serveLink(int fd, const std::string& peer) {
   if (!receiverWriteWords(fd, {options_.handshakeReply, 0})) return;
   {
     std::lock_guard lock(mutex_);
@@ -242,8 +279,10 @@ void ProjectorReceiver::serveLink(int fd) {
             indexLength < 0 || indexLength > kReceiverMaxData)
           break;
         std::vector<uint8_t> table(static_cast<size_t>(symbolLength));
-        std::vector<uint8_t> data(static_cast<size_t>(indexLength));
-        if (!receiverReadAll(fd, table.data(), table.size()) || !receiverReadAll(fd, data.data(), data.size())) break;
+        std::vector<uint8_t> data;
+        if (!receiverReadAll(fd, table.data(), table.size())) break;
+        if (!readFromPeer(fd, peer, data, static_cast<size_t>(indexLength))) break;
+        releasePeerBytes(peer, data.size());  // taken into the picture now
         if (header[8] == 1) {
           auto inflated = receiverInflate(data, kReceiverMaxData);
           if (!inflated) break;
@@ -311,8 +350,9 @@ void ProjectorReceiver::serveUpload(int fd, const std::string& peer) {
   const int32_t size = receiverWord(info + 32);
   if (size < 0 || size > kReceiverMaxUpload) return;
   if (!receiverWriteWords(fd, {18, 257})) return;
-  std::vector<uint8_t> file(static_cast<size_t>(size));
-  if (!receiverReadAll(fd, file.data(), file.size())) return;
+  std::vector<uint8_t> file;
+  if (!readFromPeer(fd, peer, file, static_cast<size_t>(size))) return;
+  releasePeerBytes(peer, file.size());
   if (!receiverWriteWords(fd, {18, 257})) return;
   const int count = countSlides(file);
   if (!options_.uploadFolder.empty()) {
@@ -329,7 +369,7 @@ void ProjectorReceiver::serveUpload(int fd, const std::string& peer) {
   if (!receiverWriteWords(fd, {count})) return;
   if (count > 0) {
     std::lock_guard lock(mutex_);
-    if (!stopping_) threads_.emplace_back([this, peer, count] { pushSlides(peer, count); });
+    if (!stopping_) threads_.start([this, peer, count] { pushSlides(peer, count); });
   }
 }
 

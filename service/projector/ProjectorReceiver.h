@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ThreadGroup.h"
 #include "platform/media/PixelBuffer.h"
 
 // The projection PC's side, on one machine with the client: it announces itself by UDP
@@ -17,7 +19,9 @@
 // (handshake 6, the screen size, then frames it rebuilds into one picture) and the
 // presentation commands on the same port (18 upload, 19 next, 20 previous, 23 close),
 // pushing a JPEG it draws for each slide of an uploaded .pptx to the phone's port.
-// Every connection has a thread of its own; waits end on `stop`.
+// Every connection has a thread of its own, let go when the connection ends; waits end
+// on `stop`. Buffers grow with the bytes that arrive, and the bytes held for one peer's
+// unfinished frames and uploads are capped.
 class ProjectorReceiver {
  public:
   struct Options {
@@ -75,6 +79,10 @@ class ProjectorReceiver {
   bool waitFor(const std::function<bool(const Counts&)>& done, double timeoutSeconds) const;
   // Ends the mirroring links from the PC's side.
   void closeLinks();
+  // Connection and push threads running now.
+  size_t connectionThreads() const { return threads_.running(); }
+  // Waits (real time, at most `timeoutSeconds`) until no connection or push runs.
+  bool waitForIdle(double timeoutSeconds) { return threads_.waitAll(timeoutSeconds); }
   // Writes the picture as PNG.
   bool writePicture(const std::string& path) const;
 
@@ -88,7 +96,10 @@ class ProjectorReceiver {
  private:
   void acceptLoop();
   void serve(int fd, std::string peer);
-  void serveLink(int fd);
+  void serveLink(int fd, const std::string& peer);
+  // Reads `length` bytes into `out`, growing it with what arrives, within the peer's cap.
+  bool readFromPeer(int fd, const std::string& peer, std::vector<uint8_t>& out, size_t length);
+  void releasePeerBytes(const std::string& peer, size_t bytes);
   void serveUpload(int fd, const std::string& peer);
   void serveStep(int fd, int command);
   void pushSlides(std::string phone, int count);
@@ -105,7 +116,7 @@ class ProjectorReceiver {
   bool stopping_ = false;
   std::vector<int> openFds_;
   std::vector<int> linkFds_;
-  std::vector<std::thread> threads_;
+  std::map<std::string, size_t> peerBytes_;  // bytes held for each peer's unfinished reads
   std::thread acceptThread_;
   PixelBuffer picture_;
   std::optional<std::pair<uint32_t, uint32_t>> screenSize_;
@@ -113,4 +124,5 @@ class ProjectorReceiver {
   int currentSlide_ = 0;
   int slideCount_ = 0;
   std::string uploadedName_;
+  ThreadGroup threads_;  // last: its threads end before the members they use go
 };

@@ -39,6 +39,19 @@ bool readRows(EngBase& engine, int32_t height, int64_t rowLength, bool tolerant,
 
 bool supportedDepth(int32_t depth) { return depth == 1 || depth == 8 || depth == 24; }
 
+// Whether `bytes` of page file can hold a picture of this size at all: a bi-level row
+// takes two bits at the least (an all-white row), so a file of n bytes holds at most
+// 4 × n rows. A damaged header that declares more would have every row beyond the data
+// decoded from stale bytes, and scaled and mixed after that.
+bool dataHoldsRows(int32_t depth, int32_t height, int64_t bytes) {
+  return depth != 1 || int64_t{height} <= 4 * bytes;
+}
+
+// Whether the file is long enough for `count` image records after its header.
+bool picturesFit(int32_t count, int64_t bytes) {
+  return count <= 0 || pdg_format::kHeaderSize + int64_t{count} * pdg_format::kImageRecordSize <= bytes;
+}
+
 }  // namespace pdg_parser_detail
 
 CpdgParser::CpdgParser() : m_file(this), m_pictureFile(this) {}
@@ -104,8 +117,8 @@ int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, KitImage& imag
         width -= width % kWidthMultiple;
         const int64_t rowLength = rowLengthOf(width, depth);
         std::vector<uint8_t> rows;
-        if (supportedDepth(depth) && ImageLimits::accept({width, height}) &&
-            readRows(*engine, height, rowLength, pictures > 0, rows)) {
+        if (supportedDepth(depth) && ImageLimits::accept({width, height}) && dataHoldsRows(depth, height, length) &&
+            picturesFit(pictures, length) && readRows(*engine, height, rowLength, pictures > 0, rows)) {
           image = KitImage::createFromArray(std::move(rows), width, height, depth, static_cast<size_t>(rowLength),
                                             true);
           result = image.isValid() ? 1 : 0;
@@ -119,8 +132,9 @@ int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, KitImage& imag
   return result;
 }
 
-// The base (bi-level) goes to two thirds of its size as grey by area, then every
-// embedded picture is scaled alike and copied over it at its place.
+// Every embedded picture is read and scaled to two thirds, then the base (bi-level)
+// goes to two thirds of its size as grey by area and the pictures are copied over it
+// at their places.
 int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, int32_t width, int32_t height,
                             KitImage& image) {
   using namespace pdg_parser_detail;
@@ -128,14 +142,16 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
   const KitImage::PaletteEntry black = image.paletteEntry(0), white = image.paletteEntry(1);
   const int32_t whiteBit = white.red + white.green + white.blue >= black.red + black.green + black.blue ? 1 : 0;
   const int32_t scaledWidth = 2 * width / 3, scaledHeight = 2 * height / 3;
-  BWImageScalingAlgorithm scaler;
-  if (!scaler.Init(image.bits().data(), width, height, 1, whiteBit, scaledWidth, scaledHeight, 0, 24) ||
-      !scaler.DoZoom1(true)) {
-    return 0;
-  }
-  image = KitImage::decode(std::span<const uint8_t>(scaler.GetBMP(), static_cast<size_t>(scaler.GetSize())),
-                           KitImageType::Bmp);
-  if (!image.isValid()) return 0;
+  // Every picture is read and checked before the page is scaled, so a damaged one costs
+  // nothing of the page's work. The pictures together cover no more than the page: the
+  // work of decoding them is bounded by the page's own size, however many records point
+  // at the same bytes.
+  struct Placed {
+    KitImage shown;
+    int64_t x, y;
+  };
+  std::vector<Placed> placed;
+  int64_t pixelsLeft = int64_t{width} * height;
   for (int32_t k = 0; k < count; ++k) {
     uint8_t record[pdg_format::kImageRecordSize];
     if (!m_file.Seek(handle, pdg_format::kHeaderSize + int64_t{k} * pdg_format::kImageRecordSize, 0) ||
@@ -160,7 +176,11 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
         const int32_t w = engine->getWidth(), h = engine->getHeight(), depth = engine->getBitdepth();
         const int64_t lineLength = engine->getLineBufLen();
         std::vector<uint8_t> rows;
-        if (supportedDepth(depth) && ImageLimits::accept({w, h}) &&
+        // A picture larger than the page it is drawn on is damaged: it would cost more
+        // than the page itself to decode and most of it could never show.
+        pixelsLeft -= int64_t{w} * h;
+        if (supportedDepth(depth) && ImageLimits::accept({w, h}) && w <= width + kWidthMultiple && h <= height && pixelsLeft >= 0 &&
+            dataHoldsRows(depth, h, static_cast<int64_t>(bytes.size())) &&
             readRows(*engine, h, lineLength, true, rows)) {
           embedded = KitImage::createFromArray(std::move(rows), w, h, depth, static_cast<size_t>(lineLength), true);
         }
@@ -175,7 +195,16 @@ int CpdgParser::mixPictures(int64_t handle, int64_t pageLength, int32_t count, i
         embedded.resample(static_cast<int>(shownWidth), static_cast<int>(shownHeight), KitResampleMode::Fast);
     const int64_t x = int64_t{picture.x} * scaledWidth / width;
     const int64_t y = scaledHeight - shownHeight - int64_t{picture.y} * scaledHeight / height;
-    if (shown.isValid()) image.mix(shown, static_cast<int>(x), static_cast<int>(y));
+    if (shown.isValid()) placed.push_back({shown, x, y});
   }
+  BWImageScalingAlgorithm scaler;
+  if (!scaler.Init(image.bits().data(), width, height, 1, whiteBit, scaledWidth, scaledHeight, 0, 24) ||
+      !scaler.DoZoom1(true)) {
+    return 0;
+  }
+  image = KitImage::decode(std::span<const uint8_t>(scaler.GetBMP(), static_cast<size_t>(scaler.GetSize())),
+                           KitImageType::Bmp);
+  if (!image.isValid()) return 0;
+  for (const Placed& picture : placed) image.mix(picture.shown, static_cast<int>(picture.x), static_cast<int>(picture.y));
   return 1;
 }

@@ -57,20 +57,23 @@ void HttpServerFront::stop() {
   signalWake();
   thread_.join();
   // Connections being served end at their next wait; handlers that run finish first.
-  std::vector<std::thread> threads;
   {
     std::unique_lock lock(mutex_);
-    for (auto& [socket, thread] : busy_) ::shutdown(socket, SHUT_RDWR);
+    for (auto& line : ready_) {
+      line.connection.handler.reset();
+      ::close(line.connection.socket);
+    }
+    ready_.clear();
+    for (int socket : busy_) ::shutdown(socket, SHUT_RDWR);
+    readyChanged_.notify_all();
     ended_.wait(lock, [&] { return busy_.empty(); });
-    threads = std::move(finished_);
-    finished_.clear();
     for (auto& connection : handedBack_) {
       connection.handler.reset();
       ::close(connection.socket);
     }
     handedBack_.clear();
   }
-  for (auto& thread : threads) thread.join();
+  workers_.waitAll();
 }
 
 HttpServerFront::Clock::duration HttpServerFront::seconds(double value) const {
@@ -94,7 +97,8 @@ void HttpServerFront::watch(int socket, uint32_t events, int operation) {
 void HttpServerFront::frontLoop() {
   epoll_event events[64];
   while (!stopping_) {
-    const int count = ::epoll_wait(epoll_, events, 64, expireWaiting());
+    const int expiry = expireWaiting(), relief = relieveLine();
+    const int count = ::epoll_wait(epoll_, events, 64, expiry < 0 ? relief : relief < 0 ? expiry : std::min(expiry, relief));
     if (count < 0 && errno != EINTR) break;
     for (int i = 0; i < count; ++i) {
       const int fd = events[i].data.fd;
@@ -118,7 +122,7 @@ void HttpServerFront::frontLoop() {
 
 size_t HttpServerFront::openConnections() {
   std::lock_guard lock(mutex_);
-  return waiting_.size() + busy_.size() + handedBack_.size();
+  return waiting_.size() + ready_.size() + busy_.size() + handedBack_.size();
 }
 
 void HttpServerFront::answerAndClose(int socket, const char* answer, size_t length) {
@@ -225,16 +229,58 @@ void HttpServerFront::startServing(WaitingMap::iterator it, int status) {
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
   waiting_.erase(it);
   std::lock_guard lock(mutex_);
-  for (auto& done : finished_) done.join();
-  finished_.clear();
-  if (status == 0 && busy_.size() >= limits_.maxBusyConnections) {
+  if (status == 0 && busy_.size() + ready_.size() >= limits_.maxBusyConnections) {
     connection.handler.reset();
     return refuseBusy(connection.socket);
   }
-  const int socket = connection.socket;
-  busy_.emplace(socket, std::thread([this, connection = std::move(connection), status]() mutable {
-                 serve(std::move(connection), status);
-               }));
+  ready_.push_back({std::move(connection), status, Clock::now()});
+  if (idleWorkers_ < ready_.size() && lastingWorkers_ < std::max<size_t>(1, limits_.maxWorkerThreads)) {
+    ++lastingWorkers_;
+    workers_.start([this] { workerLoop(true); });
+  }
+  readyChanged_.notify_one();
+}
+
+int HttpServerFront::relieveLine() {
+  std::lock_guard lock(mutex_);
+  if (ready_.empty()) return -1;
+  const auto now = Clock::now();
+  const auto lineWait = seconds(limits_.lineWaitSeconds);
+  size_t overdue = 0;
+  for (const Ready& line : ready_) {
+    if (now - line.queued < lineWait) break;
+    ++overdue;
+  }
+  for (size_t i = idleWorkers_ + startingWorkers_; i < overdue && busy_.size() + i < limits_.maxBusyConnections;
+       ++i) {
+    ++startingWorkers_;
+    workers_.start([this] { workerLoop(false); });
+  }
+  if (overdue < ready_.size()) {
+    const auto next = ready_[overdue].queued + lineWait;
+    return static_cast<int>(std::clamp<int64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1, 1, 60 * 1000));
+  }
+  return static_cast<int>(
+      std::clamp<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(lineWait).count(), 1, 60 * 1000));
+}
+
+void HttpServerFront::workerLoop(bool lasting) {
+  std::unique_lock lock(mutex_);
+  if (!lasting) --startingWorkers_;
+  for (;;) {
+    if (!lasting && ready_.empty()) return;
+    ++idleWorkers_;
+    readyChanged_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+    --idleWorkers_;
+    if (ready_.empty()) return;  // stopping
+    Ready next = std::move(ready_.front());
+    ready_.pop_front();
+    busy_.insert(next.connection.socket);
+    lock.unlock();
+    serve(std::move(next.connection), next.status);
+    lock.lock();
+  }
 }
 
 void HttpServerFront::serve(Waiting connection, int status) {
@@ -253,9 +299,7 @@ void HttpServerFront::serve(Waiting connection, int status) {
   }
   if (!stays) connection.handler.reset();
   std::lock_guard lock(mutex_);
-  auto it = busy_.find(connection.socket);
-  finished_.push_back(std::move(it->second));
-  busy_.erase(it);
+  busy_.erase(connection.socket);
   if (stays && !stopping_) {
     const auto now = Clock::now();
     connection.idleDeadline = now + seconds(limits_.idleSeconds);

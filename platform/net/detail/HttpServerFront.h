@@ -4,16 +4,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ThreadGroup.h"
 #include "platform/net/HttpServer.h"
 #include "platform/net/detail/HttpServerConnection.h"
 
@@ -23,11 +26,14 @@ namespace net_detail {
 
 // The threads of one listening HttpServer. A front thread (epoll) accepts and
 // holds every connection while it waits for a request head, with its time limits
-// and no thread of its own; a connection whose head came whole goes to a thread of
-// its own (HttpServerConnection: body, handler, answer) and then comes back to the
-// front for its next request. Past the limits on open connections and on those
-// being served, new ones are answered 503 at once; out of descriptors, the front
-// stops accepting for a moment.
+// and no thread of its own; a connection whose head came whole goes to one of a
+// small set of worker threads (HttpServerConnection: body, handler, answer), in
+// the order the heads came, and then back to the front for its next request. While
+// every worker is busy, ready connections wait in line without a thread; only a
+// connection that has waited in line longer than its limit (the workers are held by
+// slow bodies or answers) gets a thread of its own, which ends with it. Past the
+// limits on open connections and on those being served or in line, new ones are
+// answered 503 at once; out of descriptors, the front stops accepting for a moment.
 class HttpServerFront {
  public:
   using HandlerFactory = std::function<std::unique_ptr<HttpServerHandler>()>;
@@ -77,8 +83,14 @@ class HttpServerFront {
   void drop(WaitingMap::iterator it);
   // Ends the waits that ran out; the time to the next one, in ms (-1: none).
   int expireWaiting();
-  // Hands a connection to a thread of its own: its request, or the refusal `status`.
+  // Puts a connection in line for a worker: its request, or the refusal `status`.
   void startServing(WaitingMap::iterator it, int status);
+  // Serves connections from the line: a lasting worker waits for the next, an extra
+  // one ends when the line is empty.
+  void workerLoop(bool lasting);
+  // Starts a thread for each connection that waited in line too long; the time to the
+  // next such wait, in ms (-1: none).
+  int relieveLine();
   void serve(Waiting connection, int status);
   void takeHandedBack();
 
@@ -95,11 +107,21 @@ class HttpServerFront {
   WaitingMap waiting_;  // by socket
   std::optional<Clock::time_point> acceptResumes_;  // while the process is out of descriptors
 
+  struct Ready {
+    Waiting connection;
+    int status = 0;
+    Clock::time_point queued;
+  };
   std::mutex mutex_;
   std::condition_variable ended_;
-  std::map<int, std::thread> busy_;    // connections served by a thread of their own, by socket
-  std::vector<std::thread> finished_;  // joined by the front, or at stop
-  std::vector<Waiting> handedBack_;    // served, waiting for their next request
+  std::condition_variable readyChanged_;
+  std::deque<Ready> ready_;          // heads come whole, in line for a worker
+  std::set<int> busy_;               // sockets being served by a worker
+  size_t lastingWorkers_ = 0;  // at most limits_.maxWorkerThreads
+  size_t idleWorkers_ = 0;
+  size_t startingWorkers_ = 0;  // extra workers started that have not reached the line yet
+  std::vector<Waiting> handedBack_;  // served, waiting for their next request
+  ThreadGroup workers_;               // last: waited for at stop
 };
 
 }  // namespace net_detail

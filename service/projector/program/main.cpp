@@ -1,6 +1,8 @@
 // projector-receiver: the projection PC on this machine. Listens on 127.0.0.1 (port
 // 7003 unless --port), announces itself to 127.0.0.1:7001 every second (--announce-port)
 // and, with --picture FILE, writes the mirrored screen there after every frame.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,9 @@ void onReceiverSignal(int) { gReceiverStop = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A thread per connection: without a cap glibc gives many of them a malloc arena of
+  // their own, and 1,000 stalled peers then hold some 60 MiB of half-used arenas.
+  mallopt(M_ARENA_MAX, 2);
   ProjectorReceiver::Options options;
   std::string picturePath;
   for (int i = 1; i + 1 < argc; i += 2) {

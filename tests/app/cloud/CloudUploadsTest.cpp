@@ -293,6 +293,9 @@ TEST(CSUploadListViewController, StoredPathsMoveToThisInstallation) {
       {"/var/mobile/Apps/OLD/DOCUMENTS/z.txt", documents + "/z.txt"},
       {"/var/mobile/Apps/OLD/tmp/z.txt", ""},
       {"", ""},
+      // Nothing leads out of the folder it is moved to.
+      {"/x/Library/../../../etc/passwd", ""},
+      {"/x/Documents/a/../../tmp/z.txt", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CSUploadListViewController::getRealResFilePathWithPath(c.stored), c.expected) << c.stored;
 }
@@ -321,6 +324,32 @@ TEST_F(CloudUploadFixture, AFailedTaskOfAnEarlierInstallationRestartsFromTheNewL
   EXPECT_EQ(service.lastRequest(kUploadRoute).parts[0].content, "春江潮水连海平");
   EXPECT_EQ(list->tasks()[0]->resTotalSize, std::string("春江潮水连海平").size());
   ui.screenshot(screenshotPath("cloud-upload-list.png"));
+}
+
+TEST_F(CloudUploadFixture, AStoredPathLeadingOutOfTheAppFoldersFailsTheTaskAndSendsNothing) {
+  service.on(kUploadRoute, uploadReply(1));
+  // A file that a ".." from the Library folder would reach.
+  const std::string outside = AppHome::tmpPath() + "/secret.epub";
+  std::ofstream(outside) << "not for upload";
+  CloudStorgeSQLite store;
+  ASSERT_TRUE(store.createSqliteAndTable());
+  const std::vector<std::string> stored = {"/old/home/Library/../tmp/secret.epub",
+                                           "/old/home/Documents/x/../../tmp/secret.epub",
+                                           "/x/Library/../../../etc/passwd"};
+  for (size_t i = 0; i < stored.size(); ++i) {
+    auto escaping = task("e" + std::to_string(i));
+    escaping->resFilePath = stored[i];
+    escaping->resStatus = CSResourceInfor::kPaused;
+    escaping->resOwner = "A";
+    ASSERT_TRUE(store.saveInforsOfResource({escaping}));
+  }
+  auto list = showList();
+  ASSERT_EQ(list->tasks().size(), stored.size());
+  for (size_t row = 0; row < stored.size(); ++row) {
+    list->didSelectedAccessoryButtonInCellAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0));
+    EXPECT_EQ(list->tasks()[row]->resStatus, CSResourceInfor::kFailed) << stored[row];
+  }
+  EXPECT_EQ(service.requestCount(kUploadRoute), 0u);
 }
 
 // The picker.

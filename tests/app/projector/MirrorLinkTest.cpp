@@ -8,6 +8,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/media/ImageEncoder.h"
 #include "platform/net/AsyncUdpSocket.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -124,6 +125,47 @@ TEST_F(MirrorLinkTest, AnnouncedPcsAreListedOncePerAddressWithTheirFirstName) {
   EXPECT_EQ(link->listeningPort(), 0);
 }
 
+// A full frame of one colour, as the frame builder makes one.
+diffInfo mirrorFullFrame(int width, int height, uint32_t argb) {
+  auto pixels = PixelBuffer::create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels->row(y)[x] = argb;
+  diffInfo frame;
+  frame.diffData = ImageEncoder::jpeg(pixels->view(), 0.9);
+  frame.indexLength = static_cast<int32_t>(frame.diffData.size());
+  return frame;
+}
+
+TEST_F(MirrorLinkTest, FramesSentBeforeThePcRepliesGoOutOnceTheLinkIsAvailable) {
+  ProjectorReceiver receiver(projector_test::receiverOptions());
+  ASSERT_TRUE(receiver.start());
+  // Before a link, a frame has nowhere to wait.
+  link->sendData(mirrorFullFrame(40, 80, 0xFF0000FF));
+  EXPECT_EQ(link->waitingFrameCount(), 0u);
+  connectTo(receiver);
+  // Sent on the main thread before the loop has seen the reply: the frames wait, a tile
+  // frame only behind a full one, and a newer full frame takes the place of the older.
+  diffInfo tile;
+  tile.symbolLength = 12;
+  tile.symbolData.assign(12, 0);
+  tile.diffData.assign(4, 0);
+  tile.indexLength = 4;
+  link->sendData(tile);
+  EXPECT_EQ(link->waitingFrameCount(), 0u);
+  link->sendData(mirrorFullFrame(40, 80, 0xFF00FF00));
+  link->sendData(mirrorFullFrame(40, 80, 0xFFFF0000));
+  EXPECT_EQ(link->waitingFrameCount(), 1u);
+  ASSERT_FALSE(link->connectionAvailable());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver.counts().fullFrames == 1; }, 20));
+  EXPECT_TRUE(link->connectionAvailable());
+  EXPECT_EQ(link->waitingFrameCount(), 0u);
+  EXPECT_EQ(*receiver.screenSize(), std::make_pair(1125u, 2436u));  // the screen size went first
+  const PixelBuffer picture = receiver.picture();
+  ASSERT_EQ(picture.width(), 40);
+  EXPECT_GT((picture.row(40)[20] >> 16) & 0xFF, 200u);  // the newer, red frame
+  EXPECT_EQ(receiver.counts().badFrames, 0);
+}
+
 TEST_F(MirrorLinkTest, TheReceiverRebuildsTheScreenFromFullAndTileFramesAcrossRotationAndReconnect) {
   ProjectorReceiver receiver(projector_test::receiverOptions());
   ASSERT_TRUE(receiver.start());
@@ -180,10 +222,12 @@ TEST_F(MirrorLinkTest, AfterAReplyOtherThanSixFramesWaitUntilTheLinkCloses) {
   captureFrame();
   EXPECT_FALSE(link->connectionAvailable());
   EXPECT_TRUE(link->isConnected());
+  EXPECT_GE(link->waitingFrameCount(), 1u);
 
   receiver.closeLinks();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return events->disconnects == 1; }));
   EXPECT_FALSE(link->TCPConnectionInfo());
+  EXPECT_EQ(link->waitingFrameCount(), 0u);
   EXPECT_FALSE(receiver.screenSize());
   EXPECT_EQ(receiver.counts().frames, 0);
 }

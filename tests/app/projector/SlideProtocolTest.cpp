@@ -13,6 +13,7 @@
 
 #include "app/projector/ControlPPTDisplay.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/projector/ProjectorFixture.h"
 #include "tests/support/LoopbackPort.h"
@@ -43,6 +44,23 @@ std::vector<uint8_t> slideWords(std::initializer_list<int32_t> words) {
   for (int32_t w : words)
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
   return bytes;
+}
+
+// Opens a connection to the phone's port from `source` and writes the bytes; the
+// connection stays open (the caller closes the descriptor). -1 on failure.
+int slideConnectAndSend(int port, const std::vector<uint8_t>& bytes, const char* source = "127.0.0.1") {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &from.sin_addr);
+  sockaddr_in to = loopback_port::address(port);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ||
+      ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Plays the PC's side of a push by hand, from `source`: writes the bytes and reports
@@ -221,6 +239,54 @@ TEST_F(SlideProtocolTest, PushesAreReadInArrivalOrderAndBadOnesAreClosed) {
   }
   EXPECT_EQ(display->receivedPageCount(), 2u);
   EXPECT_EQ(events->pageCount(), 2u);
+}
+
+TEST_F(SlideProtocolTest, StalledPushesHoldNoWorkerOfTheSharedQueuesAndEndWithTheirPeers) {
+  display->setPptFilePath(AppHome::documentsPath() + "/Deck.pptx");
+  const int port = display->listeningPort();
+  // More stalled pushes than the shared queues have workers: half a command, and a
+  // slide header whose picture never comes.
+  std::vector<int> stalled;
+  std::vector<uint8_t> header = slideWords({22, 0, 1, 1000});
+  for (int i = 0; i < 80; ++i) {
+    const int fd = slideConnectAndSend(port, i % 2 ? header : std::vector<uint8_t>{0x16, 0x00});
+    ASSERT_GE(fd, 0);
+    stalled.push_back(fd);
+  }
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return display->openPushCount() == stalled.size(); }, 60));
+
+  // Work on the shared queues still runs, and so does a push of the PC.
+  std::atomic<bool> ran{false};
+  DispatchQueue::global().async([&] { ran = true; });
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return ran.load(); }, 60));
+  std::vector<uint8_t> push = slideWords({22, 0, 7, 3});
+  for (uint8_t b : {'J', 'P', 'G'}) push.push_back(b);
+  for (uint8_t b : slideWords({0, -1})) push.push_back(b);
+  EXPECT_TRUE(slideOffMain([&] { return slidePushByHand(port, push); }));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return events->pageCount() == 1; }));
+  EXPECT_EQ(std::filesystem::file_size(AppHome::tmpPath() + "/Deck.pptx/7.jpeg"), 3u);
+
+  // Peers that go away end their pushes; the cut pictures leave no file behind.
+  for (int fd : stalled) ::close(fd);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return display->openPushCount() == 0; }, 60));
+  EXPECT_FALSE(std::filesystem::exists(AppHome::tmpPath() + "/Deck.pptx/1.jpeg"));
+  EXPECT_FALSE(std::filesystem::exists(AppHome::tmpPath() + "/Deck.pptx/1.jpeg.part"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return events->errorCount() == stalled.size() / 2; }));
+  for (const auto& error : events->errors) EXPECT_EQ(error.first, "网络异常，读取PPT图片信息失败");
+  EXPECT_EQ(display->receivedPageCount(), 1u);
+}
+
+TEST_F(SlideProtocolTest, AReleasedDisplayEndsItsOpenPushes) {
+  display->setPptFilePath(AppHome::documentsPath() + "/Deck.pptx");
+  const int fd = slideConnectAndSend(display->listeningPort(), slideWords({22, 0, 2, 64 << 20}));
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return display->openPushCount() == 1; }, 60));
+  display.reset();  // waits for the push, which its release ends at once
+  pollfd wait{fd, POLLIN, 0};
+  char byte = 0;
+  EXPECT_TRUE(::poll(&wait, 1, 60000) == 1 && ::recv(fd, &byte, 1, 0) <= 0);
+  ::close(fd);
+  EXPECT_EQ(events->errorCount(), 0u);  // nothing is reported from a display going away
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -250,6 +252,42 @@ TEST(HttpServerLimitsTest, WaitingHeadsHoldNoThreadAndBusyConnectionsAreCapped) 
   // Its thread comes free once the answer is out.
   for (int i = 0; i < 200 && status != 200; ++i) status = rawStatus(server.port(), plain);
   EXPECT_EQ(status, 200);
+}
+
+TEST(HttpServerLimitsTest, RequestsBeyondTheWorkersWaitInLineWithoutAThread) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxWorkerThreads = 3;
+  limits.lineWaitSeconds = 3600;  // no request here waits long enough for a thread of its own
+  server.setLimits(limits);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0, most = 0;
+  bool open = false;
+  server.get("/held", [&](const HttpServer::Request&, HttpServer::Response& out) {
+    std::unique_lock lock(mutex);
+    most = std::max(most, ++running);
+    changed.notify_all();
+    changed.wait_for(lock, std::chrono::seconds(60), [&] { return open; });
+    --running;
+    out.setText("held");
+  });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+
+  std::vector<std::unique_ptr<RawConnection>> requests;
+  for (int i = 0; i < 12; ++i) {
+    requests.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(requests.back()->send("GET /held HTTP/1.1\r\nHost: h\r\n\r\n"));
+  }
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return running == 3; }));
+    open = true;
+    changed.notify_all();
+  }
+  for (const auto& request : requests) EXPECT_EQ(request->status(), 200);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(most, 3);
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {

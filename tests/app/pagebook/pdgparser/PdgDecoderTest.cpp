@@ -92,6 +92,48 @@ TEST(pdg_decoder, AnEmbeddedPictureThatIsNoPageFileFailsThePage) {
   EXPECT_EQ(decode(decoder, cut), nullptr);
 }
 
+TEST(pdg_decoder, PagesDeclaringMoreThanTheirDataCanHoldAreRefusedBeforeTheirWork) {
+  BilevelPicture figure(200, 100);
+  figure.fill(0, 0, 200, 100);
+  const std::vector<uint8_t> smallFigure = *PageFileWriter::version2(figure);
+  const std::vector<uint8_t> wideFigure = *PageFileWriter::version2(BilevelPicture(1200, 60));
+  const auto withPictures = [](std::vector<EmbeddedPicture> pictures) {
+    PageFileOptions options;
+    options.pictures = std::move(pictures);
+    return options;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> page;
+  };
+  const std::vector<Case> refused = {
+      // A few hundred bytes that declare the largest page: every row but the first few
+      // would come from stale bytes, then be scaled and mixed.
+      {"largest page, no data", PageFileWriter::version2Coded(16384, 4096, {}, withPictures({{0, 0, smallFigure}}))},
+      {"tall page, no data", PageFileWriter::version2Coded(640, 16000, {})},
+      {"picture declaring the largest page",
+       *PageFileWriter::version2(BilevelPicture(960, 640), withPictures({{0, 0, PageFileWriter::version2Coded(16384, 4096, {})}}))},
+      {"picture wider than its page", *PageFileWriter::version2(BilevelPicture(960, 640), withPictures({{0, 0, wideFigure}}))},
+      {"pictures covering the page many times over",
+       *PageFileWriter::version2(BilevelPicture(320, 200), withPictures(std::vector<EmbeddedPicture>(8, {0, 0, smallFigure})))},
+  };
+  pdg_decoder decoder;
+  for (const Case& c : refused) EXPECT_EQ(decode(decoder, c.page), nullptr) << c.what;
+
+  // Pages that hold what they declare still decode: a blank page, whose rows take the
+  // least data, and pictures that together stay within their page.
+  const auto blank = PageFileWriter::version2(BilevelPicture(4096, 4096));
+  ASSERT_TRUE(blank);
+  const auto image = decode(decoder, *blank);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->pixelHeight(), 4096);
+  const auto mixed = decode(decoder, *PageFileWriter::version2(
+                                         BilevelPicture(960, 640),
+                                         withPictures(std::vector<EmbeddedPicture>(4, {0, 0, smallFigure}))));
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_TRUE(isBlack(mixed->pixelAt(10, 10)));
+}
+
 TEST(pdg_decoder, JpegPagesGoToThePlatformAsTheyAre) {
   const std::vector<uint8_t> jpeg = redJpeg(40, 30);
   CpdgParser parser;
