@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/HtmlEntities.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/TestAuthority.h"
 
@@ -137,21 +138,6 @@ end);
 constexpr const char* kShellStreamHeader =
     "<?xml version='1.0'?><stream:stream xmlns='xmpp:prosody.im/admin' "
     "xmlns:stream='http://etherx.jabber.org/streams' xml:lang='en'>";
-
-std::string xmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string xmlUnescaped(const std::string& text) {
   static const std::pair<const char*, char> kEntities[] = {
@@ -470,7 +456,7 @@ bool ChatServer::shellLine(const std::string& line, std::string* output) const {
         !detail::sendAll(shellSocket_, detail::kShellStreamHeader))
       return drop();
   }
-  if (!detail::sendAll(shellSocket_, "<repl-input>" + detail::xmlEscaped(line) + "</repl-input>")) return drop();
+  if (!detail::sendAll(shellSocket_, "<repl-input>" + HtmlEntities::escape(line) + "</repl-input>")) return drop();
   std::string text;
   bool failed = false;
   for (;;) {
