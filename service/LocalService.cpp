@@ -204,9 +204,11 @@ void LocalService::Impl::handle(const HttpServer::Request& in, HttpServer::Respo
     return answerWith(ServiceAnswer::refusal(421, "this service does not answer " + host));
   const ServiceRoutes::Route* route = routes.find(request.role, request.path);
   if (!route) return answerWith(ServiceAnswer::refusal(404, "no such request"));
-  if (route->signing == ServiceRoutes::Signing::Required) {
-    const auto verdict = SignedQuery::check(request.rawQuery, settings.requestToken, settings.requestKey,
-                                            context->now() * 1000.0, settings.signatureWindowSeconds);
+  if (route->signing != ServiceRoutes::Signing::None) {
+    const auto check = route->signing == ServiceRoutes::Signing::Required ? SignedQuery::check
+                                                                          : SignedQuery::checkOlderForm;
+    const auto verdict = check(request.rawQuery, settings.requestToken, settings.requestKey,
+                               context->now() * 1000.0, settings.signatureWindowSeconds);
     if (verdict != SignedQuery::Verdict::Valid) {
       return answerWith(ServiceAnswer::refusal(403, SignedQuery::describe(verdict), -1));
     }

@@ -31,7 +31,11 @@ struct ServiceContext {
 class ServiceRoutes {
  public:
   using Handler = std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&)>;
-  enum class Signing { None, Required };
+  // Required: `_time` right after the token (SignedQuery::check). RequiredAnyOrder:
+  // also the contacts request layer's form, whose `_time` stands among the
+  // parameters in the client's order (SignedQuery::checkOlderForm), for a route
+  // that both request layers call.
+  enum class Signing { None, Required, RequiredAnyOrder };
 
   struct Route {
     Signing signing = Signing::None;

@@ -716,7 +716,9 @@ std::optional<Json> ContactsAPI::messageGetMessageList(const std::string& id, co
 }
 
 std::optional<Json> ContactsAPI::messageDelete(const std::string& deleteUrl) {
-  return httpGetWithUrl(deleteUrl, Json(), false);
+  // A signed GET without a parameter dictionary: the message's own address goes as
+  // it stands, since it already holds what the server needs.
+  return httpGetWithUrl(deleteUrl, Json(), true);
 }
 
 std::optional<Json> ContactsAPI::getChatCourseHelloInfoWithChatId(const std::string& chatId) {

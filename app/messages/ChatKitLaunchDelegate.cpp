@@ -45,7 +45,7 @@ void ChatKitLaunchDelegate::setBadgeValueCount() {
   if (const auto item = messagesTabItem_ ? messagesTabItem_() : nullptr)
     item->setBadgeValue(MessageCentreModel::tabBadgeText(total));
   NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification, nullptr,
-                                                             Json{{"object", unread.courseRecords}});
+                                                             unread.courseRecords);
 }
 
 void ChatKitLaunchDelegate::getDataWithPage() {

@@ -40,6 +40,7 @@ class MessageCentreModel {
   static constexpr const char* kHasApplication = "hasApplication";
   static constexpr const char* kLatestFriendCheckTime = "latestFriendCheckTimeStr";
   static constexpr const char* kHasValidation = "hasValidation";
+  // Its userInfo is the list of course chat records itself (courseUnreadRecord).
   static constexpr const char* kCourseUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
 
   // The per-user defaults key: the uid, a dot, the name.

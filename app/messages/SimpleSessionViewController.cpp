@@ -365,9 +365,8 @@ void SimpleSessionViewController::didReceiveOfflineMessages(const std::vector<st
 void SimpleSessionViewController::didUnreadMessagesCountChanged() {
   if (tableView_) tableView_->reloadData();
   const auto unread = MessageCentreModel::unreadCounts(simple_session_detail::kit().conversations());
-  const Json records = unread.courseRecords;
   NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification, nullptr,
-                                                             Json{{"object", records}});
+                                                             unread.courseRecords);
   setupUnreadMessageCount();
 }
 
@@ -393,7 +392,7 @@ void SimpleSessionViewController::didUpdateConversationList(const std::vector<st
         records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
       }
       NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,
-                                                                 nullptr, Json{{"object", records}});
+                                                                 nullptr, records);
       self->refreshTableView();
     });
   });

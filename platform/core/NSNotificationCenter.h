@@ -15,7 +15,7 @@
 struct NSNotification {
   std::string name;
   const void* object = nullptr;
-  Json userInfo;  // a dictionary, or JSON null
+  Json userInfo;  // the payload: a dictionary, a list or a single value; JSON null for none
 };
 
 // Named broadcast notifications between subsystems. Observers are called

@@ -342,8 +342,9 @@ void UITableViewCell::layoutSubviews() {
     CGSize s = editingControl_->sizeThatFits({});
     editingControl_->setFrame({{kMargin, (h - s.height) / 2}, s});
   }
+  // Editing moves the whole content; the indentation level moves only the text and
+  // image inside it (layoutLabels).
   if (editing_ && shouldIndentWhileEditing_ && editingStyle_ != UITableViewCellEditingStyleNone) left = kEditingIndent;
-  left += indentationLevel_ * indentationWidth_;
   if (reorderControl_) {
     CGSize s{38, h};
     right -= s.width;
@@ -369,21 +370,22 @@ void UITableViewCell::layoutSubviews() {
   }
   CGRect content{{left + shift, 0}, {std::max<CGFloat>(0, right - left), h}};
   contentView_->setFrame(content);
-  layoutLabels(contentView_->bounds());
+  layoutLabels(contentView_->bounds(), indentationLevel_ * indentationWidth_);
 
   CGFloat hair = 1 / UIScreen::mainScreen().scale();
   separator_->setFrame({{separatorInset_.left, h - hair}, {std::max<CGFloat>(0, w - separatorInset_.left - separatorInset_.right), hair}});
   topSeparator_->setFrame({{0, 0}, {w, hair}});
 }
 
-void UITableViewCell::layoutLabels(CGRect content) {
+void UITableViewCell::layoutLabels(CGRect content, CGFloat indent) {
   CGFloat w = content.size.width, h = content.size.height;
-  CGFloat x = kMargin;
+  const CGFloat start = kMargin + std::max<CGFloat>(0, indent);
+  CGFloat x = start;
   if (auto image = imageView_->image()) {
     CGSize s = image->size();
     if (s.height > h) s = {s.width * h / s.height, h};
-    imageView_->setFrame({{kMargin, (h - s.height) / 2}, s});
-    x = kMargin + s.width + kMargin;
+    imageView_->setFrame({{start, (h - s.height) / 2}, s});
+    x = start + s.width + kMargin;
   } else {
     imageView_->setFrame(CGRectZero);
   }

@@ -130,7 +130,9 @@ class UITableViewCell : public UIView {
   void accessoryTapped();
   void editingControlTapped();
   void deleteTapped();
-  void layoutLabels(CGRect content);
+  // The image and labels in the content view's bounds, `indent` points in from the
+  // left margin (the indentation level times its width).
+  void layoutLabels(CGRect content, CGFloat indent);
   void layoutIfNeededNow();
   void attachParts();
 

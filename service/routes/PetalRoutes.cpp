@@ -192,7 +192,9 @@ Json petalHomeworkTask(int64_t id, const std::string& title, const std::string& 
 void addPetalRoutes(ServiceRoutes& routes) {
   const auto signedRoute = ServiceRoutes::Signing::Required;
   routes.add("user", "/apis/user/getSuperFlowerConfigs", signedRoute, flowerConfigs);
-  routes.add("group", "/apis/user/getUsersTong", signedRoute, usersTong);
+  // The persons' counts come from two request layers: the petal badge's signed GET
+  // and the contacts layer's signed POST (`uid` before `_time`).
+  routes.add("group", "/apis/user/getUsersTong", ServiceRoutes::Signing::RequiredAnyOrder, usersTong);
   routes.add("score", "/flowerApi/findFlowerScoreStatus", signedRoute, flowerScoreStatus);
   // The resource counts (apps host, signed) and the course scores, which the
   // client sends unsigned; both need a session.

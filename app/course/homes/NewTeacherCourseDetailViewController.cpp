@@ -387,10 +387,9 @@ void NewTeacherCourseDetailViewController::recountClasses(bool redraw) {
 }
 
 void NewTeacherCourseDetailViewController::refreshChatMsgIfNeeded(const NSNotification& notification) {
-  // The broadcast's list, as the object itself or under "object".
-  const Json& info = notification.userInfo;
-  const Json* list = info.is_array() ? &info : (info.is_object() && info.contains("object") ? &info["object"] : nullptr);
-  if (!list || !list->is_array() || list->empty()) return;
+  // The broadcast's payload is the list of unread entries itself.
+  const Json& list = notification.userInfo;
+  if (!list.is_array() || list.empty()) return;
   recountClasses(true);
 }
 

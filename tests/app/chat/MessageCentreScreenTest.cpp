@@ -406,7 +406,7 @@ TEST_F(ChatKitLaunchTest, TheBadgeCountsListedChatsAndCourseChatsArePosted) {
   Json posted;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       MessageCentreModel::kCourseUnreadNotification, nullptr,
-      [&posted](const NSNotification& n) { posted = n.userInfo.value("object", Json()); });
+      [&posted](const NSNotification& n) { posted = n.userInfo; });
 
   for (int i = 0; i < 3; ++i) bobSends(me_, "第" + std::to_string(i) + "条", Json(), static_cast<size_t>(i + 1));
   launch->setBadgeValueCount();
@@ -418,6 +418,7 @@ TEST_F(ChatKitLaunchTest, TheBadgeCountsListedChatsAndCourseChatsArePosted) {
   for (int i = 0; i < 5; ++i) bobSends(group_, "课" + std::to_string(i), Json(), static_cast<size_t>(4 + i));
   launch->setBadgeValueCount();
   EXPECT_EQ(item_->badgeValue(), "3");
+  ASSERT_TRUE(posted.is_array()) << "the list itself, as the course screens read it: " << posted.dump();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].value("unReadMsgCount", 0), 5);
   EXPECT_EQ(posted[0].value("classid", ""), "c9");
@@ -428,6 +429,13 @@ TEST_F(ChatKitLaunchTest, TheBadgeCountsListedChatsAndCourseChatsArePosted) {
   EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 3 + 5);
   EXPECT_EQ(item_->badgeValue(), "3");
   EXPECT_LT(rowOf(group_), 0) << "course chats are not listed";
+  // The sessions screen posts the same list when the kit tells it of new counts.
+  posted = Json();
+  screen_->didUnreadMessagesCountChanged();
+  ASSERT_TRUE(posted.is_array()) << posted.dump();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].value("chatID", ""), group_);
+  EXPECT_EQ(posted[0].value("unReadMsgCount", 0), 5);
 
   // Read everything: a total of 0 clears the badge.
   chat().conversationForChatter(bob_, EMConversationTypeChat)->markAllMessagesAsRead(true);

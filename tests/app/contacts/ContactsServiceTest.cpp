@@ -32,6 +32,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
+#include "platform/net/QueryBuilder.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "service/LocalService.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -177,6 +178,33 @@ TEST_F(ContactsServiceTest, AForgedDigestIsRefused) {
   EXPECT_FALSE(ContactsAPI::replyFromBody(refused.statusCode, refused.bodyText()));
   const std::string unsignedQuery = query.substr(0, query.find("&inf_enc="));
   EXPECT_EQ(HttpClient::shared().send(HttpRequest(base + unsignedQuery)).statusCode, 403);
+}
+
+// The persons' counters come through this layer's signed POST (`uid` before
+// `_time` in the signed query), which the counters' route takes as readily as the
+// petal badge's GET; a forged digest in that form is still refused.
+TEST_F(ContactsServiceTest, ThePersonsCountersAnswerTheSignedPostAndAForgedOneIsRefused) {
+  const auto counts = ContactsAPI::getUserTongInfoWithUid("80001", {"80001", "80002", "99999"});
+  ASSERT_TRUE(counts) << "the signed POST is answered";
+  ASSERT_EQ(counts->size(), 2u) << "an unknown person is left out";
+  EXPECT_EQ(counts->at("80001").value("pv", 0), 356);
+  EXPECT_EQ(counts->at("80002").value("noteCount", 0), 6);
+
+  const std::string query =
+      ContactsAPI::signedQuery(Json{{"uid", "80001"}, {"_time", ContactsAPI::getSystemTimeStamp()}});
+  ASSERT_LT(query.find("&uid="), query.find("&_time=")) << "the contacts form";
+  const std::string base = "http://group.client.test/apis/user/getUsersTong?";
+  const auto postTo = [&](const std::string& signedPart) {
+    HttpRequest post(base + signedPart, "POST");
+    QueryBuilder form;
+    form.add("uids", "80002");
+    post.setFormBody(form);
+    return HttpClient::shared().send(post).statusCode;
+  };
+  EXPECT_EQ(postTo(query), 200);
+  std::string forged = query;
+  forged.back() = forged.back() == '0' ? '1' : '0';
+  EXPECT_EQ(postTo(forged), 403);
 }
 
 TEST_F(ContactsServiceTest, OwnListsAreMadeAndRenamedOnlyByTheirMaker) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,6 +133,12 @@ class FriendsOnTheServiceTest : public ::testing::Test {
 TEST_F(FriendsOnTheServiceTest, StarringMovesTheCountAtOnceAndUnstarringAsksFirst) {
   auto list = openList();
   ASSERT_EQ(list->data().size(), 4u);
+  // The friends' counters come after the list and redraw its rows: the rows are
+  // tapped only once they came.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return std::any_of(list->data().begin(), list->data().end(), [](const auto& p) { return p->tongInfo != nullptr; });
+  }, 20));
+  screens.ui.advance(0.1);
   EXPECT_EQ(list->followCount(), 2);
   UITableView& table = list->myTableView()->tableView();
   EXPECT_EQ(table.numberOfSections(), 1 + static_cast<int64_t>(list->engine().indexArray.size()));

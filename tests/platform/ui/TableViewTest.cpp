@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewIndex.h"
@@ -440,6 +442,51 @@ TEST_F(TableViewTest, TableHeaderAndFooterViewsFrameTheRows) {
   EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame().origin.y, 50 + 44);
 }
 
+// A button in the header or footer view answers a tap like any other control, also
+// once the table has scrolled to it and after the view was set again with a new
+// height (as a screen does when its footer grows).
+TEST_F(TableViewTest, AButtonInTheHeaderOrFooterViewAnswersATap) {
+  struct Case {
+    const char* name;
+    size_t rows;
+    bool header;
+    bool setAgain;
+    bool scrollToEnd;
+  };
+  for (const Case& c : {Case{"footer under few rows", 3, false, false, false},
+                        Case{"footer set again taller", 3, false, true, false},
+                        Case{"footer after scrolling", 30, false, false, true},
+                        Case{"footer set again after scrolling", 30, false, true, true},
+                        Case{"header", 3, true, false, false}}) {
+    make({c.rows});
+    auto extra = std::make_shared<UIView>(CGRectMake(0, 0, 320, 60));
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(110, 10, 100, 40));
+    int taps = 0;
+    button->addTarget([&taps](UIControl&, UIEvent*) { ++taps; }, UIControlEventTouchUpInside);
+    extra->addSubview(button);
+    if (c.header) table->setTableHeaderView(extra);
+    else table->setTableFooterView(extra);
+    table->layoutIfNeeded();
+    if (c.setAgain) {
+      extra->setFrame(CGRectMake(0, 0, 320, 100));
+      table->setTableFooterView(extra);
+      table->layoutIfNeeded();
+    }
+    if (c.scrollToEnd) {
+      table->setContentOffset({0, table->contentSize().height - table->bounds().size.height});
+      table->layoutIfNeeded();
+    }
+    const CGRect b = button->convertRectToView(button->bounds(), table.get());
+    ASSERT_EQ(window->hitTest(button->convertPointToView(CGRectGetCenter(button->bounds()), nullptr), nullptr),
+              button.get())
+        << c.name;
+    TableDriver(*table).tapPoint({CGRectGetMidX(b), CGRectGetMidY(b)});
+    EXPECT_EQ(taps, 1) << c.name;
+    table->removeFromSuperview();
+  }
+}
+
 TEST_F(TableViewTest, ReloadingASectionAsksForItsCellsAgain) {
   make({3, 3});
   UITableViewCell* other = table->cellForRowAtIndexPath({1, 0});
@@ -482,6 +529,44 @@ TEST_F(TableViewTest, CellStylesLayOutTheirLabels) {
   plain->prepareForReuse();
   EXPECT_FALSE(plain->isSelected());
   EXPECT_FALSE(plain->textLabel()->isHighlighted());
+}
+
+// The indentation moves the text and the image inside the content view; the
+// content view itself (and what a row lays into it) keeps the row's width. Editing
+// is what moves the whole content.
+TEST_F(TableViewTest, IndentationMovesTheTextAndImageNotTheContentView) {
+  struct Case {
+    const char* name;
+    long level;
+    CGFloat width;
+    bool image;
+    CGFloat textX;
+  };
+  for (const Case& c : {Case{"no indentation", 0, 10, false, 15}, Case{"two levels", 2, 10, false, 35},
+                        Case{"wider levels", 3, 20, false, 75}, Case{"with an image", 2, 10, true, 35 + 30 + 15}}) {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "i");
+    cell->setFrame({{0, 0}, {320, 44}});
+    cell->textLabel()->setText("Text");
+    if (c.image) cell->imageView()->setImage(UIImage::imageWithPixelSize(30, 30));
+    cell->setIndentationWidth(c.width);
+    cell->setIndentationLevel(c.level);
+    auto own = std::make_shared<UIView>(CGRectMake(300, 0, 20, 44));
+    cell->contentView().addSubview(own);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->contentView().frame(), CGRectMake(0, 0, 320, 44)) << c.name;
+    EXPECT_EQ(cell->textLabel()->frame().origin.x, c.textX) << c.name;
+    EXPECT_EQ(CGRectGetMaxX(cell->textLabel()->frame()), 320 - 15) << c.name << ": the text still ends at the margin";
+    if (c.image) EXPECT_EQ(cell->imageView()->frame().origin.x, 15 + c.level * c.width) << c.name;
+    EXPECT_EQ(own->convertPointToView({0, 0}, cell.get()).x, 300) << c.name << ": a row's own view stays put";
+  }
+
+  auto editing = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "e");
+  editing->setFrame({{0, 0}, {320, 44}});
+  editing->setIndentationLevel(1);
+  editing->setEditing(true, false);
+  editing->layoutIfNeeded();
+  EXPECT_EQ(editing->contentView().frame().origin.x, UITableViewCell::kEditingIndent);
+  EXPECT_EQ(editing->textLabel()->frame().origin.x, 15 + 10);
 }
 
 }  // namespace

@@ -164,12 +164,12 @@ TEST_F(TeacherHomeScreensTest, FiveClassesShowTheTwoNewestChatsAndAllClassesWith
   // An empty broadcast changes nothing; a list re-sorts and redraws the classes.
   chats["cc513"] = {1, nowMs(1)};
   NSNotificationCenter::defaultCenter().postNotificationName(NewTeacherCourseDetailViewController::kUnreadNotification,
-                                                             nullptr, Json{{"object", Json::array()}});
+                                                             nullptr, Json::array());
   ui.advance(0.5);
   EXPECT_EQ(classRow(*screen, 0)->clazz()->name, "鉴赏四班");
   NSNotificationCenter::defaultCenter().postNotificationName(
       NewTeacherCourseDetailViewController::kUnreadNotification, nullptr,
-      Json{{"object", Json::array({{{"chatID", "cc513"}, {"unReadMsgCount", 1}}})}});
+      Json::array({{{"chatID", "cc513"}, {"unReadMsgCount", 1}}}));
   ui.advance(0.5);
   EXPECT_EQ(classRow(*screen, 0)->clazz()->name, "鉴赏三班");
   EXPECT_EQ(classRow(*screen, 2)->unreadLabel().text(), "136");

@@ -142,6 +142,13 @@ class GroupInfoScreensTest : public ::testing::Test {
     EXPECT_NE(cell, nullptr);
     return cell->switchView();
   }
+  // Scrolls the details' footer into sight and taps the expand strip's button there.
+  void tapExpandStrip(GroupDetailInfoViewController& screen) {
+    UITableView& table = screen.table()->tableView();
+    table.setContentOffset({0, std::max<CGFloat>(0, table.contentSize().height - table.bounds().size.height)});
+    table.layoutIfNeeded();
+    ui.tap(*screen.expandButton());
+  }
   void flip(UISwitch& control) {
     control.setOn(!control.isOn());
     control.sendActionsForControlEvents(UIControlEventValueChanged);
@@ -703,7 +710,7 @@ TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsA
       EXPECT_EQ(screen->footer()->frame().size.height, last ? 160 : 205);
       if (last) break;
       const size_t asked = service.requestsTo(GroupAPI::kCircleMems).size();
-      screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+      tapExpandStrip(*screen);
       ASSERT_TRUE(RunLoop::main().runUntil(
           [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > asked && !screen->isLoadingMembers(); }, 30));
       ui.advance(0.1);
@@ -722,17 +729,17 @@ TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsA
   screen->setGroupId("1006");
   open(screen);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->isLoadingMembers(); }, 30));
-  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  tapExpandStrip(*screen);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 20 && !screen->isLoadingMembers(); }, 30));
   const size_t before = service.requestsTo(GroupAPI::kCircleMems).size();
-  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  tapExpandStrip(*screen);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > before && !screen->isLoadingMembers(); }, 30));
   EXPECT_EQ(detailRows(*screen, 2), 20);
   EXPECT_EQ(screen->currPage(), 2);
   EXPECT_FALSE(screen->expandStrip()->isHidden());
   failPage = 0;
-  screen->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  tapExpandStrip(*screen);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 40; }, 30));
   EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "2");
   ui.advance(0.5);

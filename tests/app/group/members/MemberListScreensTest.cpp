@@ -230,18 +230,22 @@ TEST_F(MemberListScreensTest, TheListTitlesSectionsAndPagesFollowTheService) {
 TEST_F(MemberListScreensTest, RoleChangesMoveARowOnceAndRemovalsAndFriendsAnswerAsTheServiceSays) {
   auto group = std::make_shared<MemberListGroup>(MemberListGroup{30, 2, 0, ""});
   serveMemberListPages(service, group);
+  // The counters of three plain members ("m3" is the first of them).
+  Json counters = Json::array();
+  for (int i : {0, 1, 3})
+    counters.push_back({{"uid", "m" + std::to_string(3 + i)},
+                        {"count", {{"pv", 40 + i}, {"friendsCount", 3}, {"myStarCount", i % 3 + 1}}}});
+  service.onJson("/apis/user/getUsersTong", {{"result", true}, {"data", {{"list", counters}}}});
   auto screen = openList(managerRights());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return rows(*screen, 1) == 17 && !screen->isLoading(); }, 30));
+  // The badges arrive after the page and reload the rows: the rows are worked with
+  // only once they came, so that the reload cannot close a row opened below.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return rows(*screen, 1) == 17 && !screen->isLoading() && screen->membersData()[0]->tongInfo; }, 30));
   EXPECT_EQ(screen->OPLevelForUser(), 2);
-  // Both sections with petal badges, then a plain member's row open at level 2.
-  for (size_t i : {0u, 1u, 3u}) {
-    auto counts = std::make_shared<PersonTongInfo>();
-    counts->visitCount = 40 + static_cast<int64_t>(i);
-    counts->myFriendCount = 3;
-    counts->myStarCount = static_cast<double>(i % 3 + 1);
-    screen->membersData()[i]->tongInfo = counts;
-  }
-  screen->table().reloadData();
+  ASSERT_TRUE(screen->membersData()[3]->tongInfo);
+  EXPECT_EQ(screen->membersData()[3]->tongInfo->visitCount, 43);
+  EXPECT_FALSE(screen->membersData()[2]->tongInfo) << "no counters, no badge";
+  // The members' petal badges, then a plain member's row open at level 2.
   ui.advance(0.5);
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-list.png", "qm-group-shots")));
   auto* open = dynamic_cast<GroupMemberTableCell*>(
