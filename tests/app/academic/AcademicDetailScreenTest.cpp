@@ -539,9 +539,13 @@ TEST(AcademicNewspaperPage, BackWalksTheWebHistoryFirstAndOfflineLoadsNothing) {
   page->favoriteButtonClicked();
   EXPECT_EQ(page->hintBox().message(), "收藏成功");
   StoreTestHome::signIn("80002", "20001");
+  const size_t readsBefore = s.service.requestCount("/read");
   auto other = academicNewspaperBrowser::fromArguments(Json{{"newspaperInfor", {{"m_artical_id", "n0"}, {"m_read_url", s.url("/read")}}}});
   s.push(other);
   EXPECT_FALSE(other->isFavorite()) << "another user's favourites";
+  // Its article has arrived before it goes, so that no late request of it is
+  // taken for one of the offline page below.
+  ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount("/read") > readsBefore && !other->webView().isLoading(); }));
   s.navigation->popViewControllerAnimated(false);
   s.ui.advance(0.2);
   page->webGoBack();
@@ -553,6 +557,6 @@ TEST(AcademicNewspaperPage, BackWalksTheWebHistoryFirstAndOfflineLoadsNothing) {
   auto offline = academicNewspaperBrowser::fromArguments(Json{{"newspaperInfor", {{"m_read_url", s.url("/read")}}}});
   s.push(offline);
   EXPECT_EQ(offline->hintBox().message(), academicNewspaperBrowser::kOfflineText);
-  EXPECT_TRUE(s.service.requests().empty());
+  for (const auto& request : s.service.requests()) ADD_FAILURE() << "offline, yet asked for " << request.target;
   EXPECT_FALSE(offline->spinner().isAnimating());
 }
