@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -369,7 +370,16 @@ TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
   // sent, and the way back is the group's page right above the root.
   auto* details = dynamic_cast<GroupDetailInfoViewController*>(top());
   ASSERT_NE(details, nullptr);
-  details->toggleInviteMemberView();
+  ASSERT_TRUE(await([&] { return details->addMemberButton() && !details->addMemberButton()->isHidden(); }));
+  UITableView& detailTable = details->table()->tableView();
+  detailTable.setContentOffset(
+      {0, std::max<CGFloat>(0, detailTable.contentSize().height - detailTable.bounds().size.height)});
+  detailTable.layoutIfNeeded();
+  // The button below the rows, tapped once nothing lies over it (a hint box fades first).
+  const CGPoint addCentre = UIDriver::screenCenterOf(*details->addMemberButton());
+  ASSERT_TRUE(await([&] { return ui_->window().hitTest(addCentre, nullptr) == details->addMemberButton(); }))
+      << ui_->dumpTree();
+  ui_->tap(addCentre);
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kScreen; }));
   auto invite = std::dynamic_pointer_cast<InviteGroupMemberViewController>(top()->sharedController());
   ASSERT_NE(invite, nullptr);

@@ -142,13 +142,18 @@ class GroupInfoScreensTest : public ::testing::Test {
     EXPECT_NE(cell, nullptr);
     return cell->switchView();
   }
-  // Scrolls the details' footer into sight and taps the expand strip's button there.
-  void tapExpandStrip(GroupDetailInfoViewController& screen) {
+  // Scrolls the details' footer into sight and taps `button` there once nothing lies
+  // over it (a hint box shown a moment ago takes touches until it has faded).
+  void tapInFooter(GroupDetailInfoViewController& screen, UIButton& button) {
     UITableView& table = screen.table()->tableView();
     table.setContentOffset({0, std::max<CGFloat>(0, table.contentSize().height - table.bounds().size.height)});
     table.layoutIfNeeded();
-    ui.tap(*screen.expandButton());
+    const CGPoint centre = UIDriver::screenCenterOf(button);
+    for (int step = 0; step < 100 && ui.window().hitTest(centre, nullptr) != &button; ++step) ui.advance(0.1);
+    ASSERT_EQ(ui.window().hitTest(centre, nullptr), &button) << ui.dumpTree();
+    ui.tap(centre);
   }
+  void tapExpandStrip(GroupDetailInfoViewController& screen) { tapInFooter(screen, *screen.expandButton()); }
   void flip(UISwitch& control) {
     control.setOn(!control.isOn());
     control.sendActionsForControlEvents(UIControlEventValueChanged);
@@ -1307,7 +1312,7 @@ TEST_F(GroupInfoScreensTest, ANewGroupsDetailsShowTheNameInviteCodeAndAddMembers
 
   // "添加成员" opens the invitation with pop level 4; "确定" puts the group's page in place.
   RecordingScreenStub::clearRecords();
-  screen->addMemberButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  tapInFooter(*screen, *screen->addMemberButton());
   ui.advance(0.5);
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), GroupDetailInfoViewController::kInviteScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["popLevel"], 4);
