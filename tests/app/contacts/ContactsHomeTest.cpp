@@ -226,6 +226,16 @@ TEST_F(ContactsHomeOnTheServiceTest, StatisticOrdersRankWithoutAnIndexAndTheDefa
 TEST_F(ContactsHomeOnTheServiceTest, ASecondSwipeOrATapOnlyClosesTheOpenDepartmentMenu) {
   auto home = screens.open();
   ASSERT_TRUE(ContactsHomeHarness::loaded(*home));
+  // The persons' counters come after the page and reload the rows, which closes an
+  // open menu: the rows are swiped only once they came.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& person : home->engine().personListArray)
+          if (person->tongInfo) return true;
+        return false;
+      },
+      30));
+  screens.ui.advance(0.3);
   CreatedDeptCell* first = screens.deptRow(*home, 0);
   CreatedDeptCell* second = screens.deptRow(*home, 1);
   ASSERT_NE(first, nullptr);
