@@ -200,10 +200,15 @@ class NoticeReplyPageTest : public ::testing::Test {
 };
 
 TEST_F(NoticeReplyPageTest, AReceivedNoticeLoadsItsRepliesAndIsMarkedReadOnce) {
-  auto page = open("70001");
+  // Looked at before the run loop turns, so before any reply page can have come.
+  bool enabledAtFirst = true;
+  auto page = open("70001", [&](NoticeReplyListViewController& made) {
+    made.loadViewIfNeeded();
+    enabledAtFirst = made.bottomInputBar().enabled();
+  });
   ASSERT_TRUE(page);
   EXPECT_EQ(page->titleBar().title(), "通知") << "a pushed id alone";
-  EXPECT_FALSE(page->bottomInputBar().enabled()) << "disabled until the first reply page";
+  EXPECT_FALSE(enabledAtFirst) << "disabled until the first reply page";
   ASSERT_TRUE(loaded(*page));
   EXPECT_TRUE(page->bottomInputBar().enabled());
   EXPECT_EQ(page->noticeInfo->title, "周五读书会改到图书馆三楼");
