@@ -117,16 +117,23 @@ struct Kit {
   EMChatManager& manager() { return easemob->chatManager(); }
 };
 
-// The test program's chat server, reset for each test (which makes accounts of its
+// A chat server shared by the tests of a suite (each test makes accounts of its
 // own), kits on the virtual clock, and waits for what the network brings.
 class ChatKitTest : public VirtualClockTest {
  protected:
+  static void TearDownTestSuite() {
+    delete sharedServer_;
+    sharedServer_ = nullptr;
+  }
+
   void SetUp() override {
     VirtualClockTest::SetUp();
     home_ = std::make_unique<ScratchAppHome>("qm-chat-home");
     ASSERT_TRUE(home_->ok());
     ASSERT_TRUE(server().ok()) << server().logTail();
-    ASSERT_TRUE(server().reset()) << server().logTail();
+    if (!server().running()) {
+      ASSERT_TRUE(server().start()) << server().logTail();
+    }
   }
   void TearDown() override {
     kits_.clear();
@@ -134,8 +141,11 @@ class ChatKitTest : public VirtualClockTest {
     VirtualClockTest::TearDown();
   }
 
-  // Made on first use, so programs without chat tests start none.
-  static ChatServer& server() { return ChatServer::shared(); }
+  // Made on first use, so suites with a server of their own start only theirs.
+  virtual ChatServer& server() {
+    if (!sharedServer_) sharedServer_ = new ChatServer();
+    return *sharedServer_;
+  }
 
   static std::string uniqueName(const std::string& prefix) {
     static std::atomic<int> counter{0};
@@ -236,6 +246,7 @@ class ChatKitTest : public VirtualClockTest {
   std::vector<std::unique_ptr<Kit>> kits_;
 
  private:
+  static inline ChatServer* sharedServer_ = nullptr;
   std::shared_ptr<KeychainKeySource> keychainKey_ = std::make_shared<InMemoryKeychainKey>();
 };
 

@@ -84,8 +84,12 @@ TEST_F(ChatMessaging, AReadMarkForAMessageTheMarkerNeverGotChangesNothing) {
   EXPECT_EQ(a.recorder->receipts[0].from, bob);
 }
 
-// Tests that stop or pause the server (the next test's reset starts or resumes it).
-class ChatLinkFailures : public ChatKitTest {};
+// Tests that stop or pause the server have one of their own.
+class ChatLinkFailures : public ChatKitTest {
+ protected:
+  ChatServer& server() override { return own_; }
+  ChatServer own_;
+};
 
 TEST_F(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestartArrivesOnce) {
   const std::string alice = newAccount("alice");
