@@ -19,6 +19,8 @@
 find_package(PkgConfig REQUIRED)
 
 set(QM_CLIENT_LIBRARIES "" CACHE INTERNAL "")
+# Every library of the tree, the local service's among them (the include check reads them all).
+set(QM_ALL_LIBRARIES "" CACHE INTERNAL "")
 
 # qm_library_type(<variable>): SHARED or STATIC, the type of every library of the tree.
 function(qm_library_type variable)
@@ -68,6 +70,7 @@ function(qm_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     set_property(TARGET ${name} PROPERTY QM_DECLARED_DEPS ${ARG_DEPS})
   endif()
+  set(QM_ALL_LIBRARIES ${QM_ALL_LIBRARIES} ${name} CACHE INTERNAL "")
   if(NOT ARG_NOT_CLIENT)
     set(QM_CLIENT_LIBRARIES ${QM_CLIENT_LIBRARIES} ${name} CACHE INTERNAL "")
   endif()

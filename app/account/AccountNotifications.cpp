@@ -1,4 +1,4 @@
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "app/account/InvitationCodeViewController.h"
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/AppState.h"

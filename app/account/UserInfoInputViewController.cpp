@@ -1,7 +1,7 @@
 #include "app/account/UserInfoInputViewController.h"
 
 #include "app/widgets/AccountForm.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/account/UserLogout.h"

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "app/account/AccountChatLogin.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/account/AreaListViewController.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/UserInfoParser.h"

@@ -1,6 +1,6 @@
 #include "app/account/UserStartView.h"
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/UserInfoParser.h"

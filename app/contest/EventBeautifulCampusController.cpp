@@ -1,6 +1,6 @@
 #include "app/contest/EventBeautifulCampusController.h"
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/CustomItem.h"
 #include "app/contest/awardsBeautifulCapusViewController.h"

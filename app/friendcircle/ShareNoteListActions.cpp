@@ -2,7 +2,6 @@
 // topics, persons, notebooks and groups, praise, deleting one's own note, reader
 // lists, friend requests, petal pop-ups and the links of forwarded cards.
 #include <algorithm>
-#include <thread>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
@@ -321,28 +320,27 @@ void ShareNoteListViewController::addFriendWithUid(const std::string& person) {
   if (person.empty()) return;
   const std::string me = BaseUserConfigInfo::getUserUID();
   std::weak_ptr<ShareNoteListViewController> weak = weakScreen();
-  std::thread([weak, me, person] {
-    std::optional<Json> reply = ContactsAPI::addUserFriendNeedValidate(me, person, "", "");
-    DispatchQueue::main().async([weak, person, reply = std::move(reply)] {
-      auto screen = weak.lock();
-      if (!screen || !reply || !reply->is_object()) return;
-      const int64_t result = DictionaryValues::integer(*reply, "result");
-      if (result == 0) {
-        screen->showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
-      } else if (result == 2) {
-        const Json data = reply->value("data", Json::object());
-        const Json* id = JsonValues::member(data, "friendid");
-        const std::string friendid = id ? JsonValues::text(*id).value_or("") : "";
-        screen->customPushViewController(ScreenMakers::make(kShareNoteCheckScreen, Json{{"friendid", friendid}}), true);
-      } else if (result == 1) {
-        for (const ShareNoteItem& item : screen->items_)
-          if (ShareNoteItems::createrOf(item) == person) ShareNoteItems::setMyFriend(item);
-        screen->table_->reloadData();
-        if (screen->searchView_) screen->searchView_->refreshSomeData(person);
-        screen->showAndDismissMessage(DictionaryValues::text(*reply, "msg"));
-      }
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), [me, person] { return ContactsAPI::addUserFriendNeedValidate(me, person, "", ""); },
+      [weak, person](std::optional<Json> reply) {
+        auto screen = weak.lock();
+        if (!screen || !reply || !reply->is_object()) return;
+        const int64_t result = DictionaryValues::integer(*reply, "result");
+        if (result == 0) {
+          screen->showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
+        } else if (result == 2) {
+          const Json data = reply->value("data", Json::object());
+          const Json* id = JsonValues::member(data, "friendid");
+          const std::string friendid = id ? JsonValues::text(*id).value_or("") : "";
+          screen->customPushViewController(ScreenMakers::make(kShareNoteCheckScreen, Json{{"friendid", friendid}}), true);
+        } else if (result == 1) {
+          for (const ShareNoteItem& item : screen->items_)
+            if (ShareNoteItems::createrOf(item) == person) ShareNoteItems::setMyFriend(item);
+          screen->table_->reloadData();
+          if (screen->searchView_) screen->searchView_->refreshSomeData(person);
+          screen->showAndDismissMessage(DictionaryValues::text(*reply, "msg"));
+        }
+      });
 }
 
 // --- Forwarded cards ---

@@ -6,7 +6,7 @@
 #include "app/account/UserLogout.h"
 #include "app/account/UserReLogin.h"
 #include "app/account/loginInputView.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"

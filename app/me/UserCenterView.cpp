@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/account/UserApi.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"

@@ -1,7 +1,6 @@
 #include "app/openclass/RecommendedVideoController.h"
 
 #include <cmath>
-#include <thread>
 
 #include "app/foundation/Device.h"
 #include "app/openclass/OpenClassRequests.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -92,18 +92,17 @@ void RecommendedVideoController::viewWillAppear(bool animated) {
 
 void RecommendedVideoController::startLoad() {
   std::weak_ptr<RecommendedVideoController> weak = self();
-  std::thread([weak, address = OpenClassRequests::recommendedAddress()] {
-    auto page = OpenClassRequests::fetch(address);
-    DispatchQueue::main().async([weak, page = std::move(page)]() mutable {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (page.result == 0 && !page.lessons.empty()) {
-        screen->loadSucceeded(std::move(page.lessons));
-      } else {
-        screen->loadFailed(page.result);
-      }
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak,
+      [address = OpenClassRequests::recommendedAddress()] { return OpenClassRequests::fetch(address); },
+      [weak](auto page) {
+        auto screen = weak.lock();
+        if (page.result == 0 && !page.lessons.empty()) {
+          screen->loadSucceeded(std::move(page.lessons));
+        } else {
+          screen->loadFailed(page.result);
+        }
+      });
 }
 
 void RecommendedVideoController::loadSucceeded(std::vector<std::shared_ptr<VideoLessonModel>> lessons) {

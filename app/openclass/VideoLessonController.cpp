@@ -1,6 +1,5 @@
 #include "app/openclass/VideoLessonController.h"
 
-#include <thread>
 
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -14,6 +13,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
@@ -107,14 +107,15 @@ void VideoLessonController::requestLessons() {
   lessonsLoading_ = true;
   table_->setIsUpdating(true);
   std::weak_ptr<VideoLessonController> weak = self();
-  std::thread([weak, generation,
-               address = OpenClassRequests::lessonsAddress(currentLessonID_, static_cast<int64_t>(currentLessonPage_))] {
-    auto page = OpenClassRequests::fetch(address);
-    DispatchQueue::main().async([weak, generation, page = std::move(page)]() mutable {
-      if (auto screen = weak.lock())
-        screen->lessonsArrived(generation, page.result, std::move(page.lessons), page.pageCount);
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak,
+      [address = OpenClassRequests::lessonsAddress(currentLessonID_, static_cast<int64_t>(currentLessonPage_))] {
+        return OpenClassRequests::fetch(address);
+      },
+      [weak, generation](auto page) {
+        if (auto screen = weak.lock())
+          screen->lessonsArrived(generation, page.result, std::move(page.lessons), page.pageCount);
+      });
 }
 
 void VideoLessonController::lessonsArrived(uint64_t generation, int64_t result,
@@ -265,12 +266,14 @@ void VideoLessonController::hideChooser() {
 void VideoLessonController::requestCategoryPage() {
   categoriesLoading_ = true;
   std::weak_ptr<VideoLessonController> weak = self();
-  std::thread([weak, address = OpenClassRequests::categoriesAddress(static_cast<int64_t>(currentCategoryPage_))] {
-    auto page = OpenClassRequests::fetch(address);
-    DispatchQueue::main().async([weak, page = std::move(page)]() mutable {
-      if (auto screen = weak.lock()) screen->categoryPageArrived(page.result, std::move(page.categories), page.pageCount);
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak,
+      [address = OpenClassRequests::categoriesAddress(static_cast<int64_t>(currentCategoryPage_))] {
+        return OpenClassRequests::fetch(address);
+      },
+      [weak](auto page) {
+        if (auto screen = weak.lock()) screen->categoryPageArrived(page.result, std::move(page.categories), page.pageCount);
+      });
 }
 
 void VideoLessonController::categoryPageArrived(int64_t result, std::vector<Json> entries, int64_t pageCount) {

@@ -1,6 +1,5 @@
 #include "app/openclass/VideoPlayHistoryController.h"
 
-#include <thread>
 #include <utility>
 
 #include "app/academic/records/recentPlayInfo.h"
@@ -15,6 +14,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -140,12 +140,11 @@ void VideoPlayHistoryController::readHistory() {
     ScreenParts::showHint(*hintBox_, kReadingText);
   }
   std::weak_ptr<VideoPlayHistoryController> weak = self();
-  std::thread([weak] {
-    auto records = fvVideoSqlite().getOpenClassPlayHistory();
-    DispatchQueue::main().async([weak, records = std::move(records)]() mutable {
-      if (auto screen = weak.lock()) screen->historyRead(std::move(records));
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak, [] { return fvVideoSqlite().getOpenClassPlayHistory(); },
+      [weak](auto records) {
+        if (auto screen = weak.lock()) screen->historyRead(std::move(records));
+      });
 }
 
 void VideoPlayHistoryController::historyRead(std::vector<std::shared_ptr<recentPlayInfo>> records) {

@@ -1,6 +1,5 @@
 #include "app/openclass/VideoSearchController.h"
 
-#include <thread>
 
 #include "app/openclass/OpenClassRequests.h"
 #include "app/player/records/VideoLessonModel.h"
@@ -8,6 +7,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -55,13 +55,14 @@ void VideoSearchController::getVideoData() {
     return;
   }
   std::weak_ptr<VideoSearchController> weak = self();
-  std::thread([weak, address = OpenClassRequests::searchAddress(currentSearchWords_,
-                                                                static_cast<int64_t>(currentPage_))] {
-    auto page = OpenClassRequests::fetch(address);
-    DispatchQueue::main().async([weak, page = std::move(page)]() mutable {
-      if (auto screen = weak.lock()) screen->pageArrived(page.result, std::move(page.lessons), page.pageCount);
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak,
+      [address = OpenClassRequests::searchAddress(currentSearchWords_, static_cast<int64_t>(currentPage_))] {
+        return OpenClassRequests::fetch(address);
+      },
+      [weak](auto page) {
+        if (auto screen = weak.lock()) screen->pageArrived(page.result, std::move(page.lessons), page.pageCount);
+      });
 }
 
 void VideoSearchController::pageArrived(int64_t result, std::vector<std::shared_ptr<VideoLessonModel>> lessons,

@@ -10,7 +10,7 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagenotes/ShelfNoteSync.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -8,7 +8,7 @@
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/UserLogout.h"
 #include "app/account/UserReLogin.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"

@@ -3,7 +3,7 @@
 #include "app/account/PushManager.h"
 #include "app/account/UserLogout.h"
 #include "app/userinfo/UserInforViewController.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/account/AccountChatLogin.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserReLogin.h"
 #include "app/foundation/BaseUserConfigInfo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/bookstore/records/BookScanRequest.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/ResSubscriptionCommands.h"

@@ -123,7 +123,11 @@ bool ProjectorReceiver::start() {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
   listenFd_ = fd;
-  acceptThread_ = std::thread([this] { acceptLoop(); });
+  if (!acceptor_.start([this] { acceptLoop(); })) {
+    ::close(fd);
+    listenFd_ = -1;
+    return false;
+  }
   return true;
 }
 
@@ -136,7 +140,7 @@ void ProjectorReceiver::stop() {
     for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
   }
   changed_.notify_all();
-  if (acceptThread_.joinable()) acceptThread_.join();
+  acceptor_.waitAll();
   threads_.waitAll();
   std::lock_guard lock(mutex_);
   ::close(listenFd_);

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/ThreadGroup.h"
@@ -117,12 +116,12 @@ class ProjectorReceiver {
   std::vector<int> openFds_;
   std::vector<int> linkFds_;
   std::map<std::string, size_t> peerBytes_;  // bytes held for each peer's unfinished reads
-  std::thread acceptThread_;
   PixelBuffer picture_;
   std::optional<std::pair<uint32_t, uint32_t>> screenSize_;
   Counts counts_;
   int currentSlide_ = 0;
   int slideCount_ = 0;
   std::string uploadedName_;
-  ThreadGroup threads_;  // last: its threads end before the members they use go
+  ThreadGroup threads_;   // its threads end before the members they use go
+  ThreadGroup acceptor_;  // last: the accepting loop starts the connections' threads
 };

@@ -12,7 +12,7 @@
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"

@@ -26,7 +26,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/net/Reachability.h"
 #include "app/shelf/records/ShelfScreenRequests.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <future>
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountStore.h"
 #include "app/account/AccountVerificationViewController.h"

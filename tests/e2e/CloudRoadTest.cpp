@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/cloud/CSScanResultListViewController.h"
 #include "app/cloud/CSUploadListViewController.h"
 #include "app/cloud/CloudStorgeMoreView.h"
@@ -23,7 +23,7 @@
 #include "app/cloud/records/CloudScreenRequests.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "app/foundation/AppState.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfScreens.h"

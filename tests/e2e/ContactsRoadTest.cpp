@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/CreatePersonViewController.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/ContestPageScrollView.h"
 #include "app/contest/awardsBeautifulCapusViewController.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/focus/records/GroupActivityInfo.h"
 #include "app/focus/records/PersonalActivityInfo.h"

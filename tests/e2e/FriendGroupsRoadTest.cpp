@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
 #include "app/friends/FriendScreens.h"

@@ -5,7 +5,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountStore.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/DXMessageTextView.h"

@@ -3,7 +3,7 @@
 #include <future>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/AppState.h"
 #include "app/group/data/GroupAPI.h"

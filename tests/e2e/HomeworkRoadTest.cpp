@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/notices/NoticeScreens.h"

@@ -31,7 +31,7 @@
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

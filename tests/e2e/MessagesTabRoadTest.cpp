@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/bookstore/ScannedCode.h"
 #include "app/chat/members/ChatMemberCategoryCell.h"
 #include "app/chat/sessions/ChatMemberManager.h"

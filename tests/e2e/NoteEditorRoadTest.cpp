@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSyncManage.h"

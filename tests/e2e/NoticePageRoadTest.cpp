@@ -6,7 +6,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountStore.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"

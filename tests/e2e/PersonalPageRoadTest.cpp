@@ -6,7 +6,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/userinfo/UserInforViewController.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/editor/MyRichTextEditor.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/chat/records/MessageInfo.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/ContactsAPI.h"

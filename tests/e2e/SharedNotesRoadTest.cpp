@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/friendcircle/FocusScreens.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/AccountScreens.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountScreens.h"
 #include "app/course/homes/CheckResultViewController.h"
 #include "app/course/homes/CourseChapterCell.h"

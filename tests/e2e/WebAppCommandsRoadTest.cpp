@@ -18,7 +18,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -9,7 +9,7 @@
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/AppState.h"

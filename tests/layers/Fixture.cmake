@@ -15,7 +15,10 @@ set(expected
   "libraries depend on each other: app_foundation -> app_shelf -> app_foundation"
   "library app_shelf_records links platform_ui: a records library links only platform_core and other records"
   "app/notes/NoteSync.cpp:2: includes \"app/shelf/ShelfViewController.h\": another subsystem's data is read through its records or service headers, never its screens"
-  "layers: 7 problems")
+  "app/notes/NotesReaderViewController.h:2: includes \"app/reader/ReaderViewController.h\": it belongs to app_reader, which app_notes does not declare"
+  "library app_reader declares app_foundation and includes nothing of it"
+  "app/notes/NoteIndex.h: defined in app_reader (app/reader/NoteIndex.cpp): a header lives in the folder of its library, not in app_notes's"
+  "layers: 14 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -8,13 +8,19 @@
 // service headers. The one include of a screen it may have is the base of a screen
 // it specialises (a header whose class derives from a class of the included header).
 //
-// The libraries file has one line per app library: its name, then every library it
-// links. Each problem is printed as one line naming the file and the include (or the
+// Over app/, platform/ and service/ alike, every include of a library's file comes from
+// that library or one it declares directly (not one reachable further down), every
+// library it declares is included somewhere in it, and a header lives in the folder
+// of the library that defines it.
+//
+// The libraries file has one line per library: its name, its folder, then every
+// library it declares. Each problem is printed as one line naming the file and the include (or the
 // libraries); the exit status is 1 when there is any. There is no list of faults
 // let through: the tree is in order or the test fails.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -188,17 +194,23 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
 
 using Graph = std::map<std::string, std::vector<std::string>>;
 
-Graph readLibraries(const fs::path& file) {
-  Graph graph;
+struct Libraries {
+  Graph graph;                                // library -> the libraries it declares
+  std::map<std::string, std::string> folders;  // folder -> library
+};
+
+Libraries readLibraries(const fs::path& file) {
+  Libraries libraries;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
-    std::string name;
-    if (!(words >> name)) continue;
-    auto& deps = graph[name];
+    std::string name, folder;
+    if (!(words >> name >> folder)) continue;
+    libraries.folders[folder] = name;
+    auto& deps = libraries.graph[name];
     for (std::string dep; words >> dep;) deps.push_back(dep);
   }
-  return graph;
+  return libraries;
 }
 
 // Each cycle among the app libraries, reported once by the depth-first search that
@@ -240,6 +252,101 @@ std::vector<std::string> checkLibraries(const Graph& graph) {
   return problems;
 }
 
+// The library a file of the tree belongs to: that of the nearest folder above it that
+// is a library's, unless a folder with a build file of its own (a program) comes first.
+class LibraryOwners {
+ public:
+  LibraryOwners(const fs::path& root, const Libraries& libraries) : root_(root), libraries_(libraries) {}
+
+  std::string of(const std::string& path) const {
+    for (fs::path folder = fs::path(path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+      const auto found = libraries_.folders.find(folder.generic_string());
+      if (found != libraries_.folders.end()) return found->second;
+      if (fs::exists(root_ / folder / "CMakeLists.txt")) return {};
+    }
+    return {};
+  }
+
+ private:
+  fs::path root_;
+  const Libraries& libraries_;
+};
+
+bool declares(const Graph& graph, const std::string& library, const std::string& dep) {
+  const auto found = graph.find(library);
+  return found != graph.end() && std::find(found->second.begin(), found->second.end(), dep) != found->second.end();
+}
+
+std::vector<std::string> checkDeclaredIncludes(const std::vector<Source>& sources, const Libraries& libraries,
+                                               const LibraryOwners& owners) {
+  std::vector<std::string> problems;
+  std::map<std::string, std::set<std::string>> used;
+  for (const auto& source : sources) {
+    const std::string library = owners.of(source.path);
+    if (library.empty()) continue;
+    for (const auto& include : source.includes) {
+      const std::string owner = owners.of(include.target);
+      if (owner.empty() || owner == library) continue;
+      used[library].insert(owner);
+      if (!declares(libraries.graph, library, owner))
+        problems.push_back(where(include) + ": it belongs to " + owner + ", which " + library + " does not declare");
+    }
+  }
+  for (const auto& [library, deps] : libraries.graph)
+    for (const auto& dep : deps)
+      if (libraries.graph.count(dep) && !used[library].count(dep))
+        problems.push_back("library " + library + " declares " + dep + " and includes nothing of it");
+  return problems;
+}
+
+// A header whose name's only sources lie in other libraries lives away from its code.
+std::vector<std::string> checkHeaderHomes(const std::vector<Source>& sources, const LibraryOwners& owners) {
+  std::map<std::string, std::vector<std::string>> byName;  // file name without extension -> paths
+  for (const auto& source : sources) byName[fs::path(source.path).stem().string()].push_back(source.path);
+  std::vector<std::string> problems;
+  for (const auto& [name, paths] : byName) {
+    std::vector<std::string> headers, sourceFiles;
+    for (const auto& path : paths) (fs::path(path).extension() == ".h" ? headers : sourceFiles).push_back(path);
+    if (headers.size() != 1 || sourceFiles.empty()) continue;
+    const std::string library = owners.of(headers.front());
+    std::set<std::string> elsewhere;
+    bool home = false;
+    for (const auto& file : sourceFiles) {
+      const std::string owner = owners.of(file);
+      if (owner == library) home = true;
+      else if (!owner.empty()) elsewhere.insert(owner);
+    }
+    if (!home && !library.empty() && elsewhere.size() == 1)
+      problems.push_back(headers.front() + ": defined in " + *elsewhere.begin() + " (" + sourceFiles.front() +
+                         "): a header lives in the folder of its library, not in " + library + "'s");
+  }
+  return problems;
+}
+
+// The longest chain of declared libraries below any app library, for the report.
+std::vector<std::string> deepestChain(const Graph& graph) {
+  std::map<std::string, std::vector<std::string>> memo;
+  std::function<const std::vector<std::string>&(const std::string&)> chain = [&](const std::string& node)
+      -> const std::vector<std::string>& {
+    auto found = memo.find(node);
+    if (found != memo.end()) return found->second;
+    memo[node] = {node};  // a cycle, reported elsewhere, ends here
+    std::vector<std::string> best;
+    if (auto it = graph.find(node); it != graph.end())
+      for (const auto& dep : it->second)
+        if (graph.count(dep) && startsWith(dep, "app_")) {
+          const auto& below = chain(dep);
+          if (below.size() > best.size()) best = below;
+        }
+    best.insert(best.begin(), node);
+    return memo[node] = best;
+  };
+  std::vector<std::string> deepest;
+  for (const auto& [name, deps] : graph)
+    if (startsWith(name, "app_") && chain(name).size() > deepest.size()) deepest = chain(name);
+  return deepest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,32 +356,46 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   std::vector<Source> sources;
-  for (const auto& entry : fs::recursive_directory_iterator(root / "app")) {
-    const std::string folder = fs::relative(entry.path().parent_path(), root / "app").generic_string();
-    if (entry.path().filename() == "CMakeLists.txt" && folder.find('/') != std::string::npos &&
-        folder.find("/records") == std::string::npos) {
-      std::ifstream in(entry.path());
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (text.find("qm_library(") != std::string::npos) nestedLibraryFolders().insert(folder);
+  for (const char* top : {"app", "platform", "service"}) {
+    if (!fs::is_directory(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (top == std::string("app")) {
+        const std::string folder = fs::relative(entry.path().parent_path(), root / "app").generic_string();
+        if (entry.path().filename() == "CMakeLists.txt" && folder.find('/') != std::string::npos &&
+            folder.find("/records") == std::string::npos) {
+          std::ifstream in(entry.path());
+          const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          if (text.find("qm_library(") != std::string::npos) nestedLibraryFolders().insert(folder);
+        }
+      }
+      auto ext = entry.path().extension();
+      if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) sources.push_back(readSource(root, entry.path()));
     }
-    auto ext = entry.path().extension();
-    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) sources.push_back(readSource(root, entry.path()));
   }
   std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
-  const Graph graph = readLibraries(argv[2]);
-  if (graph.empty()) {
+  const Libraries libraries = readLibraries(argv[2]);
+  if (libraries.graph.empty()) {
     std::cerr << "layers: no library in " << argv[2] << "\n";
     return 2;
   }
-  auto problems = checkIncludes(sources);
-  auto libraryProblems = checkLibraries(graph);
-  problems.insert(problems.end(), libraryProblems.begin(), libraryProblems.end());
+  std::vector<Source> appSources;
+  std::copy_if(sources.begin(), sources.end(), std::back_inserter(appSources),
+               [](const Source& source) { return startsWith(source.path, "app/"); });
+  const LibraryOwners owners(root, libraries);
+  auto problems = checkIncludes(appSources);
+  for (auto more : {checkLibraries(libraries.graph), checkDeclaredIncludes(sources, libraries, owners),
+                    checkHeaderHomes(sources, owners)})
+    problems.insert(problems.end(), more.begin(), more.end());
   for (const auto& problem : problems) std::cout << problem << "\n";
+  const auto deepest = deepestChain(libraries.graph);
+  std::cout << "layers: the deepest chain of app libraries is " << deepest.size() << " deep:";
+  for (const auto& name : deepest) std::cout << " " << name;
+  std::cout << "\n";
   if (!problems.empty()) {
-    std::cout << "layers: " << problems.size() << " problems in " << sources.size() << " files and " << graph.size()
-              << " libraries\n";
+    std::cout << "layers: " << problems.size() << " problems in " << sources.size() << " files and "
+              << libraries.graph.size() << " libraries\n";
     return 1;
   }
-  std::cout << "layers: " << sources.size() << " files and " << graph.size() << " libraries in order\n";
+  std::cout << "layers: " << sources.size() << " files and " << libraries.graph.size() << " libraries in order\n";
   return 0;
 }

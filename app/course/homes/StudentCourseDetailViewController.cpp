@@ -1,6 +1,5 @@
 #include "app/course/homes/StudentCourseDetailViewController.h"
 
-#include <thread>
 
 #include "app/course/CourseClassLookup.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
@@ -452,7 +451,7 @@ void StudentCourseDetailViewController::studyStatistical() {
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string courseId = course_ ? course_->ID : "";
   const std::string clazzId = clazz_ ? clazz_->ID : "";
-  std::thread([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); }).detach();
+  DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
 }
 
 // --- the views ---

@@ -1,7 +1,6 @@
 #include "app/course/pages/MyClassChapterContentViewController.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
@@ -505,9 +504,10 @@ void MyClassChapterContentViewController::toSubmitVideoProgress(const NSNotifica
 
 void MyClassChapterContentViewController::submitVideoProgress(const Json& report) {
   std::weak_ptr<MyClassChapterContentViewController> weak = self();
-  std::thread(sendReport, weak, reports_, report, clazz_ ? clazz_->ID : "",
-              CourseUserAndFacilityConfig::getUserId().value_or(""))
-      .detach();
+  DispatchQueue::global().async([weak, reports = reports_, report, clazzId = clazz_ ? clazz_->ID : "",
+                                 userId = CourseUserAndFacilityConfig::getUserId().value_or("")] {
+    sendReport(weak, reports, report, clazzId, userId);
+  });
 }
 
 void MyClassChapterContentViewController::sendReport(std::weak_ptr<MyClassChapterContentViewController> weak,

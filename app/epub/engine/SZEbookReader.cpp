@@ -246,7 +246,7 @@ void SZEbookReader::StopAndWait(bool alsoDrawing) {
     std::unique_lock lock(m_idleMutex);
     m_idleChanged.wait(lock, [&] { return m_threadIdle && (!alsoDrawing || !m_drawing); });
   }
-  if (m_thread.joinable()) m_thread.join();
+  m_pass.waitAll();
 }
 
 void SZEbookReader::Stop() {
@@ -287,15 +287,19 @@ void SZEbookReader::StartThread() {
     std::lock_guard lock(m_idleMutex);
     m_threadIdle = false;
   }
-  m_thread = std::thread([this] {
-    RunPass();
-    std::fputs("epub: pagination pass ended\n", stderr);
+  const auto passEnded = [this] {
     {
       std::lock_guard lock(m_idleMutex);
       m_threadIdle = true;
     }
     m_idleChanged.notify_all();
+  };
+  const bool started = m_pass.start([this, passEnded] {
+    RunPass();
+    std::fputs("epub: pagination pass ended\n", stderr);
+    passEnded();
   });
+  if (!started) passEnded();
 }
 
 void SZEbookReader::Report(int code, const char* text) {

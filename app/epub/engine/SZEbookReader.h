@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "app/epub/engine/Content.h"
 #include "app/epub/engine/SZFontManager.h"
 #include "app/epub/engine/SZImage.h"
+#include "platform/core/ThreadGroup.h"
 
 // A place in a book: the chapter file's index in the book's list of chapter files,
 // the node's index in that chapter and the character's offset in the node's text
@@ -378,7 +378,7 @@ class SZEbookReader {
   std::condition_variable m_idleChanged;
   bool m_threadIdle = true;   // guarded by m_idleMutex
   bool m_drawing = false;     // guarded by m_idleMutex
-  std::thread m_thread;
+  ThreadGroup m_pass;  // the pagination pass: one at a time, waited for by StopAndWait
 
   int64_t m_totalCharacters = 0;
   int64_t m_laidOutCharacters = 0;

@@ -1,6 +1,5 @@
 #include "app/group/composer/TopicPublisher.h"
 
-#include <thread>
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
@@ -10,6 +9,7 @@
 #include "app/widgets/TopicImages.h"
 #include "app/group/data/GroupAPI.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -188,10 +188,10 @@ void TopicPublisher::publishNewTopic(const Texts& texts) {
   isPublishSucc_ = false;
   // The texts were read here on the main thread; the request thread gets copies.
   auto self = shared_from_this();
-  std::thread([self, texts, assets = arrSelectedAssetURL] {
-    const Outcome outcome = self->goDiscussPublish(texts, assets);
-    DispatchQueue::main().async([self, texts, outcome] { self->finish(texts, outcome); });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [self, texts, assets = arrSelectedAssetURL] { return self->goDiscussPublish(texts, assets); },
+      [self, texts](Outcome outcome) { self->finish(texts, outcome); });
 }
 
 TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std::vector<std::string> assets) const {

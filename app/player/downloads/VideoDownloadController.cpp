@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <thread>
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -18,6 +17,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/downloadingProgressView.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -214,13 +214,11 @@ void VideoDownloadController::reloadFromStore() {
   doingTable_->reloadData();
   doneTable_->reloadData();
   std::weak_ptr<VideoDownloadController> weak = self();
-  std::thread([weak] {
-    fvVideoSqlite store;
-    auto videos = store.getLocalVideos();
-    DispatchQueue::main().async([weak, videos = std::move(videos)]() mutable {
-      if (auto screen = weak.lock()) screen->fill(std::move(videos));
-    });
-  }).detach();
+  MainQueueReply::run(
+      DispatchQueue::global(), weak, [] { return fvVideoSqlite().getLocalVideos(); },
+      [weak](auto videos) {
+        if (auto screen = weak.lock()) screen->fill(std::move(videos));
+      });
 }
 
 void VideoDownloadController::fill(std::vector<std::shared_ptr<videoInfo>> videos) {

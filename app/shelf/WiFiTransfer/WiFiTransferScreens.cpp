@@ -4,7 +4,7 @@
 
 #include "app/foundation/AppState.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/widgets/ScreenMakers.h"

@@ -1,7 +1,6 @@
 #include "app/shelf/download/downloadController.h"
 
 #include <filesystem>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/RequestFV2path.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -202,7 +202,8 @@ int64_t downloadController::getPdfPagesNum(const book_info& book) {
 void downloadController::startDownload() {
   const auto book = m_bookList();
   if (!book || book->m_fvid.empty()) return;
-  std::thread([self = shared_from_this()] { self->download_work(); }).detach();
+  // A download blocks its worker for its length; the shutdown cancels its requests and waits for it.
+  DispatchQueue::global(DispatchQueue::Priority::Background).async([self = shared_from_this()] { self->download_work(); });
 }
 
 void downloadController::pauseDownload() {

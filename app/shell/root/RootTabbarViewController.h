@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/UserStartView.h"
 #include "app/me/VersionUpdateAlertView.h"
 #include "app/account/CompleteInforPanel.h"

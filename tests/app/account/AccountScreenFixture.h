@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/account/AccountHooks.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"

@@ -17,7 +17,7 @@
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/Enlarge.h"
 #include "app/widgets/MessageCenterView.h"

@@ -3,7 +3,7 @@
 #include "app/account/AccountStore.h"
 #include "app/petal/PetalStarView.h"
 #include "app/userinfo/UserInforProfileCheck.h"
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"

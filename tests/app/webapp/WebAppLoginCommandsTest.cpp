@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/account/records/AccountNotifications.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/marrowLitSqlite.h"

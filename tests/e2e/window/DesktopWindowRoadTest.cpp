@@ -27,7 +27,7 @@
 #include "app/foundation/AppState.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "app/shelf/uishelf/gridsview/VCGridView.h"

@@ -9,7 +9,7 @@
 
 #include "app/foundation/AppState.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/shelf/fvShelf.h"
+#include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"

@@ -1,0 +1,96 @@
+// One way per need: forms that have a home in the tree are refused outside it.
+//
+//   oneway_check <source root>
+//
+// Each rule names a form (a pattern of one source line), the folders it looks in and
+// the files that are the form's home. Each use outside the home is printed as one line
+// naming the file, the line and the way to use instead; the exit status is 1 when there
+// is any. Comments are not code: a line's text after "//" is not looked at.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rule {
+  std::regex form;
+  std::vector<std::string> scope;  // folders (relative to the root) the rule looks in
+  std::vector<std::string> home;   // files or folders where the form belongs
+  std::string instead;
+};
+
+const std::vector<Rule>& rules() {
+  static const std::vector<Rule> table = {
+      {std::regex(R"(\bstd::(j?thread)\b)"), {"app", "service"}, {},
+       "work off the main thread runs on a DispatchQueue (its answer through MainQueueReply), or on a "
+       "ThreadGroup when it blocks for long (platform/core), never on a thread of its own"},
+      {std::regex(R"(\.detach\(\))"), {"app", "service"}, {},
+       "no thread is let go: work runs on a DispatchQueue or a ThreadGroup, which the shutdown waits for"},
+  };
+  return table;
+}
+
+bool within(const std::string& path, const std::string& folder) {
+  return path == folder || path.compare(0, folder.size() + 1, folder + "/") == 0;
+}
+
+std::string code(const std::string& line) {
+  const auto comment = line.find("//");
+  return comment == std::string::npos ? line : line.substr(0, comment);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: oneway_check <source root>\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::vector<std::string> files;
+  for (const char* top : {"app", "platform", "service"}) {
+    if (!fs::is_directory(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      const auto ext = entry.path().extension();
+      if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  size_t problems = 0;
+  for (const auto& file : files) {
+    std::vector<const Rule*> apply;
+    for (const auto& rule : rules()) {
+      const bool inScope = std::any_of(rule.scope.begin(), rule.scope.end(),
+                                       [&](const std::string& folder) { return within(file, folder); });
+      const bool atHome = std::any_of(rule.home.begin(), rule.home.end(),
+                                      [&](const std::string& home) { return within(file, home); });
+      if (inScope && !atHome) apply.push_back(&rule);
+    }
+    if (apply.empty()) continue;
+    std::ifstream in(root / file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      const std::string text = code(line);
+      for (const Rule* rule : apply) {
+        std::smatch match;
+        if (!std::regex_search(text, match, rule->form)) continue;
+        std::cout << file << ":" << number << ": " << match.str() << ": " << rule->instead << "\n";
+        ++problems;
+      }
+    }
+  }
+  if (problems) {
+    std::cout << "oneway: " << problems << " problems in " << files.size() << " files\n";
+    return 1;
+  }
+  std::cout << "oneway: " << files.size() << " files in order\n";
+  return 0;
+}
