@@ -28,7 +28,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
@@ -319,7 +318,7 @@ void UserLoginViewController::checkLogin() {
 
 void UserLoginViewController::startLoginThread() {
   std::weak_ptr<UserLoginViewController> weak = self();
-  NSThread::detachNewThread([weak] {
+  DispatchQueue::global().async([weak] {
     auto screen = weak.lock();
     if (!screen) return;
     screen->goLogIn();

@@ -10,7 +10,6 @@
 #include "app/account/PushManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -29,7 +28,7 @@ void UserLogout::userLogout() {
   binding.facility = BaseUserConfigInfo::getppFidString();
   binding.area = BaseUserConfigInfo::getAreaIDString();
   binding.user = BaseUserConfigInfo::getUserName();
-  NSThread::detachNewThread([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
+  DispatchQueue::global().async([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
 
   AppState& state = AppState::shared();
   state.setUserInfor(std::make_shared<User_Infor>());

@@ -18,7 +18,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
@@ -262,7 +261,7 @@ void AddFriendsViewController::addUserFriend(const std::shared_ptr<PersonInfo>& 
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string account = record->mphone;
   const std::string name = record->name;
-  NSThread::detachNewThread([weak, uid, account, name] {
+  DispatchQueue::global().async([weak, uid, account, name] {
     auto answer = ContactsAPI::addUserFriendNeedValidate(uid, "", name, account);
     DispatchQueue::main().async([weak, answer = std::move(answer)] {
       if (auto screen = weak.lock()) screen->requestAnswered(answer);

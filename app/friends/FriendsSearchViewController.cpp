@@ -20,7 +20,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -248,7 +247,7 @@ void FriendsSearchViewController::goSearchPerson(const std::string& word) {
   std::weak_ptr<FriendsSearchViewController> weak = self();
   const Persons list = localListArray_;
   const bool network = searchesNetwork(nextActionType);
-  NSThread::detachNewThread([weak, word, generation, list, network] {
+  DispatchQueue::global().async([weak, word, generation, list, network] {
     Persons found;
     for (const auto& person : list)
       if (person && person->matchesWord(word)) found.push_back(person);
@@ -425,7 +424,7 @@ void FriendsSearchViewController::didAddOrCancelFriendFollow(const std::shared_p
 void FriendsSearchViewController::setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign) {
   std::weak_ptr<FriendsSearchViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  NSThread::detachNewThread([weak, person, topsign, uid] {
+  DispatchQueue::global().async([weak, person, topsign, uid] {
     auto answer = ContactsAPI::setFriendFollow(uid, person->uid, topsign);
     if (!answer) return;
     DispatchQueue::main().async([weak, person, topsign, answer = std::move(answer)] {

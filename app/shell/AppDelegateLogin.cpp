@@ -27,7 +27,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
@@ -96,7 +95,7 @@ void AppDelegate::startAutoLogin(const Json& launchOptions) {
   const std::weak_ptr<AppDelegate> weak = shared_from_this();
   const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath);
   auto work = backgroundWork();
-  NSThread::detachNewThread([weak, url, launchOptions, work] {
+  DispatchQueue::global().async([weak, url, launchOptions, work] {
     UserAuthorityActions actions;
     const loginResult result = actions.loginWithUrl(url);
     if (!result.status) Log::info("automatic login: no login reply (" + std::to_string(result.statusCode) + ")");

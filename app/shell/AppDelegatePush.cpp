@@ -19,7 +19,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/push/XGPush.h"
 #include "platform/kits/share/UMSocial.h"
@@ -174,7 +173,7 @@ void AppDelegate::checkRemoteNotificationBind() {
 void AppDelegate::startBinding(QMUser user) {
   ++runningBindings_;
   auto work = backgroundWork();
-  NSThread::detachNewThread([user = std::move(user), work]() mutable {
+  DispatchQueue::global().async([user = std::move(user), work]() mutable {
     bindThread(std::move(user));
     --runningBindings_;
   });

@@ -11,7 +11,6 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -62,7 +61,7 @@ void UserInforViewController::unbindPushService() {
   binding.facility = BaseUserConfigInfo::getppFidString();
   binding.area = BaseUserConfigInfo::getAreaIDString();
   binding.user = BaseUserConfigInfo::getUserName();
-  NSThread::detachNewThread([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
+  DispatchQueue::global().async([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
 }
 
 void UserInforViewController::sendUserChangedNotification() {

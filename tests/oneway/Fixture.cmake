@@ -1,6 +1,6 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
-# only when the checker fails with one clear line per fault. The platform's own thread
-# and the comment that names a thread are no faults.
+# only when the checker fails with one clear line per fault. The platform's own thread,
+# a kept NSThread and the comment that names a thread are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
@@ -9,7 +9,8 @@ endif()
 set(expected
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
-  "oneway: 2 problems")
+  "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
+  "oneway: 3 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -32,6 +32,11 @@ const std::vector<Rule>& rules() {
        "ThreadGroup when it blocks for long (platform/core), never on a thread of its own"},
       {std::regex(R"(\.detach\(\))"), {"app", "service"}, {},
        "no thread is let go: work runs on a DispatchQueue or a ThreadGroup, which the shutdown waits for"},
+      // An NSThread that is kept (to cancel it, or for its run loop) is the platform's thread; one
+      // let go at its start is work for a queue.
+      {std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
+       "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
+       "MainQueueReply), which the shutdown waits for"},
   };
   return table;
 }
@@ -82,7 +87,9 @@ int main(int argc, char** argv) {
       for (const Rule* rule : apply) {
         std::smatch match;
         if (!std::regex_search(text, match, rule->form)) continue;
-        std::cout << file << ":" << number << ": " << match.str() << ": " << rule->instead << "\n";
+        std::string form = match.str();
+        form.erase(0, form.find_first_not_of(" \t"));
+        std::cout << file << ":" << number << ": " << form << ": " << rule->instead << "\n";
         ++problems;
       }
     }

@@ -373,7 +373,7 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
   }
   const auto weak = scanner.weakSelf();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  NSThread::detachNewThread([weak, uid, circleId, nowTime] {
+  DispatchQueue::global().async([weak, uid, circleId, nowTime] {
     DispatchQueue::main().sync([weak] {
       if (auto s = weak.lock()) s->showIndicator();
     });

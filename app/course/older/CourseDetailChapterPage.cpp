@@ -15,7 +15,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/NSStringDrawing.h"
@@ -249,5 +248,5 @@ void CourseDetailViewController::chapterRowSelected(int64_t row) {
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string courseId = course_->ID;
   const std::string clazzId = clazz_->ID;
-  NSThread::detachNewThread([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+  DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
 }

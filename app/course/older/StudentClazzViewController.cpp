@@ -14,7 +14,6 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -309,10 +308,10 @@ void StudentClazzViewController::clazzItemSelected(const std::shared_ptr<Clazz>&
         const std::string clazzId = clazz->ID;
         const int32_t systemType = CourseUserAndFacilityConfig::getSchoolSystemType();
         if (systemType == 1) {
-          NSThread::detachNewThread([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+          DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
         } else if (systemType == 2) {
           const std::string schoolId = CourseUserAndFacilityConfig::getSchoolID();
-          NSThread::detachNewThread(
+          DispatchQueue::global().async(
               [userId, schoolId, courseId] { CourseApi::courseStatistical(userId, schoolId, courseId); });
         }
       });

@@ -15,7 +15,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
@@ -137,7 +136,7 @@ void pdgView::resetImage(std::shared_ptr<UIImage> image, bool needScale) {
   std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
   performOnMain(
       [weak, image, needScale] {
-        NSThread::detachNewThread([weak, image, needScale] {
+        DispatchQueue::global().async([weak, image, needScale] {
           auto self = weak.lock();
           if (!self) return;
           self->loadImageView(image, needScale);

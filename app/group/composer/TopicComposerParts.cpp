@@ -6,7 +6,6 @@
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/LinkedTextView.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/system/ALAssetsLibrary.h"
@@ -86,7 +85,7 @@ void withCameraPermission(std::function<void()> open, std::function<void()> deni
 
 void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& address)> done) {
   if (!photo) return;
-  NSThread::detachNewThread([photo, done = std::move(done)] {
+  DispatchQueue::global().async([photo, done = std::move(done)] {
     auto library = std::make_shared<ALAssetsLibrary>();
     library->writeImageToSavedPhotosAlbum(
         photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),

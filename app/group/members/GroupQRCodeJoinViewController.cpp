@@ -13,7 +13,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -144,7 +143,7 @@ void GroupQRCodeJoinViewController::joinButtonPressed() {
   const auto weak = weakSelf();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_->groupId;
-  NSThread::detachNewThread([weak, uid, groupId] {
+  DispatchQueue::global().async([weak, uid, groupId] {
     DispatchQueue::main().sync([weak] {
       if (auto screen = weak.lock()) screen->spinner_->startAnimating();
     });

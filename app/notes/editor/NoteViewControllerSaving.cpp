@@ -17,7 +17,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
@@ -206,7 +205,7 @@ void NoteViewController::saveImageToPhotoLibrary(const std::shared_ptr<UIImage>&
                                                  std::function<void()> inserted) {
   if (!photo) return;
   const auto weak = std::weak_ptr<NoteViewController>(self());
-  NSThread::detachNewThread([weak, photo, inserted] {
+  DispatchQueue::global().async([weak, photo, inserted] {
     auto upright = NoteTool::normalizedImage(photo);
     if (!upright) return;
     auto library = std::make_shared<ALAssetsLibrary>();

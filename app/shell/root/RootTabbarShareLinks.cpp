@@ -29,7 +29,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
@@ -381,7 +380,7 @@ void RootTabbarViewController::downloadDuDaBook(const std::string& address) {
   dudaLookupCancelled_ = cancelled;
   const std::weak_ptr<RootTabbarViewController> weak = self();
   DudaBookLookup lookup = root_share_links_detail::dudaBookLookup();
-  NSThread::detachNewThread([weak, address, cancelled, lookup] {
+  DispatchQueue::global().async([weak, address, cancelled, lookup] {
     DudaBookResult result = lookup ? lookup(address) : DudaBookResult{};
     if (cancelled->load()) return;
     DispatchQueue::main().async([weak, cancelled, result = std::move(result)] {

@@ -11,7 +11,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSThread.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
@@ -20,7 +19,7 @@ void RootTabbarViewController::startUpdateCheckThread() {
   const std::weak_ptr<RootTabbarViewController> weak = self();
   // Counted as pending work until its answer has been handled on the main thread.
   auto work = RootTabbarHost::backgroundWork();
-  NSThread::detachNewThread([weak, work] {
+  DispatchQueue::global().async([weak, work] {
     if (const auto root = weak.lock()) root->CheckAppUpdate();
   });
 }
