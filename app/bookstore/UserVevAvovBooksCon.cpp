@@ -9,6 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/download/Download.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -358,11 +359,13 @@ std::shared_ptr<book_info> UserVevAvovBooksCon::shelfRecordOf(const Opds_Catalog
   book->m_publish_date = entry.issueDate;
   book->m_book_name = entry.title;
   book->m_purchaseUrl = entry.userBuyUrl;
+  // From a catalogue, also through the detail screen: the shelf's download then
+  // carries the catalogue's login.
+  book->m_n_bookSource = Download::kCatalogueSource;
   if (forDetail) {
     book->m_publisher = entry.publisher;
     book->m_introduce = entry.summary;
   } else {
-    book->m_n_bookSource = 1;
     book->m_n_status = -1;
   }
   return book;

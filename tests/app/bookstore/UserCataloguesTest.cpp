@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookstore/BookDetailCon.h"
 #include "app/bookstore/BookStoreRecommendCon.h"
 #include "app/bookstore/StoreCatalogueSection.h"
 #include "app/bookstore/StoreScreenParts.h"
@@ -838,6 +839,16 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   ASSERT_TRUE(found->listData());
   ASSERT_EQ(found->listData()->size(), 1u);
   EXPECT_EQ(found->listData()->front()->title, CalibreServer::kSecondTitle);
+
+  // The detail screen's record is a catalogue book too (its download carries the login).
+  found->didSelectRowAtIndexPath(found->table(), NSIndexPath::indexPathForRow(0, 0));
+  s.ui.advance(0.6);
+  auto* detail = dynamic_cast<BookDetailCon*>(s.top());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookInfo()->m_n_bookSource, Download::kCatalogueSource);
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.3);
+  ASSERT_EQ(s.top(), found);
 
   // Onto the shelf: the shelf's download reaches the server with the kept login.
   found->downloadBookAtIndex(0);
