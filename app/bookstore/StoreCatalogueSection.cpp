@@ -434,8 +434,18 @@ void StoreCatalogueSection::modifyOpds(const Opds_VevAvov& record) {
   entry.title = record.title;
   entry.linkUrl = record.linkUrl;
   VevAvovSQLite().updateVevAvovInfor(entry, oldLink);
+  if (oldLink != entry.linkUrl) forgetUnusedLogin(oldLink);
   if (UserVevAvovListItem* tile = listView_->itemAtIndex(editingIndex_))
     tile->setLabelTitle(entry.title, UserVevAvovListItem::kListLook);
+}
+
+void StoreCatalogueSection::forgetUnusedLogin(const std::string& oldLink) {
+  // A login goes with the last catalogue of its server.
+  const auto server = CatalogueLogins::serverOf(oldLink);
+  const bool used = std::any_of(userVevAvovs_.begin(), userVevAvovs_.end(), [&](const auto& entry) {
+    return entry->type == Opds_VevAvov::kTypeUser && CatalogueLogins::serverOf(entry->linkUrl) == server;
+  });
+  if (server && !used) CatalogueLogins::remove(oldLink);
 }
 
 void StoreCatalogueSection::deleteOpds(UserVevAvovListItem& tile) {
@@ -447,12 +457,7 @@ void StoreCatalogueSection::deleteOpds(UserVevAvovListItem& tile) {
     return;
   }
   userVevAvovs_.erase(userVevAvovs_.begin() + static_cast<std::ptrdiff_t>(*index));
-  // The login goes with the last catalogue of its server.
-  const auto server = CatalogueLogins::serverOf(deleted->linkUrl);
-  const bool shared = std::any_of(userVevAvovs_.begin(), userVevAvovs_.end(), [&](const auto& entry) {
-    return entry->type == Opds_VevAvov::kTypeUser && CatalogueLogins::serverOf(entry->linkUrl) == server;
-  });
-  if (server && !shared) CatalogueLogins::remove(deleted->linkUrl);
+  forgetUnusedLogin(deleted->linkUrl);
   listView_->deleteItemCustom(tile);
   if (!hasUserOpds() && listView_->isEditing()) editUserVevAvovList();
 }

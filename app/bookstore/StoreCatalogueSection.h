@@ -126,6 +126,8 @@ class StoreCatalogueSection : public std::enable_shared_from_this<StoreCatalogue
   void configured(const Opds_VevAvov& typed, bool changed, const CatalogueLogins::Login& login, Configured result);
   void showLoginDialog(const std::string& name);
   void loginAnswered(loginAlert& alert, long buttonIndex);
+  // Removes the login of the server of a catalogue address no catalogue uses any more.
+  void forgetUnusedLogin(const std::string& oldLink);
   void showMessage(const std::string& message, bool editing);
   void showDialog(const std::string& title, const std::string& subtitle, const std::string& name,
                   const std::string& address, long tag);

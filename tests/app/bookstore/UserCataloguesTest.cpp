@@ -886,3 +886,63 @@ void useCalibreCatalogue(CalibreServer::Login login) {
 TEST(CalibreCatalogue, WithoutLogin) { useCalibreCatalogue(CalibreServer::Login::None); }
 TEST(CalibreCatalogue, WithDigestLogin) { useCalibreCatalogue(CalibreServer::Login::Digest); }
 TEST(CalibreCatalogue, WithBasicLogin) { useCalibreCatalogue(CalibreServer::Login::Basic); }
+
+TEST(StoreCatalogueSection, ARootFeedBehindALoginIsAddedWithItAndTheLoginGoesWithIt) {
+  SectionScreens s;
+  FakeService server;  // a catalogue server of its own
+  server.on("/root.xml", protectedFeed(catalogueFeed(bookEntry("书一", "application/epub+zip", "/b1.epub"))));
+  const std::string address = server.url("/root.xml");
+  const auto answerLogin = [&](const std::string& user, const std::string& password, long button) {
+    loginAlert* dialog = s.section().dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->tag(), StoreCatalogueSection::kLoginDialogTag);
+    s.ui.advance(0.3);
+    dialog->textFieldUp().setText(user);
+    dialog->textFieldDown().setText(password);
+    s.section().loginAlertButtonTouchUpInside(*dialog, button);
+    s.ui.advance(0.3);
+  };
+
+  // Cancelling the login stores nothing.
+  s.ui.tap(s.section().addButton());
+  s.submit("馆藏", address);
+  ASSERT_TRUE(s.waitForConfiguring());
+  EXPECT_NE(s.home->hintBox().message(), StoreCatalogueSection::kUnreadableText);
+  answerLogin("reader", "pw", 0);
+  EXPECT_EQ(s.section().dialog(), nullptr);
+  EXPECT_EQ(s.section().userVevAvovs().size(), 4u);
+  EXPECT_EQ(server.requestCount("/root.xml"), 1u);
+
+  // An empty password asks again without a request; the login then adds the catalogue.
+  s.ui.advance(0.5);
+  s.ui.tap(s.section().addButton());
+  s.submit("馆藏", address);
+  ASSERT_TRUE(s.waitForConfiguring());
+  answerLogin("reader", " ", 1);
+  EXPECT_EQ(server.requestCount("/root.xml"), 2u);
+  answerLogin("  reader ", "pw", 1);
+  ASSERT_TRUE(s.waitForConfiguring());
+  ASSERT_EQ(s.section().userVevAvovs().size(), 5u);
+  EXPECT_EQ(s.section().userVevAvovs().back()->title, "馆藏");
+  EXPECT_EQ(server.lastRequest("/root.xml").header("Authorization"), basic("reader", "pw"));
+  EXPECT_EQ(CatalogueLogins::loginFor(address), (CatalogueLogins::Login{"reader", "pw", true}));
+  EXPECT_EQ(CatalogueLogins::loginFor(s.stored.linkUrl), std::nullopt) << "not the other server's";
+
+  // Opening it uses the kept login.
+  s.section().didSelectItem(s.tileAt(4));
+  s.ui.advance(0.6);
+  auto* screen = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(s.waitForPage(*screen));
+  EXPECT_EQ(screen->loginDialog(), nullptr);
+  ASSERT_TRUE(screen->listData());
+  screen->goBack();
+  s.ui.advance(0.6);
+
+  // Deleting the server's last catalogue removes its login.
+  s.ui.tap(s.section().editButton());
+  s.section().didDeleteItem(s.tileAt(4));
+  s.ui.advance(UserVevAvovListView::kLayoutDuration + 0.4);
+  EXPECT_EQ(s.section().userVevAvovs().size(), 4u);
+  EXPECT_EQ(CatalogueLogins::loginFor(address), std::nullopt);
+}
