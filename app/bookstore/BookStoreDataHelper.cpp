@@ -24,6 +24,13 @@ HttpResponse sendWithOneRetry(const HttpRequest& request) {
   return response;
 }
 
+// Whether a 401's challenges name Basic and no stronger scheme.
+bool asksForBasicOnly(const HttpResponse& response) {
+  const std::string challenge = Strings::asciiLowercase(response.headers.value("WWW-Authenticate"));
+  return Strings::hasPrefix(Strings::trimWhitespace(challenge), "basic") &&
+         !Strings::contains(challenge, "digest") && !Strings::contains(challenge, "negotiate");
+}
+
 std::string decodedBody(const HttpResponse& response) {
   std::string text = response.bodyText();
   const std::string charset = response.textEncodingName();
@@ -96,10 +103,13 @@ std::optional<std::vector<uint8_t>> BookStoreDataHelper::getResponseData(const s
   if (!marker.empty() && Strings::contains(address, marker, Strings::kCaseInsensitive)) {
     request.setUserAgent(kCatalogueUserAgent);
   }
-  // The catalogue's own server gets its login with the first request.
-  if (credentialsApplyTo(address)) request.setCredential(username_, password_, true);
+  // The catalogue's own server gets its login in answer to its challenge (Basic,
+  // Digest or another scheme the transport knows), or with the first request where
+  // it asked for Basic before.
+  if (credentialsApplyTo(address)) request.setCredential(username_, password_, preemptiveBasic_);
   HttpResponse response = book_store_client_detail::sendWithOneRetry(request);
   statusCode_ = response.statusCode;
+  challengedBasic_ = response.statusCode == 401 && book_store_client_detail::asksForBasicOnly(response);
   // A login the request could not give ends it as a failure; the caller asks for one on 401.
   if (response.failed() || response.statusCode == 401) return std::nullopt;
   return std::move(response.body);

@@ -82,6 +82,12 @@ class BookStoreDataHelper {
   // origin (scheme, host and port), never to a link that leads elsewhere.
   const std::string& catalogueLink() const { return catalogueLink_; }
   void setCatalogueLink(std::string link) { catalogueLink_ = std::move(link); }
+  // Sends the credentials as Basic with the first request, for a server that asked
+  // for Basic before; otherwise they answer the server's challenge.
+  bool preemptiveBasic() const { return preemptiveBasic_; }
+  void setPreemptiveBasic(bool on) { preemptiveBasic_ = on; }
+  // The last data request ended in a 401 that asked for Basic only.
+  bool challengedBasic() const { return challengedBasic_; }
 
  private:
   // The reply's "msg" object after the checks every JSON reply goes through, or
@@ -96,5 +102,7 @@ class BookStoreDataHelper {
   std::string username_;
   std::string password_;
   std::string catalogueLink_;
+  bool preemptiveBasic_ = false;
+  bool challengedBasic_ = false;
   int32_t statusCode_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/bookstore/VevAvovXmlPaser.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/MainQueueReply.h"
@@ -242,6 +243,10 @@ void StoreCatalogueSection::showDialog(const std::string& title, const std::stri
 
 void StoreCatalogueSection::loginAlertButtonTouchUpInside(loginAlert& alert, long buttonIndex) {
   const auto keep = dialog_;
+  if (alert.tag() == kLoginDialogTag) {
+    loginAnswered(alert, buttonIndex);
+    return;
+  }
   Opds_VevAvov record;
   record.title = Strings::trimWhitespaceAndNewlines(alert.textFieldUp().text());
   record.linkUrl = Strings::trimWhitespaceAndNewlines(alert.textFieldDown().text());
@@ -315,45 +320,102 @@ void StoreCatalogueSection::willDismissWithButtonIndex(UIAlertView& alert, long)
 
 // Configuring.
 
-void StoreCatalogueSection::initAddedVevAvov(const Opds_VevAvov& record) { configure(record, false); }
+void StoreCatalogueSection::initAddedVevAvov(const Opds_VevAvov& record) { configure(record, false, {}); }
 
-void StoreCatalogueSection::initEditedVevAvov(const Opds_VevAvov& record) { configure(record, true); }
+void StoreCatalogueSection::initEditedVevAvov(const Opds_VevAvov& record) { configure(record, true, {}); }
 
-void StoreCatalogueSection::configure(const Opds_VevAvov& record, bool changed) {
+void StoreCatalogueSection::configure(const Opds_VevAvov& record, bool changed, const CatalogueLogins::Login& login) {
   StoreScreenParts::showHint(*hintBox_, kConfiguringText);
   configuring_ = true;
   MainQueueReply::run(
       DispatchQueue::global(),
-      [address = record.linkUrl]() -> std::optional<Opds_VevAvov> {
-        auto bytes = BookStoreDataHelper().dataWithContentAddress(address);
-        if (!bytes) return std::nullopt;
+      [address = record.linkUrl, login]() {
+        Configured result;
+        BookStoreDataHelper helper;
+        if (!login.user.empty() && !login.password.empty()) {
+          helper.setUsername(login.user);
+          helper.setPassword(login.password);
+          helper.setCatalogueLink(address);
+          helper.setPreemptiveBasic(login.basic);
+        }
+        auto bytes = helper.dataWithContentAddress(address);
+        result.statusCode = helper.statusCode();
+        result.challengedBasic = helper.challengedBasic();
+        if (!bytes) return result;
         VevAvovXmlPaser reader;
+        // The description of the search is fetched without the login: its server may be another.
         reader.setXmlContent(std::move(*bytes));
         reader.setCurrentLink(address);
-        if (!reader.GetVevAvovInfor()) return std::nullopt;
+        if (!reader.GetVevAvovInfor()) return result;
         const auto read = reader.infoArrayOf<Opds_VevAvov>();
-        if (read.empty() || !read.front()) return std::nullopt;
-        return *read.front();
+        if (!read.empty() && read.front()) result.read = *read.front();
+        return result;
       },
-      [weak = weak_from_this(), typed = record, changed](std::optional<Opds_VevAvov> read) {
-        if (auto section = weak.lock()) section->configured(typed, changed, std::move(read));
+      [weak = weak_from_this(), typed = record, changed, login](Configured result) {
+        if (auto section = weak.lock()) section->configured(typed, changed, login, std::move(result));
       });
 }
 
-void StoreCatalogueSection::configured(const Opds_VevAvov& typed, bool changed, std::optional<Opds_VevAvov> read) {
+void StoreCatalogueSection::configured(const Opds_VevAvov& typed, bool changed, const CatalogueLogins::Login& login,
+                                       Configured result) {
   configuring_ = false;
-  if (!read) {
+  if (!result.read && result.statusCode == 401) {
+    // The catalogue asks for a login: it is asked for, and kept with the catalogue.
+    hintBox_->dismiss();
+    pendingRecord_ = typed;
+    pendingChanged_ = changed;
+    pendingBasic_ = result.challengedBasic;
+    showLoginDialog(typed.title);
+    return;
+  }
+  if (!result.read) {
     StoreScreenParts::flashHint(*hintBox_, kUnreadableText);
     return;
   }
   hintBox_->dismiss();
+  if (!login.user.empty()) CatalogueLogins::save(typed.linkUrl, login);
   if (changed) {
     modifyOpds(typed);
     return;
   }
-  auto record = std::make_shared<Opds_VevAvov>(std::move(*read));
+  auto record = std::make_shared<Opds_VevAvov>(std::move(*result.read));
   record->title = typed.title;
   saveOpds(record);
+}
+
+void StoreCatalogueSection::showLoginDialog(const std::string& name) {
+  const auto& windows = UIApplication::sharedApplication().windows();
+  const auto withName = [&name](std::string pattern) {
+    const size_t at = pattern.find("%@");
+    if (at != std::string::npos) pattern.replace(at, 2, name);
+    return pattern;
+  };
+  dialog_ = loginAlert::create(windows.empty() ? nullptr : windows.front().get());
+  dialog_->setButtonTitles({UserVevAvovBooksCon::kCancelTitle, UserVevAvovBooksCon::kSubmitTitle});
+  dialog_->setMainTitle(withName(UserVevAvovBooksCon::kLoginTitle));
+  dialog_->setPlaceholderUp(withName(UserVevAvovBooksCon::kUserPlaceholder));
+  dialog_->setPlaceholderDown(withName(UserVevAvovBooksCon::kPasswordPlaceholder));
+  dialog_->setSecureTextEntry(true);
+  dialog_->setTag(kLoginDialogTag);
+  dialog_->setLoginDelegate(weak_from_this());
+  dialog_->show();
+}
+
+void StoreCatalogueSection::loginAnswered(loginAlert& alert, long buttonIndex) {
+  const CatalogueLogins::Login login{alert.trimmedTextUp(), alert.trimmedTextDown(), pendingBasic_};
+  alert.close();
+  if (dialog_.get() == &alert) dialog_.reset();
+  if (buttonIndex != 1 || !pendingRecord_) {
+    pendingRecord_.reset();  // cancelled: nothing is stored
+    return;
+  }
+  if (login.user.empty() || login.password.empty()) {
+    showLoginDialog(pendingRecord_->title);
+    return;
+  }
+  const Opds_VevAvov record = *pendingRecord_;
+  pendingRecord_.reset();
+  configure(record, pendingChanged_, login);
 }
 
 void StoreCatalogueSection::saveOpds(std::shared_ptr<Opds_VevAvov> record) {
@@ -372,18 +434,30 @@ void StoreCatalogueSection::modifyOpds(const Opds_VevAvov& record) {
   entry.title = record.title;
   entry.linkUrl = record.linkUrl;
   VevAvovSQLite().updateVevAvovInfor(entry, oldLink);
+  if (oldLink != entry.linkUrl) forgetUnusedLogin(oldLink);
   if (UserVevAvovListItem* tile = listView_->itemAtIndex(editingIndex_))
     tile->setLabelTitle(entry.title, UserVevAvovListItem::kListLook);
+}
+
+void StoreCatalogueSection::forgetUnusedLogin(const std::string& oldLink) {
+  // A login goes with the last catalogue of its server.
+  const auto server = CatalogueLogins::serverOf(oldLink);
+  const bool used = std::any_of(userVevAvovs_.begin(), userVevAvovs_.end(), [&](const auto& entry) {
+    return entry->type == Opds_VevAvov::kTypeUser && CatalogueLogins::serverOf(entry->linkUrl) == server;
+  });
+  if (server && !used) CatalogueLogins::remove(oldLink);
 }
 
 void StoreCatalogueSection::deleteOpds(UserVevAvovListItem& tile) {
   const auto index = listView_->indexOfViewOrSubView(&tile);
   if (!index || *index >= userVevAvovs_.size()) return;
-  if (!VevAvovSQLite().deleteVevAvovInfor(*userVevAvovs_[*index])) {
+  const auto deleted = userVevAvovs_[*index];
+  if (!VevAvovSQLite().deleteVevAvovInfor(*deleted)) {
     StoreScreenParts::flashHint(*hintBox_, kDeleteFailedText);
     return;
   }
   userVevAvovs_.erase(userVevAvovs_.begin() + static_cast<std::ptrdiff_t>(*index));
+  forgetUnusedLogin(deleted->linkUrl);
   listView_->deleteItemCustom(tile);
   if (!hasUserOpds() && listView_->isEditing()) editUserVevAvovList();
 }

@@ -9,6 +9,7 @@
 #include "app/bookstore/UserVevAvovListView.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/Opds_VevAvov.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
@@ -21,7 +22,8 @@ class UIViewController;
 // built-in collections and the OPDS catalogues the user added, as tiles that open
 // them; "添加" and, in edit mode, a tile's edit and delete. A new or changed
 // address is checked, then its root feed fetched and read, before anything is
-// stored in the catalogue database. The home owns the section and hands it its
+// stored in the catalogue database; a feed that asks for a login gets it through
+// the login dialog, and the login is kept with the catalogue. The home owns the section and hands it its
 // table (the section becomes its header), its hint box and itself for the
 // screens the section opens.
 class StoreCatalogueSection : public std::enable_shared_from_this<StoreCatalogueSection>,
@@ -53,6 +55,8 @@ class StoreCatalogueSection : public std::enable_shared_from_this<StoreCatalogue
   static constexpr const char* kLogoImage = "Folivant.bundle/book_store_vevavov_logo.png";
   static constexpr long kAddDialogTag = 2014;
   static constexpr long kEditDialogTag = 2015;
+  // The login a catalogue's root feed asked for while it was being added or changed.
+  static constexpr long kLoginDialogTag = 2016;
   static constexpr long kAddMessageTag = 3175;
   static constexpr long kEditMessageTag = 3176;
   static constexpr CGFloat kBarHeight = 50;
@@ -113,8 +117,17 @@ class StoreCatalogueSection : public std::enable_shared_from_this<StoreCatalogue
  private:
   StoreCatalogueSection() = default;
   void addTile(const Opds_VevAvov& entry);
-  void configure(const Opds_VevAvov& record, bool changed);
-  void configured(const Opds_VevAvov& typed, bool changed, std::optional<Opds_VevAvov> read);
+  struct Configured {
+    std::optional<Opds_VevAvov> read;
+    int32_t statusCode = 0;
+    bool challengedBasic = false;
+  };
+  void configure(const Opds_VevAvov& record, bool changed, const CatalogueLogins::Login& login);
+  void configured(const Opds_VevAvov& typed, bool changed, const CatalogueLogins::Login& login, Configured result);
+  void showLoginDialog(const std::string& name);
+  void loginAnswered(loginAlert& alert, long buttonIndex);
+  // Removes the login of the server of a catalogue address no catalogue uses any more.
+  void forgetUnusedLogin(const std::string& oldLink);
   void showMessage(const std::string& message, bool editing);
   void showDialog(const std::string& title, const std::string& subtitle, const std::string& name,
                   const std::string& address, long tag);
@@ -129,6 +142,10 @@ class StoreCatalogueSection : public std::enable_shared_from_this<StoreCatalogue
   std::string rememberedName_, rememberedAddress_;
   bool configuring_ = false;
   bool built_ = false;
+  // The typed catalogue waiting for its login.
+  std::optional<Opds_VevAvov> pendingRecord_;
+  bool pendingChanged_ = false;
+  bool pendingBasic_ = false;
   std::shared_ptr<UIView> header_;
   std::shared_ptr<UserVevAvovListView> listView_;
   std::shared_ptr<UIButton> editButton_;

@@ -7,7 +7,9 @@
 #include "app/bookstore/VevAvovXmlPaser.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/download/Download.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -47,6 +49,12 @@ std::shared_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::create(std::shared_ptr
   if (catalogue) {
     screen->setLinkUrl(catalogue->linkUrl);
     screen->setScreenTitle(catalogue->title);
+    // The login kept with the catalogue when it was added or last logged in to.
+    if (const auto login = CatalogueLogins::loginFor(catalogue->linkUrl)) {
+      screen->setVevAvovUser(login->user);
+      screen->setVevAvovPswd(login->password);
+      screen->setBasicLogin(login->basic);
+    }
   }
   screen->setVevAvov(std::move(catalogue));
   return screen;
@@ -125,16 +133,18 @@ void UserVevAvovBooksCon::push(const std::shared_ptr<UIViewController>& screen) 
 // Fetching.
 
 UserVevAvovBooksCon::Page UserVevAvovBooksCon::fetch(const std::string& link, const std::string& catalogueLink,
-                                                     const std::string& user, const std::string& password) {
+                                                     const CatalogueLogins::Login& login) {
   Page page;
   BookStoreDataHelper helper;
-  if (!user.empty() && !password.empty()) {
-    helper.setUsername(user);
-    helper.setPassword(password);
+  if (!login.user.empty() && !login.password.empty()) {
+    helper.setUsername(login.user);
+    helper.setPassword(login.password);
     helper.setCatalogueLink(catalogueLink);
+    helper.setPreemptiveBasic(login.basic);
   }
   auto bytes = helper.dataWithContentAddress(link);
   page.statusCode = helper.statusCode();
+  page.challengedBasic = helper.challengedBasic();
   if (!bytes) return page;
   page.gotBytes = true;
   VevAvovXmlPaser reader;
@@ -157,8 +167,8 @@ void UserVevAvovBooksCon::getCatalogListData() {
   const std::string catalogueLink = vevAvov_ && !vevAvov_->linkUrl.empty() ? vevAvov_->linkUrl : linkUrl_;
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [link = linkUrl_, catalogueLink, user = vevAvovUser_, password = vevAvovPswd_] {
-        return fetch(link, catalogueLink, user, password);
+      [link = linkUrl_, catalogueLink, login = CatalogueLogins::Login{vevAvovUser_, vevAvovPswd_, basicLogin_}] {
+        return fetch(link, catalogueLink, login);
       },
       [weak = weakSelf()](Page page) {
         if (auto screen = weak.lock()) screen->pageArrived(std::move(page));
@@ -170,6 +180,7 @@ void UserVevAvovBooksCon::pageArrived(Page page) {
   if (!inWindow()) return;  // left meanwhile: nothing is shown, no login asked
   if (!page.gotBytes) {
     if (page.statusCode == 401) {
+      basicLogin_ = page.challengedBasic;
       hintBox_->dismiss();
       goLogin();
       return;
@@ -183,6 +194,7 @@ void UserVevAvovBooksCon::pageArrived(Page page) {
     return;
   }
   hintBox_->dismiss();
+  if (loginEntered_) keepLogin();
   if (!listData_) listData_.emplace();
   listData_->insert(listData_->end(), page.entries.begin(), page.entries.end());
   table_->reloadData();
@@ -245,6 +257,7 @@ void UserVevAvovBooksCon::loginAlertButtonTouchUpInside(loginAlert& alert, long 
   if (buttonIndex == 1) {
     vevAvovUser_ = alert.trimmedTextUp();
     vevAvovPswd_ = alert.trimmedTextDown();
+    loginEntered_ = true;
   }
   const auto keep = loginDialog_;
   alert.close();
@@ -256,6 +269,12 @@ void UserVevAvovBooksCon::loginAlertButtonTouchUpInside(loginAlert& alert, long 
   } else {
     showFooter();  // pulling up asks again
   }
+}
+
+void UserVevAvovBooksCon::keepLogin() {
+  loginEntered_ = false;
+  if (!vevAvov_ || vevAvov_->type != Opds_VevAvov::kTypeUser || vevAvovUser_.empty() || vevAvovPswd_.empty()) return;
+  CatalogueLogins::save(vevAvov_->linkUrl, {vevAvovUser_, vevAvovPswd_, basicLogin_});
 }
 
 void UserVevAvovBooksCon::delayGetDataOrGoLogin() {
@@ -340,11 +359,13 @@ std::shared_ptr<book_info> UserVevAvovBooksCon::shelfRecordOf(const Opds_Catalog
   book->m_publish_date = entry.issueDate;
   book->m_book_name = entry.title;
   book->m_purchaseUrl = entry.userBuyUrl;
+  // From a catalogue, also through the detail screen: the shelf's download then
+  // carries the catalogue's login.
+  book->m_n_bookSource = Download::kCatalogueSource;
   if (forDetail) {
     book->m_publisher = entry.publisher;
     book->m_introduce = entry.summary;
   } else {
-    book->m_n_bookSource = 1;
     book->m_n_status = -1;
   }
   return book;
@@ -358,6 +379,7 @@ std::shared_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::followingScreen(const 
   screen->setVevAvov(vevAvov_);
   screen->setVevAvovUser(vevAvovUser_);
   screen->setVevAvovPswd(vevAvovPswd_);
+  screen->setBasicLogin(basicLogin_);
   return screen;
 }
 
@@ -428,7 +450,7 @@ void UserVevAvovBooksCon::searchWord(const std::string& word) {
   // A catalogue without a search address gets a list that cannot load: the not-found text.
   const std::string searchUrl = vevAvov_ ? vevAvov_->searchUrl : std::string();
   auto results = followingScreen(user_catalogue_detail::withName(kSearchTitle, word),
-                                 searchUrl + BookStoreDataHelper::queryValue(word));
+                                 VevAvovXmlPaser::searchAddress(searchUrl, word));
   results->setIsSearchList(true);
   push(results);
 }

@@ -11,6 +11,7 @@
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/Opds_Catalog.h"
 #include "app/bookstore/records/Opds_VevAvov.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/widgets/LoadMoreTableFooterView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
@@ -24,9 +25,10 @@ class book_info;
 // is pulled up; a book opens its detail or goes to the shelf from its row, a
 // navigation entry opens a further copy of this screen (or the system browser for
 // a web page), the search button a search in the catalogue. A catalogue that
-// answers 401 gets a user name and password through the login dialog; they stay
-// in this screen's memory and go to the screens opened from it, and only to the
-// catalogue's own origin.
+// answers 401 gets a user name and password through the login dialog; they go to
+// the screens opened from it, and only to the catalogue's own origin, and once
+// the catalogue accepted them they are kept with it (CatalogueLogins) for its
+// next opening and for the books the shelf downloads from it.
 class UserVevAvovBooksCon : public QMViewController,
                             public UITableViewDataSource,
                             public UITableViewDelegate,
@@ -95,6 +97,9 @@ class UserVevAvovBooksCon : public QMViewController,
   void setVevAvovUser(std::string user) { vevAvovUser_ = std::move(user); }
   const std::string& vevAvovPswd() const { return vevAvovPswd_; }
   void setVevAvovPswd(std::string password) { vevAvovPswd_ = std::move(password); }
+  // The catalogue asked for Basic authentication: the login goes with the first request.
+  bool basicLogin() const { return basicLogin_; }
+  void setBasicLogin(bool on) { basicLogin_ = on; }
   bool showSearchBtn() const { return showSearchBtn_; }
   void setShowSearchBtn(bool on) { showSearchBtn_ = on; }
   bool isSearchList() const { return isSearchList_; }
@@ -115,14 +120,16 @@ class UserVevAvovBooksCon : public QMViewController,
   struct Page {
     bool gotBytes = false;
     int32_t statusCode = 0;
+    bool challengedBasic = false;
     bool parsed = false;
     Entries entries;
     std::string nextLink;
   };
   std::weak_ptr<UserVevAvovBooksCon> weakSelf();
   bool inWindow();
-  static Page fetch(const std::string& link, const std::string& catalogueLink, const std::string& user,
-                    const std::string& password);
+  static Page fetch(const std::string& link, const std::string& catalogueLink, const CatalogueLogins::Login& login);
+  // Keeps the login typed on this screen with the catalogue, once it opened a page.
+  void keepLogin();
   void pageArrived(Page page);
   void failed();
   void showFooter();
@@ -136,6 +143,8 @@ class UserVevAvovBooksCon : public QMViewController,
   std::string linkUrl_;
   std::string vevAvovUser_;
   std::string vevAvovPswd_;
+  bool basicLogin_ = false;
+  bool loginEntered_ = false;
   std::string screenTitle_;
   bool showSearchBtn_ = false;
   bool isSearchList_ = false;

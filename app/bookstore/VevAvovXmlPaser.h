@@ -15,7 +15,9 @@
 // Reads OPDS documents (Atom feeds) the caller fetched: one feed page into its
 // entries and the next page's address (parserXml), or a catalogue's root feed into
 // one catalogue record with its search address (GetVevAvovInfor), fetching the
-// OpenSearch description when the feed only points to one. One reader serves one
+// OpenSearch description when the feed only points to one. Addresses resolve as
+// RFC 3986 says, against the document's address and its xml:base values; of an
+// entry's book files the one the shelf opens and the user may have is taken. One reader serves one
 // document on one thread. Documents are read without network access and without
 // entity substitution, and larger ones than kMaxDocumentBytes are refused.
 class VevAvovXmlPaser {
@@ -33,9 +35,19 @@ class VevAvovXmlPaser {
 
   VevAvovXmlPaser();
 
+  // The search-terms parameter of an OpenSearch template.
+  static constexpr const char* kSearchTermsParameter = "{searchTerms}";
+
   void InitVars();
   // The absolute address of an href against currentLink.
   std::string getRealUrlWithHrefValue(const std::string& href) const;
+  // A reference resolved against a base address as RFC 3986 section 5 does it
+  // (query-only, network-path and dot-segment references included).
+  static std::string resolveReference(const std::string& base, const std::string& href);
+  // The address of a search of the words in a catalogue: a search address that
+  // ends in "query=" gets the escaped words appended; a template gets them in
+  // place of {searchTerms}, its other parameters the first page or nothing.
+  static std::string searchAddress(const std::string& searchUrl, const std::string& words);
   // 4 when the address's extension is "pdzx" (any case), else 1.
   static int32_t checkBookType(const std::string& address);
   bool parserXml();

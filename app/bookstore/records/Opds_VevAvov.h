@@ -15,7 +15,9 @@ class Opds_VevAvov {
   std::string subTitle;  // built-in catalogues keep their sort position here
   std::string content;
   std::string linkUrl;    // the root feed; identifies the catalogue
-  std::string searchUrl;  // ends right after "query="; the words are appended
+  // Ends right after "query=" (the words are appended), or an OpenSearch
+  // template whose {searchTerms} takes them.
+  std::string searchUrl;
   std::string timestamp;
   int32_t type = kTypeUser;
 };

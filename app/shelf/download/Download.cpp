@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "app/foundation/CatalogueLogins.h"
 #include "app/foundation/NetErrorTexts.h"
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
@@ -125,6 +126,11 @@ void Download::start(const std::string& url, const std::string& fileName, bool j
     request.setUserAgent(kPageBookAgent);
   }
   request.setTimeout(kTimeoutSeconds);
+  // A book of a catalogue that has a login reaches the catalogue's server with it
+  // (the client gives credentials to that origin only).
+  if (bookInfo_->m_n_bookSource == kCatalogueSource) {
+    if (const auto login = CatalogueLogins::loginFor(url)) request.setCredential(login->user, login->password, login->basic);
+  }
   request.setHeader("Cache-Control", "no-cache");
   // The file as stored, never compressed on the way: only then does the server
   // announce its length, which is what makes a finished transfer complete (a text

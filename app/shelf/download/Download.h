@@ -15,7 +15,8 @@ class book_info;
 // Fetches one book file into the private folder (Library/private_document),
 // resumably: the bytes go to "<file>.temp", which becomes the book file only after a
 // complete answer (a 200, or a 206 that continues the bytes on disk, with its whole
-// length), so an error page never becomes a book. Reports to its delegate on the
+// length), so an error page never becomes a book. A book of a catalogue with a
+// login carries the login to the catalogue's server. Reports to its delegate on the
 // main thread. Started from any thread; everything else on the main thread.
 class Download : public std::enable_shared_from_this<Download> {
  public:
@@ -23,6 +24,8 @@ class Download : public std::enable_shared_from_this<Download> {
   static constexpr double kTimeoutSeconds = 120.0;
   static constexpr const char* kPageBookAgent = "DUROZOVERI/3.9.4.2010 ";
   static constexpr const char* kEpubAgent = "FOLIVANT/IOS";
+  // The origin code of a book from one of the user's OPDS catalogues.
+  static constexpr int32_t kCatalogueSource = 1;
   static constexpr const char* kMobilePrompt = "您使用的蜂窝移动网络，本次下载会使用%.2fM流量，是否继续?";
 
   static std::shared_ptr<Download> create();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <future>
 #include <string>
 #include <vector>
@@ -223,4 +225,44 @@ TEST_F(BookStoreClientTest, DataRequestsUserAgentAndCredentials) {
 
   EXPECT_FALSE(offMain([&] { return helper.dataWithContentAddress(""); }));
   EXPECT_EQ(helper.statusCode(), 200) << "an empty address makes no request";
+}
+
+TEST_F(BookStoreClientTest, CredentialsAnswerTheChallengeBasicUpFrontOnlyWhereAsked) {
+  // A Digest server: Basic credentials sent up front would be refused (calibre answers 400).
+  std::vector<std::string> authorizations;
+  std::mutex seen;
+  service.on("/digest.xml", [&](const FakeService::Request& request) {
+    std::lock_guard lock(seen);
+    authorizations.push_back(request.header("Authorization"));
+    FakeService::Answer answer;
+    answer.status = 401;
+    answer.headers = {{"WWW-Authenticate", "Digest realm=\"opds\", nonce=\"abc\", algorithm=\"MD5\", qop=\"auth\""}};
+    return answer;
+  });
+  service.on("/basic.xml", [](const FakeService::Request&) {
+    FakeService::Answer answer;
+    answer.status = 401;
+    answer.headers = {{"WWW-Authenticate", "Basic realm=\"opds\""}};
+    return answer;
+  });
+  BookStoreDataHelper helper;
+  helper.setCatalogueLink(service.url("/"));
+  helper.setUsername("reader");
+  helper.setPassword("pw");
+  EXPECT_FALSE(offMain([&] { return helper.dataWithContentAddress(service.url("/digest.xml")); }));
+  EXPECT_EQ(helper.statusCode(), 401);
+  EXPECT_FALSE(helper.challengedBasic());
+  {
+    std::lock_guard lock(seen);
+    ASSERT_EQ(authorizations.size(), 2u) << "asked, then answered";
+    EXPECT_EQ(authorizations[0], "") << "nothing before the challenge";
+    EXPECT_EQ(authorizations[1].rfind("Digest username=\"reader\"", 0), 0u) << authorizations[1];
+  }
+  EXPECT_FALSE(offMain([&] { return helper.dataWithContentAddress(service.url("/basic.xml")); }));
+  EXPECT_TRUE(helper.challengedBasic()) << "a server that asks for Basic";
+  helper.setPreemptiveBasic(true);
+  const size_t before = service.requestCount("/basic.xml");
+  offMain([&] { return helper.dataWithContentAddress(service.url("/basic.xml")); });
+  EXPECT_EQ(service.requestCount("/basic.xml"), before + 1);
+  EXPECT_EQ(service.lastRequest("/basic.xml").header("Authorization").rfind("Basic ", 0), 0u) << "with the first request";
 }

@@ -214,7 +214,8 @@ TEST(VevAvovXmlPaser, CatalogueDescriptionAndSearchAddress) {
   EXPECT_EQ(catalogue.searchUrl, "http://opds.test:8080/opds/s.xml?Query=");
   EXPECT_TRUE(fetched.empty()) << "the Atom search link wins; no description is fetched";
 
-  catalogue = describe(descLink + opdsLink("search", "application/atom+xml", "s.xml?q={searchTerms}") +
+  // An Atom link with neither "query=" nor a search-terms parameter ends the walk.
+  catalogue = describe(descLink + opdsLink("search", "application/atom+xml", "s.xml?q=") +
                        opdsLink("search", "application/atom+xml", "t.xml?query="));
   EXPECT_EQ(fetched, (std::vector<std::string>{"http://opds.test:8080/opds/desc.xml"}));
   EXPECT_EQ(catalogue.searchUrl, "http://opds.test:8080/opds/search.xml?query=") << "the prefix ends at query=";
@@ -223,4 +224,153 @@ TEST(VevAvovXmlPaser, CatalogueDescriptionAndSearchAddress) {
   catalogue = describe(opdsLink("alternate", "text/html", "/web"));
   EXPECT_EQ(catalogue.searchUrl, "");
   EXPECT_TRUE(fetched.empty());
+}
+
+// What standard servers write, which the plain rules above would read wrongly.
+
+TEST(VevAvovXmlPaser, ReferencesResolveAsRfc3986SaysWithXmlBase) {
+  struct Case {
+    const char* base;
+    const char* href;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"http://h.test/opds?id=1", "?id=5", "http://h.test/opds?id=5"},
+           {"http://h.test/opds/root.xml", "//img.test/x.png", "http://img.test/x.png"},
+           {"https://h.test/opds/root.xml", "//img.test/x.png", "https://img.test/x.png"},
+           {"http://h.test/opds/a/root.xml", "../b/c.xml", "http://h.test/opds/b/c.xml"},
+           {"http://h.test/opds/root.xml", "./c.xml", "http://h.test/opds/c.xml"},
+           {"http://h.test:8080/opds/root.xml", "/get/1", "http://h.test:8080/get/1"},
+           {"http://h.test/opds/root.xml", "http://o.test/x", "http://o.test/x"},
+       }) {
+    SCOPED_TRACE(c.href);
+    EXPECT_EQ(VevAvovXmlPaser::resolveReference(c.base, c.href), c.expected);
+  }
+
+  // xml:base on the feed and on the entry, each resolved against the one above.
+  const std::string feed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+      "xml:base=\"http://files.test/lib/\"><title>目录</title>"
+      "<link rel=\"next\" type=\"application/atom+xml\" href=\"page2.xml\"/>"
+      "<entry xml:base=\"books/\"><title>书</title>" +
+      opdsLink("http://opds-spec.org/acquisition", "application/epub+zip", "a.epub") +
+      opdsLink("http://opds-spec.org/image/thumbnail", "image/png", "//img.test/x.png") + "</entry></feed>";
+  const auto reading = readFeed(feed);
+  ASSERT_TRUE(reading.answer);
+  ASSERT_EQ(reading.entries.size(), 1u);
+  EXPECT_EQ(reading.entries[0]->downloadUrl, "http://files.test/lib/books/a.epub");
+  EXPECT_EQ(reading.entries[0]->coverUrl, "http://img.test/x.png");
+  EXPECT_EQ(reading.next, "http://files.test/lib/page2.xml");
+}
+
+TEST(VevAvovXmlPaser, AcquisitionsPreferWhatTheShelfOpensThenOpenAccessThenTheFullBook) {
+  const std::string acq = "http://opds-spec.org/acquisition";
+  struct Case {
+    const char* name;
+    std::string links;
+    std::string download;
+    int32_t media;
+  };
+  const std::vector<Case> cases = {
+      {"Mobipocket before PDF", opdsLink(acq, "application/x-mobipocket-ebook", "/b/a.mobi") +
+                                    opdsLink(acq, "application/pdf", "/b/a.pdf"),
+       "http://opds.test:8080/b/a.pdf", 2},
+      {"bought EPUB before open PDF", opdsLink(acq + "/buy", "application/epub+zip", "/buy/a.epub") +
+                                          opdsLink(acq + "/open-access", "application/pdf", "/free/a.pdf"),
+       "http://opds.test:8080/free/a.pdf", 2},
+      {"open access after buy, same format", opdsLink(acq + "/buy", "application/epub+zip", "/buy/a.epub") +
+                                                 opdsLink(acq, "application/epub+zip", "/free/a.epub"),
+       "http://opds.test:8080/free/a.epub", 1},
+      {"sample before the full book", opdsLink(acq + "/sample", "application/epub+zip", "/s/a.epub") +
+                                          opdsLink(acq, "application/epub+zip", "/full/a.epub") +
+                                          opdsLink(acq + "/sample", "application/epub+zip", "/s/b.epub"),
+       "http://opds.test:8080/full/a.epub", 1},
+      {"a priced book alone is still the book", opdsLink(acq + "/buy", "application/epub+zip", "/buy/a.epub"),
+       "http://opds.test:8080/buy/a.epub", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto reading = readFeed(opdsFeed(opdsEntry(c.links)));
+    ASSERT_EQ(reading.entries.size(), 1u);
+    EXPECT_EQ(reading.entries[0]->downloadUrl, c.download);
+    EXPECT_EQ(reading.entries[0]->mediaType, c.media);
+  }
+}
+
+TEST(VevAvovXmlPaser, PrefixedEncodedAndMarkedUpFeeds) {
+  // A feed that binds the Atom namespace to the prefix atom.
+  const std::string prefixed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\">"
+      "<atom:id>urn:x</atom:id><atom:title>目录</atom:title><atom:entry><atom:id>urn:1</atom:id>"
+      "<atom:title>书名</atom:title><atom:link rel=\"http://opds-spec.org/acquisition\" "
+      "type=\"application/epub+zip\" href=\"a.epub\"/></atom:entry></atom:feed>";
+  const auto atom = readFeed(prefixed);
+  ASSERT_TRUE(atom.answer);
+  ASSERT_EQ(atom.entries.size(), 1u);
+  EXPECT_EQ(atom.entries[0]->title, "书名");
+  EXPECT_EQ(atom.entries[0]->downloadUrl, "http://opds.test:8080/opds/a.epub");
+
+  // ISO-8859-1 with its declaration: "Café" and "Müller" as single bytes.
+  std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">"
+                      "<title>Katalog</title><entry><title>Caf\xe9</title><author><name>M\xfcller</name></author>"
+                      "</entry></feed>";
+  const auto latinReading = readFeed(latin);
+  ASSERT_TRUE(latinReading.answer);
+  ASSERT_EQ(latinReading.entries.size(), 1u);
+  EXPECT_EQ(latinReading.entries[0]->title, "Café");
+  EXPECT_EQ(latinReading.entries[0]->author, "Müller");
+
+  // Text constructs of type html, and categories with attributes only.
+  const std::string marked = opdsFeed(
+      "<entry><title type=\"html\">A &amp;lt; B</title><summary type=\"html\">&lt;p&gt;第一段 &amp;amp; "
+      "&lt;b&gt;粗&lt;/b&gt;&lt;/p&gt;</summary><category term=\"fiction\" label=\"小说\"/></entry>"
+      "<entry><title>二</title><summary type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>段</p></div>"
+      "</summary><category term=\"poetry\"/></entry>"
+      "<entry><title>三</title><summary type=\"text\">&lt;p&gt; stays</summary><category term=\"x\">文字</category></entry>");
+  const auto reading = readFeed(marked);
+  ASSERT_TRUE(reading.answer);
+  ASSERT_EQ(reading.entries.size(), 3u);
+  EXPECT_EQ(reading.entries[0]->title, "A < B");
+  EXPECT_EQ(reading.entries[0]->summary, "第一段 & 粗");
+  EXPECT_EQ(reading.entries[0]->category, "小说") << "the label";
+  EXPECT_EQ(reading.entries[1]->summary, "段");
+  EXPECT_EQ(reading.entries[1]->category, "poetry") << "the term";
+  EXPECT_EQ(reading.entries[2]->summary, "<p> stays") << "plain text is text";
+  EXPECT_EQ(reading.entries[2]->category, "文字") << "text content first";
+}
+
+TEST(VevAvovXmlPaser, SearchTemplatesWithoutQueryTakeTheWords) {
+  const std::string pathTemplate =
+      "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>calibre</title>" +
+      opdsLink("search", "application/atom+xml", "/opds/search/{searchTerms}?library_id=lib") +
+      "<entry><title>x</title></entry></feed>";
+  VevAvovXmlPaser reader;
+  reader.setCurrentLink("http://127.0.0.1:8080/opds");
+  reader.setXmlContent(pathTemplate);
+  ASSERT_TRUE(reader.GetVevAvovInfor());
+  const std::string searchUrl = reader.infoArrayOf<Opds_VevAvov>().front()->searchUrl;
+  EXPECT_EQ(searchUrl, "http://127.0.0.1:8080/opds/search/{searchTerms}?library_id=lib");
+  EXPECT_EQ(VevAvovXmlPaser::searchAddress(searchUrl, "三 体"),
+            "http://127.0.0.1:8080/opds/search/%E4%B8%89%20%E4%BD%93?library_id=lib");
+
+  // From a description: "s?q={searchTerms}" relative, with an optional page.
+  const std::string description =
+      "<?xml version=\"1.0\"?><OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\">"
+      "<Url type=\"application/atom+xml\" template=\"s?q={searchTerms}&amp;p={startPage?}&amp;n={count?}\"/>"
+      "</OpenSearchDescription>";
+  VevAvovXmlPaser described;
+  described.setCurrentLink("http://h.test/opds/root.xml");
+  described.setFetcher([&](const std::string&) -> std::optional<std::vector<uint8_t>> {
+    return std::vector<uint8_t>(description.begin(), description.end());
+  });
+  described.setXmlContent("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title>" +
+                          opdsLink("search", "application/opensearchdescription+xml", "desc.xml") +
+                          "<entry><title>x</title></entry></feed>");
+  ASSERT_TRUE(described.GetVevAvovInfor());
+  const std::string template2 = described.infoArrayOf<Opds_VevAvov>().front()->searchUrl;
+  EXPECT_EQ(template2, "http://h.test/opds/s?q={searchTerms}&p={startPage?}&n={count?}");
+  EXPECT_EQ(VevAvovXmlPaser::searchAddress(template2, "a&b"), "http://h.test/opds/s?q=a%26b&p=1&n=");
+
+  // The query= form keeps its prefix and the appended words.
+  EXPECT_EQ(VevAvovXmlPaser::searchAddress("http://h.test/s.xml?query=", "三"), "http://h.test/s.xml?query=%E4%B8%89");
 }

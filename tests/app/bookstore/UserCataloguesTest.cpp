@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookstore/BookDetailCon.h"
 #include "app/bookstore/BookStoreRecommendCon.h"
 #include "app/bookstore/StoreCatalogueSection.h"
 #include "app/bookstore/StoreScreenParts.h"
@@ -16,16 +17,24 @@
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Base64.h"
+#include "platform/core/ZipArchive.h"
+#include "app/bookstore/VevAvovXmlPaser.h"
+#include "app/shelf/download/Download.h"
+#include "tests/app/bookstore/CalibreServer.h"
+#include "tests/app/shelf/DownloadTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Md5.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -85,6 +94,8 @@ FakeService::Handler protectedFeed(std::string body) {
 // loopback fake; "downloadBook" is caught and the log's lines kept.
 struct CatalogueScreens {
   CatalogueScreens() {
+    // A keychain of this test alone: no login kept by another.
+    KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     EXPECT_TRUE(VevAvovSQLite().createSqlite());
     root = std::make_shared<UIViewController>();
     navigation = std::make_shared<UINavigationController>();
@@ -356,12 +367,26 @@ TEST(UserVevAvovBooksCon, LoginAgainstBasicAuth) {
   other->goBack();
   s.ui.advance(0.6);
 
-  // Opening the catalogue again from the store asks again.
+  // The accepted login is kept with the catalogue: opening it again from the store
+  // sends it with the first request (the server asked for Basic), without asking.
+  EXPECT_EQ(CatalogueLogins::loginFor(catalogue->linkUrl), (CatalogueLogins::Login{"reader", "pw", true}));
+  EXPECT_EQ(CatalogueLogins::loginFor(elsewhere.url("/other.xml")), std::nullopt) << "kept for its server only";
+  const size_t asked = s.service.requestCount("/cat/root.xml");
   auto again = UserVevAvovBooksCon::create(catalogue);
   s.push(again);
   ASSERT_TRUE(s.waitForPage(*again));
-  EXPECT_NE(again->loginDialog(), nullptr);
-  s.answerLogin(*again, "", "", false);
+  EXPECT_EQ(again->loginDialog(), nullptr);
+  ASSERT_TRUE(again->listData());
+  EXPECT_EQ(s.service.requestCount("/cat/root.xml"), asked + 1) << "no unanswered first request";
+  EXPECT_EQ(s.service.lastRequest("/cat/root.xml").header("Authorization"), basic("reader", "pw"));
+
+  // A kept login the server no longer takes brings the dialog back.
+  CatalogueLogins::save(catalogue->linkUrl, {"reader", "old", true});
+  auto refused = UserVevAvovBooksCon::create(catalogue);
+  s.push(refused);
+  ASSERT_TRUE(s.waitForPage(*refused));
+  EXPECT_NE(refused->loginDialog(), nullptr);
+  s.answerLogin(*refused, "", "", false);
 
   // Leaving before the reply shows nothing and asks for no login.
   const size_t before = s.service.requestCount("/cat/root.xml");
@@ -712,4 +737,212 @@ TEST(StoreCatalogueSection, AddEditDeleteAndOpen) {
   s.ui.tap(s.tileAt(0));
   s.ui.advance(0.6);
   EXPECT_NE(dynamic_cast<SystemVevAvovBooksCon*>(s.top()), nullptr);
+}
+
+// calibre's content server: a catalogue as most servers write one.
+
+namespace {
+
+// The row of the entry with this title in the screen's list.
+std::optional<int64_t> rowTitled(const UserVevAvovBooksCon& screen, const std::string& title) {
+  if (!screen.listData()) return std::nullopt;
+  for (size_t i = 0; i < screen.listData()->size(); ++i) {
+    if ((*screen.listData())[i]->title == title) return static_cast<int64_t>(i);
+  }
+  return std::nullopt;
+}
+
+// Adds the server as a catalogue through the add dialog (with the login when it
+// asks for one), then browses, pages, searches and takes a book onto the shelf.
+void useCalibreCatalogue(CalibreServer::Login login) {
+  CalibreServer* server = CalibreServer::shared(login);
+  ASSERT_NE(server, nullptr) << CalibreServer::failure();
+  SectionScreens s;
+  const std::string address = server->opdsUrl();
+
+  // Adding: the root feed asks for the login where the server has one.
+  s.ui.tap(s.section().addButton());
+  s.submit("书房", address);
+  ASSERT_TRUE(s.waitForConfiguring());
+  // The login dialog answered with "提交" (its button, whatever else is on the screen).
+  const auto submitLogin = [&](const std::string& user, const std::string& password) {
+    loginAlert* dialog = s.section().dialog();
+    ASSERT_NE(dialog, nullptr);
+    s.ui.advance(0.3);
+    dialog->textFieldUp().setText(user);
+    dialog->textFieldDown().setText(password);
+    s.section().loginAlertButtonTouchUpInside(*dialog, 1);
+    s.ui.advance(0.3);
+  };
+  if (login != CalibreServer::Login::None) {
+    ASSERT_NE(s.section().dialog(), nullptr) << "the catalogue's login is asked for";
+    EXPECT_EQ(s.section().dialog()->tag(), StoreCatalogueSection::kLoginDialogTag);
+    EXPECT_NE(s.ui.findView("书房登录"), nullptr);
+    EXPECT_TRUE(s.section().dialog()->textFieldDown().isSecureTextEntry());
+    submitLogin(CalibreServer::kUser, "wrong");
+    ASSERT_TRUE(s.waitForConfiguring());
+    ASSERT_NE(s.section().dialog(), nullptr) << "a refused login is asked for again";
+    submitLogin(CalibreServer::kUser, CalibreServer::kPassword);
+    ASSERT_TRUE(s.waitForConfiguring());
+  }
+  EXPECT_EQ(s.section().dialog(), nullptr);
+  ASSERT_EQ(s.section().userVevAvovs().size(), 5u) << "the catalogue is stored";
+  const auto catalogue = s.section().userVevAvovs().back();
+  EXPECT_EQ(catalogue->title, "书房");
+  EXPECT_EQ(catalogue->linkUrl, address);
+  EXPECT_NE(catalogue->searchUrl.find(VevAvovXmlPaser::kSearchTermsParameter), std::string::npos) << catalogue->searchUrl;
+  const auto kept = CatalogueLogins::loginFor(address);
+  if (login == CalibreServer::Login::None) {
+    EXPECT_EQ(kept, std::nullopt);
+  } else {
+    EXPECT_EQ(kept, (CatalogueLogins::Login{CalibreServer::kUser, CalibreServer::kPassword,
+                                            login == CalibreServer::Login::Basic}));
+  }
+
+  // Browsing: the root's navigation entries, without asking again.
+  s.section().didSelectItem(s.tileAt(4));
+  s.ui.advance(0.6);
+  auto* root = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(s.waitForPage(*root));
+  EXPECT_EQ(root->loginDialog(), nullptr);
+  const auto byTitle = rowTitled(*root, "By Title");
+  ASSERT_TRUE(byTitle) << "calibre's navigation entries";
+  root->didSelectRowAtIndexPath(root->table(), NSIndexPath::indexPathForRow(*byTitle, 0));
+  s.ui.advance(0.6);
+  auto* books = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(books, root);
+  ASSERT_NE(books, nullptr);
+  ASSERT_TRUE(s.waitForPage(*books));
+  ASSERT_TRUE(books->listData());
+  ASSERT_EQ(books->listData()->size(), 1u) << "one book a page";
+  EXPECT_FALSE(books->haveLoadedAll());
+
+  // Paging: the next page, then the end.
+  books->loadMoreTableFooterDidTriggerLoadMore(books->footer());
+  ASSERT_TRUE(s.waitForPage(*books));
+  ASSERT_EQ(books->listData()->size(), 2u);
+  for (const auto& entry : *books->listData()) {
+    EXPECT_EQ(entry->catalogType, Opds_Catalog::kCatalogBook) << entry->title;
+    EXPECT_EQ(entry->mediaType, Opds_Catalog::kMediaEpub);
+  }
+  EXPECT_TRUE(rowTitled(*books, CalibreServer::kFirstTitle));
+  EXPECT_TRUE(rowTitled(*books, CalibreServer::kSecondTitle));
+
+  // Searching: the words in place of the template's search terms.
+  root->searchWord("静夜");
+  s.ui.advance(0.6);
+  auto* found = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(found, nullptr);
+  ASSERT_TRUE(found->isSearchList());
+  ASSERT_TRUE(s.waitForPage(*found));
+  ASSERT_TRUE(found->listData());
+  ASSERT_EQ(found->listData()->size(), 1u);
+  EXPECT_EQ(found->listData()->front()->title, CalibreServer::kSecondTitle);
+
+  // The detail screen's record is a catalogue book too (its download carries the login).
+  found->didSelectRowAtIndexPath(found->table(), NSIndexPath::indexPathForRow(0, 0));
+  s.ui.advance(0.6);
+  auto* detail = dynamic_cast<BookDetailCon*>(s.top());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookInfo()->m_n_bookSource, Download::kCatalogueSource);
+  s.navigation->popViewControllerAnimated(false);
+  s.ui.advance(0.3);
+  ASSERT_EQ(s.top(), found);
+
+  // Onto the shelf: the shelf's download reaches the server with the kept login.
+  found->downloadBookAtIndex(0);
+  ASSERT_EQ(s.downloads.size(), 1u);
+  auto book = std::make_shared<book_info>(s.downloads.front());
+  EXPECT_EQ(book->m_n_bookSource, Download::kCatalogueSource);
+  EXPECT_EQ(book->m_n_bookType, book_info::kTypeEpub);
+  freshPrivateFolder();
+  auto delegate = std::make_shared<RecordingDownloadDelegate>();
+  auto download = Download::create();
+  download->setDelegate(delegate);
+  download->setBookInfo(book);
+  const std::string file = book->m_fvid + "/" + book->m_fvid + ".epub";
+  download->download(book->m_remote_book_url, file, false);
+  ASSERT_TRUE(s.waitFor([&] { return !delegate->messages.empty(); }));
+  ASSERT_EQ(delegate->codes(), (std::vector<int32_t>{DURozoveriDelegate::kComplete}))
+      << delegate->messages.front().extraInfo;
+
+  // Opening the book: the EPUB as calibre keeps it, its chapter's text readable.
+  const std::string path = Download::privateFolder() + "/" + file;
+  const auto names = ZipArchive::entryNames(path);
+  ASSERT_TRUE(names) << "a ZIP archive";
+  bool textFound = false;
+  for (const std::string& name : *names) {
+    const auto bytes = ZipArchive::readEntry(path, name);
+    if (bytes && std::string(bytes->begin(), bytes->end()).find(CalibreServer::kSecondText) != std::string::npos) {
+      textFound = true;
+    }
+  }
+  EXPECT_TRUE(textFound);
+}
+
+}  // namespace
+
+TEST(CalibreCatalogue, WithoutLogin) { useCalibreCatalogue(CalibreServer::Login::None); }
+TEST(CalibreCatalogue, WithDigestLogin) { useCalibreCatalogue(CalibreServer::Login::Digest); }
+TEST(CalibreCatalogue, WithBasicLogin) { useCalibreCatalogue(CalibreServer::Login::Basic); }
+
+TEST(StoreCatalogueSection, ARootFeedBehindALoginIsAddedWithItAndTheLoginGoesWithIt) {
+  SectionScreens s;
+  FakeService server;  // a catalogue server of its own
+  server.on("/root.xml", protectedFeed(catalogueFeed(bookEntry("书一", "application/epub+zip", "/b1.epub"))));
+  const std::string address = server.url("/root.xml");
+  const auto answerLogin = [&](const std::string& user, const std::string& password, long button) {
+    loginAlert* dialog = s.section().dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->tag(), StoreCatalogueSection::kLoginDialogTag);
+    s.ui.advance(0.3);
+    dialog->textFieldUp().setText(user);
+    dialog->textFieldDown().setText(password);
+    s.section().loginAlertButtonTouchUpInside(*dialog, button);
+    s.ui.advance(0.3);
+  };
+
+  // Cancelling the login stores nothing.
+  s.ui.tap(s.section().addButton());
+  s.submit("馆藏", address);
+  ASSERT_TRUE(s.waitForConfiguring());
+  EXPECT_NE(s.home->hintBox().message(), StoreCatalogueSection::kUnreadableText);
+  answerLogin("reader", "pw", 0);
+  EXPECT_EQ(s.section().dialog(), nullptr);
+  EXPECT_EQ(s.section().userVevAvovs().size(), 4u);
+  EXPECT_EQ(server.requestCount("/root.xml"), 1u);
+
+  // An empty password asks again without a request; the login then adds the catalogue.
+  s.ui.advance(0.5);
+  s.ui.tap(s.section().addButton());
+  s.submit("馆藏", address);
+  ASSERT_TRUE(s.waitForConfiguring());
+  answerLogin("reader", " ", 1);
+  EXPECT_EQ(server.requestCount("/root.xml"), 2u);
+  answerLogin("  reader ", "pw", 1);
+  ASSERT_TRUE(s.waitForConfiguring());
+  ASSERT_EQ(s.section().userVevAvovs().size(), 5u);
+  EXPECT_EQ(s.section().userVevAvovs().back()->title, "馆藏");
+  EXPECT_EQ(server.lastRequest("/root.xml").header("Authorization"), basic("reader", "pw"));
+  EXPECT_EQ(CatalogueLogins::loginFor(address), (CatalogueLogins::Login{"reader", "pw", true}));
+  EXPECT_EQ(CatalogueLogins::loginFor(s.stored.linkUrl), std::nullopt) << "not the other server's";
+
+  // Opening it uses the kept login.
+  s.section().didSelectItem(s.tileAt(4));
+  s.ui.advance(0.6);
+  auto* screen = dynamic_cast<UserVevAvovBooksCon*>(s.top());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(s.waitForPage(*screen));
+  EXPECT_EQ(screen->loginDialog(), nullptr);
+  ASSERT_TRUE(screen->listData());
+  screen->goBack();
+  s.ui.advance(0.6);
+
+  // Deleting the server's last catalogue removes its login.
+  s.ui.tap(s.section().editButton());
+  s.section().didDeleteItem(s.tileAt(4));
+  s.ui.advance(UserVevAvovListView::kLayoutDuration + 0.4);
+  EXPECT_EQ(s.section().userVevAvovs().size(), 4u);
+  EXPECT_EQ(CatalogueLogins::loginFor(address), std::nullopt);
 }

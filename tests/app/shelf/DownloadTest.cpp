@@ -3,13 +3,17 @@
 #include <atomic>
 #include <thread>
 
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/dataDownload.h"
 #include "app/shelf/download/downloadRate.h"
+#include "platform/core/Base64.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "platform/system/InMemoryKeychainKey.h"
+#include "platform/system/KeychainStore.h"
 #include "platform/ui/UIAlertView.h"
 #include "tests/app/shelf/DownloadTestSupport.h"
 #include "tests/app/shelf/ShelfWorker.h"
@@ -158,6 +162,40 @@ TEST_F(DownloadTest, FreeSpaceOfExactlyTheNeedPasses) {
     EXPECT_EQ(delegate->codes(), std::vector<int32_t>{c.code});
     EXPECT_EQ(std::filesystem::exists(bookPath()), c.code == 0);
   }
+}
+
+TEST_F(DownloadTest, ACatalogueBookCarriesTheCatalogueLoginToItsServerOnly) {
+  KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
+  const std::string body = downloadBody(3000);
+  const std::string login = "Basic " + Base64::encode(std::string_view("reader:pw"));
+  service.on("/book", [&](const FakeService::Request& request) {
+    FakeService::Answer answer;
+    if (request.header("Authorization") != login) {
+      answer.status = 401;
+      answer.headers.emplace_back("WWW-Authenticate", "Basic realm=\"books\"");
+      return answer;
+    }
+    answer.body = body;
+    answer.contentType = "application/octet-stream";
+    return answer;
+  });
+  ASSERT_TRUE(CatalogueLogins::save(service.url("/opds/root.xml"), {"reader", "pw", true}));
+
+  // A book of another origin code gets no login.
+  ASSERT_EQ(download->download(book->m_remote_book_url, kBookFile, false), 0);
+  ASSERT_TRUE(waitForMessages(1));
+  EXPECT_EQ(delegate->codes(), std::vector<int32_t>{DURozoveriDelegate::kFailed});
+  EXPECT_FALSE(service.lastRequest("/book").hasHeader("Authorization"));
+
+  // A catalogue's book gets the login of its server, with the first request (Basic).
+  book->m_n_bookSource = Download::kCatalogueSource;
+  const size_t before = service.requestCount("/book");
+  ASSERT_EQ(download->download(book->m_remote_book_url, kBookFile, false), 0);
+  ASSERT_TRUE(waitForMessages(2));
+  EXPECT_EQ(delegate->codes().back(), DURozoveriDelegate::kComplete);
+  EXPECT_EQ(service.requestCount("/book"), before + 1);
+  EXPECT_EQ(readDownloadedFile(bookPath()), body);
+  CatalogueLogins::remove(service.url("/"));
 }
 
 TEST(DataDownloadTest, StatusProbeBodyAndCancel) {
