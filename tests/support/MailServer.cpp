@@ -17,6 +17,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -177,6 +179,23 @@ const std::vector<MailServer::Setup>& MailServer::setups() {
   static const std::vector<Setup> all = {ours(), inboxNamespace()};
   return all;
 }
+
+namespace mail_server_detail {
+
+std::map<std::string, std::unique_ptr<MailServer>>& runningServers() {
+  static auto* const servers = new std::map<std::string, std::unique_ptr<MailServer>>();
+  return *servers;
+}
+
+}  // namespace mail_server_detail
+
+MailServer& MailServer::running(const Setup& setup) {
+  auto& slot = mail_server_detail::runningServers()[setup.name];
+  if (!slot) slot = std::make_unique<MailServer>(setup);
+  return *slot;
+}
+
+void MailServer::stopRunning() { mail_server_detail::runningServers().clear(); }
 
 std::vector<std::string> MailServer::folders() const {
   return {"INBOX", setup_.sent, setup_.drafts, setup_.trash};

@@ -43,6 +43,11 @@ class MailServer {
   static const std::vector<Setup>& setups();
 
   explicit MailServer(Setup setup = ours());
+
+  // One server per set-up for a test suite: started on first use, kept until
+  // stopRunning (the suite's TearDownTestSuite).
+  static MailServer& running(const Setup& setup);
+  static void stopRunning();
   ~MailServer();
   MailServer(const MailServer&) = delete;
   MailServer& operator=(const MailServer&) = delete;
@@ -84,10 +89,11 @@ class MailServer {
 
   // INBOX and the set-up's three other folders.
   std::vector<std::string> folders() const;
+  // The Maildir folder that holds an IMAP folder of the address.
+  std::string maildirOf(const std::string& address, const std::string& folder) const;
 
  private:
   bool writeConfiguration();
-  std::string maildirOf(const std::string& address, const std::string& folder) const;
   void handOver(const std::string& path) const;
 
   Setup setup_;
