@@ -20,8 +20,9 @@ class UIView;
 
 // One IMAP folder of the bound mailbox, newest first, ten messages at a time:
 // filled at once from the header cache, then from the server by sequence number
-// from the top of the folder. A row opens the viewer; a swipe deletes into the
-// trash (the flag and the expunge only after the copy succeeded); the inbox's
+// from the top of the folder, where the server keeps it (MailFolders). A row opens
+// the viewer; a swipe deletes into the trash (the flag and the expunge only after
+// the copy succeeded; a delete the server refused puts the row back); the inbox's
 // menu opens the other folders and the settings. Every change of the unread
 // count is posted as "mailUnReadCount".
 class MailListViewController : public UIViewController,

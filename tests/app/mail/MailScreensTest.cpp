@@ -759,8 +759,6 @@ TEST_P(MailScreens, PullUpAfterTheServerDroppedTheConnectionLoads) {
 
 // The message view on the web engine.
 class MailMessageViewOnEngine : public MailScreens {
- public:
-  static void TearDownTestSuite() { MailServer::stopRunning(); }
  protected:
   void SetUp() override {
     if (!WebEnginePageHost::startEngine()) GTEST_SKIP() << "no display for the web engine (scripts/test starts Xvfb)";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +20,9 @@ namespace mail_kit_test {
 // the others over implicit TLS.
 class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
  public:
-  static void TearDownTestSuite() { servers().clear(); }
+  static void TearDownTestSuite() { MailServer::stopRunning(); }
   void SetUp() override {
-    auto& slot = servers()[GetParam().name];
-    if (!slot) slot = std::make_unique<MailServer>(GetParam());
-    server_ = slot.get();
+    server_ = &MailServer::running(GetParam());
     ASSERT_TRUE(server_->ok()) << server_->logTail();
   }
 
@@ -104,10 +101,6 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
   }
 
  private:
-  static std::map<std::string, std::unique_ptr<MailServer>>& servers() {
-    static std::map<std::string, std::unique_ptr<MailServer>> running;
-    return running;
-  }
   MailServer* server_ = nullptr;
 };
 
