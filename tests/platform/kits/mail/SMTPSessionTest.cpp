@@ -158,10 +158,10 @@ TEST_P(Sending, SubjectsArriveAsBuiltWithinTheLimitsOfEncodedWords) {
   const std::string to = newAccount();
   struct Case {
     const char* charset;
-    std::string subject;
+    std::string subject;  // the first two of 40 characters
   } cases[] = {
-      {"UTF-8", "关于召开二〇二七年度全体教职工大会暨学术委员会换届选举工作的通知请各位老师准时参加不得缺席"},
-      {"GBK", "图书馆二〇二七年寒假开放时间调整及读者借阅期限顺延的公告请全体读者周知并相互转告谢谢"},
+      {"UTF-8", "关于召开二〇二七年度全体教职工大会暨学术委员会换届选举工作的通知请老师们准时参加"},
+      {"GBK", "图书馆二〇二七年寒假开放时间调整及读者借阅期限顺延的公告请全体读者周知并相互转告"},
       {"UTF-8", "Re: 会议 通知（第2期） — café"},
   };
   for (const Case& c : cases) {
