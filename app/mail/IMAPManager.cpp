@@ -3,6 +3,9 @@
 #include "app/mail/MailCommon.h"
 #include "platform/core/Log.h"
 
+#include <memory>
+#include <mutex>
+
 void IMAPManager::mail(IMAPSession& session, std::function<void()> succ, Fail fail) {
   session.setHostname(MailCommon::getDefaultImapHost());
   session.setPort(MailCommon::getDefaultImapPort());
@@ -28,6 +31,45 @@ void IMAPManager::loadDicts(IMAPSession& session, std::function<void(std::vector
     } else if (succ) {
       succ(std::move(folders));
     }
+  });
+}
+
+void IMAPManager::loadFolders(IMAPSession& session, std::function<void(MailFolders)> succ, Fail fail) {
+  // Both asked at once; whichever answers last hands the two on.
+  struct Answers {
+    std::mutex mutex;
+    std::optional<IMAPNamespace> personal;
+    std::optional<std::vector<IMAPFolder>> folders;
+    std::optional<MailError> error;
+    int waiting = 2;
+  };
+  auto answers = std::make_shared<Answers>();
+  auto finish = [answers, succ = std::move(succ), fail = std::move(fail)] {
+    if (answers->error) {
+      if (fail) fail(*answers->error);
+    } else if (succ) {
+      succ(MailFolders(std::move(*answers->folders), answers->personal.value_or(IMAPNamespace{})));
+    }
+  };
+  session.fetchNamespace([answers, finish](std::optional<MailError> error, IMAPNamespace personal) {
+    std::unique_lock<std::mutex> lock(answers->mutex);
+    if (error)
+      Log::info("no namespace: " + error->description());
+    else
+      answers->personal = std::move(personal);
+    if (--answers->waiting > 0) return;
+    lock.unlock();
+    finish();
+  });
+  session.fetchAllFolders([answers, finish](std::optional<MailError> error, std::vector<IMAPFolder> folders) {
+    std::unique_lock<std::mutex> lock(answers->mutex);
+    if (error)
+      answers->error = std::move(error);
+    else
+      answers->folders = std::move(folders);
+    if (--answers->waiting > 0) return;
+    lock.unlock();
+    finish();
   });
 }
 
@@ -79,20 +121,40 @@ void IMAPManager::addMail(IMAPSession& session, uint32_t uid, int flags, const s
                           });
 }
 
-void IMAPManager::deleteMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder) {
-  session.storeFlagsByUID(folder, uid, MailStoreFlagsKind::Add, flags, [](std::optional<MailError> error) {
+void IMAPManager::deleteMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder,
+                             std::function<void(std::optional<MailError>)> done) {
+  // `done` once both answered (the callback queue may run them side by side).
+  struct Outcome {
+    std::mutex mutex;
+    std::optional<MailError> store, expunge;
+    int waiting = 1;
+  };
+  const bool expunge = flags & MailMessageFlagDeleted;
+  auto outcome = std::make_shared<Outcome>();
+  outcome->waiting = expunge ? 2 : 1;
+  auto answered = [outcome, done = std::move(done)](bool isStore, std::optional<MailError> error) {
+    std::unique_lock<std::mutex> lock(outcome->mutex);
+    (isStore ? outcome->store : outcome->expunge) = std::move(error);
+    if (--outcome->waiting > 0 || !done) return;
+    const std::optional<MailError> first = outcome->store ? outcome->store : outcome->expunge;
+    lock.unlock();
+    done(first);
+  };
+  session.storeFlagsByUID(folder, uid, MailStoreFlagsKind::Add, flags, [answered](std::optional<MailError> error) {
     if (error)
       Log::info("Error updating flags:" + error->description());
     else
       Log::info("Updated flags!");
+    answered(true, std::move(error));
   });
-  if (!(flags & MailMessageFlagDeleted)) return;
+  if (!expunge) return;
   // Queued behind the store on the same session, so it runs whether or not the store succeeded.
-  session.expunge(folder, [](std::optional<MailError> error) {
+  session.expunge(folder, [answered](std::optional<MailError> error) {
     if (error)
       Log::info("Error expunging folder:" + error->description());
     else
       Log::info("Successfully expunged folder");
+    answered(false, std::move(error));
   });
 }
 

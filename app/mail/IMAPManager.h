@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mail/MailFolders.h"
 #include "platform/kits/mail/IMAPSession.h"
 
 // Each IMAP step of the mailbox as one call on the caller's session, reported
@@ -19,6 +20,9 @@ class IMAPManager {
   // callback runs.
   static void mail(IMAPSession& session, std::function<void()> succ, Fail fail);
   static void loadDicts(IMAPSession& session, std::function<void(std::vector<IMAPFolder>)> succ, Fail fail);
+  // The folder list and the personal namespace, as where the screens' folders are
+  // (a server without a namespace answer has its folders at the top).
+  static void loadFolders(IMAPSession& session, std::function<void(MailFolders)> succ, Fail fail);
   static void loadFolderInfo(IMAPSession& session, const std::string& folder,
                              std::function<void(IMAPFolderInfo)> succ, Fail fail);
   // Sequence numbers location through location + length (length kAll: to the end).
@@ -32,8 +36,10 @@ class IMAPManager {
   static void addMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder,
                       std::function<void(std::optional<MailError>)> callback);
   // Adds the flags, then (with \Deleted) expunges the folder whatever the store
-  // did; the outcome goes to the log.
-  static void deleteMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder);
+  // did; the outcome goes to the log and to `done` (optional): the store's error,
+  // else the expunge's, or nothing.
+  static void deleteMail(IMAPSession& session, uint32_t uid, int flags, const std::string& folder,
+                         std::function<void(std::optional<MailError>)> done = nullptr);
   // Copies one message; the outcome goes to the log and to the callback (the
   // error or nothing), so that a delete expunges only after a good copy.
   static void copyMail(IMAPSession& session, uint32_t uid, const std::string& folder, const std::string& destFolder,

@@ -40,7 +40,10 @@ MailInfoCell::MailInfoCell(const std::string& reuseIdentifier)
 MailInfoCell::~MailInfoCell() = default;
 
 std::string MailInfoCell::timeText(const MailCellInfo& info) {
-  const double seconds = (info.mailStatu & MailCellInfo::kSenderIsFrom) ? info.sendDate : info.reciveDate;
+  const bool sent = info.mailStatu & MailCellInfo::kSenderIsFrom;
+  double seconds = sent ? info.sendDate : info.reciveDate;
+  // A mail without a Date header shows when it came, and the other way round.
+  if (seconds <= 0) seconds = sent ? info.reciveDate : info.sendDate;
   return ContactsAPI::getTimeByGroupTimeFormTimestmp(seconds * 1000);
 }
 

@@ -41,6 +41,14 @@ struct MailListMenuItem {
   const char* folder;  // nullptr: the settings
 };
 
+// The use a server marks each folder of the menu with.
+int useOf(const std::string& folder) {
+  if (folder == MailListViewController::kSentFolder) return IMAPFolderFlagSentMail;
+  if (folder == MailListViewController::kDraftsFolder) return IMAPFolderFlagDrafts;
+  if (folder == MailListViewController::kTrashFolder) return IMAPFolderFlagTrash;
+  return IMAPFolderFlagNone;
+}
+
 constexpr MailListMenuItem kMailListMenuItems[] = {{"已发送", MailListViewController::kSentFolder},
                                                    {"草稿箱", MailListViewController::kDraftsFolder},
                                                    {"废纸篓", MailListViewController::kTrashFolder},
@@ -213,6 +221,7 @@ void MailListViewController::toggleGroupButtonPressed(size_t item) {
   list->setShowFloderName(kMailListMenuItems[item].title);
   list->setImapSession(imapSession_);
   list->setIsLoginSuccess(isLoginSuccess_);
+  if (folders_) list->setFolders(*folders_);
   list->setHidesBottomBarWhenPushed(true);
   if (stack) stack->pushViewController(list, true);
 }
@@ -247,7 +256,10 @@ bool MailListViewController::creatData() {
 void MailListViewController::startLogin() {
   MailScreenParts::toast(*this, kLoadingText);
   if (isLoginSuccess_) {
-    startGetInputMailInfo();
+    if (folders_)
+      startGetInputMailInfo();
+    else
+      startLoadFolders();
     setButtonsEnabled(true);
     return;
   }
@@ -260,7 +272,7 @@ void MailListViewController::startLogin() {
       *imapSession_, onMain([](MailListViewController& self) {
         self.isLoginSuccess_ = true;
         self.setButtonsEnabled(true);
-        self.startGetInputMailInfo();
+        self.startLoadFolders();
       }),
       onMain([](MailListViewController& self, MailError error) {
         self.isLoginSuccess_ = false;
@@ -273,9 +285,28 @@ void MailListViewController::startLogin() {
   --pending_;
 }
 
+std::string MailListViewController::serverPath(const std::string& folder) const {
+  return folders_ ? folders_->pathOf(folder, mail_list_detail::useOf(folder)) : folder;
+}
+
+void MailListViewController::startLoadFolders() {
+  IMAPManager::loadFolders(
+      *imapSession_, onMain([](MailListViewController& self, MailFolders folders) {
+        self.folders_ = std::move(folders);
+        self.startGetInputMailInfo();
+      }),
+      onMain([](MailListViewController& self, MailError error) {
+        // The names as they stand: the folder's own step then reports.
+        Log::info("mail folder list failed: " + error.description());
+        self.folders_ = MailFolders();
+        self.startGetInputMailInfo();
+      }));
+  --pending_;
+}
+
 void MailListViewController::startGetInputMailInfo() {
   IMAPManager::loadFolderInfo(
-      *imapSession_, floderName_, onMain([](MailListViewController& self, IMAPFolderInfo info) {
+      *imapSession_, serverFolder(), onMain([](MailListViewController& self, IMAPFolderInfo info) {
         const int64_t t = self.total_;
         const int64_t c = info.messageCount;
         self.total_ = c;
@@ -322,7 +353,7 @@ void MailListViewController::startGetLastNMessage(bool newest) {
   }
   ranges_.emplace_back(location, length == MailIndexRange::kAll ? static_cast<uint64_t>(T) : location + length);
   IMAPManager::loadMessageWithFoladerName(
-      *imapSession_, floderName_, location, length,
+      *imapSession_, serverFolder(), location, length,
       onMain([](MailListViewController& self, std::vector<IMAPMessage> messages, std::vector<uint32_t>) {
         self.addMessage2DataSouce(std::move(messages));
       }),
@@ -390,7 +421,7 @@ void MailListViewController::loadTextMailBody(const std::shared_ptr<MailSummary>
   if (!entry->message || !imapSession_) return;
   const std::weak_ptr<MailSummary> weakEntry = entry;
   IMAPManager::renderingMessage(
-      *imapSession_, *entry->message, floderName_,
+      *imapSession_, *entry->message, serverFolder(),
       onMain([weakEntry, isNotreload](MailListViewController& self, std::string text) {
         auto entry = weakEntry.lock();
         if (!entry) return;
@@ -464,13 +495,16 @@ void MailListViewController::openRow(size_t index) {
     list_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(index), 0)},
                                               UITableViewRowAnimationNone);
     if (imapSession_)
-      IMAPManager::addMail(*imapSession_, static_cast<uint32_t>(entry->uid), MailMessageFlagSeen, floderName_,
+      IMAPManager::addMail(*imapSession_, static_cast<uint32_t>(entry->uid), MailMessageFlagSeen, serverFolder(),
                            [](std::optional<MailError>) {});
   }
   if (imapSession_) imapSession_->setAllowsFolderConcurrentAccessEnabled(true);
   auto viewer = std::make_shared<MailViewerViewController>();
   viewer->setDelegate(weakSelf());
-  viewer->setInfoMessage(std::make_shared<MailCellInfo>(*summary));
+  // The viewer reads the mail where the server keeps it.
+  auto shownInfo = std::make_shared<MailCellInfo>(*summary);
+  shownInfo->floderName = serverFolder();
+  viewer->setInfoMessage(shownInfo);
   viewer->setImapSession(imapSession_);
   viewer->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(viewer, true);
@@ -493,25 +527,45 @@ void MailListViewController::deleteEmailWithUid(int64_t uid) {
   MailHeadMessageStore::deleteMailHeadMessageDataSouce(uid);
   if (imapSession_) {
     // The flag and the expunge only once the copy is in the trash: a refused copy
-    // leaves the mail where it was.
+    // leaves the mail where it was, and so its row.
     const auto session = imapSession_;
-    const std::string folder = floderName_;
+    const std::string folder = serverFolder();
     ++pending_;
     auto weak = weakSelf();
-    IMAPManager::copyMail(*session, static_cast<uint32_t>(uid), folder, kTrashFolder,
-                          [session, folder, uid, weak](std::optional<MailError> error) {
+    const auto ended = [weak, entry, summary](std::optional<MailError> error) {
+      performOnMain([weak, entry, summary, error] {
+        auto self = weak.lock();
+        if (!self) return;
+        --self->pending_;
+        if (error) self->deleteRefused(entry, summary);
+      }, false);
+    };
+    IMAPManager::copyMail(*session, static_cast<uint32_t>(uid), folder, serverPath(kTrashFolder),
+                          [session, folder, uid, ended](std::optional<MailError> error) {
                             if (error) {
                               Log::info("mail copy to the trash refused: " + error->description());
-                            } else {
-                              IMAPManager::deleteMail(*session, static_cast<uint32_t>(uid), MailMessageFlagDeleted,
-                                                      folder);
+                              ended(std::move(error));
+                              return;
                             }
-                            performOnMain([weak] {
-                              if (auto self = weak.lock()) --self->pending_;
-                            }, false);
+                            IMAPManager::deleteMail(*session, static_cast<uint32_t>(uid), MailMessageFlagDeleted,
+                                                    folder, ended);
                           });
   }
   reloadList();
+}
+
+void MailListViewController::deleteRefused(const std::shared_ptr<MailSummary>& entry,
+                                           const std::shared_ptr<MailCellInfo>& summary) {
+  const auto sameUid = [&](const auto& e) { return e->uid == entry->uid; };
+  if (std::none_of(shown_.begin(), shown_.end(), sameUid)) shown_.push_back(entry);
+  if (entry->message && std::none_of(fetched_.begin(), fetched_.end(), sameUid)) fetched_.push_back(entry);
+  sortShown();
+  if (summary) {
+    MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
+    if (summary->mailStatu & MailCellInfo::kUnread) changeUnreadCount(Mailconnect::obtainUnReadMailCount() + 1);
+  }
+  reloadList();
+  MailScreenParts::toast(*this, kDeleteFailedText);
 }
 
 void MailListViewController::removeEntryWithUid(int64_t uid) {

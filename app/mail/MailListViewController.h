@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/mail/MailFolders.h"
 #include "app/mail/MailOperationDelegate.h"
 #include "app/mail/MailSummary.h"
 #include "app/widgets/UIMyTableView.h"
@@ -18,8 +20,9 @@ class UIView;
 
 // One IMAP folder of the bound mailbox, newest first, ten messages at a time:
 // filled at once from the header cache, then from the server by sequence number
-// from the top of the folder. A row opens the viewer; a swipe deletes into the
-// trash (the flag and the expunge only after the copy succeeded); the inbox's
+// from the top of the folder, where the server keeps it (MailFolders). A row opens
+// the viewer; a swipe deletes into the trash (the flag and the expunge only after
+// the copy succeeded; a delete the server refused puts the row back); the inbox's
 // menu opens the other folders and the settings. Every change of the unread
 // count is posted as "mailUnReadCount".
 class MailListViewController : public UIViewController,
@@ -37,6 +40,7 @@ class MailListViewController : public UIViewController,
   static constexpr const char* kLoginFailedText = "登录失败";
   static constexpr const char* kListFailedText = "获取邮件列表失败";
   static constexpr const char* kDeletingText = "正在删除，请稍候";
+  static constexpr const char* kDeleteFailedText = "删除失败，邮件仍在原处";
 
   MailListViewController();
   ~MailListViewController() override;
@@ -49,6 +53,11 @@ class MailListViewController : public UIViewController,
   const std::shared_ptr<IMAPSession>& imapSession() const { return imapSession_; }
   void setIsLoginSuccess(bool on) { isLoginSuccess_ = on; }
   bool isLoginSuccess() const { return isLoginSuccess_; }
+  // Where the server keeps the folders, as the inbox found it for the session.
+  void setFolders(MailFolders folders) { folders_ = std::move(folders); }
+  // The server's path of one of the folders, and of this screen's.
+  std::string serverPath(const std::string& folder) const;
+  std::string serverFolder() const { return serverPath(floderName_); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -57,6 +66,7 @@ class MailListViewController : public UIViewController,
   // Steps of the screen (also reached by its controls).
   bool creatData();
   void startLogin();
+  void startLoadFolders();
   void startGetInputMailInfo();
   void startGetLastNMessage(bool newest);
   void deleteEmailWithUid(int64_t uid);
@@ -116,6 +126,9 @@ class MailListViewController : public UIViewController,
   void sortShown();
   void reloadList();
   void changeUnreadCount(int64_t count);
+  // The server kept a mail the screen deleted: its row, cached header and unread
+  // count come back.
+  void deleteRefused(const std::shared_ptr<MailSummary>& entry, const std::shared_ptr<MailCellInfo>& summary);
   // Hands a session callback to the main queue, counting it as pending until then.
   template <class F>
   auto onMain(F body);
@@ -124,6 +137,7 @@ class MailListViewController : public UIViewController,
   std::string showFloderName_ = "邮箱";
   std::shared_ptr<IMAPSession> imapSession_;
   bool isLoginSuccess_ = false;
+  std::optional<MailFolders> folders_;
   bool started_ = false;
   bool loadMoreOff_ = false;
   std::vector<std::shared_ptr<MailSummary>> shown_;

@@ -132,7 +132,7 @@ std::optional<std::string> MailMessageView::render() {
   if (const auto* imap = std::get_if<IMAPMessage>(&message_)) {
     html = MailHtmlRenderer::htmlForIMAPMessage(*imap, folder_, *this);
   } else if (const auto* builder = std::get_if<MailMessageBuilder>(&message_)) {
-    const std::vector<uint8_t> bytes = builder->data();
+    const std::vector<uint8_t> bytes = builder->data().value_or(std::vector<uint8_t>{});
     html = MailHtmlRenderer::htmlForMessage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                             *this);
   } else if (const auto* parsed = std::get_if<std::shared_ptr<const MailParsedMessage>>(&message_); parsed && *parsed) {

@@ -43,16 +43,6 @@ std::weak_ptr<MailWriterViewController> MailWriterViewController::weakSelf() {
   return std::static_pointer_cast<MailWriterViewController>(sharedController());
 }
 
-bool MailWriterViewController::isSingleAddress(const std::string& text) {
-  if (text.empty() || text.size() > 320) return false;
-  for (const unsigned char c : text)
-    if (c == '\r' || c == '\n' || c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ';' || c == '<' ||
-        c == '>' || c == '"' || c < 0x20 || c == 0x7F)
-      return false;
-  const size_t at = text.find('@');
-  return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos;
-}
-
 std::shared_ptr<TokenField> MailWriterViewController::makeTokenField(CGFloat top, const std::string& name) {
   auto field = TokenField::create(CGRectMake(0, top, view()->bounds().size.width, 50));
   field->setFieldName(name);
@@ -210,26 +200,20 @@ void MailWriterViewController::send(const std::string& body) {
   MailScreenParts::toast(*this, kSendingText);
   MailMessageBuilder builder;
   builder.from.mailbox = MailCommon::getUserName().value_or("");
-  bool addressesOk = isSingleAddress(builder.from.mailbox);
-  for (const auto& token : toField_->tokens()) {
-    addressesOk = addressesOk && isSingleAddress(token.displayText);
-    builder.to.push_back({"", token.displayText});
-  }
-  for (const auto& token : ccField_->tokens()) {
-    addressesOk = addressesOk && isSingleAddress(token.displayText);
-    builder.cc.push_back({"", token.displayText});
-  }
+  for (const auto& token : toField_->tokens()) builder.to.push_back({"", token.displayText});
+  for (const auto& token : ccField_->tokens()) builder.cc.push_back({"", token.displayText});
   builder.subject = subjectField_->text();
   builder.htmlBody = body;
   auto weak = weakSelf();
-  if (!addressesOk) {
+  auto bytes = builder.data();
+  if (!bytes) {
     // Refused here: a recipient that is more than one address never reaches the server.
     performOnMain([weak] {
       if (auto self = weak.lock()) self->sendFinished(MailError{MailErrorCode::Parse, "a recipient is no single address"});
     }, false);
     return;
   }
-  smtp_->sendMessage(builder.data(), [weak](std::optional<MailError> error) {
+  smtp_->sendMessage(std::move(*bytes), [weak](std::optional<MailError> error) {
     if (auto self = weak.lock()) self->sendFinished(error);
   });
 }

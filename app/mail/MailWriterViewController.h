@@ -66,8 +66,6 @@ class MailWriterViewController : public UIViewController,
   void goBack();
   void updateSendButton();
   void relayout();
-  // One address: a mailbox with a single "@", nothing before or after it, no CR, LF or NUL.
-  static bool isSingleAddress(const std::string& text);
 
   TokenField& toField() const { return *toField_; }
   TokenField& ccField() const { return *ccField_; }

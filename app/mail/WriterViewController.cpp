@@ -76,14 +76,14 @@ void WriterViewController::sendEmail() {
   builder.subject = subject_->text();
   builder.htmlBody = mainText_->text();
   // A recipient or sender that is more than one address never reaches the server.
-  if (!MailWriterViewController::isSingleAddress(builder.from.mailbox) ||
-      !MailWriterViewController::isSingleAddress(reciver_->text())) {
+  auto bytes = builder.data();
+  if (!bytes) {
     Log::info(" Error sending email:a recipient is no single address");
     lastSend_ = false;
     return;
   }
   std::weak_ptr<WriterViewController> weak = std::static_pointer_cast<WriterViewController>(sharedController());
-  smtp_->sendMessage(builder.data(), [weak](std::optional<MailError> error) {
+  smtp_->sendMessage(std::move(*bytes), [weak](std::optional<MailError> error) {
     auto self = weak.lock();
     if (!self) return;
     self->lastSend_ = !error;

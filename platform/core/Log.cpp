@@ -63,6 +63,23 @@ std::string maskQueries(std::string_view text) {
   return out;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The "Code=<number>" of an error description ("Error Domain=mail Code=5 ..."):
+// the number of an error, no secret. The name runs from `start` to `end`.
+bool isErrorCode(std::string_view text, size_t start, size_t end) {
+  if (end >= text.size() || text[end] != '=' || start < 1 || text[start - 1] != ' ') return false;
+  size_t digits = end + 1;
+  if (digits < text.size() && text[digits] == '-') ++digits;
+  size_t last = digits;
+  while (last < text.size() && isDigit(text[last])) ++last;
+  if (last == digits || (last < text.size() && !endsValue(text[last]))) return false;
+  // The field before it is the error's domain.
+  size_t word = start - 1;
+  while (word > 0 && text[word - 1] != ' ') --word;
+  return text.substr(word).rfind("Domain=", 0) == 0;
+}
+
 // Replaces the values of secret fields written as name=value, name: value,
 // "name":"value" or name="value".
 std::string maskFields(std::string_view text) {
@@ -78,8 +95,9 @@ std::string maskFields(std::string_view text) {
     while (j < text.size() && isNameChar(text[j])) ++j;
     const std::string_view name = text.substr(i, j - i);
     out.append(name);
+    const size_t nameStart = i;
     i = j;
-    if (!Log::isSecretName(name)) continue;
+    if (!Log::isSecretName(name) || isErrorCode(text, nameStart, j)) continue;
     size_t k = i;
     if (k < text.size() && (text[k] == '"' || text[k] == '\'')) ++k;
     while (k < text.size() && text[k] == ' ') ++k;

@@ -10,11 +10,15 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -29,15 +33,16 @@ constexpr const char* kDovecot = "/usr/sbin/dovecot";
 constexpr const char* kPython = "/usr/bin/python3";
 
 // The SMTP peer: aiosmtpd with implicit TLS and AUTH PLAIN against the users'
-// password files; RCPT of an address listed in "<folder>/refused" is refused;
-// each accepted mail goes to dovecot-lda once per recipient, and the recipients
-// of each mail are appended to "<folder>/smtp-deliveries".
+// password files, offering SMTPUTF8 when told to; RCPT of an address listed in
+// "<folder>/refused" is refused; each accepted mail goes to dovecot-lda once per
+// recipient, its bytes as received to "<folder>/smtp-mail/<n>.eml", and the
+// recipients of each mail are appended to "<folder>/smtp-deliveries".
 constexpr const char* kSmtpPeer = R"peer(
 import os, signal, ssl, subprocess, sys
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-folder, port, cert, key, config = sys.argv[1:6]
+folder, port, cert, key, config, utf8 = sys.argv[1:7]
 
 def authenticator(server, session, envelope, mechanism, auth_data):
     if mechanism != "PLAIN" or not isinstance(auth_data, LoginPassword):
@@ -73,6 +78,10 @@ class Handler:
                                   input=envelope.original_content)
             if done.returncode != 0:
                 return "451 4.3.0 Delivery failed"
+        kept = os.path.join(folder, "smtp-mail")
+        os.makedirs(kept, exist_ok=True)
+        with open(os.path.join(kept, "%06d.eml" % len(os.listdir(kept))), "wb") as mail:
+            mail.write(envelope.original_content)
         with open(os.path.join(folder, "smtp-deliveries"), "a") as log:
             log.write(" ".join(envelope.rcpt_tos) + "\n")
         return "250 OK"
@@ -80,7 +89,8 @@ class Handler:
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 context.load_cert_chain(cert, key)
 controller = Controller(Handler(), hostname="127.0.0.1", port=int(port), ssl_context=context,
-                        authenticator=authenticator, auth_required=True, auth_require_tls=False)
+                        authenticator=authenticator, auth_required=True, auth_require_tls=False,
+                        enable_SMTPUTF8=utf8 == "1")
 controller.start()
 print("smtp peer ready", flush=True)
 signal.sigwait({signal.SIGTERM, signal.SIGINT})
@@ -154,12 +164,44 @@ std::string flagLetters(int flags) {
 
 }  // namespace mail_server_detail
 
-const std::vector<std::string>& MailServer::folders() {
-  static const std::vector<std::string> names = {"INBOX", "Sent Messages", "Drafts", "Deleted Messages"};
-  return names;
+const MailServer::Setup& MailServer::ours() {
+  static const Setup setup{"Ours", '/', "", false, false, false, "Sent Messages", "Drafts", "Deleted Messages"};
+  return setup;
 }
 
-MailServer::MailServer() {
+const MailServer::Setup& MailServer::inboxNamespace() {
+  static const Setup setup{"InboxNamespace", '.', "INBOX.", true, true, true, "INBOX.Sent", "INBOX.Drafts",
+                           "INBOX.Trash"};
+  return setup;
+}
+
+const std::vector<MailServer::Setup>& MailServer::setups() {
+  static const std::vector<Setup> all = {ours(), inboxNamespace()};
+  return all;
+}
+
+namespace mail_server_detail {
+
+std::map<std::string, std::unique_ptr<MailServer>>& runningServers() {
+  static auto* const servers = new std::map<std::string, std::unique_ptr<MailServer>>();
+  return *servers;
+}
+
+}  // namespace mail_server_detail
+
+MailServer& MailServer::running(const Setup& setup) {
+  auto& slot = mail_server_detail::runningServers()[setup.name];
+  if (!slot) slot = std::make_unique<MailServer>(setup);
+  return *slot;
+}
+
+void MailServer::stopRunning() { mail_server_detail::runningServers().clear(); }
+
+std::vector<std::string> MailServer::folders() const {
+  return {"INBOX", setup_.sent, setup_.drafts, setup_.trash};
+}
+
+MailServer::MailServer(Setup setup) : setup_(std::move(setup)) {
   namespace detail = mail_server_detail;
   if (!detail::serverUser(uid_, gid_, userName_, groupName_)) return;
   std::string pattern = (std::filesystem::temp_directory_path() / "qm-mail-XXXXXX").string();
@@ -169,6 +211,9 @@ MailServer::MailServer() {
   imapPort_ = loopback_port::freePort();
   smtpPort_ = loopback_port::freePort();
   while (smtpPort_ == imapPort_) smtpPort_ = loopback_port::freePort();
+  if (setup_.startTLS)
+    while (startTlsPort_ == 0 || startTlsPort_ == imapPort_ || startTlsPort_ == smtpPort_)
+      startTlsPort_ = loopback_port::freePort();
   ok_ = writeConfiguration() && start();
 }
 
@@ -217,11 +262,19 @@ bool MailServer::writeConfiguration() {
       << "userdb {\n  driver = static\n  args = uid=" << uid_ << " gid=" << gid_ << " home=" << folder_
       << "/mail/%u\n}\n"
       << "mail_location = maildir:~/Maildir\n"
-      << "namespace inbox {\n  inbox = yes\n  separator = /\n";
-  for (const std::string& name : folders())
-    if (name != "INBOX") out << "  mailbox \"" << name << "\" {\n    auto = create\n  }\n";
+      << "namespace inbox {\n  inbox = yes\n  separator = " << setup_.separator << "\n";
+  if (!setup_.prefix.empty()) out << "  prefix = " << setup_.prefix << "\n";
+  const std::pair<const std::string*, const char*> uses[] = {
+      {&setup_.sent, "\\Sent"}, {&setup_.drafts, "\\Drafts"}, {&setup_.trash, "\\Trash"}};
+  for (const auto& [path, use] : uses) {
+    // Named within the namespace, without its prefix.
+    out << "  mailbox \"" << path->substr(path->rfind(setup_.prefix, 0) == 0 ? setup_.prefix.size() : 0)
+        << "\" {\n    auto = create\n";
+    if (setup_.specialUse) out << "    special_use = " << use << "\n";
+    out << "  }\n";
+  }
   out << "}\n"
-      << "service imap-login {\n  chroot =\n  inet_listener imap {\n    port = 0\n  }\n"
+      << "service imap-login {\n  chroot =\n  inet_listener imap {\n    port = " << startTlsPort_ << "\n  }\n"
       << "  inet_listener imaps {\n    port = " << imapPort_ << "\n    ssl = yes\n  }\n}\n"
       << "service anvil {\n  chroot =\n}\n";
   if (!out.flush()) return false;
@@ -232,16 +285,18 @@ bool MailServer::writeConfiguration() {
 bool MailServer::start() {
   namespace detail = mail_server_detail;
   if (config_.empty()) return false;
-  if (pid_ > 0 && smtpPid_ > 0 && loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_))
-    return true;
+  const auto answering = [this] {
+    return loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_) &&
+           (startTlsPort_ == 0 || loopback_port::answers(startTlsPort_));
+  };
+  if (pid_ > 0 && smtpPid_ > 0 && answering()) return true;
   stop();
   pid_ = detail::spawnServer({detail::kDovecot, "-F", "-c", config_}, folder_ + "/stdout.log", uid_, gid_);
   smtpPid_ = detail::spawnServer({detail::kPython, folder_ + "/smtp_peer.py", folder_, std::to_string(smtpPort_),
-                                  certFile_, keyFile_, config_},
+                                  certFile_, keyFile_, config_, setup_.smtpUTF8 ? "1" : "0"},
                                  folder_ + "/smtp.log", uid_, gid_);
   if (pid_ <= 0 || smtpPid_ <= 0) return false;
-  const bool up = detail::waitUntil(
-      [&] { return loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_); }, 20.0);
+  const bool up = detail::waitUntil(answering, 20.0);
   if (!up) stop();
   return up;
 }
@@ -273,9 +328,29 @@ std::vector<std::string> MailServer::smtpDeliveries() const {
   return lines;
 }
 
+std::vector<std::string> MailServer::smtpMailFiles() const {
+  std::vector<std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/smtp-mail", ignored))
+    files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool MailServer::dropConnections(const std::string& address) const {
+  const std::string command =
+      "/usr/bin/doveadm -c '" + config_ + "' kick '" + address + "' >>'" + folder_ + "/doveadm.log' 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// Maildir++ keeps a folder in "<root>/.<name>", the namespace's prefix left out and
+// its levels joined by dots.
 std::string MailServer::maildirOf(const std::string& address, const std::string& folder) const {
   const std::string root = folder_ + "/mail/" + address + "/Maildir";
-  return folder == "INBOX" ? root : root + "/." + folder;
+  if (folder == "INBOX") return root;
+  std::string name = folder.rfind(setup_.prefix, 0) == 0 ? folder.substr(setup_.prefix.size()) : folder;
+  std::replace(name.begin(), name.end(), setup_.separator, '.');
+  return root + "/." + name;
 }
 
 bool MailServer::addUser(const std::string& address, const std::string& password) {

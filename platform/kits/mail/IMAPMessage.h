@@ -18,8 +18,8 @@ struct MailHeader {
   MailAddress from;
   std::vector<MailAddress> to;
   std::vector<MailAddress> cc;
-  double date = 0;          // the Date header, seconds since 1970
-  double receivedDate = 0;  // the server's internal date
+  double date = 0;          // the Date header, seconds since 1970 (0 without one)
+  double receivedDate = 0;  // the server's internal date (INTERNALDATE)
 };
 
 // A leaf of the body structure: an attachment (or inline part), or a text part
@@ -47,9 +47,28 @@ struct IMAPMessage {
   std::vector<MailAttachmentPart> textParts;
 };
 
-// A folder of the account.
+// What a folder is for, as the server marks it (RFC 6154), and whether it can be
+// selected, as bits.
+enum IMAPFolderFlag : int {
+  IMAPFolderFlagNone = 0,
+  IMAPFolderFlagNoSelect = 1 << 0,
+  IMAPFolderFlagSentMail = 1 << 1,
+  IMAPFolderFlagDrafts = 1 << 2,
+  IMAPFolderFlagTrash = 1 << 3,
+};
+
+// A folder of the account: its full path as the server writes it, its levels
+// joined by the server's delimiter ("INBOX.Sent" with "."), and its flags.
 struct IMAPFolder {
   std::string path;
+  char delimiter = '/';
+  int flags = IMAPFolderFlagNone;
+};
+
+// The account's personal namespace (RFC 2342): the prefix of its folders' paths
+// ("INBOX." or empty) and their delimiter.
+struct IMAPNamespace {
+  std::string prefix;
   char delimiter = '/';
 };
 

@@ -1,6 +1,8 @@
 #include "platform/kits/mail/IMAPSession.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -40,11 +42,12 @@ MailError errorOf(const vmime::exception& failure, MailErrorCode refusal) {
   return {MailErrorCode::Connection, text};
 }
 
-vmime::net::folder::path pathOf(const std::string& folder) {
+// A folder's path in the server's notation, split at the server's delimiter.
+vmime::net::folder::path pathOf(const std::string& folder, char separator) {
   vmime::net::folder::path path;
   size_t start = 0;
   while (start <= folder.size()) {
-    const size_t slash = folder.find('/', start);
+    const size_t slash = folder.find(separator, start);
     const std::string piece = folder.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!piece.empty()) path /= vmime::net::folder::path::component(piece, vmime::charset(vmime::charsets::UTF_8));
     if (slash == std::string::npos) break;
@@ -72,6 +75,28 @@ std::vector<uint32_t> uidsOf(const vmime::net::messageSet& set) {
     for (uint32_t uid = first; uid != 0 && uid <= last && out.size() < 100000; ++uid) out.push_back(uid);
   }
   return out;
+}
+
+// "4:7,9": a uid set of the uids, in runs.
+std::string uidSetOf(std::vector<uint32_t> uids) {
+  std::sort(uids.begin(), uids.end());
+  std::string set;
+  for (size_t i = 0; i < uids.size();) {
+    size_t j = i;
+    while (j + 1 < uids.size() && uids[j + 1] <= uids[j] + 1) ++j;
+    if (!set.empty()) set += ',';
+    set += std::to_string(uids[i]);
+    if (uids[j] != uids[i]) set += ':' + std::to_string(uids[j]);
+    i = j + 1;
+  }
+  return set;
+}
+
+// Whether a failure is the loss of the connection (not a refusal, a time-out or a
+// failed check).
+bool isConnectionLoss(const vmime::exception& failure) {
+  return errorOf(failure, MailErrorCode::Fetch).code == MailErrorCode::Connection &&
+         !dynamic_cast<const vmime::exceptions::operation_timed_out*>(&failure);
 }
 
 }  // namespace imap_session_detail
@@ -110,8 +135,18 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
       } else {
         self->cancelled->store(false);
         try {
-          self->connect();
-          result = step();
+          const bool reused = self->connect();
+          try {
+            result = step();
+          } catch (const vmime::exception& failure) {
+            // A connection that an earlier operation left open may have been closed
+            // by the server since: once more on a new one.
+            if (!reused || !imap_session_detail::isConnectionLoss(failure) || self->generation.load() != started)
+              throw;
+            self->abandonConnection();
+            self->connect();
+            result = step();
+          }
         } catch (const imap_session_detail::StepFailure& failure) {
           error = failure.error;
         } catch (const vmime::exception& failure) {
@@ -134,11 +169,13 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
   }
 
   // --- Worker only ---------------------------------------------------------------
-  void connect() {
+  // Connects unless connected; true when the connection was there already.
+  bool connect() {
     const Settings current = settingsCopy();
     if (store && sameServer(current, storeSettings)) {
-      if (!store->isConnected()) store->connect();
-      return;
+      if (store->isConnected()) return true;
+      store->connect();
+      return false;
     }
     dropConnection();
     storeSettings = current;
@@ -158,6 +195,19 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
     store->setCertificateVerifier(vmime::make_shared<mail_kit::CertificateVerifier>(current.trustAnchorFile));
     store->setTimeoutHandlerFactory(vmime::make_shared<mail_kit::TimeoutHandlerFactory>(current.timeout, cancelled));
     store->connect();
+    return false;
+  }
+
+  // The server's delimiter of folder levels ('/' when it names none).
+  char separator() {
+    auto imap = vmime::dynamicCast<vmime::net::imap::IMAPStore>(store);
+    auto connection = imap ? imap->getConnection() : nullptr;
+    const char separator = connection ? connection->hierarchySeparator() : '\0';
+    return separator ? separator : '/';
+  }
+
+  vmime::net::folder::path pathOf(const std::string& folder) {
+    return imap_session_detail::pathOf(folder, separator());
   }
 
   void dropConnection() {
@@ -201,7 +251,7 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
     if (openFolder && openPath == path && openFolder->isOpen()) return openFolder;
     if (openFolder && openFolder->isOpen()) openFolder->close(false);
     openFolder.reset();
-    auto folder = store->getFolder(imap_session_detail::pathOf(path));
+    auto folder = store->getFolder(pathOf(path));
     try {
       folder->open(vmime::net::folder::MODE_READ_WRITE);
     } catch (const vmime::exceptions::command_error& failure) {
@@ -266,21 +316,52 @@ void IMAPSession::fetchAllFolders(FoldersCompletion completion) {
       MailErrorCode::Fetch,
       [impl] {
         std::vector<IMAPFolder> folders;
+        const char separator = impl->separator();
         for (const auto& folder : impl->store->getRootFolder()->getFolders(true)) {
           IMAPFolder entry;
           const vmime::net::folder::path path = folder->getFullPath();
-          std::string text;
           for (size_t i = 0; i < path.getSize(); ++i) {
-            if (i) text += '/';
-            text += path[i].getConvertedText(vmime::charset(vmime::charsets::UTF_8));
+            if (i) entry.path += separator;
+            entry.path += path[i].getConvertedText(vmime::charset(vmime::charsets::UTF_8));
           }
-          entry.path = text;
+          entry.delimiter = separator;
+          const vmime::net::folderAttributes attributes = folder->getAttributes();
+          switch (attributes.getSpecialUse()) {
+            case vmime::net::folderAttributes::SPECIALUSE_SENT: entry.flags |= IMAPFolderFlagSentMail; break;
+            case vmime::net::folderAttributes::SPECIALUSE_DRAFTS: entry.flags |= IMAPFolderFlagDrafts; break;
+            case vmime::net::folderAttributes::SPECIALUSE_TRASH: entry.flags |= IMAPFolderFlagTrash; break;
+            default: break;
+          }
+          if (attributes.getFlags() & vmime::net::folderAttributes::FLAG_NO_OPEN) entry.flags |= IMAPFolderFlagNoSelect;
           folders.push_back(std::move(entry));
         }
         return folders;
       },
       [completion = std::move(completion)](std::optional<MailError> error, std::vector<IMAPFolder> folders) {
         if (completion) completion(std::move(error), std::move(folders));
+      });
+}
+
+void IMAPSession::fetchNamespace(NamespaceCompletion completion) {
+  auto impl = impl_;
+  impl_->run(
+      MailErrorCode::Fetch,
+      [impl] {
+        IMAPNamespace personal;
+        personal.delimiter = impl->separator();
+        auto imap = vmime::dynamicCast<vmime::net::imap::IMAPStore>(impl->store);
+        if (!imap || !imap->getConnection()->hasCapability("NAMESPACE")) return personal;
+        for (const std::string& line : mail_kit::rawCommand(*impl->store, "NAMESPACE")) {
+          if (auto found = mail_kit::personalNamespaceOf(line)) {
+            personal.prefix = found->prefix;
+            if (found->delimiter) personal.delimiter = found->delimiter;
+            break;
+          }
+        }
+        return personal;
+      },
+      [completion = std::move(completion)](std::optional<MailError> error, IMAPNamespace personal) {
+        if (completion) completion(std::move(error), std::move(personal));
       });
 }
 
@@ -334,9 +415,6 @@ void IMAPSession::fetchMessagesByNumber(const std::string& folder, int requestKi
           message.sequenceNumber = static_cast<uint32_t>(fetched->getNumber());
           if (requestKind & IMAPMessagesRequestKindFlags) message.flags = mail_kit::flagsOf(fetched->getFlags());
           if (attributes & vmime::net::fetchAttributes::ENVELOPE) message.header = mail_kit::headerOf(*fetched->getHeader());
-          // VMime cannot read INTERNALDATE (its atom rule takes "Dec-2026" whole, so
-          // the answer fails to parse); the received date is the Date header.
-          if (requestKind & IMAPMessagesRequestKindInternalDate) message.header.receivedDate = message.header.date;
           if (requestKind & IMAPMessagesRequestKindStructure) {
             auto leaves = mail_kit::leavesOf(*fetched->getStructure());
             if (!leaves)
@@ -345,6 +423,24 @@ void IMAPSession::fetchMessagesByNumber(const std::string& folder, int requestKi
             message.textParts = std::move(leaves->textParts);
           }
           messages.push_back(std::move(message));
+        }
+        // VMime neither asks for INTERNALDATE nor reads it (its atom rule takes
+        // "Dec-2026" whole): a command of its own, read here, on the store's
+        // connection (VMime keeps an open folder on one of its own), where the
+        // folder is first examined.
+        if ((requestKind & IMAPMessagesRequestKindInternalDate) && !messages.empty()) {
+          std::vector<uint32_t> uids;
+          for (const IMAPMessage& message : messages) uids.push_back(message.uid);
+          std::map<uint32_t, double> dates;
+          using vmime::net::imap::IMAPUtils;
+          mail_kit::rawCommand(*impl->store, "EXAMINE " + IMAPUtils::quoteString(IMAPUtils::pathToString(
+                                                              impl->separator(), impl->pathOf(folder))));
+          const std::string command = "UID FETCH " + imap_session_detail::uidSetOf(uids) + " (UID INTERNALDATE)";
+          for (const std::string& line : mail_kit::rawCommand(*impl->store, command))
+            if (const auto date = mail_kit::internalDateOf(line)) dates[date->first] = date->second;
+          for (IMAPMessage& message : messages)
+            if (const auto found = dates.find(message.uid); found != dates.end())
+              message.header.receivedDate = found->second;
         }
         return messages;
       },
@@ -489,7 +585,7 @@ void IMAPSession::copyMessage(const std::string& folder, uint32_t uid, const std
       MailErrorCode::Copy,
       [impl, folder, uid, destination] {
         const vmime::net::messageSet copied = impl->folder(folder)->copyMessages(
-            imap_session_detail::pathOf(destination), vmime::net::messageSet::byUID(std::to_string(uid)));
+            impl->pathOf(destination), vmime::net::messageSet::byUID(std::to_string(uid)));
         std::map<uint32_t, uint32_t> mapping;
         const std::vector<uint32_t> uids = imap_session_detail::uidsOf(copied);
         if (!uids.empty()) mapping[uid] = uids.front();

@@ -29,7 +29,9 @@ enum IMAPMessagesRequestKind : int {
 // operation. Every operation returns at once and runs on the session's own
 // worker, one after another in the order started, so operations on a folder
 // complete in order; the callback comes on the callback queue (the main queue
-// unless set). The server's certificate and host name are checked against the
+// unless set). An operation that finds the connection of an earlier one dropped
+// (the server ends idle connections) connects again and runs once more before it
+// fails. The server's certificate and host name are checked against the
 // system's authorities, or only against the trust anchor file when one is set;
 // a failed check fails the operation with MailErrorCode::Certificate. Nothing the
 // session logs holds the password.
@@ -62,6 +64,7 @@ class IMAPSession {
 
   using Completion = std::function<void(std::optional<MailError>)>;
   using FoldersCompletion = std::function<void(std::optional<MailError>, std::vector<IMAPFolder>)>;
+  using NamespaceCompletion = std::function<void(std::optional<MailError>, IMAPNamespace)>;
   using FolderInfoCompletion = std::function<void(std::optional<MailError>, IMAPFolderInfo)>;
   // The messages, and the uids the server reported gone (always empty here).
   using MessagesCompletion =
@@ -73,7 +76,12 @@ class IMAPSession {
 
   // Connects, checks the certificate and logs in.
   void checkAccount(Completion completion);
+  // Every folder of the account. Folder arguments of the other operations are
+  // such paths, in the server's notation.
   void fetchAllFolders(FoldersCompletion completion);
+  // The personal namespace; a server without NAMESPACE has its folders at the
+  // top, with the delimiter of its folder list.
+  void fetchNamespace(NamespaceCompletion completion);
   void folderInfo(const std::string& folder, FolderInfoCompletion completion);
   void fetchMessagesByNumber(const std::string& folder, int requestKind, MailIndexRange range,
                              MessagesCompletion completion);

@@ -2,36 +2,17 @@
 
 #include <gmime/gmime.h>
 
-#include <ctime>
 #include <mutex>
 
 #include "platform/kits/mail/internal/MailBodyText.h"
+#include "platform/kits/mail/internal/MailHeaderFields.h"
 
 namespace mail_builder_detail {
-
-// The text in `charset`, or nothing when it does not fit.
-bool convertTo(const std::string& text, const std::string& charset, std::string& out) {
-  if (g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0) {
-    out = text;
-    return true;
-  }
-  gsize written = 0;
-  GError* error = nullptr;
-  gchar* converted = g_convert(text.data(), static_cast<gssize>(text.size()), charset.c_str(), "UTF-8", nullptr,
-                               &written, &error);
-  if (!converted) {
-    g_clear_error(&error);
-    return false;
-  }
-  out.assign(converted, written);
-  g_free(converted);
-  return true;
-}
 
 GMimeObject* textPart(const std::string& subtype, const std::string& text, const std::string& charset) {
   std::string bytes;
   std::string used = charset;
-  if (!convertTo(text, charset, bytes)) {
+  if (!mail_kit::convertText(text, charset, bytes)) {
     bytes = text;
     used = "UTF-8";
   }
@@ -46,64 +27,74 @@ GMimeObject* textPart(const std::string& subtype, const std::string& text, const
   return GMIME_OBJECT(part);
 }
 
-void addAddresses(GMimeMessage* message, GMimeAddressType type, const std::vector<MailAddress>& addresses,
-                  const std::string& charset) {
-  InternetAddressList* list = g_mime_message_get_addresses(message, type);
-  for (const MailAddress& address : addresses) {
-    InternetAddress* mailbox = internet_address_mailbox_new(address.displayName.c_str(), address.mailbox.c_str());
-    internet_address_set_charset(mailbox, charset.c_str());
-    internet_address_list_add(list, mailbox);
-    g_object_unref(mailbox);
+std::string addressField(const char* name, const std::vector<MailAddress>& addresses, const std::string& charset) {
+  if (addresses.empty()) return {};
+  mail_kit::HeaderField field(name);
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) field.append(",");
+    field.addAddress(addresses[i], charset);
   }
+  return field.text();
 }
 
-}  // namespace mail_builder_detail
-
-std::vector<uint8_t> MailMessageBuilder::data() const {
-  namespace detail = mail_builder_detail;
-  static std::once_flag once;
-  std::call_once(once, [] { g_mime_init(); });
-  std::string probe;
-  const std::string headerCharset = detail::convertTo(subject, charset, probe) ? charset : "UTF-8";
-  GMimeMessage* message = g_mime_message_new(TRUE);
-  detail::addAddresses(message, GMIME_ADDRESS_TYPE_FROM, {from}, headerCharset);
-  detail::addAddresses(message, GMIME_ADDRESS_TYPE_TO, to, headerCharset);
-  detail::addAddresses(message, GMIME_ADDRESS_TYPE_CC, cc, headerCharset);
-  detail::addAddresses(message, GMIME_ADDRESS_TYPE_BCC, bcc, headerCharset);
-  g_mime_message_set_subject(message, subject.c_str(), headerCharset.c_str());
-  GDateTime* now = g_date_time_new_now_utc();
-  g_mime_message_set_date(message, now);
-  g_date_time_unref(now);
-  const std::string domain = from.mailbox.find('@') != std::string::npos ? from.mailbox.substr(from.mailbox.find('@') + 1)
-                                                                         : "localhost";
-  gchar* id = g_mime_utils_generate_message_id(domain.c_str());
-  g_mime_message_set_message_id(message, id);
-  g_free(id);
-
+// The body (its own Content-Type and transfer encoding first), with CRLF line ends.
+std::string bodyOf(const MailMessageBuilder& builder) {
   GMimeObject* body = nullptr;
-  if (htmlBody.empty()) {
-    body = detail::textPart("plain", textBody, charset);
+  if (builder.htmlBody.empty()) {
+    body = textPart("plain", builder.textBody, builder.charset);
   } else {
     GMimeMultipart* alternative = g_mime_multipart_new_with_subtype("alternative");
-    const std::string plain = textBody.empty() ? mail_kit::textOfHtml(htmlBody) : textBody;
-    GMimeObject* plainPart = detail::textPart("plain", plain, charset);
-    GMimeObject* htmlPart = detail::textPart("html", htmlBody, charset);
+    const std::string plain = builder.textBody.empty() ? mail_kit::textOfHtml(builder.htmlBody) : builder.textBody;
+    GMimeObject* plainPart = textPart("plain", plain, builder.charset);
+    GMimeObject* htmlPart = textPart("html", builder.htmlBody, builder.charset);
     g_mime_multipart_add(alternative, plainPart);
     g_mime_multipart_add(alternative, htmlPart);
     g_object_unref(plainPart);
     g_object_unref(htmlPart);
     body = GMIME_OBJECT(alternative);
   }
-  g_mime_message_set_mime_part(message, body);
-  g_object_unref(body);
-
   GMimeFormatOptions* options = g_mime_format_options_clone(nullptr);
   g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
-  gchar* text = g_mime_object_to_string(GMIME_OBJECT(message), options);
+  gchar* text = g_mime_object_to_string(body, options);
   g_mime_format_options_free(options);
-  std::vector<uint8_t> bytes;
-  if (text) bytes.assign(text, text + std::char_traits<char>::length(text));
+  std::string out = text ? text : "";
   g_free(text);
-  g_object_unref(message);
-  return bytes;
+  g_object_unref(body);
+  return out;
+}
+
+}  // namespace mail_builder_detail
+
+bool MailMessageBuilder::isMailbox(std::string_view address) { return mail_kit::isMailbox(address); }
+
+std::optional<std::vector<uint8_t>> MailMessageBuilder::data() const {
+  namespace detail = mail_builder_detail;
+  static std::once_flag once;
+  std::call_once(once, [] { g_mime_init(); });
+  if (!isMailbox(from.mailbox)) return std::nullopt;
+  for (const auto* list : {&to, &cc, &bcc})
+    for (const MailAddress& address : *list)
+      if (!isMailbox(address.mailbox)) return std::nullopt;
+  std::string probe;
+  const std::string headerCharset = mail_kit::convertText(subject, charset, probe) ? charset : "UTF-8";
+
+  std::string header = detail::addressField("From", {from}, headerCharset);
+  header += detail::addressField("To", to, headerCharset);
+  header += detail::addressField("Cc", cc, headerCharset);
+  header += detail::addressField("Bcc", bcc, headerCharset);
+  mail_kit::HeaderField subjectField("Subject");
+  subjectField.addText(subject, headerCharset);
+  header += subjectField.text();
+  GDateTime* now = g_date_time_new_now_utc();
+  gchar* date = g_mime_utils_header_format_date(now);
+  g_date_time_unref(now);
+  header += std::string("Date: ") + date + "\r\n";
+  g_free(date);
+  const std::string domain = from.mailbox.substr(from.mailbox.find('@') + 1);
+  gchar* id = g_mime_utils_generate_message_id(mail_kit::isDomain(domain) ? domain.c_str() : "localhost");
+  header += std::string("Message-ID: <") + id + ">\r\n";
+  g_free(id);
+  header += "MIME-Version: 1.0\r\n";
+  const std::string message = header + detail::bodyOf(*this);
+  return std::vector<uint8_t>(message.begin(), message.end());
 }

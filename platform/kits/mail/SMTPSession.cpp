@@ -1,5 +1,7 @@
 #include "platform/kits/mail/SMTPSession.h"
 
+#include <glib.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -43,6 +45,27 @@ void addMailboxes(const vmime::header& header, const char* name, vmime::mailboxL
   for (const auto& mailbox : list->toMailboxList()->getMailboxList()) into.appendMailbox(mailbox);
 }
 
+// The bytes without the header's Bcc field (its folded lines included); all else
+// stays as it was.
+std::string withoutBcc(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  size_t at = 0;
+  bool dropping = false;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find('\n', at);
+    const size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    const std::string_view line(bytes.data() + at, next - at);
+    if (line == "\r\n" || line == "\n") break;  // the end of the header
+    const bool continuation = line[0] == ' ' || line[0] == '\t';
+    if (!continuation) dropping = line.size() >= 4 && g_ascii_strncasecmp(line.data(), "bcc:", 4) == 0;
+    if (!dropping) out.append(line);
+    at = next;
+  }
+  out.append(bytes, at, std::string::npos);
+  return out;
+}
+
 }  // namespace smtp_session_detail
 
 class SMTPSession::Impl : public std::enable_shared_from_this<SMTPSession::Impl> {
@@ -72,8 +95,11 @@ class SMTPSession::Impl : public std::enable_shared_from_this<SMTPSession::Impl>
     lock.unlock();
     vmime::shared_ptr<vmime::net::transport> transport;
     try {
+      // Read for the envelope only: what goes out is the caller's bytes as they
+      // are, less the Bcc field.
       auto message = vmime::make_shared<vmime::message>();
-      message->parse(vmime::string(bytes.begin(), bytes.end()));
+      const std::string raw(bytes.begin(), bytes.end());
+      message->parse(raw);
       auto header = message->getHeader();
       vmime::mailboxList recipients;
       for (const char* name : {vmime::fields::TO, vmime::fields::CC, vmime::fields::BCC})
@@ -82,7 +108,6 @@ class SMTPSession::Impl : public std::enable_shared_from_this<SMTPSession::Impl>
       auto from = fromField ? fromField->getValue<vmime::mailbox>() : nullptr;
       if (!from || from->isEmpty() || recipients.isEmpty())
         return MailError{MailErrorCode::Parse, "the message has no From or no recipient"};
-      header->removeAllFields(vmime::fields::BCC);
 
       auto session = vmime::net::session::create();
       transport = session->getTransport(
@@ -100,7 +125,12 @@ class SMTPSession::Impl : public std::enable_shared_from_this<SMTPSession::Impl>
       transport->setCertificateVerifier(vmime::make_shared<mail_kit::CertificateVerifier>(anchor));
       transport->setTimeoutHandlerFactory(vmime::make_shared<mail_kit::TimeoutHandlerFactory>(seconds, cancelled));
       transport->connect();
-      transport->send(message, *from, recipients);
+      std::string sent = smtp_session_detail::withoutBcc(raw);
+      // VMime ends the data with CRLF "." CRLF of its own: the message's last line
+      // end is that CRLF.
+      if (sent.size() >= 2 && sent.compare(sent.size() - 2, 2, "\r\n") == 0) sent.resize(sent.size() - 2);
+      vmime::utility::inputStreamStringAdapter stream(sent);
+      transport->send(*from, recipients, stream, sent.size());
       transport->disconnect();
     } catch (const vmime::exception& failure) {
       try {

@@ -33,8 +33,8 @@ class SMTPSession {
 
   using Completion = std::function<void(std::optional<MailError>)>;
   // Sends the RFC 822 bytes from the From address to every To, Cc and Bcc address
-  // (one RCPT each); the Bcc header is not sent. A message without From or
-  // recipients fails with MailErrorCode::Parse.
+  // (one RCPT each): the bytes as they are, only the Bcc field left out. A
+  // message without From or recipients fails with MailErrorCode::Parse.
   void sendMessage(std::vector<uint8_t> rfc822, Completion completion);
 
   class Impl;

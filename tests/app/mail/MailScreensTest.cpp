@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
+#include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
@@ -84,10 +85,10 @@ class RecordingMailList : public MailOperationDelegate {
   std::vector<int64_t> deleted, aborted;
 };
 
-class MailScreens : public ::testing::Test {
+// The screens against each set-up of the test server (the test's parameter).
+class MailScreens : public ::testing::TestWithParam<MailServer::Setup> {
  protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<MailServer>(); }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void TearDownTestSuite() { MailServer::stopRunning(); }
 
   void SetUp() override {
     ASSERT_TRUE(server_->ok()) << server_->logTail();
@@ -161,7 +162,7 @@ class MailScreens : public ::testing::Test {
     return list.fetchedRanges();
   }
 
-  static inline std::unique_ptr<MailServer> server_;
+  MailServer* server_ = &MailServer::running(GetParam());
   ScratchAppHome home_;
   SettingsOverride settings_{Json{{MailCommon::kSettingsKey,
                                    {{"imapHost", MailServer::host()},
@@ -175,9 +176,12 @@ class MailScreens : public ::testing::Test {
   std::shared_ptr<UINavigationViewController> stack_;
 };
 
+INSTANTIATE_TEST_SUITE_P(Setups, MailScreens, ::testing::ValuesIn(MailServer::setups()),
+                         [](const auto& info) { return info.param.name; });
+
 using Range = std::pair<uint64_t, uint64_t>;
 
-TEST_F(MailScreens, ListPagesFromTheTopOfTheFolder) {
+TEST_P(MailScreens, ListPagesFromTheTopOfTheFolder) {
   struct Case {
     int mails;
     std::vector<Range> pages;  // the first page, then one per pull-up
@@ -212,7 +216,7 @@ TEST_F(MailScreens, ListPagesFromTheTopOfTheFolder) {
   }
 }
 
-TEST_F(MailScreens, CachedHeadersShowFirstAlsoOfflineAndSwipeDeleteWaits) {
+TEST_P(MailScreens, CachedHeadersShowFirstAlsoOfflineAndSwipeDeleteWaits) {
   boundAccount(0);
   MailCellInfo cached;
   cached.uid = 41;
@@ -239,7 +243,7 @@ TEST_F(MailScreens, CachedHeadersShowFirstAlsoOfflineAndSwipeDeleteWaits) {
   EXPECT_EQ(list->shownList().size(), 1u) << "nothing fetched yet: a swipe-delete does nothing";
 }
 
-TEST_F(MailScreens, DeleteCopiesIntoTheTrashBeforeTheExpungeAndARefusedCopyKeepsTheMail) {
+TEST_P(MailScreens, DeleteCopiesIntoTheTrashBeforeTheExpungeAndARefusedCopyKeepsTheMail) {
   const std::string address = boundAccount(3);
   MailListViewController* list = openList();
   ASSERT_TRUE(await([&] { return list->shownList().size() == 3 && settled(*list); }));
@@ -247,7 +251,7 @@ TEST_F(MailScreens, DeleteCopiesIntoTheTrashBeforeTheExpungeAndARefusedCopyKeeps
   EXPECT_EQ(list->shownList().size(), 2u);
   ASSERT_TRUE(settled(*list));
   ASSERT_TRUE(await([&] { return server_->messageFileCount(address, "INBOX") == 2; })) << server_->logTail();
-  EXPECT_EQ(server_->messageFileCount(address, MailListViewController::kTrashFolder), 1u);
+  EXPECT_EQ(server_->messageFileCount(address, server_->setup().trash), 1u);
   // The trash lists the mail once, from the cache or the server alike.
   MailListViewController* trashList = openList(MailListViewController::kTrashFolder);
   ASSERT_TRUE(await([&] { return !trashList->fetchedList().empty() && settled(*trashList); }))
@@ -258,17 +262,21 @@ TEST_F(MailScreens, DeleteCopiesIntoTheTrashBeforeTheExpungeAndARefusedCopyKeeps
   ui_->advance(0.5);
 
   // The trash refuses new mail: the copy fails, so nothing is flagged or expunged.
-  const std::string trash = server_->folder() + "/mail/" + address + "/Maildir/." +
-                            MailListViewController::kTrashFolder;
+  const std::string trash = server_->maildirOf(address, server_->setup().trash);
   for (const char* sub : {"", "/tmp", "/new", "/cur"}) ::chmod((trash + sub).c_str(), 0555);
-  list->deleteEmailWithUid(list->shownList().front()->uid);
+  const int64_t kept = list->shownList().front()->uid;
+  list->deleteEmailWithUid(kept);
   ASSERT_TRUE(settled(*list));
   DispatchQueue::waitForWorkers(30);
+  RunLoop::main().runUntilIdle();
   for (const char* sub : {"", "/tmp", "/new", "/cur"}) ::chmod((trash + sub).c_str(), 0755);
   EXPECT_EQ(server_->messageFileCount(address, "INBOX"), 2u) << "a refused copy leaves the mail in place";
+  ASSERT_EQ(list->shownList().size(), 2u) << "and its row";
+  EXPECT_EQ(list->shownList().front()->uid, kept);
+  EXPECT_EQ(MailScreenParts::lastToast(), MailListViewController::kDeleteFailedText);
 }
 
-TEST_F(MailScreens, OpeningAnUnreadMailKeepsTheCountAtZeroOrAbove) {
+TEST_P(MailScreens, OpeningAnUnreadMailKeepsTheCountAtZeroOrAbove) {
   boundAccount(2);
   std::vector<std::string> posted;
   const auto observer = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -287,7 +295,7 @@ TEST_F(MailScreens, OpeningAnUnreadMailKeepsTheCountAtZeroOrAbove) {
   NSNotificationCenter::defaultCenter().removeObserver(observer);
 }
 
-TEST_F(MailScreens, BindingProvesTheAccountAndUnbindingKeepsTheCache) {
+TEST_P(MailScreens, BindingProvesTheAccountAndUnbindingKeepsTheCache) {
   const std::string address = boundAccount(1);
   MailCommon::clearUserInfo();
   EXPECT_EQ(MailSettingViewController::hintText(), "请输入邮箱帐号和密码(目前仅支持@mail.test)");
@@ -330,7 +338,7 @@ TEST_F(MailScreens, BindingProvesTheAccountAndUnbindingKeepsTheCache) {
   EXPECT_EQ(cache->size(), 1u) << "unbinding keeps the header cache";
 }
 
-TEST_F(MailScreens, AnUntrustedCertificateIsAFailedLogin) {
+TEST_P(MailScreens, AnUntrustedCertificateIsAFailedLogin) {
   boundAccount(1);
   SettingsOverride untrusted(Json{{MailCommon::kSettingsKey,
                                    {{"imapHost", MailServer::host()},
@@ -379,7 +387,7 @@ std::vector<std::string> inboxFiles(const MailServer& server, const std::string&
   return texts;
 }
 
-TEST_F(MailScreens, ReplySheetOffersReplyToAllOnlyWithCcAndFillsTheWriter) {
+TEST_P(MailScreens, ReplySheetOffersReplyToAllOnlyWithCcAndFillsTheWriter) {
   const std::string address = boundAccount(0);
   ASSERT_TRUE(server_->addMessage(address, "INBOX", mailText("Plain", 3)));
   ASSERT_TRUE(server_->addMessage(address, "INBOX",
@@ -430,7 +438,7 @@ TEST_F(MailScreens, ReplySheetOffersReplyToAllOnlyWithCcAndFillsTheWriter) {
   }
 }
 
-TEST_F(MailScreens, ViewerFetchErrorsGoToTheList) {
+TEST_P(MailScreens, ViewerFetchErrorsGoToTheList) {
   boundAccount(1);
   auto session = loggedIn([&](const std::function<bool()>& done) { return await(done); });
   auto list = std::make_shared<RecordingMailList>();
@@ -470,7 +478,7 @@ TEST_F(MailScreens, ViewerFetchErrorsGoToTheList) {
   EXPECT_EQ(list->aborted, std::vector<int64_t>{7});
 }
 
-TEST_F(MailScreens, TwoRequestsForOnePartStartOneFetch) {
+TEST_P(MailScreens, TwoRequestsForOnePartStartOneFetch) {
   const std::string address = boundAccount(0);
   ASSERT_TRUE(server_->addMessage(
       address, "INBOX",
@@ -502,7 +510,7 @@ TEST_F(MailScreens, TwoRequestsForOnePartStartOneFetch) {
   EXPECT_EQ(*bytes, (std::vector<uint8_t>{0, 1, 2, 3})) << "the part's own bytes";
 }
 
-TEST_F(MailScreens, WriterSendsThroughSmtpIntoTheRecipientsInbox) {
+TEST_P(MailScreens, WriterSendsThroughSmtpIntoTheRecipientsInbox) {
   boundAccount(0);
   const std::string recipient = boundAccount(0);
   const std::string sender = boundAccount(0);  // bound last: the sender
@@ -540,7 +548,7 @@ TEST_F(MailScreens, WriterSendsThroughSmtpIntoTheRecipientsInbox) {
   EXPECT_NE(stack_->topViewController(), writer.get()) << "a sent mail closes the writer";
 }
 
-TEST_F(MailScreens, ReplyBodyIsTheTypedTextCutAtTheSeparatorAndThenTheQuote) {
+TEST_P(MailScreens, ReplyBodyIsTheTypedTextCutAtTheSeparatorAndThenTheQuote) {
   const std::string recipient = boundAccount(0);
   boundAccount(0);
   auto info = std::make_shared<MailCellInfo>();
@@ -598,7 +606,7 @@ TEST_F(MailScreens, ReplyBodyIsTheTypedTextCutAtTheSeparatorAndThenTheQuote) {
   EXPECT_GT(html.find("the old page"), answer) << "the quote follows the typed text";
 }
 
-TEST_F(MailScreens, ExampleInboxPagesTenAtATime) {
+TEST_P(MailScreens, ExampleInboxPagesTenAtATime) {
   struct Case {
     int mails;
     std::vector<std::pair<size_t, std::string>> steps;  // rows and status title, first then after each tap
@@ -635,7 +643,7 @@ TEST_F(MailScreens, ExampleInboxPagesTenAtATime) {
 // The example's sender: "写邮件" presents it; a recipient that is more than one
 // address is refused before any connection; a sent mail lands in the recipient's
 // INBOX and closes the sender; "返回" closes it too.
-TEST_F(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
+TEST_P(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
   const std::string recipient = boundAccount(0);
   const std::string sender = boundAccount(0);
   NSUserDefaults::standardUserDefaults().setString(sender, MasterViewController::kUserNameKey);
@@ -688,6 +696,67 @@ TEST_F(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
   ui_->advance(0.5);
 }
 
+// The menu's folders are where the server keeps them: under the screens' names,
+// under the personal namespace, or marked by their use.
+TEST_P(MailScreens, FolderScreensFindTheServersFolders) {
+  const std::string address = boundAccount(1);
+  const MailServer::Setup& setup = server_->setup();
+  const std::pair<std::string, std::string> folders[] = {{MailListViewController::kSentFolder, setup.sent},
+                                                         {MailListViewController::kDraftsFolder, setup.drafts},
+                                                         {MailListViewController::kTrashFolder, setup.trash}};
+  for (const auto& [name, path] : folders) ASSERT_TRUE(server_->addMessage(address, path, mailText("In " + name, 5)));
+  MailListViewController* inbox = openList();
+  ASSERT_TRUE(await([&] { return inbox->shownList().size() == 1 && settled(*inbox); })) << MailScreenParts::lastToast();
+  for (size_t item = 0; item < 3; ++item) {
+    SCOPED_TRACE(folders[item].first);
+    inbox->toggleGroupButtonPressed(item);
+    ui_->advance(0.6);
+    auto* list = dynamic_cast<MailListViewController*>(stack_->topViewController());
+    ASSERT_NE(list, nullptr);
+    list->view();
+    ASSERT_TRUE(await([&] { return list->shownList().size() == 1 && settled(*list); })) << MailScreenParts::lastToast();
+    EXPECT_EQ(list->shownList().front()->mailCellMessage->subject, "In " + folders[item].first);
+    EXPECT_EQ(list->serverFolder(), folders[item].second);
+    stack_->popViewControllerAnimated(false);
+    ui_->advance(0.5);
+  }
+}
+
+// A row's received time is the server's; a mail without Date shows it too.
+TEST_P(MailScreens, RowsShowTheServersReceivedTimeAlsoWithoutDate) {
+  const std::string address = boundAccount(0);
+  const double datedArrival = 1797300000;
+  const double undatedArrival = 1797400000;
+  ASSERT_TRUE(server_->addMessage(address, "INBOX", mailText("Dated", 15), 0, datedArrival));
+  ASSERT_TRUE(server_->addMessage(address, "INBOX",
+                                  "From: Ann <ann@mail.test>\r\nTo: Bob <bob@mail.test>\r\nSubject: Undated\r\n"
+                                  "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nNo date\r\n",
+                                  0, undatedArrival));
+  MailListViewController* list = openList();
+  ASSERT_TRUE(await([&] { return list->shownList().size() == 2 && settled(*list); })) << MailScreenParts::lastToast();
+  const MailCellInfo& undated = *list->shownList()[0]->mailCellMessage;
+  const MailCellInfo& dated = *list->shownList()[1]->mailCellMessage;
+  ASSERT_EQ(undated.subject, "Undated");
+  EXPECT_DOUBLE_EQ(undated.reciveDate, undatedArrival);
+  EXPECT_DOUBLE_EQ(dated.reciveDate, datedArrival);
+  EXPECT_DOUBLE_EQ(dated.sendDate, 1797294600) << "the Date header";
+  EXPECT_EQ(MailInfoCell::timeText(undated), ContactsAPI::getTimeByGroupTimeFormTimestmp(undatedArrival * 1000));
+  EXPECT_EQ(MailInfoCell::timeText(dated), ContactsAPI::getTimeByGroupTimeFormTimestmp(1797294600.0 * 1000));
+}
+
+// The server ended the idle connection: the next pull-up still loads.
+TEST_P(MailScreens, PullUpAfterTheServerDroppedTheConnectionLoads) {
+  const std::string address = boundAccount(12);
+  MailListViewController* list = openList();
+  ASSERT_TRUE(await([&] { return !list->fetchedRanges().empty() && settled(*list); })) << MailScreenParts::lastToast();
+  ASSERT_TRUE(server_->dropConnections(address)) << server_->logTail();
+  const auto ranges = rangesAfterPullUp(*list);
+  EXPECT_NE(MailScreenParts::lastToast(), MailListViewController::kListFailedText);
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges.back(), Range(1, 2));
+  EXPECT_EQ(list->shownList().size(), 12u);
+}
+
 // The message view on the web engine.
 class MailMessageViewOnEngine : public MailScreens {
  protected:
@@ -737,7 +806,11 @@ std::string mailWithInlineImages() {
          png + "\r\n--r1--\r\n";
 }
 
-TEST_F(MailMessageViewOnEngine, MailScriptsRunNothingAndInlineImagesAreReplaced) {
+// The message view does not depend on the server's set-up.
+INSTANTIATE_TEST_SUITE_P(Ours, MailMessageViewOnEngine, ::testing::Values(MailServer::ours()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(MailMessageViewOnEngine, MailScriptsRunNothingAndInlineImagesAreReplaced) {
   auto recorder = std::make_shared<MailMessageViewRecorder>();
   auto view = MailMessageView::create(CGRectMake(0, 0, 320, 480));
   ui_->window().addSubview(view);
@@ -782,7 +855,7 @@ TEST_F(MailMessageViewOnEngine, MailScriptsRunNothingAndInlineImagesAreReplaced)
   view->removeFromSuperview();
 }
 
-TEST_F(MailMessageViewOnEngine, PreviewDecisionsAndBadMail) {
+TEST_P(MailMessageViewOnEngine, PreviewDecisionsAndBadMail) {
   auto recorder = std::make_shared<MailMessageViewRecorder>();
   auto view = MailMessageView::create(CGRectMake(0, 0, 320, 480));
   view->setDelegate(recorder);
@@ -865,7 +938,7 @@ std::string mailScreensPicture() {
 
 std::string encodedWord(const std::string& text) { return "=?UTF-8?B?" + Base64::encode(text) + "?="; }
 
-TEST_F(MailMessageViewOnEngine, Screenshots) {
+TEST_P(MailMessageViewOnEngine, Screenshots) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView());
   const auto shot = [&](const std::string& name) {
     ui_->advance(0.6);

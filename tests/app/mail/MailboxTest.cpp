@@ -9,6 +9,7 @@
 #include "app/foundation/AppState.h"
 #include "app/mail/IMAPManager.h"
 #include "app/mail/MailCommon.h"
+#include "app/mail/MailFolders.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailMagnnger.h"
 #include "app/mail/MailSummary.h"
@@ -145,6 +146,39 @@ TEST_F(Mailbox, SummaryOfAFetchedMessage) {
     EXPECT_EQ(info.floderName, "INBOX");
     EXPECT_TRUE(info.mailBody.empty());
   }
+}
+
+TEST(MailFolders, TheScreensNameThenTheNamespaceThenTheUse) {
+  const std::vector<IMAPFolder> cyrus = {{"INBOX", '.', IMAPFolderFlagNone},
+                                         {"INBOX.Drafts", '.', IMAPFolderFlagDrafts},
+                                         {"INBOX.Sent", '.', IMAPFolderFlagSentMail},
+                                         {"INBOX.Archive", '.', IMAPFolderFlagNoSelect | IMAPFolderFlagTrash},
+                                         {"INBOX.Papierkorb", '.', IMAPFolderFlagTrash}};
+  const std::vector<IMAPFolder> ours = {{"INBOX", '/', IMAPFolderFlagNone},
+                                        {"Sent Messages", '/', IMAPFolderFlagNone},
+                                        {"INBOX/Sent Messages", '/', IMAPFolderFlagNone},
+                                        {"Sent", '/', IMAPFolderFlagSentMail}};
+  struct Case {
+    const std::vector<IMAPFolder>* folders;
+    std::string prefix;
+    const char* name;
+    int use;
+    const char* path;
+  } cases[] = {
+      {&cyrus, "INBOX.", "INBOX", IMAPFolderFlagNone, "INBOX"},
+      {&cyrus, "INBOX.", "Drafts", IMAPFolderFlagDrafts, "INBOX.Drafts"},                // under the namespace
+      {&cyrus, "INBOX.", "Sent Messages", IMAPFolderFlagSentMail, "INBOX.Sent"},         // by its use
+      {&cyrus, "INBOX.", "Deleted Messages", IMAPFolderFlagTrash, "INBOX.Papierkorb"},  // one that can be selected
+      {&cyrus, "INBOX.", "Junk", IMAPFolderFlagNone, "Junk"},                            // nothing fits: the name
+      {&ours, "", "Sent Messages", IMAPFolderFlagSentMail, "Sent Messages"},             // the server has the name
+      {&ours, "INBOX/", "Sent Messages", IMAPFolderFlagSentMail, "Sent Messages"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MailFolders(*c.folders, IMAPNamespace{c.prefix, c.folders->front().delimiter}).pathOf(c.name, c.use),
+              c.path)
+        << c.name;
+  }
+  EXPECT_EQ(MailFolders().pathOf("Sent Messages", IMAPFolderFlagSentMail), "Sent Messages") << "no folder list yet";
 }
 
 TEST_F(Mailbox, HeaderCacheIsKeyedByUidAloneAndKeepsDeletedEntries) {

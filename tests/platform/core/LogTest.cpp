@@ -19,6 +19,11 @@ TEST(Log, RedactsQueriesAndSecretFields) {
            Case{"password = hunter2", "password = ***"},
            Case{"the token is short", "the token is short"},
            Case{"keyboard=on monkey=1", "keyboard=on monkey=***"},
+           // An error's number stays; a code elsewhere is still a secret.
+           Case{"ERROR:Error Domain=mail Code=19 \"no message\"", "ERROR:Error Domain=mail Code=19 \"no message\""},
+           Case{"Error Domain=mail Code=5 \"x\" code=483920", "Error Domain=mail Code=5 \"x\" code=***"},
+           Case{"Domain=mail Code=12ab", "Domain=mail Code=***"},
+           Case{"verify Code=483920", "verify Code=***"},
        }) {
     EXPECT_EQ(Log::redact(c.in), c.out) << c.in;
   }

@@ -11,6 +11,17 @@ namespace mail_kit {
 
 namespace {
 
+// Elements whose text stands apart from what follows: paragraphs, headings,
+// list items, table rows and cells, and the like.
+bool isBlock(const char* name) {
+  static constexpr const char* kBlocks[] = {"br", "p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "dt",
+                                            "dd", "tr", "td", "th", "caption", "blockquote", "pre", "hr",
+                                            "address", "section", "article", "header", "footer"};
+  for (const char* block : kBlocks)
+    if (std::strcmp(name, block) == 0) return true;
+  return false;
+}
+
 void collectText(xmlNode* node, std::string& out) {
   for (; node; node = node->next) {
     if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
@@ -21,9 +32,8 @@ void collectText(xmlNode* node, std::string& out) {
     const char* name = reinterpret_cast<const char*>(node->name);
     if (std::strcmp(name, "script") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "head") == 0)
       continue;
-    const bool block = std::strcmp(name, "br") == 0 || std::strcmp(name, "p") == 0 ||
-                       std::strcmp(name, "div") == 0 || std::strcmp(name, "tr") == 0 ||
-                       std::strcmp(name, "li") == 0;
+    const bool block = isBlock(name);
+    if (block) out += '\n';
     collectText(node->children, out);
     if (block) out += '\n';
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <glib.h>
+
 #include "platform/core/Strings.h"
 #include "platform/kits/mail/MailMessageFlag.h"
 #include "platform/kits/mail/internal/MailCertificateCheck.h"
@@ -195,6 +197,151 @@ std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& stru
   }
   if (!fits) return std::nullopt;
   return out;
+}
+
+std::vector<std::string> rawCommand(vmime::net::store& store, const std::string& command) {
+  auto* imapStore = dynamic_cast<vmime::net::imap::IMAPStore*>(&store);
+  if (!imapStore || !imapStore->getConnection())
+    throw vmime::exceptions::not_connected();
+  auto connection = imapStore->getConnection();
+  connection->sendCommand(vmime::net::imap::IMAPCommand::createCommand(command));
+  const std::string tag = static_cast<std::string>(*connection->getTag());
+  // A reader of our own on the connection's socket: VMime's reads a whole answer
+  // at a time and leaves nothing behind it.
+  vmime::net::imap::IMAPParser parser;
+  parser.setSocket(std::const_pointer_cast<vmime::net::socket>(connection->getSocket()));
+  auto timeouts = store.getTimeoutHandlerFactory();
+  vmime::shared_ptr<vmime::net::timeoutHandler> timeout = timeouts ? timeouts->create() : nullptr;
+  parser.setTimeoutHandler(timeout);
+  std::vector<std::string> lines;
+  while (true) {
+    std::string line = parser.readLine();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // Literals: "{n}" at the end, then n bytes, then the rest of the line.
+    while (!line.empty() && line.back() == '}') {
+      const size_t open = line.rfind('{');
+      if (open == std::string::npos) break;
+      size_t count = 0;
+      try {
+        count = std::stoul(line.substr(open + 1, line.size() - open - 2));
+      } catch (const std::exception&) {
+        break;
+      }
+      if (count > (64u << 20)) throw vmime::exceptions::invalid_response(command, line);
+      std::string literal;
+      vmime::net::imap::IMAPParser::literalHandler::targetString target(nullptr, literal);
+      parser.readLiteral(target, count);
+      std::string rest = parser.readLine();
+      while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
+      line += "\r\n" + literal + rest;
+    }
+    if (line.rfind(tag + " ", 0) == 0) {
+      const std::string status = line.substr(tag.size() + 1, 2);
+      if (status == "OK") return lines;
+      throw vmime::exceptions::command_error(command, line, line);
+    }
+    if (line.rfind("* BYE", 0) == 0) throw vmime::exceptions::connection_error(line);
+    if (line.rfind("* ", 0) == 0) lines.push_back(std::move(line));
+  }
+}
+
+std::vector<ImapToken> tokensOf(std::string_view line) {
+  std::vector<ImapToken> tokens;
+  size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == ' ') {
+      ++at;
+    } else if (c == '(' || c == ')') {
+      tokens.push_back({c == '(' ? ImapToken::Open : ImapToken::Close, std::string(1, c)});
+      ++at;
+    } else if (c == '"') {
+      std::string text;
+      for (++at; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size()) ++at;
+        text += line[at];
+      }
+      ++at;
+      tokens.push_back({ImapToken::String, std::move(text)});
+    } else if (c == '{') {
+      const size_t close = line.find("}\r\n", at);
+      size_t count = 0;
+      try {
+        count = close == std::string_view::npos ? 0 : std::stoul(std::string(line.substr(at + 1, close - at - 1)));
+      } catch (const std::exception&) {
+        return tokens;
+      }
+      if (close == std::string_view::npos || close + 3 + count > line.size()) return tokens;
+      tokens.push_back({ImapToken::String, std::string(line.substr(close + 3, count))});
+      at = close + 3 + count;
+    } else {
+      const size_t end = line.find_first_of(" ()", at);
+      const size_t stop = end == std::string_view::npos ? line.size() : end;
+      tokens.push_back({ImapToken::Atom, std::string(line.substr(at, stop - at))});
+      at = stop;
+    }
+  }
+  return tokens;
+}
+
+std::optional<IMAPNamespace> personalNamespaceOf(std::string_view line) {
+  const std::vector<ImapToken> tokens = tokensOf(line);
+  // * NAMESPACE (("prefix" "delimiter") ...) ...
+  if (tokens.size() < 7 || tokens[1].text != "NAMESPACE" || tokens[2].kind != ImapToken::Open ||
+      tokens[3].kind != ImapToken::Open || tokens[4].kind != ImapToken::String)
+    return std::nullopt;
+  IMAPNamespace personal;
+  personal.prefix = tokens[4].text;
+  personal.delimiter = tokens[5].kind == ImapToken::String && !tokens[5].text.empty() ? tokens[5].text[0] : '\0';
+  return personal;
+}
+
+std::optional<std::pair<uint32_t, double>> internalDateOf(std::string_view line) {
+  const std::vector<ImapToken> tokens = tokensOf(line);
+  if (tokens.size() < 4 || tokens[2].text != "FETCH" || tokens[3].kind != ImapToken::Open) return std::nullopt;
+  std::optional<uint32_t> uid;
+  std::optional<double> date;
+  for (size_t i = 4; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != ImapToken::Atom) continue;
+    if (g_ascii_strcasecmp(tokens[i].text.c_str(), "UID") == 0) {
+      try {
+        uid = static_cast<uint32_t>(std::stoul(tokens[i + 1].text));
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    } else if (g_ascii_strcasecmp(tokens[i].text.c_str(), "INTERNALDATE") == 0 &&
+               tokens[i + 1].kind == ImapToken::String) {
+      date = secondsOfDateTime(tokens[i + 1].text);
+    }
+  }
+  if (!uid || !date) return std::nullopt;
+  return std::make_pair(*uid, *date);
+}
+
+std::optional<double> secondsOfDateTime(std::string_view text) {
+  static constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                            "jul", "aug", "sep", "oct", "nov", "dec"};
+  int day = 0, year = 0, hour = 0, minute = 0, second = 0, zone = 0;
+  char month[4] = {};
+  char sign = '+';
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), " %d-%3c-%d %d:%d:%d %c%d", &day, month, &year, &hour, &minute, &second, &sign,
+                  &zone) != 8 ||
+      (sign != '+' && sign != '-'))
+    return std::nullopt;
+  int monthIndex = -1;
+  for (int i = 0; i < 12; ++i)
+    if (g_ascii_strncasecmp(month, kMonths[i], 3) == 0) monthIndex = i;
+  if (monthIndex < 0 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  std::tm fields{};
+  fields.tm_year = year - 1900;
+  fields.tm_mon = monthIndex;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  fields.tm_sec = second;
+  const int offset = (zone / 100 * 60 + zone % 100) * 60 * (sign == '-' ? -1 : 1);
+  return static_cast<double>(timegm(&fields)) - offset;
 }
 
 }  // namespace mail_kit

@@ -8,10 +8,17 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <vmime/vmime.hpp>
+#include <vmime/net/imap/IMAPCommand.hpp>
+#include <vmime/net/imap/IMAPConnection.hpp>
 #include <vmime/net/imap/IMAPFolderStatus.hpp>
+#include <vmime/net/imap/IMAPParser.hpp>
+#include <vmime/net/imap/IMAPStore.hpp>
+#include <vmime/net/imap/IMAPTag.hpp>
 #include <vmime/net/imap/IMAPUtils.hpp>
 #include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
 
@@ -60,5 +67,26 @@ struct StructureLeaves {
 };
 std::optional<StructureLeaves> leavesOf(const vmime::net::messageStructure& structure);
 constexpr int kMaxPartDepth = 64;
+
+// A command whose answer VMime cannot read (NAMESPACE; INTERNALDATE, whose date
+// its parser fails on), sent on the store's connection: the untagged lines of the
+// answer without their line ends, each literal inline as "{n}\r\n" and its bytes.
+// A NO or BAD answer throws VMime's command_error, a broken connection its socket
+// exceptions.
+std::vector<std::string> rawCommand(vmime::net::store& store, const std::string& command);
+
+// The pieces of an answer line: atoms (NIL, numbers and words among them),
+// strings (quoted or literal, as their text) and the parentheses.
+struct ImapToken {
+  enum Kind { Atom, String, Open, Close } kind;
+  std::string text;
+};
+std::vector<ImapToken> tokensOf(std::string_view line);
+// The first personal namespace of a "* NAMESPACE" line.
+std::optional<IMAPNamespace> personalNamespaceOf(std::string_view line);
+// The uid and the INTERNALDATE (seconds since 1970) of a "* n FETCH" line.
+std::optional<std::pair<uint32_t, double>> internalDateOf(std::string_view line);
+// "15-Dec-2026 09:00:01 +0800" (the day may be padded with a space).
+std::optional<double> secondsOfDateTime(std::string_view text);
 
 }  // namespace mail_kit

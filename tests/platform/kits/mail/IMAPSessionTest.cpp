@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -6,6 +7,7 @@
 
 #include "platform/kits/mail/internal/MailBodyText.h"
 #include "platform/kits/mail/internal/MailCertificateCheck.h"
+#include "platform/kits/mail/internal/VmimeImap.h"
 #include "tests/platform/kits/mail/MailKitFixture.h"
 
 namespace mail_kit_test {
@@ -26,8 +28,9 @@ std::vector<unsigned char> derOfPem(const std::string& path) {
 }
 
 using Session = MailKitTest;
+INSTANTIATE_TEST_SUITE_P(Setups, Session, ::testing::ValuesIn(MailServer::setups()), setupName);
 
-TEST_F(Session, LoginChecksCertificateHostAndPassword) {
+TEST_P(Session, LoginChecksCertificateHostAndPassword) {
   const std::string account = newAccount();
   struct Case {
     const char* what;
@@ -53,7 +56,7 @@ TEST_F(Session, LoginChecksCertificateHostAndPassword) {
   }
 }
 
-TEST_F(Session, CertificateMustNameTheHost) {
+TEST_P(Session, CertificateMustNameTheHost) {
   const std::vector<std::vector<unsigned char>> chain = {derOfPem(server().certificateFile())};
   ASSERT_FALSE(chain.front().empty());
   const std::string anchor = server().trustAnchorFile();
@@ -65,16 +68,12 @@ TEST_F(Session, CertificateMustNameTheHost) {
   EXPECT_EQ(mail_kit::checkServerCertificate(chain, "127.0.0.1", ""), CertificateVerdict::Untrusted);
 }
 
-TEST_F(Session, FetchesTheRangeItWasGiven) {
+TEST_P(Session, FetchesTheRangeItWasGiven) {
   const std::string account = newAccount();
-  // The received date is the Date header (see the session).
-  const double firstDate = 1797294600;
-  for (int i = 1; i <= 40; ++i) {
-    char received[96];
-    std::snprintf(received, sizeof received, "Received: from relay.test by mail.test; Tue, 15 Dec 2026 09:00:%02d +0800\r\n", i);
-    ASSERT_TRUE(server().addMessage(account, "INBOX", message("m" + std::to_string(i), "Ann <ann@mail.test>",
-                                                              "Bob <bob@mail.test>", received)));
-  }
+  // The received date is the server's INTERNALDATE, not the Date header.
+  const double firstReceived = 1797300000;
+  for (int i = 1; i <= 40; ++i)
+    ASSERT_TRUE(server().addMessage(account, "INBOX", message("m" + std::to_string(i)), 0, firstReceived + i));
   auto session = sessionFor(account);
   struct Case {
     MailIndexRange range;
@@ -88,7 +87,9 @@ TEST_F(Session, FetchesTheRangeItWasGiven) {
     EXPECT_EQ(result.messages.front().sequenceNumber, c.first);
     EXPECT_EQ(result.messages.back().sequenceNumber, c.last);
     EXPECT_EQ(result.messages.front().header.subject, "m" + std::to_string(c.first));
-    EXPECT_DOUBLE_EQ(result.messages.back().header.receivedDate, firstDate);
+    EXPECT_DOUBLE_EQ(result.messages.front().header.receivedDate, firstReceived + c.first);
+    EXPECT_DOUBLE_EQ(result.messages.back().header.receivedDate, firstReceived + c.last);
+    EXPECT_DOUBLE_EQ(result.messages.back().header.date, 1797294600);
   }
   const IMAPMessage one = fetch(*session, "INBOX", {1, 0}).messages.at(0);
   EXPECT_EQ(one.header.from.mailbox, "ann@mail.test");
@@ -99,7 +100,7 @@ TEST_F(Session, FetchesTheRangeItWasGiven) {
   EXPECT_EQ(one.flags & MailMessageFlagSeen, 0);
 }
 
-TEST_F(Session, DecodesEncodedSubjectsAndNames) {
+TEST_P(Session, DecodesEncodedSubjectsAndNames) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("=?GBK?B?1tDOxNb3zOI=?=")));
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("=?Big5?B?pKSk5aVEw0Q=?=")));
@@ -119,7 +120,7 @@ TEST_F(Session, DecodesEncodedSubjectsAndNames) {
   EXPECT_EQ(result.messages[4].header.subject, "回复: 中文");
 }
 
-TEST_F(Session, AddingSeenKeepsTheOtherFlags) {
+TEST_P(Session, AddingSeenKeepsTheOtherFlags) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("a"), MailServer::Flagged | MailServer::Answered));
   auto session = sessionFor(account);
@@ -132,7 +133,7 @@ TEST_F(Session, AddingSeenKeepsTheOtherFlags) {
   EXPECT_EQ(flags, MailMessageFlagSeen | MailMessageFlagFlagged | MailMessageFlagAnswered);
 }
 
-TEST_F(Session, ExpungeRemovesEveryDeletedMessage) {
+TEST_P(Session, ExpungeRemovesEveryDeletedMessage) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("kept")));
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("deleted-before"), MailServer::Deleted));
@@ -152,7 +153,7 @@ TEST_F(Session, ExpungeRemovesEveryDeletedMessage) {
   EXPECT_EQ(server().messageFileCount(account, "INBOX"), 1u);
 }
 
-TEST_F(Session, CopyReportsTheNewUidOrTheFailure) {
+TEST_P(Session, CopyReportsTheNewUidOrTheFailure) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("to-copy")));
   auto session = sessionFor(account);
@@ -160,7 +161,7 @@ TEST_F(Session, CopyReportsTheNewUidOrTheFailure) {
   using Copied = std::pair<std::optional<MailError>, std::map<uint32_t, uint32_t>>;
   std::optional<Copied> good;
   std::optional<Copied> missing;
-  session->copyMessage("INBOX", uid, "Deleted Messages", [&](std::optional<MailError> error, auto mapping) {
+  session->copyMessage("INBOX", uid, server().setup().trash, [&](std::optional<MailError> error, auto mapping) {
     good = Copied{std::move(error), std::move(mapping)};
   });
   session->copyMessage("INBOX", uid, "No Such Folder", [&](std::optional<MailError> error, auto mapping) {
@@ -169,7 +170,7 @@ TEST_F(Session, CopyReportsTheNewUidOrTheFailure) {
   const Copied copied = await(good);
   EXPECT_FALSE(copied.first);
   ASSERT_EQ(copied.second.count(uid), 1u);
-  const Fetched trash = fetch(*session, "Deleted Messages", {1, MailIndexRange::kAll});
+  const Fetched trash = fetch(*session, server().setup().trash, {1, MailIndexRange::kAll});
   ASSERT_EQ(trash.messages.size(), 1u);
   EXPECT_EQ(trash.messages[0].uid, copied.second.at(uid));
   const Copied refused = await(missing);
@@ -178,7 +179,7 @@ TEST_F(Session, CopyReportsTheNewUidOrTheFailure) {
   EXPECT_TRUE(refused.second.empty());
 }
 
-TEST_F(Session, PartsAndPlainTextOfAMultipartMessage) {
+TEST_P(Session, PartsAndPlainTextOfAMultipartMessage) {
   const std::string account = newAccount();
   const std::string mail =
       "From: ann@mail.test\r\nTo: bob@mail.test\r\nSubject: parts\r\nMIME-Version: 1.0\r\n"
@@ -232,9 +233,23 @@ TEST(MailBodyText, FoldsWhitespaceAndReadsHtmlOnlyBodies) {
       "<html><head><style>p{}</style></head><body><p>Hello</p><script>x()</script><p>world</p></body></html>";
   EXPECT_EQ(mail_kit::plainTextOfMessage(html, true), "Hello world");
   EXPECT_EQ(mail_kit::plainTextOfMessage("", true), "");
+  // Headings, list items and table cells stand apart like paragraphs.
+  struct Case {
+    const char* html;
+    const char* text;
+  } cases[] = {
+      {"<h1>每周简报</h1><p>第一期：欢迎订阅。</p>", "每周简报 第一期：欢迎订阅。"},
+      {"<h3>a</h3>b<h6>c</h6>d", "a b c d"},
+      {"<ul><li>一</li><li>二</li></ul>", "一 二"},
+      {"<table><tr><td>姓名</td><td>张三</td></tr><tr><th>x</th><th>y</th></tr></table>", "姓名 张三 x y"},
+      {"<p>in<b>line</b> <span>kept</span></p>", "inline kept"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mail_kit::foldWhitespace(mail_kit::textOfHtml(c.html)), c.text) << c.html;
+  }
 }
 
-TEST_F(Session, CancelEndsRunningWorkAndTheNextCallWorks) {
+TEST_P(Session, CancelEndsRunningWorkAndTheNextCallWorks) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("a")));
   auto session = sessionFor(account);
@@ -248,6 +263,83 @@ TEST_F(Session, CancelEndsRunningWorkAndTheNextCallWorks) {
   ASSERT_TRUE(first.error);
   EXPECT_EQ(first.error->code, MailErrorCode::Canceled);
   EXPECT_EQ(fetch(*session, "INBOX", {1, 0}).messages.size(), 1u);
+}
+
+TEST_P(Session, FoldersComeInTheServersNotationWithTheirUse) {
+  const std::string account = newAccount();
+  const MailServer::Setup& setup = server().setup();
+  ASSERT_TRUE(server().addMessage(account, setup.trash, message("in the trash")));
+  auto session = sessionFor(account);
+  std::optional<std::pair<std::optional<MailError>, std::vector<IMAPFolder>>> listed;
+  std::optional<std::pair<std::optional<MailError>, IMAPNamespace>> personal;
+  session->fetchAllFolders([&](std::optional<MailError> error, std::vector<IMAPFolder> folders) {
+    listed = std::make_pair(std::move(error), std::move(folders));
+  });
+  session->fetchNamespace([&](std::optional<MailError> error, IMAPNamespace found) {
+    personal = std::make_pair(std::move(error), std::move(found));
+  });
+  const auto folders = await(listed);
+  ASSERT_FALSE(folders.first) << folders.first->description();
+  const auto space = await(personal);
+  ASSERT_FALSE(space.first) << space.first->description();
+  EXPECT_EQ(space.second.prefix, setup.prefix);
+  EXPECT_EQ(space.second.delimiter, setup.separator);
+  const std::pair<std::string, int> expected[] = {{"INBOX", IMAPFolderFlagNone},
+                                                  {setup.sent, IMAPFolderFlagSentMail},
+                                                  {setup.drafts, IMAPFolderFlagDrafts},
+                                                  {setup.trash, IMAPFolderFlagTrash}};
+  for (const auto& [path, use] : expected) {
+    const auto found = std::find_if(folders.second.begin(), folders.second.end(),
+                                    [&](const IMAPFolder& folder) { return folder.path == path; });
+    ASSERT_NE(found, folders.second.end()) << path;
+    EXPECT_EQ(found->delimiter, setup.separator) << path;
+    EXPECT_EQ(found->flags, setup.specialUse ? use : IMAPFolderFlagNone) << path;
+  }
+  // Its paths are what the other calls take.
+  const Fetched trash = fetch(*session, setup.trash, {1, MailIndexRange::kAll});
+  ASSERT_EQ(trash.messages.size(), 1u) << (trash.error ? trash.error->description() : "");
+  EXPECT_EQ(trash.messages[0].header.subject, "in the trash");
+}
+
+// The server ends the connection of an idle session: the next call connects
+// again instead of failing.
+TEST_P(Session, ACallAfterTheServerDroppedTheConnectionConnectsAgain) {
+  const std::string account = newAccount();
+  ASSERT_TRUE(server().addMessage(account, "INBOX", message("a")));
+  auto session = sessionFor(account);
+  ASSERT_EQ(fetch(*session, "INBOX", {1, 0}).messages.size(), 1u);
+  ASSERT_TRUE(server().dropConnections(account)) << server().logTail();
+  const Fetched again = fetch(*session, "INBOX", {1, 0});
+  EXPECT_FALSE(again.error) << again.error->description();
+  EXPECT_EQ(again.messages.size(), 1u);
+  std::optional<IMAPFolderInfo> info;
+  ASSERT_TRUE(server().dropConnections(account));
+  session->folderInfo("INBOX", [&](std::optional<MailError> error, IMAPFolderInfo found) {
+    EXPECT_FALSE(error) << error->description();
+    info = found;
+  });
+  EXPECT_EQ(await(info).messageCount, 1u);
+}
+
+TEST(IMAPAnswers, InternalDatesAndNamespaces) {
+  EXPECT_EQ(mail_kit::secondsOfDateTime("15-Dec-2026 09:00:01 +0800"), 1797325201 - 8 * 3600);
+  EXPECT_EQ(mail_kit::secondsOfDateTime(" 5-Jan-2027 00:00:00 -0130"), 1799107200 + 5400);
+  EXPECT_FALSE(mail_kit::secondsOfDateTime("15-Foo-2026 09:00:01 +0800"));
+  const auto date = mail_kit::internalDateOf("* 3 FETCH (UID 12 INTERNALDATE \"15-Dec-2026 09:00:01 +0800\")");
+  ASSERT_TRUE(date);
+  EXPECT_EQ(date->first, 12u);
+  EXPECT_FALSE(mail_kit::internalDateOf("* 3 EXISTS"));
+  const auto inbox = mail_kit::personalNamespaceOf("* NAMESPACE ((\"INBOX.\" \".\")) NIL ((\"#shared.\" \".\"))");
+  ASSERT_TRUE(inbox);
+  EXPECT_EQ(inbox->prefix, "INBOX.");
+  EXPECT_EQ(inbox->delimiter, '.');
+  const auto top = mail_kit::personalNamespaceOf("* NAMESPACE ((\"\" \"/\")) NIL NIL");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->prefix, "");
+  EXPECT_EQ(top->delimiter, '/');
+  const auto literal = mail_kit::personalNamespaceOf("* NAMESPACE (({5}\r\nMail/ \"/\")) NIL NIL");
+  ASSERT_TRUE(literal);
+  EXPECT_EQ(literal->prefix, "Mail/");
 }
 
 }  // namespace

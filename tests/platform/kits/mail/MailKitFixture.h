@@ -14,14 +14,19 @@
 
 namespace mail_kit_test {
 
-// One Dovecot for the whole program; each test makes accounts of its own.
-class MailKitTest : public ::testing::Test {
+// The kit against each set-up of the test server (a parameter of the test): one
+// server per set-up for the suite, started when its first test runs; each test
+// makes accounts of its own. Sessions reach a set-up with STARTTLS through that,
+// the others over implicit TLS.
+class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
  public:
-  static void SetUpTestSuite() { server_ = std::make_unique<MailServer>(); }
-  static void TearDownTestSuite() { server_.reset(); }
-  void SetUp() override { ASSERT_TRUE(server_->ok()) << server_->logTail(); }
+  static void TearDownTestSuite() { MailServer::stopRunning(); }
+  void SetUp() override {
+    server_ = &MailServer::running(GetParam());
+    ASSERT_TRUE(server_->ok()) << server_->logTail();
+  }
 
-  static MailServer& server() { return *server_; }
+  MailServer& server() { return *server_; }
 
   // A new account with a name unique in the program.
   std::string newAccount(const std::string& password = "secret-1") {
@@ -34,10 +39,11 @@ class MailKitTest : public ::testing::Test {
   std::unique_ptr<IMAPSession> sessionFor(const std::string& address, const std::string& password = "secret-1") {
     auto session = std::make_unique<IMAPSession>();
     session->setHostname(MailServer::host());
-    session->setPort(server_->imapPort());
+    const bool startTLS = server_->startTlsPort() != 0;
+    session->setPort(startTLS ? server_->startTlsPort() : server_->imapPort());
     session->setUsername(address);
     session->setPassword(password);
-    session->setConnectionType(MailConnectionType::TLS);
+    session->setConnectionType(startTLS ? MailConnectionType::StartTLS : MailConnectionType::TLS);
     session->setTrustAnchorFile(server_->trustAnchorFile());
     return session;
   }
@@ -95,7 +101,9 @@ class MailKitTest : public ::testing::Test {
   }
 
  private:
-  static inline std::unique_ptr<MailServer> server_;
+  MailServer* server_ = nullptr;
 };
+
+inline std::string setupName(const ::testing::TestParamInfo<MailServer::Setup>& info) { return info.param.name; }
 
 }  // namespace mail_kit_test
