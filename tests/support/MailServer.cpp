@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <ctime>
@@ -338,9 +339,23 @@ std::vector<std::string> MailServer::smtpMailFiles() const {
 }
 
 bool MailServer::dropConnections(const std::string& address) const {
-  const std::string command =
-      "/usr/bin/doveadm -c '" + config_ + "' kick '" + address + "' >>'" + folder_ + "/doveadm.log' 2>&1";
-  return std::system(command.c_str()) == 0;
+  const std::string doveadm = "/usr/bin/doveadm -c '" + config_ + "' ";
+  const std::string kick = doveadm + "kick '" + address + "' >>'" + folder_ + "/doveadm.log' 2>&1";
+  if (std::system(kick.c_str()) != 0) return false;
+  // The kick only signals the user's processes: the connections are dropped once the server
+  // lists none of them (the next login would otherwise meet the kick's end).
+  const std::string who = doveadm + "who '" + address + "' 2>>'" + folder_ + "/doveadm.log'";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(who.c_str(), "r"), pclose);
+    if (!listing) return false;
+    std::string text;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, listing.get())) text += buffer;
+    if (text.find(address) == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 // Maildir++ keeps a folder in "<root>/.<name>", the namespace's prefix left out and

@@ -173,7 +173,11 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
   bool connect() {
     const Settings current = settingsCopy();
     if (store && sameServer(current, storeSettings)) {
-      if (store->isConnected()) return true;
+      if (store->isConnected() && stillAnswers()) return true;
+      if (store->isConnected()) {
+        abandonConnection();
+        return connect();
+      }
       store->connect();
       return false;
     }
@@ -196,6 +200,22 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
     store->setTimeoutHandlerFactory(vmime::make_shared<mail_kit::TimeoutHandlerFactory>(current.timeout, cancelled));
     store->connect();
     return false;
+  }
+
+  // Whether a connection left open by an earlier operation still answers. A server that ended it
+  // (an idle log-out) has closed it, and over TLS VMime may then wait out its whole time-out for
+  // an answer that never comes instead of seeing the end: a NOOP with a short wait tells.
+  bool stillAnswers() {
+    static constexpr double kProbeSeconds = 5;
+    auto timeouts = vmime::dynamicCast<mail_kit::TimeoutHandlerFactory>(store->getTimeoutHandlerFactory());
+    try {
+      std::optional<mail_kit::TimeoutHandlerFactory::ShortWait> shortWait;
+      if (timeouts) shortWait.emplace(*timeouts, kProbeSeconds);
+      store->noop();
+      return true;
+    } catch (const vmime::exception&) {
+      return false;
+    }
   }
 
   // The server's delimiter of folder levels ('/' when it names none).

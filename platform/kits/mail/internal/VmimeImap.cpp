@@ -17,18 +17,19 @@ namespace {
 
 class CancellableTimeout : public vmime::net::timeoutHandler {
  public:
-  CancellableTimeout(double seconds, std::shared_ptr<std::atomic<bool>> cancelled)
-      : seconds_(seconds), cancelled_(std::move(cancelled)) {
+  CancellableTimeout(std::shared_ptr<std::atomic<double>> seconds, std::shared_ptr<std::atomic<bool>> cancelled)
+      : seconds_(std::move(seconds)), cancelled_(std::move(cancelled)) {
     resetTimeOut();
   }
   bool isTimeOut() override {
-    return cancelled_->load() || std::chrono::steady_clock::now() - start_ > std::chrono::duration<double>(seconds_);
+    return cancelled_->load() ||
+           std::chrono::steady_clock::now() - start_ > std::chrono::duration<double>(seconds_->load());
   }
   void resetTimeOut() override { start_ = std::chrono::steady_clock::now(); }
   bool handleTimeOut() override { return false; }
 
  private:
-  double seconds_;
+  std::shared_ptr<std::atomic<double>> seconds_;
   std::shared_ptr<std::atomic<bool>> cancelled_;
   std::chrono::steady_clock::time_point start_;
 };
@@ -102,6 +103,11 @@ void CertificateVerifier::verify(vmime::shared_ptr<vmime::security::cert::certif
 vmime::shared_ptr<vmime::net::timeoutHandler> TimeoutHandlerFactory::create() {
   return vmime::make_shared<CancellableTimeout>(seconds_, cancelled_);
 }
+
+TimeoutHandlerFactory::ShortWait::ShortWait(TimeoutHandlerFactory& factory, double seconds)
+    : factory_(factory), before_(factory.seconds_->exchange(seconds)) {}
+
+TimeoutHandlerFactory::ShortWait::~ShortWait() { factory_.seconds_->store(before_); }
 
 double secondsOf(const vmime::datetime& date) {
   std::tm fields{};

@@ -43,11 +43,24 @@ class CertificateVerifier : public vmime::security::cert::certificateVerifier {
 class TimeoutHandlerFactory : public vmime::net::timeoutHandlerFactory {
  public:
   TimeoutHandlerFactory(double seconds, std::shared_ptr<std::atomic<bool>> cancelled)
-      : seconds_(seconds), cancelled_(std::move(cancelled)) {}
+      : seconds_(std::make_shared<std::atomic<double>>(seconds)), cancelled_(std::move(cancelled)) {}
   vmime::shared_ptr<vmime::net::timeoutHandler> create() override;
 
+  // While it lives, every connection of the factory waits at most `seconds` for an answer.
+  class ShortWait {
+   public:
+    ShortWait(TimeoutHandlerFactory& factory, double seconds);
+    ~ShortWait();
+    ShortWait(const ShortWait&) = delete;
+    ShortWait& operator=(const ShortWait&) = delete;
+
+   private:
+    TimeoutHandlerFactory& factory_;
+    double before_;
+  };
+
  private:
-  double seconds_;
+  std::shared_ptr<std::atomic<double>> seconds_;  // shared with the handlers it made
   std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
