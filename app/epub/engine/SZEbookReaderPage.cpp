@@ -1,6 +1,8 @@
 // Page drawing, picture fitting and page look-up in the page records.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/epub/engine/CBook.h"
 #include "app/epub/engine/CReadImageFile.h"
@@ -9,6 +11,47 @@
 #include "app/pagebook/imageScale/Bit24ImageScalingAlgorithm.h"
 
 namespace ebook_page_detail {
+
+// A 24-bit picture enlarged (in one direction at least, as a picture filling an SVG
+// wrapper is), by bilinear interpolation; the area scaler only shrinks.
+std::unique_ptr<SZImageBase> enlargePicture(const SZImageBase& source, int width, int height) {
+  auto target = std::make_unique<SZImageBit24>();
+  if (target->Init(width, height) != 1) return nullptr;
+  const int sourceWidth = source.GetWidth();
+  const int sourceHeight = source.GetHeight();
+  // Where a target column (or row) samples the source: the two neighbours and the
+  // weight of the second, in 1/256.
+  struct Sample {
+    int first, second, weight;
+  };
+  const auto samples = [](int from, int to) {
+    std::vector<Sample> out(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const double at = std::max(0.0, (i + 0.5) * double(from) / double(to) - 0.5);
+      const int first = std::min(int(at), from - 1);
+      out[size_t(i)] = {first, std::min(first + 1, from - 1), int((at - first) * 256)};
+    }
+    return out;
+  };
+  const std::vector<Sample> columns = samples(sourceWidth, width);
+  const std::vector<Sample> rows = samples(sourceHeight, height);
+  for (int y = 0; y < height; ++y) {
+    const Sample& row = rows[size_t(y)];
+    const uint8_t* top = source.GetBits(row.first);
+    const uint8_t* bottom = source.GetBits(row.second);
+    uint8_t* out = target->GetBits(y);
+    for (int x = 0; x < width; ++x) {
+      const Sample& column = columns[size_t(x)];
+      for (int c = 0; c < 3; ++c) {
+        const int a = top[column.first * 3 + c] * (256 - column.weight) + top[column.second * 3 + c] * column.weight;
+        const int b =
+            bottom[column.first * 3 + c] * (256 - column.weight) + bottom[column.second * 3 + c] * column.weight;
+        out[x * 3 + c] = uint8_t((a * (256 - row.weight) + b * row.weight + (1 << 15)) >> 16);
+      }
+    }
+  }
+  return target;
+}
 
 // A picture at another size through the 24-bit area scaler. Pictures of other
 // depths are first expanded to colour with their palette (the grey scalers would
@@ -29,6 +72,7 @@ std::unique_ptr<SZImageBase> scalePicture(const SZImageBase& source, int width, 
     }
     colour = &expanded;
   }
+  if (width >= colour->GetWidth() || height >= colour->GetHeight()) return enlargePicture(*colour, width, height);
   Bit24ImageScalingAlgorithm scaler;
   if (scaler.Init(colour->GetBits(0), colour->GetWidth(), colour->GetHeight(), width, height, 0) != 1) return nullptr;
   if (scaler.DoZoom1(true) != 1) return nullptr;
@@ -83,7 +127,16 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   double width = pictureWidth;
   double height = pictureHeight;
   bool tooTall = false;
-  if (pictureWidth > freeWidth) {
+  if (node.imageFit != Content::ImageFit::kNatural) {
+    // The wrapper's viewport is the page's whole free area: the picture goes to the
+    // next page unless it starts one.
+    if (render.GetPenY() > render.GetMrginTop()) return 2;
+    const double scaleX = double(freeWidth) / double(pictureWidth);
+    const double scaleY = double(freeHeight) / double(pictureHeight);
+    const bool stretch = node.imageFit == Content::ImageFit::kViewportStretch;
+    width = stretch ? freeWidth : double(pictureWidth) * std::min(scaleX, scaleY);
+    height = stretch ? freeHeight : double(pictureHeight) * std::min(scaleX, scaleY);
+  } else if (pictureWidth > freeWidth) {
     width = freeWidth;
     height = double(pictureHeight) * double(freeWidth) / double(pictureWidth);
     tooTall = height > freeHeight;
