@@ -15,7 +15,7 @@
 #include "tests/app/epub/engine/PaginationTestSupport.h"
 #include "tools/pagefile/SampleEbooks.h"
 
-namespace {
+namespace standard_books_test {
 
 namespace books = epub_test_books;
 using epub_pagination_test::ProgressLog;
@@ -282,4 +282,4 @@ TEST_F(StandardBooks, SvgLogosAreDrawnAndAWrappedCoverFillsThePage) {
   EXPECT_EQ(pages[2].images[0].width, 24);
 }
 
-}  // namespace
+}  // namespace standard_books_test
