@@ -20,6 +20,15 @@ std::optional<PixelSize> ImageDecoder::pixelSize(std::span<const uint8_t> bytes)
   return std::nullopt;
 }
 
+std::optional<PixelSize> ImageDecoder::uprightPixelSize(std::span<const uint8_t> bytes) {
+  std::optional<PixelSize> size = pixelSize(bytes);
+  const auto format = ImageFormat::sniff(bytes);
+  if (size && format && format->type() == ImageFormat::Jpeg && orientationSwapsSides(JpegCodec::orientation(bytes))) {
+    std::swap(size->width, size->height);
+  }
+  return size;
+}
+
 std::optional<DecodedImage> ImageDecoder::decode(std::span<const uint8_t> bytes) {
   auto format = ImageFormat::sniff(bytes);
   if (!format) return std::nullopt;

@@ -29,6 +29,9 @@ class ImageDecoder {
   // The size the header announces, read without decoding; nothing when the bytes are
   // no picture we read or the header is cut.
   static std::optional<PixelSize> pixelSize(std::span<const uint8_t> bytes);
+  // The size of the picture shown upright (a JPEG whose EXIF orientation turns it a
+  // quarter has its sides swapped), as decode() and KitImage give it.
+  static std::optional<PixelSize> uprightPixelSize(std::span<const uint8_t> bytes);
   // The picture (the first frame of an animation); nothing when it does not decode or
   // is too large.
   static std::optional<DecodedImage> decode(std::span<const uint8_t> bytes);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/epub/engine/SZImage.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/media/ImageLimits.h"
 #include "platform/media/KitImage.h"
 
@@ -70,6 +71,20 @@ std::pair<int, int> svgSize(RsvgHandle* handle) {
 }
 
 }  // namespace read_image_detail
+
+int CReadImageFile::ReadSize(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return -1;
+  if (GetImageType(bytes) == kSvg) {
+    std::unique_ptr<SZImageBase> none;
+    return ReadSvg(bytes, none, true);
+  }
+  const std::optional<PixelSize> size = ImageDecoder::uprightPixelSize(bytes);
+  if (!size || !ImageLimits::accept(*size)) return -1;
+  m_width = int(size->width);
+  m_height = int(size->height);
+  m_bitCount = 0;
+  return 0;
+}
 
 int CReadImageFile::ReadSvg(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, bool infoOnly) {
   read_image_detail::SvgHandle svg;

@@ -27,6 +27,11 @@ class CReadImageFile {
   // success.
   int ReadImage(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, bool infoOnly);
 
+  // The picture's size alone, from its header (SVG: its width and height or viewBox),
+  // as ReadImage would give it, without decoding its pixels: 0, or -1 for bytes that
+  // are no picture of a known kind or too large. The depth is not known then (0).
+  int ReadSize(std::span<const uint8_t> bytes);
+
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
   int GetBitCount() const { return m_bitCount; }

@@ -358,6 +358,7 @@ void SZEbookReader::CloseEbook() {
   StopAndWait(true);
   m_reader.Close();
   m_passReader.Close();
+  m_pictures.Clear();
   m_status = kStatusClosed;
   {
     std::lock_guard lock(m_bufferMutex);
