@@ -98,7 +98,7 @@ Drawn paginateAndDraw(const std::string& path) {
     drawn.failure = "does not open";
     return drawn;
   }
-  if (!log.waitFor(1) || log.contains(-1)) {
+  if (!log.waitForEnd()) {
     drawn.failure = "pagination: " + log.textOf(-1);
     return drawn;
   }

@@ -84,8 +84,7 @@ TEST_F(StandardBooks, ManifestReferencesClimbOutOfThePackagesFolder) {
   SZEbookReader engine;
   setUp(engine);
   ASSERT_EQ(engine.OpenEbook(book), 1);
-  ASSERT_TRUE(m_log.waitFor(1)) << m_log.textOf(-1);
-  EXPECT_FALSE(m_log.contains(-1)) << m_log.textOf(-1);
+  ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
   EXPECT_EQ(engine.GetTotalPageNum(), 2);
   for (const t_PageOutData& page : drawEveryPage(engine)) EXPECT_FALSE(page.words.lines.empty());
 }
@@ -109,8 +108,7 @@ TEST_F(StandardBooks, AMissingDocumentLeavesTheRestOfTheBook) {
     SZEbookReader engine;
     setUp(engine);
     ASSERT_EQ(engine.OpenEbook(book), 1);
-    ASSERT_TRUE(m_log.waitFor(1)) << spine[0] << ": " << m_log.textOf(-1);
-    EXPECT_FALSE(m_log.contains(-1)) << m_log.textOf(-1);
+    ASSERT_TRUE(m_log.waitForEnd()) << spine[0] << ": " << m_log.textOf(-1);
     EXPECT_EQ(engine.GetTotalPageNum(), 2) << spine[0];
     EXPECT_EQ(drawEveryPage(engine).size(), 2u);
   }
@@ -266,7 +264,7 @@ TEST_F(StandardBooks, SvgLogosAreDrawnAndAWrappedCoverFillsThePage) {
   SZEbookReader engine;
   setUp(engine);
   ASSERT_EQ(engine.OpenEbook(book), 1);
-  ASSERT_TRUE(m_log.waitFor(1));
+  ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
   const std::vector<t_PageOutData> pages = drawEveryPage(engine);
   ASSERT_EQ(pages.size(), 3u);
   const int freeWidth = kPageWidth - 2 * kMargin;
