@@ -26,7 +26,12 @@ void CPictureCache::PutPicture(const std::string& path, std::shared_ptr<const SZ
   if (!picture) return;
   const size_t bytes = picture->GetImageSize();
   std::lock_guard lock(m_mutex);
-  if (m_pictures.count(path) != 0 || bytes > m_budget) return;
+  if (bytes > m_budget) return;
+  if (const auto held = m_pictures.find(path); held != m_pictures.end()) {
+    m_bytes -= held->second->second->GetImageSize();
+    m_recent.erase(held->second);
+    m_pictures.erase(held);
+  }
   m_recent.emplace_front(path, std::move(picture));
   m_pictures.emplace(path, m_recent.begin());
   m_bytes += bytes;

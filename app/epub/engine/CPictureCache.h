@@ -30,8 +30,8 @@ class CPictureCache {
   void PutSize(const std::string& path, Size size);
   // The decoded picture, which becomes the most recently used.
   std::shared_ptr<const SZImageBase> FindPicture(const std::string& path);
-  // Keeps the picture, dropping the least recently used ones beyond the budget (a
-  // picture larger than the budget is not kept).
+  // Keeps the picture in place of the path's last one, dropping the least recently
+  // used ones beyond the budget (a picture larger than the budget is not kept).
   void PutPicture(const std::string& path, std::shared_ptr<const SZImageBase> picture);
   void Clear();
 

@@ -12,6 +12,7 @@
 #include "app/epub/engine/SZImage.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/media/ImageLimits.h"
+#include "platform/media/ImageOrientation.h"
 #include "platform/media/KitImage.h"
 
 int CReadImageFile::GetImageType(std::span<const uint8_t> bytes) {
@@ -71,6 +72,33 @@ std::pair<int, int> svgSize(RsvgHandle* handle) {
 }
 
 }  // namespace read_image_detail
+
+int CReadImageFile::ReadImageToDraw(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, int width,
+                                    int height) {
+  if (GetImageType(bytes) != kJpeg) return ReadImage(bytes, slot, false);
+  std::optional<DecodedImage> decoded = ImageDecoder::decodeAtLeast(bytes, {width, height});
+  if (!decoded) return -1;
+  std::optional<PixelBuffer> upright = uprightPixels(std::move(decoded->pixels), decoded->orientation);
+  if (!upright || !ImageLimits::accept({upright->width(), upright->height()})) return -1;
+  auto picture = std::make_unique<SZImageBit24>();
+  if (picture->Init(upright->width(), upright->height()) != 1) return -1;
+  // Top-down 32-bit pixels (opaque: JPEG has no transparency) into bottom-up blue,
+  // green, red rows.
+  for (int y = 0; y < upright->height(); ++y) {
+    const uint32_t* from = upright->row(y);
+    uint8_t* to = picture->GetBits(upright->height() - 1 - y);
+    for (int x = 0; x < upright->width(); ++x, to += 3) {
+      to[0] = uint8_t(from[x]);
+      to[1] = uint8_t(from[x] >> 8);
+      to[2] = uint8_t(from[x] >> 16);
+    }
+  }
+  m_width = upright->width();
+  m_height = upright->height();
+  m_bitCount = 24;
+  slot = std::move(picture);
+  return 0;
+}
 
 int CReadImageFile::ReadSize(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return -1;

@@ -27,6 +27,11 @@ class CReadImageFile {
   // success.
   int ReadImage(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, bool infoOnly);
 
+  // Decodes for drawing at `width` × `height`: a JPEG may come out smaller than its
+  // own size, never smaller than that (libjpeg's scaled decoding), into 24 bits; every
+  // other picture as ReadImage gives it. The width and height noted are the decoded
+  // ones.
+  int ReadImageToDraw(std::span<const uint8_t> bytes, std::unique_ptr<SZImageBase>& slot, int width, int height);
   // The picture's size alone, from its header (SVG: its width and height or viewBox),
   // as ReadImage would give it, without decoding its pixels: 0, or -1 for bytes that
   // are no picture of a known kind or too large. The depth is not known then (0).

@@ -192,25 +192,23 @@ std::unique_ptr<SZImageBase> SZEbookReader::ScalePicture(const SZImageBase& sour
 
 int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                                     SZImageBit24* page, t_PageOutData* out) {
-  // Measuring needs the picture's size alone, read from its header once per book;
-  // drawing its pixels, decoded once while they stay in the cache.
-  std::shared_ptr<const SZImageBase> picture = measureOnly ? nullptr : m_pictures.FindPicture(node.refPath);
-  std::optional<CPictureCache::Size> size = measureOnly ? m_pictures.FindSize(node.refPath) : std::nullopt;
-  if (picture) size = CPictureCache::Size{picture->GetWidth(), picture->GetHeight()};
-  if (!size) {
-    const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
-    if (!archive) return -4;
-    const ZipArchive::WholeEntry entry = archive->ReadEntry(node.refPath);
-    if (entry.status != ZipArchive::EntryStatus::Read) return -4;
-    CReadImageFile decoder;
-    if (measureOnly) {
-      if (decoder.ReadSize(entry.bytes) != 0) return -3;
-    } else {
-      std::unique_ptr<SZImageBase> decoded;
-      if (decoder.ReadImage(entry.bytes, decoded, false) != 0) return -3;
-      picture = std::move(decoded);
-      m_pictures.PutPicture(node.refPath, picture);
+  // The picture's own size, read from its header once per book (a picture whose
+  // header is not understood is decoded to learn it).
+  std::optional<ZipArchive::WholeEntry> entry;
+  const auto bytes = [&]() -> const std::vector<uint8_t>* {
+    if (!entry) {
+      const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
+      if (!archive) return nullptr;
+      entry = archive->ReadEntry(node.refPath);
     }
+    return entry->status == ZipArchive::EntryStatus::Read ? &entry->bytes : nullptr;
+  };
+  std::optional<CPictureCache::Size> size = m_pictures.FindSize(node.refPath);
+  if (!size) {
+    if (bytes() == nullptr) return -4;
+    CReadImageFile decoder;
+    std::unique_ptr<SZImageBase> decoded;
+    if (decoder.ReadSize(*bytes()) != 0 && decoder.ReadImage(*bytes(), decoded, false) != 0) return -3;
     size = CPictureCache::Size{decoder.GetWidth(), decoder.GetHeight()};
     m_pictures.PutSize(node.refPath, *size);
   }
@@ -250,9 +248,21 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   if (fittedWidth <= 0 || fittedHeight <= 0) return -3;
   if (measureOnly) return render.DrawContentImage(nullptr, nullptr, fittedWidth, fittedHeight, &node, nullptr, true);
 
+  // The pixels, decoded once while they stay in the cache and are large enough: a
+  // JPEG is decoded no larger than its drawn size needs.
+  std::shared_ptr<const SZImageBase> picture = m_pictures.FindPicture(node.refPath);
+  if (!picture || (picture->GetWidth() < std::min(fittedWidth, pictureWidth) ||
+                   picture->GetHeight() < std::min(fittedHeight, pictureHeight))) {
+    if (bytes() == nullptr) return -4;
+    CReadImageFile decoder;
+    std::unique_ptr<SZImageBase> decoded;
+    if (decoder.ReadImageToDraw(*bytes(), decoded, fittedWidth, fittedHeight) != 0 || !decoded) return -3;
+    picture = std::move(decoded);
+    m_pictures.PutPicture(node.refPath, picture);
+  }
   std::unique_ptr<SZImageBase> scaled;
   const SZImageBase* drawn = picture.get();
-  if (fittedWidth != pictureWidth || fittedHeight != pictureHeight) {
+  if (fittedWidth != picture->GetWidth() || fittedHeight != picture->GetHeight()) {
     scaled = ScalePicture(*picture, fittedWidth, fittedHeight);
     if (!scaled) {
       m_status = kStatusScaleFailed;
