@@ -1,16 +1,19 @@
 // Paginating and drawing books with the EPUB/TXT engine, against mutool draw
-// (mupdf-tools) laying out and rendering the same text in the same run. Books made
+// (mupdf-tools) laying out and rendering the same books in the same run. Books made
 // here: a 1 MB and a 10 MB Chinese TXT in GBK, and an EPUB of 30 chapters (about
 // 2 MB of text, a few pictures); mutool gets the TXTs wrapped into one-chapter
-// EPUBs. Pages of 320 × 568 points at scale 2 (640 × 1136 pixels), 16-point
-// (32-pixel) letters, no cache files.
+// EPUBs. And books as most are made, by calibre's ebook-convert (tools/pagefile
+// CalibreBooks: EPUB 2 and 3, Chinese, SVG logos, the guide Debian's calibre ships),
+// opened by both as they are. Pages of 320 × 568 points at scale 2 (640 × 1136
+// pixels), 16-point (32-pixel) letters, no cache files.
 //   EpubPagination/<book>/ours: the whole pass to code 1, then every page drawn once.
 //   EpubPagination/<book>/reference: mutool draw -W 320 -H 568 -S 16 -r 144, every
 //     page rendered, nothing written.
 //   EpubPagination/<book>/layout: the pass to code 1 alone.
-// Goal: ours at least 2× mutool's pages per second for each book. After the table
-// the program prints pages per second of all three, their ratio, and the time to
-// code 2 of the 10 MB TXT (its one chapter is loaded before the first page shows).
+// Goal: ours at least 2× mutool's pages per second for each book, and for the
+// calibre-made books together ("calibre", their pages over their times). After the
+// table the program prints pages per second of all three, their ratio, and the time
+// to code 2 of the 10 MB TXT (its one chapter is loaded before the first page shows).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "app/epub/engine/SZEbookReader.h"
+#include "tools/pagefile/CalibreBooks.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "bench/support/RunProgram.h"
 
@@ -36,10 +40,30 @@ const std::string kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 using Book = SampleEbooks::BenchBook;
 
+// The calibre-made books the benchmark reads (the others of the corpus are the same
+// kinds again).
+const char* const kCalibreBooks[] = {"quickstart-epub2", "gpl-epub2", "chinese-epub3", "svg-epub3"};
+
 const std::vector<Book>& books() {
-  static const std::vector<Book> made =
-      SampleEbooks::benchmarkBooks((std::filesystem::temp_directory_path() / "bench-epub-books").string());
+  static const std::vector<Book> made = [] {
+    std::vector<Book> all =
+        SampleEbooks::benchmarkBooks((std::filesystem::temp_directory_path() / "bench-epub-books").string());
+    const CalibreBooks::Corpus corpus =
+        CalibreBooks::make((std::filesystem::temp_directory_path() / "bench-calibre-books").string());
+    if (!corpus.error.empty()) std::fprintf(stderr, "calibre-made books: %s\n", corpus.error.c_str());
+    for (const char* name : kCalibreBooks) {
+      if (const CalibreBooks::Book* book = CalibreBooks::find(corpus, name)) all.push_back({name, book->path, book->path});
+    }
+    return all;
+  }();
   return made;
+}
+
+bool isCalibreBook(const std::string& name) {
+  for (const char* calibre : kCalibreBooks) {
+    if (name == calibre) return true;
+  }
+  return false;
 }
 
 // The engine's progress, waited on by the benchmark's thread.
@@ -83,6 +107,8 @@ void setUp(SZEbookReader& engine, Progress& progress) {
 }
 
 struct Figures {
+  // Pages and seconds of each side, for the calibre books' total.
+  double oursPages = 0, oursSeconds = 0, referencePages = 0, referenceSeconds = 0;
   double oursPagesPerSecond = 0;
   double layoutPagesPerSecond = 0;
   double referencePagesPerSecond = 0;
@@ -94,13 +120,26 @@ std::map<std::string, Figures> g_figures;
 struct Summary {
   ~Summary() {
     if (g_figures.empty()) return;
-    std::printf("\n%-10s %14s %14s %14s %8s  (goal: ours ≥ 2× mutool)\n", "book", "ours pages/s", "layout pages/s",
+    std::printf("\n%-16s %14s %14s %14s %8s  (goal: ours ≥ 2× mutool)\n", "book", "ours pages/s", "layout pages/s",
                 "mutool pages/s", "ratio");
+    Figures calibre;
     for (const auto& [name, f] : g_figures) {
-      std::printf("%-10s %14.1f %14.1f %14.1f %7.2fx\n", name.c_str(), f.oursPagesPerSecond, f.layoutPagesPerSecond,
+      if (!isCalibreBook(name)) continue;
+      calibre.oursPages += f.oursPages;
+      calibre.oursSeconds += f.oursSeconds;
+      calibre.referencePages += f.referencePages;
+      calibre.referenceSeconds += f.referenceSeconds;
+    }
+    if (calibre.oursSeconds > 0 && calibre.referenceSeconds > 0) {
+      calibre.oursPagesPerSecond = calibre.oursPages / calibre.oursSeconds;
+      calibre.referencePagesPerSecond = calibre.referencePages / calibre.referenceSeconds;
+      g_figures["calibre"] = calibre;
+    }
+    for (const auto& [name, f] : g_figures) {
+      std::printf("%-16s %14.1f %14.1f %14.1f %7.2fx\n", name.c_str(), f.oursPagesPerSecond, f.layoutPagesPerSecond,
                   f.referencePagesPerSecond,
                   f.referencePagesPerSecond > 0 ? f.oursPagesPerSecond / f.referencePagesPerSecond : 0.0);
-      if (f.secondsToCode2 >= 0) std::printf("%-10s time to code 2: %.3f s\n", name.c_str(), f.secondsToCode2);
+      if (f.secondsToCode2 >= 0) std::printf("%-16s time to code 2: %.3f s\n", name.c_str(), f.secondsToCode2);
     }
     std::fflush(stdout);
   }
@@ -173,18 +212,24 @@ int mutoolRun(const Book& book) {
 }
 
 void registerAll() {
-  for (const char* name : {"txt1MB", "txt10MB", "epub30"}) {
-    const std::string book = name;
+  std::vector<std::string> names{"txt1MB", "txt10MB", "epub30"};
+  names.insert(names.end(), std::begin(kCalibreBooks), std::end(kCalibreBooks));
+  for (const std::string& book : names) {
+    // The calibre-made books are small (tens of pages): a few runs of each side even
+    // out the machine's noise.
+    const int iterations = isCalibreBook(book) ? 5 : 1;
     benchmark::RegisterBenchmark(("EpubPagination/" + book + "/ours").c_str(),
                                  [book](benchmark::State& state) {
                                    books();
                                    const double seconds = timed([&] { runOurs(state, book, true); });
                                    const double pages = state.counters["pages"] * double(state.iterations());
                                    if (seconds > 0) g_figures[book].oursPagesPerSecond = pages / seconds;
+                                   g_figures[book].oursPages = pages;
+                                   g_figures[book].oursSeconds = seconds;
                                  })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(iterations);
     benchmark::RegisterBenchmark(("EpubPagination/" + book + "/layout").c_str(),
                                  [book](benchmark::State& state) {
                                    books();
@@ -194,7 +239,7 @@ void registerAll() {
                                  })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(iterations);
     benchmark::RegisterBenchmark(("EpubPagination/" + book + "/reference").c_str(),
                                  [book](benchmark::State& state) {
                                    const Book& b = bookNamed(book);
@@ -210,11 +255,13 @@ void registerAll() {
                                    if (seconds > 0 && pages > 0) {
                                      g_figures[book].referencePagesPerSecond =
                                          double(pages) * double(state.iterations()) / seconds;
+                                     g_figures[book].referencePages = double(pages) * double(state.iterations());
+                                     g_figures[book].referenceSeconds = seconds;
                                    }
                                  })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(iterations);
   }
 }
 

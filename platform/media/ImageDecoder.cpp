@@ -20,6 +20,35 @@ std::optional<PixelSize> ImageDecoder::pixelSize(std::span<const uint8_t> bytes)
   return std::nullopt;
 }
 
+std::optional<PixelSize> ImageDecoder::uprightPixelSize(std::span<const uint8_t> bytes) {
+  std::optional<PixelSize> size = pixelSize(bytes);
+  const auto format = ImageFormat::sniff(bytes);
+  if (size && format && format->type() == ImageFormat::Jpeg && orientationSwapsSides(JpegCodec::orientation(bytes))) {
+    std::swap(size->width, size->height);
+  }
+  return size;
+}
+
+std::optional<DecodedImage> ImageDecoder::decodeAtLeast(std::span<const uint8_t> bytes, PixelSize atLeast) {
+  const auto format = ImageFormat::sniff(bytes);
+  if (!format || format->type() != ImageFormat::Jpeg) return decode(bytes);
+  const std::optional<PixelSize> size = JpegCodec::probe(bytes);
+  if (!size || !ImageLimits::accept(*size)) return std::nullopt;
+  const ImageOrientation orientation = JpegCodec::orientation(bytes);
+  // Stored sides: the wanted upright ones turned back.
+  const bool swap = orientationSwapsSides(orientation);
+  const int64_t wantWidth = swap ? atLeast.height : atLeast.width;
+  const int64_t wantHeight = swap ? atLeast.width : atLeast.height;
+  int scale = 1;
+  // libjpeg's scaled size is the full size × n / 8, rounded up.
+  while (scale < 8 && ((size->width * scale + 7) / 8 < wantWidth || (size->height * scale + 7) / 8 < wantHeight)) {
+    ++scale;
+  }
+  auto pixels = JpegCodec::decode(bytes, scale);
+  if (!pixels) return std::nullopt;
+  return DecodedImage{std::move(*pixels), orientation, *format};
+}
+
 std::optional<DecodedImage> ImageDecoder::decode(std::span<const uint8_t> bytes) {
   auto format = ImageFormat::sniff(bytes);
   if (!format) return std::nullopt;

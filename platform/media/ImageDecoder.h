@@ -29,9 +29,16 @@ class ImageDecoder {
   // The size the header announces, read without decoding; nothing when the bytes are
   // no picture we read or the header is cut.
   static std::optional<PixelSize> pixelSize(std::span<const uint8_t> bytes);
+  // The size of the picture shown upright (a JPEG whose EXIF orientation turns it a
+  // quarter has its sides swapped), as decode() and KitImage give it.
+  static std::optional<PixelSize> uprightPixelSize(std::span<const uint8_t> bytes);
   // The picture (the first frame of an animation); nothing when it does not decode or
   // is too large.
   static std::optional<DecodedImage> decode(std::span<const uint8_t> bytes);
+  // The same, where a smaller picture serves: a JPEG is decoded at the smallest n/8 of
+  // its size (libjpeg's scaled decoding) whose upright sides still reach `atLeast`;
+  // other formats whole.
+  static std::optional<DecodedImage> decodeAtLeast(std::span<const uint8_t> bytes, PixelSize atLeast);
   // Every frame of an animated GIF with its delay (frames past a cut in the file are
   // dropped); one frame for any other picture; empty when it does not decode.
   static std::vector<ImageFrame> decodeFrames(std::span<const uint8_t> bytes);

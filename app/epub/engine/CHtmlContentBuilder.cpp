@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/epub/engine/CXMLParser.h"
 #include "app/epub/engine/CZLFile.h"
 #include "app/epub/engine/MAlgorithm.h"
 
@@ -10,6 +11,12 @@ namespace html_content_detail {
 bool isSpaceRun(char32_t c) { return c == U' ' || c == U'\n' || c == U'\u3000'; }
 
 std::string lowered(std::string text) { return MAlgorithm::m_ToLower(text); }
+
+// A length of an svg element's width or height that leaves the picture the size of
+// what holds it: none, or a percentage.
+bool fillsContainer(const char* length) {
+  return length == nullptr || std::string_view(length).find('%') != std::string_view::npos;
+}
 
 void collapseFirstDoubleSlash(std::string& path) {
   const size_t at = path.find("//");
@@ -51,6 +58,21 @@ std::vector<ContentPtr> CHtmlContentBuilder::Build(const std::vector<HTMLNode>& 
 CHtmlContentBuilder::OpenElement CHtmlContentBuilder::Open(const HTMLNode& node) const {
   OpenElement element;
   element.tag = node.tagType;
+  if (MAlgorithm::myStrCaseCmp(node.tagName, "svg") == 0) {
+    element.svg = true;
+    const char* width = nullptr;
+    const char* height = nullptr;
+    bool stretch = false;
+    for (const HTMLNodeProp& prop : node.props) {
+      const std::string_view name = prop.name;
+      if (name == "width") width = prop.value.c_str();
+      if (name == "height") height = prop.value.c_str();
+      if (name == "preserveAspectRatio") stretch = std::string_view(prop.value).starts_with("none");
+    }
+    if (html_content_detail::fillsContainer(width) && html_content_detail::fillsContainer(height)) {
+      element.svgFit = stretch ? Content::ImageFit::kViewportStretch : Content::ImageFit::kViewport;
+    }
+  }
   const auto addRule = [&](const std::string& selector) {
     const auto rule = m_rules->find(selector);
     if (rule == m_rules->end()) return;
@@ -159,8 +181,9 @@ void CHtmlContentBuilder::MergeRule(Content& record, const StyleSheet& rule, boo
   if (keepBold && wasBold) record.style.bold = 1;
 }
 
+// References are URLs: resolved, then percent-decoded (pic%201.png is "pic 1.png").
 std::string CHtmlContentBuilder::Resolve(const std::string& reference) const {
-  std::string path = MAlgorithm::MergerDir(m_directory, reference);
+  std::string path = CXMLParser::deescapeURL(MAlgorithm::MergerDir(m_directory, reference));
   html_content_detail::collapseFirstDoubleSlash(path);
   return path;
 }
@@ -182,6 +205,11 @@ void CHtmlContentBuilder::AddImage(const HTMLNode& node) {
     }
   }
   if (!reference.empty()) record->refPath = Resolve(reference);
+  for (auto open = m_stack.rbegin(); open != m_stack.rend(); ++open) {
+    if (!open->svg) continue;
+    record->imageFit = open->svgFit;
+    break;
+  }
   // Also inside a heading: the picture then comes before the heading's record.
   m_contents.push_back(std::move(record));
 }

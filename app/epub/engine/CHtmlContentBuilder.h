@@ -33,6 +33,9 @@ class CHtmlContentBuilder {
   struct OpenElement {
     HTMLTagType tag = HTML_TAG_NONE;
     std::vector<Step> steps;
+    // An svg element: how the images inside it are sized.
+    Content::ImageFit svgFit = Content::ImageFit::kNatural;
+    bool svg = false;
   };
 
   OpenElement Open(const HTMLNode& node) const;

@@ -143,8 +143,9 @@ void CHtmlParser::ProcessTag(HTMLNodeType type, std::string_view name, HTMLTagTy
   using html_parser_detail::equalsIgnoringCase;
 
   // The number of the content record an anchor on this tag leads to: a heading's own
-  // record, the record after an image, else the next record to be made. Only a start
-  // or self-closing image makes a record, so only they count.
+  // record (also for an element inside the heading, such as <a id> before its text),
+  // the record after an image, else the next record to be made. Only a start or
+  // self-closing image makes a record, so only they count.
   int anchorValue = 0;
   if (IsHeadingTag(tag) && type == HTML_NODE_START) {
     m_inHeading = true;
@@ -154,7 +155,7 @@ void CHtmlParser::ProcessTag(HTMLNodeType type, std::string_view name, HTMLTagTy
     anchorValue = m_counter;
   } else {
     if (tag == HTML_TAG_IMG && type != HTML_NODE_END) ++m_counter;
-    anchorValue = m_counter + 1;
+    anchorValue = m_inHeading && tag != HTML_TAG_IMG ? m_counter : m_counter + 1;
   }
   if (m_anchors != nullptr) {
     for (const auto& prop : props) {

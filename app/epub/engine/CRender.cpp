@@ -1,5 +1,7 @@
 #include "app/epub/engine/CRender.h"
 
+#include <cstring>
+
 #include "app/epub/engine/Content.h"
 #include "app/epub/engine/MAlgorithm.h"
 #include "app/epub/engine/SZFTFont.h"
@@ -403,9 +405,18 @@ int CRender::DrawContentImage(SZImageBit24* page, const SZImageBase* picture, in
     const int x = m_penX + (freeWidth - width) / 2;
     const int pageHeight = page->GetHeight();
     const int pictureHeight = picture->GetHeight();
+    // A 24-bit picture of the drawn size has the page's pixel layout: its rows are
+    // copied whole (the same bytes as writing each pixel opaque).
+    const bool rowsAsTheyAre = picture->GetBitCount() == 24 && picture->GetWidth() >= width &&
+                               pictureHeight >= height && x >= 0 && x + width <= page->GetWidth() &&
+                               m_penY >= 0 && m_penY + height <= pageHeight;
     for (int r = 0; r < height; ++r) {
       const int pageRow = pageHeight - 1 - (m_penY + r);
       const int pictureRow = pictureHeight - 1 - r;
+      if (rowsAsTheyAre) {
+        std::memcpy(page->GetBits(pageRow) + size_t(x) * 3, picture->GetBits(pictureRow), size_t(width) * 3);
+        continue;
+      }
       for (int c = 0; c < width; ++c) {
         const uint32_t value = picture->GetOriPixel(c, pictureRow);
         page->SetDesPixel(x + c, pageRow,

@@ -22,6 +22,69 @@ bool contains(const char* text, const char* word) { return text != nullptr && st
 
 bool named(const tinyxml2::XMLElement* element, const char* name) { return std::strcmp(element->Name(), name) == 0; }
 
+// The element's name without a namespace prefix (html:nav is nav).
+std::string_view localName(const tinyxml2::XMLElement* element) {
+  const std::string_view name = element->Name();
+  const size_t colon = name.rfind(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// Whether a space-separated list of words holds `word`.
+bool hasToken(std::string_view list, std::string_view word) {
+  size_t at = 0;
+  while (at < list.size()) {
+    const size_t begin = list.find_first_not_of(" \t\r\n", at);
+    if (begin == std::string_view::npos) return false;
+    size_t end = list.find_first_of(" \t\r\n", begin);
+    if (end == std::string_view::npos) end = list.size();
+    if (list.substr(begin, end - begin) == word) return true;
+    at = end;
+  }
+  return false;
+}
+
+// The text of an element and everything inside it, runs of white space as one space,
+// none at either end.
+std::string collapsedText(const tinyxml2::XMLElement* element) {
+  std::string raw;
+  const auto gather = [&raw](const auto& self, const tinyxml2::XMLNode* node) -> void {
+    for (const tinyxml2::XMLNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
+      if (child->ToText() != nullptr) {
+        raw += child->Value();
+      } else if (child->ToElement() != nullptr) {
+        self(self, child);
+      }
+    }
+  };
+  gather(gather, element);
+  std::string text;
+  bool space = false;
+  for (const char c : raw) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      space = !text.empty();
+    } else {
+      if (space) text += ' ';
+      space = false;
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The first element below `from` (itself included) named `name`, in document order.
+const tinyxml2::XMLElement* findElement(const tinyxml2::XMLElement* from, std::string_view name,
+                                        std::string_view typeToken = {}) {
+  if (from == nullptr) return nullptr;
+  if (localName(from) == name) {
+    const char* type = from->Attribute("epub:type");
+    if (typeToken.empty() || (type != nullptr && hasToken(type, typeToken))) return from;
+  }
+  for (auto* child = from->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (const tinyxml2::XMLElement* found = findElement(child, name, typeToken)) return found;
+  }
+  return nullptr;
+}
+
 // The encoding value of an XML declaration ("xml version="1.0" encoding="UTF-8""),
 // lower-cased; empty when it names none.
 std::string declaredEncoding(std::string_view declaration) {
@@ -136,8 +199,12 @@ class CXMLParser::Reader {
     for (auto* item = list->FirstChildElement(); item != nullptr; item = item->NextSiblingElement()) {
       std::string reference;
       std::string id;
+      std::string_view mediaType;
+      std::string_view properties;
       for (auto* attribute = item->FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
         const char* name = attribute->Name();
+        if (std::strcmp(name, "media-type") == 0) mediaType = attribute->Value();
+        if (std::strcmp(name, "properties") == 0) properties = attribute->Value();
         if (std::strcmp(name, "href") == 0) {
           reference = attribute->Value();
         } else if (std::strcmp(name, "id") == 0) {
@@ -150,10 +217,11 @@ class CXMLParser::Reader {
         m_parser.m_spineIds.push_back(id);
         continue;
       }
-      // hrefs are URLs: the entry of "ch%201.xhtml" is "ch 1.xhtml", as the
-      // navigation document's references are read.
-      std::string path = m_parser.m_referencePrefix + deescapeURL(reference);
-      if (xml_parser_detail::contains(id.c_str(), "ncx")) m_parser.m_ncxPath = path;
+      std::string path = m_parser.Resolve(reference);
+      if (xml_parser_detail::contains(id.c_str(), "ncx") || mediaType == "application/x-dtbncx+xml") {
+        m_parser.m_ncxPath = path;
+      }
+      if (xml_parser_detail::hasToken(properties, "nav")) m_parser.m_navPath = path;
       if (!m_parser.m_coverId.empty() && id == m_parser.m_coverId) m_parser.m_coverCandidate = path;
       if (xml_parser_detail::contains(id.c_str(), "cover")) m_parser.m_coverFallback = path;
       m_book.PutCoverFile(m_parser.m_coverCandidate.empty() ? m_parser.m_coverFallback : m_parser.m_coverCandidate);
@@ -184,7 +252,7 @@ class CXMLParser::Reader {
           label = first->FirstChild()->Value();
         }
       } else if (xml_parser_detail::named(child, "content")) {
-        if (const char* source = child->Attribute("src")) reference = m_parser.m_referencePrefix + deescapeURL(source);
+        if (const char* source = child->Attribute("src")) reference = m_parser.Resolve(source);
       } else if (xml_parser_detail::named(child, "navPoint")) {
         NavPoint(child, level + 1);
       }
@@ -209,6 +277,62 @@ class CXMLParser::Reader {
   CXMLParser& m_parser;
   CBook& m_book;
   CStringConver m_conver;
+};
+
+// The walk over an EPUB 3 navigation document's contents list.
+class CXMLParser::NavReader {
+ public:
+  NavReader(CXMLParser& parser, CBook& book) : m_parser(parser), m_book(book) {}
+
+  void Read(const tinyxml2::XMLElement* root) {
+    const tinyxml2::XMLElement* nav = xml_parser_detail::findElement(root, "nav", "toc");
+    if (nav == nullptr) nav = xml_parser_detail::findElement(root, "nav");
+    if (nav == nullptr) return;
+    for (auto* child = nav->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+      if (xml_parser_detail::localName(child) == "ol") List(child, 1);
+    }
+  }
+
+ private:
+  // TinyXML-2 refuses documents nested deeper than it allows, which bounds the
+  // recursion.
+  void List(const tinyxml2::XMLElement* list, int level) {
+    for (auto* item = list->FirstChildElement(); item != nullptr; item = item->NextSiblingElement()) {
+      if (xml_parser_detail::localName(item) != "li") continue;
+      const tinyxml2::XMLElement* nested = nullptr;
+      bool labelled = false;
+      for (auto* child = item->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+        const std::string_view name = xml_parser_detail::localName(child);
+        if (!labelled && (name == "a" || name == "span")) {
+          labelled = true;
+          const char* href = name == "a" ? child->Attribute("href") : nullptr;
+          m_book.chapters.PutInfo(++m_order, Label(xml_parser_detail::collapsedText(child)),
+                                  href != nullptr ? m_parser.Resolve(href) : std::string(), level);
+        } else if (name == "ol" && nested == nullptr) {
+          nested = child;
+        }
+      }
+      if (nested != nullptr) List(nested, level + 1);
+    }
+  }
+
+  // Navigation documents are XHTML, so UTF-8 unless the declaration names a
+  // Chinese encoding.
+  std::u32string Label(const std::string& bytes) {
+    switch (m_parser.m_encoding) {
+      case kEncodingGb18030:
+        return m_conver.Widen(CStringConver::Source::Gb18030, bytes);
+      case kEncodingGbk:
+        return m_conver.Widen(CStringConver::Source::Gbk, bytes);
+      default:
+        return m_conver.Widen(CStringConver::Source::Utf8, bytes);
+    }
+  }
+
+  CXMLParser& m_parser;
+  CBook& m_book;
+  CStringConver m_conver;
+  int m_order = 0;
 };
 
 CXMLParser::CXMLParser() : m_document(std::make_unique<Document>()) {}
@@ -257,6 +381,14 @@ void CXMLParser::ParseRootFile(CBook& book) {
 }
 
 void CXMLParser::ParseObepsFile(CBook& book) { Reader(*this, book).VisitRoot(m_document->xml.FirstChildElement()); }
+
+void CXMLParser::ParseNavDocument(CBook& book) { NavReader(*this, book).Read(m_document->xml.FirstChildElement()); }
+
+// hrefs are URLs: resolved against the document's folder, then percent-decoded (the
+// entry of "ch%201.xhtml" is "ch 1.xhtml").
+std::string CXMLParser::Resolve(const std::string& reference) const {
+  return deescapeURL(MAlgorithm::MergerDir(m_referencePrefix, reference));
+}
 
 std::string CXMLParser::deescapeURL(const std::string& text) {
   std::string out;

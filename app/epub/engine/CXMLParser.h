@@ -45,9 +45,16 @@ class CXMLParser {
   void ParseRootFile(CBook& book);
   // Reads a navigation document's navMap into the book's contents entries.
   void ParseObepsFile(CBook& book);
+  // Reads an EPUB 3 navigation document (XHTML) into the book's contents entries: the
+  // lists of its nav element of type "toc" (else its first nav), nested lists one
+  // level down, in document order.
+  void ParseNavDocument(CBook& book);
 
-  // The manifest item of the navigation document ("ncx" in its id), the last one.
+  // The manifest item of the navigation document ("ncx" in its id, or the NCX media
+  // type), the last one.
   const std::string& GetNcxPath() const { return m_ncxPath; }
+  // The manifest item with the property "nav": an EPUB 3 navigation document.
+  const std::string& GetNavPath() const { return m_navPath; }
   const std::map<std::string, std::string>& GetManifest() const { return m_manifest; }
   const std::vector<std::string>& GetSpineIds() const { return m_spineIds; }
   const std::string& GetCoverId() const { return m_coverId; }
@@ -59,6 +66,9 @@ class CXMLParser {
  private:
   struct Document;
   class Reader;
+  class NavReader;
+
+  std::string Resolve(const std::string& reference) const;
 
   std::unique_ptr<Document> m_document;
   int m_encoding = kEncodingOther;
@@ -71,4 +81,5 @@ class CXMLParser {
   std::string m_coverCandidate;
   std::string m_coverFallback;
   std::string m_ncxPath;
+  std::string m_navPath;
 };

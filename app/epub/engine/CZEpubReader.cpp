@@ -56,6 +56,14 @@ int CZEpubReader::OpenEpub(const std::string& path) {
       navigation.SetReferencePrefix(CXMLParser::PrefixOf(m_ncxPath));
       navigation.ParseObepsFile(*m_book);
     }
+  } else if (!package.GetNavPath().empty()) {
+    // An EPUB 3 book without an NCX: its contents are the navigation document's. One
+    // that cannot be read leaves the book without contents, as an unreadable NCX does.
+    CXMLParser navigation;
+    if (epub_reader_detail::readXml(*m_archive, package.GetNavPath(), navigation) == XmlRead::Parsed) {
+      navigation.SetReferencePrefix(CXMLParser::PrefixOf(package.GetNavPath()));
+      navigation.ParseNavDocument(*m_book);
+    }
   }
   return 0;
 }

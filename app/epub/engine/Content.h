@@ -40,6 +40,11 @@ class Content {
   int headingLevel = 0;  // 1..6 for text of h1..h6
   uint8_t paragraphStart = 0;
   uint8_t lineBreakAfter = 0;
+  // How an image is sized: its own size, or, inside an SVG wrapper whose size is the
+  // page's (<svg width="100%" viewBox…><image …/></svg>, as covers are written), the
+  // page's free area, in proportion or, for preserveAspectRatio="none", whole.
+  enum class ImageFit : uint8_t { kNatural, kViewport, kViewportStretch };
+  ImageFit imageFit = ImageFit::kNatural;
 
   bool isImage() const { return (contentType & kTypeImage) != 0; }
 

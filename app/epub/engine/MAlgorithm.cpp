@@ -1,11 +1,13 @@
 #include "app/epub/engine/MAlgorithm.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace m_algorithm_detail {
 
@@ -177,13 +179,61 @@ void ProcessDirByParentDirNumber(std::string& directory, int count) {
   }
 }
 
+std::string RemoveDotSegments(std::string_view path) {
+  std::vector<std::string_view> segments;
+  const bool absolute = !path.empty() && path.front() == '/';
+  bool trailingSlash = false;
+  size_t at = absolute ? 1 : 0;
+  while (at <= path.size()) {
+    size_t slash = path.find('/', at);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view segment = path.substr(at, slash - at);
+    const bool last = slash == path.size();
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+      trailingSlash = last;
+    } else if (segment == ".") {
+      trailingSlash = last;
+    } else {
+      segments.push_back(segment);
+      trailingSlash = false;
+    }
+    at = slash + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0) out += '/';
+    out += segments[i];
+  }
+  if (trailingSlash && !segments.empty()) out += '/';
+  return out;
+}
+
 std::string MergerDir(const std::string& directory, const std::string& reference) {
-  std::string path = reference;
-  const int up = GetParentDirNumber(path);
-  std::string base = directory;
-  ProcessDirByParentDirNumber(base, up);
-  if (!base.empty() && base.back() != '/') base += '/';
-  return base + path;
+  // A scheme: letters, digits, "+", "-" or "." before the first ":", ahead of any "/".
+  const size_t colon = reference.find(':');
+  if (colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(reference[0])) &&
+      reference.find_first_of("/?#") > colon) {
+    return reference;
+  }
+  const size_t hash = reference.find('#');
+  const std::string_view path = std::string_view(reference).substr(0, hash);
+  const std::string_view fragment =
+      hash == std::string::npos ? std::string_view() : std::string_view(reference).substr(hash);
+  std::string merged;
+  if (path.empty()) {
+    merged = directory;  // a fragment alone: the document's own folder
+  } else if (path.front() == '/') {
+    merged = path.substr(path.find_first_not_of('/') == std::string_view::npos ? path.size()
+                                                                               : path.find_first_not_of('/'));
+  } else {
+    merged = directory;
+    if (!merged.empty() && merged.back() != '/') merged += '/';
+    merged += path;
+  }
+  std::string resolved = RemoveDotSegments("/" + merged);
+  resolved.erase(0, 1);  // entry names have no leading "/"
+  return resolved + std::string(fragment);
 }
 
 int CalcFloat(int value, float factor) {

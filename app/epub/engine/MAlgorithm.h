@@ -34,9 +34,14 @@ int GetParentDirNumber(std::string& reference);
 // Drops a trailing "/", then the last component `count` times; a directory with no
 // "/" left becomes empty.
 void ProcessDirByParentDirNumber(std::string& directory, int count);
-// A reference resolved against the directory of the document that holds it
-// (OEBPS/Text and ../Images/a.png give OEBPS/Images/a.png).
+// A relative reference resolved against the directory of the document that holds it,
+// as a URL is (RFC 3986, 5.2): "." and ".." segments are removed wherever they stand,
+// ".." above the archive's root is dropped, a reference starting with "/" starts at
+// the root, a "#fragment" is kept; a reference with a scheme (http:, mailto:) is
+// returned as it stands. OEBPS/Text and ../Images/a.png give OEBPS/Images/a.png.
 std::string MergerDir(const std::string& directory, const std::string& reference);
+// The path with its "." and ".." segments removed (RFC 3986, 5.2.4).
+std::string RemoveDotSegments(std::string_view path);
 
 // value × factor + 0.5, truncated.
 int CalcFloat(int value, float factor);

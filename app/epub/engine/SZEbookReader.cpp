@@ -362,6 +362,7 @@ void SZEbookReader::CloseEbook() {
   StopAndWait(true);
   m_reader.Close();
   m_passReader.Close();
+  m_pictures.Clear();
   m_status = kStatusClosed;
   {
     std::lock_guard lock(m_bufferMutex);
@@ -447,10 +448,10 @@ int SZEbookReader::GetHtmlContent(int& file, ChapterNodes& nodes) {
     }
     const int loaded = LoadChapter(m_reader, file, nodes);
     if (loaded == 1) return 1;
-    if (loaded == -3) return -2;
-    if (m_isTxt) return -3;
-    // A missing or empty chapter file: the next one is used. (Missing files stay in
-    // the chapter list, so file indexes of the page records keep their meaning.)
+    if (m_isTxt) return loaded == -3 ? -2 : -3;
+    // A missing, unreadable or empty chapter file: the next one is used. (Such files
+    // stay in the chapter list, so file indexes of the page records keep their
+    // meaning.)
   }
   file = count - 1;
   return -3;
@@ -463,9 +464,7 @@ int SZEbookReader::CountBookCharacters() {
   int64_t total = 0;
   for (int file = 0; file < GetChapterCount(); ++file) {
     ChapterNodes nodes;
-    const int loaded = LoadChapter(reader, file, nodes);
-    if (loaded == -3) return -1;
-    if (loaded != 1) continue;
+    if (LoadChapter(reader, file, nodes) != 1) continue;  // a chapter that cannot be read has no pages
     for (const ContentPtr& node : *nodes) {
       if (!node->isImage()) total += int64_t(node->text().size());
     }
@@ -490,12 +489,12 @@ void SZEbookReader::RunPass() {
   }
   CZEpubReader& reader = m_isTxt ? m_reader : m_passReader;
 
-  if (m_anchorOn) {
+  // A position whose chapter cannot be read (any more) opens the book at its start.
+  ChapterNodes anchorNodes;
+  if (m_anchorOn && LoadChapter(reader, m_anchor.fileIndex, anchorNodes) == 1) {
     const myBookRecord anchor = m_anchor;
-    ChapterNodes nodes;
     std::vector<myBookRecord> pages;
-    if (LoadChapter(reader, anchor.fileIndex, nodes) != 1 ||
-        RenderContentEx(reader, anchor.fileIndex, *nodes, pages, false) != 0) {
+    if (RenderContentEx(reader, anchor.fileIndex, *anchorNodes, pages, false) != 0) {
       Report(-1, "calcCurrentHtml error");
       return;
     }
@@ -517,11 +516,10 @@ void SZEbookReader::RunPass() {
       firstIsCurrent = m_chapterFile == 0;
     }
     if (!firstIsCurrent) {
+      // The first chapter is parsed ahead of the pass; one that cannot be read is
+      // passed over when pages are drawn, like every other.
       ChapterNodes nodes;
-      if (LoadChapter(reader, 0, nodes) < 0) {
-        Report(-1, "calcCurrentHtml error");
-        return;
-      }
+      LoadChapter(reader, 0, nodes);
       std::lock_guard lock(m_bufferMutex);
       m_chapterFile = 0;
       m_chapterPages.clear();

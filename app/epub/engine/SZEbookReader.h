@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/epub/engine/CPictureCache.h"
 #include "app/epub/engine/CRender.h"
 #include "app/epub/engine/CZEpubReader.h"
 #include "app/epub/engine/Content.h"
@@ -351,6 +352,8 @@ class SZEbookReader {
 
   // Guarded by m_bufferMutex: the content buffer, the page records, their totals,
   // the current page and place, the current chapter's pages and the ranges.
+  // The pictures' sizes and the decoded pictures of the open book.
+  CPictureCache m_pictures;
   mutable std::mutex m_bufferMutex;
   std::map<int, ChapterNodes> m_buffer;
   PageRecords m_records;

@@ -1,16 +1,143 @@
 // Page drawing, picture fitting and page look-up in the page records.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/epub/engine/CBook.h"
 #include "app/epub/engine/CReadImageFile.h"
 #include "app/epub/engine/EpubArchive.h"
 #include "app/epub/engine/SZEbookReader.h"
-#include "app/pagebook/imageScale/Bit24ImageScalingAlgorithm.h"
 
 namespace ebook_page_detail {
 
-// A picture at another size through the 24-bit area scaler. Pictures of other
+// A 24-bit picture enlarged (in one direction at least, as a picture filling an SVG
+// wrapper is), by bilinear interpolation; the area scaler only shrinks.
+std::unique_ptr<SZImageBase> enlargePicture(const SZImageBase& source, int width, int height) {
+  auto target = std::make_unique<SZImageBit24>();
+  if (target->Init(width, height) != 1) return nullptr;
+  const int sourceWidth = source.GetWidth();
+  const int sourceHeight = source.GetHeight();
+  // Where a target column (or row) samples the source: the two neighbours and the
+  // weight of the second, in 1/256.
+  struct Sample {
+    int first, second, weight;
+  };
+  const auto samples = [](int from, int to) {
+    std::vector<Sample> out(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const double at = std::max(0.0, (i + 0.5) * double(from) / double(to) - 0.5);
+      const int first = std::min(int(at), from - 1);
+      out[size_t(i)] = {first, std::min(first + 1, from - 1), int((at - first) * 256)};
+    }
+    return out;
+  };
+  const std::vector<Sample> columns = samples(sourceWidth, width);
+  const std::vector<Sample> rows = samples(sourceHeight, height);
+  // Each source row interpolated along once (in 1/256), into a ring of the two rows
+  // the target row at hand blends.
+  std::vector<uint16_t> along[2] = {std::vector<uint16_t>(size_t(width) * 3), std::vector<uint16_t>(size_t(width) * 3)};
+  int alongRow[2] = {-1, -1};
+  const auto interpolated = [&](int sourceRow) -> const std::vector<uint16_t>& {
+    const int slot = sourceRow & 1;
+    if (alongRow[slot] == sourceRow) return along[slot];
+    const uint8_t* in = source.GetBits(sourceRow);
+    std::vector<uint16_t>& out = along[slot];
+    for (int x = 0; x < width; ++x) {
+      const Sample& column = columns[size_t(x)];
+      const uint8_t* a = in + column.first * 3;
+      const uint8_t* b = in + column.second * 3;
+      for (int c = 0; c < 3; ++c) {
+        out[size_t(x) * 3 + c] = uint16_t((a[c] * (256 - column.weight) + b[c] * column.weight + 128) >> 8);
+      }
+    }
+    alongRow[slot] = sourceRow;
+    return out;
+  };
+  for (int y = 0; y < height; ++y) {
+    const Sample& row = rows[size_t(y)];
+    const std::vector<uint16_t>& top = interpolated(row.first);
+    const std::vector<uint16_t>& bottom = interpolated(row.second);
+    uint8_t* out = target->GetBits(y);
+    for (size_t k = 0; k < top.size(); ++k) {
+      out[k] = uint8_t((top[k] * (256 - row.weight) + bottom[k] * row.weight + 128) >> 8);
+    }
+  }
+  return target;
+}
+
+// A 24-bit picture made smaller by area averaging: every target pixel is the mean of
+// the source pixels its area covers, each weighted by the share it covers. The
+// weights of a box are those of its column span times those of its row span, so the
+// average is taken along the rows and then down the columns, one source row at a time:
+// the area scaler's result, in a fraction of its time.
+std::unique_ptr<SZImageBase> shrinkPicture(const SZImageBase& source, int width, int height) {
+  auto target = std::make_unique<SZImageBit24>();
+  if (width <= 0 || height <= 0 || target->Init(width, height) != 1) return nullptr;
+  const int64_t sourceWidth = source.GetWidth();
+  const int64_t sourceHeight = source.GetHeight();
+  // Along an axis of `from` source pixels shrunk to `to`, in units of 1/`to` of a
+  // source pixel: target pixel j covers [j × from, (j + 1) × from), source pixel i
+  // [i × to, (i + 1) × to). A target pixel meets every source pixel of its span.
+  struct Part {
+    int32_t source;
+    int32_t weight;  // overlap, in units of 1/`to`
+  };
+  const auto spans = [](int64_t from, int64_t to) {
+    std::vector<std::vector<Part>> out(static_cast<size_t>(to));
+    for (int64_t j = 0; j < to; ++j) {
+      const int64_t begin = j * from;
+      const int64_t end = begin + from;
+      for (int64_t i = begin / to; i * to < end && i < from; ++i) {
+        const int64_t overlap = std::min(end, (i + 1) * to) - std::max(begin, i * to);
+        if (overlap > 0) out[size_t(j)].push_back({int32_t(i), int32_t(overlap)});
+      }
+    }
+    return out;
+  };
+  const std::vector<std::vector<Part>> rows = spans(sourceHeight, height);
+  // The columns' parts one after another: column x has parts [first[x], first[x + 1]).
+  std::vector<Part> columnParts;
+  std::vector<size_t> first;
+  for (const std::vector<Part>& column : spans(sourceWidth, width)) {
+    first.push_back(columnParts.size());
+    columnParts.insert(columnParts.end(), column.begin(), column.end());
+  }
+  first.push_back(columnParts.size());
+  std::vector<uint32_t> across(size_t(width) * 3);  // one source row, averaged along
+  int acrossRow = -1;                               // the source row `across` holds
+  std::vector<uint64_t> down(size_t(width) * 3);
+  const double perWhole = 1.0 / (double(sourceWidth) * double(sourceHeight));
+  for (int y = 0; y < height; ++y) {
+    std::fill(down.begin(), down.end(), 0);
+    for (const Part& row : rows[size_t(y)]) {
+      // A source row on the border of two target rows is averaged along once.
+      if (row.source != acrossRow) {
+        const uint8_t* in = source.GetBits(row.source);
+        for (int x = 0; x < width; ++x) {
+          uint32_t b = 0, g = 0, r = 0;
+          for (size_t k = first[size_t(x)]; k < first[size_t(x) + 1]; ++k) {
+            const uint8_t* p = in + size_t(columnParts[k].source) * 3;
+            const uint32_t weight = uint32_t(columnParts[k].weight);
+            b += p[0] * weight;
+            g += p[1] * weight;
+            r += p[2] * weight;
+          }
+          across[size_t(x) * 3] = b;
+          across[size_t(x) * 3 + 1] = g;
+          across[size_t(x) * 3 + 2] = r;
+        }
+        acrossRow = row.source;
+      }
+      for (size_t k = 0; k < down.size(); ++k) down[k] += uint64_t(across[k]) * uint64_t(row.weight);
+    }
+    uint8_t* out = target->GetBits(y);
+    for (size_t k = 0; k < down.size(); ++k) out[k] = uint8_t(std::min(255.0, double(down[k]) * perWhole + 0.5));
+  }
+  return target;
+}
+
+// A picture at another size. Pictures of other
 // depths are first expanded to colour with their palette (the grey scalers would
 // average palette indexes of a colour palette).
 std::unique_ptr<SZImageBase> scalePicture(const SZImageBase& source, int width, int height) {
@@ -29,10 +156,8 @@ std::unique_ptr<SZImageBase> scalePicture(const SZImageBase& source, int width, 
     }
     colour = &expanded;
   }
-  Bit24ImageScalingAlgorithm scaler;
-  if (scaler.Init(colour->GetBits(0), colour->GetWidth(), colour->GetHeight(), width, height, 0) != 1) return nullptr;
-  if (scaler.DoZoom1(true) != 1) return nullptr;
-  return SZImageBase::FromBMPFile({scaler.GetBMP(), size_t(scaler.GetSize())});
+  if (width >= colour->GetWidth() || height >= colour->GetHeight()) return enlargePicture(*colour, width, height);
+  return shrinkPicture(*colour, width, height);
 }
 
 // Clears the drawing switch on every way out of a page drawing.
@@ -67,15 +192,28 @@ std::unique_ptr<SZImageBase> SZEbookReader::ScalePicture(const SZImageBase& sour
 
 int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                                     SZImageBit24* page, t_PageOutData* out) {
-  const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
-  if (!archive) return -4;
-  const ZipArchive::WholeEntry entry = archive->ReadEntry(node.refPath);
-  if (entry.status != ZipArchive::EntryStatus::Read) return -4;
-  CReadImageFile decoder;
-  std::unique_ptr<SZImageBase> picture;
-  if (decoder.ReadImage(entry.bytes, picture, measureOnly) != 0) return -3;
-  const int pictureWidth = decoder.GetWidth();
-  const int pictureHeight = decoder.GetHeight();
+  // The picture's own size, read from its header once per book (a picture whose
+  // header is not understood is decoded to learn it).
+  std::optional<ZipArchive::WholeEntry> entry;
+  const auto bytes = [&]() -> const std::vector<uint8_t>* {
+    if (!entry) {
+      const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
+      if (!archive) return nullptr;
+      entry = archive->ReadEntry(node.refPath);
+    }
+    return entry->status == ZipArchive::EntryStatus::Read ? &entry->bytes : nullptr;
+  };
+  std::optional<CPictureCache::Size> size = m_pictures.FindSize(node.refPath);
+  if (!size) {
+    if (bytes() == nullptr) return -4;
+    CReadImageFile decoder;
+    std::unique_ptr<SZImageBase> decoded;
+    if (decoder.ReadSize(*bytes()) != 0 && decoder.ReadImage(*bytes(), decoded, false) != 0) return -3;
+    size = CPictureCache::Size{decoder.GetWidth(), decoder.GetHeight()};
+    m_pictures.PutSize(node.refPath, *size);
+  }
+  const int pictureWidth = size->width;
+  const int pictureHeight = size->height;
   if (pictureWidth <= 0 || pictureHeight <= 0) return -3;
 
   const int freeWidth = m_width - render.GetMrginLeft() - render.GetMrginRight();
@@ -83,7 +221,16 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   double width = pictureWidth;
   double height = pictureHeight;
   bool tooTall = false;
-  if (pictureWidth > freeWidth) {
+  if (node.imageFit != Content::ImageFit::kNatural) {
+    // The wrapper's viewport is the page's whole free area: the picture goes to the
+    // next page unless it starts one.
+    if (render.GetPenY() > render.GetMrginTop()) return 2;
+    const double scaleX = double(freeWidth) / double(pictureWidth);
+    const double scaleY = double(freeHeight) / double(pictureHeight);
+    const bool stretch = node.imageFit == Content::ImageFit::kViewportStretch;
+    width = stretch ? freeWidth : double(pictureWidth) * std::min(scaleX, scaleY);
+    height = stretch ? freeHeight : double(pictureHeight) * std::min(scaleX, scaleY);
+  } else if (pictureWidth > freeWidth) {
     width = freeWidth;
     height = double(pictureHeight) * double(freeWidth) / double(pictureWidth);
     tooTall = height > freeHeight;
@@ -101,9 +248,21 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   if (fittedWidth <= 0 || fittedHeight <= 0) return -3;
   if (measureOnly) return render.DrawContentImage(nullptr, nullptr, fittedWidth, fittedHeight, &node, nullptr, true);
 
+  // The pixels, decoded once while they stay in the cache and are large enough: a
+  // JPEG is decoded no larger than its drawn size needs.
+  std::shared_ptr<const SZImageBase> picture = m_pictures.FindPicture(node.refPath);
+  if (!picture || (picture->GetWidth() < std::min(fittedWidth, pictureWidth) ||
+                   picture->GetHeight() < std::min(fittedHeight, pictureHeight))) {
+    if (bytes() == nullptr) return -4;
+    CReadImageFile decoder;
+    std::unique_ptr<SZImageBase> decoded;
+    if (decoder.ReadImageToDraw(*bytes(), decoded, fittedWidth, fittedHeight) != 0 || !decoded) return -3;
+    picture = std::move(decoded);
+    m_pictures.PutPicture(node.refPath, picture);
+  }
   std::unique_ptr<SZImageBase> scaled;
   const SZImageBase* drawn = picture.get();
-  if (fittedWidth != pictureWidth || fittedHeight != pictureHeight) {
+  if (fittedWidth != picture->GetWidth() || fittedHeight != picture->GetHeight()) {
     scaled = ScalePicture(*picture, fittedWidth, fittedHeight);
     if (!scaled) {
       m_status = kStatusScaleFailed;
@@ -141,7 +300,14 @@ const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size
   size = 0;
   ebook_page_detail::DrawingScope drawing(m_idleMutex, m_idleChanged, m_drawing);
   if (page.Init(m_width, m_height) != 1 || m_background.GetBMP() == nullptr) return nullptr;
-  page.SetBits(m_background.GetBits(0), 0, m_background.GetImageSize());
+  if (!m_useBackgroundPicture && m_background.GetStride() == page.GetStride() &&
+      m_background.GetHeight() == page.GetHeight()) {
+    // A plain background: its one row, which stays in the cache, copied down the page.
+    const uint8_t* row = m_background.GetBits(0);
+    for (int r = 0; r < page.GetHeight(); ++r) std::memcpy(page.GetBits(r), row, page.GetStride());
+  } else {
+    page.SetBits(m_background.GetBits(0), 0, m_background.GetImageSize());
+  }
 
   myBookRecord start = position != nullptr ? *position : GetCurrentRecord();
   if (m_calcState.load() == 0) PushRecordIntoBuffer(start);

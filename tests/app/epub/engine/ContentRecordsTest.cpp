@@ -94,7 +94,7 @@ TEST(ContentRecords, LinksAndPictureReferences) {
   EXPECT_EQ(r[3]->refPath, "OEBPS/Images/p1.png");
   EXPECT_EQ(r[3]->style.align, StyleSheet::kAlignCentre);
   EXPECT_EQ(r[4]->style.align, StyleSheet::kAlignRight);
-  EXPECT_EQ(r[4]->refPath, "OEBPS/Text/x//y.png");  // only the first "//" becomes "/"
+  EXPECT_EQ(r[4]->refPath, "x/y.png");  // from the archive's root; the first "//" becomes "/"
   EXPECT_EQ(r[5]->refPath, "OEBPS/Images/svg.jpg");
   EXPECT_EQ(r[5]->style.align, StyleSheet::kAlignLeft);
   EXPECT_TRUE(r[6]->refPath.empty());

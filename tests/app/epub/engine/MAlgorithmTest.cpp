@@ -24,7 +24,15 @@ TEST(MAlgorithm, MergerDirResolvesReferences) {
       {"OEBPS/Text/", "c.xhtml", "OEBPS/Text/c.xhtml"},
       {"", "../x/y.png", "x/y.png"},
       {"OEBPS", "../../../z.css", "z.css"},
-      {"a/b/c", "d/../e.html", "a/b/d/e.html"},  // every "../" counts, wherever it stands
+      // As URLs are resolved: a ".." removes the segment before it, wherever it stands.
+      {"a/b/c", "d/../e.html", "a/b/c/e.html"},
+      {"OEBPS", "../text/titlepage.xhtml", "text/titlepage.xhtml"},
+      {"OEBPS/Text", "./a.png", "OEBPS/Text/a.png"},
+      {"OEBPS/Text", "a/./b/../c.png", "OEBPS/Text/a/c.png"},
+      {"OEBPS/Text", "/Images/a.png", "Images/a.png"},  // from the archive's root
+      {"OEBPS/Text", "../ch2.xhtml#n5", "OEBPS/ch2.xhtml#n5"},
+      {"OEBPS/Text", "../a/..#x", "OEBPS/#x"},
+      {"OEBPS/Text", "http://example.org/a/../b", "http://example.org/a/../b"},
   };
   for (const Case& c : cases) EXPECT_EQ(MAlgorithm::MergerDir(c.directory, c.reference), c.path) << c.reference;
 

@@ -27,6 +27,13 @@ class ProgressLog {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return containsLocked(code); });
   }
+  // Waits until the pass has ended, with code 1 (the book paginated) or -1 (its error
+  // report), at most a minute: true for 1.
+  bool waitForEnd() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return containsLocked(1) || containsLocked(-1); });
+    return containsLocked(1) && !containsLocked(-1);
+  }
   // Called on the pagination thread the first time `code` arrives.
   void onCode(int code, std::function<void()> hook) {
     std::lock_guard lock(m_mutex);

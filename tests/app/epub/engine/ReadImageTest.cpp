@@ -116,3 +116,46 @@ TEST(CReadImageFile, InformationOnlyAndRefusals) {
 }
 
 }  // namespace
+
+namespace read_image_to_draw_test {
+
+// A JPEG to be drawn smaller is decoded at the smallest eighth of its size that still
+// covers the drawn size, rows in the bitmap's order; other pictures come out whole.
+// The size alone is read from the header.
+TEST(CReadImageFile, PicturesToDrawAreDecodedNoLargerThanNeeded) {
+  auto pixels = PixelBuffer::create(400, 300);
+  ASSERT_TRUE(pixels.has_value());
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) pixels->row(y)[x] = 0xFF000000u | (y < 150 ? 0xFF0000u : 0x0000FFu);
+  }
+  const std::vector<uint8_t> jpeg = ImageEncoder::jpeg(pixels->view(), 1.0);
+  struct Case {
+    int width, height;       // drawn at
+    int decodedWidth, decodedHeight;
+  };
+  for (const Case& c : {Case{100, 75, 100, 75}, Case{120, 60, 150, 113}, Case{400, 300, 400, 300},
+                        Case{800, 600, 400, 300}}) {
+    CReadImageFile reader;
+    std::unique_ptr<SZImageBase> slot;
+    ASSERT_EQ(reader.ReadImageToDraw(jpeg, slot, c.width, c.height), 0);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->GetBitCount(), 24);
+    EXPECT_EQ(reader.GetWidth(), c.decodedWidth) << c.width;
+    EXPECT_EQ(reader.GetHeight(), c.decodedHeight) << c.width;
+    EXPECT_EQ(slot->GetWidth(), c.decodedWidth);
+    const uint32_t top = slot->GetOriPixel(5, slot->GetHeight() - 5);  // the top rows are stored last
+    EXPECT_GT(top >> 16 & 0xFF, 200u);
+    EXPECT_LT(top & 0xFF, 60u);
+  }
+  CReadImageFile reader;
+  ASSERT_EQ(reader.ReadSize(jpeg), 0);
+  EXPECT_EQ(reader.GetWidth(), 400);
+  EXPECT_EQ(reader.GetHeight(), 300);
+  const std::vector<uint8_t> png = ImageEncoder::png(pixels->view());
+  std::unique_ptr<SZImageBase> slot;
+  ASSERT_EQ(reader.ReadImageToDraw(png, slot, 100, 75), 0);
+  EXPECT_EQ(reader.GetWidth(), 400);
+  EXPECT_EQ(reader.ReadSize(std::vector<uint8_t>{'n', 'o', 'n', 'e'}), -1);
+}
+
+}  // namespace read_image_to_draw_test
