@@ -232,14 +232,15 @@ void ArchiveSync::takeOwn(const XmlNode& inner, int64_t timestamp) {
 }
 
 bool ArchiveSync::takeKept(const XmlNode& message) {
-  // The server puts its stamp last; a stamp the sender wrote comes before it.
+  // The store comes at the initial presence, before the answer to the sync's first
+  // query, which reports it. A stamp outside that time is the sender's own (the
+  // server does not remove one), as is any but the last: the server's comes last.
+  if (!running_) return false;
   const XmlNode* delay = message.lastChild("delay", xmlns::kDelay);
   if (!delay || delay->attr("from") != engine_.currentOptions().domain) return false;
   int64_t timestamp = archive_sync_detail::parseStamp(delay->attr("stamp"));
   if (timestamp < 0) timestamp = MessageTransport::nowMilliseconds();
   takeOwn(message, timestamp);
-  // The store comes before the answer to the sync's first query, which reports it.
-  if (!running_) reportPage();
   return true;
 }
 

@@ -36,9 +36,9 @@ class ArchiveSync {
   // The archive id of a live message ("" for the account's own archive).
   void liveArchiveId(const std::string& archiveJid, const std::string& id);
   // A one-to-one message that the server's offline store kept for the account,
-  // known by the server's delay stamp: taken as an offline message, reported
-  // with the running sync's next page, or at once when no sync runs. False for
-  // a message without that stamp, which is live.
+  // known by the server's delay stamp while a sync runs: taken as an offline
+  // message and reported with the sync's next page. False for any other
+  // message, which is live.
   bool takeKept(const XmlNode& message);
 
   static std::string settingKey(const std::string& archiveJid);
