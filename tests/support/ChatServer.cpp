@@ -243,7 +243,17 @@ ChatServer& ChatServer::shared() {
   return server;
 }
 
-ChatServer::ChatServer() {
+const char* ChatServer::nameOf(Setup setup) {
+  switch (setup) {
+    case Setup::Standard:
+      return "Standard";
+    case Setup::OfflineStore:
+      return "OfflineStore";
+  }
+  return "Unknown";
+}
+
+ChatServer::ChatServer(Setup setup) : setup_(setup) {
   namespace detail = chat_server_detail;
   std::string pattern = (std::filesystem::temp_directory_path() / "qm-chat-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return;
@@ -293,6 +303,8 @@ bool ChatServer::writeConfiguration() {
   const std::string& keyFile = authority.keyFile;
 
   const std::string ssl = "{ certificate = \"" + certFile + "\"; key = \"" + keyFile + "\" }";
+  const bool streamManagement = setup_ == Setup::Standard;
+  const bool offlineStorage = setup_ == Setup::OfflineStore;
   config_ = folder_ + "/prosody.cfg.lua";
   std::ofstream out(config_);
   out << "run_as_root = true\n"
@@ -309,12 +321,13 @@ bool ChatServer::writeConfiguration() {
       << "http_external_url = \"https://" << host() << ":" << httpsPort_ << "/\"\n"
       << "c2s_require_encryption = true\nallow_registration = false\n"
       << "authentication = \"internal_hashed\"\nstorage = \"internal\"\n"
-      << "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"smacks\"; \"mam\"; \"ping\"; "
-         "\"admin_shell\"; \"posix\" }\n"
-      << "modules_disabled = { \"offline\"; \"s2s\" }\n"
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; " << (streamManagement ? "\"smacks\"; " : "")
+      << "\"mam\"; \"ping\"; \"admin_shell\"; \"posix\" }\n"
+      // The offline store is loaded unless it is disabled.
+      << "modules_disabled = { " << (offlineStorage ? "" : "\"offline\"; ") << "\"s2s\" }\n"
       << "ssl = " << ssl << "\nhttps_ssl = " << ssl << "\n"
       << "default_archive_policy = true\narchive_expires_after = \"never\"\n"
-      << "smacks_hibernation_time = 0\n"
+      << (streamManagement ? "smacks_hibernation_time = 0\n" : "")
       << "VirtualHost \"" << domain_ << "\"\n  ssl = " << ssl << "\n"
       << "Component \"" << conferenceDomain() << "\" \"muc\"\n"
       << "  modules_enabled = { \"muc_mam\"; \"" << detail::kJoinRuleModule << "\" }\n"
@@ -477,6 +490,18 @@ bool ChatServer::shellLine(const std::string& line, std::string* output) const {
   return !failed;
 }
 
+int ChatServer::streamManagedSessions(const std::string& name) const {
+  namespace detail = chat_server_detail;
+  const std::string lua = "> local n = 0; for _, session in pairs(prosody.full_sessions) do "
+                          "if session.username == " +
+                          detail::luaString(name) +
+                          " and session.smacks then n = n + 1 end end; return \"managed:\" .. n";
+  std::string output;
+  if (!shell(lua, &output)) return -1;
+  const size_t at = output.find("managed:");
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 8);
+}
+
 bool ChatServer::createRoom(const Room& room) {
   namespace detail = chat_server_detail;
   const std::string jid = detail::luaString(room.id + "@" + conferenceDomain());
@@ -491,6 +516,17 @@ bool ChatServer::createRoom(const Room& room) {
   lua += "r:save(true); return \"room-made\"";
   std::string output;
   return shell(lua, &output) && output.find("room-made") != std::string::npos;
+}
+
+size_t ChatServer::logSize() const {
+  std::error_code noLog;
+  const auto size = std::filesystem::file_size(folder_ + "/prosody.log", noLog);
+  return noLog ? 0 : static_cast<size_t>(size);
+}
+
+std::string ChatServer::logSince(size_t size) const {
+  const std::string text = chat_server_detail::readAll(folder_ + "/prosody.log");
+  return size < text.size() ? text.substr(size) : std::string();
 }
 
 std::string ChatServer::logTail(size_t bytes) const {

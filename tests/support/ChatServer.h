@@ -19,6 +19,20 @@
 // Everything goes when the object goes.
 class ChatServer {
  public:
+  // How the server is set up. Both keep every account's messages in its archive
+  // (which the kit reads after a login) and serve rooms and the file share.
+  enum class Setup {
+    // Stream management on, offline storage off: what came while the account was
+    // away is only in the archive.
+    Standard,
+    // Offline storage on, no stream management: at the initial presence the server
+    // hands over what it kept, each message with its delay stamp, before it answers
+    // anything else; it neither offers nor understands acknowledgement requests.
+    OfflineStore,
+  };
+  static constexpr Setup kEverySetup[] = {Setup::Standard, Setup::OfflineStore};
+  static const char* nameOf(Setup setup);
+
   struct Room {
     std::string id;  // the room's local part, the kit's group id
     std::string subject;
@@ -27,10 +41,10 @@ class ChatServer {
     std::vector<std::string> members;  // account names
   };
 
-  ChatServer();
+  explicit ChatServer(Setup setup = Setup::Standard);
   ~ChatServer();
-  // The test program's server, made on first use and kept until the program ends:
-  // a test that uses it calls reset() first.
+  // The test program's server (the standard set-up), made on first use and kept
+  // until the program ends: a test that uses it calls reset() first.
   static ChatServer& shared();
   ChatServer(const ChatServer&) = delete;
   ChatServer& operator=(const ChatServer&) = delete;
@@ -38,6 +52,7 @@ class ChatServer {
   // Whether the folder, certificates and configuration were made and the
   // first start succeeded.
   bool ok() const { return ok_; }
+  Setup setup() const { return setup_; }
   // Whether the server answers on its client port.
   bool running() const;
   // Starts the server (again) and waits until both ports answer.
@@ -54,6 +69,9 @@ class ChatServer {
   // Registers the account, or gives it the new password (also while the server is stopped).
   bool registerAccount(const std::string& name, const std::string& password);
   bool createRoom(const Room& room);
+  // How many of the account's sessions have stream management enabled; -1 when
+  // the shell does not answer.
+  int streamManagedSessions(const std::string& name) const;
   // Runs one line in the server's admin shell; its output, or nothing on failure.
   bool shell(const std::string& line, std::string* output = nullptr) const;
 
@@ -68,6 +86,9 @@ class ChatServer {
   const std::string& folder() const { return folder_; }
   // The server's log, for a failing test's message.
   std::string logTail(size_t bytes = 4000) const;
+  // The log's size now, and what it gained since a size taken before.
+  size_t logSize() const;
+  std::string logSince(size_t size) const;
 
  private:
   bool writeConfiguration();
@@ -77,6 +98,7 @@ class ChatServer {
   bool shellLine(const std::string& line, std::string* output) const;
   void closeShell() const;
 
+  Setup setup_;
   std::string domain_ = "localhost";
   std::string folder_;
   std::string config_;

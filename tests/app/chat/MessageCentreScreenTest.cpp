@@ -477,6 +477,40 @@ TEST_F(ChatKitLaunchTest, MutedGroupsPlayNoSoundSingleChatsAlways) {
   EXPECT_FALSE(ChatKitLaunchDelegate::needShowNotification(group_));
 }
 
+// What came while the user was away arrives at the login, from the server's
+// offline store or its archive: no sound for any of it, one for a live message.
+class ChatKitLaunchAtLoginTest : public chat_kit_test::OnEverySetup<ChatKitLaunchTest> {};
+INSTANTIATE_TEST_SUITE_P(Servers, ChatKitLaunchAtLoginTest, chat_kit_test::everySetup(), chat_kit_test::setupName);
+
+TEST_P(ChatKitLaunchAtLoginTest, MessagesThatCameWhileAwayPlayNoSound) {
+  auto launch = std::make_shared<ChatKitLaunchDelegate>([this] { return item_; });
+  launch->registerEaseMobNotification();
+  bool off = false;
+  chat().asyncLogoffWithUnbindDeviceToken(false, [&off](const Json&, const EMErrorPtr&) { off = true; });
+  ASSERT_TRUE(waitFor([&] { return off; }));
+  Kit& bob = onlineKit(bob_);
+  const int64_t sentFrom = serverMilliseconds() - 1000;
+  for (int i = 0; i < 3; ++i) bob.manager().asyncSendMessage(textMessage(me_, "离线" + std::to_string(i)));
+  ASSERT_TRUE(waitFor([&] { return bob.recorder->sent.size() == 3; }));
+  const int64_t sentUntil = serverMilliseconds() + 1000;
+
+  const size_t ends = mine_->offlineEnds.size();
+  bool in = false;
+  chat().asyncLoginWithUsername(me_, password(me_), [&in](const Json&, const EMErrorPtr&) { in = true; });
+  ASSERT_TRUE(waitFor([&] { return in && mine_->offlineEnds.size() > ends; }));
+  ASSERT_EQ(mine_->offline.size(), 3u);
+  for (const auto& message : mine_->offline) {
+    EXPECT_GE(message->timestamp(), sentFrom);
+    EXPECT_LE(message->timestamp(), sentUntil);
+  }
+  EXPECT_TRUE(mine_->received.empty());
+  // The live message sounds, after anything queued before it.
+  bob.manager().asyncSendMessage(textMessage(me_, "在线"));
+  ASSERT_TRUE(waitFor([&] { return device_->vibrations() >= 1; }));
+  EXPECT_EQ(device_->vibrations(), 1);
+  EXPECT_EQ(mine_->received.size(), 1u);
+}
+
 TEST_F(ChatKitLaunchTest, ALoginElsewhereLogsOffQuietly) {
   auto launch = std::make_shared<ChatKitLaunchDelegate>([this] { return item_; });
   launch->registerEaseMobNotification();

@@ -90,6 +90,8 @@ void ArchiveSync::sessionEnded() {
   running_ = false;
   reportEnd_ = false;
   received_.clear();
+  pageMessages_.clear();
+  pageCommands_.clear();
 }
 
 void ArchiveSync::next() {
@@ -149,24 +151,17 @@ void ArchiveSync::pageDone(const XmlNode* reply) {
   if (!current_) return;
   if (!reply || reply->attr("type") != "result") {
     Log::warning("chat: an archive did not answer; its messages wait for the next login");
+    reportPage();
     current_.reset();
     next();
     return;
   }
-  pageMessages_.clear();
-  pageCommands_.clear();
   auto results = std::move(current_->results);
   current_->results.clear();
   for (const XmlNode& result : results)
     if (const XmlNode* forwarded = result.child("forwarded", xmlns::kForward))
       takeResult(*forwarded, result.attr("id"));
-  if (!pageMessages_.empty()) {
-    received_.insert(received_.end(), pageMessages_.begin(), pageMessages_.end());
-    engine_.hub()->notify([list = pageMessages_](IChatManagerDelegate& d) { d.didReceiveOfflineMessages(list); });
-    if (const auto core = engine_.core()) core->notifyUnreadChanged();
-  }
-  if (!pageCommands_.empty())
-    engine_.hub()->notify([list = pageCommands_](IChatManagerDelegate& d) { d.didReceiveOfflineCmdMessages(list); });
+  reportPage();
 
   const XmlNode* fin = reply->child("fin", xmlns::kMam);
   const XmlNode* set = fin ? fin->child("set", xmlns::kRsm) : nullptr;
@@ -190,38 +185,77 @@ void ArchiveSync::takeResult(const XmlNode& forwarded, const std::string&) {
   if (const XmlNode* delay = forwarded.child("delay", xmlns::kDelay))
     timestamp = archive_sync_detail::parseStamp(delay->attr("stamp"));
   if (timestamp < 0) timestamp = MessageTransport::nowMilliseconds();
+  if (current_->archiveJid.empty()) {
+    takeOwn(*inner, timestamp);
+    return;
+  }
 
   MessageTransport::Arrival arrival;
   arrival.timestamp = timestamp;
   arrival.offline = true;
-  if (current_->archiveJid.empty()) {
-    if (inner->attr("type") == "groupchat" || inner->attr("type") == "error") return;
-    const std::string from = archive_sync_detail::bare(inner->attr("from"));
-    arrival.outgoing = from == engine_.ownBareJid();
-    const std::string peer = engine_.chatIdOf(arrival.outgoing ? inner->attr("to") : inner->attr("from"));
-    if (peer.empty() || peer == core->account()) return;
-    arrival.chatter = peer;
-    arrival.sender = arrival.outgoing ? core->account() : peer;
-    if (inner->child("displayed", xmlns::kMarkers)) {
-      if (!arrival.outgoing) engine_.transport().acceptMarker(*inner, arrival);
-      return;
-    }
-  } else {
-    // The room stamps the sender's real address last; anything a sender put
-    // in the message itself comes before it.
-    const XmlNode* stamped = inner->lastChild("x", xmlns::kMucUser);
-    const XmlNode* item = stamped ? stamped->child("item", xmlns::kMucUser) : nullptr;
-    const std::string sender = item ? engine_.chatIdOf(item->attr("jid")) : std::string();
-    arrival.chatter = engine_.groupIdOf(current_->archiveJid);
-    if (sender.empty() || arrival.chatter.empty()) return;
-    arrival.group = true;
-    arrival.sender = sender;
-    arrival.outgoing = sender == core->account();
-  }
+  // The room stamps the sender's real address last; anything a sender put
+  // in the message itself comes before it.
+  const XmlNode* stamped = inner->lastChild("x", xmlns::kMucUser);
+  const XmlNode* item = stamped ? stamped->child("item", xmlns::kMucUser) : nullptr;
+  const std::string sender = item ? engine_.chatIdOf(item->attr("jid")) : std::string();
+  arrival.chatter = engine_.groupIdOf(current_->archiveJid);
+  if (sender.empty() || arrival.chatter.empty()) return;
+  arrival.group = true;
+  arrival.sender = sender;
+  arrival.outgoing = sender == core->account();
   bool command = false;
   auto message = engine_.transport().accept(*inner, arrival, &command);
   if (!message) return;
   (command ? pageCommands_ : pageMessages_).push_back(std::move(message));
+}
+
+void ArchiveSync::takeOwn(const XmlNode& inner, int64_t timestamp) {
+  const auto core = engine_.core();
+  if (!core || inner.attr("type") == "groupchat" || inner.attr("type") == "error") return;
+  MessageTransport::Arrival arrival;
+  arrival.timestamp = timestamp;
+  arrival.offline = true;
+  const std::string from = archive_sync_detail::bare(inner.attr("from"));
+  arrival.outgoing = from == engine_.ownBareJid();
+  const std::string peer = engine_.chatIdOf(arrival.outgoing ? inner.attr("to") : inner.attr("from"));
+  if (peer.empty() || peer == core->account()) return;
+  arrival.chatter = peer;
+  arrival.sender = arrival.outgoing ? core->account() : peer;
+  if (inner.child("displayed", xmlns::kMarkers)) {
+    if (!arrival.outgoing) engine_.transport().acceptMarker(inner, arrival);
+    return;
+  }
+  bool command = false;
+  auto message = engine_.transport().accept(inner, arrival, &command);
+  if (!message) return;
+  (command ? pageCommands_ : pageMessages_).push_back(std::move(message));
+}
+
+bool ArchiveSync::takeKept(const XmlNode& message) {
+  // The store comes at the initial presence, before the answer to the sync's first
+  // query, which reports it. A stamp outside that time is the sender's own (the
+  // server does not remove one), as is any but the last: the server's comes last.
+  if (!running_) return false;
+  const XmlNode* delay = message.lastChild("delay", xmlns::kDelay);
+  if (!delay || delay->attr("from") != engine_.currentOptions().domain) return false;
+  int64_t timestamp = archive_sync_detail::parseStamp(delay->attr("stamp"));
+  if (timestamp < 0) timestamp = MessageTransport::nowMilliseconds();
+  takeOwn(message, timestamp);
+  return true;
+}
+
+void ArchiveSync::reportPage() {
+  if (!pageMessages_.empty()) {
+    if (reportEnd_) received_.insert(received_.end(), pageMessages_.begin(), pageMessages_.end());
+    engine_.hub()->notify(
+        [list = std::move(pageMessages_)](IChatManagerDelegate& d) { d.didReceiveOfflineMessages(list); });
+    if (const auto core = engine_.core()) core->notifyUnreadChanged();
+  }
+  if (!pageCommands_.empty())
+    engine_.hub()->notify(
+        [list = std::move(pageCommands_)](IChatManagerDelegate& d) { d.didReceiveOfflineCmdMessages(list); });
+  pageMessages_.clear();
+  pageCommands_.clear();
 }
 
 void ArchiveSync::liveArchiveId(const std::string& archiveJid, const std::string& id) {
@@ -230,6 +264,7 @@ void ArchiveSync::liveArchiveId(const std::string& archiveJid, const std::string
 }
 
 void ArchiveSync::finishSession() {
+  reportPage();
   reportEnd_ = false;
   engine_.hub()->notify(
       [list = std::move(received_)](IChatManagerDelegate& d) { d.didFinishedReceiveOfflineMessages(list); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,9 +17,11 @@ class ChatEngine;
 
 // The messages that came while the account was away, from the server's
 // archives (the account's own, then each group's), read page by page after the
-// last archive id this device has seen. New ones are stored and reported as
-// offline messages; the end of the last archive is reported once per session.
-// Results are taken only from the archive that was asked and for our query.
+// last archive id this device has seen, and from its offline store, which a
+// server that keeps one hands over at the initial presence, before it answers
+// the first query. New ones are stored and reported as offline messages with
+// the time the server stamped; the end of the last archive is reported once per
+// session. Results are taken only from the archive that was asked and for our query.
 class ArchiveSync {
  public:
   explicit ArchiveSync(ChatEngine& engine);
@@ -32,6 +35,11 @@ class ArchiveSync {
   bool handleResult(const XmlNode& stanza);
   // The archive id of a live message ("" for the account's own archive).
   void liveArchiveId(const std::string& archiveJid, const std::string& id);
+  // A one-to-one message that the server's offline store kept for the account,
+  // known by the server's delay stamp while a sync runs: taken as an offline
+  // message and reported with the sync's next page. False for any other
+  // message, which is live.
+  bool takeKept(const XmlNode& message);
 
   static std::string settingKey(const std::string& archiveJid);
 
@@ -47,6 +55,10 @@ class ArchiveSync {
   void requestPage(const std::string& after);
   void pageDone(const XmlNode* reply);
   void takeResult(const XmlNode& forwarded, const std::string& archiveId);
+  // A message of the account's own archive or offline store, with its time.
+  void takeOwn(const XmlNode& message, int64_t timestamp);
+  // Tells the delegates of the page's messages and commands.
+  void reportPage();
   void finishSession();
 
   ChatEngine& engine_;

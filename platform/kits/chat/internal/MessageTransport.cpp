@@ -210,6 +210,8 @@ void MessageTransport::handleMessage(const XmlNode& stanza) {
   }
   const std::string sender = engine_.chatIdOf(from);
   if (sender.empty() || sender == engine_.account()) return;
+  // What the server's offline store kept while the account was away is not live.
+  if (engine_.archive().takeKept(stanza)) return;
   if (const XmlNode* archived = stanza.child("stanza-id", xmlns::kStanzaId);
       archived && archived->attr("by") == engine_.ownBareJid())
     engine_.archive().liveArchiveId("", archived->attr("id"));

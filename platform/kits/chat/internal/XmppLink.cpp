@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -85,9 +86,26 @@ int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* userdata) {
 
 // The library's own lines are never written out: below the error level they
 // carry whole stanzas (the login among them). Errors only tell which step
-// failed, which the link needs to name a refused login.
-void onLibraryLog(void* userdata, xmpp_log_level_t level, const char* area, const char*) {
-  static_cast<XmppLink*>(userdata)->onLog(static_cast<int>(level), area);
+// failed, which the link needs to name a refused login; and the stream features
+// the server offers after the login come only this way, since the library shows
+// no handler of ours anything before its login is done.
+void onLibraryLog(void* userdata, xmpp_log_level_t level, const char* area, const char* message) {
+  static_cast<XmppLink*>(userdata)->onLog(static_cast<int>(level), area, message);
+}
+
+// Whether the line is the library's of a received features element (its own
+// text of it, with or without the stream's prefix).
+bool isFeaturesReceived(std::string_view line) {
+  return line.starts_with("RECV: <features") || line.starts_with("RECV: <stream:features");
+}
+
+// Whether the features' text has an element in the stream management namespace.
+bool offersStreamManagement(std::string_view features) {
+  for (const char quote : {'"', '\''}) {
+    const std::string declared = std::string("xmlns=") + quote + xmlns::kStreamManagement + quote;
+    if (features.find(declared) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 std::once_flag gLibraryReady;
@@ -246,8 +264,7 @@ void XmppLink::connect(const LinkSettings& settings) {
   streamError_ = -1;
   sent_ = 0;
   received_ = 0;
-  smEnabled_ = false;
-  smRefused_ = false;
+  sm_ = StreamManagement::NotOffered;
   domain_ = xmpp_link_detail::bareDomain(settings.jid);
   xmpp_conn_t* connection = xmpp_conn_new(xmpp_link_detail::ctx(ctx_));
   conn_ = connection;
@@ -337,7 +354,12 @@ void XmppLink::onConnectionEvent(int event, int, int streamErrorType) {
     wasConnected_ = true;
     if (const char* bound = xmpp_conn_get_bound_jid(xmpp_link_detail::conn(conn_))) boundJid_ = bound;
     xmpp_handler_add(xmpp_link_detail::conn(conn_), xmpp_link_detail::onStanza, nullptr, nullptr, nullptr, this);
-    send(XmlNode("enable", xmlns::kStreamManagement));
+    // Only a server that offered stream management may be asked for it: one that
+    // did not ignores the request, or ends the stream over it.
+    if (sm_ == StreamManagement::Offered) {
+      send(XmlNode("enable", xmlns::kStreamManagement));
+      sm_ = StreamManagement::Asked;
+    }
     listener_.linkConnected();
     return;
   }
@@ -347,9 +369,19 @@ void XmppLink::onConnectionEvent(int event, int, int streamErrorType) {
   dropPending_ = true;
 }
 
-void XmppLink::onLog(int level, const char* area) {
-  if (level < XMPP_LEVEL_ERROR || !area) return;
+void XmppLink::onLog(int level, const char* area, const char* message) {
+  if (!area) return;
   const std::string_view where(area);
+  if (level == XMPP_LEVEL_DEBUG) {
+    // Every features element replaces the last: those before the login offer no
+    // stream management, the one after it may.
+    if (!connected_ && where == "xmpp" && message && xmpp_link_detail::isFeaturesReceived(message)) {
+      sm_ = xmpp_link_detail::offersStreamManagement(message) ? StreamManagement::Offered
+                                                                : StreamManagement::NotOffered;
+    }
+    return;
+  }
+  if (level < XMPP_LEVEL_ERROR) return;
   if (where == "auth" || where == "sasl") authFailed_ = true;
   if (where == "tls") tlsFailed_ = true;
 }
@@ -365,7 +397,8 @@ uint64_t XmppLink::send(const XmlNode& stanza) {
 
 void XmppLink::requestAck() {
   if (!connected_) return;
-  if (!smRefused_) {
+  // Asked and not yet answered: the server takes the request after the enabling.
+  if (sm_ == StreamManagement::Asked || sm_ == StreamManagement::Enabled) {
     send(XmlNode("r", xmlns::kStreamManagement));
     return;
   }
@@ -406,9 +439,13 @@ void XmppLink::sendIq(XmlNode iq, IqReply reply, double timeoutSeconds) {
 
 void XmppLink::handleStreamManagement(const XmlNode& node) {
   if (node.name == "enabled") {
-    smEnabled_ = true;
+    sm_ = StreamManagement::Enabled;
   } else if (node.name == "failed") {
-    smRefused_ = true;
+    // Requests sent while the answer was on its way go unanswered: a ping stands
+    // in for them.
+    const bool asked = sm_ == StreamManagement::Asked;
+    sm_ = StreamManagement::Refused;
+    if (asked) requestAck();
   } else if (node.name == "r") {
     XmlNode answer("a", xmlns::kStreamManagement);
     answer.set("h", std::to_string(received_ & 0xffffffffu));
@@ -428,7 +465,7 @@ void XmppLink::onStanza(void* raw) {
     return;
   }
   if (!xmpp_link_detail::isStanza(node.name)) return;
-  if (smEnabled_) ++received_;
+  if (sm_ == StreamManagement::Enabled) ++received_;
   if (node.name == "iq" && (node.attr("type") == "result" || node.attr("type") == "error")) {
     const auto found = pendingIqs_.find(node.attr("id"));
     if (found != pendingIqs_.end()) {

@@ -47,11 +47,12 @@ class LinkListener {
 
 // One XMPP client connection over libstrophe, on a thread of its own. TLS is
 // required and the server's certificate and host name are checked (against the
-// trust anchor when one is set). Stream management counts every stanza both
-// ways: the server's acknowledgements are passed on as counts, its requests are
-// answered; when the server refuses stream management, a ping stands in for the
-// acknowledgement request. Everything but post() runs on the link's thread
-// only; work reaches it through post(), and its own timers run on the clock.
+// trust anchor when one is set). Stream management, where the server offers it,
+// counts every stanza both ways: the server's acknowledgements are passed on as
+// counts, its requests are answered; where the server does not offer it or
+// refuses it, a ping stands in for the acknowledgement request. Everything but
+// post() runs on the link's thread only; work reaches it through post(), and its
+// own timers run on the clock.
 class XmppLink {
  public:
   explicit XmppLink(LinkListener& listener);
@@ -88,7 +89,7 @@ class XmppLink {
   // Library callbacks (C linkage trampolines call these).
   void onConnectionEvent(int event, int error, int streamErrorType);
   void onStanza(void* stanza);
-  void onLog(int level, const char* area);
+  void onLog(int level, const char* area, const char* message);
 
  private:
   struct PendingIq {
@@ -138,8 +139,9 @@ class XmppLink {
   std::string domain_;
   uint64_t sent_ = 0;
   uint64_t received_ = 0;
-  bool smEnabled_ = false;
-  bool smRefused_ = false;
+  // Stream management of this connection, from the server's offer on.
+  enum class StreamManagement { NotOffered, Offered, Asked, Enabled, Refused };
+  StreamManagement sm_ = StreamManagement::NotOffered;
   std::map<std::string, PendingIq> pendingIqs_;
   std::map<std::pair<double, uint64_t>, std::function<void()>> timers_;
   std::map<uint64_t, std::pair<double, uint64_t>> timerKeys_;

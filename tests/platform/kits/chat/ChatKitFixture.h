@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,10 +122,7 @@ struct Kit {
 // own), kits on the virtual clock, and waits for what the network brings.
 class ChatKitTest : public VirtualClockTest {
  protected:
-  static void TearDownTestSuite() {
-    delete sharedServer_;
-    sharedServer_ = nullptr;
-  }
+  static void TearDownTestSuite() { sharedServers_.clear(); }
 
   void SetUp() override {
     VirtualClockTest::SetUp();
@@ -141,11 +139,18 @@ class ChatKitTest : public VirtualClockTest {
     VirtualClockTest::TearDown();
   }
 
-  // Made on first use, so suites with a server of their own start only theirs.
+  // The set-up of the server the test runs against.
+  virtual ChatServer::Setup serverSetup() const { return ChatServer::Setup::Standard; }
+  // The suite's server of that set-up, made on first use, so suites with a server
+  // of their own start only theirs.
   virtual ChatServer& server() {
-    if (!sharedServer_) sharedServer_ = new ChatServer();
-    return *sharedServer_;
+    auto& shared = sharedServers_[serverSetup()];
+    if (!shared) shared = std::make_unique<ChatServer>(serverSetup());
+    return *shared;
   }
+
+  // How long (clock time) the kits wait for the server's acknowledgement of a send.
+  static constexpr double kAckTimeout = 5;
 
   static std::string uniqueName(const std::string& prefix) {
     static std::atomic<int> counter{0};
@@ -168,7 +173,7 @@ class ChatKitTest : public VirtualClockTest {
     options.trustAnchorFile = server().trustAnchorFile();
     options.homeFolder = home_->path() + "/" + folder;
     options.keychain = std::make_shared<KeychainStore>(home_->path() + "/" + folder + ".keychain", keychainKey_);
-    options.ackTimeout = 5;
+    options.ackTimeout = kAckTimeout;
     options.requestTimeout = 10;
     // Long on the clock: advanceUntil moves it a second at a time while a login runs.
     options.loginTimeout = 120;
@@ -237,6 +242,12 @@ class ChatKitTest : public VirtualClockTest {
     return message;
   }
 
+  // Now on the server's clock (the real one), in milliseconds.
+  static int64_t serverMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
   static std::string textOf(const EMMessage& message) {
     const auto* body = dynamic_cast<const EMTextMessageBody*>(message.firstBody().get());
     return body ? body->text() : std::string();
@@ -246,8 +257,21 @@ class ChatKitTest : public VirtualClockTest {
   std::vector<std::unique_ptr<Kit>> kits_;
 
  private:
-  static inline ChatServer* sharedServer_ = nullptr;
+  static inline std::map<ChatServer::Setup, std::unique_ptr<ChatServer>> sharedServers_;
   std::shared_ptr<KeychainKeySource> keychainKey_ = std::make_shared<InMemoryKeychainKey>();
 };
+
+// A suite whose tests (TEST_P) run against every server set-up, one server of
+// each per suite: INSTANTIATE_TEST_SUITE_P(Servers, Suite, everySetup(), setupName).
+template <class Base = ChatKitTest>
+class OnEverySetup : public Base, public testing::WithParamInterface<ChatServer::Setup> {
+ protected:
+  ChatServer::Setup serverSetup() const override { return this->GetParam(); }
+};
+
+inline auto everySetup() { return testing::ValuesIn(ChatServer::kEverySetup); }
+inline std::string setupName(const testing::TestParamInfo<ChatServer::Setup>& info) {
+  return ChatServer::nameOf(info.param);
+}
 
 }  // namespace chat_kit_test

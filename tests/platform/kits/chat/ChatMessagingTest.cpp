@@ -2,9 +2,12 @@
 
 namespace chat_kit_test {
 
-using ChatMessaging = ChatKitTest;
+// Sends are acknowledged by stream management where the server has it, by a
+// ping's answer elsewhere: both ways for every test here.
+class ChatMessaging : public OnEverySetup<> {};
+INSTANTIATE_TEST_SUITE_P(Servers, ChatMessaging, everySetup(), setupName);
 
-TEST_F(ChatMessaging, FiftyTextsArriveInOrderWithTheirIdsAndExt) {
+TEST_P(ChatMessaging, FiftyTextsArriveInOrderWithTheirIdsAndExt) {
   const std::string alice = newAccount("alice");
   const std::string bob = newAccount("bob");
   Kit& a = onlineKit(alice);
@@ -36,7 +39,7 @@ TEST_F(ChatMessaging, FiftyTextsArriveInOrderWithTheirIdsAndExt) {
   EXPECT_EQ(own.back()->deliveryState(), EMMessageDeliveryStateDelivered);
 }
 
-TEST_F(ChatMessaging, AReadAckMarksTheSendersCopy) {
+TEST_P(ChatMessaging, AReadAckMarksTheSendersCopy) {
   const std::string alice = newAccount("alice");
   const std::string bob = newAccount("bob");
   Kit& a = onlineKit(alice);
@@ -61,7 +64,7 @@ TEST_F(ChatMessaging, AReadAckMarksTheSendersCopy) {
   EXPECT_FALSE(conversation->loadMessage(first->messageId())->isReadAcked());
 }
 
-TEST_F(ChatMessaging, AReadMarkForAMessageTheMarkerNeverGotChangesNothing) {
+TEST_P(ChatMessaging, AReadMarkForAMessageTheMarkerNeverGotChangesNothing) {
   const std::string alice = newAccount("alice");
   const std::string bob = newAccount("bob");
   const std::string eve = newAccount("eve");
@@ -84,14 +87,38 @@ TEST_F(ChatMessaging, AReadMarkForAMessageTheMarkerNeverGotChangesNothing) {
   EXPECT_EQ(a.recorder->receipts[0].from, bob);
 }
 
+TEST_P(ChatMessaging, ASendEndsDeliveredAndStreamManagementIsAskedOnlyWhereOffered) {
+  const size_t logStart = server().logSize();
+  const std::string alice = newAccount("alice");
+  const std::string bob = newAccount("bob");
+  Kit& a = onlineKit(alice);
+  Kit& b = onlineKit(bob);
+  const auto message = a.manager().asyncSendMessage(textMessage(bob, "acknowledged"));
+  ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1 && !a.recorder->sent.empty(); }));
+  EXPECT_EQ(a.recorder->statesOf(message->messageId()), std::vector<int>{EMMessageDeliveryStateDelivered});
+  // Past the time the kit gives an acknowledgement: still delivered, and once.
+  advanceUntil([] { return false; }, kAckTimeout + 1);
+  EXPECT_EQ(a.recorder->statesOf(message->messageId()), std::vector<int>{EMMessageDeliveryStateDelivered});
+  EXPECT_EQ(message->deliveryState(), EMMessageDeliveryStateDelivered);
+
+  const bool offered = GetParam() == ChatServer::Setup::Standard;
+  EXPECT_EQ(server().streamManagedSessions(alice), offered ? 1 : 0);
+  // A server that does not speak stream management names each such element it
+  // gets (and ends the stream over it).
+  EXPECT_EQ(server().logSince(logStart).find("xmlns=urn:xmpp:sm:3"), std::string::npos)
+      << server().logSince(logStart);
+  EXPECT_EQ(a.recorder->count("will-reconnect"), 0) << testing::PrintToString(a.recorder->events);
+}
+
 // Tests that stop or pause the server have one of their own.
-class ChatLinkFailures : public ChatKitTest {
+class ChatLinkFailures : public OnEverySetup<> {
  protected:
   ChatServer& server() override { return own_; }
-  ChatServer own_;
+  ChatServer own_{GetParam()};
 };
+INSTANTIATE_TEST_SUITE_P(Servers, ChatLinkFailures, everySetup(), setupName);
 
-TEST_F(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestartArrivesOnce) {
+TEST_P(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestartArrivesOnce) {
   const std::string alice = newAccount("alice");
   const std::string bob = newAccount("bob");
   Kit& a = onlineKit(alice);
@@ -121,7 +148,7 @@ TEST_F(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestart
   EXPECT_EQ(b.manager().conversationForChatter(alice, 0)->loadAllMessages().size(), 1u);
 }
 
-TEST_F(ChatLinkFailures, NoAcknowledgementInTimeFailsTheSend) {
+TEST_P(ChatLinkFailures, NoAcknowledgementInTimeFailsTheSend) {
   const std::string alice = newAccount("alice");
   const std::string bob = newAccount("bob");
   Kit& a = onlineKit(alice);
