@@ -6,7 +6,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <vector>
 
@@ -15,8 +16,9 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/NSURLRequest.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextInput.h"
 #include "platform/ui/UITouch.h"
+#include "platform/ui/UIWheelTarget.h"
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/webengine/PageHostProcess.h"
 
@@ -39,24 +42,6 @@ std::string messagePage(const std::string& title, const std::string& detail) {
          "</p></body></html>";
 }
 
-
-// The shared cookies of a document's address, handed to the page host with the
-// document, so that what the page loads itself carries them too.
-Json cookiesForEngine(const std::string& url) {
-  Json list = Json::array();
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return list;
-  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  for (const HttpCookie& cookie : HttpCookieStorage::sharedHTTPCookieStorage().cookiesForURL(url)) {
-    list.push_back({{"name", cookie.name},
-                    {"value", cookie.value},
-                    {"domain", cookie.hostOnly ? cookie.domain : "." + cookie.domain},
-                    {"path", cookie.path},
-                    {"maxAge", cookie.isSessionOnly() ? -1 : std::max(0, static_cast<int>(cookie.expiresDate - now))},
-                    {"secure", cookie.secure},
-                    {"httpOnly", cookie.httpOnly}});
-  }
-  return list;
-}
 
 // A frame of the page host's in shared memory, mapped as the picture's pixels
 // (no copy). When the picture goes, the mapping goes and the host may reuse it.
@@ -84,7 +69,7 @@ std::shared_ptr<UIImage> mappedFrame(int fd, int width, int height, int stride, 
   return ui_internal::imageFromSurface(surface, scale);
 }
 
-class WebEngineSurfaceView : public UIImageView, public UITextInput {
+class WebEngineSurfaceView : public UIImageView, public UITextInput, public UIWheelTarget {
  public:
   explicit WebEngineSurfaceView(CGRect frame) : UIImageView(frame) {
     setUserInteractionEnabled(true);
@@ -94,6 +79,8 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   std::function<void()> onResize;
   std::function<void(const std::string& text)> onText;
   std::function<void(const char* key)> onKey;  // "backspace" or "return"
+  std::function<void(CGPoint point, CGFloat dy)> onWheel;
+  std::function<void(const std::string& composition)> onCompose;
   bool fieldFocused = false;  // the page's focus is in a field it can type into
 
   void touchesBegan(const UITouchSet& touches, UIEvent*) override { forward(0, touches); }
@@ -102,6 +89,12 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   void touchesCancelled(const UITouchSet& touches, UIEvent*) override { forward(2, touches); }
   void layoutSubviews() override {
     if (onResize) onResize();
+  }
+  // The page scrolls itself: the wheel goes to it, not to a scroll view around it.
+  bool wheelScrolled(CGPoint point, CGFloat dy) override {
+    if (!onWheel) return false;
+    onWheel(point, dy);
+    return true;
   }
 
   bool canBecomeFirstResponder() const override { return fieldFocused; }
@@ -126,7 +119,12 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   void deleteBackward() override {
     if (onKey) onKey("backspace");
   }
-  void setMarkedText(const std::string& markedText) override { marked_ = markedText; }
+  // A composition shows in the page's field until it is typed or dropped.
+  void setMarkedText(const std::string& markedText) override {
+    if (markedText == marked_) return;
+    marked_ = markedText;
+    if (onCompose) onCompose(marked_);
+  }
   void unmarkText() override {
     if (!marked_.empty()) insertText(std::string(marked_));
   }
@@ -156,6 +154,47 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   UITextInputTraits traits_;
 };
 
+// A page's alert, confirm or prompt as the client's alert: an empty title, the
+// page's message, "确定" (and "取消" for a question); a prompt's field holds its
+// default text. The answer goes back to the page's waiting script.
+class PageDialog : public UIAlertViewDelegate {
+ public:
+  using Answer = std::function<void(bool confirmed, const std::string& text)>;
+
+  PageDialog(const std::string& kind, const std::string& message, const std::string& text, Answer answer)
+      : answer_(std::move(answer)) {
+    const bool question = kind != "alert";
+    alert_ = UIAlertView::create("", message, {}, question ? std::optional<std::string>("取消") : std::nullopt,
+                                 {"确定"});
+    if (kind == "prompt") {
+      alert_->setAlertViewStyle(UIAlertViewStylePlainTextInput);
+      if (UITextField* field = alert_->textFieldAtIndex(0)) field->setText(text);
+    }
+  }
+  void show(const std::shared_ptr<PageDialog>& self) {
+    alert_->setDelegate(self);
+    alert_->show();
+  }
+  // Taken away unanswered (the page went): an alert's answer is no.
+  void close() {
+    answer_ = nullptr;
+    alert_->setDelegate({});
+    alert_->dismissWithClickedButtonIndex(alert_->cancelButtonIndex(), false);
+  }
+
+  void clickedButtonAtIndex(UIAlertView& alert, long index) override {
+    Answer answer = std::move(answer_);
+    answer_ = nullptr;
+    if (!answer) return;
+    UITextField* field = alert.textFieldAtIndex(0);
+    answer(index == alert.firstOtherButtonIndex(), field ? field->text() : std::string());
+  }
+
+ private:
+  Answer answer_;
+  std::shared_ptr<UIAlertView> alert_;
+};
+
 }  // namespace web_engine_detail
 
 struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
@@ -171,6 +210,7 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   long frames = 0;
   std::shared_ptr<UIImage> lastFrame;
   std::string message;
+  std::map<long, std::shared_ptr<web_engine_detail::PageDialog>> dialogs;  // shown, unanswered
 
   UIWebView* web() const { return static_cast<UIWebView*>(webView.lock().get()); }
 
@@ -189,6 +229,8 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void frameArrived(PageHostMessage& message);
   void navigation(const Json& ask);
   void networkLoadRefused(const std::string& address);
+  void showDialog(const Json& ask);
+  void closeDialogs();
   // The surface takes the keyboard while a field of the page has the focus.
   void fieldFocusChanged(bool focused);
   // Where the surface goes: over the web view, or (with a top inset) into its
@@ -215,6 +257,12 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
   surface->onKey = [weak](const char* key) {
     if (auto self = weak.lock()) self->send({{"op", "key"}, {"key", key}});
   };
+  surface->onCompose = [weak](const std::string& composition) {
+    if (auto self = weak.lock()) self->send({{"op", "compose"}}, composition);
+  };
+  surface->onWheel = [weak](CGPoint point, CGFloat dy) {
+    if (auto self = weak.lock()) self->send({{"op", "wheel"}, {"x", point.x}, {"y", point.y}, {"dy", dy}});
+  };
   ensurePage();
 }
 
@@ -233,6 +281,28 @@ bool WebEnginePageHost::Engine::ensurePage() {
   return true;
 }
 
+void WebEnginePageHost::Engine::showDialog(const Json& ask) {
+  const long id = ask.value("dialog", 0L);
+  std::weak_ptr<Engine> weak = weak_from_this();
+  const long number = page;
+  auto dialog = std::make_shared<web_engine_detail::PageDialog>(
+      ask.value("kind", "alert"), ask.value("message", ""), ask.value("text", ""),
+      [weak, id, number](bool confirmed, const std::string& text) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->dialogs.erase(id);
+        if (self->page == number) self->send({{"op", "dialog"}, {"dialog", id}, {"confirmed", confirmed}}, text);
+      });
+  dialogs[id] = dialog;
+  dialog->show(dialog);
+}
+
+void WebEnginePageHost::Engine::closeDialogs() {
+  auto open = std::move(dialogs);
+  dialogs.clear();
+  for (auto& [id, dialog] : open) dialog->close();
+}
+
 void WebEnginePageHost::Engine::closePage() {
   if (process && page != 0) {
     process->send(PageHostMessage(Json{{"op", "close"}, {"page", page}}));
@@ -243,11 +313,14 @@ void WebEnginePageHost::Engine::closePage() {
 }
 
 void WebEnginePageHost::Engine::destroy() {
+  closeDialogs();
   if (surface) {
     surface->onTouch = nullptr;
     surface->onResize = nullptr;
     surface->onText = nullptr;
     surface->onKey = nullptr;
+    surface->onWheel = nullptr;
+    surface->onCompose = nullptr;
     surface->resignFirstResponder();
     surface->removeFromSuperview();
   }
@@ -273,6 +346,8 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
     if (h.value("load", 0L) == loads) finished = true;
   } else if (op == "navigation") {
     navigation(h);
+  } else if (op == "dialog") {
+    showDialog(h);
   } else if (op == "refused") {
     networkLoadRefused(h.value("address", ""));
   } else if (op == "focus") {
@@ -289,6 +364,7 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
     Log::warning("web engine: the page host of a page ended");
     page = 0;
     process.reset();
+    closeDialogs();
     showMessage("网页进程崩溃", "网页已停止运行，请返回后重新打开。");
   }
 }
@@ -401,6 +477,7 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
   if (!ensurePage()) return;
   fitToView();
   const std::string address = url.empty() ? "about:blank" : url;
+  process->prepareLoad();
   send({{"op", "load"},
         {"load", ++loads},
         {"url", address},
@@ -408,8 +485,7 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
         {"inset", inset},
         {"offNetwork", owner && owner->keepsOffNetwork()},
         {"agent", UIWebView::userAgent()},
-        {"caches", AppHome::cachesPath()},
-        {"cookies", web_engine_detail::cookiesForEngine(address)}},
+        {"caches", AppHome::cachesPath()}},
        html);
 }
 
@@ -481,3 +557,6 @@ const std::string& WebEnginePageHost::message() const { return engine_->message;
 void WebEnginePageHost::pointerDown(CGPoint point) { engine_->touch(0, point); }
 void WebEnginePageHost::pointerMoved(CGPoint point) { engine_->touch(1, point); }
 void WebEnginePageHost::pointerUp(CGPoint point) { engine_->touch(2, point); }
+bool WebEnginePageHost::wheelScrolled(CGPoint point, CGFloat dy) {
+  return engine_->surface && engine_->surface->wheelScrolled(point, dy);
+}

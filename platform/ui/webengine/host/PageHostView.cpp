@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/ui/webengine/host/PageHostInputMethod.h"
 
 namespace page_host_view_detail {
 
@@ -215,6 +216,10 @@ cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, gpointer) 
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  return static_cast<PageHostView*>(data)->scriptDialog(dialog) ? TRUE : FALSE;
+}
+
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
   return static_cast<PageHostView*>(data)->decidePolicy(decision, static_cast<int>(type)) ? TRUE : FALSE;
 }
@@ -274,10 +279,13 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   webkit_settings_set_enable_smooth_scrolling(settings, FALSE);
   webkit_web_view_set_zoom_level(view_, scale_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  inputMethod_ = page_host_input_method::create();
+  webkit_web_view_set_input_method_context(view_, inputMethod_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   g_signal_connect(window_, "damage-event", G_CALLBACK(onDamage), this);
   gtk_widget_realize(window_);
   g_signal_connect(gtk_widget_get_window(window_), "create-surface", G_CALLBACK(onCreateSurface), nullptr);
@@ -287,6 +295,10 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
 }
 
 PageHostView::~PageHostView() {
+  for (auto& [id, dialog] : dialogs_) {
+    webkit_script_dialog_close(dialog);
+    webkit_script_dialog_unref(dialog);
+  }
   for (auto& [id, decision] : decisions_) {
     webkit_policy_decision_ignore(decision);
     g_object_unref(decision);
@@ -300,6 +312,7 @@ PageHostView::~PageHostView() {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
+  if (inputMethod_) g_object_unref(inputMethod_);
   for (auto& buffer : buffers_) dropBuffer(*buffer);
 }
 
@@ -328,10 +341,18 @@ void PageHostView::handle(PageHostMessage& message) {
     else webkit_policy_decision_ignore(found->second);
     g_object_unref(found->second);
     decisions_.erase(found);
+  } else if (op == "dialog") {
+    answerDialog(h.value("dialog", 0L), h.value("confirmed", false), message.bytes);
   } else if (op == "touch") {
     touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0));
+  } else if (op == "wheel") {
+    wheel(h.value("x", 0.0), h.value("y", 0.0), h.value("dy", 0.0));
+  } else if (op == "compose") {
+    page_host_input_method::compose(inputMethod_, message.bytes);
   } else if (op == "text") {
-    webkit_web_view_execute_editing_command_with_argument(view_, "InsertText", message.bytes.c_str());
+    // Typed text ends a composition under way, as its commit.
+    if (page_host_input_method::composing(inputMethod_)) page_host_input_method::commit(inputMethod_, message.bytes);
+    else webkit_web_view_execute_editing_command_with_argument(view_, "InsertText", message.bytes.c_str());
   } else if (op == "key") {
     sendKey(h.value("key", "") == "return" ? GDK_KEY_Return : GDK_KEY_BackSpace);
   } else if (op == "release") {
@@ -392,32 +413,6 @@ void PageHostView::load(PageHostMessage& message) {
   if (inset > 0) addScriptHandler(kPageScrollHandler, kPageScrollScript, false);
   ownLoadURI_ = h.value("url", "about:blank");
   load_ = h.value("load", 0L);
-  // The shared cookies of the document's address, so that what the page loads
-  // itself carries them too. Awaited (the engine stores them in its own process).
-  if (const Json cookies = h.value("cookies", Json::array()); cookies.is_array() && !cookies.empty()) {
-    WebKitCookieManager* manager = webkit_web_context_get_cookie_manager(webkit_web_context_get_default());
-    auto pending = std::make_shared<int>(0);
-    for (const Json& cookie : cookies) {
-      if (!cookie.is_object()) continue;
-      SoupCookie* engineCookie = soup_cookie_new(
-          cookie.value("name", "").c_str(), cookie.value("value", "").c_str(), cookie.value("domain", "").c_str(),
-          cookie.value("path", "/").c_str(), cookie.value("maxAge", -1));
-      soup_cookie_set_secure(engineCookie, cookie.value("secure", false));
-      soup_cookie_set_http_only(engineCookie, cookie.value("httpOnly", false));
-      ++*pending;
-      webkit_cookie_manager_add_cookie(
-          manager, engineCookie, nullptr,
-          +[](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<std::shared_ptr<int>> hold(static_cast<std::shared_ptr<int>*>(data));
-            webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-            --**hold;
-          },
-          new std::shared_ptr<int>(pending));
-      soup_cookie_free(engineCookie);
-    }
-    const double deadline = steadyNow() + 1.0;
-    while (*pending > 0 && steadyNow() < deadline) iterate(deadline - steadyNow());
-  }
   offNetwork_ = h.value("offNetwork", false);
   if (offNetwork_) addScriptHandler(kRefusedLoadHandler, kRefusedLoadScript, true);
   if (!restrictLoads(h.value("caches", ""), fileFolderOf(ownLoadURI_), offNetwork_)) {
@@ -483,6 +478,12 @@ bool PageHostView::restrictLoads(const std::string& caches, const std::string& f
 }
 
 void PageHostView::evaluate(long call, const std::string& script) {
+  if (!dialogs_.empty()) {
+    // The page's script waits for a person's answer to its panel: nothing runs
+    // until then, and the client is not kept waiting.
+    send_(PageHostMessage(Json{{"call", call}}));
+    return;
+  }
   auto* evaluated = new page_host_view_detail::Evaluated;
   evaluated->done = [weak = page_host_view_detail::ViewRef(weak_from_this()), call](std::string answer) {
     if (auto self = weak.lock()) self->send_(PageHostMessage(Json{{"call", call}}, std::move(answer)));
@@ -693,6 +694,39 @@ bool PageHostView::decidePolicy(WebKitPolicyDecision* decision, int decisionType
   return true;
 }
 
+bool PageHostView::scriptDialog(WebKitScriptDialog* dialog) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    // Leaving the page is the client's decision, taken already.
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+    return true;
+  }
+  const char* kind = type == WEBKIT_SCRIPT_DIALOG_ALERT ? "alert" : type == WEBKIT_SCRIPT_DIALOG_CONFIRM ? "confirm" : "prompt";
+  // The page's script waits until the client's panel is answered (answerDialog).
+  const long id = ++nextDialog_;
+  dialogs_[id] = webkit_script_dialog_ref(dialog);
+  const char* message = webkit_script_dialog_get_message(dialog);
+  const char* text = type == WEBKIT_SCRIPT_DIALOG_PROMPT ? webkit_script_dialog_prompt_get_default_text(dialog) : "";
+  tell({{"op", "dialog"}, {"dialog", id}, {"kind", kind}, {"message", message ? message : ""},
+        {"text", text ? text : ""}});
+  return true;
+}
+
+void PageHostView::answerDialog(long id, bool confirmed, const std::string& text) {
+  auto found = dialogs_.find(id);
+  if (found == dialogs_.end()) return;
+  WebKitScriptDialog* dialog = found->second;
+  dialogs_.erase(found);
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM) webkit_script_dialog_confirm_set_confirmed(dialog, confirmed);
+  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+    // A cancelled prompt answers null: no text is set.
+    if (confirmed) webkit_script_dialog_prompt_set_text(dialog, text.c_str());
+  }
+  webkit_script_dialog_close(dialog);
+  webkit_script_dialog_unref(dialog);
+}
+
 void PageHostView::giveFocus() {
   GtkWidget* widget = GTK_WIDGET(view_);
   GdkWindow* target = gtk_widget_get_window(widget);
@@ -758,6 +792,17 @@ void PageHostView::sendScroll(double dx, double dy) {
   event->scroll.delta_x = dx * scale_ / step(pixelWidth_);
   event->scroll.delta_y = dy * scale_ / step(pixelHeight_);
   page_host_view_detail::deliver(view_, event);
+}
+
+void PageHostView::wheel(double x, double y, double dy) {
+  if (dragging_) return;
+  // The wheel scrolls what is under the pointer, as a drag there would.
+  touchLastX_ = x;
+  touchLastY_ = y;
+  sendMotion(x, y);
+  sendScroll(0, dy);
+  // The picture follows the page (its scroll reaches the view as no repaint of its own).
+  snapshot();
 }
 
 void PageHostView::touch(int phase, double x, double y) {
