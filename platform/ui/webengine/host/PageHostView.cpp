@@ -124,6 +124,14 @@ constexpr const char* kPageScrollScript =
     "  window.addEventListener('load', tell);"
     "})();";
 
+// Tells the host that the page scrolled, for a new picture of it: a scroll the
+// engine makes itself (the wheel's) reaches the page after the event that asked
+// for it, and a picture taken in between showed the page as it was.
+constexpr const char* kScrolledHandler = "qmScrolled";
+constexpr const char* kScrolledScript =
+    "window.addEventListener('scroll', function () { window.webkit.messageHandlers.qmScrolled.postMessage(0); },"
+    " {passive: true});";
+
 // The client's navigation types (UIWebViewNavigationType's order).
 int navigationTypeOf(WebKitNavigationType type) {
   switch (type) {
@@ -198,10 +206,14 @@ void onPageScroll(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
 void onRefusedLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   tellScriptMessage(kRefusedLoadHandler, result, data);
 }
+void onScrolled(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer data) {
+  static_cast<PageHostView*>(data)->pageScrolled();
+}
 
 GCallback scriptMessageCallback(const std::string& handler) {
   if (handler == kFieldFocusHandler) return G_CALLBACK(onFieldFocus);
   if (handler == kPageScrollHandler) return G_CALLBACK(onPageScroll);
+  if (handler == kScrolledHandler) return G_CALLBACK(onScrolled);
   return G_CALLBACK(onRefusedLoad);
 }
 
@@ -290,6 +302,7 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   gtk_widget_realize(window_);
   g_signal_connect(gtk_widget_get_window(window_), "create-surface", G_CALLBACK(onCreateSurface), nullptr);
   addScriptHandler(kFieldFocusHandler, kFieldFocusScript, false);
+  addScriptHandler(kScrolledHandler, kScrolledScript, false);
   setStyleSheets(0);
   gtk_widget_show_all(window_);
 }
@@ -801,8 +814,11 @@ void PageHostView::wheel(double x, double y, double dy) {
   touchLastY_ = y;
   sendMotion(x, y);
   sendScroll(0, dy);
-  // The picture follows the page (its scroll reaches the view as no repaint of its own).
-  snapshot();
+}
+
+void PageHostView::pageScrolled() {
+  // While a finger drags, the frames are the view's own drawing already.
+  if (!dragging_) snapshot();
 }
 
 void PageHostView::touch(int phase, double x, double y) {

@@ -42,6 +42,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void snapshotArrived(cairo_surface_t* image, long number);
   bool decidePolicy(WebKitPolicyDecision* decision, int type);
   void scriptMessage(const std::string& handler, const std::string& json);
+  void pageScrolled();  // the page's scroll event
   // The page's alert, confirm or prompt: shown as the client's panel.
   bool scriptDialog(WebKitScriptDialog* dialog);
 

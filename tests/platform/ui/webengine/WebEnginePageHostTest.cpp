@@ -321,7 +321,7 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
 // as the wheel says; the picture follows and no tap comes of it.
 TEST_F(WebEnginePageHostTest, WheelStepsScrollThePage) {
   service.on("/tall", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
-                                 "<div style=\"height:200px;background:#f00\"></div>"
+                                 "<div style=\"height:220px;background:#f00\"></div>"
                                  "<div style=\"height:3000px;background:#00f\">tall</div></body></html>"));
   open("/tall");
   ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
@@ -329,12 +329,15 @@ TEST_F(WebEnginePageHostTest, WheelStepsScrollThePage) {
     const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
     return y.empty() ? 0.0 : std::stod(y);
   };
+  // The picture's top left corner: red above 220 points of the page, blue below.
+  auto top = [&] { return host->lastFrame() ? host->lastFrame()->pixelAt(20, 20) : UIImage::RGBA{}; };
+  const UIImage::RGBA red{255, 0, 0, 255}, blue{0, 0, 255, 255};
   for (int step = 0; step < 6; ++step) EXPECT_TRUE(host->wheelScrolled(CGPointMake(160, 240), 40));
   ASSERT_TRUE(await([&] { return std::abs(scrolled() - 240) <= 1; })) << scrolled();
+  EXPECT_TRUE(await([&] { return top() == blue; })) << "the picture follows the wheel";
   EXPECT_TRUE(host->wheelScrolled(CGPointMake(160, 240), -40));
   ASSERT_TRUE(await([&] { return std::abs(scrolled() - 200) <= 1; })) << scrolled();
-  ASSERT_TRUE(await([&] { return host->lastFrame() && host->lastFrame()->pixelAt(20, 20) == UIImage::RGBA{0, 0, 255, 255}; }))
-      << "the picture shows the page scrolled";
+  EXPECT_TRUE(await([&] { return top() == red; })) << "and back";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
 }
 
