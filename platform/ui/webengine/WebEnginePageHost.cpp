@@ -27,6 +27,7 @@
 #include "platform/ui/UITextInput.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWheelTarget.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/webengine/PageHostProcess.h"
 
@@ -418,6 +419,16 @@ void WebEnginePageHost::Engine::fieldFocusChanged(bool focused) {
   surface->fieldFocused = focused;
   if (focused) surface->becomeFirstResponder();
   else surface->resignFirstResponder();
+  // The page keeps its focused field above the keyboard where it covers the web view.
+  CGFloat covered = 0;
+  UIWebView* owner = web();
+  if (focused && owner && UIKeyboard::shared().isVisible() && surface->isFirstResponder()) {
+    // The keyboard's frame is the screen's; the web view's, in its window, is moved by the window's.
+    const CGRect view = owner->convertRectToView(owner->bounds(), nullptr);
+    const CGFloat windowTop = owner->window() ? owner->window()->frame().origin.y : 0;
+    covered = std::max<CGFloat>(0, windowTop + view.origin.y + view.size.height - UIKeyboard::shared().frame().origin.y);
+  }
+  send({{"op", "keyboard"}, {"covered", covered}});
 }
 
 void WebEnginePageHost::Engine::fitToView() {

@@ -39,6 +39,14 @@ static void qm_page_input_method_get_preedit(WebKitInputMethodContext* context, 
 // Keys reach the page as they are: the composition comes from the client.
 static gboolean qm_page_input_method_filter_key_event(WebKitInputMethodContext*, GdkEventKey*) { return FALSE; }
 
+// A composition the client sent before the engine took the field's focus (the page
+// says it has the focus a moment before the engine's own side knows) is shown now.
+static void qm_page_input_method_notify_focus_in(WebKitInputMethodContext* context) {
+  if (reinterpret_cast<QmPageInputMethod*>(context)->preedit->empty()) return;
+  g_signal_emit_by_name(context, "preedit-started");
+  g_signal_emit_by_name(context, "preedit-changed");
+}
+
 static void qm_page_input_method_reset(WebKitInputMethodContext* context) {
   reinterpret_cast<QmPageInputMethod*>(context)->preedit->clear();
 }
@@ -49,6 +57,7 @@ static void qm_page_input_method_class_init(QmPageInputMethodClass* type) {
   context->get_preedit = qm_page_input_method_get_preedit;
   context->filter_key_event = qm_page_input_method_filter_key_event;
   context->reset = qm_page_input_method_reset;
+  context->notify_focus_in = qm_page_input_method_notify_focus_in;
 }
 
 static void qm_page_input_method_init(QmPageInputMethod* self) { self->preedit = new std::string(); }

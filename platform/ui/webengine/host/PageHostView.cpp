@@ -303,7 +303,7 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   g_signal_connect(gtk_widget_get_window(window_), "create-surface", G_CALLBACK(onCreateSurface), nullptr);
   addScriptHandler(kFieldFocusHandler, kFieldFocusScript, false);
   addScriptHandler(kScrolledHandler, kScrolledScript, false);
-  setStyleSheets(0);
+  setStyleSheets(0, 0);
   gtk_widget_show_all(window_);
 }
 
@@ -358,6 +358,8 @@ void PageHostView::handle(PageHostMessage& message) {
     answerDialog(h.value("dialog", 0L), h.value("confirmed", false), message.bytes);
   } else if (op == "touch") {
     touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0));
+  } else if (op == "keyboard") {
+    keyboardCovers(h.value("covered", 0.0));
   } else if (op == "wheel") {
     wheel(h.value("x", 0.0), h.value("y", 0.0), h.value("dy", 0.0));
   } else if (op == "compose") {
@@ -401,9 +403,10 @@ void PageHostView::addScriptHandler(const char* name, const char* script, bool a
   webkit_user_script_unref(user);
 }
 
-void PageHostView::setStyleSheets(double inset) {
-  if (inset == styledInset_) return;
+void PageHostView::setStyleSheets(double inset, double covered) {
+  if (inset == styledInset_ && covered == styledCovered_) return;
   styledInset_ = inset;
+  styledCovered_ = covered;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
   webkit_user_content_manager_remove_all_style_sheets(content);
   // No engine scrollbars: a snapshot never shows the overlay ones, but their fading
@@ -412,6 +415,10 @@ void PageHostView::setStyleSheets(double inset) {
   std::string sheet = "::-webkit-scrollbar{display:none}";
   // Room kept above the document for the client's native views.
   if (inset > 0) sheet += "html{padding-top:" + std::to_string(static_cast<int>(std::lround(inset))) + "px !important}";
+  // Room below the document for what the keyboard covers, so that a field at its end
+  // can be scrolled above the keyboard.
+  if (covered > 0)
+    sheet += "html{padding-bottom:" + std::to_string(static_cast<int>(std::lround(covered))) + "px !important}";
   WebKitUserStyleSheet* style = webkit_user_style_sheet_new(sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(content, style);
@@ -422,7 +429,7 @@ void PageHostView::load(PageHostMessage& message) {
   using namespace page_host_view_detail;
   const Json& h = message.header;
   const double inset = h.value("inset", 0.0);
-  setStyleSheets(inset);
+  setStyleSheets(inset, 0);
   if (inset > 0) addScriptHandler(kPageScrollHandler, kPageScrollScript, false);
   ownLoadURI_ = h.value("url", "about:blank");
   load_ = h.value("load", 0L);
@@ -814,6 +821,35 @@ void PageHostView::wheel(double x, double y, double dy) {
   touchLastY_ = y;
   sendMotion(x, y);
   sendScroll(0, dy);
+}
+
+void PageHostView::keyboardCovers(double covered) {
+  using namespace page_host_view_detail;
+  if (covered <= 0) {
+    setStyleSheets(styledInset_, 0);
+    return;
+  }
+  // Only a field the keyboard covers moves the page (a new style sheet restyles the
+  // page, which ends a composition under way).
+  const std::string limit = std::to_string(covered);
+  const std::string covers =
+      "(function () { var e = document.activeElement; if (!e || !e.getBoundingClientRect) return 'no';"
+      " return e.getBoundingClientRect().bottom > window.innerHeight - " + limit + " - 8 ? 'yes' : 'no'; })()";
+  auto* evaluated = new Evaluated;
+  evaluated->done = [weak = ViewRef(weak_from_this()), covered, limit](std::string answer) {
+    auto self = weak.lock();
+    if (!self || answer != "yes") return;
+    // Room below the document, then the field scrolled above the keyboard, as on the phone.
+    self->setStyleSheets(self->styledInset_, covered);
+    const std::string scroll =
+        "(function () { var e = document.activeElement; if (!e) return; var r = e.getBoundingClientRect();"
+        " var over = r.bottom - (window.innerHeight - " + limit + " - 8);"
+        " if (over > 0) window.scrollBy(0, Math.min(over, Math.max(0, r.top - 8))); })()";
+    webkit_web_view_evaluate_javascript(self->view_, scroll.c_str(), static_cast<gssize>(scroll.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+  };
+  webkit_web_view_evaluate_javascript(view_, covers.c_str(), static_cast<gssize>(covers.size()), nullptr, nullptr,
+                                      nullptr, onEvaluated, evaluated);
 }
 
 void PageHostView::pageScrolled() {

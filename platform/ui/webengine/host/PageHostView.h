@@ -70,7 +70,9 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void answerDialog(long id, bool confirmed, const std::string& text);
   bool restrictLoads(const std::string& caches, const std::string& folder, bool offNetwork);
   void addScriptHandler(const char* name, const char* script, bool allFrames);
-  void setStyleSheets(double inset);
+  void setStyleSheets(double inset, double covered);
+  // The keyboard covers this much of the view's bottom (points; 0: none).
+  void keyboardCovers(double covered);
   FrameBuffer* freeBuffer(int width, int height, int stride);
   void dropBuffer(FrameBuffer& buffer);
   // A frame of these pixels for the client, unless they are the ones it shows.
@@ -97,6 +99,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   long finishedLoad_ = 0;
   long finishedFromSnapshot_ = 0;
   double styledInset_ = -1;
+  double styledCovered_ = 0;
   std::vector<std::string> handlers_;  // the script message handlers registered
   std::vector<std::unique_ptr<FrameBuffer>> buffers_;
   long nextBuffer_ = 0;

@@ -289,6 +289,37 @@ TEST_F(WebEnginePageHostTest, AnInputMethodsCompositionShowsInThePagesField) {
   window->setHidden(true);
 }
 
+// A field the keyboard would cover scrolls above it, even at the end of a page too
+// short to scroll; the room made for it goes with the keyboard.
+TEST_F(WebEnginePageHostTest, AFocusedFieldScrollsAboveTheKeyboard) {
+  service.on("/code", enginePage("<html><body style=\"margin:0;height:480px\"><div style=\"height:430px\">验证码</div>"
+                                 "<input id=\"f\" style=\"display:block;width:300px;height:40px;margin:0\"></body></html>"));
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/code");
+  auto bottom = [&] {
+    const std::string b = web->stringByEvaluatingJavaScriptFromString("String(f.getBoundingClientRect().bottom)");
+    return b.empty() ? 1e9 : std::stod(b);
+  };
+  EXPECT_EQ(bottom(), 470);
+  host->pointerDown(CGPointMake(50, 450));
+  host->pointerUp(CGPointMake(50, 450));
+  ASSERT_TRUE(await([] { return UIKeyboard::shared().isVisible(); }));
+  const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+  ASSERT_LT(keyboardTop, 470);
+  ASSERT_TRUE(await([&] { return bottom() <= keyboardTop; })) << bottom() << " under the keyboard at " << keyboardTop;
+  EXPECT_GT(bottom(), 0) << "the field stays in sight";
+  host->pointerDown(CGPointMake(50, 20));
+  host->pointerUp(CGPointMake(50, 20));
+  ASSERT_TRUE(await([] { return !UIKeyboard::shared().isVisible(); }));
+  EXPECT_TRUE(await([&] {
+    return web->stringByEvaluatingJavaScriptFromString("getComputedStyle(document.documentElement).paddingBottom") == "0px";
+  }));
+  window->setHidden(true);
+}
+
 // A drag scrolls the page, as a finger does, by as much as the finger moved; it is
 // no tap. The page's pictures follow while the finger is still down.
 TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
