@@ -176,7 +176,7 @@ class PageDialog : public UIAlertViewDelegate {
     alert_->setDelegate(self);
     alert_->show();
   }
-  // Taken away unanswered (the page went): an alert's answer is no.
+  // Taken away unanswered: the page went, and its host closed the page's own panel.
   void close() {
     answer_ = nullptr;
     alert_->setDelegate({});
