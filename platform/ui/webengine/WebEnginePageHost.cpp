@@ -22,6 +22,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextInput.h"
@@ -196,6 +197,26 @@ class PageDialog : public UIAlertViewDelegate {
   std::shared_ptr<UIAlertView> alert_;
 };
 
+// Drags on the native views above the document (its header) scroll the page, as
+// the phone's web view scrolls them with it; the page's own picture takes its
+// touches itself.
+class HeaderDrags : public UIGestureRecognizerDelegate {
+ public:
+  explicit HeaderDrags(std::weak_ptr<UIView> surface) : surface_(std::move(surface)) {}
+  // Up and down only: sideways drags stay with the header's own scrollers.
+  bool gestureRecognizerShouldBegin(UIGestureRecognizer& pan) override {
+    const CGPoint moved = static_cast<UIPanGestureRecognizer&>(pan).translationInView(pan.view());
+    return std::abs(moved.y) >= std::abs(moved.x);
+  }
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override {
+    auto surface = surface_.lock();
+    return !surface || !touch.view() || !touch.view()->isDescendantOfView(surface.get());
+  }
+
+ private:
+  std::weak_ptr<UIView> surface_;
+};
+
 }  // namespace web_engine_detail
 
 struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
@@ -212,6 +233,8 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   std::shared_ptr<UIImage> lastFrame;
   std::string message;
   std::map<long, std::shared_ptr<web_engine_detail::PageDialog>> dialogs;  // shown, unanswered
+  std::shared_ptr<web_engine_detail::HeaderDrags> headerDrags;
+  std::shared_ptr<UIPanGestureRecognizer> headerPan;  // on the scroll view, while the page scrolls itself
 
   UIWebView* web() const { return static_cast<UIWebView*>(webView.lock().get()); }
 
@@ -222,7 +245,10 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void destroy();
   void send(Json header, std::string bytes = {});
   // A finger on the page: 0 down, 1 moved, 2 up (the host tells a tap from a drag).
-  void touch(int phase, CGPoint point) { send({{"op", "touch"}, {"phase", phase}, {"x", point.x}, {"y", point.y}}); }
+  void touch(int phase, CGPoint point, bool drag = false) {
+    send({{"op", "touch"}, {"phase", phase}, {"x", point.x}, {"y", point.y}, {"drag", drag}});
+  }
+  void headerDragged(UIGestureRecognizer& pan);
   void received(PageHostMessage& message);
   void fitToView();
   void load(const std::string& html, const std::string& mimeType, const std::string& url);
@@ -315,6 +341,8 @@ void WebEnginePageHost::Engine::closePage() {
 
 void WebEnginePageHost::Engine::destroy() {
   closeDialogs();
+  if (headerPan && headerPan->view()) headerPan->view()->removeGestureRecognizer(headerPan.get());
+  headerPan.reset();
   if (surface) {
     surface->onTouch = nullptr;
     surface->onResize = nullptr;
@@ -451,6 +479,15 @@ void WebEnginePageHost::Engine::placeSurface() {
   if (owner->documentTopInset() > 0 && scroll) {
     // The page scrolls itself; the scroll view only mirrors it (pageScrolled).
     scroll->setScrollEnabled(false);
+    if (!headerPan) {
+      std::weak_ptr<Engine> weak = weak_from_this();
+      headerDrags = std::make_shared<web_engine_detail::HeaderDrags>(surface);
+      headerPan = std::make_shared<UIPanGestureRecognizer>([weak](UIGestureRecognizer& pan) {
+        if (auto self = weak.lock()) self->headerDragged(pan);
+      });
+      headerPan->setDelegate(headerDrags);
+      scroll->addGestureRecognizer(headerPan);
+    }
     if (surface->superview() != scroll) {
       surface->removeFromSuperview();
       scroll->insertSubview(surface, 0);
@@ -463,6 +500,24 @@ void WebEnginePageHost::Engine::placeSurface() {
     surface->removeFromSuperview();
     surface->setFrame(owner->bounds());
     owner->addSubview(surface);
+  }
+}
+
+void WebEnginePageHost::Engine::headerDragged(UIGestureRecognizer& pan) {
+  if (!surface) return;
+  const CGPoint point = pan.locationInView(surface.get());
+  switch (pan.state()) {
+    case UIGestureRecognizerStateBegan: {
+      // From where the finger went down, so that the page moves by all of the drag.
+      const CGPoint moved = static_cast<UIPanGestureRecognizer&>(pan).translationInView(surface.get());
+      touch(0, CGPointMake(point.x - moved.x, point.y - moved.y), true);
+      touch(1, point, true);
+      break;
+    }
+    case UIGestureRecognizerStateChanged: touch(1, point, true); break;
+    case UIGestureRecognizerStateEnded:
+    case UIGestureRecognizerStateCancelled: touch(2, point, true); break;
+    default: break;
   }
 }
 

@@ -357,7 +357,7 @@ void PageHostView::handle(PageHostMessage& message) {
   } else if (op == "dialog") {
     answerDialog(h.value("dialog", 0L), h.value("confirmed", false), message.bytes);
   } else if (op == "touch") {
-    touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0));
+    touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0), h.value("drag", false));
   } else if (op == "keyboard") {
     keyboardCovers(h.value("covered", 0.0));
   } else if (op == "wheel") {
@@ -857,7 +857,7 @@ void PageHostView::pageScrolled() {
   if (!dragging_) snapshot();
 }
 
-void PageHostView::touch(int phase, double x, double y) {
+void PageHostView::touch(int phase, double x, double y, bool drag) {
   if (phase == 0) {
     giveFocus();
     touchStartX_ = touchLastX_ = x;
@@ -867,7 +867,9 @@ void PageHostView::touch(int phase, double x, double y) {
     return;
   }
   if (phase == 1) {
-    if (!dragging_ && std::hypot(x - touchStartX_, y - touchStartY_) < page_host_view_detail::kDragThreshold) return;
+    // A drag the client recognised already (on its views over the page) is one from the start.
+    if (!drag && !dragging_ && std::hypot(x - touchStartX_, y - touchStartY_) < page_host_view_detail::kDragThreshold)
+      return;
     // A drag scrolls the page, as a finger does.
     dragging_ = true;
     sendScroll(touchLastX_ - x, touchLastY_ - y);
@@ -876,6 +878,7 @@ void PageHostView::touch(int phase, double x, double y) {
     return;
   }
   if (!dragging_) {
+    if (drag) return;
     sendButton(GDK_BUTTON_PRESS, x, y);
     sendButton(GDK_BUTTON_RELEASE, x, y);
     return;

@@ -60,7 +60,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void resize(int width, int height);
   void load(PageHostMessage& message);
   void evaluate(long call, const std::string& script);
-  void touch(int phase, double x, double y);
+  void touch(int phase, double x, double y, bool drag);
   void wheel(double x, double y, double dy);
   void sendButton(int type, double x, double y);
   void sendMotion(double x, double y);

@@ -23,6 +23,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
@@ -411,6 +412,40 @@ TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
   web->loadRequest(NSURLRequest::requestWithURL(service.url("/short")));
   ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished() && scroll.contentOffset().y == 0; }));
   EXPECT_DOUBLE_EQ(surface->convertRectToView(surface->bounds(), web.get()).origin.y, 0);
+}
+
+// A drag on the native header above the document scrolls the page by as much, as
+// the phone's web view scrolls its header with the page; a tap there is the
+// header's own and no tap on the page.
+TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
+  service.on("/article", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
+                                    "<div style=\"height:3000px\">article</div></body></html>"));
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  web->setDocumentTopInset(95);
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, 320, 95));
+  web->scrollView()->addSubview(header);
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/article");
+  ASSERT_TRUE(await([&] { return web->scrollView()->contentSize().height >= 3095; }));
+  auto scrolled = [&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return y.empty() ? 0.0 : std::stod(y);
+  };
+  UITouchInjector& fingers = UITouchInjector::shared();
+  const int tap = fingers.touchDown(CGPointMake(160, 50));
+  fingers.touchUp(tap, CGPointMake(160, 50));
+  const int finger = fingers.touchDown(CGPointMake(160, 90));
+  for (CGFloat y = 80; y >= 10; y -= 10) {
+    fingers.touchMove(finger, CGPointMake(160, y));
+    RunLoop::main().runFor(0.02);
+  }
+  fingers.touchUp(finger, CGPointMake(160, 10));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 80) <= 1; })) << scrolled();
+  EXPECT_TRUE(await([&] { return web->scrollView()->contentOffset().y == scrolled(); })) << "the header follows";
+  EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+  window->setHidden(true);
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
