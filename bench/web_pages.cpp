@@ -1,4 +1,5 @@
-// Pages in the web engine: a sample page loaded until its first drawn frame, and
+// Pages in the web engine: a sample page that loads its script, style sheet and
+// picture as files from its own (local) server, loaded until its first drawn frame, and
 // one script evaluation, in a web view with our page host against a plain
 // WebKitGTK program doing the same (an off-screen view, a load, a snapshot; an
 // evaluation awaited on GLib's loop). Needs a display (Xvfb).
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpServer.h"
+#include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 
@@ -18,20 +21,52 @@ namespace {
 const std::string& webBenchPage() {
   static const std::string page = [] {
     std::string html =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>sample</title><style>"
-        "body{margin:0;font-family:sans-serif;background:#f4f4f4}li{background:#fff;margin:8px 0;padding:12px 16px;"
-        "border-bottom:1px solid #ddd}.t{color:#145abe;font-size:16px}.c{color:#888;font-size:12px}</style>"
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>sample</title>"
+        "<link rel=\"stylesheet\" href=\"/sample.css\"><script src=\"/sample.js\"></script>"
         "</head><body><h1>样例页面</h1><ul>";
     for (int i = 0; i < 40; ++i) {
       html += "<li><span class=\"t\">条目 " + std::to_string(i) + "</span><br><span class=\"c\">说明文字 · 分类</span>"
-              "<svg width=\"24\" height=\"24\"><circle cx=\"12\" cy=\"12\" r=\"10\" fill=\"#2f7ad8\"/></svg></li>";
+              "<img width=\"24\" height=\"24\" alt=\"\" src=\"/mark.svg\"></li>";
     }
     return html + "</ul></body></html>";
   }();
   return page;
 }
 
-constexpr const char* kWebBenchBase = "http://127.0.0.1/sample";
+// The sample page and its files (script, style sheet, picture) from a server on
+// this machine, as a service's page loads them from its host.
+class WebBenchServer {
+ public:
+  WebBenchServer() {
+    auto serve = [](std::string body, std::string type) {
+      return [body = std::move(body), type = std::move(type)](const HttpServer::Request&, HttpServer::Response& answer) {
+        answer.setText(body, type);
+      };
+    };
+    server_.get("/sample", serve(webBenchPage(), "text/html; charset=utf-8"));
+    server_.get("/sample.css",
+                serve("body{margin:0;font-family:sans-serif;background:#f4f4f4}li{background:#fff;margin:8px 0;"
+                      "padding:12px 16px;border-bottom:1px solid #ddd}.t{color:#145abe;font-size:16px}"
+                      ".c{color:#888;font-size:12px}",
+                      "text/css"));
+    server_.get("/sample.js", serve("document.addEventListener('DOMContentLoaded', function () {"
+                                    " document.title = 'sample ' + document.querySelectorAll('li').length; });",
+                                    "application/javascript"));
+    server_.get("/mark.svg", serve("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+                                   "<circle cx='12' cy='12' r='10' fill='#2f7ad8'/></svg>",
+                                   "image/svg+xml"));
+    server_.start("127.0.0.1", 0);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()) + "/sample"; }
+
+ private:
+  HttpServer server_;
+};
+
+WebBenchServer& webBenchServer() {
+  static WebBenchServer* server = new WebBenchServer();  // serves to the program's end
+  return *server;
+}
 
 void BM_WebLoadOurs(benchmark::State& state) {
   if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
@@ -40,8 +75,8 @@ void BM_WebLoadOurs(benchmark::State& state) {
   web->setPageHost(host);
   for (auto _ : state) {
     const long frames = host->framesDrawn();
-    web->loadHTMLString(webBenchPage(), kWebBenchBase);
-    // The first frame drawn once the page finished.
+    web->loadRequest(NSURLRequest::requestWithURL(webBenchServer().url()));
+    // The first frame drawn once the page and its files finished.
     long framesAtFinish = -1;
     RunLoop::main().runUntil(
         [&] {
@@ -84,7 +119,7 @@ struct WebBenchReference {
   }
   void loadAndDraw() {
     finished = drawn = false;
-    webkit_web_view_load_html(view, webBenchPage().c_str(), kWebBenchBase);
+    webkit_web_view_load_uri(view, webBenchServer().url().c_str());
     runUntil(finished);
     webkit_web_view_get_snapshot(
         view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
@@ -134,7 +169,7 @@ void BM_WebEvaluateOurs(benchmark::State& state) {
   auto web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
   auto host = WebEnginePageHost::make(*web);
   web->setPageHost(host);
-  web->loadHTMLString(webBenchPage(), kWebBenchBase);
+  web->loadRequest(NSURLRequest::requestWithURL(webBenchServer().url()));
   RunLoop::main().runUntil([&] { return !web->isLoading() && host->pageFinished(); }, 30);
   for (auto _ : state) benchmark::DoNotOptimize(web->stringByEvaluatingJavaScriptFromString("document.title"));
 }

@@ -39,6 +39,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addProjectorRoutes(routes);
   addUserRoutes(routes);
   addHomeRoutes(routes);
+  addPageAssetRoutes(routes);
   addBookRoutes(routes);
   addHeadPhotoRoutes(routes);
   addPageBookRoutes(routes);

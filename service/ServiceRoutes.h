@@ -64,6 +64,7 @@ void addLoginRoutes(ServiceRoutes& routes);     // password login and re-validat
 void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, controls, book lists
 void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
+void addPageAssetRoutes(ServiceRoutes& routes); // the pages' script, style sheets and pictures
 void addBookRoutes(ServiceRoutes& routes);      // book downloads with ranges
 void addHeadPhotoRoutes(ServiceRoutes& routes); // head photo upload and the stored photos
 void addPageBookRoutes(ServiceRoutes& routes);  // book path, download search, online pages

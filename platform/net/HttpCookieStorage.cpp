@@ -96,6 +96,12 @@ HttpCookieStorage& HttpCookieStorage::sharedHTTPCookieStorage() {
 }
 
 bool HttpCookieStorage::setStorePath(std::string path) {
+  const bool read = readStore(std::move(path));
+  notifyChanged();
+  return read;
+}
+
+bool HttpCookieStorage::readStore(std::string path) {
   std::lock_guard lock(mutex_);
   path_ = std::move(path);
   cookies_.clear();
@@ -154,10 +160,13 @@ std::optional<HttpCookie> HttpCookieStorage::cookieNamed(std::string_view name,
 
 void HttpCookieStorage::setCookie(HttpCookie cookie) {
   if (cookie.name.empty() || cookie.domain.empty()) return;
-  std::lock_guard lock(mutex_);
-  const double now = Clock::nowSeconds();
-  insertLocked(std::move(cookie), now);
-  saveLocked();
+  {
+    std::lock_guard lock(mutex_);
+    const double now = Clock::nowSeconds();
+    insertLocked(std::move(cookie), now);
+    saveLocked();
+  }
+  notifyChanged();
 }
 
 void HttpCookieStorage::setCookiesFromHeaders(const HttpHeaders& headers, std::string_view url) {
@@ -165,31 +174,63 @@ void HttpCookieStorage::setCookiesFromHeaders(const HttpHeaders& headers, std::s
   if (!parsed) return;
   auto fields = headers.values("Set-Cookie");
   if (fields.empty()) return;
-  std::lock_guard lock(mutex_);
-  const double now = Clock::nowSeconds();
-  for (const auto& field : fields)
-    if (auto cookie = HttpCookie::parseSetCookie(field, *parsed, now)) insertLocked(*cookie, now);
-  saveLocked();
+  {
+    std::lock_guard lock(mutex_);
+    const double now = Clock::nowSeconds();
+    for (const auto& field : fields)
+      if (auto cookie = HttpCookie::parseSetCookie(field, *parsed, now)) insertLocked(*cookie, now);
+    saveLocked();
+  }
+  notifyChanged();
 }
 
 void HttpCookieStorage::deleteCookie(const HttpCookie& cookie) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(cookies_, [&](const HttpCookie& c) { return c.sameIdentity(cookie); });
-  saveLocked();
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(cookies_, [&](const HttpCookie& c) { return c.sameIdentity(cookie); });
+    saveLocked();
+  }
+  notifyChanged();
 }
 
 void HttpCookieStorage::removeCookiesForHost(std::string_view host) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(cookies_, [&](const HttpCookie& c) {
-    return c.hostOnly ? host == c.domain : HttpCookie::domainMatches(host, c.domain);
-  });
-  saveLocked();
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(cookies_, [&](const HttpCookie& c) {
+      return c.hostOnly ? host == c.domain : HttpCookie::domainMatches(host, c.domain);
+    });
+    saveLocked();
+  }
+  notifyChanged();
 }
 
 void HttpCookieStorage::removeAllCookies() {
-  std::lock_guard lock(mutex_);
-  cookies_.clear();
-  saveLocked();
+  {
+    std::lock_guard lock(mutex_);
+    cookies_.clear();
+    saveLocked();
+  }
+  notifyChanged();
+}
+
+long HttpCookieStorage::addChangeObserver(ChangeObserver observer) {
+  std::lock_guard lock(observersMutex_);
+  observers_.emplace_back(++nextObserver_, std::make_shared<ChangeObserver>(std::move(observer)));
+  return nextObserver_;
+}
+
+void HttpCookieStorage::removeChangeObserver(long token) {
+  std::lock_guard lock(observersMutex_);
+  std::erase_if(observers_, [&](const auto& entry) { return entry.first == token; });
+}
+
+void HttpCookieStorage::notifyChanged() {
+  std::vector<std::shared_ptr<ChangeObserver>> observers;
+  {
+    std::lock_guard lock(observersMutex_);
+    for (const auto& entry : observers_) observers.push_back(entry.second);
+  }
+  for (const auto& observer : observers) (*observer)();
 }
 
 void HttpCookieStorage::insertLocked(HttpCookie cookie, double now) {

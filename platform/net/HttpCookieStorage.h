@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -52,7 +54,15 @@ class HttpCookieStorage {
   void removeCookiesForHost(std::string_view host);
   void removeAllCookies();
 
+  // Told after every change of the jar (a new file included), on the thread that
+  // made it, outside the jar's lock. The token removes it again.
+  using ChangeObserver = std::function<void()>;
+  long addChangeObserver(ChangeObserver observer);
+  void removeChangeObserver(long token);
+
  private:
+  bool readStore(std::string path);
+  void notifyChanged();
   void insertLocked(HttpCookie cookie, double now);
   // Drops expired cookies and writes the jar to its file, when it has one.
   void saveLocked();
@@ -60,4 +70,7 @@ class HttpCookieStorage {
   mutable std::mutex mutex_;
   std::vector<HttpCookie> cookies_;
   std::string path_;
+  std::mutex observersMutex_;
+  std::vector<std::pair<long, std::shared_ptr<ChangeObserver>>> observers_;
+  long nextObserver_ = 0;
 };

@@ -1,5 +1,5 @@
 #include "platform/core/HtmlEntities.h"
-#include "service/PageBridgeScript.h"
+#include "service/PageAssets.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 
@@ -17,14 +17,6 @@ std::string homeItemTitle(const Json& content) {
   }
   return {};
 }
-
-constexpr const char* kHomePageStyle =
-    "body{margin:0;font-family:sans-serif;background:#f4f4f4;color:#222}"
-    "h1{margin:0;padding:14px 16px;font-size:18px;background:#fff;border-bottom:1px solid #ddd}"
-    "ul{list-style:none;margin:0;padding:0}"
-    ".home-item{background:#fff;margin:8px 0;padding:12px 16px;border-bottom:1px solid #e4e4e4}"
-    ".home-item .title{font-size:16px;color:#145abe}"
-    ".home-item .category{font-size:12px;color:#888}.home-item .description{font-size:12px;color:#666}";
 
 // The petal line under a counted item: a tap asks the client for the item's
 // petal pop-up ("CLIENT_SHOW_PETAL" with its title and counts).
@@ -53,8 +45,9 @@ std::string homePage(const std::string& title, const Json& items, const Json& pe
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
-      HtmlEntities::escape(title) + "</title>\n<style>" + kHomePageStyle + "</style>\n" + pageBridgeScriptElement() +
-      "</head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
+      HtmlEntities::escape(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + pageAssetPath("home.css") +
+      "\">\n<script src=\"" + pageAssetPath("bridge.js") + "\"></script>\n</head>\n<body>\n<h1><img alt=\"\" src=\"" +
+      pageAssetPath("home-emblem.svg") + "\">" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
   if (signedIn) page += homeGroupListItem() + homeGroupItem();
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/core/HtmlEntities.h"
-#include "service/PageBridgeScript.h"
+#include "service/PageAssets.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
 #include "service/ServiceRoutes.h"
@@ -44,24 +44,22 @@ bool webAppDecimal(const std::string& text, long long& value) {
   return used == text.size();
 }
 
+// The style sheet and the bridge's script of the mobile site's pages, from its host.
+std::string webAppPageHead() {
+  return "<link rel=\"stylesheet\" href=\"" + pageAssetPath("webapp.css") + "\">\n<script src=\"" +
+         pageAssetPath("bridge.js") + "\"></script>\n";
+}
+
 // A web app's own page on the mobile site: its name, picture and description, with
 // the page bridge's script, as the app's start page.
 std::string webAppPage(const Json& app) {
   const std::string name = HtmlEntities::escape(app.value("appname", ""));
   const std::string text = HtmlEntities::escape(app.value("description", ""));
   return "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n<style>"
-         "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
-         "header{background:linear-gradient(#2f7ad8,#1c5fb8);color:#fff;padding:18px 16px}"
-         "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:13px;opacity:.85}"
-         ".card{background:#fff;margin:12px;border-radius:8px;padding:14px;box-shadow:0 1px 3px rgba(0,0,0,.15)}"
-         ".card img{display:block;margin:0 auto 10px}.card p{margin:0;font-size:14px;line-height:1.5}"
-         "</style>\n" + pageBridgeScriptElement() + "</head>\n<body>\n<header><h1>" + name + "</h1><p>" + text +
-         "</p></header>\n<div class=\"card\"><img alt=\"\" width=\"96\" height=\"96\" src=\"data:image/svg+xml;utf8,"
-         "%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 96 96'%3E%3Crect x='8' y='14' width='80' height='74' "
-         "rx='10' fill='%232f7ad8'/%3E%3Crect x='8' y='14' width='80' height='20' rx='10' fill='%231c5fb8'/%3E"
-         "%3Ccircle cx='30' cy='56' r='7' fill='%23fff'/%3E%3Ccircle cx='52' cy='56' r='7' fill='%23fff'/%3E"
-         "%3Ccircle cx='74' cy='56' r='7' fill='%23ffd24a'/%3E%3C/svg%3E\">\n<p>" + text + "</p></div>\n</body></html>\n";
+         "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n" + webAppPageHead() +
+         "</head>\n<body>\n<header><h1>" + name + "</h1><p>" + text +
+         "</p></header>\n<div class=\"card\"><img alt=\"\" width=\"96\" height=\"96\" src=\"" +
+         pageAssetPath("webapp-card.svg") + "\">\n<p>" + text + "</p></div>\n</body></html>\n";
 }
 
 // A teacher's course page on the mobile site ("courseid"): the course's classes
@@ -89,17 +87,9 @@ ServiceAnswer webAppTeacherCoursePage(const ServiceRequest& request, ServiceCont
   const std::string name = HtmlEntities::escape(course.value("name", ""));
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
-      "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n<style>"
-      "body{margin:0;font-family:sans-serif;background:#eef2f7;color:#223}"
-      "header{background:linear-gradient(#2f7ad8,#1c5fb8);color:#fff;padding:18px 16px}"
-      "header h1{margin:0;font-size:20px}header p{margin:6px 0 0;font-size:13px;opacity:.85}"
-      "h2{font-size:15px;color:#667;margin:16px 16px 6px}ul{list-style:none;margin:0 12px;padding:0}"
-      "li{background:#fff;border-radius:8px;padding:12px;margin-bottom:8px;box-shadow:0 1px 3px rgba(0,0,0,.12)}"
-      "li b{display:block;font-size:16px}li span{font-size:13px;color:#889}"
-      ".actions{margin:18px 12px}.actions button{width:100%;border:0;border-radius:20px;background:#009cfa;"
-      "color:#fff;font-size:17px;padding:11px}</style>\n" +
-      pageBridgeScriptElement() + "</head>\n<body>\n<header><h1>" + name + "</h1><p>" +
-      HtmlEntities::escape(course.value("provideschool", "")) + "</p></header>\n<h2>我的班级</h2>\n<ul>\n" + rows +
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" + name + "</title>\n" + webAppPageHead() +
+      "</head>\n<body>\n<header><h1><img alt=\"\" src=\"" + pageAssetPath("course.svg") + "\">" + name +
+      "</h1><p>" + HtmlEntities::escape(course.value("provideschool", "")) + "</p></header>\n<h2>我的班级</h2>\n<ul>\n" + rows +
       "</ul>\n";
   if (teaches) {
     const Json info{{"courseid", courseId}, {"clazzList", classes}};

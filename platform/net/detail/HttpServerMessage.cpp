@@ -1,5 +1,6 @@
 #include "platform/net/detail/HttpServerMessage.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace net_detail {
@@ -137,6 +138,22 @@ std::optional<HttpServerMessage::Head> HttpServerMessage::parseHead(std::string_
   if (firstSpace == std::string_view::npos || lastSpace == firstSpace) return std::nullopt;
   head.method = std::string(line.substr(0, firstSpace));
   head.rawTarget = std::string(line.substr(firstSpace + 1, lastSpace - firstSpace - 1));
+  // A request through a proxy names the whole address ("GET http://host/path"): its
+  // authority is the request's host, whatever the Host field says (RFC 9112 3.2.2).
+  std::string absoluteAuthority;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (head.rawTarget.size() <= scheme.size() ||
+        !std::equal(scheme.begin(), scheme.end(), head.rawTarget.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+      continue;
+    const size_t end = head.rawTarget.find_first_of("/?#", scheme.size());
+    absoluteAuthority = head.rawTarget.substr(scheme.size(), end - scheme.size());
+    if (absoluteAuthority.empty()) return std::nullopt;
+    std::string rest = end == std::string::npos ? std::string() : head.rawTarget.substr(end);
+    if (rest.empty() || rest.front() != '/') rest = "/" + rest;
+    head.rawTarget = std::move(rest);
+    break;
+  }
   const std::string_view version = line.substr(lastSpace + 1);
   if (!hsm::isToken(head.method) || head.rawTarget.empty() || head.rawTarget.front() != '/' ||
       head.rawTarget.find(' ') != std::string::npos)
@@ -163,6 +180,7 @@ std::optional<HttpServerMessage::Head> HttpServerMessage::parseHead(std::string_
     if (colon == std::string_view::npos || !hsm::isToken(field.substr(0, colon))) return std::nullopt;
     head.headers.add(field.substr(0, colon), hsm::trim(field.substr(colon + 1)));
   }
+  if (!absoluteAuthority.empty()) head.headers.set("Host", absoluteAuthority);
   return head;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
+#include "platform/ui/UIWheelTarget.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/desktop/DesktopClipboard.h"
 #include "platform/ui/desktop/DesktopKeys.h"
@@ -387,7 +388,8 @@ gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
   return TRUE;
 }
 
-// The wheel scrolls the nearest scroll view under the pointer, within its content.
+// The wheel goes to the nearest view under the pointer that takes it (a web page),
+// else scrolls the nearest scroll view there, within its content.
 gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   CGFloat dy = 0;
   if (e->direction == GDK_SCROLL_UP) dy = -kWheelStep;
@@ -399,6 +401,10 @@ gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   CGRect f = window->frame();
   UIView* hit = window->hitTest(CGPointMake(point.x - f.origin.x, point.y - f.origin.y), nullptr);
   for (UIView* v = hit; v; v = v->superview()) {
+    if (auto* target = dynamic_cast<UIWheelTarget*>(v)) {
+      const CGPoint inWindow = CGPointMake(point.x - f.origin.x, point.y - f.origin.y);
+      if (target->wheelScrolled(window->convertPointToView(inWindow, v), dy)) break;
+    }
     auto* scroll = dynamic_cast<UIScrollView*>(v);
     if (!scroll || !scroll->isScrollEnabled()) continue;
     CGPoint offset = scroll->contentOffset();

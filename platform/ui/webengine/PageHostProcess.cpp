@@ -16,6 +16,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpConnectTo.h"
+#include "platform/ui/webengine/PageHostCookies.h"
 
 extern char** environ;
 
@@ -94,6 +96,8 @@ std::shared_ptr<PageHostProcess> PageHostProcess::start() {
   }
   // The process outlives its reader: its destructor joins it.
   process->reader_ = std::thread([raw = process.get()] { raw->readMessages(); });
+  process->cookies_ =
+      std::make_unique<PageHostCookies>([raw = process.get()](Json header) { raw->send(PageHostMessage(std::move(header))); });
   return process;
 }
 
@@ -113,6 +117,7 @@ bool PageHostProcess::available() { return shared() != nullptr; }
 PageHostProcess::PageHostProcess(pid_t pid, int socket) : pid_(pid), channel_(socket) {}
 
 PageHostProcess::~PageHostProcess() {
+  cookies_.reset();
   channel_.shutdown();
   ::kill(pid_, SIGTERM);
   if (reader_.joinable()) {
@@ -198,7 +203,20 @@ void PageHostProcess::readMessages() {
   });
 }
 
+void PageHostProcess::prepareLoad() {
+  if (cookies_) cookies_->sendIfChanged();
+  if (const std::string address = HttpConnectTo::everyHost(); address != connectTo_) {
+    connectTo_ = address;
+    send(PageHostMessage(Json{{"op", "network"}, {"connectTo", address}}));
+  }
+}
+
 void PageHostProcess::dispatch(PageHostMessage& message) {
+  if (message.header.value("page", 0L) == 0) {
+    // The host's own messages: the engine's cookie changes.
+    if (cookies_ && message.header.value("op", "") == "cookies") cookies_->engineChanged(message.header);
+    return;
+  }
   auto found = pages_.find(message.header.value("page", 0L));
   if (found == pages_.end() || !found->second) return;
   Handler handler = found->second;  // the handler may remove its page

@@ -8,9 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/ui/webengine/PageHostChannel.h"
+
+class PageHostCookies;
 
 // The page host: a program of ours (`page-host`, beside the client) that runs the
 // web engine's interface side for every web view of this client, so that the
@@ -46,6 +49,11 @@ class PageHostProcess : public std::enable_shared_from_this<PageHostProcess> {
   // Sends a request and waits for at most `seconds` for its answer; nothing when
   // none came in time or the host is gone.
   std::optional<PageHostMessage> call(PageHostMessage request, double seconds);
+  // Before a document is handed over (main thread): the engine gets the client's
+  // cookie jar when it changed (PageHostCookies) and the address every host is
+  // connected to (HttpConnectTo), so that what the page loads itself goes where the
+  // client's own requests go, with the same cookies.
+  void prepareLoad();
 
  private:
   PageHostProcess(pid_t pid, int socket);
@@ -64,4 +72,6 @@ class PageHostProcess : public std::enable_shared_from_this<PageHostProcess> {
   long nextCall_ = 0;
   long nextPage_ = 0;
   std::map<long, Handler> pages_;  // main thread only
+  std::unique_ptr<PageHostCookies> cookies_;
+  std::string connectTo_;  // as the host was told last
 };

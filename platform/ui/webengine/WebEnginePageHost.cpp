@@ -6,7 +6,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <vector>
 
@@ -15,15 +16,19 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/NSURLRequest.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextInput.h"
 #include "platform/ui/UITouch.h"
+#include "platform/ui/UIWheelTarget.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/webengine/PageHostProcess.h"
 
@@ -39,24 +44,6 @@ std::string messagePage(const std::string& title, const std::string& detail) {
          "</p></body></html>";
 }
 
-
-// The shared cookies of a document's address, handed to the page host with the
-// document, so that what the page loads itself carries them too.
-Json cookiesForEngine(const std::string& url) {
-  Json list = Json::array();
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return list;
-  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  for (const HttpCookie& cookie : HttpCookieStorage::sharedHTTPCookieStorage().cookiesForURL(url)) {
-    list.push_back({{"name", cookie.name},
-                    {"value", cookie.value},
-                    {"domain", cookie.hostOnly ? cookie.domain : "." + cookie.domain},
-                    {"path", cookie.path},
-                    {"maxAge", cookie.isSessionOnly() ? -1 : std::max(0, static_cast<int>(cookie.expiresDate - now))},
-                    {"secure", cookie.secure},
-                    {"httpOnly", cookie.httpOnly}});
-  }
-  return list;
-}
 
 // A frame of the page host's in shared memory, mapped as the picture's pixels
 // (no copy). When the picture goes, the mapping goes and the host may reuse it.
@@ -84,7 +71,7 @@ std::shared_ptr<UIImage> mappedFrame(int fd, int width, int height, int stride, 
   return ui_internal::imageFromSurface(surface, scale);
 }
 
-class WebEngineSurfaceView : public UIImageView, public UITextInput {
+class WebEngineSurfaceView : public UIImageView, public UITextInput, public UIWheelTarget {
  public:
   explicit WebEngineSurfaceView(CGRect frame) : UIImageView(frame) {
     setUserInteractionEnabled(true);
@@ -94,6 +81,8 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   std::function<void()> onResize;
   std::function<void(const std::string& text)> onText;
   std::function<void(const char* key)> onKey;  // "backspace" or "return"
+  std::function<void(CGPoint point, CGFloat dy)> onWheel;
+  std::function<void(const std::string& composition)> onCompose;
   bool fieldFocused = false;  // the page's focus is in a field it can type into
 
   void touchesBegan(const UITouchSet& touches, UIEvent*) override { forward(0, touches); }
@@ -102,6 +91,12 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   void touchesCancelled(const UITouchSet& touches, UIEvent*) override { forward(2, touches); }
   void layoutSubviews() override {
     if (onResize) onResize();
+  }
+  // The page scrolls itself: the wheel goes to it, not to a scroll view around it.
+  bool wheelScrolled(CGPoint point, CGFloat dy) override {
+    if (!onWheel) return false;
+    onWheel(point, dy);
+    return true;
   }
 
   bool canBecomeFirstResponder() const override { return fieldFocused; }
@@ -126,7 +121,12 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   void deleteBackward() override {
     if (onKey) onKey("backspace");
   }
-  void setMarkedText(const std::string& markedText) override { marked_ = markedText; }
+  // A composition shows in the page's field until it is typed or dropped.
+  void setMarkedText(const std::string& markedText) override {
+    if (markedText == marked_) return;
+    marked_ = markedText;
+    if (onCompose) onCompose(marked_);
+  }
   void unmarkText() override {
     if (!marked_.empty()) insertText(std::string(marked_));
   }
@@ -156,6 +156,67 @@ class WebEngineSurfaceView : public UIImageView, public UITextInput {
   UITextInputTraits traits_;
 };
 
+// A page's alert, confirm or prompt as the client's alert: an empty title, the
+// page's message, "确定" (and "取消" for a question); a prompt's field holds its
+// default text. The answer goes back to the page's waiting script.
+class PageDialog : public UIAlertViewDelegate {
+ public:
+  using Answer = std::function<void(bool confirmed, const std::string& text)>;
+
+  PageDialog(const std::string& kind, const std::string& message, const std::string& text, Answer answer)
+      : answer_(std::move(answer)) {
+    const bool question = kind != "alert";
+    alert_ = UIAlertView::create("", message, {}, question ? std::optional<std::string>("取消") : std::nullopt,
+                                 {"确定"});
+    if (kind == "prompt") {
+      alert_->setAlertViewStyle(UIAlertViewStylePlainTextInput);
+      if (UITextField* field = alert_->textFieldAtIndex(0)) field->setText(text);
+    }
+  }
+  void show(const std::shared_ptr<PageDialog>& self) {
+    alert_->setDelegate(self);
+    alert_->show();
+  }
+  // Taken away unanswered: the page went, and its host closed the page's own panel.
+  void close() {
+    answer_ = nullptr;
+    alert_->setDelegate({});
+    alert_->dismissWithClickedButtonIndex(alert_->cancelButtonIndex(), false);
+  }
+
+  void clickedButtonAtIndex(UIAlertView& alert, long index) override {
+    Answer answer = std::move(answer_);
+    answer_ = nullptr;
+    if (!answer) return;
+    UITextField* field = alert.textFieldAtIndex(0);
+    answer(index == alert.firstOtherButtonIndex(), field ? field->text() : std::string());
+  }
+
+ private:
+  Answer answer_;
+  std::shared_ptr<UIAlertView> alert_;
+};
+
+// Drags on the native views above the document (its header) scroll the page, as
+// the phone's web view scrolls them with it; the page's own picture takes its
+// touches itself.
+class HeaderDrags : public UIGestureRecognizerDelegate {
+ public:
+  explicit HeaderDrags(std::weak_ptr<UIView> surface) : surface_(std::move(surface)) {}
+  // Up and down only: sideways drags stay with the header's own scrollers.
+  bool gestureRecognizerShouldBegin(UIGestureRecognizer& pan) override {
+    const CGPoint moved = static_cast<UIPanGestureRecognizer&>(pan).translationInView(pan.view());
+    return std::abs(moved.y) >= std::abs(moved.x);
+  }
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override {
+    auto surface = surface_.lock();
+    return !surface || !touch.view() || !touch.view()->isDescendantOfView(surface.get());
+  }
+
+ private:
+  std::weak_ptr<UIView> surface_;
+};
+
 }  // namespace web_engine_detail
 
 struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
@@ -171,6 +232,9 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   long frames = 0;
   std::shared_ptr<UIImage> lastFrame;
   std::string message;
+  std::map<long, std::shared_ptr<web_engine_detail::PageDialog>> dialogs;  // shown, unanswered
+  std::shared_ptr<web_engine_detail::HeaderDrags> headerDrags;
+  std::shared_ptr<UIPanGestureRecognizer> headerPan;  // on the scroll view, while the page scrolls itself
 
   UIWebView* web() const { return static_cast<UIWebView*>(webView.lock().get()); }
 
@@ -181,7 +245,10 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void destroy();
   void send(Json header, std::string bytes = {});
   // A finger on the page: 0 down, 1 moved, 2 up (the host tells a tap from a drag).
-  void touch(int phase, CGPoint point) { send({{"op", "touch"}, {"phase", phase}, {"x", point.x}, {"y", point.y}}); }
+  void touch(int phase, CGPoint point, bool drag = false) {
+    send({{"op", "touch"}, {"phase", phase}, {"x", point.x}, {"y", point.y}, {"drag", drag}});
+  }
+  void headerDragged(UIGestureRecognizer& pan);
   void received(PageHostMessage& message);
   void fitToView();
   void load(const std::string& html, const std::string& mimeType, const std::string& url);
@@ -189,6 +256,8 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void frameArrived(PageHostMessage& message);
   void navigation(const Json& ask);
   void networkLoadRefused(const std::string& address);
+  void showDialog(const Json& ask);
+  void closeDialogs();
   // The surface takes the keyboard while a field of the page has the focus.
   void fieldFocusChanged(bool focused);
   // Where the surface goes: over the web view, or (with a top inset) into its
@@ -215,6 +284,12 @@ void WebEnginePageHost::Engine::create(UIWebView& owner) {
   surface->onKey = [weak](const char* key) {
     if (auto self = weak.lock()) self->send({{"op", "key"}, {"key", key}});
   };
+  surface->onCompose = [weak](const std::string& composition) {
+    if (auto self = weak.lock()) self->send({{"op", "compose"}}, composition);
+  };
+  surface->onWheel = [weak](CGPoint point, CGFloat dy) {
+    if (auto self = weak.lock()) self->send({{"op", "wheel"}, {"x", point.x}, {"y", point.y}, {"dy", dy}});
+  };
   ensurePage();
 }
 
@@ -233,6 +308,28 @@ bool WebEnginePageHost::Engine::ensurePage() {
   return true;
 }
 
+void WebEnginePageHost::Engine::showDialog(const Json& ask) {
+  const long id = ask.value("dialog", 0L);
+  std::weak_ptr<Engine> weak = weak_from_this();
+  const long number = page;
+  auto dialog = std::make_shared<web_engine_detail::PageDialog>(
+      ask.value("kind", "alert"), ask.value("message", ""), ask.value("text", ""),
+      [weak, id, number](bool confirmed, const std::string& text) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->dialogs.erase(id);
+        if (self->page == number) self->send({{"op", "dialog"}, {"dialog", id}, {"confirmed", confirmed}}, text);
+      });
+  dialogs[id] = dialog;
+  dialog->show(dialog);
+}
+
+void WebEnginePageHost::Engine::closeDialogs() {
+  auto open = std::move(dialogs);
+  dialogs.clear();
+  for (auto& [id, dialog] : open) dialog->close();
+}
+
 void WebEnginePageHost::Engine::closePage() {
   if (process && page != 0) {
     process->send(PageHostMessage(Json{{"op", "close"}, {"page", page}}));
@@ -243,11 +340,16 @@ void WebEnginePageHost::Engine::closePage() {
 }
 
 void WebEnginePageHost::Engine::destroy() {
+  closeDialogs();
+  if (headerPan && headerPan->view()) headerPan->view()->removeGestureRecognizer(headerPan.get());
+  headerPan.reset();
   if (surface) {
     surface->onTouch = nullptr;
     surface->onResize = nullptr;
     surface->onText = nullptr;
     surface->onKey = nullptr;
+    surface->onWheel = nullptr;
+    surface->onCompose = nullptr;
     surface->resignFirstResponder();
     surface->removeFromSuperview();
   }
@@ -273,6 +375,8 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
     if (h.value("load", 0L) == loads) finished = true;
   } else if (op == "navigation") {
     navigation(h);
+  } else if (op == "dialog") {
+    showDialog(h);
   } else if (op == "refused") {
     networkLoadRefused(h.value("address", ""));
   } else if (op == "focus") {
@@ -289,6 +393,7 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
     Log::warning("web engine: the page host of a page ended");
     page = 0;
     process.reset();
+    closeDialogs();
     showMessage("网页进程崩溃", "网页已停止运行，请返回后重新打开。");
   }
 }
@@ -342,6 +447,16 @@ void WebEnginePageHost::Engine::fieldFocusChanged(bool focused) {
   surface->fieldFocused = focused;
   if (focused) surface->becomeFirstResponder();
   else surface->resignFirstResponder();
+  // The page keeps its focused field above the keyboard where it covers the web view.
+  CGFloat covered = 0;
+  UIWebView* owner = web();
+  if (focused && owner && UIKeyboard::shared().isVisible() && surface->isFirstResponder()) {
+    // The keyboard's frame is the screen's; the web view's, in its window, is moved by the window's.
+    const CGRect view = owner->convertRectToView(owner->bounds(), nullptr);
+    const CGFloat windowTop = owner->window() ? owner->window()->frame().origin.y : 0;
+    covered = std::max<CGFloat>(0, windowTop + view.origin.y + view.size.height - UIKeyboard::shared().frame().origin.y);
+  }
+  send({{"op", "keyboard"}, {"covered", covered}});
 }
 
 void WebEnginePageHost::Engine::fitToView() {
@@ -364,6 +479,15 @@ void WebEnginePageHost::Engine::placeSurface() {
   if (owner->documentTopInset() > 0 && scroll) {
     // The page scrolls itself; the scroll view only mirrors it (pageScrolled).
     scroll->setScrollEnabled(false);
+    if (!headerPan) {
+      std::weak_ptr<Engine> weak = weak_from_this();
+      headerDrags = std::make_shared<web_engine_detail::HeaderDrags>(surface);
+      headerPan = std::make_shared<UIPanGestureRecognizer>([weak](UIGestureRecognizer& pan) {
+        if (auto self = weak.lock()) self->headerDragged(pan);
+      });
+      headerPan->setDelegate(headerDrags);
+      scroll->addGestureRecognizer(headerPan);
+    }
     if (surface->superview() != scroll) {
       surface->removeFromSuperview();
       scroll->insertSubview(surface, 0);
@@ -376,6 +500,24 @@ void WebEnginePageHost::Engine::placeSurface() {
     surface->removeFromSuperview();
     surface->setFrame(owner->bounds());
     owner->addSubview(surface);
+  }
+}
+
+void WebEnginePageHost::Engine::headerDragged(UIGestureRecognizer& pan) {
+  if (!surface) return;
+  const CGPoint point = pan.locationInView(surface.get());
+  switch (pan.state()) {
+    case UIGestureRecognizerStateBegan: {
+      // From where the finger went down, so that the page moves by all of the drag.
+      const CGPoint moved = static_cast<UIPanGestureRecognizer&>(pan).translationInView(surface.get());
+      touch(0, CGPointMake(point.x - moved.x, point.y - moved.y), true);
+      touch(1, point, true);
+      break;
+    }
+    case UIGestureRecognizerStateChanged: touch(1, point, true); break;
+    case UIGestureRecognizerStateEnded:
+    case UIGestureRecognizerStateCancelled: touch(2, point, true); break;
+    default: break;
   }
 }
 
@@ -401,6 +543,7 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
   if (!ensurePage()) return;
   fitToView();
   const std::string address = url.empty() ? "about:blank" : url;
+  process->prepareLoad();
   send({{"op", "load"},
         {"load", ++loads},
         {"url", address},
@@ -408,8 +551,7 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
         {"inset", inset},
         {"offNetwork", owner && owner->keepsOffNetwork()},
         {"agent", UIWebView::userAgent()},
-        {"caches", AppHome::cachesPath()},
-        {"cookies", web_engine_detail::cookiesForEngine(address)}},
+        {"caches", AppHome::cachesPath()}},
        html);
 }
 
@@ -481,3 +623,6 @@ const std::string& WebEnginePageHost::message() const { return engine_->message;
 void WebEnginePageHost::pointerDown(CGPoint point) { engine_->touch(0, point); }
 void WebEnginePageHost::pointerMoved(CGPoint point) { engine_->touch(1, point); }
 void WebEnginePageHost::pointerUp(CGPoint point) { engine_->touch(2, point); }
+bool WebEnginePageHost::wheelScrolled(CGPoint point, CGFloat dy) {
+  return engine_->surface && engine_->surface->wheelScrolled(point, dy);
+}

@@ -14,7 +14,8 @@ class UIImage;
 // it becomes the picture of a view laid over the web view (pageDidRepaint), so it
 // is drawn with the rest of the view tree. Taps, drags and scrolling on that view
 // reach the page as pointer events; while a field of the page has the focus, the
-// view is the first responder and the keyboard types into that field.
+// view is the first responder and the keyboard types into that field. The
+// desktop's wheel over that view scrolls the page (UIWheelTarget).
 //
 // The web view loads every document (through the shared HTTP client) and hands it
 // over; the engine draws it under the document's address. Every navigation the
@@ -72,6 +73,8 @@ class WebEnginePageHost : public UIWebPageHost {
   void pointerDown(CGPoint point);
   void pointerMoved(CGPoint point);
   void pointerUp(CGPoint point);
+  // The desktop's mouse wheel over the page, `dy` points down: the page scrolls by as much.
+  bool wheelScrolled(CGPoint point, CGFloat dy);
 
   struct Engine;  // the engine's side, known to the source only
 

@@ -298,4 +298,32 @@ TEST_F(CookieStoreTest, ADomainKeepsABoundedNumberOfCookies) {
   EXPECT_TRUE(cookies.cookieNamed("c54"));
 }
 
+// Whoever mirrors the jar hears of every change: an answer's cookies, a set, a
+// delete, a host's removal, a new file and a logout's emptying; not once removed.
+TEST_F(CookieStoreTest, ObserversHearEveryChangeUntilRemoved) {
+  FakeService::Answer login;
+  login.body = "welcome";
+  login.headers = {{"Set-Cookie", "JSESSIONID=s1; Path=/"}};
+  service.on("/login", login);
+  HttpCookieStorage cookies;
+  int heard = 0;
+  const long token = cookies.addChangeObserver([&] { ++heard; });
+  HttpClient client(cookies);
+  client.send(HttpRequest(service.url("/login")));
+  EXPECT_EQ(heard, 1);
+  HttpCookie c;
+  c.name = "n";
+  c.value = "v";
+  c.domain = "site.test";
+  cookies.setCookie(c);
+  cookies.deleteCookie(c);
+  cookies.removeCookiesForHost("site.test");
+  EXPECT_TRUE(cookies.setStorePath(path));
+  cookies.removeAllCookies();
+  EXPECT_EQ(heard, 6);
+  cookies.removeChangeObserver(token);
+  cookies.setCookie(c);
+  EXPECT_EQ(heard, 6);
+}
+
 }  // namespace

@@ -43,3 +43,34 @@ TEST(HttpServerMessageTest, OneByteRangeIsHonouredAndOthersGiveTheWholeBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request through a proxy names the whole address: the server answers it as the
+// path of that host, the address's host winning over the Host field.
+TEST(HttpServerMessageTest, AnAbsoluteTargetIsThePathOfItsHost) {
+  const struct {
+    const char* line;
+    const char* path;
+    const char* host;
+  } cases[] = {
+      {"GET http://home.client.test/home/getHomePage?x=1 HTTP/1.1", "/home/getHomePage", "home.client.test"},
+      {"GET HTTP://Apps.client.test:8080 HTTP/1.1", "/", "Apps.client.test:8080"},
+      {"GET http://news.client.test?page=2 HTTP/1.1", "/", "news.client.test"},
+      {"GET /plain/path HTTP/1.1", "/plain/path", "origin.client.test"},
+  };
+  for (const auto& c : cases) {
+    const auto head = HttpServerMessage::parseHead(std::string(c.line) + "\r\nHost: origin.client.test\r\n");
+    ASSERT_TRUE(head.has_value()) << c.line;
+    EXPECT_EQ(head->path, c.path) << c.line;
+    EXPECT_EQ(head->headers.value("Host"), c.host) << c.line;
+  }
+  const auto query = HttpServerMessage::parseHead("GET http://a.test/p?x=1 HTTP/1.1\r\n");
+  ASSERT_TRUE(query.has_value());
+  ASSERT_EQ(query->query.size(), 1u);
+  EXPECT_EQ(query->query[0].second, "1");
+  EXPECT_FALSE(HttpServerMessage::parseHead("GET http:///nohost HTTP/1.1\r\n").has_value());
+  EXPECT_FALSE(HttpServerMessage::parseHead("GET ftp://a.test/p HTTP/1.1\r\n").has_value());
+}
+
+}  // namespace

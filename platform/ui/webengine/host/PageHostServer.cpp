@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
 #include "platform/ui/webengine/host/PageHostView.h"
 
@@ -21,6 +22,7 @@ gboolean onReadable(gint, GIOCondition, gpointer data) {
 PageHostServer::PageHostServer(int socket) : channel_(socket) {}
 
 void PageHostServer::run() {
+  cookies_ = std::make_unique<PageHostCookieJar>([this](Json header) { send(PageHostMessage(std::move(header))); });
   send(PageHostMessage(Json{{"op", "ready"}}));
   g_unix_fd_add(channel_.socket(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
                 page_host_server_detail::onReadable, this);
@@ -40,6 +42,14 @@ void PageHostServer::send(PageHostMessage&& message) {
 void PageHostServer::handle(PageHostMessage& message) {
   const std::string op = message.header.value("op", "");
   const long page = message.header.value("page", 0L);
+  if (op == "cookies") {
+    if (cookies_) cookies_->replace(message.header.value("cookies", Json::array()));
+    return;
+  }
+  if (op == "network") {
+    connectEveryHostTo(message.header.value("connectTo", ""));
+    return;
+  }
   if (op == "open") {
     views_[page] = std::make_shared<PageHostView>(page, message.header.value("scale", 1.0),
                                                   [this](PageHostMessage&& out) { send(std::move(out)); });
@@ -57,4 +67,21 @@ void PageHostServer::handle(PageHostMessage& message) {
   }
   std::shared_ptr<PageHostView> view = found->second;  // kept while it handles the message
   view->handle(message);
+}
+
+void PageHostServer::connectEveryHostTo(const std::string& address) {
+  if (address == connectTo_) return;
+  connectTo_ = address;
+  WebKitWebsiteDataManager* data = webkit_web_context_get_website_data_manager(webkit_web_context_get_default());
+  if (address.empty()) {
+    webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    return;
+  }
+  // The engine's loads of every host reach the one address, each keeping its own
+  // host (the request names its whole address); this machine's own addresses are
+  // connected as they stand, as the client's are.
+  const char* const loopback[] = {"127.0.0.1", "localhost", "::1", nullptr};
+  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(("http://" + address).c_str(), loopback);
+  webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+  webkit_network_proxy_settings_free(settings);
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <memory>
 
 #include "platform/ui/webengine/PageHostChannel.h"
+#include "platform/ui/webengine/host/PageHostCookieJar.h"
 
 class PageHostView;
 
 // The page host's side of the socket: reads the client's messages from GLib's main
 // loop, makes and ends the web views they name and hands each view its messages.
-// The host ends when the client closes its end.
+// The host ends when the client closes its end. Besides the pages' messages it
+// takes the client's cookie jar ("cookies", PageHostCookieJar) and the address
+// every host of the client's connects to ("network": the engine's loads then go
+// there as through a proxy, loopback addresses as they stand).
 class PageHostServer {
  public:
   explicit PageHostServer(int socket);
@@ -24,7 +29,10 @@ class PageHostServer {
  private:
   void handle(PageHostMessage& message);
   void send(PageHostMessage&& message);
+  void connectEveryHostTo(const std::string& address);
 
   PageHostChannel channel_;
+  std::unique_ptr<PageHostCookieJar> cookies_;
+  std::string connectTo_;
   std::map<long, std::shared_ptr<PageHostView>> views_;
 };

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/ui/webengine/host/PageHostInputMethod.h"
 
 namespace page_host_view_detail {
 
@@ -123,6 +124,14 @@ constexpr const char* kPageScrollScript =
     "  window.addEventListener('load', tell);"
     "})();";
 
+// Tells the host that the page scrolled, for a new picture of it: a scroll the
+// engine makes itself (the wheel's) reaches the page after the event that asked
+// for it, and a picture taken in between showed the page as it was.
+constexpr const char* kScrolledHandler = "qmScrolled";
+constexpr const char* kScrolledScript =
+    "window.addEventListener('scroll', function () { window.webkit.messageHandlers.qmScrolled.postMessage(0); },"
+    " {passive: true});";
+
 // The client's navigation types (UIWebViewNavigationType's order).
 int navigationTypeOf(WebKitNavigationType type) {
   switch (type) {
@@ -197,10 +206,14 @@ void onPageScroll(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
 void onRefusedLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   tellScriptMessage(kRefusedLoadHandler, result, data);
 }
+void onScrolled(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer data) {
+  static_cast<PageHostView*>(data)->pageScrolled();
+}
 
 GCallback scriptMessageCallback(const std::string& handler) {
   if (handler == kFieldFocusHandler) return G_CALLBACK(onFieldFocus);
   if (handler == kPageScrollHandler) return G_CALLBACK(onPageScroll);
+  if (handler == kScrolledHandler) return G_CALLBACK(onScrolled);
   return G_CALLBACK(onRefusedLoad);
 }
 
@@ -213,6 +226,10 @@ gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
 // pixmap of the X server, so that its pixels can be read without a round trip.
 cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, gpointer) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  return static_cast<PageHostView*>(data)->scriptDialog(dialog) ? TRUE : FALSE;
 }
 
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
@@ -274,19 +291,27 @@ PageHostView::PageHostView(long page, double scale, Send send) : page_(page), sc
   webkit_settings_set_enable_smooth_scrolling(settings, FALSE);
   webkit_web_view_set_zoom_level(view_, scale_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  inputMethod_ = page_host_input_method::create();
+  webkit_web_view_set_input_method_context(view_, inputMethod_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   g_signal_connect(window_, "damage-event", G_CALLBACK(onDamage), this);
   gtk_widget_realize(window_);
   g_signal_connect(gtk_widget_get_window(window_), "create-surface", G_CALLBACK(onCreateSurface), nullptr);
   addScriptHandler(kFieldFocusHandler, kFieldFocusScript, false);
-  setStyleSheets(0);
+  addScriptHandler(kScrolledHandler, kScrolledScript, false);
+  setStyleSheets(0, 0);
   gtk_widget_show_all(window_);
 }
 
 PageHostView::~PageHostView() {
+  for (auto& [id, dialog] : dialogs_) {
+    webkit_script_dialog_close(dialog);
+    webkit_script_dialog_unref(dialog);
+  }
   for (auto& [id, decision] : decisions_) {
     webkit_policy_decision_ignore(decision);
     g_object_unref(decision);
@@ -300,6 +325,7 @@ PageHostView::~PageHostView() {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
+  if (inputMethod_) g_object_unref(inputMethod_);
   for (auto& buffer : buffers_) dropBuffer(*buffer);
 }
 
@@ -328,10 +354,20 @@ void PageHostView::handle(PageHostMessage& message) {
     else webkit_policy_decision_ignore(found->second);
     g_object_unref(found->second);
     decisions_.erase(found);
+  } else if (op == "dialog") {
+    answerDialog(h.value("dialog", 0L), h.value("confirmed", false), message.bytes);
   } else if (op == "touch") {
-    touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0));
+    touch(h.value("phase", 0), h.value("x", 0.0), h.value("y", 0.0), h.value("drag", false));
+  } else if (op == "keyboard") {
+    keyboardCovers(h.value("covered", 0.0));
+  } else if (op == "wheel") {
+    wheel(h.value("x", 0.0), h.value("y", 0.0), h.value("dy", 0.0));
+  } else if (op == "compose") {
+    page_host_input_method::compose(inputMethod_, message.bytes);
   } else if (op == "text") {
-    webkit_web_view_execute_editing_command_with_argument(view_, "InsertText", message.bytes.c_str());
+    // Typed text ends a composition under way, as its commit.
+    if (page_host_input_method::composing(inputMethod_)) page_host_input_method::commit(inputMethod_, message.bytes);
+    else webkit_web_view_execute_editing_command_with_argument(view_, "InsertText", message.bytes.c_str());
   } else if (op == "key") {
     sendKey(h.value("key", "") == "return" ? GDK_KEY_Return : GDK_KEY_BackSpace);
   } else if (op == "release") {
@@ -367,9 +403,10 @@ void PageHostView::addScriptHandler(const char* name, const char* script, bool a
   webkit_user_script_unref(user);
 }
 
-void PageHostView::setStyleSheets(double inset) {
-  if (inset == styledInset_) return;
+void PageHostView::setStyleSheets(double inset, double covered) {
+  if (inset == styledInset_ && covered == styledCovered_) return;
   styledInset_ = inset;
+  styledCovered_ = covered;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
   webkit_user_content_manager_remove_all_style_sheets(content);
   // No engine scrollbars: a snapshot never shows the overlay ones, but their fading
@@ -378,6 +415,10 @@ void PageHostView::setStyleSheets(double inset) {
   std::string sheet = "::-webkit-scrollbar{display:none}";
   // Room kept above the document for the client's native views.
   if (inset > 0) sheet += "html{padding-top:" + std::to_string(static_cast<int>(std::lround(inset))) + "px !important}";
+  // Room below the document for what the keyboard covers, so that a field at its end
+  // can be scrolled above the keyboard.
+  if (covered > 0)
+    sheet += "html{padding-bottom:" + std::to_string(static_cast<int>(std::lround(covered))) + "px !important}";
   WebKitUserStyleSheet* style = webkit_user_style_sheet_new(sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(content, style);
@@ -388,36 +429,10 @@ void PageHostView::load(PageHostMessage& message) {
   using namespace page_host_view_detail;
   const Json& h = message.header;
   const double inset = h.value("inset", 0.0);
-  setStyleSheets(inset);
+  setStyleSheets(inset, 0);
   if (inset > 0) addScriptHandler(kPageScrollHandler, kPageScrollScript, false);
   ownLoadURI_ = h.value("url", "about:blank");
   load_ = h.value("load", 0L);
-  // The shared cookies of the document's address, so that what the page loads
-  // itself carries them too. Awaited (the engine stores them in its own process).
-  if (const Json cookies = h.value("cookies", Json::array()); cookies.is_array() && !cookies.empty()) {
-    WebKitCookieManager* manager = webkit_web_context_get_cookie_manager(webkit_web_context_get_default());
-    auto pending = std::make_shared<int>(0);
-    for (const Json& cookie : cookies) {
-      if (!cookie.is_object()) continue;
-      SoupCookie* engineCookie = soup_cookie_new(
-          cookie.value("name", "").c_str(), cookie.value("value", "").c_str(), cookie.value("domain", "").c_str(),
-          cookie.value("path", "/").c_str(), cookie.value("maxAge", -1));
-      soup_cookie_set_secure(engineCookie, cookie.value("secure", false));
-      soup_cookie_set_http_only(engineCookie, cookie.value("httpOnly", false));
-      ++*pending;
-      webkit_cookie_manager_add_cookie(
-          manager, engineCookie, nullptr,
-          +[](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<std::shared_ptr<int>> hold(static_cast<std::shared_ptr<int>*>(data));
-            webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-            --**hold;
-          },
-          new std::shared_ptr<int>(pending));
-      soup_cookie_free(engineCookie);
-    }
-    const double deadline = steadyNow() + 1.0;
-    while (*pending > 0 && steadyNow() < deadline) iterate(deadline - steadyNow());
-  }
   offNetwork_ = h.value("offNetwork", false);
   if (offNetwork_) addScriptHandler(kRefusedLoadHandler, kRefusedLoadScript, true);
   if (!restrictLoads(h.value("caches", ""), fileFolderOf(ownLoadURI_), offNetwork_)) {
@@ -483,6 +498,12 @@ bool PageHostView::restrictLoads(const std::string& caches, const std::string& f
 }
 
 void PageHostView::evaluate(long call, const std::string& script) {
+  if (!dialogs_.empty()) {
+    // The page's script waits for a person's answer to its panel: nothing runs
+    // until then, and the client is not kept waiting.
+    send_(PageHostMessage(Json{{"call", call}}));
+    return;
+  }
   auto* evaluated = new page_host_view_detail::Evaluated;
   evaluated->done = [weak = page_host_view_detail::ViewRef(weak_from_this()), call](std::string answer) {
     if (auto self = weak.lock()) self->send_(PageHostMessage(Json{{"call", call}}, std::move(answer)));
@@ -693,6 +714,39 @@ bool PageHostView::decidePolicy(WebKitPolicyDecision* decision, int decisionType
   return true;
 }
 
+bool PageHostView::scriptDialog(WebKitScriptDialog* dialog) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    // Leaving the page is the client's decision, taken already.
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+    return true;
+  }
+  const char* kind = type == WEBKIT_SCRIPT_DIALOG_ALERT ? "alert" : type == WEBKIT_SCRIPT_DIALOG_CONFIRM ? "confirm" : "prompt";
+  // The page's script waits until the client's panel is answered (answerDialog).
+  const long id = ++nextDialog_;
+  dialogs_[id] = webkit_script_dialog_ref(dialog);
+  const char* message = webkit_script_dialog_get_message(dialog);
+  const char* text = type == WEBKIT_SCRIPT_DIALOG_PROMPT ? webkit_script_dialog_prompt_get_default_text(dialog) : "";
+  tell({{"op", "dialog"}, {"dialog", id}, {"kind", kind}, {"message", message ? message : ""},
+        {"text", text ? text : ""}});
+  return true;
+}
+
+void PageHostView::answerDialog(long id, bool confirmed, const std::string& text) {
+  auto found = dialogs_.find(id);
+  if (found == dialogs_.end()) return;
+  WebKitScriptDialog* dialog = found->second;
+  dialogs_.erase(found);
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM) webkit_script_dialog_confirm_set_confirmed(dialog, confirmed);
+  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+    // A cancelled prompt answers null: no text is set.
+    if (confirmed) webkit_script_dialog_prompt_set_text(dialog, text.c_str());
+  }
+  webkit_script_dialog_close(dialog);
+  webkit_script_dialog_unref(dialog);
+}
+
 void PageHostView::giveFocus() {
   GtkWidget* widget = GTK_WIDGET(view_);
   GdkWindow* target = gtk_widget_get_window(widget);
@@ -760,7 +814,50 @@ void PageHostView::sendScroll(double dx, double dy) {
   page_host_view_detail::deliver(view_, event);
 }
 
-void PageHostView::touch(int phase, double x, double y) {
+void PageHostView::wheel(double x, double y, double dy) {
+  if (dragging_) return;
+  // The wheel scrolls what is under the pointer, as a drag there would.
+  touchLastX_ = x;
+  touchLastY_ = y;
+  sendMotion(x, y);
+  sendScroll(0, dy);
+}
+
+void PageHostView::keyboardCovers(double covered) {
+  using namespace page_host_view_detail;
+  if (covered <= 0) {
+    setStyleSheets(styledInset_, 0);
+    return;
+  }
+  // Only a field the keyboard covers moves the page (a new style sheet restyles the
+  // page, which ends a composition under way).
+  const std::string limit = std::to_string(covered);
+  const std::string covers =
+      "(function () { var e = document.activeElement; if (!e || !e.getBoundingClientRect) return 'no';"
+      " return e.getBoundingClientRect().bottom > window.innerHeight - " + limit + " - 8 ? 'yes' : 'no'; })()";
+  auto* evaluated = new Evaluated;
+  evaluated->done = [weak = ViewRef(weak_from_this()), covered, limit](std::string answer) {
+    auto self = weak.lock();
+    if (!self || answer != "yes") return;
+    // Room below the document, then the field scrolled above the keyboard, as on the phone.
+    self->setStyleSheets(self->styledInset_, covered);
+    const std::string scroll =
+        "(function () { var e = document.activeElement; if (!e) return; var r = e.getBoundingClientRect();"
+        " var over = r.bottom - (window.innerHeight - " + limit + " - 8);"
+        " if (over > 0) window.scrollBy(0, Math.min(over, Math.max(0, r.top - 8))); })()";
+    webkit_web_view_evaluate_javascript(self->view_, scroll.c_str(), static_cast<gssize>(scroll.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+  };
+  webkit_web_view_evaluate_javascript(view_, covers.c_str(), static_cast<gssize>(covers.size()), nullptr, nullptr,
+                                      nullptr, onEvaluated, evaluated);
+}
+
+void PageHostView::pageScrolled() {
+  // While a finger drags, the frames are the view's own drawing already.
+  if (!dragging_) snapshot();
+}
+
+void PageHostView::touch(int phase, double x, double y, bool drag) {
   if (phase == 0) {
     giveFocus();
     touchStartX_ = touchLastX_ = x;
@@ -770,7 +867,9 @@ void PageHostView::touch(int phase, double x, double y) {
     return;
   }
   if (phase == 1) {
-    if (!dragging_ && std::hypot(x - touchStartX_, y - touchStartY_) < page_host_view_detail::kDragThreshold) return;
+    // A drag the client recognised already (on its views over the page) is one from the start.
+    if (!drag && !dragging_ && std::hypot(x - touchStartX_, y - touchStartY_) < page_host_view_detail::kDragThreshold)
+      return;
     // A drag scrolls the page, as a finger does.
     dragging_ = true;
     sendScroll(touchLastX_ - x, touchLastY_ - y);
@@ -779,6 +878,7 @@ void PageHostView::touch(int phase, double x, double y) {
     return;
   }
   if (!dragging_) {
+    if (drag) return;
     sendButton(GDK_BUTTON_PRESS, x, y);
     sendButton(GDK_BUTTON_RELEASE, x, y);
     return;

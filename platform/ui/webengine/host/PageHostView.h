@@ -11,6 +11,8 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _WebKitScriptDialog WebKitScriptDialog;
+typedef struct _WebKitInputMethodContext WebKitInputMethodContext;
 typedef struct _cairo_surface cairo_surface_t;
 
 // One web view of the client in the page host: an off-screen WebKitGTK view at
@@ -40,6 +42,9 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void snapshotArrived(cairo_surface_t* image, long number);
   bool decidePolicy(WebKitPolicyDecision* decision, int type);
   void scriptMessage(const std::string& handler, const std::string& json);
+  void pageScrolled();  // the page's scroll event
+  // The page's alert, confirm or prompt: shown as the client's panel.
+  bool scriptDialog(WebKitScriptDialog* dialog);
 
  private:
   struct FrameBuffer {
@@ -55,15 +60,19 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void resize(int width, int height);
   void load(PageHostMessage& message);
   void evaluate(long call, const std::string& script);
-  void touch(int phase, double x, double y);
+  void touch(int phase, double x, double y, bool drag);
+  void wheel(double x, double y, double dy);
   void sendButton(int type, double x, double y);
   void sendMotion(double x, double y);
   void sendScroll(double dx, double dy);
   void sendKey(unsigned keyval);
   void giveFocus();
+  void answerDialog(long id, bool confirmed, const std::string& text);
   bool restrictLoads(const std::string& caches, const std::string& folder, bool offNetwork);
   void addScriptHandler(const char* name, const char* script, bool allFrames);
-  void setStyleSheets(double inset);
+  void setStyleSheets(double inset, double covered);
+  // The keyboard covers this much of the view's bottom (points; 0: none).
+  void keyboardCovers(double covered);
   FrameBuffer* freeBuffer(int width, int height, int stride);
   void dropBuffer(FrameBuffer& buffer);
   // A frame of these pixels for the client, unless they are the ones it shows.
@@ -74,6 +83,7 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   Send send_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  WebKitInputMethodContext* inputMethod_ = nullptr;  // the client's compositions
   int pixelWidth_ = 0, pixelHeight_ = 0;
   std::string ownLoadURI_;
   long load_ = 0;  // the client's number of the document handed over last
@@ -89,12 +99,15 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   long finishedLoad_ = 0;
   long finishedFromSnapshot_ = 0;
   double styledInset_ = -1;
+  double styledCovered_ = 0;
   std::vector<std::string> handlers_;  // the script message handlers registered
   std::vector<std::unique_ptr<FrameBuffer>> buffers_;
   long nextBuffer_ = 0;
   long shownBuffer_ = 0;  // the frame the client was sent last
   long nextDecision_ = 0;
   std::map<long, WebKitPolicyDecision*> decisions_;  // awaiting the client's answer
+  long nextDialog_ = 0;
+  std::map<long, WebKitScriptDialog*> dialogs_;  // the page's panels the client shows
   double touchStartX_ = 0, touchStartY_ = 0, touchLastX_ = 0, touchLastY_ = 0;
   bool dragging_ = false;
 };

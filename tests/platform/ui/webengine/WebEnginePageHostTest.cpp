@@ -16,14 +16,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookie.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/LocalServiceFixture.h"
 
 namespace {
 
@@ -252,6 +256,71 @@ TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
   window->setHidden(true);
 }
 
+// A composition of the keyboard's input method shows in the page's field as it is
+// typed, with the composition events; committing types the chosen text, and a
+// composition dropped leaves the field as it was.
+TEST_F(WebEnginePageHostTest, AnInputMethodsCompositionShowsInThePagesField) {
+  service.on("/compose", enginePage("<html><body style=\"margin:0\"><input id=\"f\" style=\"display:block;"
+                                    "width:300px;height:40px;margin:0\"><script>window.heard = [];"
+                                    "['compositionstart', 'compositionupdate', 'compositionend'].forEach(function (n) {"
+                                    "  f.addEventListener(n, function (e) { heard.push(n.slice(11) + ':' + e.data); });"
+                                    "});</script></body></html>"));
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/compose");
+  host->pointerDown(CGPointMake(50, 20));
+  host->pointerUp(CGPointMake(50, 20));
+  ASSERT_TRUE(await([] { return UIKeyboard::shared().activeInput() != nullptr; }));
+  auto value = [&] { return web->stringByEvaluatingJavaScriptFromString("f.value"); };
+  EXPECT_TRUE(UIKeyboard::shared().setMarkedText("zhong"));
+  ASSERT_TRUE(await([&] { return value() == "zhong"; })) << "the composition shows: " << value();
+  EXPECT_TRUE(UIKeyboard::shared().setMarkedText("中"));
+  ASSERT_TRUE(await([&] { return value() == "中"; })) << value();
+  EXPECT_TRUE(UIKeyboard::shared().typeText("中国"));
+  ASSERT_TRUE(await([&] { return value() == "中国"; })) << value();
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("heard.join('|')"),
+            "start:|update:zhong|update:中|end:中国");
+  // A composition dropped (an empty one) leaves the typed text.
+  EXPECT_TRUE(UIKeyboard::shared().setMarkedText("wen"));
+  ASSERT_TRUE(await([&] { return value() == "中国wen"; })) << value();
+  EXPECT_TRUE(UIKeyboard::shared().setMarkedText(""));
+  ASSERT_TRUE(await([&] { return value() == "中国"; })) << value();
+  window->setHidden(true);
+}
+
+// A field the keyboard would cover scrolls above it, even at the end of a page too
+// short to scroll; the room made for it goes with the keyboard.
+TEST_F(WebEnginePageHostTest, AFocusedFieldScrollsAboveTheKeyboard) {
+  service.on("/code", enginePage("<html><body style=\"margin:0;height:480px\"><div style=\"height:430px\">验证码</div>"
+                                 "<input id=\"f\" style=\"display:block;width:300px;height:40px;margin:0\"></body></html>"));
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/code");
+  auto bottom = [&] {
+    const std::string b = web->stringByEvaluatingJavaScriptFromString("String(f.getBoundingClientRect().bottom)");
+    return b.empty() ? 1e9 : std::stod(b);
+  };
+  EXPECT_EQ(bottom(), 470);
+  host->pointerDown(CGPointMake(50, 450));
+  host->pointerUp(CGPointMake(50, 450));
+  ASSERT_TRUE(await([] { return UIKeyboard::shared().isVisible(); }));
+  const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+  ASSERT_LT(keyboardTop, 470);
+  ASSERT_TRUE(await([&] { return bottom() <= keyboardTop; })) << bottom() << " under the keyboard at " << keyboardTop;
+  EXPECT_GT(bottom(), 0) << "the field stays in sight";
+  host->pointerDown(CGPointMake(50, 20));
+  host->pointerUp(CGPointMake(50, 20));
+  ASSERT_TRUE(await([] { return !UIKeyboard::shared().isVisible(); }));
+  EXPECT_TRUE(await([&] {
+    return web->stringByEvaluatingJavaScriptFromString("getComputedStyle(document.documentElement).paddingBottom") == "0px";
+  }));
+  window->setHidden(true);
+}
+
 // A drag scrolls the page, as a finger does, by as much as the finger moved; it is
 // no tap. The page's pictures follow while the finger is still down.
 TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
@@ -278,6 +347,30 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(
                 "getComputedStyle(document.documentElement, '::-webkit-scrollbar').display"),
             "none");
+}
+
+// The desktop's wheel over the page scrolls the page itself, step by step, as far
+// as the wheel says; the picture follows and no tap comes of it.
+TEST_F(WebEnginePageHostTest, WheelStepsScrollThePage) {
+  service.on("/tall", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
+                                 "<div style=\"height:220px;background:#f00\"></div>"
+                                 "<div style=\"height:3000px;background:#00f\">tall</div></body></html>"));
+  open("/tall");
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
+  auto scrolled = [&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return y.empty() ? 0.0 : std::stod(y);
+  };
+  // The picture's top left corner: red above 220 points of the page, blue below.
+  auto top = [&] { return host->lastFrame() ? host->lastFrame()->pixelAt(20, 20) : UIImage::RGBA{}; };
+  const UIImage::RGBA red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  for (int step = 0; step < 6; ++step) EXPECT_TRUE(host->wheelScrolled(CGPointMake(160, 240), 40));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 240) <= 1; })) << scrolled();
+  EXPECT_TRUE(await([&] { return top() == blue; })) << "the picture follows the wheel";
+  EXPECT_TRUE(host->wheelScrolled(CGPointMake(160, 240), -40));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 200) <= 1; })) << scrolled();
+  EXPECT_TRUE(await([&] { return top() == red; })) << "and back";
+  EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
 }
 
 // With room kept above the document, a native view at the top of the web view's
@@ -319,6 +412,40 @@ TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
   web->loadRequest(NSURLRequest::requestWithURL(service.url("/short")));
   ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished() && scroll.contentOffset().y == 0; }));
   EXPECT_DOUBLE_EQ(surface->convertRectToView(surface->bounds(), web.get()).origin.y, 0);
+}
+
+// A drag on the native header above the document scrolls the page by as much, as
+// the phone's web view scrolls its header with the page; a tap there is the
+// header's own and no tap on the page.
+TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
+  service.on("/article", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
+                                    "<div style=\"height:3000px\">article</div></body></html>"));
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  web->setDocumentTopInset(95);
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, 320, 95));
+  web->scrollView()->addSubview(header);
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/article");
+  ASSERT_TRUE(await([&] { return web->scrollView()->contentSize().height >= 3095; }));
+  auto scrolled = [&] {
+    const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
+    return y.empty() ? 0.0 : std::stod(y);
+  };
+  UITouchInjector& fingers = UITouchInjector::shared();
+  const int tap = fingers.touchDown(CGPointMake(160, 50));
+  fingers.touchUp(tap, CGPointMake(160, 50));
+  const int finger = fingers.touchDown(CGPointMake(160, 90));
+  for (CGFloat y = 80; y >= 10; y -= 10) {
+    fingers.touchMove(finger, CGPointMake(160, y));
+    RunLoop::main().runFor(0.02);
+  }
+  fingers.touchUp(finger, CGPointMake(160, 10));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - 80) <= 1; })) << scrolled();
+  EXPECT_TRUE(await([&] { return web->scrollView()->contentOffset().y == scrolled(); })) << "the header follows";
+  EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+  window->setHidden(true);
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
@@ -470,6 +597,162 @@ TEST_F(WebEnginePageHostTest, TheEngineStaysOutOfTheClientsProcess) {
     EXPECT_EQ(line.find("libwebkit2gtk"), std::string::npos) << line;
     EXPECT_EQ(line.find("libjavascriptcoregtk"), std::string::npos) << line;
   }
+}
+
+
+// The client's pages of the local service, by their hosts' names: the engine's own
+// loads reach the service as the client's requests do, with the same cookie jar.
+class WebEngineLocalServiceTest : public WebEnginePageHostTest {
+ protected:
+  void SetUp() override {
+    WebEnginePageHostTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(local.ok()) << local.error();
+  }
+  void TearDown() override {
+    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+    WebEnginePageHostTest::TearDown();
+  }
+  void openAddress(const std::string& address) {
+    if (!web) web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    if (!host) {
+      host = WebEnginePageHost::make(*web);
+      ASSERT_NE(host, nullptr);
+      web->setPageHost(host);
+    }
+    web->loadRequest(NSURLRequest::requestWithURL(address));
+    ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); })) << address;
+  }
+  std::string js(const std::string& script) { return web->stringByEvaluatingJavaScriptFromString(script); }
+  // Whether the page's script, style sheet and pictures came from its host.
+  void expectItsOwnFiles(const std::string& address, const std::string& styledElement, const std::string& fontSize) {
+    SCOPED_TRACE(address);
+    openAddress(address);
+    ASSERT_TRUE(await([&] {
+      return js("Array.prototype.every.call(document.images, function (i) { return i.complete; })") == "true";
+    }));
+    EXPECT_EQ(js("typeof jsBridge"), "object") << "the bridge's script ran";
+    EXPECT_EQ(js("String(document.scripts.length > 0 && document.scripts[0].src.indexOf('/assets/bridge.js') > 0)"),
+              "true");
+    EXPECT_EQ(js("getComputedStyle(document.querySelector('" + styledElement + "')).fontSize"), fontSize)
+        << "the style sheet applies";
+    EXPECT_EQ(js("String(document.styleSheets.length === 1 && !!document.styleSheets[0].href)"), "true");
+    EXPECT_EQ(js("String(document.images.length > 0)"), "true");
+    EXPECT_EQ(js("String(Array.prototype.every.call(document.images, function (i) { return i.naturalWidth > 0; }))"),
+              "true")
+        << "every picture drew";
+  }
+
+  LocalServiceFixture local{"qm-engine-local"};
+};
+
+// Three of the service's pages load their script, style sheet and pictures as
+// separate files from their own hosts, which the engine reaches at the local service.
+TEST_F(WebEngineLocalServiceTest, PagesLoadTheirScriptStyleAndPicturesFromTheirOwnHost) {
+  expectItsOwnFiles("http://home.client.test/home/getHomePage?incode=", "h1", "18px");
+  expectItsOwnFiles("http://m.client.test/apps/timetable", "header h1", "20px");
+  expectItsOwnFiles("http://m.client.test/course/teach?courseid=c-903", "li b", "16px");
+}
+
+// One jar, both ways: the engine's loads carry the login's session, a page reads the
+// cookies the client holds and the client's next request carries the one the page
+// set; emptied at logout, the engine's jar is empty too.
+TEST_F(WebEngineLocalServiceTest, TheClientAndThePagesShareOneCookieJar) {
+  ASSERT_TRUE(local.logIn());
+  HttpCookie unit;
+  unit.name = "qm_unit";
+  unit.value = "8001";
+  unit.domain = "client.test";
+  unit.hostOnly = false;
+  HttpCookieStorage::sharedHTTPCookieStorage().setCookie(unit);
+  openAddress("http://home.client.test/home/getHomePage?incode=");
+  EXPECT_NE(js("document.cookie").find("qm_unit=8001"), std::string::npos) << "the page reads the client's cookie";
+  EXPECT_EQ(js("document.cookie").find("qm_session"), std::string::npos) << "the session is HttpOnly";
+  // The page's own request carries the login's session: the service answers the signed-in page.
+  const std::string askHome =
+      "window.signedIn = ''; fetch('/home/getHomePage?incode=', {credentials: 'include'})"
+      ".then(function (r) { return r.text(); })"
+      ".then(function (t) { window.signedIn = t.indexOf('CLIENT_OPEN_GROUPLIST') >= 0 ? 'yes' : 'no'; }); ''";
+  js(askHome);
+  ASSERT_TRUE(await([&] { return !js("window.signedIn").empty(); }));
+  EXPECT_EQ(js("window.signedIn"), "yes");
+
+  HttpCookieStorage& jar = HttpCookieStorage::sharedHTTPCookieStorage();
+  js("document.cookie = 'page_note=from-page; path=/; max-age=3600'");
+  ASSERT_TRUE(await([&] {
+    return jar.cookieHeaderForURL("http://home.client.test/apis/x").find("page_note=from-page") != std::string::npos;
+  })) << "the client's next request to the host carries the page's cookie";
+  EXPECT_EQ(jar.cookieHeaderForURL("http://apps.client.test/").find("page_note"), std::string::npos)
+      << "a host-only cookie of the page's host";
+  // A cookie the client's next answer sets reaches the page without a new document.
+  unit.value = "8002";
+  jar.setCookie(unit);
+  ASSERT_TRUE(await([&] { return js("document.cookie").find("qm_unit=8002") != std::string::npos; }));
+  EXPECT_NE(js("document.cookie").find("page_note=from-page"), std::string::npos) << "the page's own stays";
+
+  // Logout empties the one jar: the page holds no cookie and its requests no session.
+  jar.removeAllCookies();
+  ASSERT_TRUE(await([&] { return js("document.cookie").empty(); })) << "the engine's jar is emptied";
+  js(askHome);
+  ASSERT_TRUE(await([&] { return !js("window.signedIn").empty(); }));
+  EXPECT_EQ(js("window.signedIn"), "no");
+  EXPECT_TRUE(jar.cookies().empty()) << "nothing came back from the engine";
+}
+
+// The page's alert, confirm and prompt are the client's alerts; the answers go back
+// to the page's script, which waits for them. Scripts the client runs meanwhile
+// get nothing at once, and the page is not ended for it.
+TEST_F(WebEnginePageHostTest, AlertConfirmAndPromptAreTheClientsAlerts) {
+  service.on("/ask", enginePage("<html><body><script>"
+                                "function ask() { var answers = [];"
+                                "  answers.push(confirm('确认删除这条笔记？'));"
+                                "  answers.push(prompt('小组名称', '读书角'));"
+                                "  answers.push(confirm('再确认一次？'));"
+                                "  answers.push(prompt('备注'));"
+                                "  alert('已完成');"
+                                "  document.title = JSON.stringify(answers); }"
+                                "</script></body></html>"));
+  open("/ask");
+  web->stringByEvaluatingJavaScriptFromString("setTimeout(ask, 0); 'started'");
+  auto shown = [&](const std::string& message) {
+    return await([&] { return UIAlertView::visibleAlert() && UIAlertView::visibleAlert()->message() == message; });
+  };
+  const struct {
+    const char* message;
+    bool question;
+    const char* shownText;  // a prompt's field; nullptr for no field
+    const char* typed;
+    bool confirm;
+  } steps[] = {
+      {"确认删除这条笔记？", true, nullptr, nullptr, true},
+      {"小组名称", true, "读书角", "读书角二组", true},
+      {"再确认一次？", true, nullptr, nullptr, false},
+      {"备注", true, "", "不会送出", false},
+      {"已完成", false, nullptr, nullptr, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.message);
+    ASSERT_TRUE(shown(step.message));
+    UIAlertView& alert = *UIAlertView::visibleAlert();
+    EXPECT_EQ(alert.title(), "");
+    EXPECT_EQ(alert.buttonTitleAtIndex(alert.firstOtherButtonIndex()), "确定");
+    if (step.question) EXPECT_EQ(alert.buttonTitleAtIndex(alert.cancelButtonIndex()), "取消");
+    else EXPECT_EQ(alert.numberOfButtons(), 1);
+    ASSERT_EQ(alert.textFieldAtIndex(0) != nullptr, step.shownText != nullptr);
+    if (step.shownText) {
+      EXPECT_EQ(alert.textFieldAtIndex(0)->text(), step.shownText);
+      alert.textFieldAtIndex(0)->setText(step.typed);
+    }
+    if (&step == &steps[0]) {
+      // The page waits: a script of the client's gets nothing, and the page runs on.
+      EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "");
+      EXPECT_TRUE(host->message().empty());
+    }
+    alert.tapButtonAtIndex(step.confirm ? alert.firstOtherButtonIndex() : alert.cancelButtonIndex());
+  }
+  ASSERT_TRUE(await([&] { return !web->stringByEvaluatingJavaScriptFromString("document.title").empty(); }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), R"([true,"读书角二组",false,null])");
+  EXPECT_TRUE(host->message().empty());
 }
 
 }  // namespace
