@@ -23,6 +23,10 @@
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/AppState.h"
+#include "app/pagebook/content/ReaderContentViewController.h"
+#include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderScaleView.h"
+#include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
@@ -39,6 +43,7 @@
 #include "platform/ui/PlainPageHost.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/CalendarDay.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPageControl.h"
@@ -197,11 +202,17 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   screen->didSelectRowAtIndexPath(screen->list().tableView(), NSIndexPath::indexPathForRow(0, 0));
   ASSERT_TRUE(await([&] { return dynamic_cast<ReaderViewController*>(stack_->topViewController()) != nullptr; }))
       << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : ui_->dumpTree());
-  // The chapter's page does not load in this road yet: the reader asks for a page
-  // without a name (its page list stays empty on this way in) and shows its reload
-  // view, so the picture is written without the road picture's check.
-  ui_->advance(0.6);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("academic-chapter-reader.png", "main-road")));
+  auto* reader = dynamic_cast<ReaderViewController*>(stack_->topViewController());
+  ASSERT_TRUE(await([&] { return reader->bookInfo() && !reader->bookInfo()->m_page_list.empty(); }))
+      << "the chapter's book has its page names";
+  // The chapter's page drawn (or its reload view shown, which the picture's check refuses).
+  ASSERT_TRUE(await([&] {
+    ReaderContentViewController* content = reader->contentController();
+    auto entry = content ? content->cacheEntry(reader->bookInfo()->m_n_current_page) : nullptr;
+    return entry && entry->rsView() &&
+           (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
+  }));
+  shot("academic-chapter-reader.png");
 }
 
 TEST_F(AcademicRoad, ABooksFavouriteCommentsHoldingsDeliveryAndShelfAJournalPdfAndANewspaper) {
