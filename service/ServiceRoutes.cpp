@@ -77,5 +77,6 @@ ServiceRoutes ServiceRoutes::standard() {
   addNewsRoutes(routes);
   addAcademicRoutes(routes);  // after the scanner's, whose book-site search it shares
   addAcademicBrowseRoutes(routes);  // after the catalogue's search, which it passes on
+  addSamplePictureRoutes(routes);
   return routes;
 }

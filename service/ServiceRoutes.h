@@ -105,3 +105,4 @@ void addMePageRoutes(ServiceRoutes& routes);      // the me page's borrowing lin
 void addFeedbackRoutes(ServiceRoutes& routes);    // the feedback desk: replies, read marks, uploads
 void addTeacherCourseRoutes(ServiceRoutes& routes);  // a taught course: lesson plans, teacher pages
 void addNoticeRoutes(ServiceRoutes& routes);     // notices: lists, reading, readers, replies, praise, sending; homework publication
+void addSamplePictureRoutes(ServiceRoutes& routes);  // the sample people's photos

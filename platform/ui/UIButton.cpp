@@ -187,9 +187,12 @@ CGRect UIButton::imageRectForContentRect(CGRect content) const {
   if (image.width <= 0) return {};
   CGRect area = UIEdgeInsetsInsetRect(content, imageInsets_);
   CGSize title = titleSize();
-  CGFloat total = image.width + std::min(title.width, std::max(0.0, area.size.width - image.width));
+  // An image larger than the content area shrinks to it, and is placed by its shrunk
+  // width (placed by its own, a head photo larger than its round button showed
+  // only its left edge).
   image.width = std::min(image.width, std::max(0.0, area.size.width));
   image.height = std::min(image.height, std::max(0.0, area.size.height));
+  CGFloat total = image.width + std::min(title.width, std::max(0.0, area.size.width - image.width));
   return alignY(contentVerticalAlignment(), area, alignX(contentHorizontalAlignment(), area, total), image);
 }
 

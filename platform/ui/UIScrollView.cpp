@@ -125,8 +125,15 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentSize(CGSize size) {
   if (size == contentSize_) return;
+  const bool shrank = size.width < contentSize_.width || size.height < contentSize_.height;
   contentSize_ = size;
   setNeedsLayout();
+  // At rest, content that shrank under the offset brings the offset back to its new
+  // end (a list reloaded with fewer rows while scrolled down shows its last rows,
+  // not empty room below them).
+  if (!shrank || tracking_ || dragging_ || decelerating_ || motion_.kind != Motion::None) return;
+  const CGPoint hi = maximumContentOffset(), offset = contentOffset();
+  if (offset.x > hi.x || offset.y > hi.y) setContentOffset({std::min(offset.x, hi.x), std::min(offset.y, hi.y)});
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets insets) {

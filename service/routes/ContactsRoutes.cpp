@@ -9,6 +9,7 @@
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
 #include "service/routes/FriendRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ class ContactsDirectory {
       object["rzfid"] = unitObject->value("rzfid", "");
     }
     object["puid"] = "p" + uid;
-    object["pic"] = "";
+    object["pic"] = sampleAvatarAddress(context_, uid);
     object["rights"] = 1;
     object["type"] = 1;
     object["accountInfo"] = Json{{"imAccount", {{"username", "im" + uid}}}};

@@ -121,7 +121,7 @@ const char* focusSampleDataText() {
      "createrFacility": "青川大学", "title": "下一本书投票", "content": "候选：《呼兰河传》《城南旧事》《长河》，周五前回复。",
      "update_time": 1766010000000, "readPersonCount": 9, "praise_count": 3, "reply_count": 2, "praisedBy": [],
      "attachment": [{"attachmentType": 2, "att_note": {"cid": "note-3001", "title": "读《边城》札记",
-                     "content": "翠翠与渡船，一条河的四季。", "createrName": "周以宁"}}],
+                     "content": "翠翠与渡船，一条河的四季。", "creatorName": "周以宁"}}],
      "lastReply": {"replyId": "r-77", "name": "王雨桐", "uid": "810017", "content": "投《长河》，和《边城》接得上。",
                    "formattime": "刚刚", "time": 1766010500000}},
     {"id": "2001", "circleId": "1001", "circleName": "青川读书会", "createrId": "80002", "createrName": "Julia Weber",

@@ -25,6 +25,7 @@
 #include "service/routes/GroupSampleData.h"
 #include "service/routes/TopicPageRoutes.h"
 #include "service/routes/TopicRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ Json memberObject(ServiceContext& context, const Json& member) {
           {"puid", uid},
           // A sample member without an account carries its own name.
           {"name", groupUserName(context, uid).empty() ? groupText(member, "name") : groupUserName(context, uid)},
-          {"pic", groupText(profile, "pic")},
+          {"pic", samplePictureOr(context, groupText(profile, "pic"), uid)},
           {"email", groupText(profile, "email")},
           {"phone", groupText(profile, "phone")},
           {"schoolname", groupText(profile, "dept")},

@@ -30,6 +30,7 @@
 #include "service/routes/GroupSampleData.h"
 #include "service/routes/JpegSize.h"
 #include "service/routes/NoticeSampleData.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ ServiceAnswer noticeRouteDelete(const ServiceRequest& request, ServiceContext&, 
   return ServiceAnswer::json(noticeRouteOk(Json::object()));
 }
 
-ServiceAnswer noticeRouteReaders(const ServiceRequest& request, ServiceContext&, NoticeServiceState& state,
+ServiceAnswer noticeRouteReaders(const ServiceRequest& request, ServiceContext& context, NoticeServiceState& state,
                                  const std::string& viewer) {
   const std::string id = request.queryValue("noticeId");
   Json* notice = state.notice(id);
@@ -312,7 +313,7 @@ ServiceAnswer noticeRouteReaders(const ServiceRequest& request, ServiceContext&,
                          {"id", id + "-" + noticeRouteText(receiver, "uid")},
                          {"uid", receiver["uid"]},
                          {"name", receiver["name"]},
-                         {"pic", ""},
+                         {"pic", sampleAvatarAddress(context, noticeRouteText(receiver, "uid"))},
                          {"schoolname", receiver["schoolname"]},
                          {"isread", receiver["isread"]},
                          {"insertTime", (*notice)["insertTime"]},

@@ -41,7 +41,9 @@ ServiceAnswer flowerConfigs(const ServiceRequest& request, ServiceContext& conte
 }
 
 // The counts of persons (GET with "uids", or a form with "uids"), for a logged-in
-// user; a person of the service without counts of the fixture has zero counts.
+// user: every person the fixture counts, accounts or not (group volunteers and
+// notice readers have no login); an account without counts of the fixture has
+// zero counts; anybody else is left out.
 ServiceAnswer usersTong(const ServiceRequest& request, ServiceContext& context) {
   if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
   std::string uids = request.queryValue("uids");
@@ -51,8 +53,9 @@ ServiceAnswer usersTong(const ServiceRequest& request, ServiceContext& context) 
   if (ids.empty()) return ServiceAnswer::refusal(400, "uids is needed");
   Json list = Json::array();
   for (const std::string& uid : ids) {
-    if (!context.database.userById(uid)) continue;
-    list.push_back({{"uid", uid}, {"count", context.database.userCounts(uid).value_or(Json::object())}});
+    auto counts = context.database.userCounts(uid);
+    if (!counts && !context.database.userById(uid)) continue;
+    list.push_back({{"uid", uid}, {"count", counts.value_or(Json::object())}});
   }
   return ServiceAnswer::json({{"result", 1}, {"data", {{"list", list}}}});
 }

@@ -193,6 +193,51 @@ bool writeContestScenes(const fs::path& folder) {
   return true;
 }
 
+// The sample people's photos: a disc of one of twelve colours with a light head and
+// shoulders on it. The service gives each person one of them by the person's id.
+std::vector<uint8_t> avatarPng(int index) {
+  static const double colours[][3] = {
+      {0.36, 0.58, 0.86}, {0.90, 0.55, 0.35}, {0.42, 0.72, 0.52}, {0.74, 0.46, 0.78},
+      {0.93, 0.72, 0.30}, {0.35, 0.70, 0.76}, {0.86, 0.42, 0.50}, {0.52, 0.56, 0.84},
+      {0.62, 0.70, 0.36}, {0.80, 0.52, 0.64}, {0.40, 0.50, 0.62}, {0.96, 0.60, 0.48},
+  };
+  const double* c = colours[index % 12];
+  const int size = 120;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+  cairo_paint(cr);
+  // A lighter band behind the figure, then the head and the shoulders.
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+  cairo_arc(cr, size / 2.0, size / 2.0, size * 0.42, 0, 2 * 3.14159265);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.97, 0.96, 0.94);
+  cairo_arc(cr, size / 2.0, size * 0.40, size * 0.17, 0, 2 * 3.14159265);
+  cairo_fill(cr);
+  cairo_move_to(cr, size * 0.18, size);
+  cairo_curve_to(cr, size * 0.20, size * 0.70, size * 0.36, size * 0.62, size / 2.0, size * 0.62);
+  cairo_curve_to(cr, size * 0.64, size * 0.62, size * 0.80, size * 0.70, size * 0.82, size);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::vector<uint8_t> png;
+  cairo_surface_write_to_png_stream(surface, appendPng, &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
+bool writeAvatars(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (int index = 0; index < 12; ++index) {
+    const std::vector<uint8_t> png = avatarPng(index);
+    std::ofstream out(folder / ("avatar-" + std::to_string(index) + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
 bool writeEpub(const std::string& path) {
   const auto& chapters = sampleChapters();
   ZipWriter zip(path);
@@ -447,6 +492,8 @@ int main(int argc, char** argv) {
     error = "cannot write the Word document";
   } else if (!writeContestScenes(folder / "contest")) {
     error = "cannot write the contest's scenes";
+  } else if (!writeAvatars(folder / "avatars")) {
+    error = "cannot write the sample people's photos";
   } else {
     // The same pages online under the id of the documents' book link.
     const fs::path online = folder / "pages" / "qingchuan-tuzhi-zaixian";

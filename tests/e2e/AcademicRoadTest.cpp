@@ -23,6 +23,10 @@
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/AppState.h"
+#include "app/pagebook/content/ReaderContentViewController.h"
+#include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderScaleView.h"
+#include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/pagebook/screen/ReaderViewController.h"
@@ -39,6 +43,7 @@
 #include "platform/ui/PlainPageHost.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/CalendarDay.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPageControl.h"
@@ -53,6 +58,7 @@
 #include "service/routes/ImageCodes.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -114,7 +120,7 @@ class AcademicRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -196,6 +202,16 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   screen->didSelectRowAtIndexPath(screen->list().tableView(), NSIndexPath::indexPathForRow(0, 0));
   ASSERT_TRUE(await([&] { return dynamic_cast<ReaderViewController*>(stack_->topViewController()) != nullptr; }))
       << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : ui_->dumpTree());
+  auto* reader = dynamic_cast<ReaderViewController*>(stack_->topViewController());
+  ASSERT_TRUE(await([&] { return reader->bookInfo() && !reader->bookInfo()->m_page_list.empty(); }))
+      << "the chapter's book has its page names";
+  // The chapter's page drawn (or its reload view shown, which the picture's check refuses).
+  ASSERT_TRUE(await([&] {
+    ReaderContentViewController* content = reader->contentController();
+    auto entry = content ? content->cacheEntry(reader->bookInfo()->m_n_current_page) : nullptr;
+    return entry && entry->rsView() &&
+           (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
+  }));
   shot("academic-chapter-reader.png");
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/UIScreen.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/ScreenSnapshot.h"
 
@@ -60,7 +61,7 @@ class ClassDiscussionRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static void serviceGet(const std::string& url) {
     std::thread([url] { HttpClient::shared().send(HttpRequest(url)); }).join();

@@ -48,6 +48,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/UILabel.h"
 
@@ -92,7 +93,7 @@ class ContactsRoad : public ::testing::Test {
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     RunLoop::main().runFor(0.8);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   template <class Screen>
   Screen* topAs() {

@@ -45,6 +45,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -75,7 +76,7 @@ class ContestMainRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   void choose(EventBeautifulCampusController& page, int64_t tab) {
     page.bottomBar().items()[static_cast<size_t>(tab)]->sendActionsForControlEvents(UIControlEventTouchUpInside);

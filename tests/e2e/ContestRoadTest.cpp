@@ -22,6 +22,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -63,7 +64,7 @@ class ContestRoad : public ::testing::Test {
   UIViewController* top() const { return stack_->topViewController(); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   // Whether every tile on screen shows its picture (or has none).
   bool tilesSettled() const {

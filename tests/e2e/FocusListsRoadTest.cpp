@@ -30,6 +30,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -65,7 +66,7 @@ class FocusListsRoad : public ::testing::Test {
   void shot(const std::string& name, const MessageCenterView& hint) {
     await([&] { return hint.isHidden() || hint.alpha() < 0.01; });
     RunLoop::main().runFor(MessageCenterView::kFadeDuration + 0.3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   template <class Screen>
   Screen* open(const char* name, const Json& arguments = Json::object()) {

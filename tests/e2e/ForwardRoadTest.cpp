@@ -30,6 +30,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -74,7 +75,7 @@ class ForwardRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   EnterSectionViewController* openGroupFromHome() {
     auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());

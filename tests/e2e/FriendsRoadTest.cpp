@@ -37,6 +37,7 @@
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -70,7 +71,7 @@ class FriendsRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   FriendsTableViewCell* row(FriendsViewController& list, const std::string& name) {
     for (const auto& cell : list.myTableView()->tableView().visibleCells()) {

@@ -18,6 +18,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
 #include "tests/e2e/HomePageItem.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/AudioTest.h"
 #include "app/foundation/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
@@ -94,7 +95,7 @@ class GroupChatRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   // From the demo log-in through the home page's group row and the group page's

@@ -53,6 +53,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -94,7 +95,7 @@ class GroupInfoRoad : public ::testing::Test {
   UIViewController* top() const { return stack_->topViewController(); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   template <class Screen>
   Screen* openByName(const char* name) {
@@ -255,6 +256,8 @@ TEST_F(GroupInfoRoad, TheServiceGroupsMembersAndManagersUnderTheDemoManager) {
   EXPECT_EQ(list->managersData().size(), 3u);
   EXPECT_EQ(list->membersData().size(), 17u);
   EXPECT_EQ(list->OPLevelForUser(), 2);
+  // The volunteers' petal counters (managers get none), before the picture.
+  ASSERT_TRUE(await([&] { return list->membersData().front()->tongInfo != nullptr; }));
   shot("group-members-list.png");
 
   // The role given through the row's own button, then taken back.
@@ -292,6 +295,11 @@ TEST_F(GroupInfoRoad, TheServiceGroupsMembersAndManagersUnderTheDemoManager) {
   search.textFieldShouldReturn(search.searchField());
   ASSERT_TRUE(await([&] { return !search.results().empty() && !search.isLoading(); }));
   for (const auto& found : search.results()) EXPECT_NE(found->realName.find("周"), std::string::npos);
+  // The volunteers' badges too, not only the accounts'.
+  ASSERT_TRUE(await([&] {
+    return std::any_of(search.results().begin(), search.results().end(),
+                       [](const auto& found) { return found->memberManageType == 0 && found->tongInfo; });
+  }));
   shot("group-members-search.png");
   search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return search.superview() == nullptr; }));

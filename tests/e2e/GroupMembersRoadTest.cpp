@@ -13,6 +13,8 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CALayer.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -39,11 +42,12 @@ class GroupMembersRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     ContactsScreens::install();
     FriendScreens::install();
+    PersonalPageScreens::install();
   }
   void TearDown() override {
     client_.quit();
     for (const char* name : {GMemberListRequest::kScreen, GroupListViewController::kScreen, "MyContactsViewController",
-                             "FriendsViewController"})
+                             "FriendsViewController", UserInforViewController::kScreen})
       ScreenMakers::removeMaker(name);
     session_.reset();
   }
@@ -58,7 +62,7 @@ class GroupMembersRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -102,8 +106,10 @@ TEST_F(GroupMembersRoad, TheGroupsEntryAGroupItsMembersAMembersPageAndBack) {
   shot("group-members-picker-list.png");
 
   members->didSelectRowAtIndexPath(members->table().tableView(), NSIndexPath::indexPathForRow(2, 0));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stack().topViewController() != members; }, 30));
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  auto* person = topAs<UserInforViewController>();
+  ASSERT_NE(person, nullptr) << "the member's personal page";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return person->userInfo && !person->tableView()->isHidden(); }, 30));
+  RunLoop::main().runFor(1.6);  // the loading hint has faded
   shot("group-members-person.png");
   const int64_t before = members->pagesArrived();
   stack().popViewControllerAnimated(true);

@@ -38,6 +38,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -83,7 +84,7 @@ class HomeworkRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))) << name;
+    EXPECT_TRUE(writeRoadPicture(name)) << name;
   }
   static std::string js(UIWebView& web, const std::string& script) {
     return web.stringByEvaluatingJavaScriptFromString(script);

@@ -39,6 +39,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
@@ -116,7 +117,7 @@ class MailRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return RunLoop::main().runUntil(done, seconds); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   size_t inboxCount(const std::string& address) { return mail_->messageFileCount(address, "INBOX"); }
   static int64_t rowWithSubject(const MailListViewController& list, const std::string& subject) {

@@ -60,6 +60,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -325,6 +326,11 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
 // service's push for the demo user arrives through the push gateway, and "查看"
 // opens its news page; a shared link of the client's scheme opens its book.
 TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
+  // The news page runs in the web engine, which draws its text.
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
   launch();
   logInOnScreen("demo", "read2026", false);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
@@ -355,6 +361,11 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
     return dynamic_cast<WebAppViewController*>(top) != nullptr;
   })) << "查看 opens the news page\n" << ui_->dumpTree();
   EXPECT_TRUE(logged("GET group.client.test /apis/msg/messageDetail 200"));
+  auto* news = dynamic_cast<WebAppViewController*>(delegate_->navHomepage()->topViewController());
+  ASSERT_TRUE(await([&] {
+    auto* engine = dynamic_cast<WebEnginePageHost*>(news->webView()->pageHost().get());
+    return engine && engine->pageFinished() && engine->framesDrawn() > 0;
+  })) << "the news page drawn";
   ui_->advance(1);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-news.png", "push-links")));
   delegate_->navHomepage()->popViewControllerAnimated(false);
@@ -394,7 +405,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   launch();
   logInOnScreen("demo", "read2026", true);
   ASSERT_TRUE(await([this] { return !root().presentedViewController() && !root().userStartView(); })) << ui_->dumpTree();
-  const auto shot = [](const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))); };
+  const auto shot = [](const std::string& name) { EXPECT_TRUE(writeRoadPicture(name)); };
   // The start settles first: the listed books downloaded (their rows stop moving)
   // and the demo push's alert, which takes the touches while shown, closed.
   ASSERT_TRUE(await([] {

@@ -34,6 +34,7 @@
 #include "platform/system/UIImagePickerController.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -102,7 +103,7 @@ class MeMessagesRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   void tapRow(UIMyTableView& list, int64_t row) {
     UITableViewCell* cell = list.tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));

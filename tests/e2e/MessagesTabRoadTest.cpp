@@ -45,6 +45,7 @@
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -101,7 +102,7 @@ class MessagesTabRoad : public ::testing::Test {
   void settle() { ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tab().isLoadingData(); }, 30)); }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   ChatRoadServer chat_;

@@ -36,6 +36,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -84,7 +85,7 @@ class NotePickerRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static int64_t rowNamed(const NewNoteListViewController& picker, const std::string& name) {
     const auto& rows = picker.noteDataSource();

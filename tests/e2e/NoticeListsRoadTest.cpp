@@ -31,6 +31,7 @@
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -76,7 +77,7 @@ class NoticeListsRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
 
@@ -150,6 +151,7 @@ TEST_F(NoticeListsRoad, TheNoticesListItsSearchADeletionAndTheReaders) {
   }));
   NoticeReadCountViewController& readers = *top<NoticeReadCountViewController>();
   EXPECT_EQ(readers.memData().size(), 25u);
+  ASSERT_TRUE(await([&] { return readers.memData().front()->tongInfo != nullptr; }));
   shot("notices-readers.png");
   readers.rightButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return readers.isread() == 0 && !readers.isLoading() && readers.memData().size() == 15; }));

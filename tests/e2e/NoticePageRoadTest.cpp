@@ -34,6 +34,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -71,7 +72,7 @@ class NoticePageRoad : public ::testing::Test {
       alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
       RunLoop::main().runFor(0.5);
     }
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   static bool hinted(const NoticeReplyListViewController& page, const std::string& text) {

@@ -35,6 +35,7 @@
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/UILabel.h"
 
@@ -71,7 +72,7 @@ class OlderCourseRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static void serviceGet(const std::string& url) {
     std::thread([url] { HttpClient::shared().send(HttpRequest(url)); }).join();

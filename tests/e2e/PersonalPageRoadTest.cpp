@@ -25,6 +25,7 @@
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -55,7 +56,7 @@ class PersonalPageRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(1.6);  // the loading hint has faded
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road"))) << name;
+    EXPECT_TRUE(writeRoadPicture(name)) << name;
   }
   std::shared_ptr<UserInforViewController> open(const Json& arguments) {
     auto page = std::dynamic_pointer_cast<UserInforViewController>(

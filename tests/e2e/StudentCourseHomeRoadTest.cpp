@@ -35,6 +35,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -68,7 +69,7 @@ class StudentCourseHomeRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     RunLoop::main().runFor(0.8);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
   static CourseChapterCell* row(StudentCourseDetailViewController& home, int64_t at) {
     home.chapterListTable().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(at, 0), UITableViewScrollPositionMiddle,

@@ -35,6 +35,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -72,7 +73,7 @@ class TeacherDirectoryRoad : public ::testing::Test {
   void shot(const std::string& name) {
     RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
     RunLoop::main().runFor(0.3);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "main-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   std::unique_ptr<ServiceSession> session_;

@@ -345,15 +345,19 @@ TEST_F(LocalServiceTest, TheStartsPetalRequestsAreAnswered) {
   EXPECT_EQ(stages["scoreStatus"][11]["petals"], 4);
   EXPECT_EQ(get("score.client.test", signedTarget("/flowerApi/findFlowerScoreStatus", "&type=7"))->status, 400);
 
-  // The persons' counts need the session; an unknown person is left out.
-  const std::string counts = signedTarget("/apis/user/getUsersTong", "&uid=80001&uids=80001%2C80002%2C99999");
+  // The persons' counts need the session; an unknown person is left out, a counted
+  // one without an account (a group's volunteer) is not.
+  const std::string counts =
+      signedTarget("/apis/user/getUsersTong", "&uid=80001&uids=80001%2C80002%2C99999%2C10100");
   EXPECT_EQ(body(get("group.client.test", counts))["result"], 0);
   const Json list = body(get("group.client.test", counts, {{"Cookie", demoSession()}}));
   ASSERT_EQ(list["result"], 1) << list.dump();
-  ASSERT_EQ(list["data"]["list"].size(), 2u);
+  ASSERT_EQ(list["data"]["list"].size(), 3u);
   EXPECT_EQ(list["data"]["list"][0]["uid"], "80001");
   EXPECT_EQ(list["data"]["list"][0]["count"]["pv"], 356);
   EXPECT_EQ(list["data"]["list"][1]["count"]["noteCount"], 6);
+  EXPECT_EQ(list["data"]["list"][2]["uid"], "10100");
+  EXPECT_TRUE(list["data"]["list"][2]["count"].contains("pv"));
   // Unsigned, they are refused like every signed route.
   EXPECT_EQ(get("user.client.test", "/apis/user/getSuperFlowerConfigs?version=1")->status, 403);
 }

@@ -66,7 +66,13 @@ Json ReaderScreens::bookArguments(const book_info& book) {
 }
 
 std::shared_ptr<book_info> ReaderScreens::readerRecord(const book_info& book) {
-  return bookFromArguments(bookArguments(book));
+  auto record = bookFromArguments(bookArguments(book));
+  // An online book's page names come from the page-type guide of its book-path reply
+  // (and a listed book's from its page list): without them the reader asked for
+  // pages without a name.
+  record->m_page_type = book.m_page_type;
+  record->m_page_list = book.m_page_list;
+  return record;
 }
 
 int64_t PageReaderRequest::sectionStart() const { return book ? std::atoi(book->m_start_page.c_str()) : 0; }

@@ -27,7 +27,8 @@ class ReaderScreens {
   static Json bookArguments(const book_info& book);
   // The record back from bookArguments; a missing or mistyped member stays empty.
   static std::shared_ptr<book_info> bookFromArguments(const Json& arguments);
-  // The reader's own record of a book: the fields bookArguments holds, copied.
+  // The reader's own record of a book: the fields bookArguments holds, copied, with
+  // the book's page types and page list.
   static std::shared_ptr<book_info> readerRecord(const book_info& book);
 };
 

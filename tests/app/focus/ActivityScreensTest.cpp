@@ -339,6 +339,9 @@ TEST_F(ActivityScreensTest, TheFocusScreenLoadsThePageInViewOnly) {
   EXPECT_EQ(screen->segmentButton(FocusMainPageViewController::kShareDataFeed).titleForState(UIControlStateNormal).value_or(""), "共享资料");
   EXPECT_EQ(screen->groupActivityArray().size(), 1u);
   EXPECT_EQ(service.requestCount(FocusAPI::kNoteActivity), 0u) << "pages load when shown";
+  // The pager scrolls to its second page, animated, as the screen opens.
+  ui.advance(0.5);
+  EXPECT_EQ(screen->pager().contentOffset().x, ui.window().frame().size.width);
   ui.screenshot(screenshotPath("focus-lists-focus-activity.png", "qm-focus-lists-shots"));
 
   // The shown segment again: nothing.

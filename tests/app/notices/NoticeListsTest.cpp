@@ -323,6 +323,7 @@ TEST_F(NoticeListsTest, ReadAndUnreadReceiversTheirFriendsAndTheirSearch) {
   EXPECT_EQ(screen->memData().size(), 15u);
   EXPECT_EQ(screen->rightButton().currentTitle(), "未读(15)");
   ui_.advance(0.5);
+  EXPECT_FALSE(table.visibleCells().empty()) << "the read tab was scrolled to its end; the unread rows show";
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notices-readers-unread.png")));
 
   // The search of the unread tab asks for the unread ones only.

@@ -159,10 +159,16 @@ TEST_F(VCMyWebBrowserTest, TheLoadingBoxShowsItsTextAfterLayout) {
 }
 
 TEST_F(VCMyWebBrowserTest, Screenshot) {
+  // Pages that draw their text, as the desktop's page host does.
+  pages.draws = true;
+  service.onText("/b", "<html><head><title>借阅信息</title></head><body><h2>当前借阅</h2>"
+                       "<p>《边城》 应还日期 2026-12-31</p><p>《额尔古纳河右岸》 应还日期 2027-01-08</p>"
+                       "<p><a href=\"/a\">续借</a></p></body></html>");
   auto browser = open(1, service.url("/a"));
   follow(*browser, service.url("/b"));
   ui->advance(0.5);
   ASSERT_FALSE(browser->webBackButton()->isHidden());
+  ASSERT_NE(pages.pageOf(*browser->webView()), nullptr);
   ASSERT_TRUE(ui->screenshot(screenshotPath("in-app-browser.png")));
 }
 

@@ -131,6 +131,15 @@ TEST(Control, ButtonStatesAndLayout) {
 
   auto system = UIButton::buttonWithType(UIButtonTypeSystem);
   EXPECT_EQ(system->currentTitleColor(), UIColor::systemBlueColor());
+
+  // An image larger than the button fills it, centred, not shifted to its left edge.
+  auto photoButton = UIButton::buttonWithType(UIButtonTypeCustom);
+  photoButton->setFrame(CGRectMake(0, 0, 50, 50));
+  UIGraphicsBeginImageContextWithOptions({120, 120}, false, 1);
+  photoButton->setImage(UIGraphicsGetImageFromCurrentImageContext(), UIControlStateNormal);
+  UIGraphicsEndImageContext();
+  photoButton->layoutIfNeeded();
+  EXPECT_EQ(photoButton->imageView()->frame(), CGRectMake(0, 0, 50, 50));
 }
 
 TEST(Control, LabelSizesShrinksAndTruncates) {

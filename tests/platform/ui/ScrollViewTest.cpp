@@ -147,6 +147,16 @@ TEST_F(ScrollViewTest, ScrollRectToVisibleMovesJustEnough) {
   EXPECT_EQ(scroll->contentOffset().y, 2000 - 568);
 }
 
+TEST_F(ScrollViewTest, ContentThatShrinksUnderTheOffsetAtRestBringsItToTheNewEnd) {
+  scroll->setContentOffset({0, 2000 - 568});
+  scroll->setContentSize({320, 1000});  // a reload with fewer rows
+  EXPECT_EQ(scroll->contentOffset().y, 1000 - 568);
+  scroll->setContentSize({320, 100});  // less than a screen
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  scroll->setContentSize({320, 2000});  // more again: the offset stays
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
 TEST_F(ScrollViewTest, InsetChangedInAnimationBlockBringsTheOffsetBackOverItsDuration) {
   scroll->setContentInset({44, 0, 0, 0});
   scroll->setContentOffset({0, -44});

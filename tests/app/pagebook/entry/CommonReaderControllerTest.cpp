@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/records/book_info.h"
+#include "app/pagebook/records/category_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/widgets/MessageView.h"
@@ -459,6 +460,19 @@ TEST(ReaderScreens, TheBookArgumentsComeBackAsTheRecord) {
   const auto odd = ReaderScreens::bookFromArguments(Json{{"bookName", 3}, {"pages", "11"}});
   EXPECT_EQ(odd->m_book_name, "");
   EXPECT_EQ(odd->m_n_pages, 0);
+
+  // The reader's record keeps the book-path reply's page types, which name the pages
+  // of an online book.
+  auto body = std::make_shared<category_info>();
+  body->m_page_type_title = "正文页";
+  body->m_page_name = "000001";
+  body->m_n_page_type_pages = 6;
+  book.m_page_type = {body};
+  book.m_page_list = {"000001.pdg"};
+  const auto record = ReaderScreens::readerRecord(book);
+  ASSERT_EQ(record->m_page_type.size(), 1u);
+  EXPECT_EQ(record->m_page_type[0]->m_page_name, "000001");
+  EXPECT_EQ(record->m_page_list, book.m_page_list);
 }
 
 }  // namespace

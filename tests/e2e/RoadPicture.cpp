@@ -1,0 +1,57 @@
+#include "tests/e2e/RoadPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/pagebook/content/FVRefreshView.h"
+#include "app/widgets/LoadView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/ScreenshotPath.h"
+
+namespace {
+
+// The faults of one visible view and, below it, of its visible subviews.
+void lookAt(const UIView& view, std::vector<std::string>& faults) {
+  if (view.isHidden() || view.alpha() <= 0.01) return;
+  if (dynamic_cast<const LoadView*>(&view)) faults.push_back("a reload placeholder (LoadView) is shown");
+  if (dynamic_cast<const FVRefreshView*>(&view)) faults.push_back("the page reader's reload view is shown");
+  if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+    const std::string& text = label->text();
+    if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
+      const Json parsed = Json::parse(text, nullptr, false);
+      if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array()) && !parsed.empty())
+        faults.push_back("a label shows raw JSON: " + text.substr(0, 60));
+    }
+  }
+  for (const auto& child : view.subviews()) lookAt(*child, faults);
+}
+
+bool oneColour(const std::string& path) {
+  const auto picture = UIImage::imageWithContentsOfFile(path);
+  if (!picture) return true;
+  const UIImage::RGBA first = picture->pixelAt(0, 0);
+  // Every fourth pixel of every fourth row is enough to see any drawing.
+  for (int y = 0; y < picture->pixelHeight(); y += 4)
+    for (int x = 0; x < picture->pixelWidth(); x += 4)
+      if (!(picture->pixelAt(x, y) == first)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool writeRoadPicture(const std::string& name) {
+  std::vector<std::string> faults;
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window) lookAt(*window, faults);
+  const std::string path = screenshotPath(name, "main-road");
+  if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
+  else if (oneColour(path)) faults.push_back("the picture is of one colour");
+  for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
+  return faults.empty();
+}

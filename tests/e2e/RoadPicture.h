@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Writes the screen's picture for a road under `name` (screenshotPath(name,
+// "main-road")) after looking at what the screen shows: a road's picture is of
+// content, so a visible reload placeholder (LoadView, the page reader's refresh
+// view), a label that shows raw JSON, or a picture of one colour only is a failure
+// of the running test that names the picture. Answers whether the picture was
+// written and none of those was seen.
+bool writeRoadPicture(const std::string& name);
