@@ -42,6 +42,13 @@ std::string homeGroupListItem() {
          "data-bridge-info=\"{}\"><span class=\"title\">我的小组</span><br><span class=\"category\">小组</span></li>\n";
 }
 
+// The row of the subscription market: a tap asks the client for its top level
+// ("CLIENT_SUBSCRIPTION_MARKET", no folder).
+std::string homeMarketItem() {
+  return "<li class=\"home-item home-market\" data-key=\"home-market\" data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" "
+         "data-bridge-info=\"{}\"><span class=\"title\">资源市场</span><br><span class=\"category\">市场</span></li>\n";
+}
+
 // The row of one group of the user: a tap opens its page ("CLIENT_OPEN_GROUP").
 std::string homeGroupItem() {
   return "<li class=\"home-item home-group\" data-key=\"home-group-9144\" data-bridge-name=\"CLIENT_OPEN_GROUP\" "
@@ -55,7 +62,7 @@ std::string homePage(const std::string& title, const Json& items, const Json& pe
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
       HtmlEntities::escape(title) + "</title>\n<style>" + kHomePageStyle + "</style>\n" + pageBridgeScriptElement() +
       "</head>\n<body>\n<h1>" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
-  if (signedIn) page += homeGroupListItem() + homeGroupItem();
+  if (signedIn) page += homeGroupListItem() + homeGroupItem() + homeMarketItem();
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
     // The page's script opens an item through the bridge when it is tapped.
