@@ -119,6 +119,25 @@ class ClientScreensTest : public ::testing::Test {
 
 }  // namespace
 
+// The walk reads names as the code writes them: a text, a constant of the file, the
+// constant of a request's header, and the names the screens' helpers hand on.
+TEST(ClientScreensWalk, FindsTextsConstantsAndRequestNames) {
+  const std::vector<SourceFile> files = {
+      {"app/a/Home.cpp",
+       "constexpr const char* kSearch = \"SearchScreen\";\n"
+       "void f() { push(ScreenMakers::make(\"TextScreen\", {})); ScreenMakers::make(kSearch, args);\n"
+       "  ScreenMakers::make(PageRequest::kScreen, page.toJson()); pushNamed(kKept, {}, true);\n"
+       "  ScreenMakers::make(request); push(screen, true); }\n"},
+      {"app/a/Home.h", "static constexpr const char* kKept = \"KeptScreen\";\n"},
+      {"app/b/records/PageRequest.h", "struct PageRequest { static constexpr const char* kScreen = \"PageScreen\"; };\n"},
+      {"app/c/Other.h", "struct Other { static constexpr const char* kScreen = \"OtherScreen\"; };\n"},
+      {"app/d/Tabs.cpp", "Json tabs = {{{\"screen\", \"TabScreen\"}, {\"title\", \"推荐\"}}};\n"},
+  };
+  std::set<std::string> names;
+  for (const auto& asked : namesAskedInSources(files)) names.insert(asked.name);
+  EXPECT_EQ(names, (std::set<std::string>{"TextScreen", "SearchScreen", "PageScreen", "KeptScreen", "TabScreen"}));
+}
+
 // A name asked for with JSON that no maker takes makes a blank stand-in in the
 // running client: no title, no way back.
 TEST_F(ClientScreensTest, EveryNameTheCodeAsksForMakesItsScreen) {
