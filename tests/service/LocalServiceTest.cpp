@@ -221,6 +221,21 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
       << "the signed-in user's row of groups";
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" data-bridge-info=\"{}\""), std::string::npos)
+      << "the market's row";
+
+  // The home search ("资料") on the mobile site: the unit's items by their titles.
+  const auto search = [&](const std::string& word) {
+    return get("m.client.test", "/msearch.jsp?sw=" + Strings::percentEncode(word), {{"Cookie", session}});
+  };
+  const auto hits = search("检索");
+  ASSERT_TRUE(hits && hits->status == 200);
+  EXPECT_EQ(hits->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_NE(hits->body.find("<span class=\"title\">馆藏检索</span>"), std::string::npos);
+  const auto none = search("<没有的词>");
+  ASSERT_TRUE(none && none->status == 200);
+  EXPECT_NE(none->body.find("没有找到相关的资料"), std::string::npos);
+  EXPECT_EQ(none->body.find("<没有的词>"), std::string::npos) << "the word is escaped";
 }
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
