@@ -7,61 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "app/addressbook/ContactsScreens.h"
-#include "app/contacts/CreateDeptViewController.h"
-#include "app/messages/MessageCentreScreens.h"
-#include "app/chat/view/ChatScreens.h"
-#include "app/friends/FriendScreens.h"
-#include "app/friends/FriendsViewController.h"
-#include "app/forwarding/TransmitCenterViewController.h"
-#include "app/forwarding/TransmitViewController.h"
-#include "app/forwarding/share/ShareScreens.h"
 #include "app/shell/AppDelegate.h"
-#include "app/account/AccountScreens.h"
-#include "app/bookstore/BookStoreScreens.h"
-#include "app/bookstore/scan/BookScanScreens.h"
-#include "app/contest/ContestScreens.h"
-#include "app/friendcircle/FocusScreens.h"
+#include "app/shell/screens/ClientScreens.h"
 #include "app/mail/MailCommon.h"
-#include "app/mail/MailScreens.h"
-#include "app/cloud/CloudScreens.h"
-#include "app/epub/reader/EpubScreens.h"
-#include "app/pagebook/screen/PageReaderScreens.h"
-#include "app/group/composer/CreateTopicViewController.h"
-#include "app/group/composer/MyTopicListViewController.h"
-#include "app/group/composer/ReplyMineListViewController.h"
-#include "app/group/topic/TopicReplyListViewController.h"
-#include "app/group/home/GroupHomeScreens.h"
-#include "app/group/members/GroupQRCodeScreens.h"
-#include "app/group/topic/TopicRowsViewController.h"
-#include "app/resource/ResourceScreens.h"
-#include "app/projector/screens/ProjectorScreens.h"
-#include "app/notes/list/FriendGroupListViewController.h"
-#include "app/notes/list/MyNotesViewController.h"
-#include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
-#include "app/shelf/uishelf/ShelfScreens.h"
-#include "app/petal/PetalScreens.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/player/screen/PlayerScreens.h"
-#include "app/openclass/OpenClassScreens.h"
-#include "app/academic/search/AcademicScreens.h"
-#include "app/course/pages/CoursePageScreens.h"
-#include "app/course/homes/StudentHomeScreens.h"
-#include "app/me/MeMessageScreens.h"
-#include "app/me/SetupViewController.h"
-#include "app/news/screens/NewsScreens.h"
-#include "app/subscriptions/mine/SubscriptionScreens.h"
-#include "app/notices/NoticeScreens.h"
-#include "app/course/older/OlderCourseScreens.h"
-#include "app/course/homes/TeacherHomeScreens.h"
-#include "app/subscriptions/folders/FolderScreens.h"
-#include "app/shell/MyHomepageScreen.h"
-#include "app/shell/VCMyWebBrowser.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
-#include "app/webapp/WebAppScreens.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
@@ -122,12 +74,6 @@ void printUsage() {
       "Headless, the client runs its start-up (the files of its home folder, the\n"
       "stores, the automatic login of a stored user), waits for the login and the\n"
       "requests of the start to end, saves the screenshot when asked and exits.");
-}
-
-// Registers one subsystem's screens under its name.
-void installScreens(const char* subsystem, const std::function<void()>& install) {
-  ScreenRegistry::Scope scope(subsystem);
-  install();
 }
 
 // Whether the flag "--name" is given.
@@ -242,61 +188,7 @@ int main(int argc, char** argv) {
   openCookieStore();
   // The screens that are built take their places in the registry of screen makers,
   // each under the subsystem that owns it (client --list-screens).
-  installScreens("account", AccountScreens::install);
-  installScreens("userinfo", PersonalPageScreens::install);
-  installScreens("pagebook", PageReaderScreens::install);
-  installScreens("shell", MyHomepageScreen::registerScreenMaker);
-  installScreens("shell", VCMyWebBrowser::registerScreenMaker);
-  installScreens("webapp", WebAppScreens::install);
-  installScreens("resource", ResourceScreens::install);
-  installScreens("group", GroupHomeScreens::install);
-  installScreens("group", GroupQRCodeScreens::install);
-  installScreens("chat", ChatScreens::install);
-  installScreens("messages", MessageCentreScreens::install);
-  installScreens("friends", FriendScreens::install);
-  installScreens("addressbook", ContactsScreens::install);
-  installScreens("contacts", CreateDeptViewController::install);
-  installScreens("group", TopicRowsViewController::install);
-  installScreens("group", CreateTopicViewController::install);
-  installScreens("forwarding", TransmitViewController::install);
-  installScreens("forwarding", TransmitCenterViewController::install);
-  installScreens("forwarding", ShareScreens::install);
-  installScreens("group", MyTopicListViewController::install);
-  installScreens("group", ReplyMineListViewController::install);
-  installScreens("group", TopicReplyListViewController::install);
-  installScreens("epub", EpubScreens::install);
-  installScreens("shelf", ShelfScreens::install);
-  installScreens("petal", PetalScreens::install);
-  installScreens("bookstore", BookStoreScreens::install);
-  installScreens("bookstore", BookScanScreens::install);
-  installScreens("contest", ContestScreens::install);
-  installScreens("friendcircle", FocusScreens::install);
-  installScreens("mail", MailScreens::install);
-  installScreens("cloud", CloudScreens::install);
-  installScreens("subscriptions", SubscriptionScreens::install);
-  installScreens("subscriptions", FolderScreens::install);
-  installScreens("player", PlayerScreens::install);
-  installScreens("openclass", OpenClassScreens::install);
-  installScreens("notices", NoticeScreens::install);
-  installScreens("course", OlderCourseScreens::install);
-  installScreens("course", TeacherHomeScreens::install);
-  installScreens("academic", AcademicScreens::install);
-  installScreens("news", NewsScreens::install);
-  installScreens("me", MeMessageScreens::install);
-  installScreens("course", CoursePageScreens::install);
-  installScreens("course", StudentHomeScreens::install);
-  // The settings dim the whole app through the shell's shade view.
-  installScreens("me", [] {
-    SetupViewController::install([] {
-      auto delegate = AppDelegate::current();
-      return delegate ? delegate->shadeView() : nullptr;
-    });
-  });
-  installScreens("shelf", [] { WiFiTransferScreens::install(); });
-  installScreens("projector", ProjectorScreens::install);
-  installScreens("notes", MyNotesViewController::install);
-  // A friend group's new members read the group's notebook.
-  FriendsViewController::setFriendGroupNotebookShare(FriendGroupListViewController::shareFriendGroupNotebook);
+  ClientScreens::install();
   if (hasOption(argc, argv, "--list-screens")) {
     for (const auto& screen : ScreenRegistry::registrations())
       std::printf("%s\t%s\n", screen.name.c_str(), screen.subsystem.c_str());

@@ -35,7 +35,7 @@
 namespace contacts_main_detail {
 
 constexpr const char* kContactsMainBackImage = "goback_button_background.png";
-constexpr const char* kContactsMainSearchScreen = "SimpleSessionSearchView";
+constexpr double kContactsMainSearchFade = 0.25;
 constexpr const char* kContactsMainDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kContactsMainPersonReuse = "PersonTableViewCell";
 
@@ -361,12 +361,33 @@ void ContactsMainViewController::sortPerson(int64_t entry) {
 }
 
 void ContactsMainViewController::goSearchView() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto search = ScreenMakers::make(contacts_main_detail::kContactsMainSearchScreen,
-                                   Json{{"searchType", kSearchType}, {"tag", kSearchOverlayTag}});
-  search->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(search, false);
+  UIView& root = *view();
+  if (!searchOverlay_) {
+    searchOverlay_ = SimpleSessionSearchView::create(root.bounds());
+    searchOverlay_->setTag(kSearchOverlayTag);
+    searchOverlay_->searchType = kSearchType;
+    searchOverlay_->delegate = std::dynamic_pointer_cast<SimpleSessionSearchViewDelegate>(self());
+    searchOverlay_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  }
+  searchOverlay_->setAlpha(0);
+  if (table_) table_->setUserInteractionEnabled(false);
+  root.addSubview(searchOverlay_);
+  searchOverlay_->showSearchBar();
+  UIView::animateWithDuration(contacts_main_detail::kContactsMainSearchFade,
+                              [shown = searchOverlay_] { shown->setAlpha(1); });
+}
+
+void ContactsMainViewController::dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>&) {
+  if (!searchOverlay_) return;
+  searchOverlay_->dismissSearchBar();
+  UIView::animateWithDuration(contacts_main_detail::kContactsMainSearchFade,
+                              [shown = searchOverlay_] { shown->setAlpha(0); },
+                              [shown = searchOverlay_](bool) { shown->removeFromSuperview(); });
+  if (table_) table_->setUserInteractionEnabled(true);
+}
+
+void ContactsMainViewController::didSelectInfoWith(const SessionSearchHit& hit) {
+  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&hit); person && *person) openPersonPage(**person);
 }
 
 // --- sections and rows ---

@@ -12,6 +12,7 @@
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/messages/SimpleSessionSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -33,7 +34,8 @@ class ContactsMainViewController : public QMViewController,
                                    public UIMyTableViewDelegate,
                                    public PersonTableViewCellDelegate,
                                    public CreatedDeptCellDelegate,
-                                   public FriendActionsHost {
+                                   public FriendActionsHost,
+                                   public SimpleSessionSearchViewDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -83,7 +85,11 @@ class ContactsMainViewController : public QMViewController,
   void updatePersonData();
   void showSortMenu();
   void sortPerson(int64_t entry);
+  // The search overlay over the whole screen (the cached contacts and the
+  // network's users); the list takes no touches while it shows.
   void goSearchView();
+  void dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>& words) override;
+  void didSelectInfoWith(const SessionSearchHit& hit) override;
   void didSelectedAction(const HeadDataInfo& info);
   void getSelectedPersonInforsInLocalAddressBook();
   void showPromptView();
@@ -137,6 +143,7 @@ class ContactsMainViewController : public QMViewController,
   UIButton* menuButton() const { return menuButton_.get(); }
   CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
   FriendActions& friendActions() const { return *friendActions_; }
+  SimpleSessionSearchView* searchOverlay() const { return searchOverlay_.get(); }
   // A downloaded directory into the contacts cache, on a worker, one write at a
   // time; a failed write keeps the old rows (the contacts lists write the same way).
   static void saveDataToSqlite(Persons persons, Departments departments);
@@ -165,5 +172,5 @@ class ContactsMainViewController : public QMViewController,
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<UIView> searchOverlay_;
+  std::shared_ptr<SimpleSessionSearchView> searchOverlay_;
 };

@@ -6,6 +6,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/group/records/GroupFolderInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/WebAppKinds.h"
@@ -80,7 +81,9 @@ void CreateFolderViewController::viewWillDisappear(bool animated) {
 }
 
 std::string CreateFolderViewController::currentName() const {
-  if (!isEditeStatus_ || !resInfo_) return "";
+  if (!isEditeStatus_) return "";
+  if (isGroupFolder()) return groupFolderInfo_ ? groupFolderInfo_->groupFolderName : "";
+  if (!resInfo_) return "";
   return QMResParser::titelForSiteInRes(*resInfo_).value_or("");
 }
 
@@ -100,29 +103,58 @@ void CreateFolderViewController::triggerSaveEvent() {
   messageView_->showMessageAtBottom(kWorkingText);
   field_->setEnabled(false);
 
-  Json params{{"uid", BaseUserConfigInfo::getUserUID()}, {"cfname", name}};
-  std::string path = kCreatePath;
-  if (isEditeStatus_) {
+  Json params{{"uid", BaseUserConfigInfo::getUserUID()}};
+  std::string host = ServiceHosts::kAppsHostKey;
+  std::string path;
+  if (isGroupFolder()) {
+    host = ServiceHosts::kGroupHostKey;
+    params["name"] = name;
+    path = isEditeStatus_ ? kGroupRenamePath : kGroupCreatePath;
+    if (isEditeStatus_ && groupFolderInfo_) params["id"] = groupFolderInfo_->groupFolderId;
+  } else if (isEditeStatus_) {
+    params["cfname"] = name;
     path = kRenamePath;
     if (resInfo_) params["cfid"] = resInfo_->resUID;
   } else {
+    params["cfname"] = name;
+    path = kCreatePath;
     params["pid"] = std::to_string(resParentID_);
   }
   const std::string address =
-      BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kAppsHostKey, path), params,
+      BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(host, path), params,
                                                    BaseApi::requestToken(), BaseApi::requestKey(), true)
           .value_or("");
   std::weak_ptr<CreateFolderViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, address] {
+  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, address, name] {
     Json reply = WebAppKinds::fetchObject(address, kTimeoutSeconds);
-    DispatchQueue::main().async([weak, reply = std::move(reply)] {
-      if (auto screen = weak.lock()) screen->replyArrived(reply);
+    DispatchQueue::main().async([weak, name, reply = std::move(reply)] {
+      if (auto screen = weak.lock()) screen->replyArrived(reply, name);
     });
   });
 }
 
-void CreateFolderViewController::replyArrived(const Json& reply) {
+void CreateFolderViewController::groupFolderReplyArrived(const Json& reply, const std::string& name) {
+  messageView_->dismissMessageViewWithoutAnimation();
+  messageView_->setUserInteractionEnabled(false);
+  if (!reply.is_object() || DictionaryValues::integer(reply, "result") != 1) {
+    const std::string error = reply.is_object() ? DictionaryValues::text(reply, "errorMsg") : "";
+    messageView_->displayMessageAtBottom(error.empty() ? kGroupFolderFailedText : error);
+    return;
+  }
+  auto folder = std::make_shared<GroupFolderInfo>();
+  folder->groupFolderName = name;
+  folder->groupFolderId = groupFolderInfo_ ? groupFolderInfo_->groupFolderId : "0";
+  NSNotificationCenter::defaultCenter().postNotificationName(
+      isEditeStatus_ ? kGroupFolderRenamedNotification : kGroupFolderCreatedNotification, folder.get());
+  triggerGoBack();
+}
+
+void CreateFolderViewController::replyArrived(const Json& reply, const std::string& name) {
   field_->setEnabled(true);
+  if (isGroupFolder()) {
+    groupFolderReplyArrived(reply, name);
+    return;
+  }
   const bool succeeded = reply.is_object() && DictionaryValues::integer(reply, "result") == 1;
   std::shared_ptr<QMResInfo> record;
   if (succeeded && reply.contains("msg") && reply["msg"].is_object())

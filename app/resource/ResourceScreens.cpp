@@ -1,5 +1,6 @@
 #include "app/resource/ResourceScreens.h"
 
+#include "app/group/records/GroupFolderInfo.h"
 #include "app/resource/CreateFolderViewController.h"
 #include "app/resource/LauncherBindingSyncClient.h"
 #include "app/resource/MediaShelfViewController.h"
@@ -29,10 +30,22 @@ void ResourceScreens::install() {
   });
   ScreenMakers::registerRequest<CreateFolderRequest>([](const CreateFolderRequest& request) {
     auto create = std::make_shared<CreateFolderViewController>();
+    create->setFolderType(request.folderType);
     create->setResParentID(request.resParentID);
     create->setDelegate(request.delegate);
     create->setResInfo(request.resInfo);
-    create->setIsEditeStatus(request.isEditeStatus && request.resInfo);
+    if (request.folderType == CreateFolderRequest::kGroupFolder) {
+      // Renaming names the folder; a new one has none.
+      if (request.isEditeStatus && !request.groupFolderId.empty()) {
+        auto folder = std::make_shared<GroupFolderInfo>();
+        folder->groupFolderId = request.groupFolderId;
+        folder->groupFolderName = request.groupFolderName;
+        create->setGroupFolderInfo(folder);
+        create->setIsEditeStatus(true);
+      }
+    } else {
+      create->setIsEditeStatus(request.isEditeStatus && request.resInfo);
+    }
     return std::static_pointer_cast<UIViewController>(create);
   });
   ScreenMakers::registerRequest<MediaShelfRequest>([](const MediaShelfRequest& request) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ImageCategory.h"
@@ -214,24 +215,22 @@ void PageMediaCommands::didFinishPickingAssets(AssetPickerController&, const std
 void PageMediaCommands::showImagePreviewWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  Json urls = Json::array();
+  // The viewer's own request: the page names its fields otherwise.
+  ImagePreviewRequest preview;
   if (const Json* list = JsonValues::member(userInfo, "imageUrls"); list && list->is_array()) {
     for (const Json& entry : *list) {
       if (!entry.is_object()) continue;
       const std::string url = DictionaryValues::text(entry, "imageUrl");
-      if (!url.empty()) urls.push_back(url);
+      if (!url.empty()) preview.arrPreviewImg.push_back(url);
     }
   }
-  if (urls.empty()) return;
-  int64_t index = DictionaryValues::integer(userInfo, "showIndex");
-  if (index < 0 || index >= static_cast<int64_t>(urls.size())) index = 0;
-  host->customPushStyleShowViewController(
-      ScreenMakers::make(kImagePreviewScreen, Json{{"imageUrls", urls},
-                                                  {"viewerType", 1},
-                                                  {"showIndex", index},
-                                                  {"deleteHidden", true},
-                                                  {"zoomEnabled", true}}),
-      true);
+  if (preview.arrPreviewImg.empty()) return;
+  const int64_t index = DictionaryValues::integer(userInfo, "showIndex");
+  preview.curIndex = index < 0 || index >= static_cast<int64_t>(preview.arrPreviewImg.size()) ? 0 : index;
+  preview.imageUrlType = 1;
+  preview.deleteHidden = true;
+  preview.isCanZoom = true;
+  host->customPushStyleShowViewController(ScreenMakers::make(preview), true);
 }
 
 // --- CLIENT_VOICE_RECORD ---

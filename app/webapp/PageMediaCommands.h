@@ -36,7 +36,6 @@ class PageMediaCommands : public UIActionSheetDelegate,
   static constexpr const char* kAlbumTitle = "从相册选择";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kOkTitle = "确定";
-  static constexpr const char* kImagePreviewScreen = "ImagePreviewViewController";
   static constexpr double kShortSideLimit = 1080;
   static constexpr float kJpegQuality = 0.6f;
   static constexpr size_t kMaximumFiles = 9;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -73,7 +74,10 @@ void ButtonPanelView::build() {
 
 void ButtonPanelView::present() {
   if (window_) return;
-  const CGRect screen = UIScreen::mainScreen().bounds();
+  // The screen as the interface stands: turned across in landscape (the player).
+  CGRect screen = UIScreen::mainScreen().bounds();
+  const bool landscape = UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
+  if (landscape != (screen.size.width > screen.size.height)) std::swap(screen.size.width, screen.size.height);
   window_ = std::make_shared<UIWindow>(screen);
   window_->setWindowLevel(UIWindowLevelAlert);
   window_->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));

@@ -150,10 +150,14 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
     stem = name.substr(0, dot);
     ext = name.substr(dot);
   }
-  int screenScale = static_cast<int>(UIScreen::mainScreen().scale());
+  // The screen's scale, then each lower one down to the plain file, then each
+  // higher one: a picture drawn only for other screens shows at the nearest scale.
+  constexpr int kHighestScale = 3;
+  const int screenScale = std::clamp(static_cast<int>(UIScreen::mainScreen().scale()), 1, kHighestScale);
+  const auto scaled = [&](int s) { return s == 1 ? stem + ext : stem + "@" + std::to_string(s) + "x" + ext; };
   std::vector<std::string> candidates;
-  for (int s = std::max(screenScale, 1); s >= 2; --s) candidates.push_back(stem + "@" + std::to_string(s) + "x" + ext);
-  candidates.push_back(stem + ext);
+  for (int s = screenScale; s >= 1; --s) candidates.push_back(scaled(s));
+  for (int s = screenScale + 1; s <= kHighestScale; ++s) candidates.push_back(scaled(s));
   NSBundle bundle = NSBundle::mainBundle();
   // The bundle itself, then its "images" folder.
   for (std::string_view folder : {"", "images"}) {

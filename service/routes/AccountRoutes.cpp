@@ -141,20 +141,24 @@ ServiceAnswer bindAccount(const ServiceRequest& request, ServiceContext& context
   return ServiceAnswer::json({{"result", 1}, {"msg", serviceLoginUserObject(*user, context)}});
 }
 
+// Whether the password server's "name" is the account's own: its user name in any
+// case, or the e-mail address or phone number it logs in with (the client keeps
+// whichever the login brought as the account name).
+bool isOwnAccountName(const std::string& name, const ServiceDatabase::User& user) {
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+  };
+  const Json& profile = user.profile;
+  return lower(name) == lower(user.username) || name == profile.value("email", "") || name == profile.value("phone", "");
+}
+
 // "/api/renew-pwd" of the password server: the session's own account only; with
 // "pwd" the old password must match.
 ServiceAnswer renewPassword(const ServiceRequest& request, ServiceContext& context) {
   auto user = accountSessionUser(request, context);
   if (!user) return ServiceAnswer::json({{"result", 0}, {"mes", "请先登录"}});
-  const auto sameName = [](std::string a, std::string b) {
-    for (auto* text : {&a, &b}) {
-      for (char& c : *text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return a == b;
-  };
-  const Json profile = user->profile;
-  const std::string name = request.queryValue("name");
-  if (!sameName(name, user->username) && name != profile.value("email", "") && name != profile.value("phone", "")) {
+  if (!isOwnAccountName(request.queryValue("name"), *user)) {
     return ServiceAnswer::json({{"result", 0}, {"mes", "只能修改自己的密码"}});
   }
   const std::string key = context.database.accountKey("renewPasswordKey");
@@ -307,7 +311,7 @@ ServiceAnswer accountNameCheck(const ServiceRequest& request, ServiceContext& co
   if (salt.empty() || request.queryValue("enc") != Md5::hex(name + salt)) {
     return ServiceAnswer::json({{"result", 2}, {"mes", "校验失败"}});
   }
-  if (name != user->username) return ServiceAnswer::json({{"result", 2}, {"mes", "只能修改自己的密码"}});
+  if (!isOwnAccountName(name, *user)) return ServiceAnswer::json({{"result", 2}, {"mes", "只能修改自己的密码"}});
   return ServiceAnswer::json({{"result", user->passwordHash.empty() ? 0 : 1}});
 }
 

@@ -34,6 +34,13 @@ std::string homeGroupListItem() {
          "data-bridge-info=\"{}\"><span class=\"title\">我的小组</span><br><span class=\"category\">小组</span></li>\n";
 }
 
+// The row of the subscription market: a tap asks the client for its top level
+// ("CLIENT_SUBSCRIPTION_MARKET", no folder).
+std::string homeMarketItem() {
+  return "<li class=\"home-item home-market\" data-key=\"home-market\" data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" "
+         "data-bridge-info=\"{}\"><span class=\"title\">资源市场</span><br><span class=\"category\">市场</span></li>\n";
+}
+
 // The row of one group of the user: a tap opens its page ("CLIENT_OPEN_GROUP").
 std::string homeGroupItem() {
   return "<li class=\"home-item home-group\" data-key=\"home-group-9144\" data-bridge-name=\"CLIENT_OPEN_GROUP\" "
@@ -48,7 +55,7 @@ std::string homePage(const std::string& title, const Json& items, const Json& pe
       HtmlEntities::escape(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + pageAssetPath("home.css") +
       "\">\n<script src=\"" + pageAssetPath("bridge.js") + "\"></script>\n</head>\n<body>\n<h1><img alt=\"\" src=\"" +
       pageAssetPath("home-emblem.svg") + "\">" + HtmlEntities::escape(title) + "</h1>\n<ul class=\"home-items\">\n";
-  if (signedIn) page += homeGroupListItem() + homeGroupItem();
+  if (signedIn) page += homeGroupListItem() + homeGroupItem() + homeMarketItem();
   for (const Json& item : items) {
     const Json content = item.contains("content") ? item["content"] : Json::object();
     // The page's script opens an item through the bridge when it is tapped.
@@ -68,10 +75,32 @@ std::string homePage(const std::string& title, const Json& items, const Json& pe
   return page + "</ul>\n</body></html>\n";
 }
 
+// The home search's result page ("/msearch.jsp?sw=", the mobile site): the items of
+// the unit's home page whose title holds the word, or a line saying there are none.
+std::string homeSearchPage(const std::string& word, const Json& items) {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>资料搜索</title>\n<link rel=\"stylesheet\" href=\"" +
+      pageAssetPath("home.css") + "\"></head>\n<body>\n<h1>“" + HtmlEntities::escape(word) +
+      "”的资料</h1>\n<ul class=\"home-items\">\n";
+  size_t found = 0;
+  for (const Json& item : items) {
+    const Json content = item.contains("content") ? item["content"] : Json::object();
+    const std::string title = homeItemTitle(content);
+    if (word.empty() || title.find(word) == std::string::npos) continue;
+    ++found;
+    page += "<li class=\"home-item\"><span class=\"title\">" + HtmlEntities::escape(title) +
+            "</span><br><span class=\"category\">" + HtmlEntities::escape(homeText(item, "cataName")) + "</span></li>\n";
+  }
+  if (found == 0) page += "<li class=\"home-item\">没有找到相关的资料</li>\n";
+  return page + "</ul>\n</body></html>\n";
+}
+
 }  // namespace
 
 // The home web page: the items of the session user's unit after the row of the
-// user's groups, or the first unit's items for a visitor without a session.
+// user's groups, or the first unit's items for a visitor without a session; and
+// the home search's result page over the same items.
 void addHomeRoutes(ServiceRoutes& routes) {
   routes.add("home", "/home/getHomePage", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {
@@ -88,5 +117,12 @@ void addHomeRoutes(ServiceRoutes& routes) {
                const Json counts = context.database.petalDocument("resourceCounts").value_or(Json::object());
                return ServiceAnswer::html(
                    homePage(homeText(unit, "name"), context.database.homeItems(unitId), counts, user.has_value()));
+             });
+  routes.add("webapps", "/msearch.jsp", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const std::string uid = context.sessionUser(request);
+               const auto user = uid.empty() ? std::nullopt : context.database.userById(uid);
+               return ServiceAnswer::html(
+                   homeSearchPage(request.queryValue("sw"), context.database.homeItems(user ? user->unitId : "")));
              });
 }

@@ -8,6 +8,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/addressbook/ContactsMainViewController.h"
+#include "app/messages/SimpleSessionSearchView.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/DepartmentViewController.h"
@@ -163,6 +164,24 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
       << "the directory from the service";
   EXPECT_EQ(contacts->departmentListArrayLev1().size(), 4u);
   shot("contacts-home.png");
+
+  // Its search row lays the search over the whole screen: "张" among the cached
+  // contacts and the service's users; closing it gives the list its touches back.
+  contacts->goSearchView();
+  SimpleSessionSearchView* overlay = contacts->searchOverlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->superview(), contacts->view());
+  EXPECT_EQ(overlay->tag(), ContactsMainViewController::kSearchOverlayTag);
+  EXPECT_EQ(overlay->searchType, ContactsMainViewController::kSearchType);
+  EXPECT_FALSE(contacts->myTableView()->isUserInteractionEnabled());
+  EXPECT_EQ(topAs<ContactsMainViewController>(), contacts) << "no screen pushed";
+  overlay->getDataWithPage("张");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching() && !overlay->results().empty(); }, 20));
+  shot("contacts-home-search.png");
+  contacts->dismissSectionSearchWithSearchWords(std::nullopt);
+  RunLoop::main().runFor(0.5);
+  EXPECT_EQ(overlay->superview(), nullptr);
+  EXPECT_TRUE(contacts->myTableView()->isUserInteractionEnabled());
 
   // 文学院, then 中文系, each a level of the unit's tree.
   UITableView& table = contacts->myTableView()->tableView();

@@ -29,3 +29,7 @@ inline constexpr char kHomePageGroupRow[] = "data-bridge-name=\"CLIENT_OPEN_GROU
 inline constexpr char kHomePageGroupListRow[] =
     "data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"([^\"]*)\"[^>]*>"
     "<span class=\"title\">我的小组</span>";
+// The row "资源市场" of the subscription market ("CLIENT_SUBSCRIPTION_MARKET").
+inline constexpr char kHomePageMarketRow[] =
+    "data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" data-bridge-info=\"([^\"]*)\"[^>]*>"
+    "<span class=\"title\">资源市场</span>";

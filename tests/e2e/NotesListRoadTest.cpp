@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "app/account/AccountScreens.h"
+#include "app/group/home/GroupHomeScreens.h"
+#include "app/group/home/MyGroupViewController.h"
+#include "app/widgets/ScreenRegistry.h"
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/notes/NoteApi.h"
@@ -42,6 +45,7 @@ constexpr const char* kNotesRoadLooseNote = "3C2B1A09-8F7E-4D6C-B5A4-93827160F00
 // change places, a note is deleted, and after a pull-down the service holds it all.
 class NotesListRoad : public ::testing::Test {
  protected:
+  static constexpr const char* kGroupsScope = "notes-list-road-groups";
   void SetUp() override {
     session_ = std::make_unique<ServiceSession>("qm-e2e-notes-list");
     ASSERT_TRUE(session_->ok()) << session_->error();
@@ -50,11 +54,16 @@ class NotesListRoad : public ::testing::Test {
     AccountScreens::install();
     MyHomepageScreen::registerScreenMaker();
     MyNotesViewController::install();
+    // The groups home of the segment "小组", for this road only.
+    ScreenRegistry::Scope scope(kGroupsScope);
+    GroupHomeScreens::install();
   }
   void TearDown() override {
     NoteSyncManage::sharedManage().queue().sync([] {});
     client_.quit();
     ScreenMakers::removeMaker(ScreenMakers::kMyNotes);
+    for (const auto& screen : ScreenRegistry::registrations())
+      if (screen.subsystem == kGroupsScope) ScreenMakers::removeMaker(screen.name);
     session_.reset();
   }
 
@@ -108,8 +117,17 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   client_.root().setSelectedIndex(1);
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
-  // The personal segment ("个人"), where the notebooks and notes are listed.
+  // "小组": the demo user's groups, asked for as the segment shows them.
   ASSERT_NE(root->segmentView(), nullptr);
+  root->segmentView()->setSelectedSegmentIndex(1);
+  root->segmentedControlDidChange();
+  auto* groups = dynamic_cast<MyGroupViewController*>(root->groupViewController());
+  ASSERT_NE(groups, nullptr) << "the groups home, not a stand-in";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !groups->groupArray().empty(); }, 30)) << "the groups are loaded";
+  EXPECT_FALSE(groups->view()->isHidden());
+  shot("notes-list-groups.png");
+
+  // The personal segment ("个人"), where the notebooks and notes are listed.
   root->segmentView()->setSelectedSegmentIndex(2);
   root->segmentedControlDidChange();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return rowOf(*root, kNotesRoadLooseNote) >= 0; }, 30))

@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "app/account/AccountScreens.h"
+#include "app/account/AccountNotifications.h"
 #include "app/account/loginInputView.h"
+#include "app/bookstore/BookStoreRecommendCon.h"
+#include "app/bookstore/BookStoreScreens.h"
+#include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/me/ChangeInvitationCodeViewController.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/foundation/AppState.h"
+#include "app/friendcircle/FocusScreens.h"
+#include "app/friendcircle/ShareDataViewController.h"
 #include "app/foundation/rssSqlite.h"
 #include "app/resource/ResSync.h"
 #include "app/resource/ResourceScreens.h"
@@ -27,11 +33,14 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenRegistry.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
+#include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
@@ -59,6 +68,7 @@ namespace {
 // the batch editor and the special topics.
 class SubscriptionsRoad : public ::testing::Test {
  protected:
+  static constexpr const char* kFocusScope = "subscriptions-road-focus";
   void SetUp() override {
     session_ = std::make_unique<ServiceSession>("qm-e2e-subscriptions");
     ASSERT_TRUE(session_->ok()) << session_->error();
@@ -70,13 +80,22 @@ class SubscriptionsRoad : public ::testing::Test {
     // The pages and the folder screens the subscription screens open by their requests.
     WebAppScreens::install();
     ResourceScreens::install();
+    BookStoreScreens::install();
+    {
+      // The focus screens only for this road ("好友订阅"), taken away at its end.
+      ScreenRegistry::Scope scope(kFocusScope);
+      FocusScreens::install();
+    }
     MySubscriptionSync::shared()->resetFirstAppearance();
   }
   void TearDown() override {
     client_.quit();
     session_.reset();
-    for (const char* name : {WebAppPageRequest::kScreen, MoveToFolderRequest::kScreen, CreateFolderRequest::kScreen})
+    for (const char* name : {WebAppPageRequest::kScreen, MoveToFolderRequest::kScreen, CreateFolderRequest::kScreen,
+                             BookStoreHomeRequest::kScreen})
       ScreenMakers::removeMaker(name);
+    for (const auto& screen : ScreenRegistry::registrations())
+      if (screen.subsystem == kFocusScope) ScreenMakers::removeMaker(screen.name);
   }
 
   // Selects the tab whose stack starts with a `Screen` and answers that screen.
@@ -133,6 +152,23 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
   EXPECT_TRUE(has("sub-daily"));
   EXPECT_FALSE(has("502")) << "a subfolder stands in its folder";
   shot("subscriptions-road-list.png");
+
+  // The title bar's "好友订阅": what the people the demo user follows shared, below
+  // the bar in place of the list; "我的" brings the list back.
+  ASSERT_NE(mine->segment(), nullptr);
+  mine->segment()->setSelectedSegmentIndex(1);
+  mine->segment()->sendActionsForControlEvents(UIControlEventValueChanged);
+  auto* shared = dynamic_cast<ShareDataViewController*>(mine->sharedDataScreen());
+  ASSERT_NE(shared, nullptr) << "the shared resources, not a stand-in";
+  EXPECT_TRUE(shared->hideTopbar);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !shared->isLoading() && !shared->shareDataArray().empty(); }, 20));
+  EXPECT_FALSE(shared->view()->isHidden());
+  EXPECT_TRUE(mine->listTableView()->isHidden());
+  shot("subscriptions-road-friends.png");
+  mine->segment()->setSelectedSegmentIndex(0);
+  mine->segment()->sendActionsForControlEvents(UIControlEventValueChanged);
+  EXPECT_TRUE(shared->view()->isHidden());
+  EXPECT_FALSE(mine->listTableView()->isHidden());
 
   // Into "常用工具" (503), and a course cancelled; the service keeps both.
   mine->moveResourceToFolder(row("sub-daily"), 503);
@@ -270,17 +306,29 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "others-road")));
   };
 
-  // The home page's market item opens "资源市场"; its poetry folder the next level.
+  // The home page's row "资源市场" opens the market as the page posts it; its poetry
+  // folder the next level.
   auto* home = selectTab<MyHomepageViewController>();
   ASSERT_NE(home, nullptr);
-  home->toggleSubscribeMarketWithUserInfor(Json::object());
+  // As the login screen ends: the home page loads again in the demo user's session.
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  const std::optional<Json> marketRow = homePageInfoMatching(*home, kHomePageMarketRow);
+  ASSERT_TRUE(marketRow) << "the home page with the market's row";
+  home->dispatchPageCommand("CLIENT_SUBSCRIPTION_MARKET", *marketRow);
   RunLoop::main().runFor(0.6);
   auto* market = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(market->resTitle(), "资源市场");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !market->isLoading() && !market->arrListdata().empty(); }, 20));
-  EXPECT_EQ(market->arrListdata().size(), 3u);
+  EXPECT_EQ(market->arrListdata().size(), 4u);
   shotOthers("market-road-top.png");
+  // Its "书城" is the book store.
+  market->didSelectRowAtIndexPath(*market->listTableView(), NSIndexPath::indexPathForRow(3, 0));
+  RunLoop::main().runFor(0.6);
+  EXPECT_NE(dynamic_cast<BookStoreRecommendCon*>(stack()->topViewController()), nullptr) << "the book store";
+  stack()->popViewControllerAnimated(false);
+  RunLoop::main().runFor(0.3);
+  ASSERT_EQ(stack()->topViewController(), market);
   market->didSelectRowAtIndexPath(*market->listTableView(), NSIndexPath::indexPathForRow(0, 0));
   RunLoop::main().runFor(0.6);
   auto* poetry = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());

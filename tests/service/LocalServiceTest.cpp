@@ -221,6 +221,21 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
       << "the signed-in user's row of groups";
+  EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" data-bridge-info=\"{}\""), std::string::npos)
+      << "the market's row";
+
+  // The home search ("资料") on the mobile site: the unit's items by their titles.
+  const auto search = [&](const std::string& word) {
+    return get("m.client.test", "/msearch.jsp?sw=" + Strings::percentEncode(word), {{"Cookie", session}});
+  };
+  const auto hits = search("检索");
+  ASSERT_TRUE(hits && hits->status == 200);
+  EXPECT_EQ(hits->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_NE(hits->body.find("<span class=\"title\">馆藏检索</span>"), std::string::npos);
+  const auto none = search("<没有的词>");
+  ASSERT_TRUE(none && none->status == 200);
+  EXPECT_NE(none->body.find("没有找到相关的资料"), std::string::npos);
+  EXPECT_EQ(none->body.find("<没有的词>"), std::string::npos) << "the word is escaped";
 }
 
 TEST_F(LocalServiceTest, TheMarketTheBoundAppsAndTheUsersFolders) {
@@ -1137,6 +1152,9 @@ TEST_F(AccountRoutesTest, TheAccountNameCheckNeedsItsSignatureAndTheOwnName) {
   const Json other = check("reader", "5fe46339db4c80137ac279a5bb3060d0", session);
   EXPECT_EQ(other, (Json{{"result", 2}, {"mes", "只能修改自己的密码"}}));
   EXPECT_EQ(check("demo", demoEnc, "")["result"], 2) << "no session";
+  // The login keeps the e-mail address as the account name: it is the user's own too.
+  const std::string mail = "demo@client.test";
+  EXPECT_EQ(check(Strings::percentEncode(mail), Md5::hex(mail + "pWdChk#2026"), session), (Json{{"result", 1}}));
 }
 
 // Each demonstration code answers with the result it stands for.
@@ -1716,7 +1734,7 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
   const auto market = [&](const std::string& pairs) {
     return call("/apis/app/getRecMarkets.jspx", "&productId=1&version=1&clientType=4" + pairs, false);
   };
-  EXPECT_EQ(market("")["channelList"].size(), 3u);
+  EXPECT_EQ(market("")["channelList"].size(), 4u) << "two folders, the apps and the book store";
   EXPECT_EQ(market("")["channelList"][0]["cataid"], "100000014");
   EXPECT_EQ(market("&pid=m-poetry")["channelList"].size(), 2u);
   EXPECT_TRUE(market("&pid=nothing")["channelList"].empty());
@@ -1831,6 +1849,17 @@ TEST_F(LocalServiceTest, BorrowingLinksFollowTheSessionsUnitAndTheLearningRecord
   EXPECT_EQ(links["result"], 1);
   ASSERT_EQ(links["opacUrl"].size(), 3u);
   EXPECT_EQ(links["opacUrl"][0]["showName"], "总馆借阅");
+  // Each link is a page of the library's site with that branch's loans.
+  for (const Json& link : links["opacUrl"]) {
+    const std::string address = link["opaclendurl"];
+    const std::string host = "www.library.test";
+    ASSERT_EQ(address.rfind("http://" + host + "/", 0), 0u) << address;
+    const auto loans = get(host, address.substr(std::string("http://").size() + host.size()));
+    ASSERT_TRUE(loans && loans->status == 200) << address;
+    EXPECT_NE(loans->body.find("<h2 style=\"color:#0e6fe7\">" + link["showName"].get<std::string>() + "</h2>"),
+              std::string::npos);
+    EXPECT_NE(loans->body.find("应还日期"), std::string::npos);
+  }
   const auto page = get("www.search.client.test", "/other/process?productId=1");
   ASSERT_TRUE(page && page->status == 200);
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SHARE_ITEM\""), std::string::npos);

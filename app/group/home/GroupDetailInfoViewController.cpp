@@ -197,6 +197,7 @@ void GroupDetailInfoViewController::getGroupCellInfo() {
   if (!newGroupMode_ && group.hasJoin && rights && (rights->canEditName() || rights->canInviteMember())) {
     auto add = row(kAddMemberTag, kAddMemberTitle, "", CellRowInfo::kAddButton);
     add->canClick = true;
+    add->canClickAddBtn = true;
     add->bottomLineMarginX = 0;
   }
   table_->reloadData();
@@ -309,6 +310,12 @@ CGFloat GroupDetailInfoViewController::heightForRowAtIndexPath(UITableView&, con
   if (rows_[indexPath.row]->tag == kQRTag)
     return plus ? 235 + getDefaultFontWithSize(13)->lineHeight() : 220 + getDefaultFontWithSize(12)->lineHeight();
   return plus ? 65 : 60;
+}
+
+void GroupDetailInfoViewController::didGroupInfoCellAddButtonAction(UIButton*, const std::string&, const std::string&,
+                                                                    const NSIndexPath& indexPath) {
+  if (indexPath.section != 0 || indexPath.row >= static_cast<int64_t>(rows_.size())) return;
+  if (rows_[indexPath.row]->tag == kAddMemberTag) toggleInviteMemberView();
 }
 
 void GroupDetailInfoViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
@@ -469,7 +476,7 @@ void GroupDetailInfoViewController::openDownloadPage() {
   request.link = link;
   request.title = link;
   request.toolbarType = 1;
-  auto screen = ScreenMakers::make(WebAppPageRequest::kScreen, request.toJson());
+  auto screen = ScreenMakers::make(request);
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);

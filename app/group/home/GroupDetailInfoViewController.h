@@ -99,6 +99,8 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void getMembersFlowerInfo();
   void toggleInviteMemberView();
   void showMemberSearchView();
+  // The managers' header: the group's creator and managers (`SetManagerViewController`).
+  void openManagerList();
   void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
 
   // GroupDetailInfoMemberCellDelegate and SearchGroupDetailMemberViewDelegate
@@ -129,6 +131,8 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   // GroupInfoTableCellDelegate
   void didGroupInfoCellSwitchAction(UISwitch& control, const NSIndexPath& indexPath) override;
   void didGroupInfoCellSubTitleButtonAction(UIButton&, int64_t cellTag, const NSIndexPath&) override;
+  // The "添加成员" row's ⊕ opens the invite screen, as the row does.
+  void didGroupInfoCellAddButtonAction(UIButton*, const std::string&, const std::string&, const NSIndexPath&) override;
   // UIAlertViewDelegate
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   // QMUploadLogoViewDelegate

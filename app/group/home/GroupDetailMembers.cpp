@@ -14,6 +14,7 @@
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/records/SetManagerRequest.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -275,7 +277,32 @@ std::shared_ptr<UIView> GroupDetailInfoViewController::viewForHeaderInSection(UI
   label->setNumberOfLines(1);
   label->setTextAlignment(NSTextAlignmentLeft);
   band->addSubview(label);
+  if (section == kDetailManagersSection) {
+    // The band opens the managers' own list.
+    const CGFloat width = table.bounds().size.width;
+    auto arrow = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
+    arrow->setFrame(CGRectMake(width - 10 - 12, (height - 12) / 2, 12, 12));
+    arrow->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    band->addSubview(arrow);
+    auto open = UIButton::buttonWithType(UIButtonTypeCustom);
+    open->setFrame(band->bounds());
+    open->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    open->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
+      if (auto screen = weak.lock()) screen->openManagerList();
+    }, UIControlEventTouchUpInside, this);
+    band->addSubview(open);
+  }
   return band;
+}
+
+void GroupDetailInfoViewController::openManagerList() {
+  UINavigationController* navigation = navigationController();
+  if (!navigation || !group_) return;
+  SetManagerRequest request;
+  request.groupID = group_->groupId;
+  request.managerListArray = managersData_;
+  request.canEdit = group_->userAuth && joinedWith(group_->userAuth->canAddManager());
+  navigation->pushViewController(ScreenMakers::make(request), true);
 }
 
 CGFloat GroupDetailInfoViewController::heightForHeaderInSection(UITableView&, int64_t section) {

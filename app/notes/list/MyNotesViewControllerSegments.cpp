@@ -118,12 +118,23 @@ void MyNotesViewController::showFeed() {
 
 void MyNotesViewController::segmentedControlDidChange() {
   if (!segmentView_) return;
-  groupHome_->removeFromParentViewController();
   const int64_t segment = segmentView_->selectedSegmentIndex();
+  // The groups home is a child only while it shows, and is told so: it loads its
+  // groups as it appears.
+  const bool groupsWereShown = !groupHome_->view()->isHidden();
+  if (groupsWereShown && segment != 1) {
+    groupHome_->beginAppearanceTransition(false, false);
+    groupHome_->endAppearanceTransition();
+  }
+  groupHome_->removeFromParentViewController();
   myTableView_->setHidden(segment != 2);
   shareList_->view()->setHidden(segment != 0);
   groupHome_->view()->setHidden(segment != 1);
   if (segment == 1) addChildViewController(groupHome_);
+  if (segment == 1 && !groupsWereShown) {
+    groupHome_->beginAppearanceTransition(true, false);
+    groupHome_->endAppearanceTransition();
+  }
   if (segment == 0) showFeed();
   if (tipLabel_ && segment != 2) {
     tipLabel_->setHidden(true);

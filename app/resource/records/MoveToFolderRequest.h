@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/resource/records/ResModel.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 
 class MoveToFolderViewController;
@@ -49,16 +50,41 @@ struct MoveToFolderRequest {
 };
 
 // What opens the new-folder screen (`CreateFolderViewController`) for screens of
-// other subsystems: the folder the new one goes into (-1 the top level), or the
-// folder to rename, and the delegate told of the folder made or renamed.
+// other subsystems. A subscription folder (type 1): the folder the new one goes
+// into (-1 the top level), or the folder to rename, and the delegate told of the
+// folder made or renamed. A folder of groups (type 2, the groups home, also by
+// name): the folder to rename (its id and name), told by notification.
 struct CreateFolderRequest {
   static constexpr const char* kScreen = "CreateFolderViewController";
+  static constexpr int64_t kSubscriptionFolder = 1;
+  static constexpr int64_t kGroupFolder = 2;
 
+  int64_t folderType = kSubscriptionFolder;
   int64_t resParentID = -1;
   std::weak_ptr<CreateFolderViewDelegate> delegate;
   // Renaming: the folder resource that gets the new name.
   std::shared_ptr<QMResInfo> resInfo;
+  // Renaming a folder of groups.
+  std::string groupFolderId;
+  std::string groupFolderName;
   bool isEditeStatus = false;
 
-  Json toJson() const { return {{"resParentID", resParentID}, {"isEditeStatus", isEditeStatus}}; }
+  Json toJson() const {
+    Json arguments{{"folderType", folderType}, {"resParentID", resParentID}, {"isEditeStatus", isEditeStatus}};
+    if (folderType == kGroupFolder && isEditeStatus) {
+      arguments["groupFolderId"] = groupFolderId;
+      arguments["groupFolderName"] = groupFolderName;
+    }
+    return arguments;
+  }
+  static CreateFolderRequest fromJson(const Json& arguments) {
+    CreateFolderRequest request;
+    if (DictionaryValues::integer(arguments, "folderType") == kGroupFolder) request.folderType = kGroupFolder;
+    if (arguments.is_object() && arguments.contains("resParentID"))
+      request.resParentID = DictionaryValues::integer(arguments, "resParentID");
+    request.isEditeStatus = DictionaryValues::flag(arguments, "isEditeStatus");
+    request.groupFolderId = DictionaryValues::text(arguments, "groupFolderId");
+    request.groupFolderName = DictionaryValues::text(arguments, "groupFolderName");
+    return request;
+  }
 };

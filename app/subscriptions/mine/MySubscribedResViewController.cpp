@@ -22,6 +22,8 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -318,6 +320,24 @@ bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const Su
 
 // --- Views ----------------------------------------------------------------------------
 
+void MySubscribedResViewController::segmentedControlDidChange(int64_t index) {
+  const bool shared = index == 1;
+  if (shared && !sharedData_) {
+    sharedData_ = ScreenMakers::make(kSharedDataScreen, Json{{"hideTopbar", true}});
+    addChildViewController(sharedData_);
+    const CGRect bounds = view()->bounds();
+    UIView& pane = *sharedData_->view();
+    pane.setFrame(CGRectMake(0, kMsrBarHeight, bounds.size.width, bounds.size.height - kMsrBarHeight));
+    pane.setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    view()->addSubview(sharedData_->sharedViewHandle());
+    if (messageView_) view()->bringSubviewToFront(messageView_.get());
+  }
+  if (listTableView_) listTableView_->setHidden(shared);
+  if (moreGroupBtn_) moreGroupBtn_->setHidden(shared);
+  if (topButton_ && shared) topButton_->setHidden(true);
+  if (sharedData_) sharedData_->view()->setHidden(!shared);
+}
+
 void MySubscribedResViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   UIView& root = *view();
@@ -326,8 +346,21 @@ void MySubscribedResViewController::viewDidLoad() {
   topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, bounds.size.width, kMsrBarHeight));
   topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(kTitle);
+  topToolbar_->setTitle("");
   root.addSubview(topToolbar_);
+  segment_ = std::make_shared<UISegmentedControl>(std::vector<std::string>{kTitle, kFriendsSegmentTitle});
+  segment_->setFrame(CGRectMake((bounds.size.width - 150) / 2, 27, 150, 30));
+  segment_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
+  segment_->setTintColor(UIColor::colorWithRGB255(0, 153, 255));
+  segment_->setSelectedSegmentIndex(0);
+  segment_->layer().setCornerRadius(4);
+  segment_->addTarget([weak = std::weak_ptr<MySubscribedResViewController>(
+                           std::static_pointer_cast<MySubscribedResViewController>(sharedController()))](
+                          UIControl& control, UIEvent*) {
+    if (auto screen = weak.lock())
+      screen->segmentedControlDidChange(static_cast<UISegmentedControl&>(control).selectedSegmentIndex());
+  }, UIControlEventValueChanged);
+  topToolbar_->addSubview(segment_);
 
   listTableView_ = UIMyTableView::create(
       CGRectMake(0, kMsrBarHeight, bounds.size.width, bounds.size.height - kMsrBarHeight), 1);

@@ -16,6 +16,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
+class UISegmentedControl;
 class FunctionDispatcher;
 class MessageView;
 class PopMenuView;
@@ -42,6 +43,10 @@ class MySubscribedResViewController : public UIViewController,
                                       public MyResInFolderViewDelegate {
  public:
   static constexpr const char* kTitle = "我的";
+  // The title bar's second segment: what the people the user follows shared,
+  // embedded below the bar.
+  static constexpr const char* kFriendsSegmentTitle = "好友订阅";
+  static constexpr const char* kSharedDataScreen = "ShareDataViewController";
   static constexpr const char* kChatUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
   static constexpr const char* kResRefreshNotification = "ResRefreshIfNeeded";
   static constexpr const char* kMovedText = "操作成功";
@@ -125,6 +130,10 @@ class MySubscribedResViewController : public UIViewController,
   void dismissMessageWithNoAnimate();
 
   UIMyTableView* listTableView() const { return listTableView_.get(); }
+  UISegmentedControl* segment() const { return segment_.get(); }
+  // Segment 0 the subscriptions, 1 the shared resources (made at first choice).
+  void segmentedControlDidChange(int64_t index);
+  UIViewController* sharedDataScreen() const { return sharedData_.get(); }
   // Whether a cancel or move of this screen still waits for its answer.
   bool hasPendingChanges() const {
     return !pendingMoves_.empty() || !pendingCancels_.empty() || !pendingBatchCancels_.empty() || pendingBatchMoves_ > 0;
@@ -242,6 +251,8 @@ class MySubscribedResViewController : public UIViewController,
   bool needToReceiveNotificationMsg_ = false;
   MySubscribedResLists lists_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UISegmentedControl> segment_;
+  std::shared_ptr<UIViewController> sharedData_;
   std::shared_ptr<UIMyTableView> listTableView_;
   std::shared_ptr<MessageView> messageView_;
   std::function<void(const std::vector<std::string>&)> batchSubscribe_;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/group/records/GroupFolderInfo.h"
 #include "app/resource/CreateFolderViewController.h"
+#include "app/resource/ResourceScreens.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenRegistry.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
@@ -165,6 +170,69 @@ TEST_F(FolderScreensTest, ANewFolderIsSentWithItsLevelAndReachesTheOpener) {
   EXPECT_EQ(recorder->created[0]->resUID, "58");
   EXPECT_EQ(postedNames(), (std::vector<std::string>{"didCreateResSite"}));
   EXPECT_EQ(nav->topViewController(), picker.get());
+}
+
+// The groups home asks for the screen by name for its folders of groups: they go
+// to the group service and are announced by notification (no delegate).
+TEST_F(FolderScreensTest, AFolderOfGroupsIsMadeAndRenamedThroughTheGroupService) {
+  {
+    ScreenRegistry::Scope scope("folder-screens-test");
+    ResourceScreens::install();
+  }
+  std::vector<std::pair<std::string, GroupFolderInfo>> announced;
+  std::vector<NSNotificationCenter::ObserverToken> observers;
+  for (const char* name : {"didCreateNewFolder", "didUpdateNewFolder"})
+    observers.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
+        name, nullptr, [&announced, name](const NSNotification& note) {
+          if (note.object) announced.push_back({name, *static_cast<const GroupFolderInfo*>(note.object)});
+        }));
+  const auto open = [&](const Json& arguments) {
+    auto screen = ScreenMakers::make(CreateFolderRequest::kScreen, arguments);
+    auto* create = dynamic_cast<CreateFolderViewController*>(screen.get());
+    if (create) push(screen);
+    return create;
+  };
+
+  service.onJson("/apis/circle_folder/addCircleFolder", {{"result", 1}, {"msg", "创建成功"}});
+  auto* create = open({{"folderType", 2}, {"isEditeStatus", false}});
+  ASSERT_NE(create, nullptr) << "made by name, not a stand-in";
+  create->nameField()->setText(" 兴趣 ");
+  create->triggerSaveEvent();
+  settle(0.6);
+  const auto made = service.requestsTo("/apis/circle_folder/addCircleFolder");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].queryValue("name"), "兴趣");
+  EXPECT_EQ(made[0].queryValue("uid"), "u1");
+  EXPECT_TRUE(service.requestsTo("/apis/subscribe/addCustomFolder.jspx").empty());
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0].first, "didCreateNewFolder");
+  EXPECT_EQ(announced[0].second.groupFolderName, "兴趣");
+  EXPECT_EQ(announced[0].second.groupFolderId, "0");
+  EXPECT_EQ(nav->topViewController(), root.get());
+
+  // A new name: the field starts with the old one; a refusal stays with its text.
+  service.onJson("/apis/circle_folder/updateCircleFolder", {{"result", 0}, {"errorMsg", "文件夹不存在"}});
+  auto* rename = open({{"folderType", 2}, {"isEditeStatus", true}, {"groupFolderId", "501"}, {"groupFolderName", "兴趣"}});
+  ASSERT_NE(rename, nullptr);
+  EXPECT_EQ(rename->nameField()->text(), "兴趣");
+  rename->nameField()->setText("爱好");
+  rename->triggerSaveEvent();
+  settle(0.6);
+  EXPECT_EQ(hintOf(rename->messageView()), "文件夹不存在");
+  service.onJson("/apis/circle_folder/updateCircleFolder", {{"result", 1}, {"msg", "修改成功"}});
+  rename->triggerSaveEvent();
+  settle(0.6);
+  const auto renamed = service.requestsTo("/apis/circle_folder/updateCircleFolder");
+  ASSERT_EQ(renamed.size(), 2u);
+  EXPECT_EQ(renamed[1].queryValue("id"), "501");
+  EXPECT_EQ(renamed[1].queryValue("name"), "爱好");
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[1].first, "didUpdateNewFolder");
+  EXPECT_EQ(announced[1].second.groupFolderId, "501");
+  EXPECT_EQ(announced[1].second.groupFolderName, "爱好");
+  for (const auto& observer : observers) NSNotificationCenter::defaultCenter().removeObserver(observer);
+  for (const auto& screen : ScreenRegistry::registrations())
+    if (screen.subsystem == "folder-screens-test") ScreenMakers::removeMaker(screen.name);
 }
 
 TEST_F(FolderScreensTest, TheNewFolderScreensRefusals) {

@@ -177,8 +177,12 @@ TEST_F(WebAppPageServicesTest, PreviewTakesTheUsableAddresses) {
       continue;
     }
     ASSERT_EQ(made.size(), 1u) << c.payload.dump();
-    EXPECT_EQ(made[0].arguments["imageUrls"], c.urls);
-    EXPECT_EQ(made[0].arguments["showIndex"], c.index) << c.payload.dump();
+    // In the viewer's own fields, which its maker reads.
+    EXPECT_EQ(made[0].arguments["arrPreviewImg"], c.urls);
+    EXPECT_EQ(made[0].arguments["curIndex"], c.index) << c.payload.dump();
+    EXPECT_EQ(made[0].arguments["isCanZoom"], true);
+    EXPECT_EQ(made[0].arguments["deleteHidden"], true);
+    EXPECT_EQ(made[0].arguments["image_url_type"], 1);
     nav->popToViewController(host.get(), false);
     settle(0.1);
   }

@@ -78,6 +78,24 @@ TEST_F(PanelTest, AlertAnsweredWithButtonOneTellsClickedThenWillAndDidDismiss) {
   EXPECT_EQ(alert->tag(), 7);
 }
 
+// A landscape screen (the movie player) gets its alert across the turned screen:
+// whole, centred and answerable.
+TEST_F(PanelTest, AnAlertInALandscapeInterfaceLiesWithinTheTurnedScreen) {
+  window->setInterfaceOrientation(UIInterfaceOrientationLandscapeRight, 0);
+  ASSERT_EQ(window->bounds().size, CGSizeMake(568, 320));
+  auto alert = UIAlertView::create("", "无法播放该视频：它的格式不受支持", log, "OK");
+  alert->show();
+  ASSERT_NE(alert->window(), nullptr);
+  EXPECT_EQ(alert->window()->bounds().size, CGSizeMake(568, 320));
+  const CGRect box = alert->frame();
+  EXPECT_NEAR(CGRectGetMidX(box), 284, 1);
+  EXPECT_NEAR(CGRectGetMidY(box), 160, 1);
+  const CGRect button = alert->buttonAtIndex(0)->convertRectToView(alert->buttonAtIndex(0)->bounds(), alert->window());
+  EXPECT_TRUE(CGRectContainsRect(alert->window()->bounds(), button)) << "the button lies on the screen";
+  ASSERT_TRUE(UIPanelDriver::answerPanel(0));
+  EXPECT_EQ(log->calls, (Calls{"clicked 0 shown", "willDismiss 0 shown", "didDismiss 0 gone"}));
+}
+
 TEST_F(PanelTest, DismissInCodeSkipsClicked) {
   auto alert = UIAlertView::create("", "投影已结束", log, std::nullopt, {"确定"});
   EXPECT_EQ(alert->cancelButtonIndex(), -1);

@@ -130,6 +130,17 @@ TEST(Image, NamedResourcesPreferTheScreensScale) {
   DeviceProfile::reset();
 }
 
+// A desktop window of scale 1 on a screen under 1,136 pixels: pictures drawn for
+// scale 2 only show at their point size all the same.
+TEST(Image, NamedResourcesFallBackToTheNearestScale) {
+  DeviceProfile::setCurrent(DeviceProfile::simulator(320, 568, 1));
+  auto image = UIImage::imageNamed("global_table_accessory");
+  DeviceProfile::reset();
+  ASSERT_TRUE(image) << "only global_table_accessory@2x.png is in the bundle";
+  EXPECT_EQ(image->scale(), 2);
+  EXPECT_EQ(image->size().width * 2, static_cast<CGFloat>(image->pixelWidth()));
+}
+
 TEST(Image, ResizableImagesKeepTheirCaps) {
   auto frame = UIImage::imageNamed("ui_frame_sample");
   ASSERT_TRUE(frame);

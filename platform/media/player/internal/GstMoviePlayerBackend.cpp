@@ -48,18 +48,18 @@ std::string describeGstError(GError* error) {
   detail = detail.substr(0, detail.find('\n'));
   detail = detail.substr(0, detail.find(": ../"));
   if (error && error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN) {
-    return "The movie cannot be played: its format is not supported";
+    return "无法播放该视频：格式不受支持";
   }
   if (error && error->domain == GST_STREAM_ERROR &&
       (error->code == GST_STREAM_ERROR_TYPE_NOT_FOUND || error->code == GST_STREAM_ERROR_WRONG_TYPE ||
        error->code == GST_STREAM_ERROR_CODEC_NOT_FOUND)) {
-    return "The movie cannot be played: its format is not supported";
+    return "无法播放该视频：格式不受支持";
   }
   if (error && error->domain == GST_STREAM_ERROR && error->code == GST_STREAM_ERROR_FAILED) {
     // A source or demuxer that stopped, as on a refused secure connection.
-    return "The movie cannot be played: its data could not be read";
+    return "无法播放该视频：读不到视频数据";
   }
-  return "The movie cannot be played: " + detail;
+  return "无法播放该视频：" + detail;
 }
 
 class GstMoviePlayerBackend;
@@ -201,7 +201,7 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
     uri = url;
   }
   if (uri.empty()) {
-    failLater("The movie cannot be played: unsupported address " + url);
+    failLater("无法播放该视频：不支持的地址 " + url);
     return;
   }
   isFile_ = uri.rfind("file://", 0) == 0;
@@ -216,7 +216,7 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
   if (!soundSink) {
     if (videoSink) gst_object_unref(videoSink);
     if (playbin) gst_object_unref(playbin);
-    failLater("The movie cannot be played: GStreamer's playbin or its elements are missing");
+    failLater("无法播放该视频：缺少播放组件");
     return;
   }
   // Pictures and sound only (no subtitles), software volume, and the pictures as

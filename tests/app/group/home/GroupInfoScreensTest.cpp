@@ -2,6 +2,7 @@
 // settings, against a fake group service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -749,6 +750,51 @@ TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsA
   EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "2");
   ui.advance(0.5);
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-details-members.png", "qm-group-shots")));
+}
+
+// The "添加成员" row's ⊕ opens the invitation as the row does; the managers' header
+// opens their own list with the loaded creator and managers, editable by a joined
+// user who may name managers.
+TEST_F(GroupInfoScreensTest, TheAddMembersIconAndTheManagersHeaderOpenTheirScreens) {
+  const Json editor = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 0}, {"addManager", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(editor, true, {{"mem_count", 6}}));
+  serveDetailMembers(service, 6, 2);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 1) == 3; }, 30)) << "a creator, two managers";
+  UITableView& table = screen->table()->tableView();
+  const auto tags = tagsOf(*screen);
+  const auto found = std::find(tags.begin(), tags.end(), GroupDetailInfoViewController::kAddMemberTag);
+  ASSERT_NE(found, tags.end());
+  const int64_t addRow = found - tags.begin();
+  table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(addRow, 0), UITableViewScrollPositionMiddle, false);
+  ui.advance(0.3);
+  auto* cell = dynamic_cast<GroupInfoTableCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(addRow, 0)));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_FALSE(cell->addButton().isHidden());
+  ui.tap(cell->addButton());
+  ui.advance(0.5);
+  ASSERT_NE(nav->topViewController(), screen.get()) << "the ⊕ opens the invitation";
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "InviteGroupMemberViewController");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "1006");
+  nav->popToViewController(screen.get(), false);
+  ui.advance(0.3);
+
+  auto header = screen->viewForHeaderInSection(table, 1);
+  ASSERT_NE(header, nullptr);
+  UIButton* open = nullptr;
+  for (const auto& view : header->subviews())
+    if (auto* button = dynamic_cast<UIButton*>(view.get())) open = button;
+  ASSERT_NE(open, nullptr) << "the managers' header takes taps";
+  open->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  ASSERT_NE(nav->topViewController(), screen.get());
+  EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "SetManagerViewController");
+  const Json managers = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(managers["groupID"], "1006");
+  EXPECT_EQ(managers["managers"], 3);
+  EXPECT_EQ(managers["canEdit"], true);
 }
 
 TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts) {

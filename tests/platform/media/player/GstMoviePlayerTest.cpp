@@ -427,7 +427,7 @@ TEST_F(GstMoviePlayerTest, BadInputFinishesWithAReadableErrorAndLeavesNothing) {
     player->play();
     ASSERT_TRUE(waitFor([&] { return log.finished(); })) << ::testing::PrintToString(log.words());
     const std::string& last = log.words().back();
-    EXPECT_EQ(last.rfind("finished error: The movie cannot be played", 0), 0u) << last;
+    EXPECT_EQ(last.rfind("finished error: 无法播放该视频", 0), 0u) << last;
     // One line for people: no source places or element paths of GStreamer's.
     EXPECT_EQ(last.find_first_of("\n/"), std::string::npos) << last;
     EXPECT_EQ(player->playbackState(), MPMoviePlaybackStateStopped);
