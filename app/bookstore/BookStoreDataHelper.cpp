@@ -297,3 +297,11 @@ BookStoreDataHelper::Books BookStoreDataHelper::getBookListWithSearchWord(const 
   return getBookList(serviceAddress("/apis/bookrack/epubBookSearch.jspx?bookType=" + std::to_string(contentType) +
                                     "&kw=" + queryValue(word) + book_store_client_detail::pageQuery(page, pageSize)));
 }
+
+void BookStoreDataHelper::useLogin(const CatalogueLogins::Login& login, std::string catalogueLink) {
+  if (login.user.empty() || login.password.empty()) return;
+  setUsername(login.user);
+  setPassword(login.password);
+  setCatalogueLink(std::move(catalogueLink));
+  setPreemptiveBasic(login.basic);
+}

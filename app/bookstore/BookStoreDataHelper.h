@@ -9,6 +9,7 @@
 
 #include "app/bookstore/records/BookStoreItemModel.h"
 #include "app/bookstore/records/HotBookCategory.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
 #include "platform/core/Json.h"
 
@@ -86,6 +87,8 @@ class BookStoreDataHelper {
   // for Basic before; otherwise they answer the server's challenge.
   bool preemptiveBasic() const { return preemptiveBasic_; }
   void setPreemptiveBasic(bool on) { preemptiveBasic_ = on; }
+  // A catalogue's kept login for its requests (nothing when the login is incomplete).
+  void useLogin(const CatalogueLogins::Login& login, std::string catalogueLink);
   // The last data request ended in a 401 that asked for Basic only.
   bool challengedBasic() const { return challengedBasic_; }
 

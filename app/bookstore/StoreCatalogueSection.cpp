@@ -332,12 +332,7 @@ void StoreCatalogueSection::configure(const Opds_VevAvov& record, bool changed, 
       [address = record.linkUrl, login]() {
         Configured result;
         BookStoreDataHelper helper;
-        if (!login.user.empty() && !login.password.empty()) {
-          helper.setUsername(login.user);
-          helper.setPassword(login.password);
-          helper.setCatalogueLink(address);
-          helper.setPreemptiveBasic(login.basic);
-        }
+        helper.useLogin(login, address);
         auto bytes = helper.dataWithContentAddress(address);
         result.statusCode = helper.statusCode();
         result.challengedBasic = helper.challengedBasic();

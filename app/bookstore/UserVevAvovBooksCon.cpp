@@ -136,12 +136,7 @@ UserVevAvovBooksCon::Page UserVevAvovBooksCon::fetch(const std::string& link, co
                                                      const CatalogueLogins::Login& login) {
   Page page;
   BookStoreDataHelper helper;
-  if (!login.user.empty() && !login.password.empty()) {
-    helper.setUsername(login.user);
-    helper.setPassword(login.password);
-    helper.setCatalogueLink(catalogueLink);
-    helper.setPreemptiveBasic(login.basic);
-  }
+  helper.useLogin(login, catalogueLink);
   auto bytes = helper.dataWithContentAddress(link);
   page.statusCode = helper.statusCode();
   page.challengedBasic = helper.challengedBasic();

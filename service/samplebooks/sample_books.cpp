@@ -181,12 +181,14 @@ std::vector<uint8_t> contestScenePng(int scene) {
   return png;
 }
 
-bool writeContestScenes(const fs::path& folder) {
+// Writes `count` pictures drawn by `draw` as "<stem>-<index>.png" in the folder.
+bool writePictures(const fs::path& folder, const std::string& stem, int count,
+                   std::vector<uint8_t> (*draw)(int index)) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  for (int scene = 0; scene < 8; ++scene) {
-    const std::vector<uint8_t> png = contestScenePng(scene);
-    std::ofstream out(folder / ("scene-" + std::to_string(scene) + ".png"), std::ios::binary);
+  for (int index = 0; index < count; ++index) {
+    const std::vector<uint8_t> png = draw(index);
+    std::ofstream out(folder / (stem + "-" + std::to_string(index) + ".png"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) return false;
   }
@@ -226,17 +228,6 @@ std::vector<uint8_t> avatarPng(int index) {
   return png;
 }
 
-bool writeAvatars(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  for (int index = 0; index < 12; ++index) {
-    const std::vector<uint8_t> png = avatarPng(index);
-    std::ofstream out(folder / ("avatar-" + std::to_string(index) + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) return false;
-  }
-  return true;
-}
 
 bool writeEpub(const std::string& path) {
   const auto& chapters = sampleChapters();
@@ -490,9 +481,9 @@ int main(int argc, char** argv) {
     error = "cannot write the page-image book: " + error;
   } else if (!writeDocx((folder / "guancang-tongji.docx").string())) {
     error = "cannot write the Word document";
-  } else if (!writeContestScenes(folder / "contest")) {
+  } else if (!writePictures(folder / "contest", "scene", 8, contestScenePng)) {
     error = "cannot write the contest's scenes";
-  } else if (!writeAvatars(folder / "avatars")) {
+  } else if (!writePictures(folder / "avatars", "avatar", 12, avatarPng)) {
     error = "cannot write the sample people's photos";
   } else {
     // The same pages online under the id of the documents' book link.
