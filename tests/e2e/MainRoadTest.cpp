@@ -449,7 +449,13 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   shot("home.png");
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("web-home.png")));
 
-  // A tap on the item, where the engine drew it, opens it, as a person does.
+  // A tap on the item, where the engine drew it, opens it, as a person does: the
+  // page is scrolled until the item is in view first.
+  const long framesBeforeScroll = engine->framesDrawn();
+  home->stringByEvaluatingJavaScriptFromString(
+      "document.querySelector('[data-key=\"home-shelf\"]').scrollIntoView({block: 'center'})");
+  engine->pageDidRepaint();
+  ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBeforeScroll; })) << "the page scrolled to the item";
   const Json box = parseJsonLenient(home->stringByEvaluatingJavaScriptFromString(
                                         "JSON.stringify((function (r) { return {x: r.left + r.width / 2, y: r.top + "
                                         "r.height / 2}; })(document.querySelector('[data-key=\"home-shelf\"]')"

@@ -49,6 +49,7 @@
 #include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/desktop/DesktopScale.h"
@@ -293,6 +294,11 @@ class DesktopWindowRoad : public ::testing::Test {
   static void click(const UIView& view) {
     EXPECT_TRUE(xtool("xdotool mousemove " + pixelOf(view) + " mousedown 1 sleep 0.1 mouseup 1"));
   }
+  static UIScrollView* enclosingScrollView(UIView& view) {
+    for (UIView* up = view.superview(); up; up = up->superview())
+      if (auto* scroll = dynamic_cast<UIScrollView*>(up)) return scroll;
+    return nullptr;
+  }
   static void keys(const std::string& names) { EXPECT_TRUE(xtool("xdotool key --delay 30 " + names)); }
   static void type(const std::string& text) { EXPECT_TRUE(xtool("xdotool type --delay 30 '" + text + "'")); }
 
@@ -482,6 +488,20 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
   road.add("the home page's shelf row", [this] {
     if (UIAlertView::visibleAlert() || !AppDelegate::sharedDelegate().userInfor()->bLogin) return false;
     auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
+    if (rows.empty() && windowSettled()) {
+      // The row lies below the page's visible part, under the tab bar: the page is
+      // scrolled until it shows whole (a drag over the page's inner scroller moves it by
+      // another ratio than the finger's, so the road does not drag).
+      auto below = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0; });
+      if (UIScrollView* page = below.empty() ? nullptr : enclosingScrollView(*below.front())) {
+        forgetLastLook();
+        UIView& row = *below.front();
+        CGRect shown = row.convertRectToView(row.bounds(), page);
+        shown.size.height += 120;  // clear of the tab bar
+        page->scrollRectToVisible(shown, false);
+      }
+      return false;
+    }
     return !rows.empty() && windowSettled();
   }, [this] {
     forgetLastLook();
