@@ -2,8 +2,9 @@
 
 #include "app/foundation/sqliteObject.h"
 
-SqliteTransaction::SqliteTransaction(sqliteObject& store) : store_(store) {
-  if (store_.isOpen() && store_.execOpen("BEGIN IMMEDIATE")) state_ = State::Open;
+SqliteTransaction::SqliteTransaction(sqliteObject& store, Kind kind) : store_(store) {
+  if (store_.isOpen() && store_.execOpen(kind == Kind::Writing ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED"))
+    state_ = State::Open;
 }
 
 SqliteTransaction::~SqliteTransaction() { rollback(); }

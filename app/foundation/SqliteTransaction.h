@@ -6,9 +6,14 @@ class sqliteObject;
 // (so two writers queue on the busy time-out instead of deadlocking), COMMIT on
 // commit(), ROLLBACK when it goes out of scope uncommitted. The old rows stay
 // whenever any step of the transaction fails.
+// A reading one (BEGIN DEFERRED) holds one snapshot over many queries: the file
+// is locked and checked for changes once rather than at every statement. It must
+// not write (taking the write lock from a read could fail at once where a writer
+// waits).
 class SqliteTransaction {
  public:
-  explicit SqliteTransaction(sqliteObject& store);
+  enum class Kind { Writing, Reading };
+  explicit SqliteTransaction(sqliteObject& store, Kind kind = Kind::Writing);
   ~SqliteTransaction();
   SqliteTransaction(const SqliteTransaction&) = delete;
   SqliteTransaction& operator=(const SqliteTransaction&) = delete;

@@ -4,6 +4,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteTransaction.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
@@ -449,20 +450,29 @@ std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(con
     SqliteStatement select = prepare(std::string("SELECT ") + kImageColumns +
                                      " FROM noteImageInfoTable WHERE imageId = ? ORDER BY ID LIMIT 1");
     if (!select) SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
-    for (size_t i = 0; i < imageIds.size() && select; ++i) {
-      if (!imageIds[i].empty()) {  // an empty id is never stored: it gets a new row
-        select.reset();
-        select.bind(1, imageIds[i]);
-        if (select.next()) {
-          pictures[i] = std::make_shared<NoteImageInfo>();
-          readImageRow(*pictures[i], select);
-        }
-        select.reset();
+    auto lookUp = [&](size_t i) {
+      select.reset();
+      select.bind(1, imageIds[i]);
+      if (select.next()) {
+        pictures[i] = std::make_shared<NoteImageInfo>();
+        readImageRow(*pictures[i], select);
       }
+      select.reset();
+    };
+    if (select) {
+      // The stored ones in one read: the file is locked and checked once, not per picture.
+      SqliteTransaction reading(*this, SqliteTransaction::Kind::Reading);
+      for (size_t i = 0; i < imageIds.size(); ++i)
+        if (!imageIds[i].empty()) lookUp(i);  // an empty id is never stored: it gets a new row
+      reading.commit();
+    }
+    for (size_t i = 0; i < imageIds.size() && select; ++i) {
+      if (pictures[i]) continue;
+      if (!imageIds[i].empty()) lookUp(i);  // a row added for an equal id before
       if (pictures[i]) continue;
       NoteImageInfo probe;
       probe.imageId = imageIds[i];
-      pictures[i] = addNoteImageOnOpen(probe);  // a later equal id finds this row
+      pictures[i] = addNoteImageOnOpen(probe);
     }
   }
   closeSQLite();

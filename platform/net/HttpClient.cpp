@@ -127,6 +127,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
     const bool ownOrigin = current.sameOrigin(*original);
     net_detail::Hop h;
     h.url = current.text;
+    h.host = current.host;
     h.method = method;
     h.timeout = request.timeout();
     h.trustAnchorFile = request.trustAnchorFile();

@@ -127,6 +127,11 @@ std::vector<HttpCookie> HttpCookieStorage::cookies() const {
 }
 
 std::vector<HttpCookie> HttpCookieStorage::cookiesForURL(std::string_view url) const {
+  {
+    // Nothing stored, nothing to match: the address need not be read.
+    std::lock_guard lock(mutex_);
+    if (cookies_.empty()) return {};
+  }
   auto parsed = HttpUrl::parse(url);
   if (!parsed) return {};
   const double now = Clock::nowSeconds();
@@ -170,10 +175,10 @@ void HttpCookieStorage::setCookie(HttpCookie cookie) {
 }
 
 void HttpCookieStorage::setCookiesFromHeaders(const HttpHeaders& headers, std::string_view url) {
-  auto parsed = HttpUrl::parse(url);
-  if (!parsed) return;
   auto fields = headers.values("Set-Cookie");
   if (fields.empty()) return;
+  auto parsed = HttpUrl::parse(url);
+  if (!parsed) return;
   {
     std::lock_guard lock(mutex_);
     const double now = Clock::nowSeconds();

@@ -1,9 +1,9 @@
 #include "platform/ui/TextLayout.h"
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <list>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/ui/CGContext.h"
@@ -77,36 +77,62 @@ PangoAttrList* attributeList(const NSAttributedString& text, const std::vector<s
   return list;
 }
 
-std::string cacheKey(const NSAttributedString& text, const TextLayout::Options& o) {
-  std::ostringstream k;
-  k.precision(17);
-  k << o.width << '|' << o.maxHeight << '|' << o.numberOfLines << '|' << o.lineBreakMode << '|' << o.alignment << '|'
-    << o.wraps << '|' << (o.font ? o.font->fontName() : "") << '|' << (o.font ? o.font->pointSize() : 0) << '|';
-  for (const auto& run : text.runs()) {
-    k << run.range.location << ',' << run.range.length << '{';
-    for (const auto& [name, value] : run.attributes) {
-      k << name << '=';
-      if (auto f = std::get_if<UIFontPtr>(&value)) {
-        k << (*f ? (*f)->fontName() + "/" + std::to_string((*f)->pointSize()) : "-");
-      } else if (auto c = std::get_if<UIColor>(&value)) {
-        k << c->description();
-      } else if (auto p = std::get_if<NSParagraphStyle>(&value)) {
-        k << p->alignment << ',' << p->lineBreakMode << ',' << p->lineSpacing << ',' << p->paragraphSpacing << ','
-          << p->firstLineHeadIndent << ',' << p->headIndent << ',' << p->minimumLineHeight << ','
-          << p->maximumLineHeight;
-      } else if (auto s = std::get_if<std::string>(&value)) {
-        k << *s;
-      } else if (auto d = std::get_if<double>(&value)) {
-        k << *d;
-      } else if (auto j = std::get_if<Json>(&value)) {
-        k << j->dump();
-      }
-      k << ';';
-    }
-    k << '}';
+// The key of a layout: every option and attribute that shapes it, numbers written
+// exactly (shortest round trip), then the text.
+class CacheKey {
+ public:
+  CacheKey& number(double v) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    key_.append(buffer, end);
+    return *this;
   }
-  k << '\x1f' << text.string();
-  return k.str();
+  CacheKey& text(const std::string& t) {
+    key_ += t;
+    return *this;
+  }
+  CacheKey& mark(char c) {
+    key_ += c;
+    return *this;
+  }
+  std::string take() { return std::move(key_); }
+
+ private:
+  std::string key_;
+};
+
+std::string cacheKey(const NSAttributedString& text, const TextLayout::Options& o) {
+  CacheKey k;
+  k.number(o.width).mark('|').number(o.maxHeight).mark('|').number(o.numberOfLines).mark('|');
+  k.number(o.lineBreakMode).mark('|').number(o.alignment).mark('|').number(o.wraps).mark('|');
+  if (o.font) k.text(o.font->fontName()).mark('|').number(o.font->pointSize());
+  k.mark('|');
+  for (const auto& run : text.runs()) {
+    k.number(static_cast<double>(run.range.location)).mark(',').number(static_cast<double>(run.range.length)).mark('{');
+    for (const auto& [name, value] : run.attributes) {
+      k.text(name).mark('=');
+      if (auto f = std::get_if<UIFontPtr>(&value)) {
+        if (*f) k.text((*f)->fontName()).mark('/').number((*f)->pointSize());
+        else k.mark('-');
+      } else if (auto c = std::get_if<UIColor>(&value)) {
+        k.number(c->red()).mark(',').number(c->green()).mark(',').number(c->blue()).mark(',').number(c->alpha());
+      } else if (auto p = std::get_if<NSParagraphStyle>(&value)) {
+        k.number(p->alignment).mark(',').number(p->lineBreakMode).mark(',').number(p->lineSpacing).mark(',');
+        k.number(p->paragraphSpacing).mark(',').number(p->firstLineHeadIndent).mark(',').number(p->headIndent);
+        k.mark(',').number(p->minimumLineHeight).mark(',').number(p->maximumLineHeight);
+      } else if (auto s = std::get_if<std::string>(&value)) {
+        k.text(*s);
+      } else if (auto d = std::get_if<double>(&value)) {
+        k.number(*d);
+      } else if (auto j = std::get_if<Json>(&value)) {
+        k.text(j->dump());
+      }
+      k.mark(';');
+    }
+    k.mark('}');
+  }
+  k.mark('\x1f').text(text.string());
+  return k.take();
 }
 
 class LayoutCache {

@@ -9,7 +9,6 @@
 
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpConnectTo.h"
-#include "platform/net/HttpUrl.h"
 #include "platform/net/HttpStatus.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/detail/CurlHandlePool.h"
@@ -260,9 +259,7 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   // keeps its own host, and no proxy is asked. An address of this machine itself
   // (a loopback literal, a peer's file share) is connected as it stands.
   std::unique_ptr<curl_slist, ListDeleter> connectTo;
-  const auto parsedHop = HttpUrl::parse(hop.url);
-  const bool loopbackLiteral =
-      parsedHop && (parsedHop->host == "127.0.0.1" || parsedHop->host == "::1" || parsedHop->host == "localhost");
+  const bool loopbackLiteral = hop.host == "127.0.0.1" || hop.host == "::1" || hop.host == "localhost";
   if (const std::string address = HttpConnectTo::everyHost(); !address.empty() && !loopbackLiteral) {
     connectTo.reset(curl_slist_append(nullptr, ("::" + address).c_str()));
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());

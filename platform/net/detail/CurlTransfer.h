@@ -17,6 +17,7 @@ namespace net_detail {
 // decides those between hops.
 struct Hop {
   std::string url;
+  std::string host;  // of `url`, as HttpUrl parses it
   std::string method = "GET";
   HttpHeaders headers;  // complete: cookies and User-Agent already in
   const std::vector<uint8_t>* body = nullptr;
