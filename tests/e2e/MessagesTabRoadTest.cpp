@@ -357,7 +357,8 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
       [&] {
         EMErrorPtr error;
         const auto seen = peer->kit().chatManager().fetchGroupInfo(room, &error);
-        if (!seen) return error != nullptr;  // no longer let in
+        // Refused: no longer let in (the kit then hands back the group as it last knew it).
+        if (!seen || error) return error != nullptr;
         const auto& occupants = seen->occupants();
         return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();
       },
