@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Rule {
+  std::string hint;  // a text every line of the form holds, looked for before the pattern
   std::regex form;
   std::vector<std::string> scope;  // folders (relative to the root) the rule looks in
   std::vector<std::string> home;   // files or folders where the form belongs
@@ -27,14 +28,14 @@ struct Rule {
 
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> table = {
-      {std::regex(R"(\bstd::(j?thread)\b)"), {"app", "service"}, {},
+      {"thread", std::regex(R"(\bstd::(j?thread)\b)"), {"app", "service"}, {},
        "work off the main thread runs on a DispatchQueue (its answer through MainQueueReply), or on a "
        "ThreadGroup when it blocks for long (platform/core), never on a thread of its own"},
-      {std::regex(R"(\.detach\(\))"), {"app", "service"}, {},
+      {".detach(", std::regex(R"(\.detach\(\))"), {"app", "service"}, {},
        "no thread is let go: work runs on a DispatchQueue or a ThreadGroup, which the shutdown waits for"},
       // An NSThread that is kept (to cancel it, or for its run loop) is the platform's thread; one
       // let go at its start is work for a queue.
-      {std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
+      {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
        "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
        "MainQueueReply), which the shutdown waits for"},
   };
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
       ++number;
       const std::string text = code(line);
       for (const Rule* rule : apply) {
+        if (text.find(rule->hint) == std::string::npos) continue;
         std::smatch match;
         if (!std::regex_search(text, match, rule->form)) continue;
         std::string form = match.str();
