@@ -35,7 +35,6 @@
 namespace contacts_main_detail {
 
 constexpr const char* kContactsMainBackImage = "goback_button_background.png";
-constexpr double kContactsMainSearchFade = 0.25;
 constexpr const char* kContactsMainDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kContactsMainPersonReuse = "PersonTableViewCell";
 
@@ -369,21 +368,12 @@ void ContactsMainViewController::goSearchView() {
     searchOverlay_->delegate = std::dynamic_pointer_cast<SimpleSessionSearchViewDelegate>(self());
     searchOverlay_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   }
-  searchOverlay_->setAlpha(0);
-  if (table_) table_->setUserInteractionEnabled(false);
-  root.addSubview(searchOverlay_);
-  searchOverlay_->showSearchBar();
-  UIView::animateWithDuration(contacts_main_detail::kContactsMainSearchFade,
-                              [shown = searchOverlay_] { shown->setAlpha(1); });
+  SimpleSessionSearchView::showOver(searchOverlay_, root, table_.get());
 }
 
 void ContactsMainViewController::dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>&) {
   if (!searchOverlay_) return;
-  searchOverlay_->dismissSearchBar();
-  UIView::animateWithDuration(contacts_main_detail::kContactsMainSearchFade,
-                              [shown = searchOverlay_] { shown->setAlpha(0); },
-                              [shown = searchOverlay_](bool) { shown->removeFromSuperview(); });
-  if (table_) table_->setUserInteractionEnabled(true);
+  SimpleSessionSearchView::dismissFrom(searchOverlay_, table_.get());
 }
 
 void ContactsMainViewController::didSelectInfoWith(const SessionSearchHit& hit) {

@@ -12,7 +12,6 @@
 namespace simple_session_search_screen_detail {
 
 constexpr long kSessionSearchTag = 10005;
-constexpr double kSessionSearchFade = 0.25;
 
 }  // namespace simple_session_search_screen_detail
 
@@ -55,19 +54,12 @@ void SimpleSessionViewController::showSectionSearchView() {
   search.setTag(detail::kSessionSearchTag);
   search.searchType = 1;
   search.setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  if (tableView_) tableView_->setUserInteractionEnabled(false);
-  root.addSubview(sectionSearchView_);
-  search.showSearchBar();
-  UIView::animateWithDuration(detail::kSessionSearchFade, [shown = sectionSearchView_] { shown->setAlpha(1); });
+  SimpleSessionSearchView::showOver(sectionSearchView_, root, tableView_.get());
 }
 
 void SimpleSessionViewController::dismissSectionSearchWithSearchWords(const std::optional<std::vector<std::string>>&) {
   if (!sectionSearchView_) return;
-  sectionSearchView_->dismissSearchBar();
-  UIView::animateWithDuration(simple_session_search_screen_detail::kSessionSearchFade,
-                              [shown = sectionSearchView_] { shown->setAlpha(0); },
-                              [shown = sectionSearchView_](bool) { shown->removeFromSuperview(); });
-  if (tableView_) tableView_->setUserInteractionEnabled(true);
+  SimpleSessionSearchView::dismissFrom(sectionSearchView_, tableView_.get());
 }
 
 void SimpleSessionViewController::didSelectInfoWith(const SessionSearchHit& hit) {

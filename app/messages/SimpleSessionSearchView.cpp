@@ -197,6 +197,22 @@ void SimpleSessionSearchView::showSearchBar() {
   field.becomeFirstResponder();
 }
 
+void SimpleSessionSearchView::showOver(const std::shared_ptr<SimpleSessionSearchView>& overlay, UIView& screen,
+                                       UIView* list) {
+  overlay->setAlpha(0);
+  if (list) list->setUserInteractionEnabled(false);
+  screen.addSubview(overlay);
+  overlay->showSearchBar();
+  UIView::animateWithDuration(kFadeDuration, [overlay] { overlay->setAlpha(1); });
+}
+
+void SimpleSessionSearchView::dismissFrom(const std::shared_ptr<SimpleSessionSearchView>& overlay, UIView* list) {
+  overlay->dismissSearchBar();
+  UIView::animateWithDuration(kFadeDuration, [overlay] { overlay->setAlpha(0); },
+                              [overlay](bool) { overlay->removeFromSuperview(); });
+  if (list) list->setUserInteractionEnabled(true);
+}
+
 void SimpleSessionSearchView::dismissSearchBar() {
   const CGFloat below = ScreenParts::barHeight() + (ScreenParts::barHeight() > 44 ? 27 : 7);
   const CGRect away = CGRectMake(50, below, bounds().size.width - 20, 30);

@@ -75,6 +75,11 @@ class SimpleSessionSearchView : public UIView,
 
   void showSearchBar();
   void dismissSearchBar();
+  // The overlay laid over a screen's view, fading in, the screen's list under it kept
+  // from touches; and taken away fading out, the list given its touches back.
+  static constexpr double kFadeDuration = 0.25;
+  static void showOver(const std::shared_ptr<SimpleSessionSearchView>& overlay, UIView& screen, UIView* list);
+  static void dismissFrom(const std::shared_ptr<SimpleSessionSearchView>& overlay, UIView* list);
   // A search of the word over every source (the latest word wins).
   void getDataWithPage(const std::string& word);
   // The next page of the network's users (mode 1).
