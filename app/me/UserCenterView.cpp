@@ -414,7 +414,7 @@ void UserCenterView::fetchUserInfo() {
         if (DictionaryValues::integer(fields, BaseApi::kStatusCodeKey) != 200) return;
         view->userInfo_ = reply->info;
         view->setQrCodeAndTime();
-        view->table_->reloadData();
+        view->reloadRows({kCodeInstructions, kQrCode});
       });
 }
 
@@ -479,6 +479,15 @@ void UserCenterView::setQrCodeAndTime() {
   }
 }
 
+void UserCenterView::reloadRows(std::initializer_list<int32_t> ids) {
+  // Only the rows a reply changes: a finger resting on another row keeps its cell.
+  std::vector<NSIndexPath> paths;
+  for (int32_t id : ids) {
+    if (auto path = indexPathOfRow(id)) paths.push_back(*path);
+  }
+  if (!paths.empty()) table_->reloadRowsAtIndexPaths(paths, UITableViewRowAnimationNone);
+}
+
 void UserCenterView::refreshFuntionCellIndicator() {
   cacheSizeKnown_ = false;
   table_->reloadData();
@@ -504,7 +513,7 @@ void UserCenterView::measureCacheSize() {
         view->cacheSize_ = cacheSizeText(bytes);
         view->cacheSizeKnown_ = true;
         view->measuring_ = false;
-        view->table_->reloadData();
+        view->reloadRows({kClearCache});
       });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ class UserCenterView : public UIView, public UITableViewDataSource, public UITab
   void refreshFuntionCellIndicator();
   // The red dot of "软件版本" after an update check.
   void userCheckUpdateFinish();
+  // Redraws the rows with these ids, wherever they stand.
+  void reloadRows(std::initializer_list<int32_t> ids);
   // Rewrites the invitation-code row ("邀请码: " and the fetched code).
   void setQrCodeAndTime();
   // The personal QR switch was turned.
