@@ -445,6 +445,7 @@ void PageHostView::load(PageHostMessage& message) {
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), agent.c_str());
   ownLoadPending_ = true;
   loading_ = true;
+  awaitingFrame_.clear();  // the last document's loads that never answered
   const std::string mimeType = h.value("mime", "");
   GBytes* bytes = g_bytes_new(message.bytes.data(), message.bytes.size());
   webkit_web_view_load_bytes(view_, bytes, mimeType.empty() ? "text/html" : mimeType.c_str(), "UTF-8",
@@ -670,7 +671,7 @@ void PageHostView::publish(cairo_surface_t* image) {
 bool PageHostView::decidePolicy(WebKitPolicyDecision* decision, int decisionType) {
   using namespace page_host_view_detail;
   const auto type = static_cast<WebKitPolicyDecisionType>(decisionType);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
@@ -682,35 +683,74 @@ bool PageHostView::decidePolicy(WebKitPolicyDecision* decision, int decisionType
   }
   const char* method = webkit_uri_request_get_http_method(request);
   const WebKitNavigationType engineType = webkit_navigation_action_get_navigation_type(action);
-  // The engine does not say which frame navigates: loads without a person's
-  // gesture while the document itself still loads are its sub-frames'.
-  const bool mainFrame = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-                         !(engineType == WEBKIT_NAVIGATION_TYPE_OTHER && loading_ &&
-                           !webkit_navigation_action_is_user_gesture(action));
   const bool overNetwork = uri.rfind("http:", 0) == 0 || uri.rfind("https:", 0) == 0;
+  const bool byScript = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                        engineType == WEBKIT_NAVIGATION_TYPE_OTHER && !webkit_navigation_action_is_user_gesture(action);
+  Json ask{{"op", "navigation"},
+           {"uri", uri},
+           {"method", method ? method : ""},
+           {"type", navigationTypeOf(engineType)}};
+  if (byScript && overNetwork && !offNetwork_ && (!method || std::strcmp(method, "GET") == 0)) {
+    // A script's load over the network is a frame's (an element's source) or the
+    // page's own (its location): the engine says which only with the answer. It
+    // goes ahead until then (decideResponse).
+    ask["mainFrame"] = false;
+    awaitingFrame_.emplace(uri, std::move(ask));
+    webkit_policy_decision_use(decision);
+    return true;
+  }
+  // Where the engine is not asked (a new window, a person's link, form or history
+  // step, a script's post, a page kept off the network, which may not connect to
+  // find out), a script's load while the document itself loads is a frame's, any
+  // other the page's own.
+  const bool mainFrame = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !(byScript && loading_);
+  ask["mainFrame"] = mainFrame;
   if (!mainFrame && offNetwork_ && overNetwork) {
     // An off-network page's frame is refused before the engine connects.
     webkit_policy_decision_ignore(decision);
     tell({{"op", "refused"}, {"address", uri}});
     return true;
   }
-  Json ask{{"op", "navigation"},
-           {"uri", uri},
-           {"method", method ? method : ""},
-           {"type", navigationTypeOf(engineType)},
-           {"mainFrame", mainFrame}};
   if (!mainFrame && engineLoadsScheme(uri)) {
-    // A sub-frame loads in the engine once the client's delegate allows it.
-    const long id = ++nextDecision_;
-    decisions_[id] = WEBKIT_POLICY_DECISION(g_object_ref(decision));
-    ask["decision"] = id;
-    tell(std::move(ask));
+    askForFrame(decision, std::move(ask));
     return true;
   }
   // The client decides and loads main-frame documents itself; other schemes end
   // with its delegate.
   webkit_policy_decision_ignore(decision);
   tell(std::move(ask));
+  return true;
+}
+
+void PageHostView::askForFrame(WebKitPolicyDecision* decision, Json ask) {
+  // A sub-frame loads in the engine once the client's delegate allows it.
+  const long id = ++nextDecision_;
+  decisions_[id] = WEBKIT_POLICY_DECISION(g_object_ref(decision));
+  ask["decision"] = id;
+  tell(std::move(ask));
+}
+
+bool PageHostView::decideResponse(WebKitResponsePolicyDecision* decision) {
+  WebKitURIRequest* request = webkit_response_policy_decision_get_request(decision);
+  const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+  auto found = uri ? awaitingFrame_.find(uri) : awaitingFrame_.end();
+  const bool mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(decision);
+  if (found == awaitingFrame_.end()) {
+    // A redirected script load of the page's own ends with the client all the same.
+    if (!mainFrame || awaitingFrame_.empty() || ownLoadPending_) return false;
+    found = awaitingFrame_.begin();
+  }
+  Json ask = std::move(found->second);
+  awaitingFrame_.erase(found);
+  if (mainFrame) {
+    // The page's own load: the client decides and loads the document, as a link's.
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    ask["mainFrame"] = true;
+    tell(std::move(ask));
+    return true;
+  }
+  // A frame's: its document comes in once the client's delegate allows it.
+  askForFrame(WEBKIT_POLICY_DECISION(decision), std::move(ask));
   return true;
 }
 

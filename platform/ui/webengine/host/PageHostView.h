@@ -11,6 +11,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _WebKitResponsePolicyDecision WebKitResponsePolicyDecision;
 typedef struct _WebKitScriptDialog WebKitScriptDialog;
 typedef struct _WebKitInputMethodContext WebKitInputMethodContext;
 typedef struct _cairo_surface cairo_surface_t;
@@ -57,6 +58,10 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   };
 
   void tell(Json header, std::string bytes = {});
+  // The navigation `ask` of a sub-frame, held until the client's delegate answers.
+  void askForFrame(WebKitPolicyDecision* decision, Json ask);
+  // The answer to a navigation: for a script's load, the engine says here whose it is.
+  bool decideResponse(WebKitResponsePolicyDecision* decision);
   void resize(int width, int height);
   void load(PageHostMessage& message);
   void evaluate(long call, const std::string& script);
@@ -106,6 +111,8 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   long shownBuffer_ = 0;  // the frame the client was sent last
   long nextDecision_ = 0;
   std::map<long, WebKitPolicyDecision*> decisions_;  // awaiting the client's answer
+  // A script's loads let go until their answers name the frame (by address).
+  std::multimap<std::string, Json> awaitingFrame_;
   long nextDialog_ = 0;
   std::map<long, WebKitScriptDialog*> dialogs_;  // the page's panels the client shows
   double touchStartX_ = 0, touchStartY_ = 0, touchLastX_ = 0, touchLastY_ = 0;

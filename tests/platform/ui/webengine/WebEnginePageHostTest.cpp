@@ -349,6 +349,39 @@ TEST_F(WebEnginePageHostTest, ADragScrollsThePage) {
             "none");
 }
 
+// A drag over a scroller inside the page moves that scroller by the finger's
+// distance, not the page, and keeps to it when it reaches its end; a drag beside
+// it moves the page.
+TEST_F(WebEnginePageHostTest, ADragOverAnInnerScrollerMovesItByTheFingersDistance) {
+  service.on("/inner", enginePage("<html><body style=\"margin:0\">"
+                                  "<div id=\"inner\" style=\"height:300px;overflow:auto\">"
+                                  "<div style=\"height:2000px\">list</div></div>"
+                                  "<div style=\"height:3000px\">page</div></body></html>"));
+  open("/inner");
+  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
+  auto number = [&](const std::string& script) {
+    const std::string value = web->stringByEvaluatingJavaScriptFromString(script);
+    return value.empty() ? -1.0 : std::stod(value);
+  };
+  auto drag = [&](CGFloat x, CGFloat from, CGFloat to) {
+    host->pointerDown(CGPointMake(x, from));
+    const CGFloat step = from > to ? -10 : 10;
+    for (CGFloat y = from + step; from > to ? y >= to : y <= to; y += step) host->pointerMoved(CGPointMake(x, y));
+    host->pointerUp(CGPointMake(x, to));
+  };
+  const std::string inner = "document.getElementById('inner').scrollTop";
+  drag(160, 280, 40);
+  ASSERT_TRUE(await([&] { return std::abs(number(inner) - 240) <= 1; })) << number(inner);
+  EXPECT_EQ(number("window.scrollY"), 0) << "the page stays";
+  // Back past the scroller's top: it stops there, the page does not move.
+  drag(160, 20, 460);
+  ASSERT_TRUE(await([&] { return number(inner) == 0; })) << number(inner);
+  EXPECT_EQ(number("window.scrollY"), 0);
+  drag(160, 450, 350);
+  ASSERT_TRUE(await([&] { return std::abs(number("window.scrollY") - 100) <= 1; })) << number("window.scrollY");
+  EXPECT_EQ(number(inner), 0);
+}
+
 // The desktop's wheel over the page scrolls the page itself, step by step, as far
 // as the wheel says; the picture follows and no tap comes of it.
 TEST_F(WebEnginePageHostTest, WheelStepsScrollThePage) {
@@ -446,6 +479,44 @@ TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
   EXPECT_TRUE(await([&] { return web->scrollView()->contentOffset().y == scrolled(); })) << "the header follows";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
   window->setHidden(true);
+}
+
+// A frame a script adds once the page has loaded loads inside the page, after the
+// delegate allowed it as a frame's; the page's own location set by a script loads
+// a new document, as a link does. The engine says which is which.
+TEST_F(WebEnginePageHostTest, AScriptsLateFrameStaysInThePageAndItsLocationReplacesIt) {
+  // The page's own timer acts on what the test asks (a script the client runs counts
+  // as a person's gesture, whose loads are the page's own).
+  service.on("/page", enginePage("<html><head><title>page</title></head><body>page<script>"
+                                 "setInterval(function () {"
+                                 "  if (window.addFrame) { window.addFrame = false;"
+                                 "    var f = document.createElement('iframe'); f.id = 'late'; f.src = '/late';"
+                                 "    document.body.appendChild(f); }"
+                                 "  if (window.goOn) { window.goOn = false; location.href = '/next'; }"
+                                 "}, 20);</script></body></html>"));
+  service.on("/late", enginePage("<html><body>late frame</body></html>"));
+  service.on("/next", enginePage("<html><head><title>next</title></head><body>next</body></html>"));
+  open("/page");
+  auto asked = [&](const std::string& path) {
+    return std::count(recorder->loads.begin(), recorder->loads.end(), service.url(path));
+  };
+  web->stringByEvaluatingJavaScriptFromString("window.addFrame = true");
+  ASSERT_TRUE(await([&] {
+    return web->stringByEvaluatingJavaScriptFromString(
+               "(function () { var f = document.getElementById('late');"
+               " return f && f.contentDocument && f.contentDocument.body ? f.contentDocument.body.textContent : ''; })()") ==
+           "late frame";
+  })) << "the frame's document is in the page, not instead of it: " << web->request().URL;
+  EXPECT_EQ(asked("/late"), 1) << "the delegate allowed the frame";
+  EXPECT_EQ(web->request().URL, service.url("/page"));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "page");
+
+  web->stringByEvaluatingJavaScriptFromString("window.goOn = true");
+  ASSERT_TRUE(await([&] {
+    return !web->isLoading() && host->pageFinished() && web->request().URL == service.url("/next");
+  })) << "the page's own location loads a new document";
+  EXPECT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title") == "next"; }));
+  EXPECT_EQ(asked("/next"), 1) << "the delegate is asked once, as for the page's";
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
