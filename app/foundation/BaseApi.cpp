@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
+#include "app/foundation/ServiceCall.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DeviceProfile.h"
@@ -19,7 +19,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
-#include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/NSStringDrawing.h"
 
@@ -190,10 +189,6 @@ double BaseApi::getStringWidth(const std::string& text, const UIFontPtr& font, d
 
 namespace {
 
-constexpr const char* kSettingsParentKey = "serviceSecurity";
-constexpr const char* kRequestTokenSetting = "requestToken";
-constexpr const char* kRequestKeySetting = "requestKey";
-
 // The text a parameter is sent with, or "" when it is left out.
 std::string parameterText(const Json& params, const std::string& key) {
   return NSStringValueForKey(params, key).value_or("");
@@ -232,42 +227,26 @@ std::string withQuery(const std::string& url, const std::string& query) { return
 
 }  // namespace
 
-std::string BaseApi::requestToken() {
-  return ConfigUtil::StringWithKey(kRequestTokenSetting, kSettingsParentKey);
-}
+std::string BaseApi::requestToken() { return ServiceCall::requestToken(); }
 
-std::string BaseApi::requestKey() {
-  return ConfigUtil::StringWithKey(kRequestKeySetting, kSettingsParentKey);
-}
+std::string BaseApi::requestKey() { return ServiceCall::requestKey(); }
 
 std::string BaseApi::paramsEncodedString(const std::string& text) {
   if (text.empty()) return "";
   return GlobalEncoder::URLEncodedString(text).value_or("");
 }
 
-std::string BaseApi::getSystemTimeStamp() {
-  auto milliseconds = static_cast<long long>(std::trunc(Clock::nowSeconds() * 1000.0));
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", milliseconds);
-  return text;
-}
+std::string BaseApi::getSystemTimeStamp() { return ServiceCall::timeStamp(); }
 
 std::string BaseApi::parameterPairs(const Json& params, bool encode) {
-  std::string pairs;
-  if (!params.is_object()) return pairs;
-  for (auto& [key, value] : params.items()) {
-    (void)value;
-    std::string text = parameterText(params, key);
-    if (text.empty()) continue;
-    pairs += "&" + key + "=" + (encode ? paramsEncodedString(text) : text);
-  }
-  return pairs;
+  const SigningPolicy kept{false, false,
+                           encode ? SigningPolicy::Values::EncodedUtf8 : SigningPolicy::Values::AsTheyAre};
+  return ServiceCall::pairs(kept, ServiceCall::entries(params));
 }
 
 std::string BaseApi::signedQueryString(const Json& params, const std::string& token,
                                        const std::string& key) {
-  std::string query = "token=" + token + "&_time=" + getSystemTimeStamp() + parameterPairs(params, true);
-  return query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + key);
+  return ServiceCall::signedQuery(SigningPolicy::convention, params, token, key);
 }
 
 std::string BaseApi::getApiURLParamStringWithDictionary(const Json& params) {

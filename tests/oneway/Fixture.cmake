@@ -1,16 +1,20 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
 # only when the checker fails with one clear line per fault. The platform's own thread,
-# a kept NSThread and the comment that names a thread are no faults.
+# a kept NSThread, the comment that names a thread and the signer in its home are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
   message(FATAL_ERROR "the checker passed a tree that breaks the one-way rules")
 endif()
 set(expected
+  "app/contacts/SortedQuery.cpp:7: inf_enc: a signed query is built by ServiceCall"
+  "app/contacts/SortedQuery.cpp:7: DESKey: a signed query is built by ServiceCall"
+  "app/friends/FriendList.cpp:2: DispatchQueue::global(DispatchQueue::Priority::High).async(: work off the main thread"
+  "app/friends/FriendList.cpp:4: performOnMain(: an answer for the main thread"
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
   "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
-  "oneway: 3 problems")
+  "oneway: 7 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -26,6 +26,10 @@ struct Rule {
   std::string instead;
 };
 
+const std::vector<std::string> kRepliedSubsystems = {"app/contacts", "app/friends", "app/messages", "app/notices",
+                                                     "app/pagenotes", "app/petal", "app/player"};
+const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
+
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> table = {
       {"thread", std::regex(R"(\bstd::(j?thread)\b)"), {"app", "service"}, {},
@@ -38,6 +42,21 @@ const std::vector<Rule>& rules() {
       {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
        "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
        "MainQueueReply), which the shutdown waits for"},
+      // Work off the main thread with its answer on it. The subsystems listed have been moved
+      // onto MainQueueReply; the others still use the raw forms and join the list one by one.
+      {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"), kRepliedSubsystems, {},
+       "work off the main thread and its answer on it go through MainQueueReply::run (platform/core)"},
+      {"performOnMain", std::regex(R"(\bperformOnMain\()"), kRepliedSubsystems, {},
+       "an answer for the main thread goes through MainQueueReply::run, or DispatchQueue::main().async when "
+       "nothing runs before it"},
+      // The digest and the key it is made with belong to the one signer (the service's checker
+      // verifies on its side).
+      {"inf_enc", std::regex(R"(inf_enc)"), {"app", "service"}, kSigningHome,
+       "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
+       "its own"},
+      {"DESKey", std::regex(R"(DESKey)"), {"app", "service"}, kSigningHome,
+       "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
+       "its own"},
   };
   return table;
 }
