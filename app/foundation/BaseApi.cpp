@@ -20,7 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ constexpr double kDay = 86400;
 
 std::string formatDate(double seconds, const std::string& pattern) {
   return DateFormatter::format(seconds, pattern);
-}
-
-// The size of the text laid out with word wrapping in `bounds`, rounded up.
-CGSize measured(const std::string& text, const UIFontPtr& font, CGSize bounds) {
-  const CGRect rect = boundingRectWithSize(text, bounds, NSStringDrawingUsesLineFragmentOrigin,
-                                           NSAttributes{{NSFontAttributeName, font}});
-  return {std::ceil(rect.size.width), std::ceil(rect.size.height)};
 }
 
 // A date text a thread keeps with the span of time [from, to) it holds for, in the
@@ -172,8 +165,7 @@ double BaseApi::getStringHeight(const std::string& text, double fontSize, bool, 
 }
 
 double BaseApi::getStringHeight(const std::string& text, const UIFontPtr& font, double viewWidth) {
-  if (text.empty() || !font) return 0;
-  return measured(text, font, {viewWidth, MAXFLOAT}).height;
+  return TextMetrics::height(text, font, viewWidth);
 }
 
 double BaseApi::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
@@ -181,8 +173,7 @@ double BaseApi::getStringWidth(const std::string& text, double fontSize, bool, d
 }
 
 double BaseApi::getStringWidth(const std::string& text, const UIFontPtr& font, double viewHeight) {
-  if (text.empty() || !font) return 0;
-  return measured(text, font, {MAXFLOAT, viewHeight}).width;
+  return TextMetrics::width(text, font, viewHeight);
 }
 
 // Requests and replies.

@@ -24,6 +24,7 @@ struct Rule {
   std::vector<std::string> scope;  // folders (relative to the root) the rule looks in
   std::vector<std::string> home;   // files or folders where the form belongs
   std::string instead;
+  std::string files = {};  // when set, only files whose name matches this pattern
 };
 
 const std::vector<std::string> kRepliedSubsystems = {"app/contacts", "app/friends", "app/messages", "app/notices",
@@ -66,6 +67,9 @@ const std::vector<Rule>& rules() {
        {"app", "platform", "service"}, kSqliteHome,
        "a store opens its file and prepares its statements through its wrapper: sqliteObject with "
        "SqliteStatement (app/foundation), ServiceDatabase (the local service) or ChatStore (the chat kit)"},
+      // A service client sends requests; what text needs on screen is measured in one place.
+      {"Size", std::regex(R"(\b(boundingRectWithSize|sizeWithFont|sizeWithAttributes)\()"), {"app"}, {},
+       "text is measured by TextMetrics (platform/ui), never in a service client", R"(.*(Api|API)\.(cpp|h)$)"},
   };
   return table;
 }
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
                                        [&](const std::string& folder) { return within(file, folder); });
       const bool atHome = std::any_of(rule.home.begin(), rule.home.end(),
                                       [&](const std::string& home) { return within(file, home); });
-      if (inScope && !atHome) apply.push_back(&rule);
+      const bool named = rule.files.empty() || std::regex_match(file, std::regex(rule.files));
+      if (inScope && !atHome && named) apply.push_back(&rule);
     }
     if (apply.empty()) continue;
     std::ifstream in(root / file);
