@@ -10,6 +10,7 @@ set(expected
   "app/cloud/CloudCache.cpp:3: sqlite3_open_v2: a store opens its file and prepares its statements through its wrapper"
   "app/cloud/CloudCache.cpp:4: sqlite3_prepare_v2: a store opens its file"
   "app/focus/FocusAPI.cpp:2: boundingRectWithSize(: text is measured by TextMetrics"
+  "app/focus/FocusAPI.cpp:5: DateFormatter::format(: the texts of time stamps come from TimeTexts"
   "app/contacts/SortedQuery.cpp:7: inf_enc: a signed query is built by ServiceCall"
   "app/contacts/SortedQuery.cpp:7: DESKey: a signed query is built by ServiceCall"
   "app/friends/FriendList.cpp:2: DispatchQueue::global(DispatchQueue::Priority::High).async(: work off the main thread"
@@ -17,7 +18,7 @@ set(expected
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
   "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
-  "oneway: 10 problems")
+  "oneway: 11 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -70,6 +70,9 @@ const std::vector<Rule>& rules() {
       // A service client sends requests; what text needs on screen is measured in one place.
       {"Size", std::regex(R"(\b(boundingRectWithSize|sizeWithFont|sizeWithAttributes)\()"), {"app"}, {},
        "text is measured by TextMetrics (platform/ui), never in a service client", R"(.*(Api|API)\.(cpp|h)$)"},
+      {"DateFormatter", std::regex(R"(\bDateFormatter::(format|parse)\()"), {"app"}, {},
+       "the texts of time stamps come from TimeTexts (platform/core), never from a service client",
+       R"(.*(Api|API)\.(cpp|h)$)"},
   };
   return table;
 }
