@@ -4,6 +4,7 @@
 
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "platform/crypto/Md5.h"
 
@@ -107,7 +108,8 @@ bool CloudStorgeSQLite::deleteAllSearchHistory() {
 // Upload tasks.
 
 bool CloudStorgeSQLite::saveInforsOfResource(const Resources& resources) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = true;
   {
     // Each task its own statement: a task already stored keeps its row, state and date.
@@ -126,7 +128,6 @@ bool CloudStorgeSQLite::saveInforsOfResource(const Resources& resources) {
       }
     }
   }
-  closeSQLite();
   return prepared;
 }
 

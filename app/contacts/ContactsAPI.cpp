@@ -7,11 +7,11 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/friends/records/FriendCheckInfo.h"
+#include "app/foundation/ServiceCall.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-#include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/ui/NSAttributedString.h"
@@ -93,17 +93,11 @@ std::string contactsUnitFid(const std::string& fid) { return fid == "-1" ? "0" :
 // --- Request layer ---
 
 std::string ContactsAPI::getParamStringWithDictionary(const Json& params) {
-  std::string text;
-  if (!params.is_object()) return text;
-  for (const auto& [name, value] : params.items()) {
-    text += "&" + name + "=" + QueryBuilder::encodeComponent(contactsValueText(value));
-  }
-  return text;
+  return ServiceCall::pairs(SigningPolicy::everyEntry, ServiceCall::entries(params));
 }
 
 std::string ContactsAPI::signedQuery(const Json& params) {
-  const std::string query = "token=" + BaseApi::requestToken() + getParamStringWithDictionary(params);
-  return query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + BaseApi::requestKey());
+  return ServiceCall::signedQuery(SigningPolicy::everyEntry, params);
 }
 
 std::optional<Json> ContactsAPI::replyFromBody(int statusCode, const std::string& body) {

@@ -6,6 +6,7 @@
 #include "app/widgets/AccountForm.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
@@ -44,30 +45,27 @@ void ContactsFormSubmit::submit(UIViewController& form, PersonListViews& hints,
   hints.displayMessage(kSubmittingText);
   std::weak_ptr<UIViewController> weak = form.sharedController();
   PersonListViews* shown = &hints;  // the form's own, alive while the form is
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, shown, request = std::move(request),
-                                                              answered = std::move(answered),
-                                                              finishedNotification = std::move(finishedNotification),
-                                                              close = std::move(close)] {
-    auto answer = request();
-    DispatchQueue::main().async([weak, shown, answered, finishedNotification, close, answer = std::move(answer)] {
-      const auto alive = weak.lock();
-      if (!alive) return;
-      if (answered) answered();
-      if (!answer) {
-        shown->updateMsgAndDismiss(kNoAnswerText, kHintSeconds);
-        return;
-      }
-      if (DictionaryValues::integer(*answer, "result") == 1) {
-        shown->updateMsgAndDismiss(DictionaryValues::text(*answer, "msg"), kHintSeconds);
-        NSNotificationCenter::defaultCenter().postNotificationName(finishedNotification);
-        RunLoop::main().performAfter(kCloseDelay, [weak, close] {
-          if (auto screen = weak.lock()) close(*screen);
-        });
-        return;
-      }
-      // A refusal without a text for the user says what a lost answer says.
-      const std::string error = DictionaryValues::text(*answer, "errorMsg");
-      shown->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [request = std::move(request)] { return request(); },
+      [weak, shown, answered = std::move(answered), finishedNotification = std::move(finishedNotification),
+       close = std::move(close)](auto answer) {
+        const auto alive = weak.lock();
+        if (!alive) return;
+        if (answered) answered();
+        if (!answer) {
+          shown->updateMsgAndDismiss(kNoAnswerText, kHintSeconds);
+          return;
+        }
+        if (DictionaryValues::integer(*answer, "result") == 1) {
+          shown->updateMsgAndDismiss(DictionaryValues::text(*answer, "msg"), kHintSeconds);
+          NSNotificationCenter::defaultCenter().postNotificationName(finishedNotification);
+          RunLoop::main().performAfter(kCloseDelay, [weak, close] {
+            if (auto screen = weak.lock()) close(*screen);
+          });
+          return;
+        }
+        // A refusal without a text for the user says what a lost answer says.
+        const std::string error = DictionaryValues::text(*answer, "errorMsg");
+        shown->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
+      });
 }

@@ -6,6 +6,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteStatement.h"
 #include "app/foundation/SqliteTransaction.h"
 
@@ -143,9 +144,9 @@ bool ContactsSqlite::insertDepartmentsOnOpen(const std::vector<std::shared_ptr<D
 }
 
 bool ContactsSqlite::saveDepartmentInfoList(const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool saved = insertDepartmentsOnOpen(departments, false);
-  closeSQLite();
   return saved;
 }
 
@@ -197,19 +198,20 @@ bool ContactsSqlite::insertPersonsOnOpen(const std::vector<std::shared_ptr<Perso
 }
 
 bool ContactsSqlite::savePersonInfoListV2(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  if (!openSQLite()) return true;
+  const SqliteSession session(*this);
+  if (!session) return true;
   {
     SqliteTransaction transaction(*this);
     if (transaction.began() && insertPersonsOnOpen(persons, false) && !transaction.commit()) {
       SqliteLog::line("提交事务失败");
     }
   }
-  closeSQLite();
   return true;
 }
 
 bool ContactsSqlite::savePersonInfoList(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   {
     SqliteStatement lookup = prepare("SELECT personId FROM personInfoTable WHERE personId = ?");
     SqliteStatement insert = prepare(kContactsPersonInsert);
@@ -233,13 +235,13 @@ bool ContactsSqlite::savePersonInfoList(const std::vector<std::shared_ptr<Person
       }
     }
   }
-  closeSQLite();
   return true;
 }
 
 bool ContactsSqlite::saveDirectory(const std::vector<std::shared_ptr<PersonInfo>>& persons,
                                    const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool committed = false;
   {
     SqliteTransaction transaction(*this);
@@ -248,13 +250,13 @@ bool ContactsSqlite::saveDirectory(const std::vector<std::shared_ptr<PersonInfo>
                 insertDepartmentsOnOpen(departments, true) && transaction.commit();
     if (!committed) SqliteLog::line("回滚事务成功");
   }
-  closeSQLite();
   return committed;
 }
 
 bool ContactsSqlite::addDirectory(const std::vector<std::shared_ptr<PersonInfo>>& persons,
                                   const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool committed = false;
   {
     SqliteTransaction transaction(*this);
@@ -264,7 +266,6 @@ bool ContactsSqlite::addDirectory(const std::vector<std::shared_ptr<PersonInfo>>
                 transaction.commit();
     if (!committed) SqliteLog::line("回滚事务成功");
   }
-  closeSQLite();
   return committed;
 }
 
@@ -297,7 +298,8 @@ bool ContactsSqlite::searchPerson(const std::string& word) {
 }
 
 int64_t ContactsSqlite::selectPersonInfoCount() {
-  if (!openSQLite()) return 0;
+  const SqliteSession session(*this);
+  if (!session) return 0;
   int64_t count = kCountWhenUnprepared;
   {
     SqliteStatement query = prepare("SELECT COUNT(personId) FROM personInfoTable WHERE usersType > 0");
@@ -307,7 +309,6 @@ int64_t ContactsSqlite::selectPersonInfoCount() {
       count = query.int64(0);
     }
   }
-  closeSQLite();
   return count;
 }
 
@@ -328,7 +329,8 @@ bool ContactsSqlite::deleteAllContactsData() {
 // --- Chat persons ---
 
 bool ContactsSqlite::insertPersonInfos_chat(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = true;
   {
     SqliteStatement lookup = prepare("SELECT personId FROM personInfoTable WHERE personId = ?");
@@ -354,7 +356,6 @@ bool ContactsSqlite::insertPersonInfos_chat(const std::vector<std::shared_ptr<Pe
       }
     }
   }
-  closeSQLite();
   return prepared;
 }
 
@@ -363,7 +364,8 @@ bool ContactsSqlite::insertIm_name(const std::string& imName, const std::string&
                                    const std::string& email) {
   if (!databaseFileExists()) return false;
   if (selectPersonInfo(imName)) return false;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool written = false;
   {
     SqliteStatement insert = prepare(kContactsPersonInsert);
@@ -373,7 +375,6 @@ bool ContactsSqlite::insertIm_name(const std::string& imName, const std::string&
       if (!written) SqliteLog::line("Error：insert failed");
     }
   }
-  closeSQLite();
   return written;
 }
 

@@ -8,6 +8,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 
 namespace person_list_engine_detail {
 
@@ -246,15 +247,14 @@ void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, 
 }
 
 void PersonListEngine::readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied) {
-  DispatchQueue::global(DispatchQueue::Priority::High).async([this, owner, applied = std::move(applied)] {
-    auto friends = ContactsAPI::getFriends(1);
-    DispatchQueue::main().async([this, owner, applied, friends = std::move(friends)] {
-      const auto alive = owner.lock();
-      if (!alive) return;
-      if (friends) friendListArray = *friends;
-      if (applied) applied();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [] { return ContactsAPI::getFriends(1); },
+      [this, owner, applied](auto friends) {
+        const auto alive = owner.lock();
+        if (!alive) return;
+        if (friends) friendListArray = *friends;
+        if (applied) applied();
+      });
 }
 
 void PersonListEngine::markFriendsInSections() {

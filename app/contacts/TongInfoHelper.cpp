@@ -9,6 +9,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 
 namespace {
 
@@ -51,27 +52,30 @@ std::vector<std::pair<size_t, size_t>> TongInfoHelper::batches(size_t count) {
 
 void TongInfoHelper::getPetalInfoByUidArray(const std::vector<PetalPublic>& users,
                                             std::function<void(const TongMap&)> succeed) {
-  DispatchQueue::global(DispatchQueue::Priority::High).async([users, succeed = std::move(succeed)] {
-    auto result = std::make_shared<TongMap>();
-    const std::string userUid = BaseUserConfigInfo::getUserUID();
-    for (const auto& [begin, end] : batches(users.size())) {
-      std::vector<std::string> uids;
-      for (size_t i = begin; i < end; ++i) uids.push_back(users[i].uid);
-      const auto reply = ContactsAPI::getUserTongInfoWithUid(userUid, uids);
-      if (!reply) continue;
-      for (const auto& [uid, counts] : *reply) (*result)[uid] = PersonTongInfo::fromCounts(counts, true);
-    }
-    for (const auto& user : users) {
-      const auto found = result->find(user.uid);
-      if (found == result->end()) continue;
-      found->second->userName = user.userName;
-      found->second->uid = user.uid;
-      found->second->puid = user.puid;
-    }
-    DispatchQueue::main().async([result, succeed] {
-      if (succeed) succeed(*result);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [users] {
+        auto result = std::make_shared<TongMap>();
+        const std::string userUid = BaseUserConfigInfo::getUserUID();
+        for (const auto& [begin, end] : batches(users.size())) {
+          std::vector<std::string> uids;
+          for (size_t i = begin; i < end; ++i) uids.push_back(users[i].uid);
+          const auto reply = ContactsAPI::getUserTongInfoWithUid(userUid, uids);
+          if (!reply) continue;
+          for (const auto& [uid, counts] : *reply) (*result)[uid] = PersonTongInfo::fromCounts(counts, true);
+        }
+        for (const auto& user : users) {
+          const auto found = result->find(user.uid);
+          if (found == result->end()) continue;
+          found->second->userName = user.userName;
+          found->second->uid = user.uid;
+          found->second->puid = user.puid;
+        }
+        return result;
+      },
+      [succeed = std::move(succeed)](const std::shared_ptr<TongMap>& result) {
+        if (succeed) succeed(*result);
+      });
 }
 
 std::shared_ptr<PersonTongInfo> TongInfoHelper::getTongInfoByUid(const std::string& uid) {

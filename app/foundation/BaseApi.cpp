@@ -9,158 +9,41 @@
 #include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "platform/core/Clock.h"
-#include "platform/core/DateFormatter.h"
-#include "platform/core/DeviceProfile.h"
+#include "app/foundation/ServiceCall.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
-#include "platform/crypto/Md5.h"
+#include "platform/core/TimeTexts.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 
-namespace {
+double BaseApi::timeStampSeconds(const Json& timeStamp) { return TimeTexts::seconds(timeStamp); }
 
-constexpr double kMinute = 60;
-constexpr double kHour = 3600;
-constexpr double kDay = 86400;
+std::string BaseApi::getTimeRecnetTimeForm(const Json& timeStamp) { return TimeTexts::recent(timeStamp); }
 
-std::string formatDate(double seconds, const std::string& pattern) {
-  return DateFormatter::format(seconds, pattern);
-}
+std::string BaseApi::getTimeDateTimeForm(const Json& timeStamp) { return TimeTexts::dateTime(timeStamp); }
 
-// The size of the text laid out with word wrapping in `bounds`, rounded up.
-CGSize measured(const std::string& text, const UIFontPtr& font, CGSize bounds) {
-  const CGRect rect = boundingRectWithSize(text, bounds, NSStringDrawingUsesLineFragmentOrigin,
-                                           NSAttributes{{NSFontAttributeName, font}});
-  return {std::ceil(rect.size.width), std::ceil(rect.size.height)};
-}
+double BaseApi::minutesFormNow(const Json& timeStamp) { return TimeTexts::minutesSince(timeStamp); }
 
-// A date text a thread keeps with the span of time [from, to) it holds for, in the
-// zone and locale it was formatted in, so that rows of dates format it once.
-struct BaseApiKeptDate {
-  double from = 0, to = 0;  // none kept while empty
-  std::string text, zone, locale;
-
-  bool holds(double seconds, const DeviceProfile& profile) const {
-    return seconds >= from && seconds < to && zone == profile.timeZoneIdentifier &&
-           locale == profile.localeIdentifier;
-  }
-  void keep(double seconds, const DeviceProfile& profile, std::optional<double> start, std::optional<double> end) {
-    zone = profile.timeZoneIdentifier;
-    locale = profile.localeIdentifier;
-    const bool bounded = start && end && *start <= seconds && seconds < *end;
-    from = bounded ? *start : 0;
-    to = bounded ? *end : 0;
-  }
-};
-
-// The year `now` falls in, as "yyyy" gives it in the device's zone and locale, kept
-// until the year ends.
-std::string keptYearOfNow(double now) {
-  thread_local BaseApiKeptDate kept;
-  const DeviceProfile profile = DeviceProfile::current();
-  if (kept.holds(now, profile)) return kept.text;
-  kept.text = formatDate(now, "yyyy");
-  kept.keep(now, profile, DateFormatter::parse(kept.text, "yyyy"),
-            DateFormatter::parse(std::to_string(std::atoi(kept.text.c_str()) + 1), "yyyy"));
-  return kept.text;
-}
-
-// The date of `seconds` as "yyyy-MM-dd", kept for 23 hours from the start of its
-// day (no day is shorter): a page of replies formats it once.
-std::string keptDayOf(double seconds) {
-  thread_local BaseApiKeptDate kept;
-  const DeviceProfile profile = DeviceProfile::current();
-  if (kept.holds(seconds, profile)) return kept.text;
-  kept.text = formatDate(seconds, "yyyy-MM-dd");
-  const auto start = DateFormatter::parse(kept.text, "yyyy-MM-dd");
-  kept.keep(seconds, profile, start, start ? std::optional<double>(*start + 23 * kHour) : std::nullopt);
-  return kept.text;
-}
-
-// A date text that begins with its year and a dash, without them when `now` falls
-// in the same year.
-std::string dateWithoutCurrentYear(std::string text, double now) {
-  const size_t dash = text.find('-');
-  if (dash == std::string::npos || text.compare(0, dash, keptYearOfNow(now)) != 0) return text;
-  return text.substr(dash + 1);
-}
-
-}  // namespace
-
-double BaseApi::timeStampSeconds(const Json& timeStamp) {
-  double milliseconds = 0;
-  if (timeStamp.is_number()) milliseconds = timeStamp.get<double>();
-  else if (timeStamp.is_string()) milliseconds = Strings::doubleValue(timeStamp.get_ref<const std::string&>());
-  return milliseconds / 1000;
-}
-
-std::string BaseApi::getTimeRecnetTimeForm(const Json& timeStamp) {
-  const double time = timeStampSeconds(timeStamp);
-  const double now = Clock::nowSeconds();
-  const double d = now - time;
-  if (d / kMinute <= 1) return "刚刚";
-  if (d / kHour <= 1) return stringWithFormat("%d分钟前", static_cast<int>(d / kMinute));
-  if (d / kDay <= 1) return stringWithFormat("%d小时前", static_cast<int>(d / kHour));
-  if (time == 0) return "";
-  return dateWithoutCurrentYear(keptDayOf(time), now);
-}
-
-std::string BaseApi::getTimeDateTimeForm(const Json& timeStamp) {
-  const double time = timeStampSeconds(timeStamp);
-  if (time == 0) return "";
-  const double now = Clock::nowSeconds();
-  std::string text = formatDate(time, "yyyy-MM-dd HH:mm");
-  return time <= now ? dateWithoutCurrentYear(std::move(text), now) : text;
-}
-
-double BaseApi::minutesFormNow(const Json& timeStamp) {
-  return (Clock::nowSeconds() - timeStampSeconds(timeStamp)) / kMinute;
-}
-
-std::string BaseApi::dateInterval(const Json& timeStamp) {
-  const double time = timeStampSeconds(timeStamp);
-  if (time == 0) return "";
-  const long s = static_cast<long>(Clock::nowSeconds() - time);
-  if (const long years = s / 31536000; years != 0) return stringWithFormat("%ld年前", years);
-  if (s >= 2592000) return stringWithFormat("%ld月前", s / 2592000);
-  if (s >= 86400) return stringWithFormat("%ld天前", s / 86400);
-  if (s >= 3600) return stringWithFormat("%ld小时前", s / 3600);
-  if (s / 60 >= 1) return stringWithFormat("%ld分钟前", s / 60);
-  if (s >= 1) return "刚刚";
-  return "未知";
-}
+std::string BaseApi::dateInterval(const Json& timeStamp) { return TimeTexts::interval(timeStamp); }
 
 std::string BaseApi::getTimeByTimeForm(const Json& timeStamp) {
   return getDateTimeWithTimeStr(timeStamp, kDefaultDatePattern);
 }
 
 std::string BaseApi::getDateTimeWithTimeStr(const Json& timeStamp, const std::string& pattern) {
-  const double time = timeStampSeconds(timeStamp);
-  if (time == 0) return "";
-  return formatDate(time, pattern.empty() ? kDefaultDatePattern : pattern);
+  return TimeTexts::date(timeStamp, pattern.empty() ? kDefaultDatePattern : pattern);
 }
 
 std::string BaseApi::getIntervalTimeWithTimeStr(const std::string& dateText, const std::string& pattern) {
-  if (dateText.empty()) return "";
-  auto seconds = DateFormatter::parse(dateText, pattern.empty() ? kDefaultDatePattern : pattern);
-  if (!seconds) return "0";
-  return stringWithFormat("%lld", static_cast<long long>(std::trunc(*seconds)) * 1000);
+  return TimeTexts::timeStampOf(dateText, pattern.empty() ? kDefaultDatePattern : pattern);
 }
 
 std::string BaseApi::getTimeByTodayYesterdayOldDayThreeForms(const Json& timeStamp) {
-  const double time = timeStampSeconds(timeStamp);
-  if (time == 0) return "";
-  const double now = Clock::nowSeconds();
-  const std::string day = formatDate(time, "yyyy-MM-dd");
-  if (day == formatDate(now, "yyyy-MM-dd")) return formatDate(time, "HH:mm");
-  if (day == formatDate(now - kDay, "yyyy-MM-dd")) return "昨天";
-  return day;
+  return TimeTexts::todayYesterdayOrDate(timeStamp);
 }
 
 std::string BaseApi::formattingNumber(int64_t number) {
@@ -173,8 +56,7 @@ double BaseApi::getStringHeight(const std::string& text, double fontSize, bool, 
 }
 
 double BaseApi::getStringHeight(const std::string& text, const UIFontPtr& font, double viewWidth) {
-  if (text.empty() || !font) return 0;
-  return measured(text, font, {viewWidth, MAXFLOAT}).height;
+  return TextMetrics::height(text, font, viewWidth);
 }
 
 double BaseApi::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
@@ -182,17 +64,12 @@ double BaseApi::getStringWidth(const std::string& text, double fontSize, bool, d
 }
 
 double BaseApi::getStringWidth(const std::string& text, const UIFontPtr& font, double viewHeight) {
-  if (text.empty() || !font) return 0;
-  return measured(text, font, {MAXFLOAT, viewHeight}).width;
+  return TextMetrics::width(text, font, viewHeight);
 }
 
 // Requests and replies.
 
 namespace {
-
-constexpr const char* kSettingsParentKey = "serviceSecurity";
-constexpr const char* kRequestTokenSetting = "requestToken";
-constexpr const char* kRequestKeySetting = "requestKey";
 
 // The text a parameter is sent with, or "" when it is left out.
 std::string parameterText(const Json& params, const std::string& key) {
@@ -232,42 +109,26 @@ std::string withQuery(const std::string& url, const std::string& query) { return
 
 }  // namespace
 
-std::string BaseApi::requestToken() {
-  return ConfigUtil::StringWithKey(kRequestTokenSetting, kSettingsParentKey);
-}
+std::string BaseApi::requestToken() { return ServiceCall::requestToken(); }
 
-std::string BaseApi::requestKey() {
-  return ConfigUtil::StringWithKey(kRequestKeySetting, kSettingsParentKey);
-}
+std::string BaseApi::requestKey() { return ServiceCall::requestKey(); }
 
 std::string BaseApi::paramsEncodedString(const std::string& text) {
   if (text.empty()) return "";
   return GlobalEncoder::URLEncodedString(text).value_or("");
 }
 
-std::string BaseApi::getSystemTimeStamp() {
-  auto milliseconds = static_cast<long long>(std::trunc(Clock::nowSeconds() * 1000.0));
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", milliseconds);
-  return text;
-}
+std::string BaseApi::getSystemTimeStamp() { return ServiceCall::timeStamp(); }
 
 std::string BaseApi::parameterPairs(const Json& params, bool encode) {
-  std::string pairs;
-  if (!params.is_object()) return pairs;
-  for (auto& [key, value] : params.items()) {
-    (void)value;
-    std::string text = parameterText(params, key);
-    if (text.empty()) continue;
-    pairs += "&" + key + "=" + (encode ? paramsEncodedString(text) : text);
-  }
-  return pairs;
+  const SigningPolicy kept{false, false,
+                           encode ? SigningPolicy::Values::EncodedUtf8 : SigningPolicy::Values::AsTheyAre};
+  return ServiceCall::pairs(kept, ServiceCall::entries(params));
 }
 
 std::string BaseApi::signedQueryString(const Json& params, const std::string& token,
                                        const std::string& key) {
-  std::string query = "token=" + token + "&_time=" + getSystemTimeStamp() + parameterPairs(params, true);
-  return query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + key);
+  return ServiceCall::signedQuery(SigningPolicy::convention, params, token, key);
 }
 
 std::string BaseApi::getApiURLParamStringWithDictionary(const Json& params) {

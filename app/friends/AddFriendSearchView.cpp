@@ -11,6 +11,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -75,18 +76,21 @@ void AddFriendSearchView::getDataWithPage(const std::string& words) {
   isUpdating_ = true;
   const int64_t page = currPage_;
   std::weak_ptr<AddFriendSearchView> weak = weakView();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, words, page] {
-    auto answer = ContactsAPI::searchUserV2(words, page, kPageSize);
-    std::optional<std::vector<std::shared_ptr<PersonInfo>>> members;
-    int64_t totalPage = 0;
-    if (answer) {
-      members = std::move(answer->members);
-      totalPage = answer->totalPage;
-    }
-    DispatchQueue::main().async([weak, words, members = std::move(members), totalPage]() mutable {
-      if (auto view = weak.lock()) view->pageArrived(words, std::move(members), totalPage);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [words, page] {
+        auto answer = ContactsAPI::searchUserV2(words, page, kPageSize);
+        std::optional<std::vector<std::shared_ptr<PersonInfo>>> members;
+        int64_t totalPage = 0;
+        if (answer) {
+          members = std::move(answer->members);
+          totalPage = answer->totalPage;
+        }
+        return std::make_pair(std::move(members), totalPage);
+      },
+      [weak, words](auto page) {
+        if (auto view = weak.lock()) view->pageArrived(words, std::move(page.first), page.second);
+      });
 }
 
 // A page that did not come leaves the page number, so the next pull asks it again.

@@ -18,6 +18,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
@@ -261,12 +262,12 @@ void AddFriendsViewController::addUserFriend(const std::shared_ptr<PersonInfo>& 
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string account = record->mphone;
   const std::string name = record->name;
-  DispatchQueue::global().async([weak, uid, account, name] {
-    auto answer = ContactsAPI::addUserFriendNeedValidate(uid, "", name, account);
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      if (auto screen = weak.lock()) screen->requestAnswered(answer);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [uid, account, name] { return ContactsAPI::addUserFriendNeedValidate(uid, "", name, account); },
+      [weak](std::optional<Json> answer) {
+        if (auto screen = weak.lock()) screen->requestAnswered(answer);
+      });
 }
 
 void AddFriendsViewController::requestAnswered(const std::optional<Json>& answer) {

@@ -10,6 +10,7 @@
 #include "app/friends/SendCheckMessageViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace friend_actions_detail {
@@ -54,30 +55,30 @@ void FriendActions::didAddOrCancelFriend(const std::shared_ptr<PersonInfo>& pers
 void FriendActions::addUserFriend(const std::shared_ptr<PersonInfo>& person) {
   std::weak_ptr<FriendActions> weak = weak_from_this();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
-    auto answer = ContactsAPI::addUserFriendNeedValidate(uid, person->uid, "", "");
-    DispatchQueue::main().async([weak, person, answer = std::move(answer)] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->isAddorCancelFriend_ = false;
-      auto host = self->host_.lock();
-      if (!host || !answer) return;
-      switch (DictionaryValues::integer(*answer, "result")) {
-        case 1:
-          host->addUserFriendSucced(person);
-          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-          break;
-        case 2:
-          if (auto checked = friend_actions_detail::friendActionsCheckedUid(*answer)) host->needCheckInfo(*checked);
-          break;
-        case 0:
-          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
-          break;
-        default:
-          break;
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person, uid] { return ContactsAPI::addUserFriendNeedValidate(uid, person->uid, "", ""); },
+      [weak, person](std::optional<Json> answer) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->isAddorCancelFriend_ = false;
+        auto host = self->host_.lock();
+        if (!host || !answer) return;
+        switch (DictionaryValues::integer(*answer, "result")) {
+          case 1:
+            host->addUserFriendSucced(person);
+            host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
+            break;
+          case 2:
+            if (auto checked = friend_actions_detail::friendActionsCheckedUid(*answer)) host->needCheckInfo(*checked);
+            break;
+          case 0:
+            host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
+            break;
+          default:
+            break;
+        }
+      });
 }
 
 void FriendActions::deleteFriendTip() {
@@ -94,22 +95,22 @@ void FriendActions::deleteFriendTip() {
 void FriendActions::cancelUserFriend(const std::shared_ptr<PersonInfo>& person) {
   std::weak_ptr<FriendActions> weak = weak_from_this();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
-    auto answer = ContactsAPI::cancelUserFriend(uid, person->uid);
-    DispatchQueue::main().async([weak, person, answer = std::move(answer)] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->isAddorCancelFriend_ = false;
-      auto host = self->host_.lock();
-      if (!host || !answer) return;
-      if (DictionaryValues::integer(*answer, "result") == 1) {
-        host->cancelUserFriendSucced(person);
-        host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-      } else {
-        host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person, uid] { return ContactsAPI::cancelUserFriend(uid, person->uid); },
+      [weak, person](std::optional<Json> answer) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->isAddorCancelFriend_ = false;
+        auto host = self->host_.lock();
+        if (!host || !answer) return;
+        if (DictionaryValues::integer(*answer, "result") == 1) {
+          host->cancelUserFriendSucced(person);
+          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
+        } else {
+          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
+        }
+      });
 }
 
 void FriendActions::didSendInvite(const std::shared_ptr<PersonInfo>& person) {
@@ -120,17 +121,18 @@ void FriendActions::didSendInvite(const std::shared_ptr<PersonInfo>& person) {
 
 void FriendActions::sendInfiteMsg(const std::shared_ptr<PersonInfo>& person) {
   std::weak_ptr<FriendActions> weak = weak_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person] {
-    auto answer = ContactsAPI::sendInviteMsg(person->uid, person->mphone, person->email);
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto self = weak.lock();
-      auto host = self ? self->host_.lock() : nullptr;
-      if (!host) return;
-      // A lost answer must not leave "正在发送，请稍候..." on the screen for ever.
-      std::string text = kNoAnswerText;
-      if (answer)
-        text = DictionaryValues::text(*answer, DictionaryValues::integer(*answer, "result") == 1 ? "msg" : "errorMsg");
-      host->friendActionHints().updateMsgAndDismiss(text, PersonListViews::kUpdateDismissSeconds);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person] { return ContactsAPI::sendInviteMsg(person->uid, person->mphone, person->email); },
+      [weak](std::optional<Json> answer) {
+        auto self = weak.lock();
+        auto host = self ? self->host_.lock() : nullptr;
+        if (!host) return;
+        // A lost answer must not leave "正在发送，请稍候..." on the screen for ever.
+        std::string text = kNoAnswerText;
+        if (answer)
+          text =
+              DictionaryValues::text(*answer, DictionaryValues::integer(*answer, "result") == 1 ? "msg" : "errorMsg");
+        host->friendActionHints().updateMsgAndDismiss(text, PersonListViews::kUpdateDismissSeconds);
+      });
 }

@@ -18,6 +18,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/UIAlertView.h"
@@ -89,14 +90,17 @@ void FriendCheckListViewController::getDataFromServer() {
   std::weak_ptr<FriendCheckListViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string stored = NSUserDefaults::standardUserDefaults().stringForKey(latestTimeKey()).value_or("");
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, stored] {
-    auto requests = ContactsAPI::getFriendAsks(uid);
-    std::string latest = stored;
-    if (requests && !requests->empty()) latest = FriendCheckInfo::latestInsertTime(*requests, stored);
-    DispatchQueue::main().async([weak, requests = std::move(requests), latest]() mutable {
-      if (auto screen = weak.lock()) screen->applyLoad(std::move(requests), latest);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, stored] {
+        auto requests = ContactsAPI::getFriendAsks(uid);
+        std::string latest = stored;
+        if (requests && !requests->empty()) latest = FriendCheckInfo::latestInsertTime(*requests, stored);
+        return std::make_pair(std::move(requests), latest);
+      },
+      [weak](auto loaded) {
+        if (auto screen = weak.lock()) screen->applyLoad(std::move(loaded.first), loaded.second);
+      });
 }
 
 void FriendCheckListViewController::applyLoad(std::optional<Requests> requests, const std::string& latest) {
@@ -135,12 +139,12 @@ void FriendCheckListViewController::didSendAnswer(const std::shared_ptr<FriendCh
   if (auto listed = requestWithId(fcId)) listed->status = status;
   table_->reloadData();  // "已同意" / "已拒绝" before the service answers
   std::weak_ptr<FriendCheckListViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, fcId, status] {
-    auto answer = ContactsAPI::friendAnswer(std::to_string(fcId), std::to_string(status));
-    DispatchQueue::main().async([weak, fcId, status, answer = std::move(answer)] {
-      if (auto screen = weak.lock()) screen->applyAnswer(fcId, status, answer);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [fcId, status] { return ContactsAPI::friendAnswer(std::to_string(fcId), std::to_string(status)); },
+      [weak, fcId, status](std::optional<Json> answer) {
+        if (auto screen = weak.lock()) screen->applyAnswer(fcId, status, answer);
+      });
 }
 
 // "result" 1 keeps the answer; a refusal gives the row its buttons back with the
@@ -188,12 +192,12 @@ void FriendCheckListViewController::cancelAsk(const NSIndexPath& indexPath) {
   const int64_t fcId = dataArray_[static_cast<size_t>(indexPath.row)]->fcId;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   std::weak_ptr<FriendCheckListViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, fcId] {
-    auto answer = ContactsAPI::cancelAsk(uid, std::to_string(fcId));
-    DispatchQueue::main().async([weak, fcId, answer = std::move(answer)] {
-      if (auto screen = weak.lock()) screen->applyDeletion(fcId, answer);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, fcId] { return ContactsAPI::cancelAsk(uid, std::to_string(fcId)); },
+      [weak, fcId](std::optional<Json> answer) {
+        if (auto screen = weak.lock()) screen->applyDeletion(fcId, answer);
+      });
 }
 
 // The row goes by its request, not by a place that may have moved meanwhile.

@@ -16,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -166,29 +167,32 @@ void FriendsViewController::saveFriendGroupMembers() {
   auto keep = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = friendGroupId;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, keep, update, change, collected, uid, groupId] {
-    auto answer = update ? ContactsAPI::updateFriendGroupMembersWithUid(uid, groupId, change.added, change.removed)
-                         : ContactsAPI::addFriendGroupMembersWithUid(uid, groupId, collected);
-    // Only a membership the service took is shared; anything else says why and
-    // leaves the pick as it is.
-    const bool taken = answer && DictionaryValues::integer(*answer, "result") == 1;
-    if (taken) {
-      if (auto share = friendGroupNotebookShare()) share(groupId, collected);
-    }
-    std::string error;
-    if (!taken) {
-      error = answer ? DictionaryValues::text(*answer, "errorMsg") : "";
-      if (error.empty()) error = kNoAnswerText;
-    }
-    DispatchQueue::main().async([weak, keep, taken, error] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      hideHud(*screen);
-      if (!taken) {
-        screen->showToast(error);
-        return;
-      }
-      if (UINavigationController* stack = screen->navigationController()) stack->popViewControllerAnimated(true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [keep, update, change, collected, uid, groupId] {
+        auto answer = update ? ContactsAPI::updateFriendGroupMembersWithUid(uid, groupId, change.added, change.removed)
+                             : ContactsAPI::addFriendGroupMembersWithUid(uid, groupId, collected);
+        // Only a membership the service took is shared; anything else says why and
+        // leaves the pick as it is.
+        const bool taken = answer && DictionaryValues::integer(*answer, "result") == 1;
+        if (taken) {
+          if (auto share = friendGroupNotebookShare()) share(groupId, collected);
+        }
+        std::string error;
+        if (!taken) {
+          error = answer ? DictionaryValues::text(*answer, "errorMsg") : "";
+          if (error.empty()) error = kNoAnswerText;
+        }
+        return error;  // empty when taken
+      },
+      [weak, keep](const std::string& error) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        if (!error.empty()) {
+          screen->showToast(error);
+          return;
+        }
+        if (UINavigationController* stack = screen->navigationController()) stack->popViewControllerAnimated(true);
+      });
 }

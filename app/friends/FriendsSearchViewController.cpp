@@ -20,6 +20,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -247,26 +248,32 @@ void FriendsSearchViewController::goSearchPerson(const std::string& word) {
   std::weak_ptr<FriendsSearchViewController> weak = self();
   const Persons list = localListArray_;
   const bool network = searchesNetwork(nextActionType);
-  DispatchQueue::global().async([weak, word, generation, list, network] {
-    Persons found;
-    for (const auto& person : list)
-      if (person && person->matchesWord(word)) found.push_back(person);
-    if (network) {
-      if (auto users = ContactsAPI::searchUser(word, 1, kNetworkPageSize)) {
-        const Persons local = found;
-        for (auto& user : *users) {
-          const bool listed = std::any_of(local.begin(), local.end(), [&user](const auto& mine) { return mine->uid == user->uid; });
-          if (user && !listed) found.push_back(std::move(user));
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [word, list, network] {
+        Persons found;
+        for (const auto& person : list)
+          if (person && person->matchesWord(word)) found.push_back(person);
+        if (network) {
+          if (auto users = ContactsAPI::searchUser(word, 1, kNetworkPageSize)) {
+            const Persons local = found;
+            for (auto& user : *users) {
+              const bool listed =
+                  std::any_of(local.begin(), local.end(), [&user](const auto& mine) { return mine->uid == user->uid; });
+              if (user && !listed) found.push_back(std::move(user));
+            }
+          }
         }
-      }
-    }
-    DispatchQueue::main().async([weak, generation, found = std::move(found)]() mutable {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (found.empty()) screen->getPersonListFailed(generation);
-      else screen->getPersonListSucceed(generation, std::move(found));
-    });
-  });
+        return found;
+      },
+      [weak, generation](Persons found) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (found.empty())
+          screen->getPersonListFailed(generation);
+        else
+          screen->getPersonListSucceed(generation, std::move(found));
+      });
 }
 
 void FriendsSearchViewController::getPersonListSucceed(uint64_t generation, Persons persons) {
@@ -424,18 +431,17 @@ void FriendsSearchViewController::didAddOrCancelFriendFollow(const std::shared_p
 void FriendsSearchViewController::setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign) {
   std::weak_ptr<FriendsSearchViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global().async([weak, person, topsign, uid] {
-    auto answer = ContactsAPI::setFriendFollow(uid, person->uid, topsign);
-    if (!answer) return;
-    DispatchQueue::main().async([weak, person, topsign, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (DictionaryValues::integer(*answer, "result") == 1) {
-        person->friendFollow = topsign;
-        screen->table_->reloadData();
-      } else {
-        screen->hints_->showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [person, topsign, uid] { return ContactsAPI::setFriendFollow(uid, person->uid, topsign); },
+      [weak, person, topsign](std::optional<Json> answer) {
+        auto screen = weak.lock();
+        if (!screen || !answer) return;
+        if (DictionaryValues::integer(*answer, "result") == 1) {
+          person->friendFollow = topsign;
+          screen->table_->reloadData();
+        } else {
+          screen->hints_->showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
+        }
+      });
 }

@@ -25,6 +25,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -173,40 +174,48 @@ void FriendsViewController::getDataWithPage(bool) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = friendGroupId;
   const std::string unit = BaseUserConfigInfo::getppFidString();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, follow, mode, uid, groupId, unit] {
+  struct Loaded {
+    std::optional<Persons> friends;
     std::optional<int64_t> starred;
-    std::optional<Persons> friends =
-        follow ? ContactsAPI::getFriends(0, 1, 0, [&starred](int64_t count) { starred = count; })
-               : ContactsAPI::getFriends(0);
     std::optional<std::vector<std::string>> members;
     std::string error;
-    if (friends && !friends->empty() && mode == kSubscriptions) {
-      std::string uids;
-      for (const auto& person : *friends) uids += person->uid + ",";
-      if (auto counts = ContactsAPI::getSubscribeCountByUid(uids, unit); counts && counts->is_object())
-        for (const auto& person : *friends)
-          person->subscribeCount = counts->contains(person->uid) ? DictionaryValues::integer(*counts, person->uid) : 0;
-    }
-    if (friends && !friends->empty() && mode == kFriendGroupMembers) {
-      auto answer = ContactsAPI::getFriendGroupMemberListWithUid(uid, groupId, "1", "9999");
-      if (answer && answer->contains("errorMsg")) {
-        error = DictionaryValues::text(*answer, "errorMsg");
-        friends.reset();
-      } else if (answer) {
-        std::vector<std::string> uids;
-        if (const auto data = answer->find("data"); data != answer->end() && data->is_array())
-          for (const Json& item : *data)
-            if (item.is_string()) uids.push_back(item.get<std::string>());
-        members = std::move(uids);
-      }
-    }
-    DispatchQueue::main().async([weak, friends = std::move(friends), starred, members = std::move(members), error] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (!error.empty()) screen->showToast(error);
-      screen->applyLoad(friends, starred, members);
-    });
-  });
+  };
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [follow, mode, uid, groupId, unit] {
+        Loaded loaded;
+        std::optional<Persons>& friends = loaded.friends;
+        friends = follow ? ContactsAPI::getFriends(0, 1, 0, [&loaded](int64_t count) { loaded.starred = count; })
+                         : ContactsAPI::getFriends(0);
+        if (friends && !friends->empty() && mode == kSubscriptions) {
+          std::string uids;
+          for (const auto& person : *friends) uids += person->uid + ",";
+          if (auto counts = ContactsAPI::getSubscribeCountByUid(uids, unit); counts && counts->is_object())
+            for (const auto& person : *friends)
+              person->subscribeCount =
+                  counts->contains(person->uid) ? DictionaryValues::integer(*counts, person->uid) : 0;
+        }
+        if (friends && !friends->empty() && mode == kFriendGroupMembers) {
+          auto answer = ContactsAPI::getFriendGroupMemberListWithUid(uid, groupId, "1", "9999");
+          if (answer && answer->contains("errorMsg")) {
+            loaded.error = DictionaryValues::text(*answer, "errorMsg");
+            friends.reset();
+          } else if (answer) {
+            std::vector<std::string> uids;
+            if (const auto data = answer->find("data"); data != answer->end() && data->is_array())
+              for (const Json& item : *data)
+                if (item.is_string()) uids.push_back(item.get<std::string>());
+            loaded.members = std::move(uids);
+          }
+        }
+        return loaded;
+      },
+      [weak](const Loaded& loaded) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (!loaded.error.empty()) screen->showToast(loaded.error);
+        screen->applyLoad(loaded.friends, loaded.starred, loaded.members);
+      });
 }
 
 void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optional<int64_t> starred,
@@ -485,28 +494,27 @@ void FriendsViewController::didAddOrCancelFriendFollow(UIButton&, const NSIndexP
 void FriendsViewController::setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign) {
   std::weak_ptr<FriendsViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, topsign, uid] {
-    auto answer = ContactsAPI::setFriendFollow(uid, person->uid, topsign);
-    if (!answer) return;
-    DispatchQueue::main().async([weak, person, topsign, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      std::string text = kNoAnswerText;
-      if (const auto data = answer->find("data"); data != answer->end() && data->is_object()) {
-        const std::string msg = DictionaryValues::text(*data, "msg");
-        if (!msg.empty()) text = msg;
-      }
-      const int64_t result = DictionaryValues::integer(*answer, "result");
-      if (result == 1) {
-        person->friendFollow = topsign;
-        screen->changeFriendFollowSucced(topsign);
-        screen->showToast(text);
-      } else if (result == 0) {
-        const std::string error = DictionaryValues::text(*answer, "errorMsg");
-        screen->showToast(error.empty() ? text : error);
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person, topsign, uid] { return ContactsAPI::setFriendFollow(uid, person->uid, topsign); },
+      [weak, person, topsign](std::optional<Json> answer) {
+        auto screen = weak.lock();
+        if (!screen || !answer) return;
+        std::string text = kNoAnswerText;
+        if (const auto data = answer->find("data"); data != answer->end() && data->is_object()) {
+          const std::string msg = DictionaryValues::text(*data, "msg");
+          if (!msg.empty()) text = msg;
+        }
+        const int64_t result = DictionaryValues::integer(*answer, "result");
+        if (result == 1) {
+          person->friendFollow = topsign;
+          screen->changeFriendFollowSucced(topsign);
+          screen->showToast(text);
+        } else if (result == 0) {
+          const std::string error = DictionaryValues::text(*answer, "errorMsg");
+          screen->showToast(error.empty() ? text : error);
+        }
+      });
 }
 
 void FriendsViewController::changeFriendFollowSucced(int64_t topsign) {
@@ -535,18 +543,17 @@ void FriendsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, lo
 void FriendsViewController::cancelUserFriend(const std::shared_ptr<PersonInfo>& person) {
   std::weak_ptr<FriendsViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
-    auto answer = ContactsAPI::cancelUserFriend(uid, person->uid);
-    if (!answer) return;
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (DictionaryValues::integer(*answer, "result") == 1) {
-        screen->refreshTableView();
-        screen->showToast(DictionaryValues::text(*answer, "msg"));
-      } else {
-        screen->showToast(DictionaryValues::text(*answer, "errorMsg"));
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person, uid] { return ContactsAPI::cancelUserFriend(uid, person->uid); },
+      [weak](std::optional<Json> answer) {
+        auto screen = weak.lock();
+        if (!screen || !answer) return;
+        if (DictionaryValues::integer(*answer, "result") == 1) {
+          screen->refreshTableView();
+          screen->showToast(DictionaryValues::text(*answer, "msg"));
+        } else {
+          screen->showToast(DictionaryValues::text(*answer, "errorMsg"));
+        }
+      });
 }

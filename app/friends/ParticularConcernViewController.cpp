@@ -15,6 +15,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -89,12 +90,11 @@ void ParticularConcernViewController::getDataWithPage(bool) {
   isLoading_ = true;
   hints_->hidePromptView();
   std::weak_ptr<ParticularConcernViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak] {
-    auto starred = ContactsAPI::getFriends(0, 0, 1, {});
-    DispatchQueue::main().async([weak, starred = std::move(starred)] {
-      if (auto screen = weak.lock()) screen->applyLoad(starred);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [] { return ContactsAPI::getFriends(0, 0, 1, {}); },
+      [weak](std::optional<Persons> starred) {
+        if (auto screen = weak.lock()) screen->applyLoad(starred);
+      });
 }
 
 void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) {
@@ -213,21 +213,20 @@ void ParticularConcernViewController::deleteTip() {
 void ParticularConcernViewController::cancelFriendFollow(const std::shared_ptr<PersonInfo>& person) {
   std::weak_ptr<ParticularConcernViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, person, uid] {
-    auto answer = ContactsAPI::setFriendFollow(uid, person->uid, 0);
-    if (!answer) return;
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (DictionaryValues::integer(*answer, "result") == 1) {
-        screen->refreshTableView();
-        screen->hints_->showAndDismissMessage(kUnstarredText);
-        return;
-      }
-      const std::string error = DictionaryValues::text(*answer, "errorMsg");
-      screen->hints_->showAndDismissMessage(error.empty() ? kNoAnswerText : error);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [person, uid] { return ContactsAPI::setFriendFollow(uid, person->uid, 0); },
+      [weak](std::optional<Json> answer) {
+        auto screen = weak.lock();
+        if (!screen || !answer) return;
+        if (DictionaryValues::integer(*answer, "result") == 1) {
+          screen->refreshTableView();
+          screen->hints_->showAndDismissMessage(kUnstarredText);
+          return;
+        }
+        const std::string error = DictionaryValues::text(*answer, "errorMsg");
+        screen->hints_->showAndDismissMessage(error.empty() ? kNoAnswerText : error);
+      });
 }
 
 void ParticularConcernViewController::goSearchView() {

@@ -9,6 +9,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
@@ -168,20 +169,27 @@ void SendCheckMessageViewController::sendValidate(const std::string& text) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string friendUid = friendid;
   const std::string puid = friendPuid;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, friendUid, puid, text] {
-    std::optional<Json> answer;
-    if (!friendUid.empty()) answer = ContactsAPI::sendValidate(uid, friendUid, text, "");
-    else if (!puid.empty()) answer = ContactsAPI::sendValidateWhithFriendPuid(uid, puid, text, "");
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      const int64_t result = answer ? DictionaryValues::integer(*answer, "result") : -1;
-      if (result == 1) screen->sendValidateSucced(DictionaryValues::text(*answer, "msg"));
-      else if (result == 0) screen->sendValidateFailed(DictionaryValues::text(*answer, "errorMsg"));
-      UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-      if (!screen->closing_) screen->isSend_ = false;
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, friendUid, puid, text] {
+        std::optional<Json> answer;
+        if (!friendUid.empty())
+          answer = ContactsAPI::sendValidate(uid, friendUid, text, "");
+        else if (!puid.empty())
+          answer = ContactsAPI::sendValidateWhithFriendPuid(uid, puid, text, "");
+        return answer;
+      },
+      [weak](std::optional<Json> answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        const int64_t result = answer ? DictionaryValues::integer(*answer, "result") : -1;
+        if (result == 1)
+          screen->sendValidateSucced(DictionaryValues::text(*answer, "msg"));
+        else if (result == 0)
+          screen->sendValidateFailed(DictionaryValues::text(*answer, "errorMsg"));
+        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+        if (!screen->closing_) screen->isSend_ = false;
+      });
 }
 
 void SendCheckMessageViewController::showToast(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "app/mail/Mailconnect.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -51,17 +52,17 @@ void ChatKitLaunchDelegate::setBadgeValueCount() {
 void ChatKitLaunchDelegate::getDataWithPage() {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::weak_ptr<ChatKitLaunchDelegate> weak = weak_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid] {
-    const auto count = MessageCentreModel::startupNoticeCount(ReminderSources::fetch(uid));
-    if (!count) return;
-    DispatchQueue::main().async([weak, count] {
-      const auto self = weak.lock();
-      if (!self) return;
-      BaseAppConfigInfo::setNoticeUnReadCount(*count);
-      if (*count >= 1) self->setBadgeValueCount();
-      self->getUnReadMailCount();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid] { return MessageCentreModel::startupNoticeCount(ReminderSources::fetch(uid)); },
+      [weak](auto count) {
+        if (!count) return;
+        const auto self = weak.lock();
+        if (!self) return;
+        BaseAppConfigInfo::setNoticeUnReadCount(*count);
+        if (*count >= 1) self->setBadgeValueCount();
+        self->getUnReadMailCount();
+      });
 }
 
 void ChatKitLaunchDelegate::getUnReadMailCount() {

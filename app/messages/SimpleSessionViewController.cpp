@@ -15,6 +15,7 @@
 #include "app/mail/Mailconnect.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -87,27 +88,26 @@ void SimpleSessionViewController::getDataWithPage() {
   noticeUnReadCount_ = applicationCount_ = validationCount_ = 0;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const auto weak = weakSelf();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid] {
-    auto sources = std::make_shared<ReminderSources>(ReminderSources::fetch(uid));
-    DispatchQueue::main().async([weak, sources] {
-      const auto self = weak.lock();
-      if (!self) return;
-      self->remindData_.clear();
-      if (sources->hasData()) {
-        auto load = MessageCentreModel::reminderRows(*sources, [&self](SessionRemindInfo& row) {
-          self->getUnReadMailCount(row);
-        });
-        self->remindData_ = std::move(load.rows);
-        self->applicationCount_ = load.applicationCount;
-        self->validationCount_ = load.validationCount;
-        self->noticeUnReadCount_ = load.total;
-        BaseAppConfigInfo::setNoticeUnReadCount(load.total);
-        self->setupUnreadMessageCount();
-      }
-      self->refreshTableView();
-      self->isLoadingData_ = false;
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid] { return std::make_shared<ReminderSources>(ReminderSources::fetch(uid)); },
+      [weak](auto sources) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->remindData_.clear();
+        if (sources->hasData()) {
+          auto load = MessageCentreModel::reminderRows(
+              *sources, [&self](SessionRemindInfo& row) { self->getUnReadMailCount(row); });
+          self->remindData_ = std::move(load.rows);
+          self->applicationCount_ = load.applicationCount;
+          self->validationCount_ = load.validationCount;
+          self->noticeUnReadCount_ = load.total;
+          BaseAppConfigInfo::setNoticeUnReadCount(load.total);
+          self->setupUnreadMessageCount();
+        }
+        self->refreshTableView();
+        self->isLoadingData_ = false;
+      });
 }
 
 void SimpleSessionViewController::getUnReadMailCount(SessionRemindInfo& row) {
@@ -372,30 +372,34 @@ void SimpleSessionViewController::didUnreadMessagesCountChanged() {
 
 void SimpleSessionViewController::didUpdateConversationList(const std::vector<std::shared_ptr<EMConversation>>& list) {
   const auto weak = weakSelf();
-  DispatchQueue::global().async([weak, list] {
-    auto kept = std::make_shared<std::vector<std::pair<std::shared_ptr<EMConversation>, std::shared_ptr<EMGroup>>>>();
-    for (const auto& conversation : list) {
-      if (!conversation->isGroup() || !ChatTool::isNewConversation(*conversation)) continue;
-      EMErrorPtr error;
-      auto group = simple_session_detail::kit().fetchGroupInfo(conversation->chatter(), &error);
-      if (group && !error) kept->emplace_back(conversation, group);
-    }
-    for (const auto& conversation : list) ChatTool::setOldFlagForConversation(*conversation);
-    DispatchQueue::main().async([weak, kept] {
-      const auto self = weak.lock();
-      if (!self) return;
-      Json records = Json::array();
-      for (const auto& [conversation, group] : *kept) {
-        if (group->groupDescription().empty() || ChatTool::hasChatCourse(*conversation)) continue;
-        if (!ChatCourse::chatCourseStrByGroupDescribe(group->groupDescription())) continue;
-        self->markCourseConversation(*conversation, *group);
-        records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
-      }
-      NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,
-                                                                 nullptr, records);
-      self->refreshTableView();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [list] {
+        auto kept =
+            std::make_shared<std::vector<std::pair<std::shared_ptr<EMConversation>, std::shared_ptr<EMGroup>>>>();
+        for (const auto& conversation : list) {
+          if (!conversation->isGroup() || !ChatTool::isNewConversation(*conversation)) continue;
+          EMErrorPtr error;
+          auto group = simple_session_detail::kit().fetchGroupInfo(conversation->chatter(), &error);
+          if (group && !error) kept->emplace_back(conversation, group);
+        }
+        for (const auto& conversation : list) ChatTool::setOldFlagForConversation(*conversation);
+        return kept;
+      },
+      [weak](const auto& kept) {
+        const auto self = weak.lock();
+        if (!self) return;
+        Json records = Json::array();
+        for (const auto& [conversation, group] : *kept) {
+          if (group->groupDescription().empty() || ChatTool::hasChatCourse(*conversation)) continue;
+          if (!ChatCourse::chatCourseStrByGroupDescribe(group->groupDescription())) continue;
+          self->markCourseConversation(*conversation, *group);
+          records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
+        }
+        NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,
+                                                                   nullptr, records);
+        self->refreshTableView();
+      });
 }
 
 void SimpleSessionViewController::didUpdateGroupList(const std::vector<std::shared_ptr<EMGroup>>&,

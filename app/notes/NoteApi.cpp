@@ -3,6 +3,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
+#include "app/foundation/ServiceCall.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/NoteSqlite.h"
@@ -166,17 +167,13 @@ NoteApi::Files noteApiImageFiles(const std::vector<std::vector<uint8_t>>& images
 // --- Request core ---
 
 std::string NoteApi::getParamStringWithDictionary(const Json& params) {
-  std::string pairs;
-  if (!params.is_object()) return pairs;
-  for (auto& [key, value] : params.items()) pairs += "&" + key + "=" + noteApiValueText(value);
-  return pairs;
+  return ServiceCall::pairs(SigningPolicy::everyEntryAsIs, ServiceCall::entries(params));
 }
 
 std::string NoteApi::md5(const std::string& text) { return Md5::hex(text); }
 
 std::string NoteApi::signedQuery(const Json& params, const std::string& token, const std::string& key) {
-  const std::string query = "token=" + token + getParamStringWithDictionary(params);
-  return query + "&inf_enc=" + md5(query + "&DESKey=" + key);
+  return ServiceCall::signedQuery(SigningPolicy::everyEntryAsIs, params, token, key);
 }
 
 std::string NoteApi::getSystemTimeStamp() { return BaseApi::getSystemTimeStamp(); }
@@ -209,14 +206,11 @@ std::optional<Json> NoteApi::httpPostWithUrl(const std::string& url, const Json&
   std::vector<std::pair<std::string, std::string>> fields;
   std::string address = url;
   if (sign) {
-    std::string signedPart = "token=" + BaseApi::requestToken();
-    if (query.is_object()) {
-      for (auto& [key, value] : query.items()) {
-        fields.emplace_back(key, noteApiValueText(value));
-        signedPart += "&" + key + "=" + noteApiValueText(value);
-      }
-    }
-    address += "?" + signedPart + "&inf_enc=" + md5(signedPart + "&DESKey=" + BaseApi::requestKey());
+    // Each query value also goes as a form field.
+    const ServiceCall::Entries entries = ServiceCall::entries(query);
+    fields.insert(fields.end(), entries.begin(), entries.end());
+    address += "?" + ServiceCall::signedQuery(SigningPolicy::everyEntryAsIs, entries, ServiceCall::requestToken(),
+                                              ServiceCall::requestKey());
   }
   if (form.is_object()) {
     for (auto& [key, value] : form.items()) {

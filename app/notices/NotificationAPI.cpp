@@ -9,6 +9,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/records/NotePraiseListCellInfo.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/foundation/ServiceCall.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
@@ -16,7 +17,6 @@
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/MultipartForm.h"
-#include "platform/net/QueryBuilder.h"
 
 namespace {
 
@@ -76,12 +76,7 @@ std::shared_ptr<ReplyInfo> noticeApiReply(const Json& item) {
 // --- Transport ---
 
 std::string NotificationAPI::signedQuery(const Json& params, const std::string& token, const std::string& key) {
-  std::string query = "token=" + token;
-  if (params.is_object()) {
-    for (auto& [name, value] : params.items())
-      query += "&" + name + "=" + QueryBuilder::encodeComponent(noticeApiValueText(value));
-  }
-  return query + "&inf_enc=" + Md5::hex(query + "&DESKey=" + key);
+  return ServiceCall::signedQuery(SigningPolicy::everyEntry, params, token, key);
 }
 
 std::string NotificationAPI::getSystemTimeStamp() { return BaseApi::getSystemTimeStamp(); }

@@ -38,11 +38,9 @@ class LongPressCheck {
   // check ends.
   template <class Owner, class Act>
   static void endWith(const std::shared_ptr<Owner>& owner, Act act) {
-    performOnMain(
-        [weak = std::weak_ptr<Owner>(owner), act = std::move(act)] {
-          if (auto self = weak.lock()) act(*self);
-        },
-        false);
+    DispatchQueue::main().async([weak = std::weak_ptr<Owner>(owner), act = std::move(act)] {
+      if (auto self = weak.lock()) act(*self);
+    });
     RunLoop::current().stop();
   }
 

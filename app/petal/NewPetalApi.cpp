@@ -5,6 +5,7 @@
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 
 std::vector<NewPetalApi::StudentScores> NewPetalApi::scoresOfStudents(const std::vector<Json>& students,
                                                                        const Json& answer) {
@@ -23,22 +24,25 @@ std::vector<NewPetalApi::StudentScores> NewPetalApi::scoresOfStudents(const std:
 }
 
 void NewPetalApi::getNewpetalWithParamArray(const std::vector<Json>& students, ScoresCompletion succeed) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([students, succeed = std::move(succeed)] {
-    Json list = Json::array();
-    for (const Json& student : students) list.push_back(student);
-    const Json post{{"data", jsonPretty(Json{{"data", list}})}};
-    const auto answer = httpPostWithUrl(ServiceHosts::scoreHost() + kFindScoreListPath, Json(), post, true);
-    if (!answer) return;
-    auto found = scoresOfStudents(students, *answer);
-    if (found.empty() || !succeed) return;
-    DispatchQueue::main().async([succeed, found = std::move(found)] { succeed(found); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [students] {
+        Json list = Json::array();
+        for (const Json& student : students) list.push_back(student);
+        const Json post{{"data", jsonPretty(Json{{"data", list}})}};
+        const auto answer = httpPostWithUrl(ServiceHosts::scoreHost() + kFindScoreListPath, Json(), post, true);
+        return answer ? scoresOfStudents(students, *answer) : std::vector<StudentScores>();
+      },
+      [succeed = std::move(succeed)](const std::vector<StudentScores>& found) {
+        if (!found.empty() && succeed) succeed(found);
+      });
 }
 
 void NewPetalApi::getTeacherScore(const Json& fields, AddCompletion succeed) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([fields, succeed = std::move(succeed)] {
-    const auto answer = httpPostWithUrl(ServiceHosts::scoreEntryHost() + kAddScorePath, Json(), fields, true);
-    if (!succeed) return;
-    DispatchQueue::main().async([succeed, answer] { succeed(answer); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [fields] { return httpPostWithUrl(ServiceHosts::scoreEntryHost() + kAddScorePath, Json(), fields, true); },
+      [succeed = std::move(succeed)](const std::optional<Json>& answer) {
+        if (succeed) succeed(answer);
+      });
 }

@@ -14,6 +14,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -305,14 +306,16 @@ void PetalResultView::openGuarded(Guarded what) {
   // The check keeps the pop-up alive until it answers.
   auto me = std::static_pointer_cast<PetalResultView>(sharedView());
   const std::string uid = dictText("uid");
-  DispatchQueue::global(DispatchQueue::Priority::High).async([me, uid, what] {
-    const FriendCheck check = petalFriendCheck();
-    const bool answer = check && check(uid);
-    DispatchQueue::main().async([me, what, answer] {
-      (what == Guarded::Subscriptions ? me->busy_.subscribeFriend : me->busy_.friendCheck) = false;
-      me->friendKnown(what, answer);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid] {
+        const FriendCheck check = petalFriendCheck();
+        return check && check(uid);
+      },
+      [me, what](bool answer) {
+        (what == Guarded::Subscriptions ? me->busy_.subscribeFriend : me->busy_.friendCheck) = false;
+        me->friendKnown(what, answer);
+      });
 }
 
 void PetalResultView::friendKnown(Guarded what, bool isFriend) {
@@ -325,14 +328,16 @@ void PetalResultView::friendKnown(Guarded what, bool isFriend) {
   flag = true;
   auto me = std::static_pointer_cast<PetalResultView>(sharedView());
   const std::string uid = dictText("uid");
-  DispatchQueue::global(DispatchQueue::Priority::High).async([me, uid, what] {
-    const int64_t status =
-        what == Guarded::Subscriptions ? UserApi::getSubscribeRightWithUId(uid) : UserApi::getActivityRightWithUId(uid);
-    DispatchQueue::main().async([me, what, status] {
-      (what == Guarded::Subscriptions ? me->busy_.subscribeRight : me->busy_.activityRight) = false;
-      me->rightKnown(what, status != 0);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, what]() -> int64_t {
+        return what == Guarded::Subscriptions ? UserApi::getSubscribeRightWithUId(uid)
+                                              : UserApi::getActivityRightWithUId(uid);
+      },
+      [me, what](int64_t status) {
+        (what == Guarded::Subscriptions ? me->busy_.subscribeRight : me->busy_.activityRight) = false;
+        me->rightKnown(what, status != 0);
+      });
 }
 
 void PetalResultView::rightKnown(Guarded what, bool open) {

@@ -2,6 +2,7 @@
 
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteStatement.h"
 
 PetalSqlite::PetalSqlite() : PetalSqlite(kFileName) {}
@@ -42,7 +43,8 @@ Json PetalSqlite::getFlowerConfigInfoWithType(int64_t type) {
 
 Json PetalSqlite::getFlowerConfigVersion() {
   Json info = Json::object();
-  if (!openSQLite()) return info;
+  const SqliteSession session(*this);
+  if (!session) return info;
   {
     SqliteStatement statement = prepare("SELECT fd_version, fd_vs FROM flower_config ORDER BY ID DESC LIMIT 1");
     if (!statement.ok()) {
@@ -53,13 +55,13 @@ Json PetalSqlite::getFlowerConfigVersion() {
       info["vs"] = statement.int64(1);
     }
   }
-  closeSQLite();
   return info;
 }
 
 int64_t PetalSqlite::getFlowerConfigVersionWithType(int64_t type) {
   int64_t version = -1;
-  if (!openSQLite()) return version;
+  const SqliteSession session(*this);
+  if (!session) return version;
   {
     SqliteStatement statement =
         prepare("SELECT fd_version FROM flower_config WHERE fd_type = ? ORDER BY ID DESC LIMIT 1");
@@ -71,7 +73,6 @@ int64_t PetalSqlite::getFlowerConfigVersionWithType(int64_t type) {
       if (statement.next()) version = statement.int64(0);
     }
   }
-  closeSQLite();
   return version;
 }
 

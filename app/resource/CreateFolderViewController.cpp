@@ -14,6 +14,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIAlertView.h"
@@ -125,12 +126,12 @@ void CreateFolderViewController::triggerSaveEvent() {
                                                    BaseApi::requestToken(), BaseApi::requestKey(), true)
           .value_or("");
   std::weak_ptr<CreateFolderViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, address, name] {
-    Json reply = WebAppKinds::fetchObject(address, kTimeoutSeconds);
-    DispatchQueue::main().async([weak, name, reply = std::move(reply)] {
-      if (auto screen = weak.lock()) screen->replyArrived(reply, name);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [address]() -> Json { return WebAppKinds::fetchObject(address, kTimeoutSeconds); },
+      [weak, name](Json reply) {
+        if (auto screen = weak.lock()) screen->replyArrived(reply, name);
+      });
 }
 
 void CreateFolderViewController::groupFolderReplyArrived(const Json& reply, const std::string& name) {

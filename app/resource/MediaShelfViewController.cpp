@@ -36,6 +36,7 @@
 #include "app/widgets/grids/QMMediaShelfView.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -772,13 +773,13 @@ void MediaShelfViewController::asyncGetWebApp() {
   const std::string address = WebAppKinds::listAddress(WebAppKinds::kBoundAppsPath, 4);
   std::weak_ptr<MediaShelfViewController> weak = self();
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
-    Json reply = WebAppKinds::fetchObject(address);
-    DispatchQueue::main().async([weak, reply = std::move(reply)] {
-      UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-      if (auto shelf = weak.lock()) shelf->relayoutAfterGetWebApps(reply);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [address]() -> Json { return WebAppKinds::fetchObject(address); },
+      [weak](Json reply) {
+        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+        if (auto shelf = weak.lock()) shelf->relayoutAfterGetWebApps(reply);
+      });
 }
 
 void MediaShelfViewController::relayoutAfterGetWebApps(const Json& reply) {

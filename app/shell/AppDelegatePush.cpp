@@ -18,6 +18,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/push/XGPush.h"
@@ -295,23 +296,23 @@ void AppDelegate::showMessageDetail(const Message& shown) {
   const std::string uuid = AppState::shared().userInfor()->uuid;
   std::weak_ptr<AppDelegate> weak = shared_from_this();
   auto work = backgroundWork();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uuid, message, work] {
-    std::optional<Json> reply = PushAPI::getMessageDetail(uuid, message.messageID);
-    DispatchQueue::main().async([weak, reply = std::move(reply), message, work] {
-      auto self = weak.lock();
-      if (!self) return;
-      const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
-      const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
-      if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return self->showFetchFailure();
-      if (self->hintView_) self->hintView_->dismiss();
-      const Json* body = JsonValues::member(*msg, "body");
-      std::optional<std::string> bodyText;
-      if (body) bodyText = body->is_string() ? body->get<std::string>() : jsonCompact(*body);
-      auto adapter = MessageAdapter::adapter();
-      adapter->setDelegate(std::weak_ptr<MessageAdapterDelegate>(self));
-      adapter->openMessage(bodyText, message);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uuid, message]() -> std::optional<Json> { return PushAPI::getMessageDetail(uuid, message.messageID); },
+      [weak, message, work](std::optional<Json> reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return self->showFetchFailure();
+        if (self->hintView_) self->hintView_->dismiss();
+        const Json* body = JsonValues::member(*msg, "body");
+        std::optional<std::string> bodyText;
+        if (body) bodyText = body->is_string() ? body->get<std::string>() : jsonCompact(*body);
+        auto adapter = MessageAdapter::adapter();
+        adapter->setDelegate(std::weak_ptr<MessageAdapterDelegate>(self));
+        adapter->openMessage(bodyText, message);
+      });
 }
 
 void AppDelegate::showFetchFailure() {

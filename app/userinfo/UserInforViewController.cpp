@@ -22,6 +22,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -609,25 +610,25 @@ void UserInforViewController::get_user_petal_info() {
   const std::string current = BaseUserConfigInfo::getUserUID();
   const std::string uid = userUUID;
   const std::string passport = passportID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([page, current, uid, passport] {
-    const auto answer = PetalApi::getPetalInfoWithUUID(current, uid, passport);
-    DispatchQueue::main().async([page, answer] {
-      if (page->hasLeft_ || !answer || !answer->result) return;
-      std::shared_ptr<PetalInfo> match;
-      for (const auto& record : answer->infolist) {
-        if (!record) continue;
-        record->userName = page->userName;
-        if (!match && ((!page->userUUID.empty() && record->uid == page->userUUID) ||
-                       (!page->passportID.empty() && record->puid == page->passportID))) {
-          match = record;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [current, uid, passport] { return PetalApi::getPetalInfoWithUUID(current, uid, passport); },
+      [page](auto answer) {
+        if (page->hasLeft_ || !answer || !answer->result) return;
+        std::shared_ptr<PetalInfo> match;
+        for (const auto& record : answer->infolist) {
+          if (!record) continue;
+          record->userName = page->userName;
+          if (!match && ((!page->userUUID.empty() && record->uid == page->userUUID) ||
+                         (!page->passportID.empty() && record->puid == page->passportID))) {
+            match = record;
+          }
         }
-      }
-      if (!match) return;
-      page->petalInfo = match;
-      page->resetPetalButtonInfo(*match);
-      page->tableView_->reloadData();
-    });
-  });
+        if (!match) return;
+        page->petalInfo = match;
+        page->resetPetalButtonInfo(*match);
+        page->tableView_->reloadData();
+      });
 }
 
 void UserInforViewController::resetPetalButtonInfo(const PetalInfo& info) {

@@ -13,6 +13,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
@@ -32,13 +33,12 @@ constexpr const char* kPersonalTopicsScreen = "UserCreatedSpecialTopicViewContro
 void personalRequest(const std::shared_ptr<UserInforViewController>& page, std::function<std::optional<Json>()> request,
                      std::function<void(UserInforViewController&, const std::optional<Json>&)> answer) {
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([page, request, answer] {
-    const std::optional<Json> reply = request();
-    DispatchQueue::main().async([page, reply, answer] {
-      UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-      if (!page->hasLeft()) answer(*page, reply);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), [request]() -> std::optional<Json> { return request(); },
+      [page, answer](std::optional<Json> reply) {
+        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+        if (!page->hasLeft()) answer(*page, reply);
+      });
 }
 
 void personalPush(UIViewController& from, std::shared_ptr<UIViewController> screen) {
@@ -162,20 +162,22 @@ void UserInforViewController::switchAction(bool on) {
   const std::string passport = passportID;
   const std::string current = BaseUserConfigInfo::getUserUID();
   auto page = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([page, uid, passport, current, on] {
-    const auto reply = UserApi::submitHiddenUserNoteStatusWithUIds(uid, passport, current, on ? 1 : 0);
-    DispatchQueue::main().async([page, reply, on] {
-      if (page->hasLeft_) return;
-      if (reply && DictionaryValues::flag(*reply, "result")) {
-        NSNotificationCenter::defaultCenter().postNotificationName(kRefreshShareNoteList);
-      } else {
-        if (page->userInfo) page->userInfo->isHideLatestNote = !on;
-        const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : std::string();
-        page->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
-      }
-      page->tableView_->reloadData();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, passport, current, on] {
+        return UserApi::submitHiddenUserNoteStatusWithUIds(uid, passport, current, on ? 1 : 0);
+      },
+      [page, on](auto reply) {
+        if (page->hasLeft_) return;
+        if (reply && DictionaryValues::flag(*reply, "result")) {
+          NSNotificationCenter::defaultCenter().postNotificationName(kRefreshShareNoteList);
+        } else {
+          if (page->userInfo) page->userInfo->isHideLatestNote = !on;
+          const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : std::string();
+          page->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
+        }
+        page->tableView_->reloadData();
+      });
 }
 
 // --- message, call, text, mail ---------------------------------------------------------------

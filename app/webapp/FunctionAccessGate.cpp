@@ -9,6 +9,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -128,19 +129,19 @@ void FunctionAccessGate::requireLogin(Request request) {
 void FunctionAccessGate::authorize(int64_t loginId, std::function<void()> open) {
   if (auto h = host()) h->showMessage(kLoggingInText);
   std::weak_ptr<bool> alive = alive_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([this, alive, loginId, open = std::move(open)] {
-    const bool authorized = BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId);
-    DispatchQueue::main().async([this, alive, authorized, open] {
-      if (alive.expired()) return;
-      auto h = host();
-      if (!authorized) {
-        if (h) h->displayMessageAtBottom(kLoginFailedText);
-        return;
-      }
-      if (h) h->dismissMessageWithNoAnimate();
-      if (open) open();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [loginId]() -> bool { return BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId); },
+      [this, alive, open](bool authorized) {
+        if (alive.expired()) return;
+        auto h = host();
+        if (!authorized) {
+          if (h) h->displayMessageAtBottom(kLoginFailedText);
+          return;
+        }
+        if (h) h->dismissMessageWithNoAnimate();
+        if (open) open();
+      });
 }
 
 void FunctionAccessGate::reLogin(std::function<void()> succeeded) {

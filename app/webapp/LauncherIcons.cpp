@@ -8,6 +8,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
@@ -113,25 +114,25 @@ void LauncherIcons::fetchNew(const std::shared_ptr<RssAppInfo>& app) {
   if (!app || addressOf(*app).empty()) return;
   ++shared_->busy;
   std::weak_ptr<Shared> weak = shared_;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, job = launcherIconJob(*app)] {
-    const bool fetched = launcherIconDownload(job);
-    DispatchQueue::main().async([weak, job, fetched] {
-      auto alive = weak.lock();
-      if (!alive) return;
-      const auto show = [weak, job] {
-        if (auto shown = weak.lock()) {
-          shown->shown(job.siteUUID, "file://" + job.path);
-          --shown->busy;
+  const auto job = launcherIconJob(*app);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), [job]() -> bool { return launcherIconDownload(job); },
+      [weak, job](bool fetched) {
+        auto alive = weak.lock();
+        if (!alive) return;
+        const auto show = [weak, job] {
+          if (auto shown = weak.lock()) {
+            shown->shown(job.siteUUID, "file://" + job.path);
+            --shown->busy;
+          }
+        };
+        const double wait = alive->lastRefresh + kNewIconDelay - alive->now();
+        if (!fetched) {
+          --alive->busy;
+        } else if (wait <= 0) {
+          show();
+        } else {
+          RunLoop::main().performAfter(wait, show);
         }
-      };
-      const double wait = alive->lastRefresh + kNewIconDelay - alive->now();
-      if (!fetched) {
-        --alive->busy;
-      } else if (wait <= 0) {
-        show();
-      } else {
-        RunLoop::main().performAfter(wait, show);
-      }
-    });
-  });
+      });
 }

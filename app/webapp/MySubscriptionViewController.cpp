@@ -32,6 +32,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -224,12 +225,12 @@ void MySubscriptionViewController::viewWillAppear(bool animated) {
 void MySubscriptionViewController::loadBoundApps() {
   const std::string address = WebAppKinds::listAddress(WebAppKinds::kBoundAppsPath, 0);
   std::weak_ptr<MySubscriptionViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
-    Json reply = WebAppKinds::fetchObject(address);
-    DispatchQueue::main().async([weak, reply = std::move(reply)] {
-      if (auto home = weak.lock()) home->relayoutAfterGetWebApps(reply);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [address]() -> Json { return WebAppKinds::fetchObject(address); },
+      [weak](Json reply) {
+        if (auto home = weak.lock()) home->relayoutAfterGetWebApps(reply);
+      });
 }
 
 void MySubscriptionViewController::userDidChange() {

@@ -16,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
@@ -266,25 +267,25 @@ void ResSubscriptionCommands::removeResSubscription(const Json& userInfo) {
   params["key"] = rsd::textOf(userInfo, "key");
   const std::string url = rsd::signedAppsUrl(kCancelSubscribePath, params);
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, userInfo] {
-    const bool ok = rsd::countedReply(rsd::postForm(url, "", rsd::kChangeTimeout)).has_value();
-    DispatchQueue::main().async([weak, ok, userInfo] {
-      if (ok) {
-        const std::string key = rsd::textOf(userInfo, "key");
-        rssSqlite store;
-        store.deleteRssSiteWithArrSiteID({key}, rssSqlite::kBoundAppTable);
-        store.deleteRssSiteSubscriptionWithSiteUUID(key);
-        auto resource = QMResParser::parserQMRexInfoInDictInfo(userInfo);
-        NSNotificationCenter::defaultCenter().postNotificationName(kDidRemoveResSite, resource.get());
-      }
-      auto self = weak.lock();
-      auto host = self ? self->host_.lock() : nullptr;
-      if (!host) return;
-      host->dismissMessageWithNoAnimate();
-      if (ok) host->clearNeedPostRefresh();
-      host->postToPage(kRemove, rsd::statusAnswer(ok, userInfo));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url]() -> bool { return rsd::countedReply(rsd::postForm(url, "", rsd::kChangeTimeout)).has_value(); },
+      [weak, userInfo](bool ok) {
+        if (ok) {
+          const std::string key = rsd::textOf(userInfo, "key");
+          rssSqlite store;
+          store.deleteRssSiteWithArrSiteID({key}, rssSqlite::kBoundAppTable);
+          store.deleteRssSiteSubscriptionWithSiteUUID(key);
+          auto resource = QMResParser::parserQMRexInfoInDictInfo(userInfo);
+          NSNotificationCenter::defaultCenter().postNotificationName(kDidRemoveResSite, resource.get());
+        }
+        auto self = weak.lock();
+        auto host = self ? self->host_.lock() : nullptr;
+        if (!host) return;
+        host->dismissMessageWithNoAnimate();
+        if (ok) host->clearNeedPostRefresh();
+        host->postToPage(kRemove, rsd::statusAnswer(ok, userInfo));
+      });
 }
 
 // --- CLIENT_OPEN_RES ---

@@ -17,6 +17,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
@@ -127,15 +128,15 @@ void WebAppGroupCommands::addToGroupWithUserInfor(WebAppViewController& host, co
   std::weak_ptr<UIViewController> weak = host.sharedController();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = group->groupId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, groupId] {
-    const GroupAPI::Reply reply = GroupAPI::goJoinGroupWithUUID(uid, groupId, "");
-    DispatchQueue::main().async([weak, groupId, reply] {
-      auto page = std::dynamic_pointer_cast<WebAppViewController>(weak.lock());
-      if (!page) return;
-      page->dismissMessageWithNoAnimate();
-      page->postToPage(WebAppCommandTable::kAddtoGroup, joinAnswer(groupId, reply));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, groupId]() -> GroupAPI::Reply { return GroupAPI::goJoinGroupWithUUID(uid, groupId, ""); },
+      [weak, groupId](GroupAPI::Reply reply) {
+        auto page = std::dynamic_pointer_cast<WebAppViewController>(weak.lock());
+        if (!page) return;
+        page->dismissMessageWithNoAnimate();
+        page->postToPage(WebAppCommandTable::kAddtoGroup, joinAnswer(groupId, reply));
+      });
 }
 
 int64_t WebAppGroupCommands::groupKind(const Json& groupInfo) {

@@ -12,6 +12,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
@@ -104,16 +105,16 @@ void WebAppViewController::triggerLoginEventWithInfor(const Json& userInfo) {
       return postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
     }
     showMessage(WebAppLoginCommands::kLoggingInText);
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, loginId, accountKey] {
-      const bool succeeded = BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId);
-      DispatchQueue::main().async([weak, succeeded, accountKey] {
-        auto host = weak.lock();
-        if (!host) return;
-        host->dismissMessageView();
-        if (succeeded) return host->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
-        host->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [loginId]() -> bool { return BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId); },
+        [weak, accountKey](bool succeeded) {
+          auto host = weak.lock();
+          if (!host) return;
+          host->dismissMessageView();
+          if (succeeded) return host->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
+          host->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
+        });
     return;
   }
 

@@ -23,6 +23,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -150,13 +151,13 @@ void WebAppShelfViewController::fetchFromServer() {
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   const std::string address = WebAppKinds::listAddress(WebAppKinds::kBoundAppsPath, appType_);
   std::weak_ptr<WebAppShelfViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
-    Json reply = WebAppKinds::fetchObject(address);
-    DispatchQueue::main().async([weak, reply = std::move(reply)] {
-      UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-      if (auto shelf = weak.lock()) shelf->mergeServerReply(reply);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [address]() -> Json { return WebAppKinds::fetchObject(address); },
+      [weak](Json reply) {
+        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+        if (auto shelf = weak.lock()) shelf->mergeServerReply(reply);
+      });
 }
 
 void WebAppShelfViewController::userDidChange() {

@@ -24,7 +24,15 @@ struct Rule {
   std::vector<std::string> scope;  // folders (relative to the root) the rule looks in
   std::vector<std::string> home;   // files or folders where the form belongs
   std::string instead;
+  std::string files = {};  // when set, only files whose name matches this pattern
 };
+
+const std::vector<std::string> kRepliedSubsystems = {"app/contacts", "app/friends", "app/messages", "app/notices",
+                                                     "app/pagenotes", "app/petal", "app/player"};
+const std::vector<std::string> kSqliteHome = {"app/foundation/sqliteObject.cpp", "app/foundation/SqliteStatement.cpp",
+                                              "service/ServiceDatabase.cpp",
+                                              "platform/kits/chat/internal/ChatStore.cpp"};
+const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> table = {
@@ -38,6 +46,33 @@ const std::vector<Rule>& rules() {
       {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
        "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
        "MainQueueReply), which the shutdown waits for"},
+      // Work off the main thread with its answer on it. The subsystems listed have been moved
+      // onto MainQueueReply; the others still use the raw forms and join the list one by one.
+      {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"), kRepliedSubsystems, {},
+       "work off the main thread and its answer on it go through MainQueueReply::run (platform/core)"},
+      {"performOnMain", std::regex(R"(\bperformOnMain\()"), kRepliedSubsystems, {},
+       "an answer for the main thread goes through MainQueueReply::run, or DispatchQueue::main().async when "
+       "nothing runs before it"},
+      // The digest and the key it is made with belong to the one signer (the service's checker
+      // verifies on its side).
+      {"inf_enc", std::regex(R"(inf_enc)"), {"app", "service"}, kSigningHome,
+       "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
+       "its own"},
+      {"DESKey", std::regex(R"(DESKey)"), {"app", "service"}, kSigningHome,
+       "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
+       "its own"},
+      // A SQLite file is opened and its statements prepared by one of the wrappers, never by a
+      // store of its own.
+      {"sqlite3_", std::regex(R"(\bsqlite3_(open|open_v2|open16|prepare|prepare_v2|prepare_v3|prepare16)\b)"),
+       {"app", "platform", "service"}, kSqliteHome,
+       "a store opens its file and prepares its statements through its wrapper: sqliteObject with "
+       "SqliteStatement (app/foundation), ServiceDatabase (the local service) or ChatStore (the chat kit)"},
+      // A service client sends requests; what text needs on screen is measured in one place.
+      {"Size", std::regex(R"(\b(boundingRectWithSize|sizeWithFont|sizeWithAttributes)\()"), {"app"}, {},
+       "text is measured by TextMetrics (platform/ui), never in a service client", R"(.*(Api|API)\.(cpp|h)$)"},
+      {"DateFormatter", std::regex(R"(\bDateFormatter::(format|parse)\()"), {"app"}, {},
+       "the texts of time stamps come from TimeTexts (platform/core), never from a service client",
+       R"(.*(Api|API)\.(cpp|h)$)"},
   };
   return table;
 }
@@ -77,7 +112,8 @@ int main(int argc, char** argv) {
                                        [&](const std::string& folder) { return within(file, folder); });
       const bool atHome = std::any_of(rule.home.begin(), rule.home.end(),
                                       [&](const std::string& home) { return within(file, home); });
-      if (inScope && !atHome) apply.push_back(&rule);
+      const bool named = rule.files.empty() || std::regex_match(file, std::regex(rule.files));
+      if (inScope && !atHome && named) apply.push_back(&rule);
     }
     if (apply.empty()) continue;
     std::ifstream in(root / file);

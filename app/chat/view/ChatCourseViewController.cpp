@@ -30,6 +30,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/chat/EMChatText.h"
 #include "platform/kits/chat/EMMessage.h"
@@ -180,12 +181,14 @@ void ChatCourseViewController::loadMoreMessages(bool older) {
   const std::string classId = chatCourse_ ? chatCourse_->classid : std::string();
   const std::string offset = std::to_string(offset_);
   const auto weak = weakSelf();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, classId, offset, older] {
-    auto answer = ContactsAPI::getChatCourseMessageListWithClazzid(classId, std::to_string(kLimit), offset);
-    DispatchQueue::main().async([weak, answer = std::move(answer), older] {
-      if (auto screen = weak.lock()) screen->applyPage(answer, older);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [classId, offset] {
+        return ContactsAPI::getChatCourseMessageListWithClazzid(classId, std::to_string(kLimit), offset);
+      },
+      [weak, older](auto answer) {
+        if (auto screen = weak.lock()) screen->applyPage(answer, older);
+      });
 }
 
 std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& item) const {

@@ -5,6 +5,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteStatement.h"
 
 namespace {
@@ -57,16 +58,17 @@ bool TransmitSqlite::insertOnOpen(const std::string& content, int64_t type,
 
 bool TransmitSqlite::insertDestinationInfo(const std::string& content, int64_t type,
                                            const std::optional<std::string>& targetId) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool answer = insertOnOpen(content, type, targetId, "Error：insert failed");
-  closeSQLite();
   return answer;
 }
 
 bool TransmitSqlite::updateDestinationInfo(const std::string& content, int64_t type,
                                            const std::optional<std::string>& targetId) {
   if (!selectDestinationInfo(type, targetId)) return insertDestinationInfo(content, type, targetId);
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool answer = false;
   {
     SqliteStatement statement = prepare(
@@ -79,14 +81,14 @@ bool TransmitSqlite::updateDestinationInfo(const std::string& content, int64_t t
         SqliteLog::line("Error：update failed");
     }
   }
-  closeSQLite();
   return answer;
 }
 
 bool TransmitSqlite::saveLastDestinationInfo(const std::string& content, int64_t type,
                                              const std::optional<std::string>& targetId) {
   if (content.empty()) return false;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const std::string user = getCurrentUserID();
   std::vector<int64_t> duplicates, others;
   bool read = false;
@@ -116,7 +118,6 @@ bool TransmitSqlite::saveLastDestinationInfo(const std::string& content, int64_t
     }
     answer = insertOnOpen(content, type, targetId, "Error: insert into transmit Record failed.");
   }
-  closeSQLite();
   return answer;
 }
 

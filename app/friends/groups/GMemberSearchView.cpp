@@ -15,6 +15,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -59,33 +60,36 @@ void GMemberSearchView::search(const std::string& words) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   std::weak_ptr<GMemberSearchView> weak = weakView();
   resignAllResponder();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, words, group, uid, generation] {
-    std::optional<std::vector<std::shared_ptr<PersonInfo>>> results;
-    if (auto answer = GroupAPI::getSearchMemberListInfo(group, uid, words, 1, false)) {
-      results.emplace();
-      for (const auto& member : answer->members) {
-        if (!member || results->size() >= kMaxResults) continue;
-        auto person = std::make_shared<PersonInfo>();
-        person->uid = member->createrId.empty() ? member->uid : member->createrId;
-        person->name = member->realName;
-        person->headUrl = member->headPicUrl;
-        person->mphone = member->phoneNumber;
-        person->email = member->eMail;
-        person->schoolName = member->facilityName;
-        if (!person->uid.empty()) results->push_back(std::move(person));
-      }
-      if (auto friends = ContactsAPI::getFriends(0))
-        for (const auto& friendInfo : *friends)
-          for (const auto& person : *results)
-            if (friendInfo && person->uid == friendInfo->uid) {
-              person->attentioned = 1;
-              break;
-            }
-    }
-    DispatchQueue::main().async([weak, generation, results = std::move(results)]() mutable {
-      if (auto view = weak.lock()) view->applyResults(generation, std::move(results));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [words, group, uid] {
+        std::optional<std::vector<std::shared_ptr<PersonInfo>>> results;
+        if (auto answer = GroupAPI::getSearchMemberListInfo(group, uid, words, 1, false)) {
+          results.emplace();
+          for (const auto& member : answer->members) {
+            if (!member || results->size() >= kMaxResults) continue;
+            auto person = std::make_shared<PersonInfo>();
+            person->uid = member->createrId.empty() ? member->uid : member->createrId;
+            person->name = member->realName;
+            person->headUrl = member->headPicUrl;
+            person->mphone = member->phoneNumber;
+            person->email = member->eMail;
+            person->schoolName = member->facilityName;
+            if (!person->uid.empty()) results->push_back(std::move(person));
+          }
+          if (auto friends = ContactsAPI::getFriends(0))
+            for (const auto& friendInfo : *friends)
+              for (const auto& person : *results)
+                if (friendInfo && person->uid == friendInfo->uid) {
+                  person->attentioned = 1;
+                  break;
+                }
+        }
+        return results;
+      },
+      [weak, generation](std::optional<std::vector<std::shared_ptr<PersonInfo>>> results) {
+        if (auto view = weak.lock()) view->applyResults(generation, std::move(results));
+      });
 }
 
 void GMemberSearchView::applyResults(uint64_t generation,

@@ -10,6 +10,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -79,17 +80,16 @@ void GroupListSearchView::getDataWithPage(const std::string& words) {
   const uint64_t generation = ++searchGeneration_;
   const Groups groups = groupArray_;
   std::weak_ptr<GroupListSearchView> weak = weakView();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, groups, words, generation] {
-    Groups found = matching(groups, words);
-    DispatchQueue::main().async([weak, generation, found = std::move(found)]() mutable {
-      auto view = weak.lock();
-      if (!view || generation != view->searchGeneration_) return;
-      ++view->answersApplied_;
-      view->data_ = std::move(found);
-      view->resultTable_->setHidden(false);
-      view->resultTable_->reloadData();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [groups, words] { return matching(groups, words); },
+      [weak, generation](Groups found) {
+        auto view = weak.lock();
+        if (!view || generation != view->searchGeneration_) return;
+        ++view->answersApplied_;
+        view->data_ = std::move(found);
+        view->resultTable_->setHidden(false);
+        view->resultTable_->reloadData();
+      });
 }
 
 // --- Rows ---

@@ -12,6 +12,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -81,23 +82,26 @@ void GroupListViewController::getGroupInfoFromServer(const void*) {
   std::weak_ptr<GroupListViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, fid] {
-    auto answer = GroupAPI::getGroupListInfo(uid, fid);
-    std::vector<std::shared_ptr<GroupInfo>> groups;
-    if (answer) groups = answer->groupList;
-    DispatchQueue::main().async([weak, groups = std::move(groups)]() mutable {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->loaded_ = true;
-      if (groups.empty()) {
-        screen->tableView_->loadDataFaild();
-        return;
-      }
-      screen->groupArray_ = std::move(groups);
-      screen->tableView_->loadDataSucceed();
-      screen->tableView_->reloadData();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, fid] {
+        auto answer = GroupAPI::getGroupListInfo(uid, fid);
+        std::vector<std::shared_ptr<GroupInfo>> groups;
+        if (answer) groups = answer->groupList;
+        return groups;
+      },
+      [weak](std::vector<std::shared_ptr<GroupInfo>> groups) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->loaded_ = true;
+        if (groups.empty()) {
+          screen->tableView_->loadDataFaild();
+          return;
+        }
+        screen->groupArray_ = std::move(groups);
+        screen->tableView_->loadDataSucceed();
+        screen->tableView_->reloadData();
+      });
 }
 
 CGFloat GroupListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

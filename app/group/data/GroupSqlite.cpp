@@ -3,6 +3,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
@@ -121,10 +122,10 @@ GroupSqlite::GroupSqlite(std::string dbName) : sqliteObject(std::move(dbName)) {
 bool GroupSqlite::createGroupSqlite() { return createSqlite(); }
 
 bool GroupSqlite::createTable(const char* sql) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool created = execOpen(sql);
   if (!created) SqliteLog::line("Error: " + errorMessage());
-  closeSQLite();
   return created;
 }
 
@@ -147,7 +148,8 @@ bool GroupSqlite::deleteRows(const std::string& sql, const SqlArgs& args) { retu
 
 bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups, bool stopWhenUnprepared) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -169,7 +171,6 @@ bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInf
       saved = !stopped && commitLogged(*this, transaction);
     }
   }
-  closeSQLite();
   return saved;
 }
 
@@ -179,7 +180,8 @@ bool GroupSqlite::saveGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>
 
 bool GroupSqlite::replaceGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool replaced = false;
   {
     // Every step or none: a failure or a kill part-way leaves the old list as it was.
@@ -198,7 +200,6 @@ bool GroupSqlite::replaceGroupInfoList(const std::vector<std::shared_ptr<GroupIn
       replaced = written && commitLogged(*this, transaction);
     }
   }
-  closeSQLite();
   return replaced;
 }
 
@@ -222,7 +223,8 @@ bool GroupSqlite::insertGroupInfo(const GroupInfo& group) {
 
 bool GroupSqlite::updateGroupInfo(const GroupInfo& group) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -238,7 +240,6 @@ bool GroupSqlite::updateGroupInfo(const GroupInfo& group) {
     }
     if (saved) commitLogged(*this, transaction);
   }
-  closeSQLite();
   return saved;
 }
 
@@ -266,7 +267,8 @@ bool GroupSqlite::getGroupInfoRedDotIgnoreState(const GroupInfo& group) {
 
 bool GroupSqlite::saveGroupStatusInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -287,7 +289,6 @@ bool GroupSqlite::saveGroupStatusInfoList(const std::vector<std::shared_ptr<Grou
       saved = commitLogged(*this, transaction);
     }
   }
-  closeSQLite();
   return saved;
 }
 
@@ -319,7 +320,8 @@ bool GroupSqlite::updateGroupStatusInfo(const GroupInfo& group) {
 
 bool GroupSqlite::updateGroupMemberStateInfo(const GroupInfo& group) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -339,7 +341,6 @@ bool GroupSqlite::updateGroupMemberStateInfo(const GroupInfo& group) {
     }
     if (saved) commitLogged(*this, transaction);
   }
-  closeSQLite();
   return saved;
 }
 
@@ -423,7 +424,8 @@ bool GroupSqlite::saveTopicCacheInfoTopicIdContentImageArray(const std::string& 
 bool GroupSqlite::saveTopicCacheInfo(const std::string& groupId, const std::string& topicId, const std::string& title,
                                      const std::string& content, const std::vector<std::string>& images) {
   using namespace group_sqlite_detail;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -442,7 +444,6 @@ bool GroupSqlite::saveTopicCacheInfo(const std::string& groupId, const std::stri
     }
     if (saved) commitLogged(*this, transaction);
   }
-  closeSQLite();
   return saved;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -207,18 +208,17 @@ void GroupQRCodeJoinViewController::confirmJoinGroupCheck(const std::string& mes
   const auto weak = weakSelf();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_->groupId;
-  DispatchQueue::global().async([weak, uid, groupId, message] {
-    const auto reply = GroupAPI::goJoinGroupWithUUID(uid, groupId, message);
-    DispatchQueue::main().async([weak, reply] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->setControlsEnabled(true);
-      if (reply) QRScreenParts::flashHint(*screen->hintBox_, d::replyText(*reply, "msg"));
-      if (reply && d::joined(*reply)) return;
-      screen->groupInfo_->checkState = GroupInfo::kNoJoinRequest;
-      screen->showJoinButton(true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [uid, groupId, message] { return GroupAPI::goJoinGroupWithUUID(uid, groupId, message); },
+      [weak](auto reply) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->setControlsEnabled(true);
+        if (reply) QRScreenParts::flashHint(*screen->hintBox_, d::replyText(*reply, "msg"));
+        if (reply && d::joined(*reply)) return;
+        screen->groupInfo_->checkState = GroupInfo::kNoJoinRequest;
+        screen->showJoinButton(true);
+      });
 }
 
 void GroupQRCodeJoinViewController::goBack() {

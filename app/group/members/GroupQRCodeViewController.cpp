@@ -13,6 +13,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -145,27 +146,29 @@ void GroupQRCodeViewController::loadGroupCode() {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = request_.groupInfo ? request_.groupInfo->groupId : std::string();
   const auto weak = weakSelf();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, groupId] {
-    auto answer = GroupAPI::getGroupInfoWithUid(uid, "", groupId, 100, 0, "");
-    DispatchQueue::main().async([weak, groupId, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (answer && answer->result() && answer->groupInfo) {
-        if (screen->request_.groupInfo) screen->request_.groupInfo->serverTimeStamp = answer->groupInfo->serverTimeStamp;
-        const std::string time = answer->groupInfo->serverTimeStamp.value_or("");
-        const Json params = GroupAPI::getParamsDesDictionaryWithUUID(std::nullopt, groupId, time);
-        const std::string sn = params.contains("sn") && params["sn"].is_string() ? params["sn"].get<std::string>() : "";
-        screen->showCode(groupCodeText(sn));
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, groupId] { return GroupAPI::getGroupInfoWithUid(uid, "", groupId, 100, 0, ""); },
+      [weak, groupId](auto answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (answer && answer->result() && answer->groupInfo) {
+          if (screen->request_.groupInfo)
+            screen->request_.groupInfo->serverTimeStamp = answer->groupInfo->serverTimeStamp;
+          const std::string time = answer->groupInfo->serverTimeStamp.value_or("");
+          const Json params = GroupAPI::getParamsDesDictionaryWithUUID(std::nullopt, groupId, time);
+          const std::string sn =
+              params.contains("sn") && params["sn"].is_string() ? params["sn"].get<std::string>() : "";
+          screen->showCode(groupCodeText(sn));
+          screen->spinner_->stopAnimating();
+          return;
+        }
+        const Json* error = answer ? JsonValues::member(answer->values, "errorMsg") : nullptr;
+        std::string message = error ? JsonValues::text(*error).value_or("") : std::string();
+        if (message.empty()) message = kFailedLine;
+        QRScreenParts::flashHint(*screen->hintBox_, message);
         screen->spinner_->stopAnimating();
-        return;
-      }
-      const Json* error = answer ? JsonValues::member(answer->values, "errorMsg") : nullptr;
-      std::string message = error ? JsonValues::text(*error).value_or("") : std::string();
-      if (message.empty()) message = kFailedLine;
-      QRScreenParts::flashHint(*screen->hintBox_, message);
-      screen->spinner_->stopAnimating();
-    });
-  });
+      });
 }
 
 void GroupQRCodeViewController::showCode(const std::string& text) {

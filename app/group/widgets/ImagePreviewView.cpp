@@ -4,6 +4,7 @@
 
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageManager.h"
@@ -169,42 +170,42 @@ void ImagePreviewView::setImageUrl(const std::string& url) {
 void ImagePreviewView::loadNetworkPicture(const std::string& url) {
   std::weak_ptr<ImagePreviewView> weak = std::static_pointer_cast<ImagePreviewView>(sharedView());
   const uint64_t generation = loadGeneration_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, generation] {
-    auto cached = ImageCache::sharedImageCache().imageFromDiskForKey(url);
-    DispatchQueue::main().async([weak, url, generation, cached] {
-      auto self = weak.lock();
-      if (!self || self->loadGeneration_ != generation) return;
-      if (cached) {
-        self->setWithImage(cached);
-        return;
-      }
-      self->startActiveView();
-      const std::string escaped = Strings::escapeUrl(url);
-      self->requests_.push_back(WebImageManager::shared().downloadImage(
-          escaped, WebImageRetryFailed, [weak, url, escaped, generation](const WebImageResult& result) {
-            auto page = weak.lock();
-            if (!page || page->loadGeneration_ != generation) return;
-            if (!result.image || result.url != escaped) {
-              page->showLoadFailed();
-              return;
-            }
-            auto image = result.image;
-            // Kept on disk under the address as given, not in memory: paging through
-            // large pictures must not hold them all.
-            DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, escaped, image, generation] {
-              auto& cache = ImageCache::sharedImageCache();
-              cache.storeImage(image, url, ImageCacheStore::DiskOnly);
-              cache.removeImageForKey(escaped, ImageCacheStore::MemoryOnly);
-              DispatchQueue::main().async([weak, image, generation] {
-                auto shown = weak.lock();
-                if (!shown || shown->loadGeneration_ != generation) return;
-                shown->setWithImage(image);
-                shown->stopActiveView();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] { return ImageCache::sharedImageCache().imageFromDiskForKey(url); },
+      [weak, url, generation](auto cached) {
+        auto self = weak.lock();
+        if (!self || self->loadGeneration_ != generation) return;
+        if (cached) {
+          self->setWithImage(cached);
+          return;
+        }
+        self->startActiveView();
+        const std::string escaped = Strings::escapeUrl(url);
+        self->requests_.push_back(WebImageManager::shared().downloadImage(
+            escaped, WebImageRetryFailed, [weak, url, escaped, generation](const WebImageResult& result) {
+              auto page = weak.lock();
+              if (!page || page->loadGeneration_ != generation) return;
+              if (!result.image || result.url != escaped) {
+                page->showLoadFailed();
+                return;
+              }
+              auto image = result.image;
+              // Kept on disk under the address as given, not in memory: paging through
+              // large pictures must not hold them all.
+              DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, escaped, image, generation] {
+                auto& cache = ImageCache::sharedImageCache();
+                cache.storeImage(image, url, ImageCacheStore::DiskOnly);
+                cache.removeImageForKey(escaped, ImageCacheStore::MemoryOnly);
+                DispatchQueue::main().async([weak, image, generation] {
+                  auto shown = weak.lock();
+                  if (!shown || shown->loadGeneration_ != generation) return;
+                  shown->setWithImage(image);
+                  shown->stopActiveView();
+                });
               });
-            });
-          }));
-    });
-  });
+            }));
+      });
 }
 
 void ImagePreviewView::loadAssetPicture(const std::string& url) {

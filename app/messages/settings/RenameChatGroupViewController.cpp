@@ -8,6 +8,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/ui/UIButton.h"
@@ -85,16 +86,16 @@ void RenameChatGroupViewController::saveBtnAction() {
   auto keep = sharedController();
   const std::string groupId = group_->groupId();
   auto block = renameBlock_;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([groupId, typed, block, keep] {
-    const auto reply = ContactsAPI::updateGroupChatInfo(groupId, typed, std::nullopt, std::nullopt);
-    DispatchQueue::main().async([reply, block, keep] {
-      --sending_;
-      if (!reply) {
-        showHint(*keep, kFailedText);
-        return;
-      }
-      if (block) block();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [groupId, typed] { return ContactsAPI::updateGroupChatInfo(groupId, typed, std::nullopt, std::nullopt); },
+      [block, keep](auto reply) {
+        --sending_;
+        if (!reply) {
+          showHint(*keep, kFailedText);
+          return;
+        }
+        if (block) block();
+      });
   if (stack) stack->popViewControllerAnimated(true);
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
@@ -155,15 +156,15 @@ void AddFileViewController::loadMembers() {
   const auto weak = std::weak_ptr<AddFileViewController>(self());
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string cid = fileInfo_->fileCid;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, cid] {
-    auto members = NoteApi::shareBookMember(uid, cid);
-    DispatchQueue::main().async([weak, members = std::move(members)] {
-      auto editor = weak.lock();
-      if (!editor) return;
-      if (members) editor->personInfos_.insert(editor->personInfos_.end(), members->begin(), members->end());
-      editor->membersLoaded_ = true;
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, cid] { return NoteApi::shareBookMember(uid, cid); },
+      [weak](auto members) {
+        auto editor = weak.lock();
+        if (!editor) return;
+        if (members) editor->personInfos_.insert(editor->personInfos_.end(), members->begin(), members->end());
+        editor->membersLoaded_ = true;
+      });
 }
 
 std::shared_ptr<UITableViewCell> AddFileViewController::cellForRowAtIndexPath(UITableView& table,

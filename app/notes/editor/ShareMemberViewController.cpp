@@ -14,6 +14,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UITableView.h"
 
@@ -86,12 +87,11 @@ void ShareMemberViewController::loadMembers() {
   const auto weak = std::weak_ptr<ShareMemberViewController>(self());
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string cid = fileCid_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, cid] {
-    auto members = NoteApi::shareBookMember(uid, cid);
-    DispatchQueue::main().async([weak, members = std::move(members)] {
-      if (auto screen = weak.lock()) screen->applyMembers(members);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), [uid, cid] { return NoteApi::shareBookMember(uid, cid); },
+      [weak](auto members) {
+        if (auto screen = weak.lock()) screen->applyMembers(members);
+      });
 }
 
 void ShareMemberViewController::applyMembers(std::optional<std::vector<std::shared_ptr<PersonInfo>>> members) {

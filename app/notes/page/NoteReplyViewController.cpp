@@ -28,6 +28,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -294,28 +295,28 @@ void NoteReplyViewController::getReplyFloorFromServer() {
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string cid = noteCid, target = orderReplyId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, cid, target] {
-    const auto answer = NoteApi::getNoteLastReplyFloorWithUID(viewer, cid, target);
-    DispatchQueue::main().async([weak, answer] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->hideIndicatorView();
-      const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      if (taken) {
-        const Json data = answer->value("data", Json::object());
-        const Json* record = data.is_object() ? JsonValues::member(data, "record") : nullptr;
-        // A position that is no number keeps the page at its first page.
-        page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
-        if (page->getOrderReplyPageNum() <= 1) page->isFirstPage_ = true;
-        page->getTopicDetailInfor();
-        return;
-      }
-      if (page->getOrderReplyPageNum() < 1) page->isFirstPage_ = true;
-      std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-      if (text.empty() && answer && answer->is_object()) text = DictionaryValues::text(*answer, "errorMsg");
-      page->displayHintAtBottom(text.empty() ? kFloorFailedText : text);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, cid, target] { return NoteApi::getNoteLastReplyFloorWithUID(viewer, cid, target); },
+      [weak](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->hideIndicatorView();
+        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+        if (taken) {
+          const Json data = answer->value("data", Json::object());
+          const Json* record = data.is_object() ? JsonValues::member(data, "record") : nullptr;
+          // A position that is no number keeps the page at its first page.
+          page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
+          if (page->getOrderReplyPageNum() <= 1) page->isFirstPage_ = true;
+          page->getTopicDetailInfor();
+          return;
+        }
+        if (page->getOrderReplyPageNum() < 1) page->isFirstPage_ = true;
+        std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+        if (text.empty() && answer && answer->is_object()) text = DictionaryValues::text(*answer, "errorMsg");
+        page->displayHintAtBottom(text.empty() ? kFloorFailedText : text);
+      });
 }
 
 void NoteReplyViewController::getTopicDetailInfor() {
@@ -323,34 +324,33 @@ void NoteReplyViewController::getTopicDetailInfor() {
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noteId, cid = noteCid;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, cid] {
-    const auto answer = NoteApi::getOpenNote(viewer, id, cid, 0);
-    DispatchQueue::main().async([weak, answer, viewer] {
-      auto page = weak.lock();
-      if (!page) return;
-      if (!answer || !answer->noteInfo) {
-        page->dismissHint();
-        NoteSqlite store;
-        if (page->uid == viewer && store.selectnoteInfo(page->noteCid) && !store.noteArray().empty()) {
-          page->refreshView_->setHidden(false);
-          page->view()->bringSubviewToFront(page->refreshView_.get());
-        } else if (answer && !answer->errorMsg.empty()) {
-          page->displayHintAtBottom(answer->errorMsg);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id, cid] { return NoteApi::getOpenNote(viewer, id, cid, 0); },
+      [weak, viewer](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!answer || !answer->noteInfo) {
+          page->dismissHint();
+          NoteSqlite store;
+          if (page->uid == viewer && store.selectnoteInfo(page->noteCid) && !store.noteArray().empty()) {
+            page->refreshView_->setHidden(false);
+            page->view()->bringSubviewToFront(page->refreshView_.get());
+          } else if (answer && !answer->errorMsg.empty()) {
+            page->displayHintAtBottom(answer->errorMsg);
+          }
+          return;
         }
-        return;
-      }
-      page->noteInfor = answer->noteInfo;
-      const auto& note = *page->noteInfor;
-      if (page->refreshReadCount) page->refreshReadCount(note.readCount);
-      if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
-      page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
-      if (note.praiseCount >= 1) page->needShowOrderBy_ = true;
-      page->refreshOrderSectionHeader();
-      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false,
-                                               page->sortOrderType == 1 || page->showOrderReply,
-                                               page->sortOrderType == 0);
-    });
-  });
+        page->noteInfor = answer->noteInfo;
+        const auto& note = *page->noteInfor;
+        if (page->refreshReadCount) page->refreshReadCount(note.readCount);
+        if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
+        page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
+        if (note.praiseCount >= 1) page->needShowOrderBy_ = true;
+        page->refreshOrderSectionHeader();
+        page->getTopicReplyListDataWithSortOrder(
+            page->sortOrderType, false, page->sortOrderType == 1 || page->showOrderReply, page->sortOrderType == 0);
+      });
 }
 
 void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
@@ -698,56 +698,58 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
   const std::string editedId = curEditReplyInfo->replyID;
   const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
                            view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, kept, viewer, editedId, width] {
-    const auto answer = NoteApi::replyUpdatePublishWithUUID(viewer, editedId, "", text, images, kept, width);
-    DispatchQueue::main().async([weak, answer, text, targetId] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->dismissHint();
-      const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-      if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
-      // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
-      if (!taken) {
-        page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
-        return;
-      }
-      page->postRefreshSingleNote();
-      const int64_t level = page->replyLevel;
-      page->replyID.clear();
-      page->replyPlaceholder_.clear();
-      page->isPublisSucc = true;
-      page->dismissReplyInputView();
-      page->setCurrentReplyString("");
-      page->removeAllSelectedImageUrl();
-      page->isEditReplyMode = false;
-      page->displayHintAtBottom(message);
-      std::shared_ptr<ReplyInfo> edited;
-      int64_t editedRow = -1;
-      auto& rows = page->replyDataArray_;
-      if (level < 2) {
-        for (size_t n = 0; n < rows.size(); ++n)
-          if (rows[n]->replyID == targetId) {
-            edited = rows[n];
-            editedRow = static_cast<int64_t>(n);
-          }
-      } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-        for (const auto& sub : rows[static_cast<size_t>(page->subRelyCellIndex)]->subReplyListArray)
-          if (sub && sub->replyID == targetId) edited = sub;
-        if (edited) editedRow = page->subRelyCellIndex;
-      }
-      if (edited) {
-        edited->replyContent = text;
-        edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
-        const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
-        if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
-        page->table_->reloadData();
-        page->scrollReplyRowIntoView(editedRow);
-      }
-      page->curEditReplyInfo.reset();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [text, images, kept, viewer, editedId, width] {
+        return NoteApi::replyUpdatePublishWithUUID(viewer, editedId, "", text, images, kept, width);
+      },
+      [weak, text, targetId](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->dismissHint();
+        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+        if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
+        // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
+        if (!taken) {
+          page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+          return;
+        }
+        page->postRefreshSingleNote();
+        const int64_t level = page->replyLevel;
+        page->replyID.clear();
+        page->replyPlaceholder_.clear();
+        page->isPublisSucc = true;
+        page->dismissReplyInputView();
+        page->setCurrentReplyString("");
+        page->removeAllSelectedImageUrl();
+        page->isEditReplyMode = false;
+        page->displayHintAtBottom(message);
+        std::shared_ptr<ReplyInfo> edited;
+        int64_t editedRow = -1;
+        auto& rows = page->replyDataArray_;
+        if (level < 2) {
+          for (size_t n = 0; n < rows.size(); ++n)
+            if (rows[n]->replyID == targetId) {
+              edited = rows[n];
+              editedRow = static_cast<int64_t>(n);
+            }
+        } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+          for (const auto& sub : rows[static_cast<size_t>(page->subRelyCellIndex)]->subReplyListArray)
+            if (sub && sub->replyID == targetId) edited = sub;
+          if (edited) editedRow = page->subRelyCellIndex;
+        }
+        if (edited) {
+          edited->replyContent = text;
+          edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
+          const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
+          if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
+          page->table_->reloadData();
+          page->scrollReplyRowIntoView(editedRow);
+        }
+        page->curEditReplyInfo.reset();
+      });
 }
 
 void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
@@ -769,49 +771,50 @@ void NoteReplyViewController::cancelReply(const std::string& replyId) {
   messageView_->showMessage(kDeletingText);
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, replyId, viewer] {
-    const auto answer = NoteApi::deleteReplyWithUserID(viewer, replyId);
-    DispatchQueue::main().async([weak, answer, replyId] {
-      auto page = weak.lock();
-      if (!page) return;
-      const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-      if (!taken) {
-        if (message.empty() && answer && answer->is_object()) message = DictionaryValues::text(*answer, "errorMsg");
-        page->displayHintAtBottom(message);
-        return;
-      }
-      const auto found = page->getReplyIndexAndLevel(replyId);
-      if (found) {
-        page->postRefreshSingleNote();
-        auto& rows = page->replyDataArray_;
-        auto& top = rows[static_cast<size_t>(found->first)];
-        if (found->second != 0) {
-          auto& subs = top->subReplyListArray;
-          const auto sub = std::find_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; });
-          if (sub != subs.end()) subs.erase(sub);
-        } else {
-          if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
-          const Json* data = JsonValues::member(*answer, "data");
-          const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
-          if (!placeholder.empty()) {
-            top->replyContent = placeholder;
-            top->arrReplyImageList = nullptr;
-            top->isDelete = true;
-          } else {
-            page->totalResult_ = std::max<int64_t>(0, page->totalResult_ - 1);
-            ++page->deleteTopReplyNum;
-            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(found->first));
-          }
-          page->refreshFooterAtTheEnd();
-          page->orderbyEnabled_ = rows.size() > 1;
-          page->refreshOrderSectionHeader();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [replyId, viewer] { return NoteApi::deleteReplyWithUserID(viewer, replyId); },
+      [weak, replyId](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+        if (!taken) {
+          if (message.empty() && answer && answer->is_object()) message = DictionaryValues::text(*answer, "errorMsg");
+          page->displayHintAtBottom(message);
+          return;
         }
-        page->table_->reloadData();
-      }
-      page->displayHintAtBottom(message);
-    });
-  });
+        const auto found = page->getReplyIndexAndLevel(replyId);
+        if (found) {
+          page->postRefreshSingleNote();
+          auto& rows = page->replyDataArray_;
+          auto& top = rows[static_cast<size_t>(found->first)];
+          if (found->second != 0) {
+            auto& subs = top->subReplyListArray;
+            const auto sub =
+                std::find_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; });
+            if (sub != subs.end()) subs.erase(sub);
+          } else {
+            if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
+            const Json* data = JsonValues::member(*answer, "data");
+            const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
+            if (!placeholder.empty()) {
+              top->replyContent = placeholder;
+              top->arrReplyImageList = nullptr;
+              top->isDelete = true;
+            } else {
+              page->totalResult_ = std::max<int64_t>(0, page->totalResult_ - 1);
+              ++page->deleteTopReplyNum;
+              rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(found->first));
+            }
+            page->refreshFooterAtTheEnd();
+            page->orderbyEnabled_ = rows.size() > 1;
+            page->refreshOrderSectionHeader();
+          }
+          page->table_->reloadData();
+        }
+        page->displayHintAtBottom(message);
+      });
 }
 
 void NoteReplyViewController::didTriggerPariseEventInReplyBar() {
@@ -825,41 +828,43 @@ void NoteReplyViewController::praiseTopic(int action) {
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string relation = noteCid.empty() ? noteId : noteCid;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, action, viewer, relation] {
-    const auto answer = action == 1 ? NoteApi::praiseNote(viewer, relation) : NoteApi::cancelPraiseNote(viewer, relation);
-    DispatchQueue::main().async([weak, answer, action, viewer] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isPraising_ = false;
-      if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
-        page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
-        return;
-      }
-      auto& note = *page->noteInfor;
-      auto& users = note.praiseUserArray;
-      if (action == 1) {
-        ++note.praiseCount;
-        note.isPraise = true;
-        auto me = std::make_shared<User_Infor>();
-        me->realName = BaseUserConfigInfo::getUserRealName();
-        me->nickName = BaseUserConfigInfo::getUserNickName();
-        me->uuid = viewer;
-        users.insert(users.begin(), me);
-      } else {
-        note.praiseCount = std::max<int64_t>(0, note.praiseCount - 1);
-        note.isPraise = false;
-        const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& user) {
-          return user && Strings::lowercase(user->uuid) == Strings::lowercase(viewer);
-        });
-        if (mine != users.end()) users.erase(mine);
-      }
-      page->refreshOrderSectionHeader();
-      page->calculateTopicCellHeight();
-      page->table_->reloadData();
-      page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
-      if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [action, viewer, relation] {
+        return action == 1 ? NoteApi::praiseNote(viewer, relation) : NoteApi::cancelPraiseNote(viewer, relation);
+      },
+      [weak, action, viewer](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->isPraising_ = false;
+        if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
+          page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
+          return;
+        }
+        auto& note = *page->noteInfor;
+        auto& users = note.praiseUserArray;
+        if (action == 1) {
+          ++note.praiseCount;
+          note.isPraise = true;
+          auto me = std::make_shared<User_Infor>();
+          me->realName = BaseUserConfigInfo::getUserRealName();
+          me->nickName = BaseUserConfigInfo::getUserNickName();
+          me->uuid = viewer;
+          users.insert(users.begin(), me);
+        } else {
+          note.praiseCount = std::max<int64_t>(0, note.praiseCount - 1);
+          note.isPraise = false;
+          const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& user) {
+            return user && Strings::lowercase(user->uuid) == Strings::lowercase(viewer);
+          });
+          if (mine != users.end()) users.erase(mine);
+        }
+        page->refreshOrderSectionHeader();
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+        page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
+        if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
+      });
 }
 
 void NoteReplyViewController::topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index) {
@@ -867,27 +872,30 @@ void NoteReplyViewController::topicReplyPraiseWithAction(int action, const std::
   isReplyPraising_ = true;
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, action, replyId, index, viewer] {
-    const auto answer =
-        action == 1 ? NoteApi::praiseNoteReply(viewer, replyId) : NoteApi::cancelPraiseNoteReply(viewer, replyId);
-    DispatchQueue::main().async([weak, answer, action, replyId, index] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isReplyPraising_ = false;
-      if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
-        page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
-        return;
-      }
-      auto& rows = page->replyDataArray_;
-      // A list reloaded shorter meanwhile gets the praise on no row.
-      if (index < 0 || index >= static_cast<int64_t>(rows.size()) || rows[static_cast<size_t>(index)]->replyID != replyId)
-        return;
-      auto& reply = rows[static_cast<size_t>(index)];
-      reply->praiseCount = std::max<int64_t>(0, reply->praiseCount + (action == 1 ? 1 : -1));
-      reply->isPraise = action == 1;
-      page->table_->reloadData();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [action, replyId, viewer] {
+        return action == 1 ? NoteApi::praiseNoteReply(viewer, replyId)
+                           : NoteApi::cancelPraiseNoteReply(viewer, replyId);
+      },
+      [weak, action, replyId, index](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->isReplyPraising_ = false;
+        if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
+          page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
+          return;
+        }
+        auto& rows = page->replyDataArray_;
+        // A list reloaded shorter meanwhile gets the praise on no row.
+        if (index < 0 || index >= static_cast<int64_t>(rows.size()) ||
+            rows[static_cast<size_t>(index)]->replyID != replyId)
+          return;
+        auto& reply = rows[static_cast<size_t>(index)];
+        reply->praiseCount = std::max<int64_t>(0, reply->praiseCount + (action == 1 ? 1 : -1));
+        reply->isPraise = action == 1;
+        page->table_->reloadData();
+      });
 }
 
 void NoteReplyViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(

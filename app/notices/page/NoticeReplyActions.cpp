@@ -16,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace {
@@ -112,27 +113,29 @@ void NoticeReplyListViewController::showPetalOfReply(const std::shared_ptr<Reply
 void NoticeReplyListViewController::addUserFriend(const std::string& friendUid) {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, friendUid] {
-    const std::optional<Json> answer = ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "");
-    DispatchQueue::main().async([weak, answer] {
-      auto page = weak.lock();
-      if (!page || !answer || !answer->is_object()) return;
-      switch (DictionaryValues::integer(*answer, "result")) {
-        case 0:
-          page->displayHintAtBottom(DictionaryValues::text(*answer, "errorMsg"));
-          return;
-        case 1:
-          page->displayHintAtBottom(DictionaryValues::text(*answer, "msg"));
-          return;
-        case 2:
-          if (const Json* data = JsonValues::member(*answer, "data"))
-            page->needCheckInfo(data->is_object() ? noticeActionUid(JsonValues::member(*data, "friendid")) : "");
-          return;
-        default:
-          return;
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, friendUid]() -> std::optional<Json> {
+        return ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "");
+      },
+      [weak](std::optional<Json> answer) {
+        auto page = weak.lock();
+        if (!page || !answer || !answer->is_object()) return;
+        switch (DictionaryValues::integer(*answer, "result")) {
+          case 0:
+            page->displayHintAtBottom(DictionaryValues::text(*answer, "errorMsg"));
+            return;
+          case 1:
+            page->displayHintAtBottom(DictionaryValues::text(*answer, "msg"));
+            return;
+          case 2:
+            if (const Json* data = JsonValues::member(*answer, "data"))
+              page->needCheckInfo(data->is_object() ? noticeActionUid(JsonValues::member(*data, "friendid")) : "");
+            return;
+          default:
+            return;
+        }
+      });
 }
 
 void NoticeReplyListViewController::needCheckInfo(const std::string& friendId) {

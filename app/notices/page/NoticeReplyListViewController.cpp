@@ -25,6 +25,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -314,22 +315,22 @@ void NoticeReplyListViewController::getNoticeDetailInfor() {
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const double width = std::trunc(view()->bounds().size.width - notice_reply_page_detail::noticePageSize(30, 20)) *
                        UIScreen::mainScreen().scale();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, id, viewer, width] {
-    auto loaded = NotificationAPI::getNoticeInfo(id, viewer, std::trunc(width));
-    DispatchQueue::main().async([weak, loaded] {
-      auto page = weak.lock();
-      if (!page) return;
-      if (!loaded) {
-        page->dismissHint();
-        return;
-      }
-      page->noticeInfo = loaded;
-      page->table_->reloadData();
-      page->replyBar_->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
-      page->calculateTopicCellHeight();
-      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [id, viewer, width] { return NotificationAPI::getNoticeInfo(id, viewer, std::trunc(width)); },
+      [weak](auto loaded) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!loaded) {
+          page->dismissHint();
+          return;
+        }
+        page->noticeInfo = loaded;
+        page->table_->reloadData();
+        page->replyBar_->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
+        page->calculateTopicCellHeight();
+        page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
+      });
 }
 
 void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
@@ -346,48 +347,51 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
   const double imageWidth = replyImageWidth(true), subWidth = replyImageWidth(false);
-  DispatchQueue::global(DispatchQueue::Priority::High).async(
-      [weak, viewer, id, page, order, imageWidth, subWidth, keepNoticeInView] {
-        auto answer = ReplyPageLoading::withFriends(
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id, page, order, imageWidth, subWidth] {
+        return ReplyPageLoading::withFriends(
             NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth), viewer);
-        DispatchQueue::main().async([weak, answer, page, keepNoticeInView] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          auto& rows = screen->replyDataArray_;
-          screen->replyBar_->setEnabled(true);
-          screen->isLoadingReplyData_ = false;
-          if (answer) {
-            screen->totalPage_ = answer->totalPage;
-            screen->totalResult_ = answer->totalResult;
-            ReplyPageLoading::merge(rows, *answer, page);
-          }
-          screen->createFooter();
-          if (rows.empty()) screen->footerLab_->setText(kNoRepliesText);
-          else screen->orderbyEnabled_ = true;
-          screen->calculateTopicCellHeight();
-          if (answer) {
-            screen->table_->enablePullUpRefresh();
-            if (screen->currPageNum_ < screen->totalPage_) {
-              screen->table_->loadDataSucceed();
-            } else {
-              if (!rows.empty()) screen->footerLab_->setText(kNoMoreRepliesText);
-              screen->table_->reloadData();
-              screen->table_->hasLoadAll();
-            }
-            screen->deleteTopReplyNum = 0;
+      },
+      [weak, page, keepNoticeInView](auto answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto& rows = screen->replyDataArray_;
+        screen->replyBar_->setEnabled(true);
+        screen->isLoadingReplyData_ = false;
+        if (answer) {
+          screen->totalPage_ = answer->totalPage;
+          screen->totalResult_ = answer->totalResult;
+          ReplyPageLoading::merge(rows, *answer, page);
+        }
+        screen->createFooter();
+        if (rows.empty())
+          screen->footerLab_->setText(kNoRepliesText);
+        else
+          screen->orderbyEnabled_ = true;
+        screen->calculateTopicCellHeight();
+        if (answer) {
+          screen->table_->enablePullUpRefresh();
+          if (screen->currPageNum_ < screen->totalPage_) {
+            screen->table_->loadDataSucceed();
           } else {
-            screen->table_->loadDataFaild();
-            screen->currPageNum_ =
-                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-            if (rows.empty() && keepNoticeInView) {
-              screen->table_->reloadData();
-              screen->table_->cancelPullUpRefresh();
-            }
+            if (!rows.empty()) screen->footerLab_->setText(kNoMoreRepliesText);
+            screen->table_->reloadData();
+            screen->table_->hasLoadAll();
           }
-          screen->loadPetals();
-          screen->dismissHint();
-          screen->hideIndicatorView();
-        });
+          screen->deleteTopReplyNum = 0;
+        } else {
+          screen->table_->loadDataFaild();
+          screen->currPageNum_ =
+              TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+          if (rows.empty() && keepNoticeInView) {
+            screen->table_->reloadData();
+            screen->table_->cancelPullUpRefresh();
+          }
+        }
+        screen->loadPetals();
+        screen->dismissHint();
+        screen->hideIndicatorView();
       });
 }
 
@@ -417,24 +421,24 @@ void NoticeReplyListViewController::readNotice() {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id] {
-    const bool read = NotificationAPI::readNotice(viewer, id);
-    DispatchQueue::main().async([weak, read] {
-      auto page = weak.lock();
-      if (!page || !read || !page->noticeInfo) return;
-      auto& notice = *page->noticeInfo;
-      if (notice.sendSign == 0 && notice.isRead == 0) {
-        ++notice.countRead;
-        notice.isRead = 1;
-        page->table_->reloadData();
-      }
-      if (notice.sendSign == 0 && page->isRead == 0) {
-        page->isRead = 1;
-        NSNotificationCenter::defaultCenter().postNotificationName(
-            kReadNoticeNotification, nullptr, Json{{"noticeId", notice.noticeId}, {"countRead", notice.countRead}});
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id]() -> bool { return NotificationAPI::readNotice(viewer, id); },
+      [weak](bool read) {
+        auto page = weak.lock();
+        if (!page || !read || !page->noticeInfo) return;
+        auto& notice = *page->noticeInfo;
+        if (notice.sendSign == 0 && notice.isRead == 0) {
+          ++notice.countRead;
+          notice.isRead = 1;
+          page->table_->reloadData();
+        }
+        if (notice.sendSign == 0 && page->isRead == 0) {
+          page->isRead = 1;
+          NSNotificationCenter::defaultCenter().postNotificationName(
+              kReadNoticeNotification, nullptr, Json{{"noticeId", notice.noticeId}, {"countRead", notice.countRead}});
+        }
+      });
 }
 
 void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
@@ -610,89 +614,93 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
   const double width = replyImageWidth(true);
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, id, width] {
-    const auto answer = NotificationAPI::submitReply(text, id, viewer, targetId, images, width);
-    DispatchQueue::main().async([weak, answer, text, targetId, viewer] {
-      auto page = weak.lock();
-      if (!page) return;
-      if (targetId.empty()) page->replyLevel = 0;
-      page->dismissHint();
-      page->isPublishing_ = false;
-      page->replyInput_->setSubmitEnabled(true);
-      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-      const std::string message = notice_reply_page_detail::noticePageMessage(answer);
-      if (!data || !data->is_object()) {
-        page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
-        const std::weak_ptr<NoticeReplyListViewController> later = page;
-        RunLoop::main().performAfter(1.0, [later] {
-          if (auto again = later.lock()) again->resetInputSubmitStatusWhenFailed();
-        });
-        return;
-      }
-      page->replyPlaceholder_.clear();
-      page->replyBar_->setPlaceholder(kPagePlaceholder);
-      page->replyInput_->setPlaceholder("");
-      page->replyInput_->setCurrentReplyString("");
-      page->displayHintAtBottom(message);
-      auto reply = std::make_shared<ReplyInfo>();
-      reply->createrName = BaseUserConfigInfo::getUserRealName();
-      reply->createrID = viewer;
-      reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
-      reply->replyCreateTime = NotificationAPI::getSystemTimeStamp();
-      reply->replyContent = text;
-      reply->replyID = DictionaryValues::text(*data, "replyId");
-      reply->topicID = page->noticeInfo->noticeId;
-      if (const Json* pictures = JsonValues::member(*data, "img_data"); pictures && pictures->is_array() && !pictures->empty())
-        reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-      if (const Json* mentions = JsonValues::member(*data, "atTo"); mentions && mentions->is_array() && !mentions->empty())
-        reply->arrAtToInfo = std::make_shared<Json>(*mentions);
-      auto& rows = page->replyDataArray_;
-      const int64_t level = page->replyLevel;
-      if (level == 0) {
-        ++page->noticeInfo->relplyCount;
-        ++page->totalResult_;
-        reply->replyLevel = 0;
-        reply->replyFloor = DictionaryValues::text(*data, "floor");
-        NSNotificationCenter::defaultCenter().postNotificationName(
-            "PraiseOrReplyFinished", nullptr,
-            Json{{"isPraise", false}, {"isReply", true}, {"replyContent", text}, {"createrID", viewer}});
-        const bool lastPage = page->currPageNum_ >= page->totalPage_;
-        if (page->sortOrderType == 1) {
-          const auto pinned = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->replyTop == 1; });
-          rows.insert(rows.begin() + pinned, reply);
-        } else if (lastPage) {
-          rows.push_back(reply);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [text, targetId, images, viewer, id, width] {
+        return NotificationAPI::submitReply(text, id, viewer, targetId, images, width);
+      },
+      [weak, text, targetId, viewer](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (targetId.empty()) page->replyLevel = 0;
+        page->dismissHint();
+        page->isPublishing_ = false;
+        page->replyInput_->setSubmitEnabled(true);
+        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const std::string message = notice_reply_page_detail::noticePageMessage(answer);
+        if (!data || !data->is_object()) {
+          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+          const std::weak_ptr<NoticeReplyListViewController> later = page;
+          RunLoop::main().performAfter(1.0, [later] {
+            if (auto again = later.lock()) again->resetInputSubmitStatusWhenFailed();
+          });
+          return;
         }
-        if (lastPage) page->refreshFooterAtTheEnd();
-        NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
-      } else {
-        int64_t row = page->subRelyCellIndex;
-        if (level == 1) {
-          row = 0;
-          for (size_t n = 0; n < rows.size(); ++n)
-            if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+        page->replyPlaceholder_.clear();
+        page->replyBar_->setPlaceholder(kPagePlaceholder);
+        page->replyInput_->setPlaceholder("");
+        page->replyInput_->setCurrentReplyString("");
+        page->displayHintAtBottom(message);
+        auto reply = std::make_shared<ReplyInfo>();
+        reply->createrName = BaseUserConfigInfo::getUserRealName();
+        reply->createrID = viewer;
+        reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
+        reply->replyCreateTime = NotificationAPI::getSystemTimeStamp();
+        reply->replyContent = text;
+        reply->replyID = DictionaryValues::text(*data, "replyId");
+        reply->topicID = page->noticeInfo->noticeId;
+        if (const Json* pictures = JsonValues::member(*data, "img_data");
+            pictures && pictures->is_array() && !pictures->empty())
+          reply->arrReplyImageList = std::make_shared<Json>(*pictures);
+        if (const Json* mentions = JsonValues::member(*data, "atTo");
+            mentions && mentions->is_array() && !mentions->empty())
+          reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+        auto& rows = page->replyDataArray_;
+        const int64_t level = page->replyLevel;
+        if (level == 0) {
+          ++page->noticeInfo->relplyCount;
+          ++page->totalResult_;
+          reply->replyLevel = 0;
+          reply->replyFloor = DictionaryValues::text(*data, "floor");
+          NSNotificationCenter::defaultCenter().postNotificationName(
+              "PraiseOrReplyFinished", nullptr,
+              Json{{"isPraise", false}, {"isReply", true}, {"replyContent", text}, {"createrID", viewer}});
+          const bool lastPage = page->currPageNum_ >= page->totalPage_;
+          if (page->sortOrderType == 1) {
+            const auto pinned = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->replyTop == 1; });
+            rows.insert(rows.begin() + pinned, reply);
+          } else if (lastPage) {
+            rows.push_back(reply);
+          }
+          if (lastPage) page->refreshFooterAtTheEnd();
+          NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
+        } else {
+          int64_t row = page->subRelyCellIndex;
+          if (level == 1) {
+            row = 0;
+            for (size_t n = 0; n < rows.size(); ++n)
+              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+          }
+          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+            auto& top = rows[static_cast<size_t>(row)];
+            reply->replyLevel = level;
+            if (level >= 2)
+              for (const auto& sub : top->subReplyListArray)
+                if (sub && sub->replyID == targetId) {
+                  reply->replyToName = sub->createrName;
+                  reply->replyToUid = sub->createrID;
+                }
+            top->subReplyListArray.push_back(reply);
+          }
+          NSNotificationCenter::defaultCenter().postNotificationName("AddSubReplyFinished", nullptr);
         }
-        if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-          auto& top = rows[static_cast<size_t>(row)];
-          reply->replyLevel = level;
-          if (level >= 2)
-            for (const auto& sub : top->subReplyListArray)
-              if (sub && sub->replyID == targetId) {
-                reply->replyToName = sub->createrName;
-                reply->replyToUid = sub->createrID;
-              }
-          top->subReplyListArray.push_back(reply);
-        }
-        NSNotificationCenter::defaultCenter().postNotificationName("AddSubReplyFinished", nullptr);
-      }
-      page->orderbyEnabled_ = !rows.empty();
-      page->calculateTopicCellHeight();
-      page->table_->reloadData();
-      page->replyInput_->removeAllSelectedImageUrl();
-      page->replyID.clear();
-      page->replyLevel = 0;
-    });
-  });
+        page->orderbyEnabled_ = !rows.empty();
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+        page->replyInput_->removeAllSelectedImageUrl();
+        page->replyID.clear();
+        page->replyLevel = 0;
+      });
 }
 
 void NoticeReplyListViewController::resetInputSubmitStatusWhenFailed() {
@@ -746,54 +754,59 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string editedId = curEditReplyInfo->replyID;
   const double width = replyImageWidth(true);
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, sent, kept, viewer, editedId, width, targetId] {
-    const auto answer = NotificationAPI::submitUpdateReply(text, viewer, editedId, sent, kept, width);
-    DispatchQueue::main().async([weak, answer, text, targetId] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->dismissHint();
-      page->isPublishing_ = false;
-      page->replyInput_->setSubmitEnabled(true);
-      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-      const std::string message = notice_reply_page_detail::noticePageMessage(answer);
-      if (!data || !data->is_object()) {
-        // The target stays set: the user can send again.
-        page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
-        return;
-      }
-      page->displayHintAtBottom(message);
-      auto& rows = page->replyDataArray_;
-      std::shared_ptr<ReplyInfo> found;
-      int64_t row = 0;
-      if (page->replyLevel == 1) {
-        for (size_t n = 0; n < rows.size(); ++n)
-          if (rows[n]->replyID == targetId) {
-            found = rows[n];
-            row = static_cast<int64_t>(n);
-          }
-      } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-        row = page->subRelyCellIndex;
-        for (const auto& sub : rows[static_cast<size_t>(row)]->subReplyListArray)
-          if (sub && sub->replyID == targetId) found = sub;
-      }
-      if (found) {
-        found->replyContent = text;
-        const Json* pictures = JsonValues::member(*data, "img_data");
-        found->arrReplyImageList = std::make_shared<Json>(pictures && pictures->is_array() ? *pictures : Json::array());
-        const Json* mentions = JsonValues::member(*data, "atTo");
-        found->arrAtToInfo = std::make_shared<Json>(mentions && mentions->is_array() ? *mentions : Json::array());
-        found->replyEditHint = DictionaryValues::text(*data, "updateText");
-      }
-      page->table_->reloadData();
-      page->replyInput_->removeAllSelectedImageUrl();
-      if (page->replyInput_->needImagePanel) page->replyInput_->dismissReplyInputView();
-      else page->replyInput_->replyInputTextView().resignFirstResponder();
-      page->isEditReplyMode = false;
-      page->curEditReplyInfo.reset();
-      page->replyID.clear();
-      page->replyLevel = 0;
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [text, sent, kept, viewer, editedId, width] {
+        return NotificationAPI::submitUpdateReply(text, viewer, editedId, sent, kept, width);
+      },
+      [weak, text, targetId](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->dismissHint();
+        page->isPublishing_ = false;
+        page->replyInput_->setSubmitEnabled(true);
+        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const std::string message = notice_reply_page_detail::noticePageMessage(answer);
+        if (!data || !data->is_object()) {
+          // The target stays set: the user can send again.
+          page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+          return;
+        }
+        page->displayHintAtBottom(message);
+        auto& rows = page->replyDataArray_;
+        std::shared_ptr<ReplyInfo> found;
+        int64_t row = 0;
+        if (page->replyLevel == 1) {
+          for (size_t n = 0; n < rows.size(); ++n)
+            if (rows[n]->replyID == targetId) {
+              found = rows[n];
+              row = static_cast<int64_t>(n);
+            }
+        } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+          row = page->subRelyCellIndex;
+          for (const auto& sub : rows[static_cast<size_t>(row)]->subReplyListArray)
+            if (sub && sub->replyID == targetId) found = sub;
+        }
+        if (found) {
+          found->replyContent = text;
+          const Json* pictures = JsonValues::member(*data, "img_data");
+          found->arrReplyImageList =
+              std::make_shared<Json>(pictures && pictures->is_array() ? *pictures : Json::array());
+          const Json* mentions = JsonValues::member(*data, "atTo");
+          found->arrAtToInfo = std::make_shared<Json>(mentions && mentions->is_array() ? *mentions : Json::array());
+          found->replyEditHint = DictionaryValues::text(*data, "updateText");
+        }
+        page->table_->reloadData();
+        page->replyInput_->removeAllSelectedImageUrl();
+        if (page->replyInput_->needImagePanel)
+          page->replyInput_->dismissReplyInputView();
+        else
+          page->replyInput_->replyInputTextView().resignFirstResponder();
+        page->isEditReplyMode = false;
+        page->curEditReplyInfo.reset();
+        page->replyID.clear();
+        page->replyLevel = 0;
+      });
 }
 
 void NoticeReplyListViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId,
@@ -813,39 +826,40 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, replyId] {
-    const bool done = NotificationAPI::cancelReply(viewer, id, replyId);
-    DispatchQueue::main().async([weak, done, replyId] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->dismissHint();
-      if (!done) {
-        page->displayHintAtBottom(kDeleteFailedText);
-        return;
-      }
-      if (const auto where = page->getReplyIndexAndLevel(replyId)) {
-        auto& rows = page->replyDataArray_;
-        auto& top = rows[static_cast<size_t>(where->first)];
-        if (where->second != 0) {
-          NSNotificationCenter::defaultCenter().postNotificationName("CancelSubReplyFinished", nullptr);
-          auto& subs = top->subReplyListArray;
-          subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; }),
-                     subs.end());
-        } else {
-          --page->noticeInfo->relplyCount;
-          NSNotificationCenter::defaultCenter().postNotificationName("CancelTopReplyFinished", nullptr);
-          if (page->totalResult_ != 0) --page->totalResult_;
-          ++page->deleteTopReplyNum;
-          rows.erase(rows.begin() + where->first);
-          if (page->currPageNum_ >= page->totalPage_) page->refreshFooterAtTheEnd();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id, replyId]() -> bool { return NotificationAPI::cancelReply(viewer, id, replyId); },
+      [weak, replyId](bool done) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->dismissHint();
+        if (!done) {
+          page->displayHintAtBottom(kDeleteFailedText);
+          return;
         }
-        page->orderbyEnabled_ = !rows.empty();
-        page->calculateTopicCellHeight();
-        page->table_->reloadData();
-      }
-      page->displayHintAtBottom(kDeletedText);
-    });
-  });
+        if (const auto where = page->getReplyIndexAndLevel(replyId)) {
+          auto& rows = page->replyDataArray_;
+          auto& top = rows[static_cast<size_t>(where->first)];
+          if (where->second != 0) {
+            NSNotificationCenter::defaultCenter().postNotificationName("CancelSubReplyFinished", nullptr);
+            auto& subs = top->subReplyListArray;
+            subs.erase(
+                std::remove_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; }),
+                subs.end());
+          } else {
+            --page->noticeInfo->relplyCount;
+            NSNotificationCenter::defaultCenter().postNotificationName("CancelTopReplyFinished", nullptr);
+            if (page->totalResult_ != 0) --page->totalResult_;
+            ++page->deleteTopReplyNum;
+            rows.erase(rows.begin() + where->first);
+            if (page->currPageNum_ >= page->totalPage_) page->refreshFooterAtTheEnd();
+          }
+          page->orderbyEnabled_ = !rows.empty();
+          page->calculateTopicCellHeight();
+          page->table_->reloadData();
+        }
+        page->displayHintAtBottom(kDeletedText);
+      });
 }
 
 // --- pinning and praise ---
@@ -864,27 +878,28 @@ void NoticeReplyListViewController::changeTopState(const std::shared_ptr<ReplyIn
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = reply->replyID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, pin] {
-    const auto answer = pin ? NotificationAPI::setReplyTop(viewer, id) : NotificationAPI::cancelReplyTop(viewer, id);
-    DispatchQueue::main().async([weak, answer, pin] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isChangingTopicTopState_ = false;
-      const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-      const std::string message = answer && answer->is_object()
-                                      ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg")
-                                      : std::string();
-      if (!done) {
-        page->displayHintAtBottom(message.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : message);
-        return;
-      }
-      if (!pin) NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
-      page->isTopTopic = pin;
-      page->displayHintAtBottom(message.empty() ? (pin ? kPinnedText : kUnpinnedText) : message);
-      page->replyDataArray_.clear();
-      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id, pin] {
+        return pin ? NotificationAPI::setReplyTop(viewer, id) : NotificationAPI::cancelReplyTop(viewer, id);
+      },
+      [weak, pin](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->isChangingTopicTopState_ = false;
+        const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
+        const std::string message =
+            answer && answer->is_object() ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg") : std::string();
+        if (!done) {
+          page->displayHintAtBottom(message.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : message);
+          return;
+        }
+        if (!pin) NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
+        page->isTopTopic = pin;
+        page->displayHintAtBottom(message.empty() ? (pin ? kPinnedText : kUnpinnedText) : message);
+        page->replyDataArray_.clear();
+        page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
+      });
 }
 
 void NoticeReplyListViewController::triggerPariseEvent() {
@@ -897,39 +912,40 @@ void NoticeReplyListViewController::praiseTopic(int action) {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, id, action] {
-    const auto answer = NotificationAPI::praiseNotice(viewer, id, 0, action == 1 ? 1 : -1);
-    DispatchQueue::main().async([weak, answer, action, viewer] {
-      auto page = weak.lock();
-      if (!page || !page->noticeInfo) return;
-      page->isPraising_ = false;
-      if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
-        page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
-        return;
-      }
-      auto& notice = *page->noticeInfo;
-      auto& praisers = notice.praiseUserArray;
-      if (action == 1) {
-        ++notice.praiseCount;
-        notice.isPraise = true;
-        auto me = std::make_shared<User_Infor>();
-        me->realName = BaseUserConfigInfo::getUserRealName();
-        if (me->realName.empty()) me->realName = BaseUserConfigInfo::getUserNickName();
-        me->nickName = BaseUserConfigInfo::getUserNickName();
-        me->uuid = viewer;
-        praisers.insert(praisers.begin(), me);
-      } else {
-        notice.praiseCount = std::max<int64_t>(0, notice.praiseCount - 1);
-        notice.isPraise = false;
-        removePraiserWithUid(praisers, viewer);
-      }
-      page->calculateTopicCellHeight();
-      page->table_->reloadData();
-      page->replyBar_->setTopicPraiseState(notice.isPraise, notice.praiseCount);
-      NSNotificationCenter::defaultCenter().postNotificationName(
-          "PraiseOrReplyFinished", nullptr, Json{{"isPraise", true}, {"isAddPraise", action == 1}, {"isReply", false}});
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, id, action] { return NotificationAPI::praiseNotice(viewer, id, 0, action == 1 ? 1 : -1); },
+      [weak, action, viewer](auto answer) {
+        auto page = weak.lock();
+        if (!page || !page->noticeInfo) return;
+        page->isPraising_ = false;
+        if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
+          page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
+          return;
+        }
+        auto& notice = *page->noticeInfo;
+        auto& praisers = notice.praiseUserArray;
+        if (action == 1) {
+          ++notice.praiseCount;
+          notice.isPraise = true;
+          auto me = std::make_shared<User_Infor>();
+          me->realName = BaseUserConfigInfo::getUserRealName();
+          if (me->realName.empty()) me->realName = BaseUserConfigInfo::getUserNickName();
+          me->nickName = BaseUserConfigInfo::getUserNickName();
+          me->uuid = viewer;
+          praisers.insert(praisers.begin(), me);
+        } else {
+          notice.praiseCount = std::max<int64_t>(0, notice.praiseCount - 1);
+          notice.isPraise = false;
+          removePraiserWithUid(praisers, viewer);
+        }
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+        page->replyBar_->setTopicPraiseState(notice.isPraise, notice.praiseCount);
+        NSNotificationCenter::defaultCenter().postNotificationName(
+            "PraiseOrReplyFinished", nullptr,
+            Json{{"isPraise", true}, {"isAddPraise", action == 1}, {"isReply", false}});
+      });
 }
 
 void NoticeReplyListViewController::topicReplyPraiseWithAction(int action, const std::string& replyId,
@@ -938,23 +954,23 @@ void NoticeReplyListViewController::topicReplyPraiseWithAction(int action, const
   isReplyPraising_ = true;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, viewer, replyId, action, index] {
-    const auto answer = NotificationAPI::praiseNotice(viewer, replyId, 1, action == 1 ? 1 : -1);
-    DispatchQueue::main().async([weak, answer, action, index] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->isReplyPraising_ = false;
-      if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
-        page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
-        return;
-      }
-      if (index < 0 || index >= static_cast<int64_t>(page->replyDataArray_.size())) return;
-      auto& reply = *page->replyDataArray_[static_cast<size_t>(index)];
-      reply.praiseCount = std::max<int64_t>(0, reply.praiseCount + (action == 1 ? 1 : -1));
-      reply.isPraise = action == 1;
-      page->table_->reloadData();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, replyId, action] { return NotificationAPI::praiseNotice(viewer, replyId, 1, action == 1 ? 1 : -1); },
+      [weak, action, index](auto answer) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->isReplyPraising_ = false;
+        if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
+          page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
+          return;
+        }
+        if (index < 0 || index >= static_cast<int64_t>(page->replyDataArray_.size())) return;
+        auto& reply = *page->replyDataArray_[static_cast<size_t>(index)];
+        reply.praiseCount = std::max<int64_t>(0, reply.praiseCount + (action == 1 ? 1 : -1));
+        reply.isPraise = action == 1;
+        page->table_->reloadData();
+      });
 }
 
 // --- the rows' reports ---

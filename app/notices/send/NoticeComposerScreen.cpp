@@ -30,6 +30,7 @@
 #include "app/widgets/TopicImages.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
 #include "platform/system/MediaAccess.h"
@@ -805,31 +806,35 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
   const double maxWidth = UIScreen::mainScreen().scale() *
                           static_cast<double>(static_cast<int64_t>(view()->bounds().size.width - factor));
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  DispatchQueue::global().async([weak, request, fields, followUp, photos, maxWidth]() mutable {
-    SendOutcome outcome;
-    std::vector<std::string> remaining = photos;
-    request.images = TopicImages::uploadDataWithAssetURLs(remaining);
-    outcome.photosChanged = remaining.size() != photos.size();
-    outcome.remainingPhotos = std::move(remaining);
-    const std::optional<Json> reply = NotificationAPI::sendNotification(request);
-    request.pcode.reset();
-    if (reply && reply->is_object()) {
-      outcome.answered = true;
-      if (const Json* result = JsonValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
-      if (const Json* msg = JsonValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
-      if (const Json* error = JsonValues::member(*reply, "errorMsg")) outcome.errorMsg = JsonValues::text(*error).value_or("");
-      const Json* data = JsonValues::member(*reply, "data");
-      const Json* id = data && data->is_object() ? JsonValues::member(*data, "id") : nullptr;
-      const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
-      if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
-      if (outcome.result == 1 && !noticeId.empty()) {
-        outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
-      }
-    }
-    DispatchQueue::main().async([weak, outcome = std::move(outcome)] {
-      if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [request, fields, followUp, photos, maxWidth]() mutable {
+        SendOutcome outcome;
+        std::vector<std::string> remaining = photos;
+        request.images = TopicImages::uploadDataWithAssetURLs(remaining);
+        outcome.photosChanged = remaining.size() != photos.size();
+        outcome.remainingPhotos = std::move(remaining);
+        const std::optional<Json> reply = NotificationAPI::sendNotification(request);
+        request.pcode.reset();
+        if (reply && reply->is_object()) {
+          outcome.answered = true;
+          if (const Json* result = JsonValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
+          if (const Json* msg = JsonValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
+          if (const Json* error = JsonValues::member(*reply, "errorMsg"))
+            outcome.errorMsg = JsonValues::text(*error).value_or("");
+          const Json* data = JsonValues::member(*reply, "data");
+          const Json* id = data && data->is_object() ? JsonValues::member(*data, "id") : nullptr;
+          const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
+          if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
+          if (outcome.result == 1 && !noticeId.empty()) {
+            outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
+          }
+        }
+        return outcome;
+      },
+      [weak](const SendOutcome& outcome) {
+        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
+      });
 }
 
 void NoticeComposerScreen::retryFollowUp() {
@@ -838,12 +843,15 @@ void NoticeComposerScreen::retryFollowUp() {
   outcome.photosChanged = false;
   const ReceiverFields fields = *followUpFields_;
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  DispatchQueue::global().async([weak, followUp, fields, outcome]() mutable {
-    outcome.followUpRefusal = followUp ? followUp(fields) : std::nullopt;
-    DispatchQueue::main().async([weak, outcome = std::move(outcome)] {
-      if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [followUp, fields, outcome]() mutable {
+        outcome.followUpRefusal = followUp ? followUp(fields) : std::nullopt;
+        return outcome;
+      },
+      [weak](const SendOutcome& outcome) {
+        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
+      });
 }
 
 void NoticeComposerScreen::push2CourseGroupChat(const std::vector<ReceiverInfo>& receivers, const NoticeInfo& notice,

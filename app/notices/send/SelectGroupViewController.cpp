@@ -27,6 +27,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -195,20 +196,26 @@ void SelectGroupViewController::getGroupInfoFromServer(const void*) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   // Built on the worker, handed over whole: the screen's lists change only on the main thread.
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid, fid] {
-    auto result = GroupAPI::getAllGroupDataInfo(uid, fid);
+  struct Loaded {
     std::vector<GroupOrFolder> rows;
     Groups all;
     std::vector<std::shared_ptr<GroupFolderInfo>> folders;
-    if (result) {
-      rows = result->allDataList;
-      all = result->groupList;
-      folders = result->folderList;
-    }
-    DispatchQueue::main().async([weak, rows = std::move(rows), all = std::move(all), folders = std::move(folders)]() mutable {
-      if (auto screen = weak.lock()) screen->applyLoadedGroups(std::move(rows), std::move(all), std::move(folders));
-    });
-  });
+  };
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, fid] {
+        Loaded loaded;
+        if (auto result = GroupAPI::getAllGroupDataInfo(uid, fid)) {
+          loaded.rows = result->allDataList;
+          loaded.all = result->groupList;
+          loaded.folders = result->folderList;
+        }
+        return loaded;
+      },
+      [weak](Loaded loaded) {
+        if (auto screen = weak.lock())
+          screen->applyLoadedGroups(std::move(loaded.rows), std::move(loaded.all), std::move(loaded.folders));
+      });
 }
 
 void SelectGroupViewController::applyLoadedGroups(std::vector<GroupOrFolder> rows, Groups all,

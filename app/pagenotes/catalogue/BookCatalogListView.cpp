@@ -9,6 +9,7 @@
 #include "app/pagenotes/records/bkCatCells.h"
 #include "app/pagenotes/records/book_index_info.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -102,19 +103,22 @@ void BookCatalogListView::initCataForBook() {
   activityView_->startAnimating();
   std::weak_ptr<BookCatalogListView> weak = std::static_pointer_cast<BookCatalogListView>(sharedView());
   auto book = bookInfo_;
-  DispatchQueue::global().async([weak, book] {
-    BookCataXmlParser parser;
-    parser.setBookInfo(book);
-    const int32_t state = parser.parseBookCatXml();
-    auto rows = parser.arrCataInBook();
-    DispatchQueue::main().async([weak, state, rows = std::move(rows)] {
-      auto list = weak.lock();
-      if (!list) return;
-      list->pageRows_.insert(list->pageRows_.end(), rows.begin(), rows.end());
-      list->loadState_ = state;
-      list->reloadCataList();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [book] {
+        BookCataXmlParser parser;
+        parser.setBookInfo(book);
+        const int32_t state = parser.parseBookCatXml();
+        return std::make_pair(state, parser.arrCataInBook());
+      },
+      [weak](const auto& parsed) {
+        auto list = weak.lock();
+        if (!list) return;
+        const auto& [state, rows] = parsed;
+        list->pageRows_.insert(list->pageRows_.end(), rows.begin(), rows.end());
+        list->loadState_ = state;
+        list->reloadCataList();
+      });
 }
 
 void BookCatalogListView::reloadCataList() {

@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
 #include "platform/media/AVAudioSession.h"
@@ -286,12 +287,12 @@ void AudioPlayerViewController::writePlayRecord() {
 void AudioPlayerViewController::loadPage(int64_t page) {
   std::weak_ptr<AudioPlayerViewController> weak = self();
   const std::string siteUUID = site_->siteUUID;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, siteUUID, page] {
-    auto reply = getScribeAudioItems(siteUUID, page);
-    DispatchQueue::main().async([weak, page, reply = std::move(reply)]() mutable {
-      if (auto screen = weak.lock()) screen->pageArrived(page, std::move(reply));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [siteUUID, page] { return getScribeAudioItems(siteUUID, page); },
+      [weak, page](auto reply) mutable {
+        if (auto screen = weak.lock()) screen->pageArrived(page, std::move(reply));
+      });
 }
 
 void AudioPlayerViewController::pageArrived(int64_t page, std::optional<Page> reply) {

@@ -23,6 +23,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
@@ -188,34 +189,40 @@ void MoviePlayerViewController::continueListStep() {
 void MoviePlayerViewController::loadTestPageData() {
   std::weak_ptr<MoviePlayerViewController> weak = self();
   const std::string url = request_.course.testPageURL;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url] {
-    auto answer = CourseApi::getTestPageInfo(url);
-    std::vector<std::pair<std::string, TestDataModel>> quizzes;
-    Json demand;
-    if (auto* list = std::get_if<Json>(&answer)) {
-      for (size_t i = 0; i < list->size(); ++i) {
-        const Json& element = (*list)[i];
-        if (!element.is_object()) continue;
-        const Json* start = JsonValues::member(element, "startTime");
-        quizzes.emplace_back(stringWithFormat("%@", start ? courseText(*start) : std::string()),
-                             TestDataModel::fromItem(element, static_cast<int64_t>(i) + 1));
-      }
-    } else if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
-      demand = {{"verify_png_path", (*captcha)->verify_png_path},
-                {"unlock_form_path", (*captcha)->unlock_form_path},
-                {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}};
-    }
-    DispatchQueue::main().async([weak, quizzes = std::move(quizzes), demand] {
-      auto screen = weak.lock();
-      if (!screen || screen->quitDataNetWork_) return;
-      if (!demand.is_null()) {
-        screen->presentCaptcha(demand, true, true);
-        return;
-      }
-      screen->testPageDataArray_ = quizzes;
-      screen->loadSubTitlesData();
-    });
-  });
+  using Quizzes = std::vector<std::pair<std::string, TestDataModel>>;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        auto answer = CourseApi::getTestPageInfo(url);
+        std::vector<std::pair<std::string, TestDataModel>> quizzes;
+        Json demand;
+        if (auto* list = std::get_if<Json>(&answer)) {
+          for (size_t i = 0; i < list->size(); ++i) {
+            const Json& element = (*list)[i];
+            if (!element.is_object()) continue;
+            const Json* start = JsonValues::member(element, "startTime");
+            quizzes.emplace_back(stringWithFormat("%@", start ? courseText(*start) : std::string()),
+                                 TestDataModel::fromItem(element, static_cast<int64_t>(i) + 1));
+          }
+        } else if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
+          demand = {{"verify_png_path", (*captcha)->verify_png_path},
+                    {"unlock_form_path", (*captcha)->unlock_form_path},
+                    {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}};
+        }
+        return std::make_pair(std::move(quizzes), std::move(demand));
+      },
+      [weak](std::pair<Quizzes, Json> loaded) {
+        const Quizzes& quizzes = loaded.first;
+        const Json& demand = loaded.second;
+        auto screen = weak.lock();
+        if (!screen || screen->quitDataNetWork_) return;
+        if (!demand.is_null()) {
+          screen->presentCaptcha(demand, true, true);
+          return;
+        }
+        screen->testPageDataArray_ = quizzes;
+        screen->loadSubTitlesData();
+      });
 }
 
 std::string MoviePlayerViewController::subtitleFilePath(const std::string& mediaId) {
@@ -232,40 +239,40 @@ void MoviePlayerViewController::loadSubTitlesData() {
     return;
   }
   std::weak_ptr<MoviePlayerViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, mediaId, path] {
-    auto answer = CourseApi::getMovieSubTitleInfo(mediaId);
-    DispatchQueue::main().async([weak, answer = std::move(answer), path] {
-      auto screen = weak.lock();
-      if (!screen || screen->quitDataNetWork_) return;
-      if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
-        screen->presentCaptcha({{"verify_png_path", (*captcha)->verify_png_path},
-                                {"unlock_form_path", (*captcha)->unlock_form_path},
-                                {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}},
-                               true, false);
-        return;
-      }
-      const auto* address = std::get_if<std::string>(&answer);
-      if (!address || address->empty()) {
-        screen->continueListStep();
-        return;
-      }
-      HttpRequest request(*address);
-      request.setTimeout(kCourseSubtitleTimeout);
-      HttpDownload download(request, path);
-      download.setAllowsResume(false);
-      std::weak_ptr<MoviePlayerViewController> again = screen;
-      // Only a whole answer (200) becomes the file; anything else leaves none.
-      screen->requestArray_.push_back(download.startAsync([again](HttpResponse response) {
-        auto living = again.lock();
-        if (!living) return;
-        if (response.succeeded()) {
-          living->requestDidFinish();
-        } else {
-          living->requestDidFailed();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [mediaId] { return CourseApi::getMovieSubTitleInfo(mediaId); },
+      [weak, path](auto answer) {
+        auto screen = weak.lock();
+        if (!screen || screen->quitDataNetWork_) return;
+        if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
+          screen->presentCaptcha({{"verify_png_path", (*captcha)->verify_png_path},
+                                  {"unlock_form_path", (*captcha)->unlock_form_path},
+                                  {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}},
+                                 true, false);
+          return;
         }
-      }));
-    });
-  });
+        const auto* address = std::get_if<std::string>(&answer);
+        if (!address || address->empty()) {
+          screen->continueListStep();
+          return;
+        }
+        HttpRequest request(*address);
+        request.setTimeout(kCourseSubtitleTimeout);
+        HttpDownload download(request, path);
+        download.setAllowsResume(false);
+        std::weak_ptr<MoviePlayerViewController> again = screen;
+        // Only a whole answer (200) becomes the file; anything else leaves none.
+        screen->requestArray_.push_back(download.startAsync([again](HttpResponse response) {
+          auto living = again.lock();
+          if (!living) return;
+          if (response.succeeded()) {
+            living->requestDidFinish();
+          } else {
+            living->requestDidFailed();
+          }
+        }));
+      });
 }
 
 void MoviePlayerViewController::requestDidFinish() {

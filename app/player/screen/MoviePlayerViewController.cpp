@@ -13,6 +13,7 @@
 #include "app/player/screen/MoviePlayerDownloadList.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/media/player/SRTSubtitleOverlay.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
@@ -310,18 +311,18 @@ void MoviePlayerViewController::viewDidAppear(bool animated) {
 void MoviePlayerViewController::getDataInfo() {
   std::weak_ptr<MoviePlayerViewController> weak = self();
   MoviePlayerRequest sources = request_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, sources = std::move(sources)] {
-    MoviePlayerEpisodes::List list = MoviePlayerEpisodes::fetch(sources);
-    DispatchQueue::main().async([weak, list = std::move(list)]() mutable {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (list.videos.empty()) {
-        screen->getListDataFailed();
-      } else {
-        screen->getListDataSucceed(std::move(list.videos), std::move(list.content));
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [sources = std::move(sources)]() -> MoviePlayerEpisodes::List { return MoviePlayerEpisodes::fetch(sources); },
+      [weak](MoviePlayerEpisodes::List list) mutable {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (list.videos.empty()) {
+          screen->getListDataFailed();
+        } else {
+          screen->getListDataSucceed(std::move(list.videos), std::move(list.content));
+        }
+      });
 }
 
 void MoviePlayerViewController::getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content) {

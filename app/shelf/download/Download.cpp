@@ -13,6 +13,7 @@
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SafePath.h"
@@ -161,12 +162,11 @@ void Download::start(const std::string& url, const std::string& fileName, bool j
       if (auto self = weak.lock()) self->onProgress(generation, progress.bytesReceived, progress.fractionReceived());
     });
   });
-  DispatchQueue::global().async([weak, generation, transfer, token] {
-    HttpResponse response = transfer.start(token);
-    DispatchQueue::main().async([weak, generation, response = std::move(response)] {
-      if (auto self = weak.lock()) self->onEnded(generation, response);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [transfer, token]() -> HttpResponse { return transfer.start(token); },
+      [weak, generation](HttpResponse response) {
+        if (auto self = weak.lock()) self->onEnded(generation, response);
+      });
   if (auto delegate = delegate_.lock()) delegate->didStartDownloadBook();
 }
 

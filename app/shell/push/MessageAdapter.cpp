@@ -12,6 +12,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 
 namespace message_adapter_detail {
 
@@ -90,13 +91,13 @@ void MessageAdapter::openNewsPaperMessage(const Json& body) {
 
 void MessageAdapter::openOpdsBookMessage(const Json& body) {
   auto self = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([self, body] {
-    std::shared_ptr<book_info> book = MessageManager::sharedInstance().opdsBook(body);
-    DispatchQueue::main().async([self, book] {
-      if (!book) return self->fail();
-      self->finish(ContentScreens::storeBookDetail(*book, false));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [body]() -> std::shared_ptr<book_info> { return MessageManager::sharedInstance().opdsBook(body); },
+      [self](std::shared_ptr<book_info> book) {
+        if (!book) return self->fail();
+        self->finish(ContentScreens::storeBookDetail(*book, false));
+      });
 }
 
 void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string& title) {

@@ -2,19 +2,17 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"
-#include "platform/crypto/Md5.h"
+#include "app/foundation/ServiceCall.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 
 std::string PushAPI::messageDetailURL(const std::string& userUuid, const std::string& messageId,
                                       const std::string& timeMs) {
-  const std::pair<const char*, const std::string*> parameters[] = {
-      {"uid", &userUuid}, {"id", &messageId}, {"_time", &timeMs}};
   // Empty values travel as empty texts; the digest covers the text as it is sent.
-  std::string query = "token=" + BaseApi::requestToken();
-  for (const auto& [key, value] : parameters) query += std::string("&") + key + "=" + BaseApi::paramsEncodedString(*value);
-  const std::string digest = Md5::hex(query + "&DESKey=" + BaseApi::requestKey());
-  return ServiceHosts::groupHost() + kMessageDetailPath + "?" + query + "&inf_enc=" + digest;
+  const ServiceCall::Entries parameters = {{"uid", userUuid}, {"id", messageId}, {"_time", timeMs}};
+  return ServiceHosts::groupHost() + kMessageDetailPath + "?" +
+         ServiceCall::signedQuery(SigningPolicy::olderForm, parameters, ServiceCall::requestToken(),
+                                  ServiceCall::requestKey());
 }
 
 std::optional<Json> PushAPI::getMessageDetail(const std::string& userUuid, const std::string& messageId) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/sqliteObject.h"
@@ -140,3 +141,25 @@ TEST(SqlTextTest, NamesQuotingAndLikeEscapes) {
 }
 
 }  // namespace
+
+// A session holds the file open for its scope and closes it on every way out, an early
+// return included; on a missing file it opens nothing and closes nothing.
+TEST_F(SqliteObjectTest, SessionClosesOnEveryWayOut) {
+  {
+    const SqliteSession session(store);
+    EXPECT_FALSE(session);
+    EXPECT_FALSE(store.isOpen());
+  }
+  ASSERT_TRUE(store.createSqlite());
+  const auto countWithEarlyReturn = [this](bool early) -> int64_t {
+    const SqliteSession session(store);
+    if (!session) return -1;
+    EXPECT_TRUE(store.isOpen());
+    if (early) return 0;
+    return 1;
+  };
+  EXPECT_EQ(countWithEarlyReturn(true), 0);
+  EXPECT_FALSE(store.isOpen());
+  EXPECT_EQ(countWithEarlyReturn(false), 1);
+  EXPECT_FALSE(store.isOpen());
+}
