@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -14,12 +15,15 @@
 #include "app/bookstore/SystemVevAvovBooksCon.h"
 #include "app/bookstore/UserVevAvovBooksCon.h"
 #include "app/bookstore/UserVevAvovListView.h"
+#include "app/bookstore/VevAvovListCell.h"
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "app/shelf/uishelf/fvShelf.h"
+#include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -38,6 +42,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -752,8 +757,28 @@ std::optional<int64_t> rowTitled(const UserVevAvovBooksCon& screen, const std::s
   return std::nullopt;
 }
 
+// Whether a picture is calibre's cover of the library's books (its colour, within
+// what JPEG and calibre's thumbnails change), not the default cover.
+bool isCalibreCover(const UIImagePtr& image) {
+  if (!image || image->pixelWidth() < 4 || image->pixelHeight() < 4) return false;
+  const UIImage::RGBA p = image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2);
+  const auto near = [](uint8_t value, uint8_t wanted) { return std::abs(int(value) - int(wanted)) <= 24; };
+  return near(p.r, CalibreServer::kCoverRed) && near(p.g, CalibreServer::kCoverGreen) &&
+         near(p.b, CalibreServer::kCoverBlue);
+}
+
+// An image view under `view` that shows calibre's cover.
+bool showsCalibreCover(const UIView& view) {
+  if (const auto* image = dynamic_cast<const UIImageView*>(&view); image && isCalibreCover(image->image())) return true;
+  for (const auto& child : view.subviews()) {
+    if (showsCalibreCover(*child)) return true;
+  }
+  return false;
+}
+
 // Adds the server as a catalogue through the add dialog (with the login when it
-// asks for one), then browses, pages, searches and takes a book onto the shelf.
+// asks for one), then browses, pages, searches and takes a book onto the shelf;
+// the books' covers come from the server with the login too.
 void useCalibreCatalogue(CalibreServer::Login login) {
   CalibreServer* server = CalibreServer::shared(login);
   ASSERT_NE(server, nullptr) << CalibreServer::failure();
@@ -828,6 +853,14 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   }
   EXPECT_TRUE(rowTitled(*books, CalibreServer::kFirstTitle));
   EXPECT_TRUE(rowTitled(*books, CalibreServer::kSecondTitle));
+  // The rows' covers: calibre's thumbnails (a server behind a login refuses them
+  // without it, and the default cover stays).
+  s.ui.advance(0.1);
+  for (int64_t row = 0; row < 2; ++row) {
+    auto* cell = dynamic_cast<VevAvovListCell*>(books->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    ASSERT_NE(cell, nullptr) << "row " << row;
+    EXPECT_TRUE(s.waitFor([&] { return isCalibreCover(cell->coverView().image()); })) << "the cover of row " << row;
+  }
 
   // Searching: the words in place of the template's search terms.
   root->searchWord("静夜");
@@ -846,6 +879,7 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   auto* detail = dynamic_cast<BookDetailCon*>(s.top());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->bookInfo()->m_n_bookSource, Download::kCatalogueSource);
+  EXPECT_TRUE(s.waitFor([&] { return showsCalibreCover(*detail->view()); })) << "the detail screen's cover";
   s.navigation->popViewControllerAnimated(false);
   s.ui.advance(0.3);
   ASSERT_EQ(s.top(), found);
@@ -866,6 +900,10 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   ASSERT_TRUE(s.waitFor([&] { return !delegate->messages.empty(); }));
   ASSERT_EQ(delegate->codes(), (std::vector<int32_t>{DURozoveriDelegate::kComplete}))
       << delegate->messages.front().extraInfo;
+  // The shelf's copy of the cover, fetched as the download starts.
+  ShelfListDownloads::downloadCover(book, {});
+  const std::string coverFile = BookFileManager::baseFolder(*book) + "/" + book->m_fvid + "/Cover" + book->m_fvid + ".jpg";
+  EXPECT_TRUE(isCalibreCover(UIImage::imageWithContentsOfFile(coverFile))) << "the shelf's cover";
 
   // Opening the book: the EPUB as calibre keeps it, its chapter's text readable.
   const std::string path = Download::privateFolder() + "/" + file;
