@@ -19,6 +19,8 @@
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/epub/engine/CBook.h"
+#include "app/epub/engine/CZEpubReader.h"
 #include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"
@@ -28,7 +30,6 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Base64.h"
-#include "platform/core/ZipArchive.h"
 #include "app/bookstore/VevAvovXmlPaser.h"
 #include "app/shelf/download/Download.h"
 #include "tests/app/bookstore/CalibreServer.h"
@@ -905,18 +906,19 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   const std::string coverFile = BookFileManager::baseFolder(*book) + "/" + book->m_fvid + "/Cover" + book->m_fvid + ".jpg";
   EXPECT_TRUE(isCalibreCover(UIImage::imageWithContentsOfFile(coverFile))) << "the shelf's cover";
 
-  // Opening the book: the EPUB as calibre keeps it, its chapter's text readable.
+  // Opening the book: the EPUB as calibre serves it (its package rewritten with the
+  // library's metadata), read by the reader's opener: its chapter's text in the
+  // content records.
   const std::string path = Download::privateFolder() + "/" + file;
-  const auto names = ZipArchive::entryNames(path);
-  ASSERT_TRUE(names) << "a ZIP archive";
-  bool textFound = false;
-  for (const std::string& name : *names) {
-    const auto bytes = ZipArchive::readEntry(path, name);
-    if (bytes && std::string(bytes->begin(), bytes->end()).find(CalibreServer::kSecondText) != std::string::npos) {
-      textFound = true;
-    }
+  CZEpubReader opener;
+  ASSERT_EQ(opener.OpenFile(path), 0);
+  CBook& opened = *opener.GetBook();
+  std::u32string text;
+  for (const std::string& chapter : opened.spine.GetVSpine()) {
+    if (opener.ReadFileByFilePath(chapter) < 0) continue;
+    for (const auto& record : opened.contents) text += record->text();
   }
-  EXPECT_TRUE(textFound);
+  EXPECT_NE(text.find(U"床前明月光，疑是地上霜。"), std::u32string::npos);
 }
 
 }  // namespace
