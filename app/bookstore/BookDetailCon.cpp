@@ -6,8 +6,10 @@
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/download/Download.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/widgets/MessageCenterView.h"
@@ -198,7 +200,17 @@ void BookDetailCon::createContentViews() {
   block->addSubview(frameView);
   auto cover = std::make_shared<UIImageView>(CGRectMake(10, 10, 85, 115));
   cover->setContentMode(UIViewContentModeScaleAspectFit);
-  if (!book.m_remote_cover_url.empty()) setImageWithURL(*cover, book.m_remote_cover_url);
+  if (!book.m_remote_cover_url.empty()) {
+    // A catalogue's cover reaches the catalogue's server with its kept login, as the
+    // book's download does.
+    std::optional<WebImageLogin> login;
+    if (book.m_n_bookSource == Download::kCatalogueSource) {
+      if (const auto kept = CatalogueLogins::loginFor(book.m_remote_cover_url)) {
+        login = WebImageLogin{kept->user, kept->password, kept->basic};
+      }
+    }
+    setImageWithURL(*cover, book.m_remote_cover_url, nullptr, 0, {}, std::move(login));
+  }
   block->addSubview(cover);
   std::vector<std::string> rows = {
       "作者：" + detail::orUnknown(book.m_author.empty() ? book.m_book_auth : book.m_author),

@@ -17,6 +17,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -159,7 +160,7 @@ void UserVevAvovBooksCon::getCatalogListData() {
   isLoading_ = true;
   if (!listData_ || listData_->empty()) StoreScreenParts::showHint(*hintBox_, StoreScreenParts::kLoadingText);
   // The credentials belong to the catalogue's root feed: only its origin gets them.
-  const std::string catalogueLink = vevAvov_ && !vevAvov_->linkUrl.empty() ? vevAvov_->linkUrl : linkUrl_;
+  const std::string catalogueLink = this->catalogueLink();
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [link = linkUrl_, catalogueLink, login = CatalogueLogins::Login{vevAvovUser_, vevAvovPswd_, basicLogin_}] {
@@ -311,7 +312,7 @@ std::shared_ptr<UITableViewCell> UserVevAvovBooksCon::cellForRowAtIndexPath(UITa
     }
     cell->setMainTitle(entry.title);
     cell->setSubTitle(entry.author);
-    cell->setCoverWithAddress(entry.coverUrl);
+    cell->setCoverWithAddress(entry.coverUrl, pictureLogin(entry.coverUrl));
     cell->resetBookDownloadStatus(getDownloadStatus(entry));
     return cell;
   }
@@ -364,6 +365,18 @@ std::shared_ptr<book_info> UserVevAvovBooksCon::shelfRecordOf(const Opds_Catalog
     book->m_n_status = -1;
   }
   return book;
+}
+
+std::string UserVevAvovBooksCon::catalogueLink() const {
+  return vevAvov_ && !vevAvov_->linkUrl.empty() ? vevAvov_->linkUrl : linkUrl_;
+}
+
+std::optional<WebImageLogin> UserVevAvovBooksCon::pictureLogin(const std::string& address) const {
+  if (vevAvovUser_.empty() || vevAvovPswd_.empty()) return std::nullopt;
+  const auto picture = HttpUrl::parse(address);
+  const auto catalogue = HttpUrl::parse(catalogueLink());
+  if (!picture || !catalogue || !picture->sameOrigin(*catalogue)) return std::nullopt;
+  return WebImageLogin{vevAvovUser_, vevAvovPswd_, basicLogin_};
 }
 
 std::shared_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::followingScreen(const std::string& title,

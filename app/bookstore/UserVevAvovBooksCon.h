@@ -14,6 +14,7 @@
 #include "app/foundation/CatalogueLogins.h"
 #include "app/widgets/LoadMoreTableFooterView.h"
 #include "app/widgets/QMViewController.h"
+#include "platform/kits/WebImageTypes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -137,6 +138,10 @@ class UserVevAvovBooksCon : public QMViewController,
   // A screen for a further feed of this catalogue, with this screen's credentials.
   std::shared_ptr<UserVevAvovBooksCon> followingScreen(const std::string& title, const std::string& link) const;
   std::shared_ptr<book_info> shelfRecordOf(const Opds_Catalog& entry, int32_t type, bool forDetail) const;
+  // The root feed's address: its server is the one the login belongs to.
+  std::string catalogueLink() const;
+  // The screen's login for a picture on the catalogue's own server; none for others.
+  std::optional<WebImageLogin> pictureLogin(const std::string& address) const;
   void push(const std::shared_ptr<UIViewController>& screen);
 
   std::shared_ptr<Opds_VevAvov> vevAvov_;

@@ -58,14 +58,14 @@ void VevAvovListCell::setMainTitle(const std::string& text) { mainTitle_->setTex
 
 void VevAvovListCell::setSubTitle(const std::string& text) { subTitle_->setText(text); }
 
-void VevAvovListCell::setCoverWithAddress(const std::string& address) {
+void VevAvovListCell::setCoverWithAddress(const std::string& address, std::optional<WebImageLogin> login) {
   cover_->setFrame(CGRectMake(12, (rowHeight_ - kCoverHeight) / 2, kCoverWidth, kCoverHeight));
   if (address.empty()) {
     cancelImageLoad(*cover_);
     cover_->setImage(getDefaultCover());
     return;
   }
-  setImageWithURL(*cover_, address, getDefaultCover());
+  setImageWithURL(*cover_, address, getDefaultCover(), 0, {}, std::move(login));
 }
 
 void VevAvovListCell::resetBookDownloadStatus(int state) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/kits/WebImageTypes.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -33,8 +35,9 @@ class VevAvovListCell : public UITableViewCell {
 
   void setMainTitle(const std::string& text);
   void setSubTitle(const std::string& text);
-  // An empty address stops a load under way and shows the default cover.
-  void setCoverWithAddress(const std::string& address);
+  // An empty address stops a load under way and shows the default cover; `login`
+  // goes with the picture's transfer (a catalogue's own covers).
+  void setCoverWithAddress(const std::string& address, std::optional<WebImageLogin> login = std::nullopt);
   // 0 downloading (spinner), -1 not on the shelf (download button), else done.
   void resetBookDownloadStatus(int state);
   // The button's action: the spinner and the delegate, when there is one.

@@ -8,10 +8,11 @@ constexpr const char* kSlot = "WebImage.image";
 }  // namespace ui_image_view_web_image
 
 void setImageWithURL(UIImageView& view, const std::string& url, UIImagePtr placeholder, unsigned options,
-                     WebImageCompletion completion) {
+                     WebImageCompletion completion, std::optional<WebImageLogin> login) {
   UIImageView* target = &view;  // the load goes with the view, so the view outlives every call
-  WebImageViewLoad::start(view, ui_image_view_web_image::kSlot, url, placeholder, options, std::move(completion),
-                          [target](const UIImagePtr& image) { target->setImage(image); });
+  WebImageViewLoad::start(
+      view, ui_image_view_web_image::kSlot, url, placeholder, options, std::move(completion),
+      [target](const UIImagePtr& image) { target->setImage(image); }, std::move(login));
 }
 
 void cancelImageLoad(UIImageView& view) { WebImageViewLoad::cancel(view, ui_image_view_web_image::kSlot); }

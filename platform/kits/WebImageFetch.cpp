@@ -8,11 +8,12 @@
 
 namespace web_image_fetch {
 
-HttpRequest requestFor(const std::string& url) {
+HttpRequest requestFor(const std::string& url, const std::optional<WebImageLogin>& login) {
   HttpRequest request(url);
   request.setTimeout(WebImageFetch::kTimeoutSeconds);
   request.setShouldHandleCookies(false);
   request.setHeader("Accept", "image/*;q=0.8");
+  if (login) request.setCredential(login->user, login->password, login->preemptive);
   return request;
 }
 
@@ -34,7 +35,7 @@ WebImageResult WebImageFetch::run(ImageCache& cache, const HttpClient& client, c
       return result;
     }
   }
-  HttpResponse response = client.send(web_image_fetch::requestFor(url), cancel);
+  HttpResponse response = client.send(web_image_fetch::requestFor(url, plan.login), cancel);
   Decoded decoded = decode(response);
   if (decoded.image) cache.storeImage(decoded.image, response.body, url, plan.storeTo);
   result.image = std::move(decoded.image);

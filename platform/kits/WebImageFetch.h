@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/kits/ImageCache.h"
@@ -20,6 +21,7 @@ class WebImageFetch {
   struct Plan {
     bool lookOnDisk = true;
     ImageCacheStore storeTo = ImageCacheStore::MemoryAndDisk;
+    std::optional<WebImageLogin> login;  // for the picture's server
   };
 
   static WebImageResult run(ImageCache& cache, const HttpClient& client, const std::string& url, Plan plan,

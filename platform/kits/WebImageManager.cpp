@@ -22,12 +22,12 @@ class WebImageManager::Core : public std::enable_shared_from_this<Core> {
 
   ImageCache& cache() const { return cache_; }
 
-  std::shared_ptr<WebImageOperation> download(const std::string& url, unsigned options,
-                                              WebImageCompletion completion);
+  std::shared_ptr<WebImageOperation> download(const std::string& url, unsigned options, WebImageCompletion completion,
+                                              std::optional<WebImageLogin> login);
 
-  bool hasFailed(const std::string& url) const {
+  bool hasFailed(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    return failed_.count(url) > 0;
+    return failed_.count(key) > 0;
   }
   size_t runningTransfers() const {
     std::lock_guard lock(mutex_);
@@ -35,12 +35,20 @@ class WebImageManager::Core : public std::enable_shared_from_this<Core> {
   }
 
  private:
-  // The callers waiting for one address, and the means to end its transfer.
+  // The callers waiting for one address (with one login, or none), and the means
+  // to end its transfer.
   struct Transfer {
     std::string url;
+    std::string key;
     std::vector<std::shared_ptr<WebImageOperation>> waiters;
     HttpCancelToken cancel;
   };
+
+  // Transfers and failures are told apart by address and login: a picture that a
+  // server refused without a login may come with one.
+  static std::string transferKey(const std::string& url, const std::optional<WebImageLogin>& login) {
+    return login ? url + '\n' + login->user : url;
+  }
 
   static void deliverLater(std::shared_ptr<WebImageOperation> operation, WebImageResult result) {
     DispatchQueue::main().async([operation = std::move(operation), result = std::move(result)] {
@@ -54,8 +62,9 @@ class WebImageManager::Core : public std::enable_shared_from_this<Core> {
     return result;
   }
 
-  void join(const std::shared_ptr<WebImageOperation>& operation, unsigned options);
-  void leave(WebImageOperation& operation);
+  void join(const std::shared_ptr<WebImageOperation>& operation, unsigned options,
+            std::optional<WebImageLogin> login);
+  void leave(const std::string& key, WebImageOperation& operation);
   void finish(const std::shared_ptr<Transfer>& transfer, WebImageResult result);
 
   ImageCache& cache_;
@@ -66,13 +75,14 @@ class WebImageManager::Core : public std::enable_shared_from_this<Core> {
 };
 
 std::shared_ptr<WebImageOperation> WebImageManager::Core::download(const std::string& url, unsigned options,
-                                                                   WebImageCompletion completion) {
+                                                                   WebImageCompletion completion,
+                                                                   std::optional<WebImageLogin> login) {
   auto operation = std::make_shared<WebImageOperation>(url, std::move(completion));
   if (!HttpUrl::parse(url)) {
     deliverLater(operation, failure(url, WebImageError::Kind::InvalidURL, "not an http or https address"));
     return operation;
   }
-  if (!(options & WebImageRetryFailed) && hasFailed(url)) {
+  if (!(options & WebImageRetryFailed) && hasFailed(transferKey(url, login))) {
     deliverLater(operation, failure(url, WebImageError::Kind::FailedBefore, "the address failed before"));
     return operation;
   }
@@ -85,41 +95,45 @@ std::shared_ptr<WebImageOperation> WebImageManager::Core::download(const std::st
     deliverLater(operation, cached);
     if (cached.finished) return operation;
   }
-  join(operation, options);
+  join(operation, options, std::move(login));
   return operation;
 }
 
-void WebImageManager::Core::join(const std::shared_ptr<WebImageOperation>& operation, unsigned options) {
+void WebImageManager::Core::join(const std::shared_ptr<WebImageOperation>& operation, unsigned options,
+                                 std::optional<WebImageLogin> login) {
   const std::string& url = operation->url();
+  const std::string key = transferKey(url, login);
   std::shared_ptr<Transfer> started;
   {
     std::lock_guard lock(mutex_);
-    auto& transfer = transfers_[url];
+    auto& transfer = transfers_[key];
     if (!transfer) {
       transfer = std::make_shared<Transfer>();
       transfer->url = url;
+      transfer->key = key;
       started = transfer;
     }
     transfer->waiters.push_back(operation);
   }
   std::weak_ptr<Core> weak = weak_from_this();
-  operation->setCancelHandler([weak](WebImageOperation& op) {
-    if (auto core = weak.lock()) core->leave(op);
+  operation->setCancelHandler([weak, key](WebImageOperation& op) {
+    if (auto core = weak.lock()) core->leave(key, op);
   });
   if (!started) return;
 
   WebImageFetch::Plan plan;
   plan.lookOnDisk = !(options & WebImageRefreshCached);
   plan.storeTo = (options & WebImageCacheMemoryOnly) ? ImageCacheStore::MemoryOnly : ImageCacheStore::MemoryAndDisk;
+  plan.login = std::move(login);
   auto priority = (options & WebImageLowPriority) ? DispatchQueue::Priority::Low : DispatchQueue::Priority::Default;
   DispatchQueue::global(priority).async([core = shared_from_this(), started, plan] {
     core->finish(started, WebImageFetch::run(core->cache_, core->client_, started->url, plan, started->cancel));
   });
 }
 
-void WebImageManager::Core::leave(WebImageOperation& operation) {
+void WebImageManager::Core::leave(const std::string& key, WebImageOperation& operation) {
   std::lock_guard lock(mutex_);
-  auto found = transfers_.find(operation.url());
+  auto found = transfers_.find(key);
   if (found == transfers_.end()) return;
   auto& waiters = found->second->waiters;
   std::erase_if(waiters, [&](const auto& waiter) { return waiter.get() == &operation; });
@@ -133,14 +147,14 @@ void WebImageManager::Core::finish(const std::shared_ptr<Transfer>& transfer, We
   std::vector<std::shared_ptr<WebImageOperation>> waiters;
   {
     std::lock_guard lock(mutex_);
-    auto found = transfers_.find(transfer->url);
+    auto found = transfers_.find(transfer->key);
     if (found == transfers_.end() || found->second != transfer) return;  // abandoned
     waiters = std::move(transfer->waiters);
     transfers_.erase(found);
     if (!result.error) {
-      failed_.erase(transfer->url);
+      failed_.erase(transfer->key);
     } else if (result.error->kind != WebImageError::Kind::Transport || result.error->code != NetError::kCancelled) {
-      failed_.insert(transfer->url);
+      failed_.insert(transfer->key);
     }
   }
   DispatchQueue::main().async([waiters = std::move(waiters), result = std::move(result)] {
@@ -160,8 +174,9 @@ WebImageManager::WebImageManager(ImageCache& cache, const HttpClient& client)
 WebImageManager::~WebImageManager() = default;
 
 std::shared_ptr<WebImageOperation> WebImageManager::downloadImage(const std::string& url, unsigned options,
-                                                                  WebImageCompletion completion) {
-  return core_->download(url, options, std::move(completion));
+                                                                  WebImageCompletion completion,
+                                                                  std::optional<WebImageLogin> login) {
+  return core_->download(url, options, std::move(completion), std::move(login));
 }
 
 std::shared_ptr<WebImageOperation> WebImageManager::downloadImage(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kits/WebImageManagerDelegate.h"
@@ -17,6 +18,8 @@ class ImageCache;
 // the main queue, never inside downloadImage. An address that failed is not asked
 // again in this run unless WebImageRetryFailed is given. A picture is checked
 // against the decoders' pixel limits from its header before anything is decoded.
+// A download with a login is a transfer of its own (it neither joins nor is
+// refused by one without that login); the picture is cached by its address alike.
 // Call from the main thread. The cache and the client must outlive the manager.
 class WebImageManager {
  public:
@@ -27,9 +30,11 @@ class WebImageManager {
   WebImageManager(const WebImageManager&) = delete;
   WebImageManager& operator=(const WebImageManager&) = delete;
 
-  // `options` are WebImageOptions flags.
+  // `options` are WebImageOptions flags; `login` goes with the transfer to the
+  // picture's server.
   std::shared_ptr<WebImageOperation> downloadImage(const std::string& url, unsigned options,
-                                                   WebImageCompletion completion);
+                                                   WebImageCompletion completion,
+                                                   std::optional<WebImageLogin> login = std::nullopt);
   // The same, reporting to a delegate, which is held until the download ends: an
   // error goes to didFail, a finished picture to didFinish. Nothing is reported
   // once the manager is gone.

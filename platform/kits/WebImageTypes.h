@@ -20,6 +20,17 @@ enum WebImageOptions : unsigned {
   WebImageRefreshCached = 1u << 3,
 };
 
+// A login that goes with a picture's transfer, for servers that keep their pictures
+// behind one (a catalogue's covers): it answers the server's challenge, or goes with
+// the first request when `preemptive` (Basic). The HTTP client keeps it from other
+// hosts a redirect leads to. Never logged.
+struct WebImageLogin {
+  std::string user;
+  std::string password;
+  bool preemptive = false;
+  bool operator==(const WebImageLogin&) const = default;
+};
+
 // Where a delivered picture came from.
 enum class ImageCacheType { None, Memory, Disk };
 

@@ -23,7 +23,7 @@ WebImageViewLoad::~WebImageViewLoad() {
 
 void WebImageViewLoad::start(UIView& view, const std::string& slot, const std::string& url,
                              const UIImagePtr& placeholder, unsigned options, WebImageCompletion completion,
-                             Show show) {
+                             Show show, std::optional<WebImageLogin> login) {
   WebImageManager& manager = WebImageManager::shared();
   UIImagePtr cached =
       url.empty() ? nullptr : manager.imageCache().imageFromMemoryForKey(WebImageManager::cacheKeyForURL(url));
@@ -37,7 +37,8 @@ void WebImageViewLoad::start(UIView& view, const std::string& slot, const std::s
         if (current.expired()) return;
         if (result.image) show(result.image);
         if (completion) completion(result);
-      });
+      },
+      std::move(login));
   // Replacing the slot's earlier load cancels it only now, so that a view given
   // the address it is loading already keeps the transfer going.
   view.setAssociatedValue(slot, load);

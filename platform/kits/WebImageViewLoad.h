@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kits/WebImageOperation.h"
@@ -20,10 +21,11 @@ class WebImageViewLoad {
   using Show = std::function<void(const UIImagePtr&)>;
 
   // Shows the picture cached in memory for the address, else the placeholder, at
-  // once; then loads the address through the shared manager and shows what
-  // arrives. `completion` sees every delivery (also errors).
+  // once; then loads the address through the shared manager (with `login`, when
+  // given) and shows what arrives. `completion` sees every delivery (also errors).
   static void start(UIView& view, const std::string& slot, const std::string& url, const UIImagePtr& placeholder,
-                    unsigned options, WebImageCompletion completion, Show show);
+                    unsigned options, WebImageCompletion completion, Show show,
+                    std::optional<WebImageLogin> login = std::nullopt);
   static void cancel(UIView& view, const std::string& slot);
   // The address the slot was last given ("" when none).
   static std::string url(const UIView& view, const std::string& slot);

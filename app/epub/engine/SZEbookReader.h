@@ -297,9 +297,14 @@ class SZEbookReader {
   // 2 it belongs on the next page, −3 undecodable, −4 unreadable, −1 scaling failed.
   int DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                        SZImageBit24* page, t_PageOutData* out);
-  // A picture at another size with the 24-bit area scaler (other depths expanded to
-  // colour first); nothing when it cannot be scaled.
+
+ public:
+  // A picture at another size: shrunk by area averaging, enlarged by bilinear
+  // interpolation (other depths expanded to colour first); nothing when it cannot be
+  // scaled.
   static std::unique_ptr<SZImageBase> ScalePicture(const SZImageBase& source, int width, int height);
+
+ private:
   static int FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness);
   // With all pages known: makes the page holding the place current. False when its
   // chapter has no pages or is not in the records.

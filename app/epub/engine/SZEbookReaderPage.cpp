@@ -1,7 +1,9 @@
 // Page drawing, picture fitting and page look-up in the page records.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "app/epub/engine/CBook.h"
@@ -66,12 +68,53 @@ std::unique_ptr<SZImageBase> enlargePicture(const SZImageBase& source, int width
   return target;
 }
 
+// sums[k] += parts[k] × weight for k below `count`: four lanes at a time for 32-bit
+// sums (the compiler does not vectorise the plain loop at -O2).
+template <class Sum>
+void addWeighted(Sum* sums, const uint32_t* parts, int32_t weight, size_t count) {
+  size_t k = 0;
+  if constexpr (std::is_same_v<Sum, uint32_t>) {
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    for (; k + 4 <= count; k += 4) {
+      Lanes sum, part;
+      std::memcpy(&sum, sums + k, sizeof sum);
+      std::memcpy(&part, parts + k, sizeof part);
+      sum += part * uint32_t(weight);
+      std::memcpy(sums + k, &sum, sizeof sum);
+    }
+  }
+  for (; k < count; ++k) sums[k] += Sum(parts[k]) * Sum(weight);
+}
+
+// out[k] = sums[k] × perWhole rounded, for k below `count` (a sum is at most 255 ×
+// the whole, so the result is a byte); four lanes at a time for 32-bit sums.
+template <class Sum>
+void averagesOf(uint8_t* out, const Sum* sums, double perWhole, size_t count) {
+  size_t k = 0;
+  if constexpr (std::is_same_v<Sum, uint32_t>) {
+    using Sums = uint32_t __attribute__((vector_size(16)));
+    using Reals = double __attribute__((vector_size(32)));
+    using Bytes = int32_t __attribute__((vector_size(16)));
+    const Reals scale = {perWhole, perWhole, perWhole, perWhole};
+    const Reals half = {0.5, 0.5, 0.5, 0.5};
+    for (; k + 4 <= count; k += 4) {
+      Sums sum;
+      std::memcpy(&sum, sums + k, sizeof sum);
+      const Bytes rounded = __builtin_convertvector(__builtin_convertvector(sum, Reals) * scale + half, Bytes);
+      for (int lane = 0; lane < 4; ++lane) out[k + size_t(lane)] = uint8_t(rounded[lane]);
+    }
+  }
+  for (; k < count; ++k) out[k] = uint8_t(std::min(255.0, double(sums[k]) * perWhole + 0.5));
+}
+
 // A 24-bit picture made smaller by area averaging: every target pixel is the mean of
 // the source pixels its area covers, each weighted by the share it covers. The
 // weights of a box are those of its column span times those of its row span, so the
 // average is taken along the rows and then down the columns, one source row at a time:
-// the area scaler's result, in a fraction of its time.
-std::unique_ptr<SZImageBase> shrinkPicture(const SZImageBase& source, int width, int height) {
+// the area scaler's result, in a fraction of its time. `Sum` holds a target pixel's
+// weighted sum, up to 255 × the source's pixel count: 32 bits where that fits.
+template <class Sum>
+std::unique_ptr<SZImageBase> shrinkPictureWith(const SZImageBase& source, int width, int height) {
   auto target = std::make_unique<SZImageBit24>();
   if (width <= 0 || height <= 0 || target->Init(width, height) != 1) return nullptr;
   const int64_t sourceWidth = source.GetWidth();
@@ -106,7 +149,7 @@ std::unique_ptr<SZImageBase> shrinkPicture(const SZImageBase& source, int width,
   first.push_back(columnParts.size());
   std::vector<uint32_t> across(size_t(width) * 3);  // one source row, averaged along
   int acrossRow = -1;                               // the source row `across` holds
-  std::vector<uint64_t> down(size_t(width) * 3);
+  std::vector<Sum> down(size_t(width) * 3);
   const double perWhole = 1.0 / (double(sourceWidth) * double(sourceHeight));
   for (int y = 0; y < height; ++y) {
     std::fill(down.begin(), down.end(), 0);
@@ -129,12 +172,17 @@ std::unique_ptr<SZImageBase> shrinkPicture(const SZImageBase& source, int width,
         }
         acrossRow = row.source;
       }
-      for (size_t k = 0; k < down.size(); ++k) down[k] += uint64_t(across[k]) * uint64_t(row.weight);
+      addWeighted(down.data(), across.data(), row.weight, down.size());
     }
-    uint8_t* out = target->GetBits(y);
-    for (size_t k = 0; k < down.size(); ++k) out[k] = uint8_t(std::min(255.0, double(down[k]) * perWhole + 0.5));
+    averagesOf(target->GetBits(y), down.data(), perWhole, down.size());
   }
   return target;
+}
+
+std::unique_ptr<SZImageBase> shrinkPicture(const SZImageBase& source, int width, int height) {
+  const uint64_t largestSum = 255 * uint64_t(source.GetWidth()) * uint64_t(source.GetHeight());
+  if (largestSum <= UINT32_MAX) return shrinkPictureWith<uint32_t>(source, width, height);
+  return shrinkPictureWith<uint64_t>(source, width, height);
 }
 
 // A picture at another size. Pictures of other

@@ -123,18 +123,45 @@ int SZFTFont::BuildCharCache(char32_t code, SZGlyphStyle style) {
   if (m_cache.count(key)) return 1;
   std::optional<tagmyCharCacheNode> node = BuildLocked(code, style, Keep::Bitmap);
   if (!node) return 0;
-  m_cache.emplace(key, std::move(*node));
+  PublishDirect(key, &m_cache.emplace(key, std::move(*node)).first->second);
   return 1;
 }
 
+const tagmyCharCacheNode* SZFTFont::FindDirect(uint64_t key) const {
+  if (key >= kDirectKeys) return nullptr;
+  const DirectPage* page = m_direct[key / kDirectPageKeys].load(std::memory_order_acquire);
+  return page ? (*page)[key % kDirectPageKeys].load(std::memory_order_acquire) : nullptr;
+}
+
+void SZFTFont::PublishDirect(uint64_t key, const tagmyCharCacheNode* node) {
+  if (key >= kDirectKeys) return;
+  std::atomic<DirectPage*>& slot = m_direct[key / kDirectPageKeys];
+  DirectPage* page = slot.load(std::memory_order_relaxed);
+  if (page == nullptr) {
+    m_directPages.push_back(std::make_unique<DirectPage>());
+    page = m_directPages.back().get();  // null pointers, as atomics start
+    slot.store(page, std::memory_order_release);
+  }
+  (*page)[key % kDirectPageKeys].store(node, std::memory_order_release);
+}
+
+void SZFTFont::ClearDirectLocked() {
+  for (auto& slot : m_direct) slot.store(nullptr, std::memory_order_relaxed);
+  m_directPages.clear();
+  for (auto& slot : m_kerning) slot.store(0, std::memory_order_relaxed);
+}
+
 const tagmyCharCacheNode* SZFTFont::Glyph(char32_t code, SZGlyphStyle style) {
-  std::lock_guard lock(g_lock);
   const uint64_t key = CacheKey(code, style);
+  if (const tagmyCharCacheNode* cached = FindDirect(key)) return cached;
+  std::lock_guard lock(g_lock);
   const auto found = m_cache.find(key);
   if (found != m_cache.end()) return &found->second;
   std::optional<tagmyCharCacheNode> node = BuildLocked(code, style, Keep::Bitmap);
   if (!node) return nullptr;
-  return &m_cache.emplace(key, std::move(*node)).first->second;
+  const tagmyCharCacheNode* made = &m_cache.emplace(key, std::move(*node)).first->second;
+  PublishDirect(key, made);
+  return made;
 }
 
 const tagmyCharCacheNode* SZFTFont::GetCharCacheNode(char32_t code, SZGlyphStyle style) const {
@@ -149,12 +176,25 @@ std::optional<tagmyCharCacheNode> SZFTFont::BuildChar(char32_t code, SZGlyphStyl
 }
 
 int SZFTFont::GetTwoCharKerning(int left, int right) const {
-  if (left < 0 || right < 0) return 0;
+  if (left < 0 || right < 0 || !m_hasKerning.load(std::memory_order_relaxed)) return 0;
+  // Glyph indexes of a face fit in 16 bits; a pair is remembered in one word:
+  // valid bit, left, right and the kerning.
+  const bool small = left <= 0xFFFF && right <= 0xFFFF;
+  const uint64_t pair = uint64_t(1) << 63 | uint64_t(left) << 32 | uint64_t(right) << 16;
+  std::atomic<uint64_t>& slot = m_kerning[(uint32_t(left) * 31u + uint32_t(right)) % kKerningSlots];
+  if (small) {
+    const uint64_t known = slot.load(std::memory_order_relaxed);
+    if ((known & ~uint64_t(0xFFFF)) == pair) return int(int16_t(uint16_t(known)));
+  }
   std::lock_guard lock(g_lock);
-  if (m_face == nullptr || !m_hasKerning) return 0;
+  if (m_face == nullptr) return 0;
   FT_Vector delta = {0, 0};
   if (FT_Get_Kerning(m_face, FT_UInt(left), FT_UInt(right), FT_KERNING_DEFAULT, &delta) != 0) return 0;
-  return int(delta.x >> 6);
+  const int kerning = int(delta.x >> 6);
+  if (small && kerning >= INT16_MIN && kerning <= INT16_MAX) {
+    slot.store(pair | uint16_t(int16_t(kerning)), std::memory_order_relaxed);
+  }
+  return kerning;
 }
 
 size_t SZFTFont::GetCacheCount() const {
@@ -164,6 +204,7 @@ size_t SZFTFont::GetCacheCount() const {
 
 void SZFTFont::ClearAllCache() {
   std::lock_guard lock(g_lock);
+  ClearDirectLocked();
   m_cache.clear();
 }
 
@@ -173,6 +214,7 @@ void SZFTFont::UnloadFont() {
 }
 
 void SZFTFont::UnloadLocked() {
+  ClearDirectLocked();
   m_cache.clear();
   if (m_face != nullptr) FT_Done_Face(m_face);
   m_face = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <mutex>
 #include <optional>
@@ -37,9 +40,11 @@ struct SZGlyphStyle {
 };
 
 // One face of a font file at one pixel size, with its glyph cache. Every use of the
-// face and of the cache holds `g_lock`, the one lock of all fonts of the process.
-// Cached records stay where they are until `ClearAllCache`, `UnloadFont` or the
-// font's deletion; those must not run while another thread still draws with them.
+// face and every change of the cache holds `g_lock`, the one lock of all fonts of the
+// process; cached records of the basic plane and kerning pairs asked for before are
+// found without it. Cached records stay where they are until `ClearAllCache`,
+// `UnloadFont` or the font's deletion; those must not run while another thread still
+// draws with them.
 class SZFTFont {
  public:
   struct FixedMatrix {
@@ -103,16 +108,33 @@ class SZFTFont {
     return uint64_t(code) << 2 | uint64_t(style.bold) << 1 | uint64_t(style.italic);
   }
 
+  // The records of keys below 2^18 (every character of the basic plane, in every
+  // style) are also reachable without the lock, through pages of 256 pointers made
+  // on first use: the layout looks up every character of every page.
+  static constexpr size_t kDirectKeys = size_t(1) << 18;
+  static constexpr size_t kDirectPageKeys = 256;
+  using DirectPage = std::array<std::atomic<const tagmyCharCacheNode*>, kDirectPageKeys>;
+  const tagmyCharCacheNode* FindDirect(uint64_t key) const;
+  // With `g_lock` held.
+  void PublishDirect(uint64_t key, const tagmyCharCacheNode* node);
+  void ClearDirectLocked();
+
   FT_FaceRec_* m_face = nullptr;
   // Looked up for every character of every page: a hash map (its order is never
   // read); its records stay in place as it grows.
   std::unordered_map<uint64_t, tagmyCharCacheNode> m_cache;
+  std::array<std::atomic<DirectPage*>, kDirectKeys / kDirectPageKeys> m_direct{};
+  std::vector<std::unique_ptr<DirectPage>> m_directPages;  // owns the pages of m_direct
+  // Kerning pairs asked for before, in a table of their own (a pair's word: valid
+  // bit, the two glyph indexes, the kerning), read without the lock.
+  static constexpr size_t kKerningSlots = 4096;
+  mutable std::array<std::atomic<uint64_t>, kKerningSlots> m_kerning{};
   int m_pixelWidth = 20;
   int m_pixelHeight = 20;
   bool m_vertical = false;
   bool m_antialias = true;
   bool m_hasVertical = false;
-  bool m_hasKerning = false;
+  std::atomic<bool> m_hasKerning{false};  // read without the lock by GetTwoCharKerning
   int m_halfWidthAdvance = 0;
   int m_fullWidthAdvance = 0;
   int m_fullWidthAdvanceCH = 0;

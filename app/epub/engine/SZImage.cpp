@@ -81,14 +81,17 @@ __attribute__((target("ssse3"))) Ssse3Colour ssse3Colour(tagmyRGBQUAD c) {
   return colour;
 }
 
-__attribute__((target("ssse3"))) inline void blendChunkSsse3(uint8_t* p, __m128i alphas, const Ssse3Colour& colour) {
+// `vectors` (1 to 3) of the chunk's three 16-byte thirds are blended: a tail of at
+// most 5 pixels lies in the first, of at most 10 in the first two.
+__attribute__((target("ssse3"))) inline void blendChunkSsse3(uint8_t* p, __m128i alphas, const Ssse3Colour& colour,
+                                                             int vectors = 3) {
   const __m128i zero = _mm_setzero_si128();
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) return;
   const __m128i full = _mm_set1_epi16(255), magic = _mm_set1_epi16(short(0x8081));
   const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
                              _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
                              _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
-  for (int v = 0; v < 3; ++v) {
+  for (int v = 0; v < vectors; ++v) {
     const __m128i a = _mm_shuffle_epi8(alphas, spread[v]);
     __m128i* at = reinterpret_cast<__m128i*>(p + 16 * v);
     const __m128i old = _mm_loadu_si128(at);
@@ -114,10 +117,12 @@ __attribute__((target("ssse3"))) void blendRunSsse3(const CoverageRun& run, cons
   if (rest == 0) return;
   const __m128i keep = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                                       _mm_set1_epi8(char(rest)));
-  if (size_t(16 - rest) <= run.alphaSlack && size_t(48 - 3 * rest) <= run.pixelSlack) {
-    // In place: the alphas past the run are masked to 0.
+  const int vectors = (3 * rest + 15) / 16;
+  if (size_t(16 - rest) <= run.alphaSlack && size_t(16 * vectors - 3 * rest) <= run.pixelSlack) {
+    // In place: the alphas past the run are masked to 0, and only the thirds that
+    // hold the run's pixels are touched.
     const __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i));
-    blendChunkSsse3(p + 3 * i, _mm_and_si128(alphas, keep), colour);
+    blendChunkSsse3(p + 3 * i, _mm_and_si128(alphas, keep), colour, vectors);
     return;
   }
   // Through buffers of a whole chunk, so that nothing past the run is touched.
@@ -125,7 +130,7 @@ __attribute__((target("ssse3"))) void blendRunSsse3(const CoverageRun& run, cons
   uint8_t pixels[48];
   std::memcpy(alphas, alpha + i, size_t(rest));
   std::memcpy(pixels, p + 3 * i, size_t(3 * rest));
-  blendChunkSsse3(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas)), colour);
+  blendChunkSsse3(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas)), colour, vectors);
   std::memcpy(p + 3 * i, pixels, size_t(3 * rest));
 }
 
@@ -337,8 +342,16 @@ int SZImageBit24::DrawCoverage(int x, int y, tagmyRGBQUAD colour, const uint8_t*
   const uint8_t* blockEnd = m_pixels + m_imageSize;
 #if defined(__x86_64__) || defined(__i386__)
   const bool simd = m_blend && sz_image_detail::hasSsse3();
-  const sz_image_detail::Ssse3Colour simdColour =
-      simd ? sz_image_detail::ssse3Colour(colour) : sz_image_detail::Ssse3Colour();
+  // Every glyph of a run has the same colour: its lanes are spread once.
+  thread_local tagmyRGBQUAD spreadColour = {};
+  thread_local sz_image_detail::Ssse3Colour simdColour = sz_image_detail::Ssse3Colour();
+  thread_local bool spread = false;
+  if (simd && !(spread && spreadColour.rgbBlue == colour.rgbBlue && spreadColour.rgbGreen == colour.rgbGreen &&
+                spreadColour.rgbRed == colour.rgbRed)) {
+    simdColour = sz_image_detail::ssse3Colour(colour);
+    spreadColour = colour;
+    spread = true;
+  }
 #endif
   int drawn = 0;
   // Rows above the picture are skipped at once, rows below end the loop.

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/download/Download.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/DispatchQueue.h"
@@ -232,7 +234,15 @@ int ShelfListDownloads::runningCoverWork() { return sldCoverWork; }
 
 void ShelfListDownloads::downloadCover(std::shared_ptr<book_info> book, std::weak_ptr<ShelfListDownloads> list) {
   if (!book || !isCoverAddress(book->m_remote_cover_url)) return;
-  const HttpResponse response = HttpClient::shared().send(HttpRequest(book->m_remote_cover_url));
+  HttpRequest request(book->m_remote_cover_url);
+  // A catalogue's cover reaches the catalogue's server with its kept login, as the
+  // book's download does.
+  if (book->m_n_bookSource == Download::kCatalogueSource) {
+    if (const auto login = CatalogueLogins::loginFor(book->m_remote_cover_url)) {
+      request.setCredential(login->user, login->password, login->basic);
+    }
+  }
+  const HttpResponse response = HttpClient::shared().send(request);
   if (response.statusCode != 200 || response.body.empty()) return;
   const auto path = sldCoverFile(*book, true);
   if (!path) return;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "platform/core/ZipWriter.h"
+#include "platform/media/PixelBuffer.h"
+#include "platform/ui/UIImage.h"
 #include "tests/support/LoopbackPort.h"
 
 extern char** environ;
@@ -121,6 +124,20 @@ bool writeEpub(const std::string& path, const std::string& title, const std::str
          zip.addFile("OEBPS/chapter.xhtml", std::string_view(chapter(title, text))) && zip.close();
 }
 
+// A JPEG of the cover colour, 300 × 400.
+bool writeCover(const std::string& path) {
+  auto pixels = PixelBuffer::create(300, 400);
+  if (!pixels) return false;
+  const uint32_t colour = 0xFF000000u | uint32_t(CalibreServer::kCoverRed) << 16 |
+                          uint32_t(CalibreServer::kCoverGreen) << 8 | CalibreServer::kCoverBlue;
+  std::fill(pixels->data(), pixels->data() + size_t(pixels->width()) * size_t(pixels->height()), colour);
+  const auto image = UIImage::imageWithPixels(std::move(*pixels));
+  const std::vector<uint8_t> jpeg = image ? UIImageJPEGRepresentation(*image, 0.9) : std::vector<uint8_t>();
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+  return !jpeg.empty() && bool(out);
+}
+
 // The run's folder with the library and the user database, made once.
 struct Fixture {
   std::string folder, config, library, users, failure;
@@ -137,14 +154,14 @@ struct Fixture {
     library = folder + "/library";
     users = folder + "/users.sqlite";
     std::filesystem::create_directories(config);
-    const std::string first = folder + "/first.epub", second = folder + "/second.epub";
+    const std::string first = folder + "/first.epub", second = folder + "/second.epub", cover = folder + "/cover.jpg";
     if (!writeEpub(first, CalibreServer::kFirstTitle, "张若虚", "春江潮水连海平，海上明月共潮生。") ||
-        !writeEpub(second, CalibreServer::kSecondTitle, "李白", CalibreServer::kSecondText)) {
+        !writeEpub(second, CalibreServer::kSecondTitle, "李白", CalibreServer::kSecondText) || !writeCover(cover)) {
       failure = "the books were not written";
       return;
     }
     std::string output;
-    if (!run({"calibredb", "add", "--library-path", library, first, second}, config, output)) {
+    if (!run({"calibredb", "add", "--library-path", library, "--cover", cover, first, second}, config, output)) {
       failure = "calibredb add: " + output;
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -17,6 +18,8 @@ class CalibreServer {
   static constexpr const char* kFirstTitle = "春江花月夜";
   static constexpr const char* kSecondTitle = "静夜思";
   static constexpr const char* kSecondText = "床前明月光，疑是地上霜。";
+  // Both books' cover: one colour all over (calibre makes its thumbnails from it).
+  static constexpr uint8_t kCoverRed = 40, kCoverGreen = 160, kCoverBlue = 90;
 
   // The running server of the mode; nullptr (with the reason in `failure()`) when
   // calibre could not be started.

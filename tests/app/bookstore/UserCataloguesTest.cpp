@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -14,17 +15,21 @@
 #include "app/bookstore/SystemVevAvovBooksCon.h"
 #include "app/bookstore/UserVevAvovBooksCon.h"
 #include "app/bookstore/UserVevAvovListView.h"
+#include "app/bookstore/VevAvovListCell.h"
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/epub/engine/CBook.h"
+#include "app/epub/engine/CZEpubReader.h"
 #include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "app/shelf/uishelf/fvShelf.h"
+#include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Base64.h"
-#include "platform/core/ZipArchive.h"
 #include "app/bookstore/VevAvovXmlPaser.h"
 #include "app/shelf/download/Download.h"
 #include "tests/app/bookstore/CalibreServer.h"
@@ -38,6 +43,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -752,8 +758,28 @@ std::optional<int64_t> rowTitled(const UserVevAvovBooksCon& screen, const std::s
   return std::nullopt;
 }
 
+// Whether a picture is calibre's cover of the library's books (its colour, within
+// what JPEG and calibre's thumbnails change), not the default cover.
+bool isCalibreCover(const UIImagePtr& image) {
+  if (!image || image->pixelWidth() < 4 || image->pixelHeight() < 4) return false;
+  const UIImage::RGBA p = image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2);
+  const auto near = [](uint8_t value, uint8_t wanted) { return std::abs(int(value) - int(wanted)) <= 24; };
+  return near(p.r, CalibreServer::kCoverRed) && near(p.g, CalibreServer::kCoverGreen) &&
+         near(p.b, CalibreServer::kCoverBlue);
+}
+
+// An image view under `view` that shows calibre's cover.
+bool showsCalibreCover(const UIView& view) {
+  if (const auto* image = dynamic_cast<const UIImageView*>(&view); image && isCalibreCover(image->image())) return true;
+  for (const auto& child : view.subviews()) {
+    if (showsCalibreCover(*child)) return true;
+  }
+  return false;
+}
+
 // Adds the server as a catalogue through the add dialog (with the login when it
-// asks for one), then browses, pages, searches and takes a book onto the shelf.
+// asks for one), then browses, pages, searches and takes a book onto the shelf;
+// the books' covers come from the server with the login too.
 void useCalibreCatalogue(CalibreServer::Login login) {
   CalibreServer* server = CalibreServer::shared(login);
   ASSERT_NE(server, nullptr) << CalibreServer::failure();
@@ -828,6 +854,14 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   }
   EXPECT_TRUE(rowTitled(*books, CalibreServer::kFirstTitle));
   EXPECT_TRUE(rowTitled(*books, CalibreServer::kSecondTitle));
+  // The rows' covers: calibre's thumbnails (a server behind a login refuses them
+  // without it, and the default cover stays).
+  s.ui.advance(0.1);
+  for (int64_t row = 0; row < 2; ++row) {
+    auto* cell = dynamic_cast<VevAvovListCell*>(books->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    ASSERT_NE(cell, nullptr) << "row " << row;
+    EXPECT_TRUE(s.waitFor([&] { return isCalibreCover(cell->coverView().image()); })) << "the cover of row " << row;
+  }
 
   // Searching: the words in place of the template's search terms.
   root->searchWord("静夜");
@@ -846,6 +880,7 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   auto* detail = dynamic_cast<BookDetailCon*>(s.top());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->bookInfo()->m_n_bookSource, Download::kCatalogueSource);
+  EXPECT_TRUE(s.waitFor([&] { return showsCalibreCover(*detail->view()); })) << "the detail screen's cover";
   s.navigation->popViewControllerAnimated(false);
   s.ui.advance(0.3);
   ASSERT_EQ(s.top(), found);
@@ -866,19 +901,24 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   ASSERT_TRUE(s.waitFor([&] { return !delegate->messages.empty(); }));
   ASSERT_EQ(delegate->codes(), (std::vector<int32_t>{DURozoveriDelegate::kComplete}))
       << delegate->messages.front().extraInfo;
+  // The shelf's copy of the cover, fetched as the download starts.
+  ShelfListDownloads::downloadCover(book, {});
+  const std::string coverFile = BookFileManager::baseFolder(*book) + "/" + book->m_fvid + "/Cover" + book->m_fvid + ".jpg";
+  EXPECT_TRUE(isCalibreCover(UIImage::imageWithContentsOfFile(coverFile))) << "the shelf's cover";
 
-  // Opening the book: the EPUB as calibre keeps it, its chapter's text readable.
+  // Opening the book: the EPUB as calibre serves it (its package rewritten with the
+  // library's metadata), read by the reader's opener: its chapter's text in the
+  // content records.
   const std::string path = Download::privateFolder() + "/" + file;
-  const auto names = ZipArchive::entryNames(path);
-  ASSERT_TRUE(names) << "a ZIP archive";
-  bool textFound = false;
-  for (const std::string& name : *names) {
-    const auto bytes = ZipArchive::readEntry(path, name);
-    if (bytes && std::string(bytes->begin(), bytes->end()).find(CalibreServer::kSecondText) != std::string::npos) {
-      textFound = true;
-    }
+  CZEpubReader opener;
+  ASSERT_EQ(opener.OpenFile(path), 0);
+  CBook& opened = *opener.GetBook();
+  std::u32string text;
+  for (const std::string& chapter : opened.spine.GetVSpine()) {
+    if (opener.ReadFileByFilePath(chapter) < 0) continue;
+    for (const auto& record : opened.contents) text += record->text();
   }
-  EXPECT_TRUE(textFound);
+  EXPECT_NE(text.find(U"床前明月光，疑是地上霜。"), std::u32string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Base64.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageManager.h"
 #include "platform/net/HttpClient.h"
@@ -102,6 +103,38 @@ TEST_F(WebImageManagerTest, AFailedAddressIsAskedAgainOnlyWithTheRetryOption) {
   EXPECT_TRUE(retried.image);
   EXPECT_EQ(server.requestCount("/missing.png"), 2u);
   EXPECT_FALSE(manager->hasFailed(url));
+}
+
+TEST_F(WebImageManagerTest, APictureBehindALoginComesWithItAndARefusalWithoutItDoesNotBarIt) {
+  // Basic up front: the fake answers 401 to a request without reader/pw.
+  const std::string basic = "Basic " + Base64::encode(std::string_view("reader:pw"));
+  server.on("/cover.png", [basic](const FakeService::Request& request) {
+    if (request.header("Authorization") == basic) return pngAnswer(4, 6);
+    FakeService::Answer refused;
+    refused.status = 401;
+    refused.headers.emplace_back("WWW-Authenticate", "Basic realm=\"covers\"");
+    return refused;
+  });
+  auto manager = freshManager();
+  const std::string url = server.url("/cover.png");
+  auto refused = loadOnce(*manager, url);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->code, 401);
+
+  Deliveries got;
+  const WebImageLogin login{"reader", "pw", true};
+  auto plain = manager->downloadImage(url, 0, got.record());
+  auto withLogin = manager->downloadImage(url, 0, got.record(), login);
+  EXPECT_EQ(manager->runningTransfers(), 1u) << "the one without the login is refused at once";
+  waitFor([&] { return got.finished() == 2; });
+  ASSERT_EQ(got.results.size(), 2u);
+  EXPECT_EQ(got.results[0].error->kind, WebImageError::Kind::FailedBefore);
+  ASSERT_TRUE(got.results[1].image);
+  EXPECT_EQ(got.results[1].image->pixelHeight(), 6);
+  EXPECT_EQ(server.lastRequest("/cover.png").header("Authorization"), basic);
+  // Cached by its address: later views show it at once, with or without the login.
+  EXPECT_EQ(loadOnce(*manager, url, WebImageRetryFailed).cacheType, ImageCacheType::Memory);
+  EXPECT_EQ(server.requestCount("/cover.png"), 2u);
 }
 
 TEST_F(WebImageManagerTest, AnswersThatAreNoUsablePictureFail) {

@@ -1,8 +1,12 @@
 #include "app/epub/engine/SZImage.h"
+#include "app/epub/engine/SZEbookReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <memory>
 #include <cstring>
 #include <initializer_list>
 #include <random>
@@ -304,6 +308,49 @@ TEST(SZImage, FromBMPFileReadsOnlyWholeUncompressedFiles) {
   SZImageBit32 deep;
   ASSERT_EQ(deep.Init(1, 1), 1);
   EXPECT_EQ(SZImageBase::FromBMPFile(std::span<const uint8_t>(deep.GetBMP(), deep.GetSize())), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Shrinking averages areas: every target pixel is the mean of the source pixels its
+// box covers, each weighted by the share it covers, rounded to the nearest value.
+// Worked out here pixel by pixel, in whole units of 1/(target width × target height).
+TEST(SZImage, AShrunkPictureIsTheAreaAverageOfEveryBox) {
+  std::mt19937 random(7);
+  for (const auto [sourceWidth, sourceHeight, width, height] :
+       {std::array<int, 4>{9, 7, 4, 3}, {31, 17, 30, 5}, {50, 40, 7, 39}, {13, 13, 1, 1}}) {
+    SZImageBit24 source;
+    ASSERT_EQ(source.Init(sourceWidth, sourceHeight), 1);
+    for (int y = 0; y < sourceHeight; ++y) {
+      for (int x = 0; x < sourceWidth * 3; ++x) source.GetBits(y)[x] = uint8_t(random());
+    }
+    const std::unique_ptr<SZImageBase> shrunk = SZEbookReader::ScalePicture(source, width, height);
+    ASSERT_TRUE(shrunk);
+    ASSERT_EQ(shrunk->GetWidth(), width);
+    ASSERT_EQ(shrunk->GetHeight(), height);
+    // Source pixel i covers [i × to, (i + 1) × to), target pixel j [j × from, (j + 1) × from).
+    const auto overlap = [](int64_t i, int64_t j, int64_t from, int64_t to) {
+      return std::max<int64_t>(0, std::min((i + 1) * to, (j + 1) * from) - std::max(i * to, j * from));
+    };
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          uint64_t sum = 0;
+          for (int j = 0; j < sourceHeight; ++j) {
+            for (int i = 0; i < sourceWidth; ++i) {
+              sum += uint64_t(source.GetBits(j)[i * 3 + c]) * uint64_t(overlap(i, x, sourceWidth, width)) *
+                     uint64_t(overlap(j, y, sourceHeight, height));
+            }
+          }
+          const double perWhole = 1.0 / (double(sourceWidth) * double(sourceHeight));
+          EXPECT_EQ(shrunk->GetBits(y)[x * 3 + c], uint8_t(double(sum) * perWhole + 0.5))
+              << sourceWidth << "×" << sourceHeight << " to " << width << "×" << height << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

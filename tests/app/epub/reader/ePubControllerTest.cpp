@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/shelf/sqlite/epubConfigurate.h"
@@ -29,6 +33,7 @@
 #include "tests/app/epub/reader/EpubReaderFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
+#include "tools/pagefile/CalibreBooks.h"
 
 namespace {
 
@@ -386,6 +391,72 @@ TEST_F(EpubReaderFixture, TheContentsPanelOpensAChapterAndCloses) {
   EXPECT_EQ(book->m_n_current_page, entries[2].startPageNum);
   EXPECT_EQ(screen->catalogueView().panelView()->superview(), nullptr);
   leave(screen);
+}
+
+}  // namespace
+
+namespace {
+
+// Books as most are made, by calibre's ebook-convert: an EPUB 3 book whose contents
+// are a navigation document with two levels, and a package in OEBPS/ whose manifest
+// climbs out with "../", read through the screen: opened, turned both ways, and the
+// contents shown and followed.
+TEST_F(EpubReaderFixture, CalibreMadeBooksOpenTurnAndShowTheirContents) {
+  const CalibreBooks::Corpus corpus = CalibreBooks::make(QM_CALIBRE_BOOKS_DIR);
+  ASSERT_TRUE(corpus.error.empty()) << corpus.error;
+  for (const char* name : {"chinese-epub3", "dotdot-epub3"}) {
+    SCOPED_TRACE(name);
+    const CalibreBooks::Book* made = CalibreBooks::find(corpus, name);
+    ASSERT_NE(made, nullptr);
+    std::ifstream in(made->path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    auto book = writeFile(name, book_info::kTypeEpub, bytes);
+    auto screen = open(book);
+    EXPECT_FALSE(screen->openEpubError());
+    ASSERT_TRUE(waitForPicture(*screen));
+    ASSERT_TRUE(waitForPages(*screen));
+    EXPECT_GT(book->m_n_pages, 3);
+
+    // Turning: forward twice, back once, each page a picture of its own.
+    const auto first = shownPicture(*screen);
+    turnForward(*screen);
+    turnForward(*screen);
+    EXPECT_EQ(book->m_n_current_page, 3);
+    const auto third = shownPicture(*screen);
+    EXPECT_FALSE(samePicture(first, third));
+    turnBackward(*screen);
+    EXPECT_EQ(book->m_n_current_page, 2);
+
+    // The contents: as the book has them (the navigation document's two levels).
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+    driver.advance(0.1);
+    const auto entries = screen->getEpubArrCatalogList();
+    ASSERT_GE(entries.size(), 2u);
+    if (!made->contents.empty()) {
+      std::vector<std::string> shown;
+      for (const auto& entry : entries) shown.push_back(std::to_string(entry.chapterLevel) + " " + entry.chapterName);
+      EXPECT_EQ(shown, made->contents);
+    }
+    // The panel opens on them and an entry in its first rows leads to its page.
+    const epubCatelogueInfo* target = nullptr;
+    for (size_t i = 0; i < std::min<size_t>(entries.size(), 5); ++i) {
+      if (entries[i].startPageNum > 0 && entries[i].startPageNum != book->m_n_current_page) target = &entries[i];
+    }
+    ASSERT_NE(target, nullptr);
+    screen->handleSingleTap(CGPointMake(160, 300));
+    driver.advance(0.5);
+    driver.tap(screen->catalogueButton());
+    driver.advance(0.6);
+    ASSERT_EQ(screen->catalogueView().panelView()->superview(), screen->view());
+    UIView* row = driver.findView(target->chapterName);
+    ASSERT_TRUE(row) << driver.dumpTree();
+    driver.tap(*row);
+    driver.advance(1.5);
+    EXPECT_EQ(book->m_n_current_page, target->startPageNum);
+    EXPECT_TRUE(waitForPicture(*screen)) << "the entry's page is drawn";
+    leave(screen);
+  }
 }
 
 }  // namespace
