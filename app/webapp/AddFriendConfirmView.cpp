@@ -1,4 +1,4 @@
-#include "app/friends/AddFriendConfirmView.h"
+#include "app/webapp/AddFriendConfirmView.h"
 
 #include <algorithm>
 #include <cmath>
