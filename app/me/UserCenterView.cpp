@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"

@@ -1,4 +1,4 @@
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/LoginSecrets.h"
 #include "app/foundation/UserInfoMationTool.h"
