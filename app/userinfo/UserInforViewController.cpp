@@ -9,7 +9,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"

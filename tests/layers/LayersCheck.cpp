@@ -161,8 +161,8 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
       if (!startsWith(target, "app/") && !startsWith(target, "platform/")) continue;
       if (isRecords(source.path) && !startsWith(target, "platform/core/") && !isRecords(target))
         problems.push_back(where(include) + ": a record includes only platform/core/ and other records");
-      if (subsystemOf(part) == "foundation" && startsWith(target, "app/") && partOf(target) != "foundation" &&
-          !isRecords(target))
+      if (subsystemOf(part) == "foundation" && startsWith(target, "app/") &&
+          subsystemOf(partOf(target)) != "foundation" && !isRecords(target))
         problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
       // The shared screens of the widgets (the registry's stub screen among them) are
       // below every subsystem; the shell, above all, makes and holds any screen.

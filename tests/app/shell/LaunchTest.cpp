@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"
