@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/jsonParser.h"
-#include "app/foundation/videoXmlParser.h"
+#include "app/foundation/replies/jsonParser.h"
+#include "app/academic/store/videoXmlParser.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/rssSiteCacheSqlite.h"
+#include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/AppHome.h"
 

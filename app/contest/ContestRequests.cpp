@@ -2,7 +2,7 @@
 
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

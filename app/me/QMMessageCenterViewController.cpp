@@ -7,7 +7,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/me/QMMessageCellView.h"
 #include "app/widgets/AccountTitleBar.h"

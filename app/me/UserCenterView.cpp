@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
@@ -10,7 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/me/TwoDimensionCodeTableViewCell.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/petal/PetalStarView.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleView.h"
 #include "app/me/FeedbackSqlite.h"

@@ -2,10 +2,10 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
-#include "app/player/screen/MoviePlayerRequest.h"
+#include "app/player/records/MoviePlayerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Format.h"
 

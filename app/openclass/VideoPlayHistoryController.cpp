@@ -6,7 +6,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/openclass/OpenClassRequests.h"
 #include "app/openclass/VideoHistoryCell.h"
 #include "app/player/records/VideoLessonModel.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"

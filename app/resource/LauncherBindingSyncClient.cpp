@@ -1,6 +1,6 @@
 #include "app/resource/LauncherBindingSyncClient.h"
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/records/RssAppInfo.h"

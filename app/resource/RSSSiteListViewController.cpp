@@ -3,7 +3,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/FunctionAccessGate.h"

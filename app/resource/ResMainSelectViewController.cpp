@@ -4,7 +4,7 @@
 
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

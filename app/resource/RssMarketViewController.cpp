@@ -5,7 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/VideoCateViews.h"
 #include "app/resource/records/RSSSiteListRequest.h"

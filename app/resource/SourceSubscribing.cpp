@@ -1,8 +1,8 @@
 #include "app/resource/SourceSubscribing.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/rssSiteCacheSqlite.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RssSiteNotice.h"

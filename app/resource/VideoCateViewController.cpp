@@ -6,7 +6,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/jsonParser.h"
+#include "app/foundation/replies/jsonParser.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/SourceSubscribing.h"

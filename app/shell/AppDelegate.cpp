@@ -106,6 +106,7 @@ void AppDelegate::initialize() {
   HttpClient::setDefaultUserAgent(agent);
   TongInfoHelper::initData();
   installContactsAccountHooks();
+  installGroupChatEntries();
   installMessageCentreOpener();
   RecordVoiceVC::setApplicationAudioSession(&AppDelegate::setAudioSession);
   // Every button takes touches in its margins, every label and text view shows the app face.

@@ -11,7 +11,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/petal/records/FlowerConfigInfo.h"

@@ -12,7 +12,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/PetalStarValues.h"
 #include "app/resource/records/QMResInfo.h"

@@ -1,21 +1,25 @@
 #include "app/shell/StartupStores.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 #include "app/course/sqlite/VelDoSqlite.h"
 #include "app/account/AccountHooks.h"
+#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/foundation/QMStatSqlite.h"
-#include "app/foundation/academicSqlite.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/academicSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/foundation/marrowLitSqlite.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/group/topic/SectionGroupChat.h"
 #include "app/petal/PetalResultView.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
@@ -105,6 +109,23 @@ void installContactsAccountHooks() {
       [](const std::string& uuid) { return ContactsAPI::reSetIMAccount(uuid).value_or(Json()); });
   AccountHooks::setClearContactsCache([] { ContactsSqlite().deleteAllContactsData(); });
   PetalResultView::setFriendCheck(ContactsAPI::isFriend);
+}
+
+void installGroupChatEntries() {
+  SectionGroupChat chat;
+  chat.create = [](const std::string& groupId, SectionGroupChat::Made made) {
+    // The section's room is asked for by the group itself (a member of kind kGroup).
+    auto group = std::make_shared<PersonInfo>();
+    group->addPersonType = PersonInfo::kGroup;
+    group->uid = groupId;
+    ChatMemberManager::createGroupChatForEnterSectionVC({group}, {}, std::move(made));
+  };
+  chat.sendPendingCard = [](const std::string& chatId) {
+    const Json& pending = ChatMemberManager::sharedManager().transmitExt;
+    if (!pending.is_null() && !pending.empty())
+      ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, 1, pending);
+  };
+  SectionGroupChat::set(std::move(chat));
 }
 
 void createFlowerSqlite() {

@@ -29,6 +29,9 @@ void createContactsSqlite();
 // chat account through the contacts service and the emptying of the contacts cache
 // on a logout; for the petal pop-up the friend check.
 void installContactsAccountHooks();
+// The chat entries of the group page's "一键群聊": the group's room made through the
+// chat members' manager, and the card that waits to be forwarded sent into it.
+void installGroupChatEntries();
 
 // The group store "Group.sqlite3" with its tables.
 void createGroupSqlite();

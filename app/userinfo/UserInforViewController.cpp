@@ -2,14 +2,14 @@
 
 #include <random>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"

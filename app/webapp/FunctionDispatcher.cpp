@@ -6,7 +6,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/foundation/rssSiteCacheSqlite.h"
+#include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "app/foundation/AppState.h"
-#include "app/foundation/BoundAppsMerge.h"
+#include "app/resource/store/BoundAppsMerge.h"
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"

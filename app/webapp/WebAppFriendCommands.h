@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/contacts/records/MyContactsViewDelegate.h"
-#include "app/friends/AddFriendConfirmView.h"
+#include "app/webapp/AddFriendConfirmView.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;

@@ -6,7 +6,7 @@
 
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
-#include "app/forwarding/TransmitAPI.h"
+#include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/JoinGroupCheckView.h"
 #include "app/group/records/GroupInfo.h"
@@ -293,7 +293,8 @@ std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {
     if (found->is_string()) return parseJsonLenient(found->get<std::string>()).value_or(Json::object());
     return *found;
   };
-  Json item = TransmitAPI::getTransmitAttachmentWith(object("quoteInfo"), object("content"), kind->attachmentType);
+  Json item = TransmitAttachment::itemList(
+      TransmitAttachment::subAttachment(object("quoteInfo"), object("content"), kind->attachmentType));
   item[kind->key] = "";
   return item;
 }

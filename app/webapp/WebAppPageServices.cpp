@@ -2,7 +2,7 @@
 
 #include "app/foundation/AppState.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"

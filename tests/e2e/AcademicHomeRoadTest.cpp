@@ -14,7 +14,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"

@@ -9,7 +9,7 @@
 #include "app/account/AccountStore.h"
 #include "app/account/AccountVerificationViewController.h"
 #include "app/account/InvitationCodeViewController.h"
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/UserCompleteInforView.h"
 #include "app/foundation/UserInfoParser.h"

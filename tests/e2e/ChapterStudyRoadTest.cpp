@@ -16,7 +16,7 @@
 #include "app/course/records/Chapter.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/shell/AppDelegate.h"

@@ -6,7 +6,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"

@@ -4,8 +4,8 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSiteCacheSqlite.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/me/AboutViewController.h"
 #include "app/me/SetupViewController.h"
 #include "app/news/screens/DownloadSettingsViewController.h"

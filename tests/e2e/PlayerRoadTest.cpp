@@ -12,7 +12,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/openclass/OpenClassRootController.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/openclass/RecommendedVideoController.h"

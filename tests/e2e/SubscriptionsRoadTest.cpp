@@ -13,7 +13,7 @@
 #include "app/foundation/AppState.h"
 #include "app/friendcircle/FocusScreens.h"
 #include "app/friendcircle/ShareDataViewController.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/ResSync.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/MoveToFolderRequest.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/QMResParser.h"

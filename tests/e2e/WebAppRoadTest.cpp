@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/MoveToFolderViewController.h"

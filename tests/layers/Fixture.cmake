@@ -1,7 +1,8 @@
 # Runs the layers checker on the fixture tree, which breaks each rule once, and
 # passes only when the checker fails with one clear line per fault. Its notes
 # specialise the reader's screen (NotesReaderViewController.h), which is no fault.
-execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt
+# It allows 3 app libraries in a chain, one fewer than its deepest.
+execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt 3
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
@@ -18,7 +19,8 @@ set(expected
   "app/notes/NotesReaderViewController.h:2: includes \"app/reader/ReaderViewController.h\": it belongs to app_reader, which app_notes does not declare"
   "library app_reader declares app_foundation and includes nothing of it"
   "app/notes/NoteIndex.h: defined in app_reader (app/reader/NoteIndex.cpp): a header lives in the folder of its library, not in app_notes's"
-  "layers: 14 problems")
+  "the deepest chain of app libraries is 4 deep, more than the 3 allowed: app_reader app_foundation app_shelf app_foundation"
+  "layers: 15 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

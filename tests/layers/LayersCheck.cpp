@@ -1,7 +1,7 @@
 // The layers of app/ (docs/ARCHITECTURE.md, Two layers), checked on the sources and
 // the library graph:
 //
-//   layers_check <source root> <libraries file>
+//   layers_check <source root> <libraries file> [<most app libraries in a chain>]
 //
 // Besides the rules of the layers table, a file outside the shell never includes
 // another subsystem's screen: it reads that subsystem's data through its records or
@@ -17,7 +17,12 @@
 // library it declares. Each problem is printed as one line naming the file and the include (or the
 // libraries); the exit status is 1 when there is any. There is no list of faults
 // let through: the tree is in order or the test fails.
+//
+// The deepest chain of app libraries (each declaring the next) is printed, and is a
+// fault when it is longer than the figure given: a change low in a deep graph rebuilds
+// and re-links most of the client, so the figure only ever comes down.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -156,8 +161,8 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
       if (!startsWith(target, "app/") && !startsWith(target, "platform/")) continue;
       if (isRecords(source.path) && !startsWith(target, "platform/core/") && !isRecords(target))
         problems.push_back(where(include) + ": a record includes only platform/core/ and other records");
-      if (subsystemOf(part) == "foundation" && startsWith(target, "app/") && partOf(target) != "foundation" &&
-          !isRecords(target))
+      if (subsystemOf(part) == "foundation" && startsWith(target, "app/") &&
+          subsystemOf(partOf(target)) != "foundation" && !isRecords(target))
         problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
       // The shared screens of the widgets (the registry's stub screen among them) are
       // below every subsystem; the shell, above all, makes and holds any screen.
@@ -350,9 +355,18 @@ std::vector<std::string> deepestChain(const Graph& graph) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: layers_check <source root> <libraries file>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: layers_check <source root> <libraries file> [<most app libraries in a chain>]\n";
     return 2;
+  }
+  std::size_t mostDeep = 0;  // no limit
+  if (argc == 4) {
+    char* end = nullptr;
+    mostDeep = std::strtoul(argv[3], &end, 10);
+    if (*argv[3] == '\0' || *end != '\0' || mostDeep == 0) {
+      std::cerr << "layers: the most app libraries in a chain is a positive number, not \"" << argv[3] << "\"\n";
+      return 2;
+    }
   }
   const fs::path root = argv[1];
   std::vector<Source> sources;
@@ -386,11 +400,16 @@ int main(int argc, char** argv) {
   for (auto more : {checkLibraries(libraries.graph), checkDeclaredIncludes(sources, libraries, owners),
                     checkHeaderHomes(sources, owners)})
     problems.insert(problems.end(), more.begin(), more.end());
-  for (const auto& problem : problems) std::cout << problem << "\n";
   const auto deepest = deepestChain(libraries.graph);
-  std::cout << "layers: the deepest chain of app libraries is " << deepest.size() << " deep:";
-  for (const auto& name : deepest) std::cout << " " << name;
-  std::cout << "\n";
+  std::string chain;
+  for (const auto& name : deepest) chain += " " + name;
+  if (mostDeep != 0 && deepest.size() > mostDeep)
+    problems.push_back("the deepest chain of app libraries is " + std::to_string(deepest.size()) +
+                       " deep, more than the " + std::to_string(mostDeep) + " allowed:" + chain);
+  for (const auto& problem : problems) std::cout << problem << "\n";
+  std::cout << "layers: the deepest chain of app libraries is " << deepest.size() << " deep";
+  if (mostDeep != 0) std::cout << " (at most " << mostDeep << ")";
+  std::cout << ":" << chain << "\n";
   if (!problems.empty()) {
     std::cout << "layers: " << problems.size() << " problems in " << sources.size() << " files and "
               << libraries.graph.size() << " libraries\n";

@@ -2,8 +2,8 @@
 
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/subjectInfo.h"
-#include "app/foundation/jsonParser.h"
-#include "app/foundation/videoXmlParser.h"
+#include "app/foundation/replies/jsonParser.h"
+#include "app/academic/store/videoXmlParser.h"
 #include "platform/core/JsonValues.h"
 
 AcademicBrowseFetch::AcademicBrowseFetch() = default;

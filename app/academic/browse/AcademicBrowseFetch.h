@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/ParsedItem.h"
+#include "app/foundation/replies/ParsedItem.h"
 
 class jsonParser;
 class seriesInfo;

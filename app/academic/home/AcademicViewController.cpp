@@ -12,7 +12,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -6,7 +6,7 @@
 #include "app/bookstore/scan/IsbnSearchReply.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

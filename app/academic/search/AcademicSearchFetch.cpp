@@ -3,8 +3,8 @@
 #include "app/academic/records/academicSearchStatus.h"
 #include "app/academic/records/seriesInfo.h"
 #include "app/foundation/Asyhttp_request.h"
-#include "app/foundation/jsonParser.h"
-#include "app/foundation/videoXmlParser.h"
+#include "app/foundation/replies/jsonParser.h"
+#include "app/academic/store/videoXmlParser.h"
 
 AcademicSearchFetch::AcademicSearchFetch() = default;
 AcademicSearchFetch::~AcademicSearchFetch() = default;

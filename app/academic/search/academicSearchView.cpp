@@ -4,7 +4,7 @@
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"

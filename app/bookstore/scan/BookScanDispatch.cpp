@@ -17,7 +17,7 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"

@@ -16,7 +16,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/VAVirOdezEd.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/records/CourseVideoPlay.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -6,8 +6,6 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMBookInfoParser.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
@@ -17,6 +15,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/topic/SectionGroupChat.h"
 #include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
@@ -499,14 +498,14 @@ void EnterSectionViewController::showQuillmarBookDetail(const std::string& bookI
 
 // The group chat and the notice go to the page's own group, however it was opened.
 void EnterSectionViewController::toggleOneKeyGroupChatView() {
+  const SectionGroupChat& chat = SectionGroupChat::entries();
   const std::string existing = groupInfo_->groupChatId;
   const auto weak = weakPage();
   const auto enter = [weak](const std::string& chatId, int64_t members) {
     auto page = weak.lock();
     if (!page) return;
-    ChatMemberManager& manager = ChatMemberManager::sharedManager();
-    if (!manager.transmitExt.is_null() && !manager.transmitExt.empty())
-      ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, 1, manager.transmitExt);
+    if (const SectionGroupChat& entries = SectionGroupChat::entries(); entries.sendPendingCard)
+      entries.sendPendingCard(chatId);
     page->push(ScreenMakers::make(kChatScreen, Json{{"chatter", chatId},
                                                     {"isGroup", true},
                                                     {"chatTitle", stringWithFormat(kGroupChatTitle, members)}}));
@@ -517,25 +516,23 @@ void EnterSectionViewController::toggleOneKeyGroupChatView() {
     enter(existing, groupInfo_->groupMemberCount);
     return;
   }
-  auto member = std::make_shared<PersonInfo>();
-  member->addPersonType = PersonInfo::kGroup;
-  member->uid = groupInfo_->groupId;
+  if (!chat.create) return;
   view()->bringSubviewToFront(hint_.get());
   hint_->setAlpha(1);
   hint_->showWithMessage(kChatCreatingText, 0);
   const int64_t known = groupInfo_->groupMemberCount;
-  ChatMemberManager::createGroupChatForEnterSectionVC(
-      {member}, {}, [weak, enter, known](std::optional<std::string> error, std::optional<std::string> chatId, int64_t count) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->hint_->dismiss();
-        if (error && !error->empty()) {
-          page->showHint(*error);
-          return;
-        }
-        if (!chatId || chatId->empty()) return;
-        enter(*chatId, count != 0 ? count : known);
-      });
+  chat.create(groupInfo_->groupId, [weak, enter, known](std::optional<std::string> error,
+                                                         std::optional<std::string> chatId, int64_t count) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->hint_->dismiss();
+    if (error && !error->empty()) {
+      page->showHint(*error);
+      return;
+    }
+    if (!chatId || chatId->empty()) return;
+    enter(*chatId, count != 0 ? count : known);
+  });
 }
 
 void EnterSectionViewController::toggleSendNoticeView() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -5,7 +5,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/list/MyNotesViewController.h"

@@ -7,7 +7,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

@@ -6,7 +6,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/downloads/MultiColorProgress.h"
 #include "app/player/downloads/VideoDownloadDoneCell.h"

@@ -5,7 +5,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/widgets/downloadingProgressView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImage.h"

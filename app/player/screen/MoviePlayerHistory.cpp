@@ -3,9 +3,9 @@
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
-#include "app/player/screen/MoviePlayerRequest.h"
+#include "app/player/records/MoviePlayerRequest.h"
 
 std::shared_ptr<videoInfo> MoviePlayerHistory::getRecentPlayInfor(const MoviePlayerRequest& request) {
   fvVideoSqlite store;

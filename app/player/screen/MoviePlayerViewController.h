@@ -10,7 +10,7 @@
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/rows/mediaTableCell.h"
-#include "app/player/screen/MoviePlayerRequest.h"
+#include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"

@@ -15,7 +15,7 @@
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMBookInfoParser.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssNewsInfo.h"

@@ -10,7 +10,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/me/NextActionResume.h"
 #include "app/shell/root/RootTabbarHost.h"

@@ -3,7 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
 #include "app/resource/records/FolderInfor.h"

@@ -5,7 +5,7 @@
 #include "app/subscriptions/mine/MySubscribedResStore.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/course/records/Clazz.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"

@@ -21,7 +21,7 @@
 #include "app/academic/records/newspaper_info.h"
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/academic/search/academicSearchBrowser.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -17,7 +17,7 @@
 #include "app/academic/search/AcademicMainPageSearchView.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/RunLoop.h"

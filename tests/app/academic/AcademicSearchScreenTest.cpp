@@ -17,7 +17,7 @@
 #include "app/academic/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"

@@ -12,7 +12,7 @@
 #include "app/academic/search/academicSearchView.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/search/academicTableViewCell.h"
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableViewCell.h"

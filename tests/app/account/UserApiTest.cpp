@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/foundation/BaseApi.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LoopbackPort.h"

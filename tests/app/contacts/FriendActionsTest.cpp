@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <future>
 #include <memory>
 #include <optional>
@@ -11,7 +10,6 @@
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
-#include "app/friends/AddFriendConfirmView.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/SendCheckMessageViewController.h"
 #include "app/widgets/MessageCenterView.h"
@@ -353,48 +351,6 @@ TEST_F(FriendActionsTest, WithoutARecipientNothingIsSentAndAPassportUidIsUsedWhe
   byPassport->sendCheckMessage();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/apis/friend/sendValidate") == 1; }, 20));
   EXPECT_EQ(service.lastRequest("/apis/friend/sendValidate").queryValue("friendPuid"), "p810005");
-}
-
-class OfferAnswers : public AddFriendConfirmDelegate {
- public:
-  void didTriggerConfirmEventInView(AddFriendConfirmView&) override { ++confirmed; }
-  void dismissAddFriendConfirmView(AddFriendConfirmView&) override { ++dismissed; }
-  int confirmed = 0;
-  int dismissed = 0;
-};
-
-TEST(AddFriendConfirmViewTest, TheOfferNamesTheAuthorAndForwardsItsButtons) {
-  struct Case {
-    Json info;
-    std::string title;
-  };
-  const std::vector<Case> cases = {
-      {{{"resName", "唐诗选读"}, {"authorName", "林晓"}, {"authorPUID", "p80001"}}, "唐诗选读 作者是林晓"},
-      {{{"resName", "唐诗选读"}, {"authorName", ""}}, "唐诗选读 作者是未知作者"},
-      {{{"resName", "(null)专题"}, {"authorName", "林晓(null)"}}, "专题 作者是林晓"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AddFriendConfirmView::titleText(c.info), c.title);
-
-  UIDriver ui;
-  auto offer = std::make_shared<AddFriendConfirmView>(ui.window().bounds());
-  auto answers = std::make_shared<OfferAnswers>();
-  offer->delegate = answers;
-  offer->resCreaterInfo = {{"resName", std::string(200, 'x')}, {"authorName", "林晓"}, {"authorPUID", "p80001"}};
-  ui.window().addSubview(offer);
-  ui.advance(0.1);
-  EXPECT_EQ(offer->titleLabel().text(), std::string(200, 'x') + " 作者是林晓");
-  const CGFloat line = std::ceil(offer->titleLabel().font()->lineHeight());
-  EXPECT_LE(offer->titleLabel().frame().size.height, 3 * line) << "a long title is clipped to three lines";
-  EXPECT_EQ(offer->panelHeight(), offer->titleLabel().frame().size.height + 119);
-  EXPECT_EQ(offer->panelView().frame().size.width, 270);
-  EXPECT_EQ(offer->tipLabel().text(), "是否添加为好友");
-  EXPECT_FALSE(offer->titleLabel().links().empty()) << "the author's name is marked";
-
-  ui.tap(offer->confirmBtn());
-  ui.tap(offer->cancelBtn());
-  ui.tap(CGPointMake(10, 10));  // the ground outside the panel
-  EXPECT_EQ(answers->confirmed, 1);
-  EXPECT_EQ(answers->dismissed, 2);
 }
 
 }  // namespace friend_actions_test

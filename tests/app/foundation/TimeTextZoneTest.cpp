@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/foundation/ContestMessageReader.h"
+#include "app/foundation/replies/ContestMessageReader.h"
 #include "app/foundation/StoreTimeText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/LoginSecrets.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/me/AboutVersionController.h"

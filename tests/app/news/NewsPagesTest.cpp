@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/foundation/rssSiteCacheSqlite.h"
+#include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
 #include "app/news/screens/NewsDetailViewController.h"

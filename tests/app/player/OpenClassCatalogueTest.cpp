@@ -14,7 +14,7 @@
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/academic/search/academicSearchbar.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/OpenClassRequests.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/RSSSiteListViewController.h"

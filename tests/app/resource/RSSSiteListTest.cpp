@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/ResourceScreens.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/MoveToFolderViewController.h"

@@ -4,7 +4,7 @@
 
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/NewPetalArchives.h"
 #include "app/petal/records/NewPetalVersionModel.h"

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/group/topic/SectionGroupChat.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"
@@ -40,6 +43,27 @@ std::string tabTitle(const std::shared_ptr<UIViewController>& tab) {
 std::string rootScreenName(const std::shared_ptr<UINavigationViewController>& stack) {
   const auto* stub = dynamic_cast<const RecordingScreenStub*>(stack->viewControllers().front().get());
   return stub ? stub->screenName() : "";
+}
+
+// The group page reaches the chat through entries the start sets: the section's room
+// is asked for by the group's id, and the room comes back on the main queue.
+TEST_F(LaunchTest, TheStartHandsTheGroupPageItsChatEntries) {
+  service->onJson("/apis/circle/circleGroupChat",
+                  {{"result", 1}, {"msg", Json::object()}, {"data", {{"groupChatId", "chat9"}, {"groupChatMemcount", 4}}}});
+  launch();
+  const SectionGroupChat& chat = SectionGroupChat::entries();
+  ASSERT_TRUE(chat.create);
+  ASSERT_TRUE(chat.sendPendingCard);
+  std::optional<std::string> made;
+  int64_t members = 0;
+  chat.create("g1", [&](std::optional<std::string>, std::optional<std::string> chatId, int64_t count) {
+    made = chatId.value_or("");
+    members = count;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return made.has_value(); }, 20));
+  EXPECT_EQ(*made, "chat9");
+  EXPECT_EQ(members, 4);
+  EXPECT_EQ(service->lastRequest("/apis/circle/circleGroupChat").queryValue("circleId"), "g1");
 }
 
 TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/shell/StartupStores.h"

@@ -6,10 +6,10 @@
 
 #include "app/course/sqlite/VelDoSqlite.h"
 #include "app/foundation/QMStatSqlite.h"
-#include "app/foundation/academicSqlite.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/academicSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/foundation/marrowLitSqlite.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/notes/NoteSqlite.h"

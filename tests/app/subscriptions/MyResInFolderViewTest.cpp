@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/folders/ResFolderOrderViewController.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribeMarket.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/subscriptions/mine/MySubscribedResStore.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/foundation/AppState.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"

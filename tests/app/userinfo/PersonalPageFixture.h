@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/UserApi.h"
+#include "app/account/service/UserApi.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"

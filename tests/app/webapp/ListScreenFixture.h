@@ -11,7 +11,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/widgets/ScreenMakers.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/foundation/academicSqlite.h"
+#include "app/academic/store/academicSqlite.h"
 #include "app/foundation/webAppSqlite.h"
 #include "app/widgets/QMDiscoverySQLite.h"
 #include "tests/app/foundation/StoreTestHome.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/SectionGroupChat.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/ui/UILabel.h"
@@ -502,11 +504,19 @@ TEST_F(EnterSectionViewControllerTest, TheMenuFollowsTheRightsAndReportsTags) {
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["receivers"][0]["receiverId"], "g1");
 }
 
-// Opened with a record at hand, the page still creates the group chat for its own group.
+// Opened with a record at hand, the page still creates the group chat for its own group
+// (through the chat entries the program sets at start; here a stand-in that answers at
+// once), sends the card waiting to be forwarded into it and opens it.
 TEST_F(EnterSectionViewControllerTest, TheOneKeyGroupChatIsMadeForThePagesOwnGroup) {
   group.setTopicCount(1);
-  service.onJson("/apis/circle/circleGroupChat",
-                 {{"result", 1}, {"msg", Json::object()}, {"data", {{"groupChatId", "chat9"}, {"groupChatMemcount", 4}}}});
+  std::vector<std::string> asked, carded;
+  SectionGroupChat chat;
+  chat.create = [&](const std::string& groupId, SectionGroupChat::Made made) {
+    asked.push_back(groupId);
+    made(std::nullopt, std::string("chat9"), 4);
+  };
+  chat.sendPendingCard = [&](const std::string& chatId) { carded.push_back(chatId); };
+  SectionGroupChat::set(chat);
   auto record = std::make_shared<GroupInfo>();
   record->groupId = "g1";
   record->groupName = "带来的小组";
@@ -517,7 +527,9 @@ TEST_F(EnterSectionViewControllerTest, TheOneKeyGroupChatIsMadeForThePagesOwnGro
   show(page);
   page->qmpopMenuView(*QMPopMenuView::create(page->view()->sharedView()), EnterSectionViewController::kGroupChatTag);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kChatScreen; }, 30));
-  EXPECT_EQ(service.lastRequest("/apis/circle/circleGroupChat").queryValue("circleId"), "g1");
+  SectionGroupChat::set({});
+  EXPECT_EQ(asked, std::vector<std::string>{"g1"});
+  EXPECT_EQ(carded, std::vector<std::string>{"chat9"});
   const Json arguments = ScreenMakers::argumentsOf(*nav->topViewController());
   EXPECT_EQ(arguments["chatter"], "chat9");
   EXPECT_EQ(arguments["chatTitle"], "群聊（4）");

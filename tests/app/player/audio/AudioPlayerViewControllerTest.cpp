@@ -9,7 +9,7 @@
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/audio/AudioEpisodePages.h"
 #include "app/player/audio/AudioPlayerViewController.h"
 #include "app/resource/records/rssSiteInfo.h"

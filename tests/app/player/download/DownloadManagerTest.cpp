@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/download/DownloadManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSFileManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/downloads/VideoDownloadController.h"
 #include "app/player/downloads/VideoDownloadDoingCell.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/fvVideoSqlite.h"
+#include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/downloads/VideoDownloadDoingCell.h"
 #include "app/widgets/downloadingProgressView.h"

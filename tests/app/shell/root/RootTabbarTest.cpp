@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/UserStartView.h"
-#include "app/foundation/UserInfoMationTool.h"
+#include "app/resource/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/account/records/AccountScreenRequests.h"

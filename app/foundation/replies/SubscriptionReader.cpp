@@ -1,0 +1,209 @@
+#include "app/foundation/replies/SubscriptionReader.h"
+
+#include "app/foundation/LegacyReplyFields.h"
+#include "app/resource/records/RssSiteDictInfoParser.h"
+#include "app/webapp/records/WebappDictInfoParser.h"
+
+namespace {
+
+using F = LegacyReplyFields;
+
+// "result" holds a non-zero integer.
+bool succeeded(const Json& reply) { return F::integer(reply, "result") != 0; }
+// "result" holds exactly 1.
+bool succeededWithOne(const Json& reply) { return F::integer(reply, "result") == 1; }
+
+// The sources of a newspaper list: "msg"."list" of a successful reply.
+const Json* newspaperList(const Json& reply) {
+  if (!succeeded(reply)) return nullptr;
+  const Json* msg = F::member(reply, "msg");
+  return msg ? F::list(*msg, "list") : nullptr;
+}
+
+void addNewspapers(const Json& list, ParsedReply& result, bool withListCover) {
+  for (const Json& item : list) {
+    auto site = RssSiteDictInfoParser::parserRssNpInfoInDictInfo(item);
+    if (!withListCover) site->siteListLogoURL.clear();
+    result.infoArray.emplace_back(site);
+  }
+}
+
+// Newspapers of an area or of a search: nothing at all unless "allCount" is non-zero.
+void readNewspaperPage(const Json& reply, ParsedReply& result) {
+  if (!succeeded(reply)) return;
+  const Json* msg = F::member(reply, "msg");
+  if (msg == nullptr || F::integer(*msg, "allCount") == 0) return;
+  const Json* list = F::list(*msg, "list");
+  if (list == nullptr) return;
+  addNewspapers(*list, result, false);
+  result.totalResultPages = F::integer(*msg, "pageCount");
+}
+
+std::string trimBlanksAndLineBreaks(const std::string& text) {
+  static const char* kSpace = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+}  // namespace
+
+void SubscriptionReader::parseResourceCatagory(const Json& reply, ParsedReply& result) {
+  const Json* list = F::list(reply, "msg");
+  if (list == nullptr) return;
+  for (const Json& item : *list) {
+    auto category = result.add<rssCatagoryInfo>();
+    category->cataID = F::integerText(item, "cataid");
+    category->cataName = F::text(item, "cataName");
+    category->childUrl = F::text(item, "childUrl");
+    category->cataOrder = F::integerText(item, "sorder");
+    category->cateDescription = F::text(item, "intro");
+    category->cataLogoUrl = F::text(item, "cover");
+    const std::string type = F::text(item, "resourceType");
+    category->cateType = type == "app" ? rssCatagoryInfo::kApp : rssCatagoryInfo::kRss;
+  }
+}
+
+void SubscriptionReader::parseRSSSiteList(const Json& reply, ParsedReply& result) {
+  const Json* list = F::member(reply, "channelList");
+  if (list == nullptr) return;
+  if (list->is_array()) {
+    for (const Json& item : *list)
+      result.infoArray.emplace_back(RssSiteDictInfoParser::parserRssSiteInfoInDictInfo(item));
+  }
+  result.totalResultPages = F::integer(reply, "totalPage");
+}
+
+void SubscriptionReader::parseWebAppList(const Json& reply, ParsedReply& result) {
+  const Json* list = F::list(reply, "channelList");
+  if (list == nullptr) return;
+  for (const Json& item : *list) {
+    if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(item))
+      result.infoArray.emplace_back(app);
+  }
+  result.totalResultPages = F::integer(reply, "totalPage");
+}
+
+void SubscriptionReader::parseAllNPArea(const Json& reply, ParsedReply& result) {
+  const Json* list = newspaperList(reply);
+  if (list == nullptr) return;
+  for (const Json& item : *list) {
+    auto area = result.add<rssAreaInfo>();
+    area->areaId = std::to_string(F::integer32(item, "areaid"));
+    area->areaName = F::text(item, "areaname");
+    area->childCount = F::integer(item, "paperSize");
+  }
+}
+
+void SubscriptionReader::parseAllNPRecommendList(const Json& reply, ParsedReply& result) {
+  if (const Json* list = newspaperList(reply)) addNewspapers(*list, result, true);
+}
+
+void SubscriptionReader::parseNpDefaultShowList(const Json& reply, ParsedReply& result) {
+  if (const Json* list = newspaperList(reply)) addNewspapers(*list, result, false);
+}
+
+void SubscriptionReader::parseAllNPList(const Json& reply, ParsedReply& result) {
+  readNewspaperPage(reply, result);
+}
+
+void SubscriptionReader::parseSearchNPList(const Json& reply, ParsedReply& result) {
+  readNewspaperPage(reply, result);
+}
+
+void SubscriptionReader::parseRssNewsList(const Json& reply, ParsedReply& result) {
+  if (!succeededWithOne(reply)) return;
+  const Json* msg = F::member(reply, "msg");
+  if (msg == nullptr) return;
+  result.totalResultPages = F::integer(*msg, "pageCount");
+  const Json* list = F::list(*msg, "list");
+  if (list == nullptr) return;
+  for (const Json& item : *list) {
+    auto news = result.add<rssNewsInfo>();
+    news->newsTitle = F::text(item, "title");
+    news->newsAbastract = F::text(item, "description");
+    news->newsCover = F::text(item, "iphcover");
+    news->newsID = F::integerText(item, "id");
+    news->newsLink = F::text(item, "infoUrl");
+    news->newsPubDate = F::text(item, "pubDate");
+    news->siteID = F::text(item, "chnlUuid");
+    news->newsOwner = F::text(item, "author");
+    news->interfaceFlag = 0;
+    news->type = 0;
+    news->siteType = rssSiteInfo::kWebReading;
+  }
+}
+
+void SubscriptionReader::parseRssNewsDetail(const Json& reply, ParsedReply& result) {
+  auto news = result.add<rssNewsInfo>();
+  news->newsTitle = F::text(reply, "title");
+  news->newsAbastract = F::text(reply, "description");
+  news->newsCover = F::text(reply, "iphcover");
+  news->newsID = F::integerText(reply, "id");
+  news->newsLink = F::text(reply, "link");
+  news->newsPubDate = F::text(reply, "pubDate");
+  news->siteID = F::text(reply, "chnlUuid");
+  news->newsFullText = F::text(reply, "article");
+  news->interfaceFlag = 1;
+  news->type = 0;
+  news->siteType = rssSiteInfo::kWebReading;
+}
+
+void SubscriptionReader::parseRssLatestNewsThumbnailUrl(const Json& reply, ParsedReply& result) {
+  if (const Json* cover = F::member(reply, "iphcover")) result.addValue(*cover);
+}
+
+void SubscriptionReader::parseNPNewsList(const Json& reply, ParsedReply& result) {
+  if (!succeededWithOne(reply)) return;
+  const Json* msg = F::member(reply, "msg");
+  if (msg == nullptr) return;
+  result.pubDate = F::text(*msg, "pubDate");
+  result.totalResultPages = F::integer(*msg, "pageCount");
+  const Json* list = F::list(*msg, "list");
+  if (list == nullptr) return;
+  for (const Json& item : *list) {
+    auto news = result.add<rssNewsInfo>();
+    news->newsTitle = stringByRemovingHTMLTags(F::text(item, "title"));
+    news->newsAbastract = "\u3000\u3000" + trimBlanksAndLineBreaks(F::text(item, "description"));
+    news->newsCover = F::text(item, "iphcover");
+    news->newsID = F::text(item, "id");
+    news->newsLink = F::text(item, "infoUrl");
+    news->newsPubDate = F::text(item, "pubDate");
+    news->siteID = F::integerText(item, "newsid");
+    news->revision = F::text(item, "revision");
+    news->interfaceFlag = 0;
+    news->type = 0;
+    news->siteType = rssSiteInfo::kNewspaper;
+  }
+}
+
+void SubscriptionReader::parseNPNewsDetail(const Json& reply, ParsedReply& result) {
+  auto news = result.add<rssNewsInfo>();
+  news->newsTitle = F::text(reply, "title");
+  news->newsAbastract = F::text(reply, "description");
+  news->newsID = F::text(reply, "id");
+  news->newsLink = F::text(reply, "link");
+  news->newsPubDate = F::text(reply, "pubDate");
+  news->siteID = F::text(reply, "chnlUuid");
+  news->newsFullText = F::text(reply, "article");
+  news->interfaceFlag = 1;
+  news->type = 0;
+  news->siteType = rssSiteInfo::kNewspaper;
+}
+
+std::string SubscriptionReader::stringByRemovingHTMLTags(const std::string& text) {
+  std::string result = text;
+  size_t scan = 0;
+  while (scan < text.size()) {
+    const auto open = text.find('<', scan);
+    if (open == std::string::npos) break;
+    const auto close = text.find('>', open);
+    if (close == std::string::npos) break;
+    const std::string tag = text.substr(open, close - open + 1);
+    for (auto at = result.find(tag); at != std::string::npos; at = result.find(tag, at)) {
+      result.erase(at, tag.size());
+    }
+    scan = close + 1;
+  }
+  return result;
+}

@@ -1,0 +1,112 @@
+#include "app/player/records/MoviePlayerRequest.h"
+
+#include "app/academic/records/seriesInfo.h"
+#include "app/academic/records/videoInfo.h"
+#include "app/player/records/VideoLessonModel.h"
+#include "app/resource/records/ResVideoInfo.h"
+#include "app/resource/records/rssSiteInfo.h"
+#include "platform/core/JsonValues.h"
+
+namespace {
+
+std::string playerText(const Json& object, std::string_view key) {
+  const Json* value = JsonValues::member(object, key);
+  return value ? JsonValues::text(*value).value_or("") : "";
+}
+
+int64_t playerInteger(const Json& object, std::string_view key) {
+  const Json* value = JsonValues::member(object, key);
+  return value ? JsonValues::integer(*value) : 0;
+}
+
+bool playerFlag(const Json& object, std::string_view key) {
+  const Json* value = JsonValues::member(object, key);
+  return value && JsonValues::flag(*value);
+}
+
+std::shared_ptr<videoInfo> playerEpisodeOf(const Json& entry) {
+  if (!entry.is_object()) return nullptr;
+  auto video = std::make_shared<videoInfo>();
+  video->m_series_id = playerText(entry, "m_series_id");
+  video->m_series_name = playerText(entry, "m_series_name");
+  video->m_video_id = playerText(entry, "m_video_id");
+  video->m_video_name = playerText(entry, "m_video_name");
+  video->m_m3u8_url = playerText(entry, "m_m3u8_url");
+  video->m_download_url = playerText(entry, "m_download_url");
+  video->m_remote_cover_url = playerText(entry, "m_remote_cover_url");
+  video->m_current_playtime = playerInteger(entry, "m_current_playtime");
+  video->m_dragTime = playerInteger(entry, "m_dragTime");
+  video->m_download_status = static_cast<int32_t>(playerInteger(entry, "m_download_status"));
+  video->m_downloaded_size = playerInteger(entry, "m_downloaded_size");
+  video->m_total_size = playerInteger(entry, "m_total_size");
+  return video;
+}
+
+Json playerEpisodeJson(const videoInfo& video) {
+  return Json{{"m_series_id", video.m_series_id},       {"m_series_name", video.m_series_name},
+              {"m_video_id", video.m_video_id},         {"m_video_name", video.m_video_name},
+              {"m_m3u8_url", video.m_m3u8_url},         {"m_download_url", video.m_download_url},
+              {"m_current_playtime", video.m_current_playtime}};
+}
+
+}  // namespace
+
+Json MoviePlayerRequest::toJson() const {
+  Json json{{"hasGetVideoListAlready", hasGetVideoListAlready},
+            {"videoSource", videoSource},
+            {"canDownload", canDownload}};
+  if (seriesInfor) json["seriesInfor"] = {{"m_series_id", seriesInfor->m_series_id}, {"m_video_name", seriesInfor->m_video_name}};
+  if (openClassInfo) json["openClassInfo"] = {{"lessonID", openClassInfo->lessonID}, {"lessonName", openClassInfo->lessonName}};
+  if (rssSiteInfo)
+    json["rssSiteInfo"] = {{"siteUUID", rssSiteInfo->siteUUID}, {"siteName", rssSiteInfo->siteName}, {"siteType", rssSiteInfo->siteType}};
+  if (resVideoInfo) json["resVideoInfo"] = {{"seriesid", resVideoInfo->seriesid}, {"seriesName", resVideoInfo->seriesName}};
+  if (!videoListData.empty()) {
+    Json list = Json::array();
+    for (const auto& video : videoListData) list.push_back(playerEpisodeJson(*video));
+    json["videoListData"] = std::move(list);
+  }
+  if (currVideoInfo) json["currVideoInfo"] = playerEpisodeJson(*currVideoInfo);
+  if (!courseIntroduce.empty()) json["courseIntroduce"] = courseIntroduce;
+  return json;
+}
+
+MoviePlayerRequest MoviePlayerRequest::fromJson(const Json& arguments) {
+  MoviePlayerRequest request;
+  if (!arguments.is_object()) return request;
+  if (const Json* series = JsonValues::member(arguments, "seriesInfor"); series && series->is_object()) {
+    request.seriesInfor = std::make_shared<seriesInfo>();
+    request.seriesInfor->m_series_id = playerText(*series, "m_series_id");
+    request.seriesInfor->m_video_name = playerText(*series, "m_video_name");
+  }
+  if (const Json* lesson = JsonValues::member(arguments, "openClassInfo"); lesson && lesson->is_object()) {
+    request.openClassInfo = std::make_shared<VideoLessonModel>();
+    request.openClassInfo->lessonID = playerText(*lesson, "lessonID");
+    request.openClassInfo->lessonName = playerText(*lesson, "lessonName");
+  }
+  const Json* site = JsonValues::member(arguments, "rssSiteInfo");
+  if (!site && JsonValues::member(arguments, "siteUUID")) site = &arguments;
+  if (site && site->is_object()) {
+    request.rssSiteInfo = std::make_shared<::rssSiteInfo>();
+    request.rssSiteInfo->siteUUID = playerText(*site, "siteUUID");
+    request.rssSiteInfo->siteName = playerText(*site, "siteName");
+    request.rssSiteInfo->siteType = playerInteger(*site, "siteType");
+  }
+  const Json* resource = JsonValues::member(arguments, "resVideoInfo");
+  if (!resource) resource = JsonValues::member(arguments, "videoInfo");
+  if (resource && resource->is_object()) {
+    request.resVideoInfo = std::make_shared<ResVideoInfo>();
+    request.resVideoInfo->seriesid = playerText(*resource, "seriesid");
+    request.resVideoInfo->seriesName = playerText(*resource, "seriesName");
+    request.resVideoInfo->jsonContent = playerText(*resource, "jsonContent");
+  }
+  if (const Json* list = JsonValues::member(arguments, "videoListData"); list && list->is_array()) {
+    for (const Json& entry : *list)
+      if (auto video = playerEpisodeOf(entry)) request.videoListData.push_back(std::move(video));
+  }
+  if (const Json* current = JsonValues::member(arguments, "currVideoInfo")) request.currVideoInfo = playerEpisodeOf(*current);
+  request.hasGetVideoListAlready = playerFlag(arguments, "hasGetVideoListAlready");
+  request.videoSource = static_cast<int32_t>(playerInteger(arguments, "videoSource"));
+  request.canDownload = playerFlag(arguments, "canDownload");
+  request.courseIntroduce = playerText(arguments, "courseIntroduce");
+  return request;
+}

@@ -1,0 +1,396 @@
+// Subscribed resources, home page, control records and user folders of the
+// subscription database.
+#include "app/foundation/SqlText.h"
+#include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteTransaction.h"
+#include "app/foundation/StoreTimeText.h"
+#include "app/resource/store/rssSqlite.h"
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/ResControlInfo.h"
+#include "platform/core/DictionaryCategories.h"
+#include "platform/core/Json.h"
+
+namespace {
+
+constexpr const char* kResourceColumns =
+    "resUID, resOwner, resFidStr, cateIdStr, cateName, resSiteUID, resContent, resType, resTop, "
+    "resOrder, parentFid, updateTime";
+
+constexpr const char* kControlColumns =
+    "cateIdStr, cateName, availableType, loginId, loginFlag, loginKey, loginURL, usableURL, otherConfig, "
+    "updateTime";
+
+constexpr const char* kControlTableSql =
+    "CREATE TABLE IF NOT EXISTS subscription_control (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "cateIdStr VARCHAR, cateName VARCHAR, availableType INTEGER DEFAULT 1, loginId INTEGER DEFAULT 0, "
+    "loginFlag INTEGER DEFAULT 0, loginKey VARCHAR, loginURL VARCHAR, usableURL VARCHAR, "
+    "otherConfig VARCHAR, updateTime DATETIME)";
+
+constexpr const char* kFolderColumns = "cfOwner, cfName, cfid, parentFid, cfSubCount, updateTime, cfOrder";
+
+std::string resourceTableSql(const char* table) {
+  return std::string("CREATE TABLE IF NOT EXISTS ") + table +
+         " (resUID VARCHAR NOT NULL, resOwner VARCHAR, resFidStr VARCHAR, cateIdStr VARCHAR, "
+         "cateName VARCHAR, resSiteUID VARCHAR, resContent VARCHAR, resType INTEGER DEFAULT 0, "
+         "resTop INTEGER DEFAULT 0, resOrder INTEGER DEFAULT 0, parentFid INTEGER DEFAULT -1, "
+         "updateTime DATETIME, PRIMARY KEY (resUID, cateIdStr, resOwner, resFidStr))";
+}
+
+std::string joined(const std::string& a, const std::string& b) { return a + " " + b; }
+
+// The text the local subscription search matches, by category.
+void fillSearchContent(QMResInfo& res, const Json& item) {
+  const std::string& code = res.cateIdStr;
+  if (code == QMResInfo::kCateCourse) {
+    const Json info = QMResParser::parseCourseCommonInfoWithInfo(res, item);
+    res.searchContent = joined(info.value("name", std::string()), info.value("teacherName", std::string()));
+    return;
+  }
+  const std::string title = QMResParser::titelForSiteInRes(res, item).value_or("");
+  if (code == QMResInfo::kCateSpecialTopic || code == QMResInfo::kCateVideo) {
+    std::string author;
+    if (item.is_object() && item.contains("otherConfig") && item["otherConfig"].is_object()) {
+      author = NSStringValueForKey(item["otherConfig"], "author").value_or("");
+    }
+    res.searchContent = joined(title, author);
+  } else if (code == QMResInfo::kCateVideoSeries) {
+    res.resUID = NSStringValueForKey(item, "seriesid").value_or("");
+    res.cateName = NSStringValueForKey(item, "title").value_or("");
+    res.searchContent = joined(joined(title, res.resUID), res.cateName);
+  } else {
+    res.searchContent = title;
+  }
+}
+
+void readResource(QMResInfo& res, const SqliteStatement& row) {
+  res.resUID = row.text(0);
+  res.resOwner = row.text(1);
+  res.resFidStr = row.text(2);
+  res.cateIdStr = row.text(3);
+  res.cateName = row.text(4);
+  res.resSiteUID = row.text(5);
+  res.resJsonContent = row.text(6);
+  res.resType = row.int64(7);
+  res.resTop = row.int64(8);
+  res.resOrder = row.int64(9);
+  res.parentFid = row.int64(10);
+  fillSearchContent(res, parseJsonLenient(res.resJsonContent).value_or(Json()));
+  res.updateTime = row.text(11);
+}
+
+void readControl(ResControlInfo& control, const SqliteStatement& row) {
+  control.cateIdStr = row.text(0);
+  control.cateName = row.text(1);
+  control.availableType = row.int64(2);
+  control.loginId = row.int64(3);
+  control.loginFlag = row.int64(4);
+  control.loginKey = row.text(5);
+  control.loginURL = row.text(6);
+  control.usableURL = row.text(7);
+  if (auto config = parseJsonLenient(row.text(8)); config && config->is_object()) {
+    control.otherConfig = std::move(*config);
+  }
+  control.updateTime = row.text(9);
+}
+
+void readFolder(FolderInfor& folder, const SqliteStatement& row) {
+  folder.cfOwner = row.text(0);
+  folder.cfName = row.text(1);
+  folder.cfid = row.int64(2);
+  folder.parentFid = row.int64(3);
+  folder.cfSubCount = row.int64(4);
+  folder.updateTime = row.text(5);
+  folder.cfOrder = row.int64(6);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<QMResInfo>> rssSqlite::readResources(const std::string& sql, const SqlArgs& args) {
+  return readRecords<QMResInfo>(sql, args, readResource);
+}
+
+bool rssSqlite::addResource(const char* table, QMResInfo& res) {
+  res.resOwner = currentUserUid();
+  res.resFidStr = currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+  return runOnce(std::string("INSERT INTO ") + table + " (" + kResourceColumns +
+                     ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                 {res.resUID, res.resOwner, res.resFidStr, res.cateIdStr, res.cateName, res.resSiteUID,
+                  res.resJsonContent, res.resType, res.resTop, res.resOrder, res.parentFid, res.updateTime})
+      .prepared;
+}
+
+void rssSqlite::deleteResource(const char* table, const std::string& resUID) {
+  // A guest's resources are removed in every unit.
+  if (ownerIsGuest()) {
+    runOnce(std::string("DELETE FROM ") + table + " WHERE resUID = ? AND resOwner = ?", {resUID, currentUserUid()});
+  } else {
+    runOnce(std::string("DELETE FROM ") + table + " WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
+            {resUID, currentUserUid(), currentPPFacility()});
+  }
+}
+
+// Home page.
+
+bool rssSqlite::createNewResHomepage() { return exec_sql(resourceTableSql(kHomepageTable)); }
+
+std::vector<std::shared_ptr<QMResInfo>> rssSqlite::allHomepageResInforForCurrentUser() {
+  return readResources(std::string("SELECT ") + kResourceColumns +
+                           " FROM subscription_homepage WHERE resOwner = ? AND resFidStr = ? ORDER BY resOrder ASC",
+                       {currentUserUid(), currentPPFacility()});
+}
+
+int64_t rssSqlite::getMinOrderInHomepageTable() {
+  return orderQuery(
+      "SELECT resOrder FROM subscription_homepage WHERE resOwner = ? AND resFidStr = ? ORDER BY resOrder ASC LIMIT 1",
+      {currentUserUid(), currentPPFacility()});
+}
+
+bool rssSqlite::addToResHomepage(QMResInfo& res) { return addResource(kHomepageTable, res); }
+
+void rssSqlite::deleteResHomepage(const QMResInfo& res) { deleteResource(kHomepageTable, res.resUID); }
+
+bool rssSqlite::updateResHomepage(QMResInfo& res) {
+  res.resOwner = currentUserUid();
+  res.resFidStr = currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+  return runOnce("UPDATE subscription_homepage SET resContent = ?, resTop = ?, parentFid = ?, updateTime = ? "
+                 "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
+                 {res.resJsonContent, res.resTop, res.parentFid, res.updateTime, res.resUID, res.resOwner,
+                  res.resFidStr})
+      .prepared;
+}
+
+// Subscribed resources.
+
+bool rssSqlite::createNewResSubscription() { return exec_sql(resourceTableSql(kResourceTable)); }
+
+std::vector<std::shared_ptr<QMResInfo>> rssSqlite::allResInforForCurrentUser() {
+  return readResources(std::string("SELECT ") + kResourceColumns +
+                           " FROM subscription_all WHERE resOwner = ? AND resFidStr = ? ORDER BY resOrder ASC",
+                       {currentUserUid(), currentPPFacility()});
+}
+
+std::vector<std::shared_ptr<QMResInfo>> rssSqlite::allFolderInforForCurrentUser() {
+  return readResources(std::string("SELECT ") + kResourceColumns +
+                           " FROM subscription_all WHERE resOwner = ? AND resFidStr = ? AND cateIdStr = ? "
+                           "ORDER BY resOrder ASC",
+                       {currentUserUid(), currentPPFacility(), std::string(kUserFolderCategory)});
+}
+
+std::vector<std::shared_ptr<QMResInfo>> rssSqlite::allResInforForCurrentUserWithTopSignFlag(int32_t topSign,
+                                                                                          int64_t folderID) {
+  return readResources(std::string("SELECT ") + kResourceColumns +
+                           " FROM subscription_all WHERE resOwner = ? AND resFidStr = ? AND resTop = ? "
+                           "AND parentFid = ? ORDER BY resOrder ASC",
+                       {currentUserUid(), currentPPFacility(), int64_t{topSign}, folderID});
+}
+
+bool rssSqlite::addToResSubscription(QMResInfo& res) { return addResource(kResourceTable, res); }
+
+void rssSqlite::deleteResSubscription(const QMResInfo& res) { deleteResSubscriptionWithResUId(res.resUID); }
+
+void rssSqlite::deleteResSubscriptionWithResUId(const std::string& resUID) {
+  deleteResource(kResourceTable, resUID);
+}
+
+bool rssSqlite::resourceBatch(const std::vector<std::shared_ptr<QMResInfo>>& list, bool update) {
+  if (!openSQLite()) return false;
+  bool committed = false;
+  {
+    SqliteTransaction transaction(*this);
+    if (!transaction.began()) {
+      SqliteLog::line("提交事务失败 :" + errorMessage());
+    } else {
+      const std::string owner = currentUserUid();
+      const std::string unit = currentPPFacility();
+      const std::string time = StoreTimeText::updateTime();
+      const bool guest = ownerIsGuest();
+      for (const auto& res : list) {
+        if (!res) continue;
+        SqliteStatement statement =
+            update ? prepare("UPDATE subscription_all SET resContent = ?, resTop = ?, parentFid = ?, "
+                             "resOrder = ?, updateTime = ? WHERE resUID = ? AND resOwner = ? AND resFidStr = ?")
+            : guest ? prepare("DELETE FROM subscription_all WHERE resUID = ? AND resOwner = ?")
+                    : prepare("DELETE FROM subscription_all WHERE resUID = ? AND resOwner = ? AND resFidStr = ?");
+        if (!statement) continue;
+        if (update) {
+          res->resOwner = owner;
+          res->resFidStr = unit;
+          res->updateTime = time;
+          statement.bindAll(res->resJsonContent, res->resTop, res->parentFid, res->resOrder, time, res->resUID,
+                            owner, unit);
+        } else {
+          statement.bindAll(res->resUID, owner);
+          if (!guest) statement.bind(3, unit);
+        }
+        if (!statement.run()) SqliteLog::line(update ? "Error：updata failed" : "Error：delete failed");
+      }
+      committed = transaction.commit();
+      if (!committed) SqliteLog::line("提交事务失败 :" + errorMessage());
+    }
+  }
+  closeSQLite();
+  return committed;
+}
+
+bool rssSqlite::deleteAllResSubscriptionInArrInfo(const std::vector<std::shared_ptr<QMResInfo>>& list) {
+  return resourceBatch(list, false);
+}
+
+bool rssSqlite::updateArrResContentInfos(const std::vector<std::shared_ptr<QMResInfo>>& list) {
+  return resourceBatch(list, true);
+}
+
+bool rssSqlite::updateResContentInfo(QMResInfo& res) {
+  res.resOwner = currentUserUid();
+  res.resFidStr = currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+  return runOnce("UPDATE subscription_all SET resContent = ?, resTop = ?, parentFid = ?, resOrder = ?, "
+                 "updateTime = ? WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
+                 {res.resJsonContent, res.resTop, res.parentFid, res.resOrder, res.updateTime, res.resUID,
+                  res.resOwner, res.resFidStr})
+      .prepared;
+}
+
+bool rssSqlite::updateResTopSignInfo(QMResInfo& res) {
+  res.resOwner = currentUserUid();
+  res.resFidStr = currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+  return runOnce("UPDATE subscription_all SET resTop = ?, resOrder = ?, updateTime = ? "
+                 "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
+                 {res.resTop, res.resOrder, res.updateTime, res.resUID, res.resOwner, res.resFidStr})
+      .prepared;
+}
+
+bool rssSqlite::updateResFolderSignInfo(QMResInfo& res) {
+  res.resOwner = currentUserUid();
+  res.resFidStr = currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+  return runOnce("UPDATE subscription_all SET parentFid = ?, resOrder = ?, updateTime = ? "
+                 "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
+                 {res.parentFid, res.resOrder, res.updateTime, res.resUID, res.resOwner, res.resFidStr})
+      .prepared;
+}
+
+int64_t rssSqlite::getMaxOrderInResInfoTable() {
+  return orderQuery(
+      "SELECT resOrder FROM subscription_all WHERE resOwner = ? AND resFidStr = ? ORDER BY resOrder DESC LIMIT 1",
+      {currentUserUid(), currentPPFacility()});
+}
+
+int64_t rssSqlite::getMinOrderInResInfoTable() {
+  return orderQuery(
+      "SELECT resOrder FROM subscription_all WHERE resOwner = ? AND resFidStr = ? ORDER BY resOrder ASC LIMIT 1",
+      {currentUserUid(), currentPPFacility()});
+}
+
+bool rssSqlite::resExistInTableWithResUID(const std::string& resUID, const std::string& cateIdStr) {
+  return exist_in_sql(
+      "SELECT 1 FROM subscription_all WHERE resUID = ? AND cateIdStr = ? AND resOwner = ? AND resFidStr = ?",
+      {resUID, cateIdStr, currentUserUid(), currentPPFacility()});
+}
+
+// Control records.
+
+bool rssSqlite::createResControlTable() { return exec_sql(kControlTableSql); }
+
+std::vector<std::shared_ptr<ResControlInfo>> rssSqlite::allResControlInfors() {
+  return readRecords<ResControlInfo>(
+      std::string("SELECT ") + kControlColumns + " FROM subscription_control ORDER BY ID ASC", {}, readControl);
+}
+
+std::shared_ptr<ResControlInfo> rssSqlite::resControlInforWithCataIDString(const std::string& cateIdStr) {
+  auto list = readRecords<ResControlInfo>(std::string("SELECT ") + kControlColumns +
+                                              " FROM subscription_control WHERE cateIdStr = ? ORDER BY ID ASC LIMIT 1",
+                                          {cateIdStr}, readControl);
+  return list.empty() ? nullptr : list.front();
+}
+
+bool rssSqlite::insertControls(const std::vector<std::shared_ptr<ResControlInfo>>& list, bool stopAtFailedStep) {
+  for (const auto& control : list) {
+    if (!control) continue;
+    control->updateTime = StoreTimeText::updateTime();
+    const Json& config = control->otherConfig;
+    const auto outcome =
+        runOnOpen(std::string("INSERT INTO subscription_control (") + kControlColumns +
+                      ") VALUES (?,?,?,?,?,?,?,?,?,?)",
+                  {control->cateIdStr, control->cateName, control->availableType, control->loginId,
+                   control->loginFlag, control->loginKey, control->loginURL, control->usableURL,
+                   config.is_object() ? jsonCompact(config) : std::string(), control->updateTime});
+    if (!outcome.prepared || (stopAtFailedStep && !outcome.completed)) return false;
+  }
+  return true;
+}
+
+bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
+  if (!openSQLite()) return false;
+  const bool saved = insertControls(list, false);
+  closeSQLite();
+  return saved;
+}
+
+bool rssSqlite::replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
+  if (!openSQLite()) return false;
+  bool replaced = false;
+  {
+    SqliteTransaction transaction(*this);
+    replaced = transaction.began() && execOpen(std::string("DROP TABLE IF EXISTS ") + kControlTable) &&
+               execOpen(kControlTableSql) && insertControls(list, true) && transaction.commit();
+  }
+  closeSQLite();
+  return replaced;
+}
+
+// User folders.
+
+bool rssSqlite::createCustomFolderTable() {
+  return exec_sql(
+      "CREATE TABLE IF NOT EXISTS custom_user_folder (ID INTEGER PRIMARY KEY AUTOINCREMENT, cfOwner VARCHAR, "
+      "cfName VARCHAR, cfid INTEGER DEFAULT -1, parentFid INTEGER DEFAULT -1, cfSubCount INTEGER DEFAULT 0, "
+      "updateTime DATETIME, cfOrder INTEGER DEFAULT 0)");
+}
+
+std::vector<std::shared_ptr<FolderInfor>> rssSqlite::allUserFolderInfors() {
+  return readRecords<FolderInfor>(std::string("SELECT ") + kFolderColumns +
+                                      " FROM custom_user_folder WHERE cfOwner = ? ORDER BY cfOrder ASC",
+                                  {currentUserUid()}, readFolder);
+}
+
+int64_t rssSqlite::getMinOrderInFolderInfoTable() {
+  return orderQuery("SELECT cfOrder FROM custom_user_folder WHERE cfOwner = ? ORDER BY ID ASC LIMIT 1",
+                    {currentUserUid()});
+}
+
+bool rssSqlite::addToFolderTable(FolderInfor& folder) {
+  folder.cfOwner = currentUserUid();
+  folder.updateTime = StoreTimeText::updateTime();
+  return runOnce(std::string("INSERT INTO custom_user_folder (") + kFolderColumns + ") VALUES (?,?,?,?,?,?,?)",
+                 {folder.cfOwner, folder.cfName, folder.cfid, folder.parentFid, folder.cfSubCount,
+                  folder.updateTime, folder.cfOrder})
+      .prepared;
+}
+
+bool rssSqlite::deleteFolderInfo(const FolderInfor& folder) {
+  return runOnce("DELETE FROM custom_user_folder WHERE cfOwner = ? AND cfid = ? AND parentFid = ?",
+                 {currentUserUid(), folder.cfid, folder.parentFid})
+      .prepared;
+}
+
+bool rssSqlite::updateFolderContentInfo(FolderInfor& folder) {
+  folder.cfOwner = currentUserUid();
+  folder.updateTime = StoreTimeText::updateTime();
+  return runOnce("UPDATE custom_user_folder SET cfName = ?, parentFid = ?, cfSubCount = ?, updateTime = ? "
+                 "WHERE cfOwner = ? AND cfid = ?",
+                 {folder.cfName, folder.parentFid, folder.cfSubCount, folder.updateTime, folder.cfOwner, folder.cfid})
+      .prepared;
+}
+
+std::shared_ptr<FolderInfor> rssSqlite::getFolderInforWithFolderID(int64_t folderID) {
+  auto list = readRecords<FolderInfor>(std::string("SELECT ") + kFolderColumns +
+                                           " FROM custom_user_folder WHERE cfOwner = ? AND cfid = ? ORDER BY ID ASC LIMIT 1",
+                                       {currentUserUid(), folderID}, readFolder);
+  return list.empty() ? nullptr : list.front();
+}
