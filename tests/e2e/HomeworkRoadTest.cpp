@@ -21,6 +21,7 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -146,6 +147,8 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   auto* page = awaitTop<WebAppViewController>();
   ASSERT_NE(page, nullptr) << ui_->dumpTree();
   ASSERT_TRUE(pageReady(*page, coursePage)) << "the teacher course page and its bridge";
+  ASSERT_NE(page->topToolbar(), nullptr);
+  EXPECT_FALSE(page->topToolbar()->isHidden()) << "the course page under its title bar";
   shot("homework-course-page.png");
 
   // "发作业": the composer with the course's five classes.

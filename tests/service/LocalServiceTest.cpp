@@ -218,7 +218,9 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
-  EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
+  EXPECT_NE(page->body.find("data-key=\"home-library-card\""), std::string::npos);
+  EXPECT_EQ(page->body.find("data-cataid=\"100000004\""), std::string::npos)
+      << "a book is the data type of shared items in feeds, never an item of the home page";
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
       << "the signed-in user's row of groups";
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" data-bridge-info=\"{}\""), std::string::npos)
