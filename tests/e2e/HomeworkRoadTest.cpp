@@ -99,6 +99,11 @@ class HomeworkRoad : public ::testing::Test {
   }
   // A tap where the engine drew the element of that id, as a person does.
   void tapElement(UIWebView& web, const std::string& id) {
+    // The page under its title bar is shorter than the course page: the element is
+    // scrolled into view first, as a finger would scroll to it.
+    js(web, "(function (e) { if (e) e.scrollIntoView({block: 'center'}); return 'ok'; })(document.getElementById('" +
+                id + "'))");
+    ui_->advance(0.3);
     const Json box = parseJsonLenient(js(web, "JSON.stringify((function (r) { return {x: r.left + r.width / 2, y: r.top + "
                                               "r.height / 2}; })(document.getElementById('" + id +
                                               "').getBoundingClientRect()))"))
