@@ -1,5 +1,6 @@
 // The class groups of the taught reading course's first class and of the
-// literature course's first class, as the older teacher home lists their topics.
+// literature course's first class, as the older teacher home lists their topics,
+// and of the two studied classes, whose members are the classmates.
 // A class group ("classGroup") is reached by its board id only: it is in neither
 // the user's group lists nor the recommendations.
 #include <string>
@@ -68,4 +69,29 @@ void addClassGroupSamples(Json& data) {
                               {"content", "欢迎大家补充自己的看法。"},
                               {"create_time", std::to_string(1767300000000LL - static_cast<int64_t>(i) * 3600000LL)},
                               {"top", 0}});
+  // The studied courses' classes: the linear algebra class and the calculus class,
+  // both taught by 80003, the demo account and 80002 their students.
+  struct StudiedClass {
+    const char* id;
+    const char* bbsid;
+    const char* name;
+    const char* topic;
+  };
+  const StudiedClass studied[] = {{"g-101", "b-101", "线性代数2026春一班", "第二章矩阵运算的习题"},
+                                  {"g-3101", "b-3101", "高数三班", "极限的ε-δ定义怎么理解？"}};
+  for (const StudiedClass& c : studied) {
+    data["groups"].push_back(
+        {{"id", c.id}, {"bbsid", c.bbsid}, {"name", c.name}, {"createrId", "80003"},
+         {"createTime", 1767225600000}, {"isCheck", 0}, {"ispublic", 0}, {"showQrcode", 0},
+         {"introduce", std::string(c.name) + "的课堂讨论。"}, {"marketOnly", true}, {"classGroup", true},
+         {"members", Json::array({{{"uid", "80003"}, {"manager", 5}}, {{"uid", "80001"}, {"manager", 0}},
+                                  {{"uid", "80002"}, {"manager", 0}}})}});
+    data["topics"].push_back({{"id", std::string(c.id).substr(2) + "0001"},
+                              {"circleId", c.id},
+                              {"createrId", "80003"},
+                              {"title", c.topic},
+                              {"content", "有问题在这里提，周三答疑课统一讲。"},
+                              {"create_time", "1767350000000"},
+                              {"top", 0}});
+  }
 }

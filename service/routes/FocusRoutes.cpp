@@ -14,6 +14,7 @@
 #include "platform/core/JsonValues.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/FocusSampleData.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ class FocusFeeds {
   FocusFeeds() : data_(parseJsonLenient(focusSampleDataText()).value_or(Json::object())) {}
 
   const Json& data() const { return data_; }
+  // Gives every person of the feeds without a photo of their own the person's sample
+  // photo, once (the photos' addresses name the service's user host).
+  void givePhotos(const ServiceContext& context) {
+    if (photosGiven_) return;
+    photosGiven_ = true;
+    givePersonPhotos(data_, context);
+    for (Json& note : data_["notes"])
+      note["createrPic"] = samplePictureOr(context, focusText(note, "createrPic"), focusText(note, "createrId"));
+    for (Json& topic : data_["topics"])
+      topic["photo"] = samplePictureOr(context, focusText(topic, "photo"), focusText(topic, "createrId"));
+  }
   // Held by every route while it reads or changes the feeds.
   std::mutex& mutex() const { return mutex_; }
 
@@ -124,7 +136,7 @@ class FocusFeeds {
               {"notebookName", book ? (*book)["name"] : Json("")},
               {"createrId", note["createrId"]},
               {"createrName", note["createrName"]},
-              {"createrPic", ""},
+              {"createrPic", note.value("createrPic", Json(""))},
               {"schoolname", note["schoolname"]},
               {"createTimeStr", ""},
               {"updateTimeStr", ""},
@@ -149,7 +161,6 @@ class FocusFeeds {
     Json body = topic;
     body.erase("praisedBy");
     body.erase("isRecom");
-    body["photo"] = "";
     body["content_imgs"] = topic.value("content_imgs", Json::array());
     body["transmitCount"] = 0;
     body["isPraise"] = focusListHas(topic["praisedBy"], viewer) ? 1 : 0;
@@ -157,7 +168,16 @@ class FocusFeeds {
   }
 
  private:
+  // A person in an activity is an object with "uid" and "uname"; their photo is "pic".
+  static void givePersonPhotos(Json& value, const ServiceContext& context) {
+    if (value.is_object() && value.contains("uid") && value.contains("uname"))
+      value["pic"] = samplePictureOr(context, focusText(value, "pic"), focusText(value, "uid"));
+    if (value.is_object() || value.is_array())
+      for (Json& member : value) givePersonPhotos(member, context);
+  }
+
   Json data_;
+  bool photosGiven_ = false;
   mutable std::mutex mutex_;
 };
 
@@ -171,6 +191,7 @@ ServiceRoutes::Handler focusRoute(const std::shared_ptr<FocusFeeds>& feeds, cons
     if (viewer.empty()) return ServiceAnswer::refusal(200, "请先登录", kFocusNoSession);
     if (request.queryValue(viewerKey) != viewer) return ServiceAnswer::refusal(200, "不能查看其他用户的动态");
     std::lock_guard lock(feeds->mutex());
+    feeds->givePhotos(context);
     return handler(request, viewer);
   };
 }

@@ -60,7 +60,11 @@ const char* groupSampleDataText() {
      "members": [{"uid": "80002", "manager": 5}, {"uid": "80001", "manager": 0}]},
     {"id": "1013", "bbsid": "bbs-1013", "name": "古典诗词鉴赏", "createrId": "80003", "createTime": 1765090000000,
      "isCheck": 0, "ispublic": 0, "showQrcode": 1, "categoryId": "2", "introduce": "一周一首，慢慢读。",
-     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}]}
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80001", "manager": 0}]},
+    {"id": "199315", "bbsid": "bbs-199315", "name": "在线客服", "createrId": "80003", "createTime": 1764900000000,
+     "isCheck": 0, "ispublic": 0, "showQrcode": 0, "categoryId": "1", "marketOnly": true,
+     "introduce": "使用中的问题请在这里留言，工作日内答复。",
+     "members": [{"uid": "80003", "manager": 5}]}
   ],
   "topics": [
     {"id": "2001", "circleId": "1001", "createrId": "80002", "title": "本周共读：《边城》",
@@ -80,7 +84,11 @@ const char* groupSampleDataText() {
     {"id": "2008", "circleId": "1010", "createrId": "80003", "title": "本月新书通报",
      "content": "新到图书已上架，欢迎借阅。", "create_time": "1765490000000", "top": 0},
     {"id": "2009", "circleId": "1013", "createrId": "80003", "title": "《春江花月夜》",
-     "content": "春江潮水连海平，海上明月共潮生。", "create_time": "1765510000000", "top": 0}
+     "content": "春江潮水连海平，海上明月共潮生。", "create_time": "1765510000000", "top": 0},
+    {"id": "2010", "circleId": "199315", "createrId": "80003", "title": "常见问题：怎样绑定借阅证？",
+     "content": "在首页点“借阅证服务”，输入单位的邀请码后填写借阅证号和密码即可。", "create_time": "1765520000000", "top": 1},
+    {"id": "2011", "circleId": "199315", "createrId": "80003", "title": "常见问题：下载的图书在哪里？",
+     "content": "下载完成的图书都在“我的书架”里，离线也能阅读。", "create_time": "1765430000000", "top": 0}
   ],
   "replies": [
     {"id": "3001", "topicId": "2001", "createrId": "80001", "content": "读到第八章，端午那段写得真好。",

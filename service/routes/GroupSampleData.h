@@ -20,7 +20,9 @@ void addGroupPageSamples(Json& data);
 void addMemberListSamples(Json& data);
 // The class groups of the taught courses' first classes: "g-540" (board "b-301",
 // 45 topics, two pinned, created by the demo account) and "g-541" (board "b-511",
-// the demo account a plain member, two students' topics) (ClassGroupSamples.cpp).
+// the demo account a plain member, two students' topics), and the studied classes'
+// "g-101" (board "b-101") and "g-3101" (board "b-3101"), whose members are the
+// classmates (ClassGroupSamples.cpp).
 void addClassGroupSamples(Json& data);
 // The sample topics' pictures: the photo contest's drawn scenes, served by the group service.
 constexpr const char* kGroupSamplePicturePath = "/apis/topic/sample/";

@@ -40,6 +40,10 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
                   {"coverUrl", ""},
                   {"type", "pdf"},
                   {"uniqueID", "b1005"}};
+  const Json document{{"bookName", "馆藏与借阅统计"},
+                      {"remoteUrl", "http://" + booksHost + "/documents/guancang-tongji.docx"},
+                      {"type", "docx"},
+                      {"uniqueID", "guancang-tongji"}};
   const Json preview{{"imageUrls", {{{"imageUrl", "http://" + booksHost + "/covers/b1005.png"}}}}, {"showIndex", 0}};
   std::string body;
   body += "<section class=\"card\"><h2>订阅</h2>\n";
@@ -56,6 +60,7 @@ std::string webPageSampleApp(const std::string& booksHost, const std::string& se
   body += "</section>\n<section class=\"card\"><h2>图书与扫描</h2>\n";
   body += webPageButton("shelve", "放到书架", "CLIENT_DOWNLOAD_BOOK", book);
   body += webPageButton("read", "在线阅读", "CLIENT_READ_BOOK", book);
+  body += webPageButton("read-document", "打开统计文档", "CLIENT_READ_BOOK", document);
   body += webPageButton("on-shelf", "书架上的书", "CLIENT_BOOKS_ON_SHELF", Json::object());
   body += webPageButton("scan", "扫一扫", "CLIENT_BARCODE_SCANNER", Json{{"manualInputTitle", "输入条码"}});
   body += "</section>\n<section class=\"card\"><h2>好友与话题</h2>\n";

@@ -21,6 +21,7 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -98,6 +99,11 @@ class HomeworkRoad : public ::testing::Test {
   }
   // A tap where the engine drew the element of that id, as a person does.
   void tapElement(UIWebView& web, const std::string& id) {
+    // The page under its title bar is shorter than the course page: the element is
+    // scrolled into view first, as a finger would scroll to it.
+    js(web, "(function (e) { if (e) e.scrollIntoView({block: 'center'}); return 'ok'; })(document.getElementById('" +
+                id + "'))");
+    ui_->advance(0.3);
     const Json box = parseJsonLenient(js(web, "JSON.stringify((function (r) { return {x: r.left + r.width / 2, y: r.top + "
                                               "r.height / 2}; })(document.getElementById('" + id +
                                               "').getBoundingClientRect()))"))
@@ -146,6 +152,8 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   auto* page = awaitTop<WebAppViewController>();
   ASSERT_NE(page, nullptr) << ui_->dumpTree();
   ASSERT_TRUE(pageReady(*page, coursePage)) << "the teacher course page and its bridge";
+  ASSERT_NE(page->topToolbar(), nullptr);
+  EXPECT_FALSE(page->topToolbar()->isHidden()) << "the course page under its title bar";
   shot("homework-course-page.png");
 
   // "发作业": the composer with the course's five classes.

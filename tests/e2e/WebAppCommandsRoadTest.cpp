@@ -15,6 +15,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "app/foundation/AppState.h"
 #include "app/resource/store/rssSqlite.h"
+#include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/QMResParser.h"
@@ -58,6 +59,7 @@
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "app/webapp/WebAppReplyBar.h"
@@ -541,3 +543,26 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
 }
 
 }  // namespace
+
+// "打开统计文档": the office document downloads and its preview is presented over the page.
+TEST_F(WebAppCommandsRoad, TheSampleAppOpensAnOfficeDocumentInThePreview) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  struct EngineBack {
+    ~EngineBack() { UIWebView::setPageHostFactory({}); }
+  } engineBack;
+  auto* host = openSampleApp(*home);
+  ASSERT_NE(host, nullptr);
+
+  press("read-document");
+  UIPreviewViewController* preview = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    preview = dynamic_cast<UIPreviewViewController*>(host->presentedViewController());
+    return preview != nullptr;
+  }, 30)) << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "no preview");
+  RunLoop::main().runFor(1);
+  EXPECT_TRUE(writeRoadPicture("webapp-office-preview.png"));
+}

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "platform/core/Json.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
@@ -218,7 +219,9 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_NE(page->body.find("馆藏检索"), std::string::npos);
-  EXPECT_NE(page->body.find("data-key=\"home-book-epub\""), std::string::npos);
+  EXPECT_NE(page->body.find("data-key=\"home-library-card\""), std::string::npos);
+  EXPECT_EQ(page->body.find("data-cataid=\"100000004\""), std::string::npos)
+      << "a book is the data type of shared items in feeds, never an item of the home page";
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_OPEN_GROUPLIST\" data-bridge-info=\"{}\""), std::string::npos)
       << "the signed-in user's row of groups";
   EXPECT_NE(page->body.find("data-bridge-name=\"CLIENT_SUBSCRIPTION_MARKET\" data-bridge-info=\"{}\""), std::string::npos)
@@ -967,6 +970,38 @@ TEST_F(LocalServiceTest, AnUploadedHeadPhotoIsStoredUnderTheServicesNameAndBecom
   EXPECT_EQ(body(png)["result"], 1);
   EXPECT_NE(body(png)["msg"].get<std::string>().find(".png?"), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "state" / "heads"), fs::directory_iterator()), 1);
+}
+
+// The people of the focus feeds have no photos of their own: each comes with the
+// sample photo of the person's id, and the posts' pictures are the service's own.
+TEST_F(LocalServiceTest, TheFocusFeedsPeopleAndPicturesAreTheServicesSamples) {
+  const std::string session = demoSession();
+  const Json newest = body(get("group.client.test", signedTarget("/apis/note_note/getNewestNote", "&uid=80001&type=1"),
+                               {{"Cookie", session}}));
+  ASSERT_EQ(newest["result"], 1) << newest;
+  const Json& list = newest["data"]["list"];
+  ASSERT_FALSE(list.empty());
+  const auto avatarOf = [](const Json& id) {
+    return "http://user.client.test/sample-pictures/avatar/" + JsonValues::text(id).value_or("") + ".png";
+  };
+  int pictures = 0;
+  for (const Json& item : list) {
+    const bool topic = item["type"] == 1;
+    const Json& post = topic ? item["topic"] : item["note"];
+    EXPECT_EQ(post[topic ? "photo" : "createrPic"], avatarOf(post["createrId"])) << post;
+    for (const Json& picture : post.value(topic ? "content_imgs" : "imgs", Json::array())) {
+      const std::string address = picture.value("imgUrl", "");
+      EXPECT_EQ(address.rfind("http://group.client.test/apis/topic/sample/", 0), 0u) << address;
+      ++pictures;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+
+  const Json activity = body(get("group.client.test", signedTarget("/apis/activity/getActivity", "&myUid=80001&uid=80003"),
+                                 {{"Cookie", session}}));
+  ASSERT_EQ(activity["result"], 1) << activity;
+  ASSERT_FALSE(activity["data"]["list"].empty());
+  for (const Json& item : activity["data"]["list"]) EXPECT_EQ(item["pic"], avatarOf(item["uid"])) << item;
 }
 
 TEST_F(LocalServiceTest, HeadPhotoUploadsOtherThanOnePictureOfTheOwnUserAreRefused) {

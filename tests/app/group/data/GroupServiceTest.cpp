@@ -113,6 +113,16 @@ TEST_F(GroupServiceTest, TheDemoAccountsGroupsTopicsAndRights) {
   ASSERT_TRUE(managers);
   EXPECT_EQ(managers->managerList.size(), 2u) << "all on one page";
 
+  // A studied class's classmates, by the class's board; the support group's questions.
+  auto classmates = GroupAPI::getAllMembersOfClassMateWithBbsID("b-101", kDemo, "", 1, false, false);
+  ASSERT_TRUE(classmates && classmates->result());
+  EXPECT_EQ(classmates->members.size(), 3u);
+  auto support = GroupAPI::getTopicListInfo(kDemo, "199315", 1, 20, 300, "", 0);
+  ASSERT_TRUE(support && support->result());
+  ASSERT_EQ(support->topicList.size(), 2u);
+  EXPECT_EQ(support->topicList[0]->createrPic, "http://user.client.test/sample-pictures/avatar/80003.png")
+      << "a person without a photo of their own shows the sample one";
+
   auto topics = GroupAPI::getTopicListInfo(kDemo, "1001", 1, 20, 300, "", 0);
   ASSERT_TRUE(topics && topics->result());
   ASSERT_EQ(topics->topicList.size(), 3u);

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/account/AccountScreens.h"
+#include "app/account/AccountVerificationViewController.h"
+#include "app/account/InvitationCodeViewController.h"
+#include "app/account/UserPswdViewController.h"
+#include "app/account/loginInputView.h"
+#include "app/bookstore/scan/BookScanController.h"
+#include "app/bookstore/records/BookScanRequest.h"
+#include "app/bookstore/scan/BookScanScreens.h"
+#include "app/course/homes/CheckResultViewController.h"
+#include "app/course/homes/StudentHomeScreens.h"
+#include "app/course/records/StudentCourseScreens.h"
+#include "app/foundation/AppState.h"
+#include "app/group/topic/EnterSectionViewController.h"
+#include "app/me/AboutVersionController.h"
+#include "app/me/MeMessageScreens.h"
+#include "app/me/UserCenterView.h"
+#include "app/me/UserCenterViewController.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageScreen.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UINavigationViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/CameraFrameSource.h"
+#include "platform/media/ImageEncoder.h"
+#include "platform/media/PixelBuffer.h"
+#include "platform/media/QRCodeImage.h"
+#include "platform/system/MediaAccess.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableViewCell.h"
+#include "tests/e2e/HomePageItem.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+// Screens that only a tap on something the local service hands out leads to, each
+// from the client's start: the home page's library-card item for a user without an
+// invitation code, the me page's password row, and the version page's support group.
+class ReachRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = std::make_unique<ServiceSession>("qm-e2e-reach");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
+    MeMessageScreens::install();
+    EnterSectionViewController::install();
+    BookScanScreens::install();
+    StudentHomeScreens::install();
+    // The camera sees the picture of `seen_` once a scanner starts it.
+    folder_ = std::filesystem::temp_directory_path() / ("qm-e2e-reach-camera-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    seen_ = (folder_ / "nothing.png").string();
+    writePicture(seen_, *PixelBuffer::create(64, 64));
+    MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
+    BookScanController::setCameraSourceMaker([this] {
+      auto source = std::make_unique<PictureFileFrameSource>(seen_);
+      camera_ = source.get();
+      return source;
+    });
+  }
+  void TearDown() override {
+    closeAlerts();
+    BookScanController::setCameraSourceMaker({});
+    client_.quit();
+    ui_.reset();
+    Clock::useReal();
+    AppState::shared().setInternetReach([] { return 0; });
+    for (const char* name : {UserCenterViewController::kScreenName, ScreenMakers::kHomepage, ScreenMakers::kEnterSection,
+                             BookScanRequest::kScreen, CheckResultScreenName::kScreen})
+      ScreenMakers::removeMaker(name);
+    session_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  static void writePicture(const std::string& path, const PixelBuffer& picture) {
+    const auto png = ImageEncoder::png(picture.view());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // The client started and logged in as `account`, its first-start view gone, the
+  // window driven by the test's fingers.
+  void start(const std::string& account, const std::string& password) {
+    ui_.emplace();
+    // Signed requests carry the time: the virtual clock starts at the real one.
+    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    ASSERT_TRUE(client_.launch());
+    ui_->driveWindow(client_.delegate()->mainWindow());
+    AppState::shared().setInternetReach(
+        [] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
+    ASSERT_TRUE(InProcessClient::logIn(account, password));
+    client_.root().dismissUserStartView();
+    client_.root().setSelectedIndex(0);
+  }
+  static void closeAlerts() {
+    while (UIAlertView* alert = UIAlertView::visibleAlert())
+      alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  }
+  bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+  void shot(const std::string& name) {
+    ui_->advance(0.6);
+    EXPECT_TRUE(writeRoadPicture(name)) << name;
+  }
+  MyHomepageViewController* homeTab() {
+    return dynamic_cast<MyHomepageViewController*>(client_.delegate()->navHomepage()->viewControllers().front().get());
+  }
+  // The top screen of what the root presents, or of the selected tab's stack.
+  UIViewController* top() {
+    UIViewController* shown = client_.root().selectedViewController();
+    while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+    auto* stack = dynamic_cast<UINavigationController*>(shown);
+    return stack && stack->topViewController() ? stack->topViewController() : shown;
+  }
+  template <class Screen>
+  Screen* awaitTop() {
+    Screen* screen = nullptr;
+    await([&] { return (screen = dynamic_cast<Screen*>(top())) != nullptr; });
+    return screen;
+  }
+  // The home tab's round avatar, which pushes the me page.
+  UserCenterViewController* openMePage() {
+    MyHomepageViewController* home = homeTab();
+    if (!home) return nullptr;
+    if (!await([&] { return home->userCenterBtn() && home->userCenterBtn()->window() != nullptr; })) return nullptr;
+    ui_->advance(0.6);
+    closeAlerts();
+    ui_->tap(*home->userCenterBtn());
+    UserCenterViewController* page = awaitTop<UserCenterViewController>();
+    if (page && !await([&] { return page->userCenterView()->userInfo() != nullptr; })) return nullptr;
+    ui_->advance(0.6);
+    closeAlerts();
+    return page;
+  }
+  // Scrolls a row of the me page to the top of the list, clear of the tab bar, and taps it.
+  ::testing::AssertionResult tapRow(UserCenterView& view, int32_t id) {
+    const auto path = view.indexPathOfRow(id);
+    if (!path) return ::testing::AssertionFailure() << "no row " << id;
+    view.tableView().scrollToRowAtIndexPath(*path, UITableViewScrollPositionTop, false);
+    ui_->advance(0.2);
+    UITableViewCell* cell = view.tableView().cellForRowAtIndexPath(*path);
+    if (!cell) return ::testing::AssertionFailure() << "row " << id << " is not on screen";
+    ui_->tap(*cell);
+    ui_->advance(0.6);
+    return ::testing::AssertionSuccess();
+  }
+
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+  std::optional<UIDriver> ui_;
+  std::filesystem::path folder_;
+  std::string seen_;
+  PictureFileFrameSource* camera_ = nullptr;
+};
+
+}  // namespace
+
+// A library-card item needs an account bound through the unit's invitation code: a
+// user without one is asked for the code, and the library's code leads on to the card.
+TEST_F(ReachRoad, TheLibraryCardItemAsksANewcomerForTheInvitationCodeThenTheCard) {
+  start("newcomer", "join2026");
+  MyHomepageViewController* home = homeTab();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(openHomePageItem(*home, "home-library-card")) << "the home page with the item 借阅证服务";
+  auto* invitation = awaitTop<InvitationCodeViewController>();
+  ASSERT_NE(invitation, nullptr) << ui_->dumpTree();
+  ASSERT_NE(invitation->codeField(), nullptr);
+  shot("reach-invitation-code.png");
+
+  invitation->codeField()->setText("QCLIB2026");
+  invitation->triggerVerifyCodeEvent();
+  auto* binding = awaitTop<AccountVerificationViewController>();
+  ASSERT_NE(binding, nullptr) << "the library's code asks for the card";
+  EXPECT_EQ(binding->unitLabel()->text(), "青川市图书馆");
+}
+
+// "密码设置" asks the password server about the account, then opens the password
+// screen in the mode the answer gives.
+TEST_F(ReachRoad, ThePasswordRowOpensThePasswordScreen) {
+  start("demo", "read2026");
+  UserCenterViewController* page = openMePage();
+  ASSERT_NE(page, nullptr) << ui_->dumpTree();
+  ASSERT_TRUE(tapRow(*page->userCenterView(), UserCenterView::kPassword));
+  auto* password = awaitTop<UserPswdViewController>();
+  ASSERT_NE(password, nullptr) << "the name check answered 0 or 1: "
+                               << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "");
+  EXPECT_TRUE(password->eventType() == 200 || password->eventType() == 300) << password->eventType();
+  EXPECT_NE(password->newPasswordField(), nullptr);
+  closeAlerts();
+  shot("reach-password.png");
+}
+
+// "软件版本" → "在线客服": the service's support group with its topics.
+TEST_F(ReachRoad, TheVersionPagesSupportButtonOpensTheSupportGroup) {
+  start("demo", "read2026");
+  UserCenterViewController* page = openMePage();
+  ASSERT_NE(page, nullptr) << ui_->dumpTree();
+  ASSERT_TRUE(tapRow(*page->userCenterView(), UserCenterView::kVersion));
+  auto* about = awaitTop<AboutVersionController>();
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(await([&] { return about->serviceButton() && about->serviceButton()->window() != nullptr; }));
+  ui_->advance(0.6);
+  ui_->tap(*about->serviceButton());
+  auto* group = awaitTop<EnterSectionViewController>();
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(await([&] { return group->topicList().size() + group->topTopicList().size() >= 2; }))
+      << "the support group's questions";
+  closeAlerts();
+  shot("reach-support-group.png");
+}
+
+// "签到" on the home page opens the scanner for sign-in codes; a class's code signs
+// the user in and the result page says so.
+TEST_F(ReachRoad, TheSignInItemScansAClassCodeAndShowsTheResult) {
+  start("demo", "read2026");
+  MyHomepageViewController* home = homeTab();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(openHomePageItem(*home, "home-signin")) << "the home page with the item 签到";
+  BookScanController* scanner = nullptr;
+  ASSERT_TRUE(await([&] {
+    scanner = dynamic_cast<BookScanController*>(top());
+    return scanner && scanner->isScanning() && camera_;
+  })) << ui_->dumpTree();
+  ui_->advance(0.6);  // the scanner has appeared: codes sign in from now on
+  const std::string code = (folder_ / "sign-in.png").string();
+  const auto picture = QRCodeImage::pictureForText(R"({"signId":"s-12","time":"1767398400000"})", 330);
+  ASSERT_TRUE(picture);
+  writePicture(code, *picture);
+  camera_->showPicture(code);
+  CheckResultViewController* result = nullptr;
+  ASSERT_TRUE(await([&] {
+    result = dynamic_cast<CheckResultViewController*>(top());
+    return result && result->signsAnswered() == 1;
+  })) << "the result page of the scanned code";
+  EXPECT_EQ(result->resultText(), CheckResultViewController::kSuccessText);
+  shot("reach-sign-in.png");
+}
