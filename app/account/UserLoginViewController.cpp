@@ -76,10 +76,6 @@ UserLoginViewController::~UserLoginViewController() {
   if (countdownTimer_) countdownTimer_->invalidate();
 }
 
-std::shared_ptr<UserLoginViewController> UserLoginViewController::self() {
-  return std::static_pointer_cast<UserLoginViewController>(sharedController());
-}
-
 void UserLoginViewController::setFacilityInfor(std::shared_ptr<facility_Infor> unit) {
   facilityInfor_ = std::move(unit);
   if (unitLabel_) {
@@ -96,10 +92,8 @@ void UserLoginViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(242, 248, 250));
   const CGFloat width = root.bounds().size.width;
-  std::weak_ptr<UserLoginViewController> weak = self();
-  topToolbar_ = AccountTitleBar::make(width, "登录", [weak] {
-    if (auto screen = weak.lock()) screen->tryFirst();
-  });
+  topToolbar_ =
+      AccountTitleBar::make(width, "登录", guarded([](UserLoginViewController& screen) { screen.tryFirst(); }));
   // The screen is left through "先用用看"; the bar's back button stays hidden.
   for (const auto& sub : topToolbar_->subviews()) {
     if (dynamic_cast<UIButton*>(sub.get())) sub->setHidden(true);
@@ -135,19 +129,16 @@ void UserLoginViewController::buildPanel() {
   const CGFloat width = root.bounds().size.width;
   panel_ = std::make_shared<UIView>(CGRectMake(0, AccountTitleBar::height(), width, 300));
   panel_->setBackgroundColor(UIColor::clearColor());
-  std::weak_ptr<UserLoginViewController> weak = self();
-  panel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->resignFields();
-  }));
+  panel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+      guarded([](UserLoginViewController& screen) { screen.resignFields(); })));
   root.addSubview(panel_);
 
   unitLabel_ = std::make_shared<UILabel>(CGRectMake(15, 14, width - 30, 30));
   unitLabel_->setFont(getDefaultFontWithSize(15));
   unitLabel_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
   unitLabel_->setUserInteractionEnabled(true);
-  unitLabel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->showAreaList();
-  }));
+  unitLabel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+      guarded([](UserLoginViewController& screen) { screen.showAreaList(); })));
   panel_->addSubview(unitLabel_);
   setFacilityInfor(facilityInfor_);
 
@@ -210,14 +201,12 @@ void UserLoginViewController::buildOtherLoginRow() {
     line->setBackgroundColor(UIColor::colorWithRGB255(210, 214, 218));
     otherLoginRow_->addSubview(line);
   }
-  std::weak_ptr<UserLoginViewController> weak = self();
   for (const bool wechat : {false, true}) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(wechat ? width / 2 + 38 : width / 2 - 82, 34, 44, 44));
     button->setImage(UIImage::imageNamed(wechat ? "wechat.png" : "user_account_qq.png"), UIControlStateNormal);
-    button->addTarget([weak, wechat](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->startThirdLogin(wechat);
-    }, UIControlEventTouchUpInside, this);
+    button->addTarget(guarded([wechat](UserLoginViewController& screen) { screen.startThirdLogin(wechat); }),
+                      UIControlEventTouchUpInside, this);
     otherLoginRow_->addSubview(button);
   }
   view()->addSubview(otherLoginRow_);
@@ -520,10 +509,8 @@ void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string
   codeButton_->setTitle("重新获取", UIControlStateNormal);
   tipLabel_->setText(kind == 2 ? "验证码已经发送到您的邮箱" : "验证码已经发送到您的手机");
   timeStart_ = true;
-  std::weak_ptr<UserLoginViewController> weak = self();
-  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(1, true, [weak](NSTimer&) {
-    if (auto screen = weak.lock()) screen->countdownTick();
-  });
+  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      1, true, guarded([](UserLoginViewController& screen) { screen.countdownTick(); }));
   countdownTick();
 }
 

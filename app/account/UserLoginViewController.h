@@ -10,6 +10,7 @@
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
 class NSTimer;
@@ -31,7 +32,7 @@ class loginInputView;
 //
 // The presenter sets `facilityInfor`, `requestLoginID` and `user_login_type`,
 // wraps the screen in a navigation stack with a hidden bar and presents it.
-class UserLoginViewController : public UIViewController,
+class UserLoginViewController : public Screen<UserLoginViewController, UIViewController>,
                                 public UITextFieldDelegate,
                                 public UIAlertViewDelegate,
                                 public MessageViewDelegate {
@@ -107,7 +108,6 @@ class UserLoginViewController : public UIViewController,
   void tapToCancel() override {}
 
  private:
-  std::shared_ptr<UserLoginViewController> self();
   void buildPanel();
   void buildOtherLoginRow();
   void applyMode();

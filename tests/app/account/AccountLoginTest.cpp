@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,10 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/marrowLitSqlite.h"
-#include "app/foundation/sqliteObject.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/chat/EaseMob.h"
-#include "platform/net/HttpCookieStorage.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/LoopbackPort.h"
-#include "tests/support/ScratchAppHome.h"
-#include "tests/support/SettingsOverride.h"
+#include "tests/app/account/AccountServiceFixture.h"
 
 // The login flow with no window and no UI driver: the requests against a loopback
 // service, then the reading of the reply on the test's (main) thread.
@@ -35,27 +28,17 @@ const char* kAcceptedLogin = R"({"result":1,"msg":{"uid":"u-9","uname":"li9","sc
 
 using LoginResult = AccountLogin::Result;
 
-class AccountLoginTest : public ::testing::Test {
+class AccountLoginTest : public AccountServiceFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home.ok());
-    std::filesystem::create_directories(sqliteObject::storeFolder());
-    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    AppState::shared().resetState();
-    AppState::shared().setInternetReach([] { return 1; });
-    EaseMobOptions chat;
-    chat.domain = "chat.loopback.test";
-    chat.serverHost = "127.0.0.1";
-    chat.serverPort = loopback_port::freePort();
-    chat.homeFolder = home.path() + "/chat";
-    EaseMob::sharedInstance().setOptions(chat);
+    AccountServiceFixture::SetUp();
     migration = NSNotificationCenter::defaultCenter().addObserverForName(
         AccountNotifications::kUpdateUserDataForVersion7, nullptr,
         [this](const NSNotification& note) { migrations.push_back(note.userInfo); });
   }
   void TearDown() override {
     NSNotificationCenter::defaultCenter().removeObserver(migration);
-    AppState::shared().resetState();
+    AccountServiceFixture::TearDown();
   }
 
   static AccountLogin::Attempt attempt(int64_t type, const std::string& account, const std::string& password) {
@@ -68,11 +51,6 @@ class AccountLoginTest : public ::testing::Test {
   static AccountLogin::Outcome run(const AccountLogin::Attempt& made) {
     return AccountLogin::finish(made, AccountLogin::send(made));
   }
-  static int64_t storedRows(const char* table) { return marrowLitSqlite().countInTable(table); }
-
-  ScratchAppHome home;
-  FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
   NSNotificationCenter::ObserverToken migration{};
   std::vector<Json> migrations;
 };
