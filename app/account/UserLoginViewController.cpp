@@ -2,14 +2,12 @@
 
 #include <regex>
 
-#include "app/account/AccountChatLogin.h"
+#include "app/account/AccountLogin.h"
 #include "app/account/AccountNotifications.h"
-#include "app/account/AccountStore.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/account/AreaListViewController.h"
 #include "app/foundation/LoginSecrets.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/UserInfoParser.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseApi.h"
@@ -17,9 +15,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/VAVirOdezEd.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -27,9 +23,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
-#include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
 #include "platform/kits/share/UMSocial.h"
@@ -76,23 +70,10 @@ std::string trimmed(const std::string& text) { return Strings::trimWhitespaceAnd
 
 using namespace user_login_detail;
 
-// What one attempt works with, read on the main thread when it starts.
-struct UserLoginViewController::Attempt {
-  std::string account;
-  std::string password;
-  int64_t loginType = 0;
-  int64_t requestLoginID = 0;
-  std::shared_ptr<facility_Infor> unit;
-};
-
 UserLoginViewController::UserLoginViewController() = default;
 
 UserLoginViewController::~UserLoginViewController() {
   if (countdownTimer_) countdownTimer_->invalidate();
-}
-
-std::shared_ptr<UserLoginViewController> UserLoginViewController::self() {
-  return std::static_pointer_cast<UserLoginViewController>(sharedController());
 }
 
 void UserLoginViewController::setFacilityInfor(std::shared_ptr<facility_Infor> unit) {
@@ -111,10 +92,8 @@ void UserLoginViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(242, 248, 250));
   const CGFloat width = root.bounds().size.width;
-  std::weak_ptr<UserLoginViewController> weak = self();
-  topToolbar_ = AccountTitleBar::make(width, "登录", [weak] {
-    if (auto screen = weak.lock()) screen->tryFirst();
-  });
+  topToolbar_ =
+      AccountTitleBar::make(width, "登录", guarded([](UserLoginViewController& screen) { screen.tryFirst(); }));
   // The screen is left through "先用用看"; the bar's back button stays hidden.
   for (const auto& sub : topToolbar_->subviews()) {
     if (dynamic_cast<UIButton*>(sub.get())) sub->setHidden(true);
@@ -150,19 +129,16 @@ void UserLoginViewController::buildPanel() {
   const CGFloat width = root.bounds().size.width;
   panel_ = std::make_shared<UIView>(CGRectMake(0, AccountTitleBar::height(), width, 300));
   panel_->setBackgroundColor(UIColor::clearColor());
-  std::weak_ptr<UserLoginViewController> weak = self();
-  panel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->resignFields();
-  }));
+  panel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+      guarded([](UserLoginViewController& screen) { screen.resignFields(); })));
   root.addSubview(panel_);
 
   unitLabel_ = std::make_shared<UILabel>(CGRectMake(15, 14, width - 30, 30));
   unitLabel_->setFont(getDefaultFontWithSize(15));
   unitLabel_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
   unitLabel_->setUserInteractionEnabled(true);
-  unitLabel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->showAreaList();
-  }));
+  unitLabel_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+      guarded([](UserLoginViewController& screen) { screen.showAreaList(); })));
   panel_->addSubview(unitLabel_);
   setFacilityInfor(facilityInfor_);
 
@@ -225,14 +201,12 @@ void UserLoginViewController::buildOtherLoginRow() {
     line->setBackgroundColor(UIColor::colorWithRGB255(210, 214, 218));
     otherLoginRow_->addSubview(line);
   }
-  std::weak_ptr<UserLoginViewController> weak = self();
   for (const bool wechat : {false, true}) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(wechat ? width / 2 + 38 : width / 2 - 82, 34, 44, 44));
     button->setImage(UIImage::imageNamed(wechat ? "wechat.png" : "user_account_qq.png"), UIControlStateNormal);
-    button->addTarget([weak, wechat](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->startThirdLogin(wechat);
-    }, UIControlEventTouchUpInside, this);
+    button->addTarget(guarded([wechat](UserLoginViewController& screen) { screen.startThirdLogin(wechat); }),
+                      UIControlEventTouchUpInside, this);
     otherLoginRow_->addSubview(button);
   }
   view()->addSubview(otherLoginRow_);
@@ -280,13 +254,7 @@ void UserLoginViewController::applyMode() {
   }
 }
 
-int UserLoginViewController::accountKind(const std::string& account) {
-  static const std::regex email("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}");
-  static const std::regex phone("1[0-9]{10}");
-  if (std::regex_match(account, email)) return 2;
-  if (std::regex_match(account, phone)) return 1;
-  return 0;
-}
+int UserLoginViewController::accountKind(const std::string& account) { return AccountLogin::accountKind(account); }
 
 void UserLoginViewController::showAlert(const std::string& message, long tag) {
   alert_ = tag ? UIAlertView::create("", message, std::static_pointer_cast<UIAlertViewDelegate>(self()), "确认", {"重试"})
@@ -317,13 +285,17 @@ void UserLoginViewController::checkLogin() {
 }
 
 void UserLoginViewController::startLoginThread() {
-  std::weak_ptr<UserLoginViewController> weak = self();
-  DispatchQueue::global().async([weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->goLogIn();
-    // The screen is let go on the main thread, where its views live.
-    DispatchQueue::main().async([screen = std::move(screen)] {});
+  enterWaitingState();
+  AccountLogin::Attempt attempt;
+  attempt.account = trimmed(accountField_->text());
+  attempt.password = trimmed(passwordField_->text());
+  attempt.loginType = loginType_;
+  attempt.requestLoginID = requestLoginID_;
+  if (facilityInfor_) attempt.unit = *facilityInfor_;
+  // The attempt holds the screen until it is answered, so a login that ends after
+  // "先用用看" closed the screen still tells the client; it is let go on the main thread.
+  AccountLogin::start(std::move(attempt), [screen = self()](const AccountLogin::Outcome& outcome) {
+    screen->showOutcome(outcome);
   });
 }
 
@@ -355,136 +327,36 @@ void UserLoginViewController::endWaitingState() {
   AppState::shared().updateUserInfor([](User_Infor& user) { user.loginStatus = 0; });
 }
 
-// Runs on the attempt's own thread; everything it shows goes to the main thread.
-void UserLoginViewController::goLogIn() {
-  auto attempt = std::make_shared<Attempt>();
-  std::weak_ptr<UserLoginViewController> weak = self();
-  performOnMain(
-      [this, attempt] {
-        enterWaitingState();
-        attempt->account = trimmed(accountField_->text());
-        attempt->password = trimmed(passwordField_->text());
-        attempt->loginType = loginType_;
-        attempt->requestLoginID = requestLoginID_;
-        attempt->unit = std::make_shared<facility_Infor>(facilityInfor_ ? *facilityInfor_ : facility_Infor());
-      },
-      true);
-
-  UserAuthorityActions loginAction;
-  loginResult result;
-  if (attempt->loginType == 0) {
-    const int kind = accountKind(attempt->account);
-    if (kind == 0) {
-      DispatchQueue::main().async([weak] {
-        if (auto screen = weak.lock()) {
-          screen->showAlert("您输入的用户名不是邮箱账号或手机号！");
-          screen->endWaitingState();
-        }
-      });
-      return;
-    }
-    const loginResult verified = loginAction.verifyOrTiedBack(
-        OldOpacUserConfiginfo::getOldOpacUserName().value_or(""), OldOpacUserConfiginfo::getOldOpacUserPswd().value_or(""),
-        "1", "", OldOpacUserConfiginfo::getOldOpacUserFacilityID(), kind == 2 ? attempt->account : "",
-        kind == 1 ? attempt->account : "", attempt->password);
-    if (!verified.status) {
-      DispatchQueue::main().async([weak] {
-        if (auto screen = weak.lock()) {
-          screen->endWaitingState();
-          screen->showBottomMessage("回绑失败！");
-        }
-      });
-      return;
-    }
-    result = loginAction.login(attempt->account, attempt->password);
-  } else if (attempt->loginType == kBindMode) {
-    result = loginAction.bind(attempt->requestLoginID, attempt->unit->rzFidStr, attempt->unit->ppFidStr, attempt->account,
-                              attempt->password, "");
-  } else {
-    result = loginAction.login(attempt->account, attempt->password);
+void UserLoginViewController::showOutcome(const AccountLogin::Outcome& outcome) {
+  using Result = AccountLogin::Result;
+  const bool verify = loginType_ == AccountLogin::kVerifyMode;
+  switch (outcome.result) {
+    case Result::NotAnAccount:
+      showAlert("您输入的用户名不是邮箱账号或手机号！");
+      return endWaitingState();
+    case Result::TieBackFailed:
+      endWaitingState();
+      return showBottomMessage("回绑失败！");
+    case Result::TimedOut:
+      endWaitingState();
+      return showAlert(verify ? "验证超时，请重新验证" : "登录超时，请重新登录", kTimeoutAlertTag);
+    case Result::Failed:
+      endWaitingState();
+      if (BaseAppConfigInfo::isNetWorkReachable())
+        return showAlert(verify ? "验证出错，请重新验证" : "登录出错，请重新登录", kErrorAlertTag);
+      return showBottomMessage("登录出错，请检查网络连接后重新登录");
+    case Result::Refused:
+      return loginFailedWithError(outcome.message, *outcome.user);
+    case Result::LoggedIn:
+      endWaitingState();
+      facilityInfor_ = outcome.unit;
+      return quitLoginViewWithLoginFlag(true);
   }
-  DispatchQueue::main().async([weak, attempt, result] {
-    if (auto screen = weak.lock()) screen->judge(*attempt, result);
-  });
-}
-
-void UserLoginViewController::judge(const Attempt& attempt, const loginResult& result) {
-  const bool verify = attempt.loginType == 0;
-  if (result.statusCode == -1001) {
-    endWaitingState();
-    return showAlert(verify ? "验证超时，请重新验证" : "登录超时，请重新登录", kTimeoutAlertTag);
-  }
-  if (!result.status || !result.htmlValue) {
-    endWaitingState();
-    if (BaseAppConfigInfo::isNetWorkReachable()) {
-      return showAlert(verify ? "验证出错，请重新验证" : "登录出错，请重新登录", kErrorAlertTag);
-    }
-    return showBottomMessage("登录出错，请检查网络连接后重新登录");
-  }
-  // The reply goes into new records; they become the current ones on success only.
-  auto user = AccountStore::copyOfCurrentUser();
-  auto unit = std::make_shared<facility_Infor>(*attempt.unit);
-  std::string message;
-  if (!UserInfoParser::parseUserInforInString(*result.htmlValue, *user, *unit, &message)) {
-    return loginFailedWithError(message.empty() ? "解析返回状态码失败!" : message, *user);
-  }
-  if (NSUserDefaults::standardUserDefaults().boolForKey(kNeedPostUpdateUserKey)) runMigration(*user, unit);
-  loginEventSucced(attempt, std::move(user), std::move(unit));
-}
-
-void UserLoginViewController::runMigration(User_Infor& user, std::shared_ptr<facility_Infor>& unit) {
-  const std::string oldName = OldOpacUserConfiginfo::getOldOpacUserName().value_or("");
-  const std::string oldPassword = OldOpacUserConfiginfo::getOldOpacUserPswd().value_or("");
-  const std::string oldUnit = OldOpacUserConfiginfo::getOldOpacUserFacilityID();
-  if (!user.dictAccountInfo.is_object()) user.dictAccountInfo = Json::object();
-  Json& opac = user.dictAccountInfo[BaseUserConfigInfo::kOpacAccountKey];
-  if (!opac.is_object()) opac = Json::object();
-  opac["uname"] = oldName;
-  opac["pwd"] = oldPassword;
-  if (!unit) unit = std::make_shared<facility_Infor>();
-  unit->rzFidStr = oldUnit;
-  NSNotificationCenter::defaultCenter().postNotificationName(
-      AccountNotifications::kUpdateUserDataForVersion7, nullptr,
-      Json{{"oldUID", stringWithFormat("%@_%@", oldUnit, oldName)},
-           {"newUID", user.uuid},
-           {"description", stringWithFormat("岫阁升级7.0(%@1.0)保留原opac登录用户的个人数据", ConfigUtil::appClientName())},
-           {"opacAccount", oldName}});
-  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  defaults.removeObjectForKey(OldOpacUserConfiginfo::kUserInfoKey);
-  defaults.setBool(false, kNeedTiedBackKey);
-  defaults.setBool(false, kNeedVerifyKey);
-  defaults.setBool(false, kNeedPostUpdateUserKey);
-}
-
-void UserLoginViewController::loginEventSucced(const Attempt& attempt, std::shared_ptr<User_Infor> user,
-                                               std::shared_ptr<facility_Infor> unit) {
-  endWaitingState();
-  if (attempt.loginType != kBindMode) {
-    if (user->mainAccountType == 1 && !user->mailAddress.empty()) {
-      user->name = user->mailAddress;
-    } else if (user->mainAccountType == 2 && !user->phoneNumber.empty()) {
-      user->name = user->phoneNumber;
-    } else {
-      user->name = attempt.account;
-    }
-    user->pswd = attempt.password;
-  }
-  user->loginStatus = 0;
-  facilityInfor_ = unit;
-  AccountStore::publishLogin(user, std::make_shared<facility_Infor>(*unit));
-  AccountChatLogin::start();
-  AccountStore::storeUser(*user);
-  AccountStore::storeUnit(*unit);
-  VAVirOdezEd().logEventWithAppid("", "selectunit", "选择单位");
-  VAVirOdezEd().logEventWithAppid("", "userlogin", "用户登录");
-  AccountStore::bindPushInBackground();
-  quitLoginViewWithLoginFlag(true);
 }
 
 void UserLoginViewController::loginFailedWithError(const std::string& message, const User_Infor& parsed) {
   endWaitingState();
   passwordField_->setText("");
-  AccountStore::keepRefusal(parsed);
   if (parsed.errorCode == -5 && parsed.dictErrorConfig.is_object()) {
     messageView_->dismissMessageViewWithoutAnimation();
     const Json& config = parsed.dictErrorConfig;
@@ -637,10 +509,8 @@ void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string
   codeButton_->setTitle("重新获取", UIControlStateNormal);
   tipLabel_->setText(kind == 2 ? "验证码已经发送到您的邮箱" : "验证码已经发送到您的手机");
   timeStart_ = true;
-  std::weak_ptr<UserLoginViewController> weak = self();
-  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(1, true, [weak](NSTimer&) {
-    if (auto screen = weak.lock()) screen->countdownTick();
-  });
+  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      1, true, guarded([](UserLoginViewController& screen) { screen.countdownTick(); }));
   countdownTick();
 }
 

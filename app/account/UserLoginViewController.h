@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "app/account/AccountLogin.h"
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/account/records/loginResult.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
 class NSTimer;
@@ -31,7 +32,7 @@ class loginInputView;
 //
 // The presenter sets `facilityInfor`, `requestLoginID` and `user_login_type`,
 // wraps the screen in a navigation stack with a hidden bar and presents it.
-class UserLoginViewController : public UIViewController,
+class UserLoginViewController : public Screen<UserLoginViewController, UIViewController>,
                                 public UITextFieldDelegate,
                                 public UIAlertViewDelegate,
                                 public MessageViewDelegate {
@@ -46,9 +47,9 @@ class UserLoginViewController : public UIViewController,
   static constexpr double kCodeWaitSeconds = 60;
   static constexpr const char* kSendCodePath = "/apis/user/sendRandomPwd";
   static constexpr const char* kStudentLoginPath = "/v5/login";
-  static constexpr const char* kNeedPostUpdateUserKey = "currentUserNeedPostUpdateUserNotification";
-  static constexpr const char* kNeedTiedBackKey = "currentUserNeedTiedBack";
-  static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
+  static constexpr const char* kNeedPostUpdateUserKey = AccountLogin::kNeedPostUpdateUserKey;
+  static constexpr const char* kNeedTiedBackKey = AccountLogin::kNeedTiedBackKey;
+  static constexpr const char* kNeedVerifyKey = AccountLogin::kNeedVerifyKey;
 
   UserLoginViewController();
   ~UserLoginViewController() override;
@@ -107,20 +108,15 @@ class UserLoginViewController : public UIViewController,
   void tapToCancel() override {}
 
  private:
-  struct Attempt;
-  std::shared_ptr<UserLoginViewController> self();
   void buildPanel();
   void buildOtherLoginRow();
   void applyMode();
   void startLoginThread();
-  void goLogIn();
   void enterWaitingState();
   void endWaitingState();
-  void judge(const Attempt& attempt, const loginResult& result);
-  void loginEventSucced(const Attempt& attempt, std::shared_ptr<User_Infor> user,
-                        std::shared_ptr<facility_Infor> unit);
+  // What an answered attempt shows: an alert, a bottom message, the service's page, or the screen closes.
+  void showOutcome(const AccountLogin::Outcome& outcome);
   void loginFailedWithError(const std::string& message, const User_Infor& parsed);
-  void runMigration(User_Infor& user, std::shared_ptr<facility_Infor>& unit);
   void showAlert(const std::string& message, long tag = 0);
   void showBottomMessage(const std::string& text);
   void codeRequestEnded(bool succeeded, const std::string& text, int kind);

@@ -29,8 +29,6 @@
 
 namespace notices_list_detail {
 
-constexpr double kNoticesListBar = 64;
-
 double noticesListSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
 
 }  // namespace notices_list_detail
@@ -38,7 +36,7 @@ double noticesListSize(double large, double small) { return Device::isIphone6OrL
 void NotificationsViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     const Json args = arguments.is_object() ? arguments : Json::object();
-    auto screen = std::make_shared<NotificationsViewController>();
+    auto screen = create();
     screen->isOk = DictionaryValues::flag(args, "isOk");
     screen->CouseId = DictionaryValues::text(args, "CouseId");
     if (args.contains("CourseList") && args["CourseList"].is_array()) screen->CourseList = args["CourseList"];
@@ -48,35 +46,14 @@ void NotificationsViewController::install() {
   });
 }
 
-NotificationsViewController::NotificationsViewController() = default;
+NotificationsViewController::NotificationsViewController() : ListScreen(ListLook(kTitle)) {}
 
 NotificationsViewController::~NotificationsViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(readObserver_);
 }
 
-std::shared_ptr<NotificationsViewController> NotificationsViewController::self() {
-  return std::static_pointer_cast<NotificationsViewController>(sharedController());
-}
-
-void NotificationsViewController::viewDidLoad() {
-  using namespace notices_list_detail;
-  QMViewController::viewDidLoad();
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+void NotificationsViewController::listDidLoad(UIView& root) {
   const CGRect area = root.bounds();
-  std::weak_ptr<NotificationsViewController> weak = self();
-
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, kNoticesListBar));
-  bar_->setBackgroundColor(UIColor::colorWithRed(0.97, 0.97, 0.97, 1));
-  bar_->setTitle(kTitle);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 29, 65, 25));
-  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  back->setImageEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 37));
-  back->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->goBack();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back);
   sendButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   sendButton_->setFrame(CGRectMake(area.size.width - 10 - 45, 29, 45, 25));
   sendButton_->setTitle(std::string(kSendTitle), UIControlStateNormal);
@@ -85,23 +62,13 @@ void NotificationsViewController::viewDidLoad() {
   sendButton_->layer().setCornerRadius(4);
   sendButton_->layer().setBorderWidth(1.0 / UIScreen::mainScreen().scale());
   sendButton_->layer().setBorderColor(UIColor::colorWithRed(0, 0.6, 1, 1));
-  sendButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->toSendNotification();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(sendButton_);
-  root.addSubview(bar_);
+  sendButton_->addTarget(guarded([](NotificationsViewController& screen) { screen.toSendNotification(); }),
+                         UIControlEventTouchUpInside);
+  titleBar().addSubview(sendButton_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, kNoticesListBar, area.size.width, area.size.height - kNoticesListBar), 0);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->setShowRefreshTimeLable(true);
-  UITableView& table = table_->tableView();
+  UITableView& table = tableView().tableView();
   table.setSeparatorColor(UIColor::colorWithRed(0.85, 0.85, 0.85, 1));
   table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  root.addSubview(table_);
 
   header_ = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, 43));
   header_->setBackgroundColor(UIColor::colorWithRed(0.92, 0.93, 0.93, 1));
@@ -110,9 +77,8 @@ void NotificationsViewController::viewDidLoad() {
   header_->addSubview(field);
   searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   searchButton_->setFrame(CGRectMake(8, 7, area.size.width - 16, 30));
-  searchButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->triggerSearchButton();
-  }, UIControlEventTouchUpInside);
+  searchButton_->addTarget(guarded([](NotificationsViewController& screen) { screen.triggerSearchButton(); }),
+                           UIControlEventTouchUpInside);
   header_->addSubview(searchButton_);
   header_->setHidden(true);
   table.setTableHeaderView(header_);
@@ -125,96 +91,53 @@ void NotificationsViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   readObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      kReadNoticeNotification, nullptr, [weak](const NSNotification& note) {
-        if (auto screen = weak.lock()) screen->readNoticeNotification(note);
-      });
-  refreshTableView();
+      kReadNoticeNotification, nullptr,
+      guarded([](NotificationsViewController& screen, const NSNotification& note) { screen.readNoticeNotification(note); }));
 }
 
 // --- loading ---
 
-void NotificationsViewController::refreshTableView() {
-  if (isOk)
-    getDataWithNewTeacher(true);
-  else
-    getDataWithPage(true);
-}
-
 void NotificationsViewController::getDataWithPage(bool refresh) {
-  const int64_t page = data_.empty() || refresh ? 1 : currentResultPageIndex_;
-  load(page, false);
+  if (refresh)
+    reload();
+  else
+    loadMore();
 }
 
-void NotificationsViewController::getDataWithNewTeacher(bool refresh) {
-  const int64_t page = data_.empty() || refresh ? 1 : currentResultPageIndex_;
-  load(page, true);
-}
-
-void NotificationsViewController::load(int64_t page, bool course) {
-  if (isUpdating_) return;
-  if (page > totalResultPages_ && page != 1) {
-    table_->loadDataFaild();
-    return;
-  }
-  isUpdating_ = true;
+std::function<std::optional<NotificationsViewController::Page>()> NotificationsViewController::pageRequest(int64_t page) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const double points = std::trunc(view()->bounds().size.width) - (Device::isIphone6OrLater() ? 30 : 20);
   const double maxW = UIScreen::mainScreen().scale() * points;
+  const bool course = isOk;
   const std::optional<std::string> tag = course ? std::optional<std::string>(CouseId) : std::nullopt;
-  std::weak_ptr<NotificationsViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, page, maxW, course, tag] {
-        return NotificationAPI::getMySendNoticeListInfo(uid, page, kPageSize, maxW, course ? 1 : 0, tag);
-      },
-      [weak, page, course](std::optional<NotificationAPI::NoticeList> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->isUpdating_ = false;
-        ++screen->finishedLoads_;
-        if (!answer) {
-          screen->table_->loadDataFaild();
-          screen->resetSearchBarHiddenState();
-          return;
-        }
-        screen->totalResultPages_ = answer->totalPages;
-        if (page == 1) screen->data_.clear();
-        screen->currentResultPageIndex_ = page + 1;
-        if (screen->currentResultPageIndex_ <= screen->totalResultPages_)
-          screen->table_->enablePullUpRefresh();
-        else
-          screen->table_->cancelPullUpRefresh();
-        if (course || screen->dataType == 0) {
-          for (const auto& notice : answer->myNoticeList)
-            if (notice) screen->data_.push_back(notice);
-        } else if (page == 1) {
-          // A list handed over by the opener stands for the first page.
-          for (const auto& notice : screen->dataArray)
-            if (notice) screen->data_.push_back(notice);
-        }
-        screen->table_->loadDataSucceed();
-        screen->table_->reloadData();
-        screen->resetSearchBarHiddenState();
-      });
+  // Outside the course mode a list handed over by the opener stands for the first
+  // page, and the pages fetched add nothing.
+  const bool handedOver = !course && dataType != 0;
+  std::vector<std::shared_ptr<NoticeInfo>> handed;
+  if (handedOver && page == 1)
+    for (const auto& notice : dataArray)
+      if (notice) handed.push_back(notice);
+  return [uid, page, maxW, course, tag, handedOver, handed]() -> std::optional<Page> {
+    auto answer = NotificationAPI::getMySendNoticeListInfo(uid, page, kPageSize, maxW, course ? 1 : 0, tag);
+    if (!answer) return std::nullopt;
+    Page fetched{handed, answer->totalPages};
+    if (!handedOver)
+      for (const auto& notice : answer->myNoticeList)
+        if (notice) fetched.items.push_back(notice);
+    return fetched;
+  };
 }
 
 void NotificationsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  if (data_.empty()) {
-    table_->loadDataFaild();
+  if (data().empty()) {
+    tableView().loadDataFaild();
     return;
   }
   refreshTableView();
 }
 
-void NotificationsViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (isOk)
-    getDataWithNewTeacher(false);
-  else
-    getDataWithPage(false);
-}
-
 bool NotificationsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (data_.empty() || currentResultPageIndex_ <= totalResultPages_) return false;
+  if (data().empty() || model().hasMore()) return false;
   if (!footer_) {
     const double width = table.frame().size.width;
     footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
@@ -229,33 +152,29 @@ bool NotificationsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefres
   return true;
 }
 
-void NotificationsViewController::resetSearchBarHiddenState() { header_->setHidden(data_.empty()); }
+void NotificationsViewController::resetSearchBarHiddenState() { header_->setHidden(data().empty()); }
 
 void NotificationsViewController::readNoticeNotification(const NSNotification& note) {
   const Json& info = note.userInfo;
   if (!info.is_object()) return;
   const std::string id = DictionaryValues::text(info, "noticeId");
-  for (const auto& notice : data_) {
+  for (const auto& notice : data()) {
     if (notice->noticeId != id) continue;
     notice->countRead = DictionaryValues::integer(info, "countRead");
-    table_->reloadData();
+    tableView().reloadData();
     return;
   }
 }
 
 // --- rows ---
 
-int64_t NotificationsViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(data_.size());
-}
-
-std::shared_ptr<UITableViewCell> NotificationsViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const NSIndexPath& path) {
+std::shared_ptr<UITableViewCell> NotificationsViewController::cellForItem(UITableView& table,
+                                                                         const std::shared_ptr<NoticeInfo>& notice) {
   auto cell =
       std::dynamic_pointer_cast<NoticeListCell>(table.dequeueReusableCellWithIdentifier(NoticeListCell::kReuseIdentifier));
   if (!cell) cell = NoticeListCell::create();
   cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->setNoticeInfo(data_.at(static_cast<size_t>(path.row)));
+  cell->setNoticeInfo(notice);
   return cell;
 }
 
@@ -274,17 +193,11 @@ void NotificationsViewController::openNotice(const std::shared_ptr<NoticeInfo>& 
   const bool wasRead = notice->isRead != 0;
   if (markRead && notice->sendSign == 0 && !wasRead) {
     notice->isRead = 1;
-    table_->reloadData();
+    tableView().reloadData();
   }
   Json arguments{{"noticeId", notice->noticeId}, {"isReplyMode", true}};
   if (markRead) arguments["isRead"] = wasRead;
   pushScreen(ScreenMakers::make(kNoticePage, arguments));
-}
-
-void NotificationsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
-  openNotice(data_[static_cast<size_t>(path.row)], true);
 }
 
 // --- deleting ---
@@ -306,9 +219,9 @@ void NotificationsViewController::clickedButtonAtIndex(UIAlertView& alert, long 
   if (alert.tag() != kDeleteAlertTag) return;
   const int64_t row = deleteRow_;
   deleteRow_ = -1;
-  if (buttonIndex == alert.firstOtherButtonIndex() && row >= 0 && row < static_cast<int64_t>(data_.size()))
-    deleteNotice(data_[static_cast<size_t>(row)]);
-  table_->reloadData();
+  if (buttonIndex == alert.firstOtherButtonIndex() && row >= 0 && row < static_cast<int64_t>(data().size()))
+    deleteNotice(data()[static_cast<size_t>(row)]);
+  tableView().reloadData();
 }
 
 void NotificationsViewController::didDismissWithButtonIndex(UIAlertView& alert, long) {
@@ -318,29 +231,26 @@ void NotificationsViewController::didDismissWithButtonIndex(UIAlertView& alert, 
 void NotificationsViewController::deleteNotice(std::shared_ptr<NoticeInfo> notice) {
   // The row goes at once; a refusal or no answer puts it back where it was, with
   // the service's text, so nothing is lost silently. One request per row.
-  const auto at = std::find(data_.begin(), data_.end(), notice);
-  if (at == data_.end()) return;
-  const size_t index = static_cast<size_t>(at - data_.begin());
-  data_.erase(at);
-  table_->reloadData();
+  auto& rows = editableModel().items();
+  const auto at = std::find(rows.begin(), rows.end(), notice);
+  if (at == rows.end()) return;
+  const size_t index = static_cast<size_t>(at - rows.begin());
+  rows.erase(at);
+  tableView().reloadData();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string id = notice->noticeId;
-  std::weak_ptr<NotificationsViewController> weak = self();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, id] { return NotificationAPI::deleteNotice(uid, id); },
-      [weak, notice, index](std::optional<Json> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        ++screen->answeredDeletes_;
+      DispatchQueue::global(DispatchQueue::Priority::High), [uid, id] { return NotificationAPI::deleteNotice(uid, id); },
+      guarded([notice, index](NotificationsViewController& screen, std::optional<Json> answer) {
+        ++screen.answeredDeletes_;
         const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
         if (done) return;
-        auto& rows = screen->data_;
+        auto& rows = screen.editableModel().items();
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(index, rows.size())), notice);
-        screen->table_->reloadData();
+        screen.tableView().reloadData();
         std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "";
-        screen->showHint(text.empty() ? std::string(kNoAnswerText) : text);
-      });
+        screen.showHint(text.empty() ? std::string(kNoAnswerText) : text);
+      }));
 }
 
 void NotificationsViewController::showHint(const std::string& text) {
@@ -365,11 +275,11 @@ void NotificationsViewController::showSectionSearchView() {
     searchView_->delegate = std::weak_ptr<NoticeSearchViewDelegate>(self());
     searchView_->setAlpha(0);
   }
-  searchView_->mixData = data_;
+  searchView_->mixData = data();
   searchView_->searchType = kSearchChannel;
   searchView_->setFrame(root.bounds());
   root.addSubview(searchView_);
-  table_->setUserInteractionEnabled(false);
+  tableView().setUserInteractionEnabled(false);
   searchView_->showSearchBar();
   UIView::animateWithDuration(0.25, [overlay = searchView_] { overlay->setAlpha(1); });
 }
@@ -380,7 +290,7 @@ void NotificationsViewController::dismissSectionSearchWithSearchWords(const std:
   if (!searchView_) return;
   searchView_->dismissSearchBar();
   std::weak_ptr<NoticeSearchView> overlay = searchView_;
-  std::weak_ptr<UIMyTableView> list = table_;
+  std::weak_ptr<UIMyTableView> list = std::static_pointer_cast<UIMyTableView>(tableView().sharedView());
   UIView::animateWithDuration(
       0.25,
       [overlay] {
@@ -390,9 +300,4 @@ void NotificationsViewController::dismissSectionSearchWithSearchWords(const std:
         if (auto view = overlay.lock()) view->removeFromSuperview();
         if (auto table = list.lock()) table->setUserInteractionEnabled(true);
       });
-}
-
-void NotificationsViewController::goBack() {
-  if (UINavigationController* nav = navigationController(); nav && nav->viewControllers().size() > 1)
-    nav->popViewControllerAnimated(true);
 }

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "app/notices/list/NoticeSearchView.h"
-#include "app/widgets/QMViewController.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/ListScreen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
 class NoticeInfo;
-class ToolbarWithTitle;
 class UIButton;
 class UILabel;
 
@@ -22,9 +20,7 @@ class UILabel;
 // row opens the notice; "删除" removes it after a question and puts it back where
 // it was when the service refuses or does not answer; "发通知" opens the composer;
 // the header's field lays the search over the loaded notices.
-class NotificationsViewController : public QMViewController,
-                                    public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
+class NotificationsViewController : public ListScreen<NotificationsViewController, std::shared_ptr<NoticeInfo>>,
                                     public NoticeSearchViewDelegate,
                                     public UIAlertViewDelegate {
  public:
@@ -57,23 +53,19 @@ class NotificationsViewController : public QMViewController,
   int64_t dataType = 0;
   std::vector<std::shared_ptr<NoticeInfo>> dataArray;
 
-  void viewDidLoad() override;
-
   // --- loading ---
-  void refreshTableView();
+  void refreshTableView() { getDataWithPage(true); }
+  // Both load the screen's mode (`isOk` is the course mode): page 1 with `refresh`, else the next.
   void getDataWithPage(bool refresh);
-  void getDataWithNewTeacher(bool refresh);
+  void getDataWithNewTeacher(bool refresh) { getDataWithPage(refresh); }
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override { getDataWithPage(false); }
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   void resetSearchBarHiddenState();
   void readNoticeNotification(const NSNotification& note);
 
   // --- rows ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return true; }
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
     return UITableViewCellEditingStyleDelete;
@@ -93,18 +85,16 @@ class NotificationsViewController : public QMViewController,
   void showSectionSearchView();
   void didSelectInfoWith(const std::shared_ptr<NoticeInfo>& notice) override;
   void dismissSectionSearchWithSearchWords(const std::string* words) override;
-  void goBack();
 
   // --- state, for tests ---
-  const std::vector<std::shared_ptr<NoticeInfo>>& data() const { return data_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
-  int64_t totalResultPages() const { return totalResultPages_; }
-  bool isUpdating() const { return isUpdating_; }
+  const std::vector<std::shared_ptr<NoticeInfo>>& data() const { return model().items(); }
+  int64_t currentResultPageIndex() const { return model().nextPage(); }
+  int64_t totalResultPages() const { return model().totalPages(); }
+  bool isUpdating() const { return model().loading(); }
   // Loads and deletions answered, counted on the main thread.
-  int64_t finishedLoads() const { return finishedLoads_; }
+  int64_t finishedLoads() const { return model().finishedLoads(); }
   int64_t answeredDeletes() const { return answeredDeletes_; }
   const std::string& lastHint() const { return lastHint_; }
-  UIMyTableView& tableView() const { return *table_; }
   UIView& searchHeader() const { return *header_; }
   UIButton& searchButton() const { return *searchButton_; }
   UIButton& sendButton() const { return *sendButton_; }
@@ -113,20 +103,18 @@ class NotificationsViewController : public QMViewController,
   UILabel* endFooterLabel() const { return footerLabel_.get(); }
 
  private:
-  std::shared_ptr<NotificationsViewController> self();
-  void load(int64_t page, bool course);
+  std::function<std::optional<Page>()> pageRequest(int64_t page) override;
+  std::shared_ptr<UITableViewCell> cellForItem(UITableView& table, const std::shared_ptr<NoticeInfo>& notice) override;
+  void didSelectItem(const std::shared_ptr<NoticeInfo>& notice) override { openNotice(notice, true); }
+  void listDidLoad(UIView& root) override;
+  void pageDidFinish(Outcome) override { resetSearchBarHiddenState(); }
   void openNotice(const std::shared_ptr<NoticeInfo>& notice, bool markRead);
   void showHint(const std::string& text);
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
 
-  std::vector<std::shared_ptr<NoticeInfo>> data_;
-  int64_t currentResultPageIndex_ = 1, totalResultPages_ = 1;
-  bool isUpdating_ = false;
-  int64_t finishedLoads_ = 0, answeredDeletes_ = 0;
+  int64_t answeredDeletes_ = 0;
   int64_t deleteRow_ = -1;
   std::string lastHint_;
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> header_, footer_;
   std::shared_ptr<UILabel> footerLabel_;
   std::shared_ptr<UIButton> searchButton_, sendButton_;

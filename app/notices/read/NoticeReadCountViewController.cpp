@@ -45,7 +45,7 @@ struct ReadCountPage {
 void NoticeReadCountViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     const Json args = arguments.is_object() ? arguments : Json::object();
-    auto screen = std::make_shared<NoticeReadCountViewController>();
+    auto screen = create();
     screen->noticeInfo = std::make_shared<NoticeInfo>();
     screen->noticeInfo->noticeId = DictionaryValues::text(args, "noticeId");
     screen->noticeInfo->countAll = DictionaryValues::integer(args, "countAll");
@@ -57,10 +57,6 @@ void NoticeReadCountViewController::install() {
 
 NoticeReadCountViewController::NoticeReadCountViewController() { memData_.reserve(20); }
 
-std::shared_ptr<NoticeReadCountViewController> NoticeReadCountViewController::self() {
-  return std::static_pointer_cast<NoticeReadCountViewController>(sharedController());
-}
-
 void NoticeReadCountViewController::viewDidLoad() {
   using namespace read_count_screen_detail;
   QMViewController::viewDidLoad();
@@ -68,20 +64,16 @@ void NoticeReadCountViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGRect area = root.bounds();
-  std::weak_ptr<NoticeReadCountViewController> weak = self();
-
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, area.size.width, kReadCountBar));
   bar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   auto back = UIButton::buttonWithType(UIButtonTypeCustom);
   back->setFrame(CGRectMake(0, 29, 65, 25));
   back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
   back->setImageEdgeInsets(UIEdgeInsetsMake(3, -12, 4, 12));
-  back->addTarget([weak](UIControl&, UIEvent*) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (UINavigationController* nav = screen->navigationController(); nav && nav->viewControllers().size() > 1)
+  back->addTarget(guarded([](NoticeReadCountViewController& screen) {
+    if (UINavigationController* nav = screen.navigationController(); nav && nav->viewControllers().size() > 1)
       nav->popViewControllerAnimated(true);
-  }, UIControlEventTouchUpInside);
+  }), UIControlEventTouchUpInside);
   bar_->addSubview(back);
 
   segmentView_ = std::make_shared<UIView>(CGRectMake(85, 27, area.size.width - 170, 30));
@@ -101,9 +93,8 @@ void NoticeReadCountViewController::viewDidLoad() {
     button->titleLabel()->setFont(getDefaultFontWithSize(14));
     button->setTitleColor(UIColor::colorWithRGB255(140, 140, 140), UIControlStateNormal);
     button->setTitleColor(UIColor::blackColor(), UIControlStateSelected);
-    button->addTarget([weak, tag](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->swichContent(tag);
-    }, UIControlEventTouchUpInside);
+    button->addTarget(guarded([tag](NoticeReadCountViewController& screen) { screen.swichContent(tag); }),
+                      UIControlEventTouchUpInside);
     segmentView_->addSubview(button);
     return button;
   };
@@ -132,9 +123,9 @@ void NoticeReadCountViewController::viewDidLoad() {
   header_->addSubview(field);
   searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   searchButton_->setFrame(CGRectMake(8, 7, area.size.width - 16, 30));
-  searchButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->showSectionSearchView();
-  }, UIControlEventTouchUpInside);
+  searchButton_->addTarget(
+      guarded([](NoticeReadCountViewController& screen) { screen.showSectionSearchView(); }),
+      UIControlEventTouchUpInside);
   header_->addSubview(searchButton_);
   table.setTableHeaderView(header_);
 
@@ -192,9 +183,8 @@ void NoticeReadCountViewController::getReadersInfo() {
   const std::string notice = noticeInfo->noticeId;
   const int64_t status = isread_, page = currPage_;
   const uint64_t generation = generation_;
-  std::weak_ptr<NoticeReadCountViewController> weak = self();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      DispatchQueue::global(DispatchQueue::Priority::High),
       [uid, notice, status, page] {
         ReadCountPage answer;
         answer.list = NotificationAPI::getNoticeReaderList(uid, notice, status, page, "");
@@ -204,35 +194,34 @@ void NoticeReadCountViewController::getReadersInfo() {
               if (person) answer.friendUids.push_back(person->uid);
         return answer;
       },
-      [weak, generation](ReadCountPage answer) {
-        auto screen = weak.lock();
-        if (!screen || generation != screen->generation_) return;
-        screen->isLoading_ = false;
-        ++screen->finishedLoads_;
-        screen->views_->stopIndicator();
+      guarded([generation](NoticeReadCountViewController& screen, ReadCountPage answer) {
+        if (generation != screen.generation_) return;
+        screen.isLoading_ = false;
+        ++screen.finishedLoads_;
+        screen.views_->stopIndicator();
         if (!answer.list) {
-          screen->table_->loadDataFaild();
+          screen.table_->loadDataFaild();
         } else {
-          if (screen->currPage_ == 1) screen->memData_.clear();
-          ++screen->currPage_;
+          if (screen.currPage_ == 1) screen.memData_.clear();
+          ++screen.currPage_;
           for (const auto& reader : answer.list->members) {
             if (!reader) continue;
-            const bool listed = std::any_of(screen->memData_.begin(), screen->memData_.end(),
+            const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
                                             [&](const auto& entry) { return entry->uid == reader->uid; });
-            if (!listed) screen->memData_.push_back(reader);
+            if (!listed) screen.memData_.push_back(reader);
           }
-          screen->totalPage_ = answer.list->totalPage;
+          screen.totalPage_ = answer.list->totalPage;
           const int64_t shown = std::max<int64_t>(0, answer.list->allCount);
-          const int64_t other = std::max<int64_t>(0, screen->noticeInfo->countAll - shown);
-          if (screen->isread_ == 1)
-            screen->setCounts(shown, other);
+          const int64_t other = std::max<int64_t>(0, screen.noticeInfo->countAll - shown);
+          if (screen.isread_ == 1)
+            screen.setCounts(shown, other);
           else
-            screen->setCounts(other, shown);
-          for (const auto& reader : screen->memData_)
+            screen.setCounts(other, shown);
+          for (const auto& reader : screen.memData_)
             for (const std::string& friendUid : answer.friendUids)
               if (reader->uid == friendUid) reader->attentioned = 1;
           std::vector<PetalPublic> users;
-          for (const auto& reader : screen->memData_) {
+          for (const auto& reader : screen.memData_) {
             if (reader->uid.empty()) continue;
             PetalPublic user;
             user.userName = reader->name;
@@ -240,24 +229,22 @@ void NoticeReadCountViewController::getReadersInfo() {
             user.puid = reader->rId;
             users.push_back(std::move(user));
           }
-          std::weak_ptr<NoticeReadCountViewController> again = screen;
-          TongInfoHelper::getPetalInfoByUidArray(users, [again](const TongInfoHelper::TongMap& statistics) {
-            auto page = again.lock();
-            if (!page) return;
-            for (const auto& reader : page->memData_) {
-              auto found = statistics.find(reader->uid);
-              reader->tongInfo = found == statistics.end() ? nullptr : found->second;
-            }
-            page->table_->loadDataSucceed();
-            page->table_->reloadData();
-          });
-          screen->table_->reloadData();
+          TongInfoHelper::getPetalInfoByUidArray(
+              users, screen.guarded([](NoticeReadCountViewController& page, const TongInfoHelper::TongMap& statistics) {
+                for (const auto& reader : page.memData_) {
+                  auto found = statistics.find(reader->uid);
+                  reader->tongInfo = found == statistics.end() ? nullptr : found->second;
+                }
+                page.table_->loadDataSucceed();
+                page.table_->reloadData();
+              }));
+          screen.table_->reloadData();
         }
-        if (screen->totalPage_ < screen->currPage_) {
-          screen->hasLoadAll_ = true;
-          screen->table_->hasLoadAll();
+        if (screen.totalPage_ < screen.currPage_) {
+          screen.hasLoadAll_ = true;
+          screen.table_->hasLoadAll();
         }
-      });
+      }));
 }
 
 bool NoticeReadCountViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
@@ -377,26 +364,24 @@ void NoticeReadCountViewController::didDismissWithButtonIndex(UIAlertView& alert
 }
 
 void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<NoticeReaderInfo>& reader, bool add) {
-  std::weak_ptr<NoticeReadCountViewController> weak = self();
-  FriendshipRequest::run(friendBusy_, reader->uid, add, [weak, reader, add](const FriendshipRequest::Answer& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
+  FriendshipRequest::run(friendBusy_, reader->uid, add,
+                         guarded([reader, add](NoticeReadCountViewController& screen, const FriendshipRequest::Answer& answer) {
     if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-      screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+      screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
       return;
     }
     if (answer.outcome == FriendshipRequest::Outcome::kDone) {
-      const bool listed = std::any_of(screen->memData_.begin(), screen->memData_.end(),
+      const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
                                       [&](const auto& entry) { return entry->uid == reader->uid; });
       if (listed) reader->attentioned = add ? 1 : 0;
-      screen->table_->reloadData();
-      screen->showHint(answer.text);
+      screen.table_->reloadData();
+      screen.showHint(answer.text);
       return;
     }
     // A refused add says nothing unless the service answered 0.
     if (add && answer.result != 0) return;
-    screen->showHint(answer.text);
-  });
+    screen.showHint(answer.text);
+  }));
 }
 
 void NoticeReadCountViewController::didClickPital(const std::shared_ptr<NoticeReaderInfo>& info) {

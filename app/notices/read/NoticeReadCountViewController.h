@@ -8,7 +8,7 @@
 
 #include "app/notices/read/ReadCountTableCell.h"
 #include "app/notices/read/ReaderListSearchView.h"
-#include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -24,7 +24,7 @@ class UIButton;
 // and the friend button (added, or removed after a question; one request at a
 // time, an atomic flag). Pages are fetched with the friends on a worker and put
 // into the list on main.
-class NoticeReadCountViewController : public QMViewController,
+class NoticeReadCountViewController : public Screen<NoticeReadCountViewController>,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
                                       public ReadCountTableCellDelegate,
@@ -89,7 +89,6 @@ class NoticeReadCountViewController : public QMViewController,
   PersonListViews& hints() const { return *views_; }
 
  private:
-  std::shared_ptr<NoticeReadCountViewController> self();
   void setCounts(int64_t read, int64_t unread);
   void runFriendRequest(const std::shared_ptr<NoticeReaderInfo>& reader, bool add);
   void showHint(const std::string& text);

@@ -29,6 +29,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/app/account/AccountServiceFixture.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/ScratchAppHome.h"
@@ -36,24 +37,13 @@
 #include "tests/support/UIDriver.h"
 #include "tests/support/UIPanelDriver.h"
 
-// A window with a plain root screen, the service hosts of the settings on a
-// loopback service, an app home with the store folder, a reachable network, the
-// chat kit pointed at a closed loopback port, and a record of the account
-// broadcasts ("name" or "name=value").
-class AccountScreenFixture : public ::testing::Test {
+// The account service fixture with a window and a plain root screen, and a record
+// of the account broadcasts ("name" or "name=value").
+class AccountScreenFixture : public AccountServiceFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home.ok());
-    std::filesystem::create_directories(sqliteObject::storeFolder());
-    HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
-    AppState::shared().resetState();
-    AppState::shared().setInternetReach([] { return 1; });
-    EaseMobOptions chat;
-    chat.domain = "chat.loopback.test";
-    chat.serverHost = "127.0.0.1";
-    chat.serverPort = loopback_port::freePort();
-    chat.homeFolder = home.path() + "/chat";
-    EaseMob::sharedInstance().setOptions(chat);
+    AccountServiceFixture::SetUp();
+    if (HasFatalFailure()) return;
     AccountScreens::install();
     RecordingScreenStub::clearRecords();
     for (const char* name : {AccountNotifications::kUserLoginDismiss, AccountNotifications::kUserDidChanged,
@@ -85,7 +75,7 @@ class AccountScreenFixture : public ::testing::Test {
     AccountHooks::setClearContactsCache({});
     root.reset();
     ui.reset();
-    AppState::shared().resetState();
+    AccountServiceFixture::TearDown();
   }
 
   // Takes away whatever the root presents.
@@ -142,11 +132,6 @@ class AccountScreenFixture : public ::testing::Test {
     ui->advance(0.5);
     return shown;
   }
-  static int64_t storedRows(const char* table) { return marrowLitSqlite().countInTable(table); }
-
-  ScratchAppHome home;
-  FakeService service;
-  SettingsOverride settings{SettingsOverride::serviceHostsAt(service.baseUrl()), {"images"}};
   std::optional<UIDriver> ui{std::in_place};
   std::shared_ptr<UIViewController> root;
   std::vector<std::string> posted;

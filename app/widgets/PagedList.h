@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The model of a list the service hands out a page at a time: the items loaded, the
+// next page to ask for, the page count of the last answer, one load at a time, and
+// the hint of the last failure. A reload asks for page 1 and replaces the items when
+// it answers; a failed load keeps what was loaded. No window, no thread: the screen
+// asks for the page `begin…` gives and hands the answer to `finish`. Main thread only.
+template <class Item>
+class PagedList {
+ public:
+  struct Page {
+    std::vector<Item> items;
+    int64_t totalPages = 1;
+  };
+  enum class Outcome { Loaded, Failed };
+
+  explicit PagedList(std::string defaultFailureHint = {}) : defaultFailureHint_(std::move(defaultFailureHint)) {}
+
+  // Page 1, marking the list loading; nothing while a load runs.
+  std::optional<int64_t> beginReload() { return begin(1); }
+  // The next page (page 1 while nothing is loaded), marking the list loading; nothing
+  // while a load runs or once every page is loaded.
+  std::optional<int64_t> beginLoadMore() {
+    if (items_.empty()) return begin(1);
+    if (!hasMore()) return std::nullopt;
+    return begin(nextPage_);
+  }
+
+  // The answer to the page begun: nothing is a failure, with the service's text or
+  // else the default hint.
+  Outcome finish(int64_t page, std::optional<Page> answer, std::string hint = {}) {
+    loading_ = false;
+    ++finishedLoads_;
+    if (!answer) {
+      failureHint_ = hint.empty() ? defaultFailureHint_ : std::move(hint);
+      return Outcome::Failed;
+    }
+    failureHint_.clear();
+    totalPages_ = answer->totalPages < 1 ? 1 : answer->totalPages;
+    if (page == 1) items_.clear();
+    for (auto& item : answer->items) items_.push_back(std::move(item));
+    nextPage_ = page + 1;
+    return Outcome::Loaded;
+  }
+
+  const std::vector<Item>& items() const { return items_; }
+  // The items for a change the screen makes in place (a row deleted, then put back).
+  std::vector<Item>& items() { return items_; }
+  bool empty() const { return items_.empty(); }
+  bool loading() const { return loading_; }
+  bool hasMore() const { return nextPage_ <= totalPages_; }
+  int64_t nextPage() const { return nextPage_; }
+  int64_t totalPages() const { return totalPages_; }
+  int64_t finishedLoads() const { return finishedLoads_; }
+  // The hint of the last load when it failed; empty after a load that answered.
+  const std::string& failureHint() const { return failureHint_; }
+
+ private:
+  std::optional<int64_t> begin(int64_t page) {
+    if (loading_) return std::nullopt;
+    loading_ = true;
+    return page;
+  }
+
+  std::vector<Item> items_;
+  int64_t nextPage_ = 1;
+  int64_t totalPages_ = 1;
+  int64_t finishedLoads_ = 0;
+  bool loading_ = false;
+  std::string defaultFailureHint_;
+  std::string failureHint_;
+};

@@ -1,0 +1,75 @@
+#include "app/widgets/PagedList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = PagedList<std::string>;
+
+Names::Page namesPage(std::vector<std::string> items, int64_t total) { return {std::move(items), total}; }
+
+TEST(PagedList, LoadsPageAfterPageUntilTheLastAndOneAtATime) {
+  Names list("网络出错");
+  ASSERT_EQ(list.beginReload(), 1);
+  EXPECT_TRUE(list.loading());
+  EXPECT_EQ(list.beginReload(), std::nullopt);  // one load at a time
+  EXPECT_EQ(list.beginLoadMore(), std::nullopt);
+  EXPECT_EQ(list.finish(1, namesPage({"a", "b"}, 2)), Names::Outcome::Loaded);
+  EXPECT_FALSE(list.loading());
+  EXPECT_TRUE(list.hasMore());
+
+  ASSERT_EQ(list.beginLoadMore(), 2);
+  list.finish(2, namesPage({"c"}, 2));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_FALSE(list.hasMore());
+  EXPECT_EQ(list.beginLoadMore(), std::nullopt);  // every page is loaded
+  EXPECT_FALSE(list.loading());
+  EXPECT_EQ(list.finishedLoads(), 2);
+}
+
+TEST(PagedList, ReloadReplacesTheItemsOnlyWhenItAnswers) {
+  Names list("网络出错");
+  list.beginReload();
+  list.finish(1, namesPage({"a", "b"}, 3));
+  list.beginLoadMore();
+  list.finish(2, namesPage({"c"}, 3));
+
+  ASSERT_EQ(list.beginReload(), 1);
+  EXPECT_EQ(list.finish(1, std::nullopt), Names::Outcome::Failed);
+  EXPECT_EQ(list.items().size(), 3u);  // a failed reload keeps what was shown
+  EXPECT_EQ(list.nextPage(), 3);
+  EXPECT_EQ(list.failureHint(), "网络出错");
+
+  list.beginReload();
+  list.finish(1, namesPage({"z"}, 1));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"z"}));
+  EXPECT_EQ(list.nextPage(), 2);
+  EXPECT_FALSE(list.hasMore());
+  EXPECT_EQ(list.failureHint(), "");
+}
+
+TEST(PagedList, FailureHintAndPageCountEdges) {
+  struct Case {
+    int64_t total;
+    bool more;
+  };
+  for (const Case& c : {Case{0, false}, Case{-3, false}, Case{1, false}, Case{2, true}}) {
+    Names list;
+    list.beginReload();
+    list.finish(1, namesPage({"a"}, c.total));
+    EXPECT_GE(list.totalPages(), 1) << c.total;
+    EXPECT_EQ(list.hasMore(), c.more) << c.total;
+  }
+
+  Names list("默认");
+  list.beginReload();
+  list.finish(1, std::nullopt, "服务的话");
+  EXPECT_EQ(list.failureHint(), "服务的话");
+  // Nothing loaded yet: a pull-up asks for page 1 again rather than page 2.
+  EXPECT_EQ(list.beginLoadMore(), 1);
+}
+
+}  // namespace
