@@ -22,10 +22,12 @@ import tempfile
 import time
 
 # Cases that once failed now and then, or only in some orders or alone: the CTest
-# test (a sharded program by its base name), a GoogleTest filter, and whether the
-# cases of the filter run shuffled (each run its own seed, so the runs go through
-# different orders of them in one process).
+# test (a sharded program by its base name, or one shard by its own name: then the
+# shard's cases in its own order), a GoogleTest filter, and whether the cases of the
+# filter run shuffled (each run its own seed, so the runs go through different
+# orders of them in one process).
 FLAKY = [
+    ("app_group_2of2", "*", False),
     ("platform_media_player", "Fixtures/GstMovieSourceTest.*/mp4", False),
     ("app_course_homes", "TeacherHomeBadReplies.*", False),
     ("app_course_homes", "TeacherHome*", True),
@@ -81,8 +83,8 @@ class Run:
         self.directory, self.timeout, self.needs_a_test = directory, timeout, needs_a_test
 
 
-def case_run(test, gtest_filter, label, home_root, seed=None):
-    environment = {k: v for k, v in test.environment.items() if k not in SHARD_VARIABLES}
+def case_run(test, gtest_filter, label, home_root, seed=None, keep_shard=False):
+    environment = {k: v for k, v in test.environment.items() if keep_shard or k not in SHARD_VARIABLES}
     # A home of the run's own: runs of one program go side by side.
     environment["QM_HOME"] = tempfile.mkdtemp(prefix="home-", dir=home_root)
     argv = [test.command[0], "--gtest_filter=" + gtest_filter] + [
@@ -144,14 +146,16 @@ def main():
                             ["ctest", "-R", "^%s$" % re.escape(test.name), "--output-on-failure",
                              "--timeout", "%d" % test.timeout], {}, build, test.timeout + 60))
     if "flaky" in parts:
+        shards = {test.name: test for test in tests if test.base_name() != test.name}
         for name, gtest_filter, shuffled in FLAKY:
-            if name not in programs or not programs[name].command:
+            test = shards.get(name) or programs.get(name)
+            if not test or not test.command:
                 print("test-alone: no test %s built in %s" % (name, build), file=sys.stderr)
                 return 2
             for index in range(args.repeat):
-                runs.append(case_run(programs[name], gtest_filter,
+                runs.append(case_run(test, gtest_filter,
                                      "flaky %s %s #%d" % (name, gtest_filter, index + 1), logs,
-                                     seed=index + 1 if shuffled else None))
+                                     seed=index + 1 if shuffled else None, keep_shard=name in shards))
     if "cases" in parts:
         for name, test in sorted(programs.items()):
             if not test.command:

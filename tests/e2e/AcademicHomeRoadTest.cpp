@@ -60,7 +60,7 @@ class AcademicHomeRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   bool hotListsLoaded(AcademicViewController& home) {

@@ -76,7 +76,7 @@ class AccountRoad : public ::testing::Test {
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(topScreen());
   }
   static void snapshot(const std::string& name) {

@@ -93,7 +93,7 @@ class ContactsRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.8);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   template <class Screen>

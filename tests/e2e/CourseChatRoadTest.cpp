@@ -22,7 +22,6 @@
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/ui/ButtonPanelView.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -77,7 +76,7 @@ class CourseChatRoad : public ::testing::Test {
     return dynamic_cast<T*>(homeStack().topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static size_t messageRows(const SimpleChatViewController& screen) {

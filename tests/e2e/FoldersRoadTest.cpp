@@ -98,7 +98,7 @@ class FoldersRoad : public ::testing::Test {
     return keys;
   }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);  // the picture after the hints have settled
+    awaitStillScreens();  // the picture after the hints have settled
     const std::string path = screenshotPath("folders-road/" + name, "folders-road");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(path));

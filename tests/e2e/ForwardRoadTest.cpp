@@ -20,7 +20,6 @@
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -74,7 +73,7 @@ class ForwardRoad : public ::testing::Test {
     return screen;
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   EnterSectionViewController* openGroupFromHome() {

@@ -71,7 +71,7 @@ class FriendGroupsRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "friend-groups-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }

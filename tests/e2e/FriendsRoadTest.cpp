@@ -70,7 +70,7 @@ class FriendsRoad : public ::testing::Test {
 
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   FriendsTableViewCell* row(FriendsViewController& list, const std::string& name) {

@@ -41,7 +41,6 @@
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -94,7 +93,7 @@ class GroupChatRoad : public ::testing::Test {
     return dynamic_cast<Screen*>(stack()->topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
 
@@ -262,7 +261,7 @@ TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
                                   Clock::nowSeconds() - 120);
   UIKeyboard::shared().dismiss();
   chat.keyBoardHidden();
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   chat.chatToolBar().moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.latestPhoto() && !chat.latestPhotoView().isHidden(); }, 30));
   shot("chat-compose-photo-hint.png");
@@ -322,7 +321,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   // A held talk button: the hold is what is recorded.
   DXMessageToolBar& bar = chat.chatToolBar();
   bar.styleChangeButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   bar.recordButtonTouchDown();
   ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isRecording(); }, 10));
   const double holdStart = Clock::nowSeconds();

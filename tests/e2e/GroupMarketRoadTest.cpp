@@ -51,7 +51,7 @@ class GroupMarketRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   std::unique_ptr<ServiceSession> session_;

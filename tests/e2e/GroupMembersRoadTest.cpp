@@ -17,7 +17,6 @@
 #include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
@@ -57,11 +56,11 @@ class GroupMembersRoad : public ::testing::Test {
   template <class Screen>
   Screen* topAs(double seconds = 30) {
     RunLoop::main().runUntil([&] { return dynamic_cast<Screen*>(stack().topViewController()) != nullptr; }, seconds);
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(stack().topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
 

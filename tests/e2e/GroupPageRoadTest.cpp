@@ -30,7 +30,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/system/ALAssetsLibrary.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -87,7 +86,7 @@ class GroupPageRoad : public ::testing::Test {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     // Pictures taken once the fades and slides are over; a spinner that keeps
     // turning does not hold the road up.
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "group-road")));
   }
   std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
@@ -304,7 +303,7 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   shot("topic-first-page.png");
   // Floor 3: two sub-replies, the first with five pictures (three show).
   topic.tableViewScrollToRowAtIndex(2, true, false);
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   shot("topic-sub-replies.png");
 
   for (int i = 0; i < 4; ++i) {

@@ -15,6 +15,7 @@
 #include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
+#include "tests/e2e/ServiceSession.h"
 
 InProcessClient::~InProcessClient() { quit(); }
 
@@ -27,7 +28,7 @@ InProcessClient::~InProcessClient() { quit(); }
     return ::testing::AssertionFailure() << "the automatic login did not end";
   if (!RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30))
     return ::testing::AssertionFailure() << "the start's requests did not end";
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();
   return ::testing::AssertionSuccess();
 }
 

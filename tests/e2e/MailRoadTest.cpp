@@ -116,7 +116,7 @@ class MailRoad : public ::testing::Test {
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   bool await(const std::function<bool()>& done, double seconds = 60) { return RunLoop::main().runUntil(done, seconds); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   size_t inboxCount(const std::string& address) { return mail_->messageFileCount(address, "INBOX"); }

@@ -29,7 +29,6 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/media/QRCodeReader.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -101,7 +100,7 @@ class MessagesTabRoad : public ::testing::Test {
   }
   void settle() { ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tab().isLoadingData(); }, 30)); }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
 
@@ -219,7 +218,7 @@ TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat
     tab().popMenuView()->hidden();
     tab().menuEntryChosen(1);
     RunLoop::main().runUntil([&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()); }, 10);
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
   };
   const auto typeEntry = [](ChatMemberCategoryViewController& picker, const std::string& text) {
@@ -312,7 +311,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
       [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
   auto* chatScreen = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
   const std::string room = chatScreen->chatter();
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   ASSERT_TRUE(chatScreen->isViewLoaded());
 
   // The chat screen's settings button.
@@ -331,7 +330,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
 
   // Rename: the chat's title follows.
   settings->renameGroup();
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   auto* rename = dynamic_cast<RenameChatGroupViewController*>(stack().topViewController());
   ASSERT_NE(rename, nullptr);
   rename->nameField().setText("读书会");

@@ -64,7 +64,7 @@ class NewsRoad : public ::testing::Test {
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(topScreen());
   }
   // The home page's item of that key, handed over as its bridge hands it.
@@ -108,7 +108,7 @@ class NewsRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
   }
 

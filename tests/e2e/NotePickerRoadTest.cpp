@@ -26,7 +26,6 @@
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -84,7 +83,7 @@ class NotePickerRoad : public ::testing::Test {
     return stack().isTransitioning() ? nullptr : dynamic_cast<Screen*>(stack().topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static int64_t rowNamed(const NewNoteListViewController& picker, const std::string& name) {
@@ -141,7 +140,7 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
   // "+" → "笔记".
   DXMessageToolBar& bar = chatScreen.chatToolBar();
   bar.moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  awaitStillScreens();
   auto* more = dynamic_cast<DXChatBarMoreView*>(bar.moreView().get());
   ASSERT_NE(more, nullptr);
   more->noteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);

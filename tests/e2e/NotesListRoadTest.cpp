@@ -90,7 +90,7 @@ class NotesListRoad : public ::testing::Test {
     return dynamic_cast<NoteCell*>(table.cellForRowAtIndexPath(path));
   }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "notes-list-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }

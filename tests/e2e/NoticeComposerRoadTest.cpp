@@ -28,7 +28,6 @@
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -88,11 +87,11 @@ class NoticeComposerRoad : public ::testing::Test {
   template <class Screen>
   Screen* topAs(double seconds = 30) {
     RunLoop::main().runUntil([&] { return dynamic_cast<Screen*>(stack().topViewController()) != nullptr; }, seconds);
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(stack().topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   void openMessagesTab() {
@@ -113,7 +112,7 @@ class NoticeComposerRoad : public ::testing::Test {
   }
   void passThePassword(SendNotificationViewController& composer) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.passwordDialog() && !composer.isSending(); }, 60));
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     shot("notice-compose-password.png");
     for (char digit : std::string("246810")) UIKeyboard::shared().typeText(std::string(1, digit));
   }

@@ -21,7 +21,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -76,7 +75,7 @@ class NoticeListsRoad : public ::testing::Test {
     return stack().isTransitioning() ? nullptr : dynamic_cast<Screen*>(stack().topViewController());
   }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }

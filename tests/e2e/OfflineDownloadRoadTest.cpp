@@ -71,7 +71,7 @@ class OfflineDownloadRoad : public ::testing::Test {
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(topScreen());
   }
   void openHomeItem(MyHomepageViewController& home, const std::string& key) {
@@ -89,7 +89,7 @@ class OfflineDownloadRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
   }
 

@@ -49,7 +49,7 @@ class PetalRoad : public ::testing::Test {
 
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "petal-road")));
   }
 

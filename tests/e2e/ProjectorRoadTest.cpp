@@ -72,7 +72,7 @@ class ProjectorRoad : public ::testing::Test {
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(topScreen());
   }
   std::string js(const std::string& script) { return web_->stringByEvaluatingJavaScriptFromString(script); }

@@ -117,7 +117,7 @@ class ScannerRoad : public ::testing::Test {
   // The screen's own view (the first start's view stays above the tabs in this road).
   static void shot(const std::string& name, UIViewController& shown) {
     const std::shared_ptr<UIViewController> screen = shown.sharedController();  // kept while the clock runs
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), screenshotPath(name, "scanner-road")));
   }
   // The camera sees the picture once the scanner is up.

@@ -18,6 +18,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
+#include "platform/ui/CALayer.h"
 #include "tests/support/UIDriver.h"
 
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
@@ -28,6 +29,12 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
     ui.advance(0.05);
   }
   return done();
+}
+
+void awaitStillScreens() {
+  RunLoop::main().runUntilIdle();
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  RunLoop::main().runUntilIdle();
 }
 
 std::string e2eEnvironment(const char* name, const std::string& fallback) {

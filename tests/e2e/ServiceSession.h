@@ -18,6 +18,11 @@ std::string e2eEnvironment(const char* name, const std::string& fallback = "");
 // service's answers, `ui`'s virtual time for the screens' animations and timers).
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 
+// Runs the client until its screens are still: the work that is ready done and no
+// animation of a window under way (a push or pop, a fade, a hint), for at most 3 s
+// of real time. What a picture, or the first look at a new screen, waits for.
+void awaitStillScreens();
+
 // What every end-to-end test runs the client in: the local service started on a free
 // loopback port (its state in a temporary folder), every host of the client
 // connected to it, a fresh app home with the cookie jar the client program keeps,

@@ -65,7 +65,7 @@ class SharedNotesRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.8);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }

@@ -117,7 +117,7 @@ class SourceMarketRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "source-market-road")));
   }
 

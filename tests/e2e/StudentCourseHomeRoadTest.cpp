@@ -68,7 +68,7 @@ class StudentCourseHomeRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.8);
+    awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static CourseChapterCell* row(StudentCourseDetailViewController& home, int64_t at) {

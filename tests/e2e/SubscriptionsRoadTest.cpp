@@ -124,7 +124,7 @@ class SubscriptionsRoad : public ::testing::Test {
     return RunLoop::main().runUntil([&] { return MySubscriptionSync::shared()->answersHandled() >= before + count; }, 20);
   }
   void shot(const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "subscriptions-road")));
   }
 

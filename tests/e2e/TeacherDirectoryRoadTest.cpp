@@ -71,7 +71,7 @@ class TeacherDirectoryRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }

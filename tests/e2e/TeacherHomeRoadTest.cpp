@@ -29,7 +29,6 @@
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMConversation.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -84,7 +83,7 @@ class TeacherHomeRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }

@@ -18,7 +18,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -67,7 +66,7 @@ class TeacherStatisticsRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
-    RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+    awaitStillScreens();
     RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }

@@ -101,7 +101,7 @@ class WebAppCommandsRoad : public ::testing::Test {
   template <class Screen>
   Screen* awaitScreen(double seconds = 15) {
     RunLoop::main().runUntil([this] { return dynamic_cast<Screen*>(topScreen()) != nullptr; }, seconds);
-    RunLoop::main().runFor(0.6);
+    awaitStillScreens();
     return dynamic_cast<Screen*>(topScreen());
   }
   // Home tab → "应用" → the sample app's page, its bridge ready; null when it did not come.
