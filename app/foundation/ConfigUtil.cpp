@@ -15,8 +15,28 @@ namespace {
 // The settings file, parsed once for each version of it (its path, modification
 // time and size): the clients read hosts and keys for every request, and a parse per
 // read cost more than the request itself.
-std::shared_ptr<const Json> readSettings() {
+// The settings file's path, found once per bundle folder while a plain file stays
+// there: finding it checks every folder on the way (SafePath), which cost more than
+// the rest of a read.
+std::optional<std::string> settingsPath() {
+  static std::mutex mutex;
+  static std::string foundIn, found;
+  const std::string bundle = NSBundle::mainBundle().bundlePath();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    struct stat info {};
+    if (!found.empty() && foundIn == bundle && ::lstat(found.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      return found;
+  }
   auto path = ConfigUtil::getConfigFile();
+  std::lock_guard<std::mutex> lock(mutex);
+  foundIn = bundle;
+  found = path.value_or("");
+  return path;
+}
+
+std::shared_ptr<const Json> readSettings() {
+  auto path = settingsPath();
   if (!path) return nullptr;
   struct stat info {};
   if (::stat(path->c_str(), &info) != 0) return nullptr;

@@ -184,12 +184,17 @@ std::string NoteTool::titleForArray(const std::vector<std::string>& runs) {
 }
 
 std::string NoteTool::titleByNoteInfo(const NoteInfo& note, size_t litNum) {
-  const NoteContentScan scan = scanNoteContent(note.content);
+  // One pass over the content: its runs between markers and whether a marker names a picture.
+  NoteContentScan scan = scanNoteContent(note.content);
   const bool pictures =
       std::any_of(scan.markers.begin(), scan.markers.end(), [](const auto& marker) { return !marker.second.empty(); });
   std::string suffix = pictures ? kPictureMark : "";
   if (!note.title.empty()) return note.title + suffix;
-  const std::string line = titleForArray(contentWithoutUUID(note.content));
+  std::vector<std::string> runs;  // as contentWithoutUUID gives them
+  runs.reserve(scan.markers.size() + 1);
+  for (auto& marker : scan.markers) runs.push_back(std::move(marker.first));
+  if (!scan.tail.empty()) runs.push_back(std::move(scan.tail));
+  const std::string line = titleForArray(runs);
   if (Strings::utf16Length(line) > litNum && !suffix.empty()) suffix = std::string("...") + kPictureMark;
   return Strings::prefixUtf16(line, litNum) + suffix;
 }

@@ -43,8 +43,10 @@ std::string Base64::encode(std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64Padding padding) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 4 * 3 + 2);
+  // Sized for the whole groups first and written through a pointer (a push per byte
+  // cost more than the table look-ups); cut to what was written after them.
+  std::vector<uint8_t> bytes(text.size() / 4 * 3);
+  uint8_t* out = bytes.data();
   uint32_t accumulator = 0;
   int bits = 0;
   size_t symbols = 0;
@@ -61,12 +63,14 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64
     if ((a | b | c | d) < 0) break;
     const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
                            static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
-    bytes.push_back(static_cast<uint8_t>(group >> 16));
-    bytes.push_back(static_cast<uint8_t>(group >> 8));
-    bytes.push_back(static_cast<uint8_t>(group));
+    out[0] = static_cast<uint8_t>(group >> 16);
+    out[1] = static_cast<uint8_t>(group >> 8);
+    out[2] = static_cast<uint8_t>(group);
+    out += 3;
     symbols += 4;
     at += 4;
   }
+  bytes.resize(static_cast<size_t>(out - bytes.data()));
   for (char c : text.substr(at)) {
     if (isBase64Skipped(c)) continue;
     if (c == '=') {

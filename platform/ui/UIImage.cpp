@@ -1,6 +1,7 @@
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,6 +22,21 @@ std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scal
     return nullptr;
   }
   return std::make_shared<UIImage>(std::make_shared<UIImage::Impl>(surface), scale);
+}
+
+std::shared_ptr<UIImage> unclearedImage(int width, int height, CGFloat scale) {
+  if (width <= 0 || height <= 0 || !UIImage::decodersAccept({width, height})) return nullptr;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height));
+  if (!pixels) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  static cairo_user_data_key_t ownsPixels;
+  if (cairo_surface_set_user_data(surface, &ownsPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    std::free(pixels);
+    return nullptr;
+  }
+  return imageFromSurface(surface, scale);
 }
 
 }  // namespace ui_internal

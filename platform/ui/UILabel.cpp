@@ -15,6 +15,7 @@ UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(U
 }
 
 void UILabel::changed() {
+  forgetLayout();
   setNeedsDisplay();
   setNeedsLayout();
 }
@@ -49,18 +50,22 @@ void UILabel::setFont(UIFontPtr font) {
 }
 void UILabel::setTextColor(const UIColor& c) {
   textColor_ = c;
+  forgetLayout();
   setNeedsDisplay();
 }
 void UILabel::setHighlightedTextColor(std::optional<UIColor> c) {
   highlightedTextColor_ = std::move(c);
+  forgetLayout();
   setNeedsDisplay();
 }
 void UILabel::setHighlighted(bool h) {
   highlighted_ = h;
+  forgetLayout();
   setNeedsDisplay();
 }
 void UILabel::setEnabled(bool e) {
   enabled_ = e;
+  forgetLayout();
   setNeedsDisplay();
 }
 void UILabel::setTextAlignment(NSTextAlignment a) {
@@ -130,6 +135,7 @@ CGFloat UILabel::fittingScale(CGFloat width, int lines) const {
 }
 
 std::shared_ptr<const TextLayout> UILabel::layoutForBounds(CGRect bounds, int lines) const {
+  if (layout_ && layoutSize_ == bounds.size && layoutLines_ == lines) return layout_;
   TextLayout::Options o;
   o.width = bounds.size.width;
   o.maxHeight = bounds.size.height;
@@ -138,7 +144,10 @@ std::shared_ptr<const TextLayout> UILabel::layoutForBounds(CGRect bounds, int li
   o.alignment = alignment_;
   o.font = font_;
   CGFloat scale = fittingScale(bounds.size.width, lines);
-  return TextLayout::make(scale == 1 ? attributedText() : scaledText(scale), o);
+  layout_ = TextLayout::make(scale == 1 ? attributedText() : scaledText(scale), o);
+  layoutSize_ = bounds.size;
+  layoutLines_ = lines;
+  return layout_;
 }
 
 CGRect UILabel::textRectForBounds(CGRect bounds, int lines) const {
@@ -157,6 +166,12 @@ void UILabel::drawTextInRect(CGRect rect) {
     layout->draw(*c, {rect.origin.x + shadowOffset_.width, y + shadowOffset_.height}, rect.size.width, *shadowColor_);
   }
   layout->draw(*c, {rect.origin.x, y}, rect.size.width, color);
+}
+
+bool UILabel::drawsIntoTarget() const {
+  if (attributed_ || (shadowColor_ && !shadowColor_->isClear())) return false;
+  const UIColor& color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+  return enabled_ && color.alpha() >= 1 && !color.patternImage();
 }
 
 CGPoint UILabel::textOriginInRect(CGRect rect, const TextLayout& layout) {

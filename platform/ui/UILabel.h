@@ -63,6 +63,10 @@ class UILabel : public UIView {
   static CGPoint textOriginInRect(CGRect rect, const TextLayout& layout);
 
   void drawRect(CGRect rect) override;
+  // Plain text in one opaque colour without a shadow: one layer of glyphs, which
+  // gives the same pixels drawn straight into the target. A subclass that draws
+  // more (a translucent backdrop, say) answers false.
+  bool drawsIntoTarget() const override;
   CGSize sizeThatFits(CGSize size) const override;
   std::string displayedText() const override { return attributedText().string(); }
 
@@ -72,6 +76,13 @@ class UILabel : public UIView {
   // (labels of one line only).
   CGFloat fittingScale(CGFloat width, int lines) const;
   NSAttributedString scaledText(CGFloat scale) const;
+  void forgetLayout() { layout_.reset(); }
+
+  // The last layout made, kept while the text, its attributes and the size and
+  // lines it was made for stay the same.
+  mutable std::shared_ptr<const TextLayout> layout_;
+  mutable CGSize layoutSize_;
+  mutable int layoutLines_ = 0;
 
   std::string text_;
   std::optional<NSAttributedString> attributed_;

@@ -473,14 +473,37 @@ void UIView::displayIfNeeded() {
     return;
   }
   CGRect b = bounds();
-  if (b.size.width <= 0 || b.size.height <= 0) {
-    backing_.reset();
+  if (b.size.width <= 0 || b.size.height <= 0 || drawsIntoTarget()) {
+    backing_.reset();  // one drawing into the target is drawn when the view is shown
     return;
   }
   if (dirty && backing_ && backing_->size() == b.size) {
     redrawPart(*dirty);
     return;
   }
+  drawBacking();
+}
+
+void UIView::drawIntoTarget(CGContext& context) {
+  const CGRect b = bounds();
+  context.saveGState();
+  context.clipToRect(b);
+  UIGraphicsPushContext(context);
+  inDrawRect_ = true;
+  drawRect(b);
+  inDrawRect_ = false;
+  UIGraphicsPopContext();
+  context.restoreGState();
+}
+
+const std::shared_ptr<UIImage>& UIView::keptDrawing() {
+  const CGRect b = bounds();
+  if (!backing_ && b.size.width > 0 && b.size.height > 0) drawBacking();
+  return backing_;
+}
+
+void UIView::drawBacking() {
+  const CGRect b = bounds();
   UIGraphicsBeginImageContextWithOptions(b.size, false, UIScreen::mainScreen().scale());
   CGContext* context = UIGraphicsGetCurrentContext();
   context->translateCTM(-b.origin.x, -b.origin.y);

@@ -210,6 +210,15 @@ class UIView : public UIResponder {
   void displayIfNeeded();
   // The kept drawing of drawRect, if the view draws one.
   const std::shared_ptr<UIImage>& backingImage() const { return backing_; }
+  // A view whose drawRect draws only inside its bounds and over what lies beneath
+  // (text, say) may keep no drawing: the renderer calls drawRect straight into the
+  // picture it makes wherever the view lands on whole pixels at the screen's scale
+  // (the same pixels a kept drawing gives), else it keeps one as other views do.
+  virtual bool drawsIntoTarget() const { return false; }
+  // The renderer's two ways for such a view: drawRect into `context` (at the view's
+  // bounds, clipped to them), or the kept drawing, made now when there is none.
+  void drawIntoTarget(CGContext& context);
+  const std::shared_ptr<UIImage>& keptDrawing();
 
   // Coordinates. nullptr stands for the window (the root of the tree).
   CGPoint convertPointToView(CGPoint point, const UIView* view) const;
@@ -310,6 +319,7 @@ class UIView : public UIResponder {
   void attachSubview(const std::shared_ptr<UIView>& view, size_t index, const CALayer* aboveLayer = nullptr);
   void insertLayerAt(const UIView& view, size_t index, const CALayer* aboveLayer);
   void redrawPart(CGRect dirty);
+  void drawBacking();
   struct Geometry {
     CGRect frame, bounds;
     CGPoint center;

@@ -86,6 +86,7 @@ class VideoTitleView : public UILabel {
   static constexpr const char* kVideoIcon = "AssetsPickerVideo.png";
   using UILabel::UILabel;
   void drawTextInRect(CGRect rect) override;
+  bool drawsIntoTarget() const override { return false; }  // a translucent strip under the text
 };
 
 class AssetItemViewDelegate {

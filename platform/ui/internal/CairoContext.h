@@ -78,5 +78,8 @@ bool clipIsPixelAligned(cairo_t* cr);
 std::shared_ptr<UIImage> takeImageAndEndImageContext();
 // An image that takes over a reference to an ARGB32 surface.
 std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scale);
+// An image whose pixels are left as the allocator gives them, for a caller that
+// paints every one of them (nothing when the size is refused).
+std::shared_ptr<UIImage> unclearedImage(int width, int height, CGFloat scale);
 
 }  // namespace ui_internal

@@ -142,7 +142,7 @@ bool onlyMoves(const CGAffineTransform& t) { return t.a == 1 && t.b == 0 && t.c 
 bool drawsNothingFixed(const CALayer& l, const CALayer::Values& v) {
   if (l.contents() || v.borderWidth > 0 || typeid(l) != typeid(CALayer)) return false;
   const UIView* view = l.delegate();
-  return !view || !view->backingImage();
+  return !view || (!view->backingImage() && !view->drawsIntoTarget());
 }
 
 bool isPlainOpaque(const std::optional<UIColor>& c) { return c && c->alpha() >= 1 && !c->patternImage(); }

@@ -76,7 +76,8 @@ CGPoint directionOf(const std::string& subtype) {
 // Draws layer trees as they look at one clock time.
 class Renderer {
  public:
-  Renderer(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), time_(Clock::nowSeconds()) {}
+  Renderer(cairo_t* cr, CGFloat scale) : Renderer(cr, scale, Clock::nowSeconds()) {}
+  Renderer(cairo_t* cr, CGFloat scale, double time) : cr_(cr), scale_(scale), time_(time) {}
 
   // A layer at its place in the superlayer (positioned) or at its bounds' origin.
   void render(CALayer& layer, bool positioned) {
@@ -155,6 +156,19 @@ class Renderer {
     return CGRectOffset(CGRectApplyAffineTransform(local, m.transform), m.position.x, m.position.y);
   }
 
+  // Whether `r` (user space) covers whole device pixels at the screen's scale, unturned:
+  // where a view's kept drawing would be copied pixel for pixel.
+  bool landsOnWholePixels(CGRect r) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const double scale = UIScreen::mainScreen().scale();
+    if (m.xy != 0 || m.yx != 0 || m.xx != scale || m.yy != scale) return false;
+    auto whole = [](double d) { return std::abs(d - std::round(d)) < 1e-6; };
+    double x = r.origin.x, y = r.origin.y;
+    cairo_user_to_device(cr_, &x, &y);
+    return whole(x) && whole(y) && whole(r.size.width * scale) && whole(r.size.height * scale);
+  }
+
   // Clips to the box of whole device pixels around a rectangle of user space.
   void clipToDeviceBox(CGRect r) {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -196,7 +210,10 @@ class Renderer {
         image->drawInContext(context, r);
       }
       if (view) {
-        if (auto& backing = view->backingImage()) {
+        const bool straight = view->drawsIntoTarget();
+        if (straight && b == view->bounds() && landsOnWholePixels(b)) {
+          view->drawIntoTarget(context);
+        } else if (auto& backing = straight ? view->keptDrawing() : view->backingImage()) {
           CGSize drawn = backing->size();
           CGRect r = drawn == b.size ? b : UIViewContentRect(drawn, b, view->contentMode());
           backing->drawInContext(context, r);
@@ -326,7 +343,10 @@ void displayViews(CALayer& layer) {
 
 }  // namespace view_renderer_detail
 
-void UIViewRenderInContext(UIView& view, CGContext& context) {
+namespace view_renderer_detail {
+
+// The pending layout and drawing of every window, then of the view's tree.
+void prepareToRender(UIView& view) {
   UIViewRunDisplayPass();
   view.layoutIfNeeded();
   std::function<void(UIView&)> display = [&](UIView& v) {
@@ -334,6 +354,12 @@ void UIViewRenderInContext(UIView& view, CGContext& context) {
     for (auto& s : v.subviews()) display(*s);
   };
   display(view);
+}
+
+}  // namespace view_renderer_detail
+
+void UIViewRenderInContext(UIView& view, CGContext& context) {
+  view_renderer_detail::prepareToRender(view);
   view_renderer_detail::Renderer(context.impl().cr, context.scale()).render(view.layer(), false);
 }
 
@@ -361,14 +387,36 @@ std::shared_ptr<UIImage> ui_internal::snapshotLayerContent(CALayer& layer) {
   cairo_surface_flush(image->impl().surface);
   return image;
 }
+namespace view_renderer_detail {
+
+// Whether drawing the layer at its bounds paints every pixel of a `w` × `h` picture
+// first with its own background (opaque, plain, square, whole pixels, shown whole
+// and without a transition), so the picture need not be cleared before.
+bool paintsWholePicture(CALayer& layer, int w, int h, CGFloat scale, double time) {
+  const CALayer::Values v = layer.presentationAt(time);
+  const auto& background = v.backgroundColor;
+  if (v.hidden || v.opacity < 1 || !background || background->alpha() < 1 || background->patternImage()) return false;
+  if (v.cornerRadius != 0 || layer.mask() || layer.transitionAt(time, nullptr)) return false;
+  if (v.shadowOpacity > 0 && v.shadowColor && v.shadowColor->alpha() > 0) return false;
+  return v.bounds.size.width * scale == w && v.bounds.size.height * scale == h;
+}
+
+}  // namespace view_renderer_detail
+
 std::shared_ptr<UIImage> UIViewSnapshot(UIView& view, CGFloat scale) {
   if (scale <= 0) scale = UIScreen::mainScreen().scale();
   CGRect b = view.bounds();
   int w = static_cast<int>(std::ceil(b.size.width * scale)), h = static_cast<int>(std::ceil(b.size.height * scale));
-  auto image = UIImage::imageWithPixelSize(std::max(1, w), std::max(1, h), scale);
+  w = std::max(1, w), h = std::max(1, h);
+  view_renderer_detail::prepareToRender(view);
+  const double time = Clock::nowSeconds();
+  // A root whose background fills the picture spares the picture's clearing.
+  auto image = view_renderer_detail::paintsWholePicture(view.layer(), w, h, scale, time)
+                   ? ui_internal::unclearedImage(w, h, scale)
+                   : UIImage::imageWithPixelSize(w, h, scale);
   if (!image) return nullptr;
   auto context = ui_internal::makeContext(image->impl().surface, scale);
-  UIViewRenderInContext(view, *context);
+  view_renderer_detail::Renderer(context->impl().cr, scale, time).render(view.layer(), false);
   cairo_surface_flush(image->impl().surface);
   return image;
 }

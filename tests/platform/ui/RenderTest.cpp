@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIButton.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"
@@ -121,6 +124,61 @@ TEST(Render, DrawRectRunsOncePerRequest) {
   EXPECT_TRUE(near(image->pixelAt(20, 20), {255, 0, 0, 255}));
   EXPECT_EQ(driver.window().backingImage(), nullptr);  // plain views keep no bitmap
   EXPECT_EQ(image->pixelAt(20, 2).a, 0);
+}
+
+// A label of plain text in one opaque colour draws it straight into the picture it
+// is shown in and keeps no bitmap, with the very pixels its kept drawing gives;
+// placed off whole pixels, or drawing layers that blend (a shadow, a translucent
+// colour), it keeps one, as other views do.
+TEST(Render, LabelsDrawStraightIntoThePictureWithTheirKeptDrawingsPixels) {
+  UIDriver driver;
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  auto root = box(CGRectMake(0, 0, 160, 40), UIColor::whiteColor());
+  auto label = std::make_shared<UILabel>(CGRectMake(10, 10, 140, 20));
+  label->setText("Hg 渡口 Row 1 … long enough to be cut at the end");
+  label->setTextColor(UIColor::colorWithRed(0.2, 0.4, 0.8));
+  root->addSubview(label);
+  auto straight = UIViewSnapshot(*root, scale);
+  EXPECT_EQ(label->backingImage(), nullptr);
+
+  UIGraphicsBeginImageContextWithOptions(root->bounds().size, true, scale);
+  CGContext* context = UIGraphicsGetCurrentContext();
+  context->setFillColor(UIColor::whiteColor());
+  context->fillRect(root->bounds());
+  label->keptDrawing()->drawInContext(*context, label->frame());
+  auto kept = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  ASSERT_EQ(straight->pixelWidth(), kept->pixelWidth());
+  int ink = 0, differing = 0;
+  for (int y = 0; y < straight->pixelHeight(); ++y) {
+    for (int x = 0; x < straight->pixelWidth(); ++x) {
+      ink += !(straight->pixelAt(x, y) == RGBA{255, 255, 255, 255});
+      differing += !(straight->pixelAt(x, y) == kept->pixelAt(x, y));
+    }
+  }
+  EXPECT_GT(ink, 100);
+  EXPECT_EQ(differing, 0);
+
+  label->setText("Row 2");  // the drawing made for the comparison goes
+  UIViewSnapshot(*root, scale);
+  EXPECT_EQ(label->backingImage(), nullptr);
+  label->setFrame(CGRectMake(10.25, 10, 140, 20));
+  UIViewSnapshot(*root, scale);
+  EXPECT_NE(label->backingImage(), nullptr);
+
+  label->setFrame(CGRectMake(10, 10, 140, 20));
+  for (const auto& blends : std::vector<std::function<void(UILabel&)>>{
+           [](UILabel& l) { l.setShadowColor(UIColor::colorWithWhite(0, 0.3)); },
+           [](UILabel& l) { l.setTextColor(UIColor::colorWithRed(0.2, 0.4, 0.8, 0.9)); },
+           [](UILabel& l) { l.setEnabled(false); }}) {
+    auto plain = std::make_shared<UILabel>(label->frame());
+    plain->setText(label->text());
+    blends(*plain);
+    root->addSubview(plain);
+    UIViewSnapshot(*root, scale);
+    EXPECT_NE(plain->backingImage(), nullptr);
+    plain->removeFromSuperview();
+  }
 }
 
 TEST(Render, SampleScreen) {

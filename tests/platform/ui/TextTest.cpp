@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/TextLayout.h"
@@ -237,4 +239,45 @@ TEST(Text, OneLineSizesAreThoseOfTheSingleLineLayout) {
   }
   for (auto& w : workers) w.join();
   EXPECT_EQ(mismatches.load(), 0);
+}
+
+// A label keeps the layout it drew with until its text, font, colour or size change,
+// so a frame that redraws it lays nothing out again (the shared layout cache off
+// shows it: a kept layout is the same object).
+TEST(Label, KeepsItsLayoutUntilWhatItShowsChanges) {
+  TextLayout::setCacheEnabled(false);
+  UILabel label(CGRectMake(0, 0, 200, 30));
+  label.setText("渡口 Row 1");
+  const CGRect bounds = label.bounds();
+  auto first = label.layoutForBounds(bounds, 1);
+  EXPECT_EQ(label.layoutForBounds(bounds, 1), first);
+  EXPECT_NE(label.layoutForBounds(CGRectMake(0, 0, 120, 30), 1), first);
+
+  struct Change {
+    const char* what;
+    std::function<void(UILabel&)> apply;
+    std::function<bool(const TextLayout& before, const TextLayout& after)> shows;
+  };
+  auto colourOf = [](const TextLayout& layout) {
+    const NSAttributeValue* value = layout.text().attributeAtIndex(NSForegroundColorAttributeName, 0, nullptr);
+    return value ? std::get<UIColor>(*value) : UIColor::clearColor();
+  };
+  const std::vector<Change> changes = {
+      {"text", [](UILabel& l) { l.setText("渡口 Row 2"); },
+       [](const TextLayout& a, const TextLayout& b) { return a.text().string() != b.text().string(); }},
+      {"font", [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(24)); },
+       [](const TextLayout& a, const TextLayout& b) { return b.size().height > a.size().height; }},
+      {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); },
+       [&](const TextLayout& a, const TextLayout& b) { return !(colourOf(a) == colourOf(b)); }},
+      {"enabled", [](UILabel& l) { l.setEnabled(false); },
+       [&](const TextLayout& a, const TextLayout& b) { return colourOf(b).alpha() < colourOf(a).alpha(); }},
+  };
+  for (const Change& change : changes) {
+    auto before = label.layoutForBounds(bounds, 1);
+    change.apply(label);
+    auto after = label.layoutForBounds(bounds, 1);
+    EXPECT_TRUE(change.shows(*before, *after)) << change.what;
+    EXPECT_EQ(label.layoutForBounds(bounds, 1), after) << change.what;
+  }
+  TextLayout::setCacheEnabled(true);
 }
