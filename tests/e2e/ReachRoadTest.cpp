@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,11 +31,8 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
-#include "platform/media/CameraFrameSource.h"
-#include "platform/media/ImageEncoder.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/media/QRCodeImage.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -49,6 +42,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadCamera.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/UIDriver.h"
@@ -71,21 +65,11 @@ class ReachRoad : public ::testing::Test {
     EnterSectionViewController::install();
     BookScanScreens::install();
     StudentHomeScreens::install();
-    // The camera sees the picture of `seen_` once a scanner starts it.
-    folder_ = std::filesystem::temp_directory_path() / ("qm-e2e-reach-camera-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    seen_ = (folder_ / "nothing.png").string();
-    writePicture(seen_, *PixelBuffer::create(64, 64));
-    MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
-    BookScanController::setCameraSourceMaker([this] {
-      auto source = std::make_unique<PictureFileFrameSource>(seen_);
-      camera_ = source.get();
-      return source;
-    });
+    camera_ = std::make_unique<RoadCamera>("reach");
   }
   void TearDown() override {
     closeAlerts();
-    BookScanController::setCameraSourceMaker({});
+    camera_.reset();
     client_.quit();
     ui_.reset();
     Clock::useReal();
@@ -94,12 +78,6 @@ class ReachRoad : public ::testing::Test {
                              BookScanRequest::kScreen, CheckResultScreenName::kScreen})
       ScreenMakers::removeMaker(name);
     session_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  static void writePicture(const std::string& path, const PixelBuffer& picture) {
-    const auto png = ImageEncoder::png(picture.view());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
 
   // The client started and logged in as `account`, its first-start view gone, the
@@ -171,9 +149,7 @@ class ReachRoad : public ::testing::Test {
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
   std::optional<UIDriver> ui_;
-  std::filesystem::path folder_;
-  std::string seen_;
-  PictureFileFrameSource* camera_ = nullptr;
+  std::unique_ptr<RoadCamera> camera_;
 };
 
 }  // namespace
@@ -242,14 +218,12 @@ TEST_F(ReachRoad, TheSignInItemScansAClassCodeAndShowsTheResult) {
   BookScanController* scanner = nullptr;
   ASSERT_TRUE(await([&] {
     scanner = dynamic_cast<BookScanController*>(top());
-    return scanner && scanner->isScanning() && camera_;
+    return scanner && scanner->isScanning() && camera_->started();
   })) << ui_->dumpTree();
   ui_->advance(0.6);  // the scanner has appeared: codes sign in from now on
-  const std::string code = (folder_ / "sign-in.png").string();
   const auto picture = QRCodeImage::pictureForText(R"({"signId":"s-12","time":"1767398400000"})", 330);
   ASSERT_TRUE(picture);
-  writePicture(code, *picture);
-  camera_->showPicture(code);
+  camera_->show("sign-in.png", *picture);
   CheckResultViewController* result = nullptr;
   ASSERT_TRUE(await([&] {
     result = dynamic_cast<CheckResultViewController*>(top());

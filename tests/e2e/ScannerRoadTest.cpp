@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/academic/records/BookInfoDetailRequest.h"
@@ -22,10 +20,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/media/CameraFrameSource.h"
-#include "platform/media/ImageEncoder.h"
 #include "platform/media/PixelBuffer.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/ProgressHUD.h"
@@ -34,6 +29,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadCamera.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -82,33 +78,18 @@ class ScannerRoad : public ::testing::Test {
     BookScanScreens::install();
     GroupQRCodeScreens::install();
     RecordingScreenStub::clearRecords();
-    folder_ = std::filesystem::temp_directory_path() / ("qm-e2e-scanner-camera-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    seen_ = (folder_ / "nothing.png").string();
-    writePicture(seen_, *PixelBuffer::create(64, 64));
-    MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
-    BookScanController::setCameraSourceMaker([this] {
-      auto source = std::make_unique<PictureFileFrameSource>(seen_);
-      camera_ = source.get();
-      return source;
-    });
+    camera_ = std::make_unique<RoadCamera>("scanner");
   }
 
   void TearDown() override {
-    BookScanController::setCameraSourceMaker({});
+    camera_.reset();
     for (const char* name : {BookScanRequest::kScreen, GroupQRCodeRequest::kScreen, GroupQRCodeJoinRequest::kScreen,
                              QRCodeInstructionViewController::kScreen})
       ScreenMakers::removeMaker(name);
     client_.quit();
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
-  static void writePicture(const std::string& path, const PixelBuffer& picture) {
-    const auto png = ImageEncoder::png(picture.view());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                 static_cast<std::streamsize>(png.size()));
-  }
   UINavigationController* stack() { return client_.selectedStack(); }
   BookScanController* scanner() { return dynamic_cast<BookScanController*>(stack()->presentedViewController()); }
   bool await(const std::function<bool()>& done, double seconds = 30) {
@@ -121,17 +102,15 @@ class ScannerRoad : public ::testing::Test {
     EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), screenshotPath(name, "scanner-road")));
   }
   // The camera sees the picture once the scanner is up.
-  void openScannerSeeing(MyHomepageViewController& home, const std::string& picture) {
+  void openScannerSeeing(MyHomepageViewController& home, const std::function<void()>& show) {
     home.scanBtnBepressed();
-    ASSERT_TRUE(await([&] { return scanner() && scanner()->isScanning() && camera_; }));
-    camera_->showPicture(picture);
+    ASSERT_TRUE(await([&] { return scanner() && scanner()->isScanning() && camera_->started(); }));
+    show();
   }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
-  std::filesystem::path folder_;
-  std::string seen_;
-  PictureFileFrameSource* camera_ = nullptr;
+  std::unique_ptr<RoadCamera> camera_;
 };
 
 }  // namespace
@@ -154,12 +133,12 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
   stack()->pushViewController(codeScreen, false);
   ASSERT_TRUE(await([&] { return qr->codeButton()->imageForState(UIControlStateNormal) != nullptr; }));
   shot("scanner-road-group-code.png", *qr);
-  const std::string code = (folder_ / "group-code.png").string();
+  const std::string code = camera_->pathFor("group-code.png");
   ASSERT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*qr->codeButton()->imageForState(UIControlStateNormal)), code));
   stack()->popViewControllerAnimated(false);
 
   // The camera reads it: the group's card; joining it.
-  openScannerSeeing(*home, code);
+  openScannerSeeing(*home, [&] { camera_->showFile(code); });
   GroupQRCodeJoinViewController* card = nullptr;
   ASSERT_TRUE(await([&] {
     card = dynamic_cast<GroupQRCodeJoinViewController*>(stack()->topViewController());
@@ -183,9 +162,7 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
   RunLoop::main().runFor(0.6);
 
   // A book's ISBN barcode: the catalogue's record opens its detail.
-  const std::string barcode = (folder_ / "isbn.png").string();
-  writePicture(barcode, eanPicture("9787020002207"));
-  openScannerSeeing(*home, barcode);
+  openScannerSeeing(*home, [&] { camera_->show("isbn.png", eanPicture("9787020002207")); });
   ASSERT_TRUE(await([&] { return !scanner() || (scanner()->indicator() && scanner()->indicator()->isShowing()); }));
   if (scanner()) shot("scanner-road-isbn.png", *scanner());
   ASSERT_TRUE(await([&] {
