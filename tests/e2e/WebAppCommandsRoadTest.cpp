@@ -92,8 +92,29 @@ class WebAppCommandsRoad : public ::testing::Test {
     PhotoLibraryFixture::addSample();
   }
   void TearDown() override {
+    if (pageEngine_) UIWebView::setPageHostFactory({});
     client_.quit();
     session_.reset();
+  }
+
+  // The client started, the demo user logged in, and pages drawn by the web engine;
+  // the home screen, or null (with the reason) when one step failed.
+  MyHomepageViewController* startWithThePageEngine() {
+    if (!client_.launch() || !InProcessClient::logIn("demo", "read2026")) {
+      ADD_FAILURE() << "the client starts and the demo user logs in";
+      return nullptr;
+    }
+    auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+    if (!home) {
+      ADD_FAILURE() << "the home screen after the login";
+      return nullptr;
+    }
+    pageEngine_ = WebEnginePageHost::installForEveryWebView();
+    if (!pageEngine_) {
+      ADD_FAILURE() << "the web engine needs a display (scripts/test starts Xvfb)";
+      return nullptr;
+    }
+    return home;
   }
 
   UINavigationController* stack() { return client_.selectedStack(); }
@@ -155,17 +176,12 @@ class WebAppCommandsRoad : public ::testing::Test {
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
   UIWebView* web_ = nullptr;
+  bool pageEngine_ = false;
 };
 
 TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
 
   // Home tab → "应用" → the sample app.
   auto* host = openSampleApp(*home);
@@ -245,14 +261,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
 // page pushed over the host, a second tap opens the editor, "提交" posts the page's
 // text and link to the platform stand-in and the sheet closes after "分享成功".
 TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
   const auto& sina = weiboCommom::getAllWeiboInstances().sinaWeibo;
   sina->removeAuthData();
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
@@ -321,14 +331,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
 }
 
 TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
   WebAppViewController* host = openSampleApp(*home);
   ASSERT_NE(host, nullptr);
 
@@ -377,14 +381,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
 // entries with a mobile number or an e-mail address); two ticked and confirmed
 // reach the page as "CLIENT_OPEN_CONTACTS".
 TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
   {
     std::ofstream book(ABAddressBook::defaultFilePath());
     book << "BEGIN:VCARD\nVERSION:3.0\nFN:张三\nN:张;三;;;\nTEL;TYPE=CELL:138-0013-8000\nEND:VCARD\n"
@@ -450,14 +448,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
 // new floor with its picture. A topic of a group the user is not in is refused
 // with the service's text.
 TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
   WebAppViewController* host = openSampleApp(*home);
   ASSERT_NE(host, nullptr);
 
@@ -546,14 +538,8 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
 
 // "打开统计文档": the office document downloads and its preview is presented over the page.
 TEST_F(WebAppCommandsRoad, TheSampleAppOpensAnOfficeDocumentInThePreview) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
+  auto* home = startWithThePageEngine();
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  struct EngineBack {
-    ~EngineBack() { UIWebView::setPageHostFactory({}); }
-  } engineBack;
   auto* host = openSampleApp(*home);
   ASSERT_NE(host, nullptr);
 
