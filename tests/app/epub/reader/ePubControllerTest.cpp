@@ -294,8 +294,9 @@ TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
 }
 
 TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
-  // While the count runs: only after the stop report.
-  auto book = writeTxt("leave", 3000000);
+  // While the count runs: only after the stop report. The book is long enough that its
+  // count outlasts the steps below many times over in an optimised build too.
+  auto book = writeTxt("leave", 12000000);
   auto screen = open(book);
   ASSERT_FALSE(screen->isDoneCalculatingPages());
   std::weak_ptr<ePubController> gone = screen;
