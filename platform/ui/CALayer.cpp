@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CATransaction.h"
 #include "platform/ui/CATransition.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewContentGeometry.h"
 #include "platform/ui/internal/AnimationContext.h"
