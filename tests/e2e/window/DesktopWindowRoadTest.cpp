@@ -784,7 +784,11 @@ TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
                  "}); 'listening'");
            });
   tapPageItem(road, "the account field", loginPage, "[name=userId]");
-  road.add("the field has the keyboard", [] { return UIKeyboard::shared().activeInput() != nullptr; }, [] {
+  road.add("the page's field has the keyboard", [loginPage] {
+    auto* input = dynamic_cast<UIView*>(UIKeyboard::shared().activeInput());
+    UIWebView* page = loginPage();
+    return input && page && input->isDescendantOfView(page);
+  }, [] {
     keys("ctrl+shift+u");
     type("4e2d");
   });
