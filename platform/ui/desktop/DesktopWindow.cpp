@@ -24,7 +24,6 @@
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWheelTarget.h"
@@ -396,8 +395,7 @@ gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
   return TRUE;
 }
 
-// The wheel goes to the nearest view under the pointer that takes it (a web page),
-// else scrolls the nearest scroll view there, within its content.
+// The wheel goes to the views under the pointer (UIWheelScroll).
 gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   CGFloat dy = 0;
   if (e->direction == GDK_SCROLL_UP) dy = -kWheelStep;
@@ -406,21 +404,8 @@ gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   const CGPoint point = pointOf(e->x, e->y);
   UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y);
   if (!window || dy == 0) return TRUE;
-  CGRect f = window->frame();
-  UIView* hit = window->hitTest(CGPointMake(point.x - f.origin.x, point.y - f.origin.y), nullptr);
-  for (UIView* v = hit; v; v = v->superview()) {
-    if (auto* target = dynamic_cast<UIWheelTarget*>(v)) {
-      const CGPoint inWindow = CGPointMake(point.x - f.origin.x, point.y - f.origin.y);
-      if (target->wheelScrolled(window->convertPointToView(inWindow, v), dy)) break;
-    }
-    auto* scroll = dynamic_cast<UIScrollView*>(v);
-    if (!scroll || !scroll->isScrollEnabled()) continue;
-    CGPoint offset = scroll->contentOffset();
-    CGFloat maxY = std::max<CGFloat>(0, scroll->contentSize().height - scroll->bounds().size.height);
-    offset.y = std::clamp<CGFloat>(offset.y + dy, 0, maxY);
-    scroll->setContentOffset(offset);
-    break;
-  }
+  const CGRect f = window->frame();
+  UIWheelScroll(*window, CGPointMake(point.x - f.origin.x, point.y - f.origin.y), dy);
   return TRUE;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
+#include "platform/ui/UIWheelTarget.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/ScreenCompositor.h"
 #include "platform/ui/internal/ScreenDamage.h"
@@ -520,9 +521,9 @@ TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
 }
 
 // A drag on the native header above the document scrolls the page by as much, as
-// the phone's web view scrolls its header with the page; a tap there is the
-// header's own and no tap on the page.
-TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
+// the phone's web view scrolls its header with the page, and so does the desktop's
+// wheel over it; a tap there is the header's own and no tap on the page.
+TEST_F(WebEnginePageHostTest, ADragOrTheWheelOnTheNativeHeaderScrollsThePage) {
   service.on("/article", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
                                     "<div style=\"height:3000px\">article</div></body></html>"));
   auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
@@ -550,6 +551,10 @@ TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
   ASSERT_TRUE(await([&] { return std::abs(scrolled() - 80) <= 1; })) << scrolled();
   EXPECT_TRUE(await([&] { return web->scrollView()->contentOffset().y == scrolled(); })) << "the header follows";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+  // The desktop's wheel over the header scrolls the page too.
+  const double dragged = scrolled();
+  EXPECT_TRUE(UIWheelScroll(*window, CGPointMake(160, 10), 40));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - dragged - 40) <= 1; })) << scrolled();
   window->setHidden(true);
 }
 
