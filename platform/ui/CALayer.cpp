@@ -7,7 +7,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CATransaction.h"
 #include "platform/ui/CATransition.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewContentGeometry.h"
 #include "platform/ui/internal/AnimationContext.h"
 #include "platform/ui/internal/LayerRendering.h"
 #include "platform/ui/internal/ScreenDamage.h"
@@ -269,6 +271,25 @@ void CALayer::setContents(std::shared_ptr<UIImage> image) {
   const ui_internal::LayerDamageScope damage(*this);
   contents_ = std::move(image);
   if (view_) view_->setNeedsDisplay();
+}
+
+void CALayer::replaceContents(std::shared_ptr<UIImage> image, const std::vector<CGRect>& changed) {
+  if (!image || !contents_ || !(image->size() == contents_->size()) || image->isResizable() ||
+      contents_->isResizable()) {
+    setContents(std::move(image));
+    return;
+  }
+  // Where the picture is drawn in the layer, as the renderer fits it.
+  const CGSize size = image->size();
+  const CGRect drawn = view_ ? UIViewContentRect(size, model_.bounds, view_->contentMode()) : model_.bounds;
+  contents_ = std::move(image);
+  if (size.width <= 0 || size.height <= 0) return;
+  const CGFloat sx = drawn.size.width / size.width, sy = drawn.size.height / size.height;
+  auto& damage = ui_internal::ScreenDamage::shared();
+  for (const CGRect& r : changed) {
+    damage.addLayerRect(*this, CGRectMake(drawn.origin.x + r.origin.x * sx, drawn.origin.y + r.origin.y * sy,
+                                          r.size.width * sx, r.size.height * sy));
+  }
 }
 
 CGRect CALayer::frame() const {

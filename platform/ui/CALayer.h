@@ -98,6 +98,10 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   // without a view stretches it over its bounds).
   const std::shared_ptr<UIImage>& contents() const { return contents_; }
   void setContents(std::shared_ptr<UIImage> image);
+  // A new picture of the shown one's size whose pixels differ from it only inside
+  // `changed` (rectangles in the picture's points): only where they show is the
+  // screen drawn again. Another picture (or none shown) is set as setContents does.
+  void replaceContents(std::shared_ptr<UIImage> image, const std::vector<CGRect>& changed);
 
   // The layer tree. A view's layer holds the layers of its subviews, in their order;
   // layers without a view go in among them. Sublayers are drawn by zPosition, then by

@@ -26,6 +26,12 @@ void UIImageView::setImage(UIImagePtr image) {
   showCurrent();
 }
 
+void UIImageView::replaceImage(UIImagePtr image, const std::vector<CGRect>& changed) {
+  image_ = std::move(image);
+  if (timer_ || (highlighted_ && highlightedImage_)) return showCurrent();
+  layer().replaceContents(image_, changed);
+}
+
 void UIImageView::setHighlightedImage(UIImagePtr image) {
   highlightedImage_ = std::move(image);
   showCurrent();

@@ -20,6 +20,9 @@ class UIImageView : public UIView {
 
   const UIImagePtr& image() const { return image_; }
   void setImage(UIImagePtr image);
+  // A new picture of the shown one's size that differs from it only inside `changed`
+  // (rectangles in the picture's points): the screen is drawn again only there.
+  void replaceImage(UIImagePtr image, const std::vector<CGRect>& changed);
   const UIImagePtr& highlightedImage() const { return highlightedImage_; }
   void setHighlightedImage(UIImagePtr image);
   bool isHighlighted() const { return highlighted_; }

@@ -55,3 +55,12 @@ bool writeRoadPicture(const std::string& name) {
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();
 }
+
+bool checkRoadPicture(const std::string& name, const std::string& path) {
+  std::vector<std::string> faults;
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window) lookAt(*window, faults);
+  if (oneColour(path)) faults.push_back("the picture is of one colour (or unreadable)");
+  for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
+  return faults.empty();
+}

@@ -9,3 +9,7 @@
 // of the running test that names the picture. Answers whether the picture was
 // written and none of those was seen.
 bool writeRoadPicture(const std::string& name);
+
+// The same look for a picture written elsewhere (the desktop window's own pixels at
+// `path`): what the screen's windows show now, and the picture's colours.
+bool checkRoadPicture(const std::string& name, const std::string& path);

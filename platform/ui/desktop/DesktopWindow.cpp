@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -22,7 +24,6 @@
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWheelTarget.h"
@@ -205,6 +206,12 @@ struct Desktop {
   GtkWidget* window = nullptr;
   GtkWidget* area = nullptr;
   GtkIMContext* im = nullptr;
+  // While the input method looks at a key: its pre-edit waits until it is done, so
+  // that a composition typed by that key ends with its text (the input method drops
+  // the pre-edit just before it commits).
+  bool filteringKey = false;
+  bool committedDuringKey = false;
+  std::optional<std::string> preeditDuringKey;
   int finger = -1;
   GSource* runLoop = nullptr;
   std::unique_ptr<WindowFrameClock> frames;
@@ -388,8 +395,7 @@ gboolean onRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
   return TRUE;
 }
 
-// The wheel goes to the nearest view under the pointer that takes it (a web page),
-// else scrolls the nearest scroll view there, within its content.
+// The wheel goes to the views under the pointer (UIWheelScroll).
 gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   CGFloat dy = 0;
   if (e->direction == GDK_SCROLL_UP) dy = -kWheelStep;
@@ -398,27 +404,22 @@ gboolean onScroll(GtkWidget*, GdkEventScroll* e, gpointer) {
   const CGPoint point = pointOf(e->x, e->y);
   UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y);
   if (!window || dy == 0) return TRUE;
-  CGRect f = window->frame();
-  UIView* hit = window->hitTest(CGPointMake(point.x - f.origin.x, point.y - f.origin.y), nullptr);
-  for (UIView* v = hit; v; v = v->superview()) {
-    if (auto* target = dynamic_cast<UIWheelTarget*>(v)) {
-      const CGPoint inWindow = CGPointMake(point.x - f.origin.x, point.y - f.origin.y);
-      if (target->wheelScrolled(window->convertPointToView(inWindow, v), dy)) break;
-    }
-    auto* scroll = dynamic_cast<UIScrollView*>(v);
-    if (!scroll || !scroll->isScrollEnabled()) continue;
-    CGPoint offset = scroll->contentOffset();
-    CGFloat maxY = std::max<CGFloat>(0, scroll->contentSize().height - scroll->bounds().size.height);
-    offset.y = std::clamp<CGFloat>(offset.y + dy, 0, maxY);
-    scroll->setContentOffset(offset);
-    break;
-  }
+  const CGRect f = window->frame();
+  UIWheelScroll(*window, CGPointMake(point.x - f.origin.x, point.y - f.origin.y), dy);
   return TRUE;
 }
 
 gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
-  if (gtk_im_context_filter_keypress(d->im, e)) return TRUE;
+  d->filteringKey = true;
+  d->committedDuringKey = false;
+  d->preeditDuringKey.reset();
+  const bool taken = gtk_im_context_filter_keypress(d->im, e);
+  d->filteringKey = false;
+  if (auto preedit = std::exchange(d->preeditDuringKey, std::nullopt)) {
+    if (!(preedit->empty() && d->committedDuringKey)) UIKeyboard::shared().setMarkedText(*preedit);
+  }
+  if (taken) return TRUE;
   if (e->type != GDK_KEY_PRESS) return FALSE;
   if (sendMediaKey(e->keyval)) return TRUE;
   // Ctrl with the left or right arrow turns the device a quarter turn that way.
@@ -436,13 +437,21 @@ gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer data) {
   return sendEditingKey(e->keyval, e->state, *d->clipboard) ? TRUE : FALSE;
 }
 
-void onCommit(GtkIMContext*, const gchar* text, gpointer) { UIKeyboard::shared().typeText(text); }
+// Typed text ends a composition under way with that text.
+void onCommit(GtkIMContext*, const gchar* text, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  if (d->filteringKey) d->committedDuringKey = true;
+  UIKeyboard::shared().typeText(text);
+}
 
-void onPreedit(GtkIMContext* im, gpointer) {
+void onPreedit(GtkIMContext* im, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
   gchar* text = nullptr;
   gtk_im_context_get_preedit_string(im, &text, nullptr, nullptr);
-  UIKeyboard::shared().setMarkedText(text ? text : "");
+  std::string preedit = text ? text : "";
   g_free(text);
+  if (d->filteringKey) d->preeditDuringKey = std::move(preedit);
+  else UIKeyboard::shared().setMarkedText(preedit);
 }
 
 // The scale asked for, else the one the screen's work area is tall enough for.

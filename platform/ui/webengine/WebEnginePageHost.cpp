@@ -414,7 +414,21 @@ void WebEnginePageHost::Engine::frameArrived(PageHostMessage& message) {
   }
   lastFrame = picture;
   ++frames;
-  if (surface) surface->setImage(picture);  // marks the view as needing display
+  if (!surface) return;
+  const auto changed = h.find("changed");
+  if (changed == h.end() || !changed->is_array()) {
+    surface->setImage(picture);  // the whole page drawn again
+    return;
+  }
+  // The host compared the frame with the one shown: only what differs is drawn again.
+  std::vector<CGRect> rects;
+  for (const Json& r : *changed) {
+    if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](const Json& n) { return n.is_number(); }))
+      continue;
+    rects.push_back(CGRectMake(r[0].get<double>() / scale, r[1].get<double>() / scale, r[2].get<double>() / scale,
+                               r[3].get<double>() / scale));
+  }
+  surface->replaceImage(picture, rects);
 }
 
 void WebEnginePageHost::Engine::navigation(const Json& ask) {

@@ -1,8 +1,12 @@
 // The client in its desktop window on a virtual X screen (Xvfb), driven by real
 // pointer and key events (XTest, through xdotool) as a person drives it: the first
 // start, the login with the demo account (the password pasted from the desktop's
-// clipboard), the shelf from the home page, and a copy out of a copyable label onto
-// the desktop's clipboard (read back by xclip).
+// clipboard), the home tab's page in the web engine scrolled with the mouse wheel
+// and its items tapped where the page shows them, the shelf, the groups, the
+// messages and the user's own pages, a copy out of a copyable label onto the
+// desktop's clipboard (read back by xclip), and Chinese typed into a page's field
+// through the window's input method. Each screen's picture is the window's own
+// pixels (docs/screenshots/window/).
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -12,32 +16,33 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/UserLoginViewController.h"
-#include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/AppState.h"
-#include "app/pagebook/screen/PageReaderScreens.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/group/home/MyGroupViewController.h"
+#include "app/account/UserLoginViewController.h"
+#include "app/me/UserCenterView.h"
+#include "app/me/UserCenterViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/MyHomepageScreen.h"
-#include "app/webapp/PlainBridgePage.h"
+#include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/shell/screens/ClientScreens.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/core/Json.h"
 #include "platform/ui/internal/ScreenDamage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -46,15 +51,21 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIMenuController.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/desktop/DesktopWindow.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/VirtualScreen.h"
 #include "tests/support/ScreenshotPath.h"
@@ -83,19 +94,27 @@ bool visible(const UIView& view) {
   return true;
 }
 
-// The view's frame on the screen, in points.
-CGRect screenFrame(const UIView& view) {
-  const CGRect inWindow = view.convertRectToView(view.bounds(), nullptr);
+// A rectangle of a view on the screen, in points.
+CGRect onScreen(const UIView& view, CGRect local) {
+  const CGRect inWindow = view.convertRectToView(local, nullptr);
   const CGRect window = view.window()->frame();
   return CGRectOffset(inWindow, window.origin.x, window.origin.y);
+}
+CGRect screenFrame(const UIView& view) { return onScreen(view, view.bounds()); }
+CGPoint middleOf(CGRect r) { return CGPointMake(CGRectGetMidX(r), CGRectGetMidY(r)); }
+
+// What a tap at a point of the screen reaches.
+UIView* viewAtScreenPoint(CGPoint point) {
+  UIWindow* window = UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y);
+  if (!window) return nullptr;
+  const CGRect f = window->frame();
+  return window->hitTest(CGPointMake(point.x - f.origin.x, point.y - f.origin.y), nullptr);
 }
 
 // A tap at the view's centre reaches it (no screen moving in covers it).
 bool reachable(UIView& view) {
-  UIWindow* window = dynamic_cast<UIWindow*>(view.window());
-  if (!window || !visible(view)) return false;
-  const CGRect frame = view.convertRectToView(view.bounds(), nullptr);
-  UIView* hit = window->hitTest(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)), nullptr);
+  if (!visible(view)) return false;
+  UIView* hit = viewAtScreenPoint(middleOf(screenFrame(view)));
   return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
 }
 
@@ -110,6 +129,44 @@ std::vector<UIView*> viewsWhere(const std::function<bool(UIView&)>& test) {
     });
   }
   return found;
+}
+
+WebEnginePageHost* engineOf(UIWebView& web) { return dynamic_cast<WebEnginePageHost*>(web.pageHost().get()); }
+
+// The shown web view below `under` whose page the engine has drawn and whose
+// document holds `text` (nullptr while there is none).
+UIWebView* drawnPage(UIView& under, const std::string& text) {
+  UIWebView* found = nullptr;
+  walk(under, [&](UIView& v) {
+    auto* web = dynamic_cast<UIWebView*>(&v);
+    WebEnginePageHost* engine = web && !found && visible(*web) ? engineOf(*web) : nullptr;
+    if (engine && engine->pageFinished() && engine->framesDrawn() > 0 && !web->isLoading() &&
+        web->document().body.find(text) != std::string::npos)
+      found = web;
+  });
+  return found;
+}
+
+// Where the page shows the first element `selector` matches, in screen points, as
+// the page's own script measures it (nothing when the page has no such element).
+std::optional<CGRect> pageItem(UIWebView& web, const std::string& selector) {
+  const std::string script =
+      "(function (e) { if (!e) return ''; var r = e.getBoundingClientRect();"
+      " return JSON.stringify([r.left, r.top, r.width, r.height]); })(document.querySelector(" +
+      jsonCompact(Json(selector)) + "))";
+  const auto box = parseJsonLenient(web.stringByEvaluatingJavaScriptFromString(script));
+  if (!box || !box->is_array() || box->size() != 4) return std::nullopt;
+  for (const Json& n : *box)
+    if (!n.is_number()) return std::nullopt;
+  return onScreen(web, CGRectMake((*box)[0].get<double>(), (*box)[1].get<double>(), (*box)[2].get<double>(),
+                                  (*box)[3].get<double>()));
+}
+
+double pageNumber(UIWebView& web, const std::string& script) {
+  const std::string value = web.stringByEvaluatingJavaScriptFromString("String(" + script + ")");
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  return end && end != value.c_str() ? number : -1;
 }
 
 // The steps of a road, each run inside the window's loop once what it waits for
@@ -146,6 +203,7 @@ class DesktopWindowRoad : public ::testing::Test {
  protected:
   static constexpr int kScreenWidth = 1024, kScreenHeight = 1400;
   static constexpr double kStepSeconds = 120;  // the longest wait of one step, on a busy machine
+  static constexpr CGFloat kWheelStep = 40;    // points a page moves for a turn of the wheel
 
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
@@ -154,19 +212,17 @@ class DesktopWindowRoad : public ::testing::Test {
     screen_ = std::make_unique<VirtualScreen>(kScreenWidth, kScreenHeight);
     ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
     ::setenv("DISPLAY", screen_->display().c_str(), 1);
+    // The window's input method: GTK's own, whose Ctrl+Shift+U composes a character
+    // from its code (shown in the field until it is typed) as a Chinese one does.
+    ::setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
     session_ = std::make_unique<ServiceSession>("qm-e2e-window");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
     Clock::useReal();
-    // As the client program does: the screens take their places in the registry, and
-    // web views draw with the plain page engine that speaks the page's side of the bridge.
-    AccountScreens::install();
-    MyHomepageScreen::registerScreenMaker();
-    WebAppScreens::install();
-    ShelfScreens::install();
-    EpubScreens::install();
-    PageReaderScreens::install();
-    PlainBridgePage::installForEveryWebView();
+    // As the client program does: every screen in the registry, and web views in the
+    // web engine (on this test's own X screen).
+    ClientScreens::install();
+    ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine cannot start on the X screen";
   }
   void TearDown() override {
     if (delegate_) {
@@ -174,6 +230,7 @@ class DesktopWindowRoad : public ::testing::Test {
       RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 20);
       InProcessClient::endAfterBackgroundWork(delegate_);
     }
+    UIWebView::setPageHostFactory({});
     session_.reset();
     screen_.reset();
   }
@@ -197,6 +254,14 @@ class DesktopWindowRoad : public ::testing::Test {
     gdk_window_invalidate_rect(window, nullptr, TRUE);
     gdk_window_process_updates(window, TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_display_sync(gdk_window_get_display(window));
+    return gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+  }
+  // The window's pixels as the X server holds them, without drawing the window
+  // first: what the window's own frames put there.
+  static GdkPixbuf* pixelsAsShown() {
+    GdkWindow* window = desktopWindow();
+    if (!window) return nullptr;
     gdk_display_sync(gdk_window_get_display(window));
     return gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
   }
@@ -242,6 +307,9 @@ class DesktopWindowRoad : public ::testing::Test {
   static bool sameSize(GdkPixbuf* a, GdkPixbuf* b) {
     return gdk_pixbuf_get_width(a) == gdk_pixbuf_get_width(b) && gdk_pixbuf_get_height(a) == gdk_pixbuf_get_height(b);
   }
+  static size_t pixelCount(GdkPixbuf* pixels) {
+    return static_cast<size_t>(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_height(pixels);
+  }
   // Whether the window shows what the headless screen draws of the tree now (drawn at
   // the same scale the two agree nearly everywhere; a window drawn small and
   // stretched would differ at every edge of every glyph). A screen whose books are
@@ -251,53 +319,60 @@ class DesktopWindowRoad : public ::testing::Test {
     GdkPixbuf* pixels = windowPixels();
     if (!pixels) return false;
     GdkPixbuf* headless = UIScreenWriteSnapshotPNG(path) ? gdk_pixbuf_new_from_file(path.c_str(), nullptr) : nullptr;
-    const bool agree = headless && sameSize(pixels, headless) &&
-                       differingPixels(pixels, headless) < static_cast<size_t>(gdk_pixbuf_get_width(pixels)) *
-                                                                gdk_pixbuf_get_height(pixels) / 100;
+    const bool agree = headless && sameSize(pixels, headless) && differingPixels(pixels, headless) < pixelCount(pixels) / 100;
     if (headless) g_object_unref(headless);
     g_object_unref(pixels);
     return agree;
   }
-  // Saves the window's pixels and the headless screen picture of the same moment, and
-  // tells how many of their pixels differ.
-  void saveAndCompare(const std::string& name) {
-    const std::string windowPath = screenshotPath("desktop-" + name + ".png");
+  // The window's pictures, beside the roads' (docs/screenshots/window/).
+  static std::string windowPicturePath(const std::string& name) {
+    const fs::path folder = screenshotPath("window");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return (folder / (name + ".png")).string();
+  }
+  // The window's pixels as its own frames drew them, saved as the screen's picture
+  // and looked at as a road's (no placeholder, no raw JSON, not one colour); and the
+  // headless screen's picture of the same moment, which they must match nearly
+  // everywhere (what the window redrew in parts is what a whole drawing gives).
+  void windowPicture(const std::string& name) {
+    const std::string windowPath = windowPicturePath(name);
     const std::string headlessPath = (session_->scratchFolder() / ("headless-" + name + ".png")).string();
-    GdkPixbuf* pixels = windowPixels();
+    GdkPixbuf* pixels = pixelsAsShown();
     ASSERT_NE(pixels, nullptr);
     ASSERT_TRUE(gdk_pixbuf_save(pixels, windowPath.c_str(), "png", nullptr, nullptr));
+    EXPECT_TRUE(checkRoadPicture("window/" + name, windowPath));
     ASSERT_TRUE(UIScreenWriteSnapshotPNG(headlessPath));
     GdkPixbuf* headless = gdk_pixbuf_new_from_file(headlessPath.c_str(), nullptr);
     ASSERT_NE(headless, nullptr);
     EXPECT_EQ(gdk_pixbuf_get_width(pixels), gdk_pixbuf_get_width(headless)) << name;
     EXPECT_EQ(gdk_pixbuf_get_height(pixels), gdk_pixbuf_get_height(headless)) << name;
     if (sameSize(pixels, headless)) {
-      const size_t total = static_cast<size_t>(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_height(pixels);
       const size_t differing = differingPixels(pixels, headless);
-      EXPECT_LT(differing, total / 100) << name << ": the window and the headless screen differ in " << differing
-                                        << " of " << total << " pixels";
+      EXPECT_LT(differing, pixelCount(pixels) / 100) << name << ": the window and the headless screen differ in "
+                                                     << differing << " of " << pixelCount(pixels) << " pixels";
     }
     g_object_unref(headless);
     g_object_unref(pixels);
   }
 
-  // Pointer and keys, at a view's centre in the window's pixels on the X screen.
-  static std::string pixelOf(const UIView& view) {
-    const CGRect frame = screenFrame(view);
+  // Pointer and keys, at a point of the screen (points) in the window's pixels on the X screen.
+  static std::string pixelAt(CGPoint point) {
     const CGFloat scale = UIScreen::mainScreen().scale();
     gint x = 0, y = 0;
     gdk_window_get_origin(desktopWindow(), &x, &y);
-    return std::to_string(x + static_cast<int>(CGRectGetMidX(frame) * scale)) + " " +
-           std::to_string(y + static_cast<int>(CGRectGetMidY(frame) * scale));
+    return std::to_string(x + static_cast<int>(point.x * scale)) + " " + std::to_string(y + static_cast<int>(point.y * scale));
   }
+  static std::string pixelOf(const UIView& view) { return pixelAt(middleOf(screenFrame(view))); }
   // A click held as long as a person's (a table tells a tap from the start of a drag by it).
-  static void click(const UIView& view) {
-    EXPECT_TRUE(xtool("xdotool mousemove " + pixelOf(view) + " mousedown 1 sleep 0.1 mouseup 1"));
+  static void clickAt(CGPoint point) {
+    EXPECT_TRUE(xtool("xdotool mousemove " + pixelAt(point) + " mousedown 1 sleep 0.1 mouseup 1"));
   }
-  static UIScrollView* enclosingScrollView(UIView& view) {
-    for (UIView* up = view.superview(); up; up = up->superview())
-      if (auto* scroll = dynamic_cast<UIScrollView*>(up)) return scroll;
-    return nullptr;
+  static void click(const UIView& view) { clickAt(middleOf(screenFrame(view))); }
+  // Turns of the mouse wheel with the pointer at a point: down (positive) or up.
+  static void wheel(CGPoint point, int turns) {
+    EXPECT_TRUE(xtool("xdotool mousemove " + pixelAt(point) + " click --repeat " + std::to_string(std::abs(turns)) +
+                      " --delay 60 " + (turns > 0 ? "5" : "4")));
   }
   static void keys(const std::string& names) { EXPECT_TRUE(xtool("xdotool key --delay 30 " + names)); }
   static void type(const std::string& text) { EXPECT_TRUE(xtool("xdotool type --delay 30 '" + text + "'")); }
@@ -322,9 +397,69 @@ class DesktopWindowRoad : public ::testing::Test {
                forgetLastLook();
              });
   }
+  // The same for a row of a list that may lie below what the screen shows: the
+  // wheel over the list brings it up a turn at a time.
+  void clickRow(Road& road, const std::string& text) {
+    road.add("\"" + text + "\" in the list", [this, text] {
+      if (!windowSettled()) return false;
+      if (standingText(text)) return true;
+      wheel(CGPointMake(UIScreen::mainScreen().bounds().size.width / 2, UIScreen::mainScreen().bounds().size.height / 2), 1);
+      forgetLastLook();
+      return false;
+    }, [this, text] {
+      click(*standingText(text));
+      forgetLastLook();
+    });
+  }
+  // An element of a page tapped where the page shows it, once it shows whole where a
+  // tap reaches the page; until then the wheel over the page brings it into sight, a
+  // turn at a time, each once the page has moved by the last.
+  void tapPageItem(Road& road, const std::string& what, std::function<UIWebView*()> page, const std::string& selector) {
+    road.add(what + " where a tap reaches it", [this, page, selector] {
+      UIWebView* web = page();
+      if (!web || !windowSettled()) return false;
+      const std::optional<CGRect> box = pageItem(*web, selector);
+      if (!box) return false;
+      const auto onPage = [web](CGPoint p) {
+        UIView* hit = viewAtScreenPoint(p);
+        return hit && hit->isDescendantOfView(web);
+      };
+      const CGFloat x = CGRectGetMidX(*box);
+      if (onPage(CGPointMake(x, CGRectGetMinY(*box) + 1)) && onPage(CGPointMake(x, CGRectGetMaxY(*box) - 1))) return true;
+      const double y = pageNumber(*web, "window.scrollY");
+      if (wheeledFrom_ && *wheeledFrom_ == y) return false;  // the last turn has not moved the page yet
+      wheeledFrom_ = y;
+      const CGRect shown = screenFrame(*web);
+      wheel(middleOf(shown), CGRectGetMinY(*box) < CGRectGetMinY(shown) ? -1 : 1);
+      forgetLastLook();
+      return false;
+    }, [this, page, selector] {
+      wheeledFrom_.reset();
+      const std::optional<CGRect> box = pageItem(*page(), selector);
+      ASSERT_TRUE(box.has_value());
+      clickAt(middleOf(*box));
+      forgetLastLook();
+    });
+  }
 
   RootTabbarViewController& root() const {
     return dynamic_cast<RootTabbarViewController&>(*delegate_->rootViewController());
+  }
+  // The screen on top: of the presented screens, the tabs and the stacks.
+  UIViewController* topScreen() const {
+    UIViewController* top = &root();
+    for (;;) {
+      if (UIViewController* presented = top->presentedViewController()) top = presented;
+      else if (auto* tabs = dynamic_cast<UITabBarController*>(top); tabs && tabs->selectedViewController())
+        top = tabs->selectedViewController();
+      else if (auto* stack = dynamic_cast<UINavigationController*>(top); stack && stack->topViewController())
+        top = stack->topViewController();
+      else return top;
+    }
+  }
+  template <typename Screen>
+  Screen* topIs() const {
+    return delegate_ ? dynamic_cast<Screen*>(topScreen()) : nullptr;
   }
   UserLoginViewController* loginScreen() const {
     const auto stack = root().userLoginViewController();
@@ -334,10 +469,39 @@ class DesktopWindowRoad : public ::testing::Test {
     auto found = viewsWhere([tag](UIView& v) { return v.tag() == tag && dynamic_cast<UITextField*>(&v); });
     return found.empty() ? nullptr : dynamic_cast<UITextField*>(found.front());
   }
-  fvShelf* shelf() const {
-    return delegate_ && delegate_->navHomepage() ? dynamic_cast<fvShelf*>(delegate_->navHomepage()->topViewController())
-                                                 : nullptr;
+  // The home tab's page, drawn by the engine, while the home tab shows it.
+  UIWebView* homePage() const {
+    auto* home = topIs<MyHomepageViewController>();
+    return home && !UIAlertView::visibleAlert() ? drawnPage(*home->view(), "我的书架") : nullptr;
   }
+  // The "绑定" button a tap reaches in the row that shows `name`.
+  UIView* bindButtonOf(const std::string& name) {
+    UIView* row = standingText(name);
+    if (!row) return nullptr;
+    const CGRect rowFrame = screenFrame(*row);
+    for (UIView* view : viewsWhere([](UIView& v) { return v.displayedText() == "绑定"; })) {
+      const CGFloat y = CGRectGetMidY(screenFrame(*view));
+      if (y > CGRectGetMinY(rowFrame) && y < CGRectGetMaxY(rowFrame) && reachable(*view)) return view;
+    }
+    return nullptr;
+  }
+  // The back arrow at the top left of the screen on top, where a tap reaches it.
+  UIButton* backArrow() const {
+    for (UIView* view : viewsWhere([](UIView& v) { return dynamic_cast<UIButton*>(&v) != nullptr; })) {
+      const CGRect f = screenFrame(*view);
+      if (CGRectGetMidX(f) < 60 && CGRectGetMidY(f) > 20 && CGRectGetMidY(f) < 70 && reachable(*view))
+        return static_cast<UIButton*>(view);
+    }
+    return nullptr;
+  }
+  void clickBack(Road& road, const std::string& from, std::function<bool()> left) {
+    road.add("the back arrow of " + from, [this] { return backArrow() && windowSettled(); }, [this] {
+      click(*backArrow());
+      forgetLastLook();
+    });
+    road.add(from + " left", std::move(left), [] {});
+  }
+  fvShelf* shelf() const { return topIs<fvShelf>(); }
   // The titles of the shelf's rows on its first screen.
   std::vector<std::string> shelfTitles() const {
     std::vector<std::string> titles;
@@ -387,6 +551,7 @@ class DesktopWindowRoad : public ::testing::Test {
   std::string timedOutWaitingFor_;
   std::map<std::string, CGRect> positions_;
   GdkPixbuf* last_ = nullptr;
+  std::optional<double> wheeledFrom_;  // where the page stood at the last turn of the wheel
   std::shared_ptr<UIWindow> labelWindow_;
   std::string clipboardRead_;
 };
@@ -431,7 +596,13 @@ TEST(DesktopScale, TwoWhereTheScreenIsTallEnoughUnlessAsked) {
   }
 }
 
-TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
+// From the first start, by taps, wheel turns and keys alone: the login, the home
+// tab's page in the web engine (scrolled by the wheel, its items tapped where the
+// page shows them), the shelf and a copy from it, the groups, the messages, the
+// user's own page and its settings, and Chinese typed into the account field of a
+// share platform's login page through the input method, the composition showing
+// in the field while it is composed.
+TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
   Road road;
   bool clipboardDone = false;
   // The window: 640 × 1136 pixels, the phone's screen at scale 2, on a 1024 × 1400 screen.
@@ -441,7 +612,7 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
     EXPECT_EQ(UIScreen::mainScreen().scale(), 2);
   });
   road.add("the start view settled", [this] { return standingText("先用用看") && windowSettled(); },
-           [this] { saveAndCompare("start"); });
+           [this] { windowPicture("start"); });
   clickText(road, "立即登录");
   clickText(road, "请选择单位");
   clickText(road, "青川市");
@@ -469,14 +640,14 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
   road.add("the password pasted", [this] { return field(UserLoginViewController::kPasswordFieldTag)->text() == "read2026"; },
            [] {});
   road.add("the login screen settled", [this] { return windowSettled(); }, [this] {
-    saveAndCompare("login");
+    windowPicture("login");
     forgetLastLook();
   });
   clickText(road, "登 录");
   road.add("logged in, the start view gone",
            [this] { return !root().presentedViewController() && !root().userStartView() && AppState::shared().userInfor()->bLogin; },
            [] {});
-  // The listed books downloaded and the demo push's alert closed before the shelf.
+  // The listed books downloaded and the demo push's alert closed before the home page.
   road.add("the listed books downloaded and the demo push's alert", [this] {
     return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2 &&
            UIAlertView::visibleAlert() && UIAlertView::visibleAlert()->buttonAtIndex(0) &&
@@ -485,29 +656,31 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
     forgetLastLook();
     click(*UIAlertView::visibleAlert()->buttonAtIndex(0));
   });
-  road.add("the home page's shelf row", [this] {
-    if (UIAlertView::visibleAlert() || !AppDelegate::sharedDelegate().userInfor()->bLogin) return false;
-    auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
-    if (rows.empty() && windowSettled()) {
-      // The row lies below the page's visible part, under the tab bar: the page is
-      // scrolled until it shows whole (a drag over the page's inner scroller moves it by
-      // another ratio than the finger's, so the road does not drag).
-      auto below = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0; });
-      if (UIScrollView* page = below.empty() ? nullptr : enclosingScrollView(*below.front())) {
-        forgetLastLook();
-        UIView& row = *below.front();
-        CGRect shown = row.convertRectToView(row.bounds(), page);
-        shown.size.height += 120;  // clear of the tab bar
-        page->scrollRectToVisible(shown, false);
-      }
-      return false;
-    }
-    return !rows.empty() && windowSettled();
-  }, [this] {
+
+  // The home tab's page as the engine draws it, its script ready; three turns of the
+  // wheel over it move it by three steps (or to its end).
+  double homeTop = 0, homeEnd = 0;
+  road.add("the home page drawn by the web engine", [this] {
+    UIWebView* page = homePage();
+    return page && page->stringByEvaluatingJavaScriptFromString("jsBridge.device") == "ios" && windowSettled() &&
+           windowAgreesWithHeadless();
+  }, [this, &homeTop, &homeEnd] {
+    windowPicture("home");
+    UIWebView& page = *homePage();
+    homeTop = pageNumber(page, "window.scrollY");
+    homeEnd = pageNumber(page, "document.documentElement.scrollHeight - window.innerHeight");
+    EXPECT_GE(homeEnd, kWheelStep) << "the home page is taller than the web view";
+    wheel(middleOf(screenFrame(page)), 3);
     forgetLastLook();
-    auto rows = viewsWhere([](UIView& v) { return v.displayedText().rfind("我的书架\n", 0) == 0 && reachable(v); });
-    click(*rows.front());
   });
+  road.add("the home page moved by the wheel", [this, &homeTop, &homeEnd] {
+    UIWebView* page = homePage();
+    return page && std::abs(pageNumber(*page, "window.scrollY") - std::min(homeTop + 3 * kWheelStep, homeEnd)) <= 1 &&
+           windowSettled();
+  }, [this] { windowPicture("home-wheel"); });
+
+  // The shelf item, tapped where the page shows it.
+  tapPageItem(road, "the home page's shelf item", [this] { return homePage(); }, "[data-key=\"home-shelf\"]");
   road.add("the shelf's rows settled", [this] {
     if (!shelf()) return false;
     if (shelfTitles().size() < 6) {
@@ -525,7 +698,7 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
     const std::map<std::string, int> expected = {{"山居随笔 · Notae Montanae", 1}, {"Hortus Litterarum", 1}, {"春江小记", 1},
                                                  {"青川图志", 1}, {"Liber Stellarum", 1}, {"Via Fluminis", 1}};
     EXPECT_EQ(counts, expected);
-    saveAndCompare("shelf");
+    windowPicture("shelf");
     forgetLastLook();
     // A copyable label over the shelf, as the screens that show copyable text make it.
     labelWindow_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
@@ -548,10 +721,101 @@ TEST_F(DesktopWindowRoad, LogInPasteOpenTheShelfAndCopyOutOfALabel) {
   road.add("the copy on the pasteboard",
            [] { return UIPasteboard::generalPasteboard().string() == std::optional<std::string>("索书号 I267.1/2026"); },
            [this, &clipboardDone] { readClipboard(clipboardRead_, clipboardDone); });
-  road.add("xclip read the desktop's clipboard", [&clipboardDone] { return clipboardDone; },
-           [this] { EXPECT_EQ(clipboardRead_, "索书号 I267.1/2026"); });
+  road.add("xclip read the desktop's clipboard", [&clipboardDone] { return clipboardDone; }, [this] {
+    EXPECT_EQ(clipboardRead_, "索书号 I267.1/2026");
+    labelWindow_->setHidden(true);
+    labelWindow_.reset();
+    forgetLastLook();
+  });
+  clickBack(road, "the shelf", [this] { return homePage() != nullptr; });
+
+  // The groups from the page's row of them.
+  tapPageItem(road, "the home page's row of groups", [this] { return homePage(); }, "[data-key=\"home-groups\"]");
+  road.add("the groups home loaded", [this] {
+    auto* groups = topIs<MyGroupViewController>();
+    return groups && !groups->isRefreshingJoinedGroup() && !groups->listCurDataArray().empty() && windowSettled();
+  }, [this] { windowPicture("groups"); });
+  clickBack(road, "the groups home", [this] { return homePage() != nullptr; });
+
+  // The messages tab, and back to the home tab.
+  clickText(road, "消息");
+  road.add("the messages tab", [this] {
+    return root().selectedViewController() == delegate_->navMessage().get() && windowSettled();
+  }, [this] { windowPicture("messages"); });
+  clickText(road, "首页");
+
+  // The user's own page from the home tab's corner, its settings, the share bindings.
+  road.add("the home tab's user button", [this] {
+    auto* home = topIs<MyHomepageViewController>();
+    return home && homePage() && reachable(*home->userCenterBtn()) && windowSettled();
+  }, [this] {
+    click(*topIs<MyHomepageViewController>()->userCenterBtn());
+    forgetLastLook();
+  });
+  road.add("the user's own page", [this] {
+    auto* me = topIs<UserCenterViewController>();
+    return me && me->userCenterView() && me->userCenterView()->userInfo() && windowSettled();
+  }, [this] { windowPicture("me"); });
+  clickRow(road, "设置");
+  clickRow(road, "分享绑定");
+  road.add("the share bindings", [this] { return standingText("新浪微博") && windowSettled(); },
+           [this] { windowPicture("share-bindings"); });
+  // The button of Sina's row (each row has one).
+  road.add("Sina's \"绑定\"", [this] { return bindButtonOf("新浪微博") && windowSettled(); }, [this] {
+    click(*bindButtonOf("新浪微博"));
+    forgetLastLook();
+  });
+
+  // The platform's login page in the engine: its account field tapped, then 中文
+  // typed through the input method, each character composed from its code.
+  const auto loginPage = [this]() -> UIWebView* {
+    UIViewController* top = delegate_ ? topScreen() : nullptr;
+    return top ? drawnPage(*top->view(), "登录并授权") : nullptr;
+  };
+  const std::string account = "document.querySelector('[name=userId]')";
+  road.add("Sina's login page", [this, loginPage] { return loginPage() && windowSettled(); },
+           [this, loginPage, account] {
+             EXPECT_EQ(loginPage()->stringByEvaluatingJavaScriptFromString("document.title"), "新浪微博");
+             windowPicture("share-login");
+             // What the page hears of compositions, as pages that follow them do.
+             loginPage()->stringByEvaluatingJavaScriptFromString(
+                 "window.heard = []; ['compositionstart', 'compositionupdate', 'compositionend'].forEach(function (n) {"
+                 "  " + account + ".addEventListener(n, function (e) { heard.push(n.slice(11) + ':' + e.data); });"
+                 "}); 'listening'");
+           });
+  tapPageItem(road, "the account field", loginPage, "[name=userId]");
+  road.add("the page's field has the keyboard", [loginPage] {
+    auto* input = dynamic_cast<UIView*>(UIKeyboard::shared().activeInput());
+    UIWebView* page = loginPage();
+    return input && page && input->isDescendantOfView(page);
+  }, [] {
+    keys("ctrl+shift+u");
+    type("4e2d");
+  });
+  const auto fieldShows = [loginPage, account](const std::string& text) {
+    UIWebView* page = loginPage();
+    return page && page->stringByEvaluatingJavaScriptFromString(account + ".value") == text;
+  };
+  road.add("the composition shown in the field", [this, fieldShows] { return fieldShows("u4e2d") && windowSettled(); },
+           [this] {
+             windowPicture("share-login-composing");
+             keys("space");
+           });
+  road.add("the first character typed", [fieldShows] { return fieldShows("中"); }, [] {
+    keys("ctrl+shift+u");
+    type("6587");
+    keys("space");
+  });
+  road.add("中文 in the field", [this, fieldShows] { return fieldShows("中文") && windowSettled(); },
+           [this, loginPage] {
+             const std::string heard = loginPage()->stringByEvaluatingJavaScriptFromString("heard.join('|')");
+             EXPECT_NE(heard.find("start:"), std::string::npos) << heard;
+             EXPECT_NE(heard.find("update:u4e2d"), std::string::npos) << heard;
+             EXPECT_NE(heard.find("end:中"), std::string::npos) << heard;
+             EXPECT_NE(heard.find("end:文"), std::string::npos) << heard;
+             windowPicture("share-login-typed");
+           });
   drive(road);
-  labelWindow_.reset();
 }
 
 }  // namespace

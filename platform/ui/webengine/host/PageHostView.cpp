@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/ui/webengine/FrameChanges.h"
 #include "platform/ui/webengine/host/PageHostInputMethod.h"
 
 namespace page_host_view_detail {
@@ -644,23 +645,30 @@ void PageHostView::publish(cairo_surface_t* image) {
       cairo_surface_flush(target);
       cairo_surface_destroy(target);
       // A repaint that changed no pixel (the engine repaints more often than the
-      // page changes) keeps the frame shown: the client draws nothing again.
+      // page changes) keeps the frame shown: the client draws nothing again; one that
+      // did names where, so the client draws only that part again.
       FrameBuffer* shown = nullptr;
       for (auto& other : buffers_) {
         if (other->id == shownBuffer_ && other.get() != buffer) shown = other.get();
       }
-      if (shown && shown->held && shown->width == width && shown->height == height &&
-          std::memcmp(shown->data, buffer->data, buffer->size) == 0) {
+      const bool comparable = shown && shown->held && shown->width == width && shown->height == height;
+      const std::vector<frame_changes::PixelRect> changes =
+          comparable ? frame_changes::between(shown->data, buffer->data, width, height, stride)
+                     : std::vector<frame_changes::PixelRect>{};
+      if (comparable && changes.empty()) {
         tell({{"op", "same"}});
       } else {
         buffer->held = true;
         shownBuffer_ = buffer->id;
-        PageHostMessage frame(Json{{"op", "frame"},
-                                   {"page", page_},
-                                   {"buffer", buffer->id},
-                                   {"width", width},
-                                   {"height", height},
-                                   {"stride", stride}});
+        Json header{{"op", "frame"}, {"page", page_}, {"buffer", buffer->id},
+                    {"width", width}, {"height", height}, {"stride", stride}};
+        // Against the frame the client shows: the pixels that differ from it.
+        if (comparable) {
+          Json changed = Json::array();
+          for (const auto& r : changes) changed.push_back(Json::array({r.x, r.y, r.width, r.height}));
+          header["changed"] = std::move(changed);
+        }
+        PageHostMessage frame(std::move(header));
         frame.fd = dup(buffer->fd);
         send_(std::move(frame));
       }

@@ -17,6 +17,7 @@
 #include "platform/net/HttpCookie.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
@@ -24,7 +25,11 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITouchInjector.h"
+#include "platform/ui/UIViewRendering.h"
+#include "platform/ui/UIWheelTarget.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/internal/ScreenCompositor.h"
+#include "platform/ui/internal/ScreenDamage.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
@@ -406,6 +411,74 @@ TEST_F(WebEnginePageHostTest, WheelStepsScrollThePage) {
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
 }
 
+// A new picture of the page is drawn again on the screen only where it differs from
+// the one shown: a small change of the page gives the changed box, a wheel step over
+// a page of two colours the band where the colours now meet; the screen's kept
+// picture is the same as a full drawing after each.
+TEST_F(WebEnginePageHostTest, ANewPictureRedrawsOnlyWhatItChanged) {
+  service.on("/parts", enginePage("<html><body style=\"margin:0\">"
+                                  "<div style=\"height:220px;background:#f00\"></div>"
+                                  "<div style=\"height:3000px;background:#00f\"></div>"
+                                  "<div id=\"box\" style=\"position:absolute;left:100px;top:100px;width:20px;"
+                                  "height:20px;background:#0f0\"></div></body></html>"));
+  using ui_internal::ScreenCompositor;
+  using ui_internal::ScreenDamage;
+  ScreenDamage::shared().setEnabled(true);
+  struct DamageOff {
+    ~DamageOff() { ScreenDamage::shared().setEnabled(false); }
+  } damageOff;
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+  window->setBackgroundColor(UIColor::whiteColor());
+  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  open("/parts");
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  const auto pixel = [&](CGFloat x, CGFloat y) {
+    return host->lastFrame() ? host->lastFrame()->pixelAt(static_cast<int>(x * scale), static_cast<int>(y * scale))
+                             : UIImage::RGBA{};
+  };
+  const UIImage::RGBA green{0, 255, 0, 255}, yellow{255, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  ASSERT_TRUE(await([&] { return pixel(110, 110) == green && pixel(20, 200) == red; }));
+  ScreenCompositor compositor;
+  compositor.update(scale);
+  const auto expectFullDrawing = [&](const std::string& after) {
+    auto kept = compositor.pictureOf(*window);
+    auto full = UIViewSnapshot(*window, scale);
+    ASSERT_TRUE(kept && full);
+    int differing = 0;
+    for (int y = 0; y < full->pixelHeight(); ++y)
+      for (int x = 0; x < full->pixelWidth(); ++x)
+        if (!(kept->pixelAt(x, y) == full->pixelAt(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "after " << after;
+  };
+  // Every rectangle drawn again lies within `inside`, and they are not empty.
+  const auto expectRedrawnWithin = [&](const ScreenCompositor::Frame& frame, CGRect inside, const std::string& after) {
+    EXPECT_FALSE(frame.redrawn.empty()) << after;
+    for (const CGRect& r : frame.redrawn)
+      EXPECT_TRUE(CGRectContainsRect(CGRectInset(inside, -1, -1), r))
+          << after << ": " << r.origin.x << "," << r.origin.y << " " << r.size.width << "×" << r.size.height;
+  };
+
+  web->stringByEvaluatingJavaScriptFromString("box.style.background = '#ff0'");
+  ASSERT_TRUE(await([&] { return pixel(110, 110) == yellow; }));
+  const ScreenCompositor::Frame changed = compositor.update(scale);
+  expectRedrawnWithin(changed, CGRectMake(100, 100, 20, 20), "a box's colour");
+  expectFullDrawing("a box's colour");
+
+  // The box goes with the page; the red above 220 points of it meets the blue 40
+  // points higher after a step of the wheel.
+  web->stringByEvaluatingJavaScriptFromString("box.remove()");
+  ASSERT_TRUE(await([&] { return pixel(110, 110) == red; }));
+  compositor.update(scale);
+  EXPECT_TRUE(host->wheelScrolled(CGPointMake(160, 240), 40));
+  ASSERT_TRUE(await([&] { return pixel(20, 190) == blue; }));
+  const ScreenCompositor::Frame scrolled = compositor.update(scale);
+  expectRedrawnWithin(scrolled, CGRectMake(0, 180, 320, 40), "a wheel step");
+  expectFullDrawing("a wheel step");
+  window->setHidden(true);
+}
+
 // With room kept above the document, a native view at the top of the web view's
 // scroll view stands over the page's picture and scrolls with the page.
 TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
@@ -448,9 +521,9 @@ TEST_F(WebEnginePageHostTest, ANativeHeaderAboveTheDocumentScrollsWithThePage) {
 }
 
 // A drag on the native header above the document scrolls the page by as much, as
-// the phone's web view scrolls its header with the page; a tap there is the
-// header's own and no tap on the page.
-TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
+// the phone's web view scrolls its header with the page, and so does the desktop's
+// wheel over it; a tap there is the header's own and no tap on the page.
+TEST_F(WebEnginePageHostTest, ADragOrTheWheelOnTheNativeHeaderScrollsThePage) {
   service.on("/article", enginePage("<html><body style=\"margin:0\" onclick=\"document.title='tapped'\">"
                                     "<div style=\"height:3000px\">article</div></body></html>"));
   auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
@@ -478,6 +551,10 @@ TEST_F(WebEnginePageHostTest, ADragOnTheNativeHeaderScrollsThePage) {
   ASSERT_TRUE(await([&] { return std::abs(scrolled() - 80) <= 1; })) << scrolled();
   EXPECT_TRUE(await([&] { return web->scrollView()->contentOffset().y == scrolled(); })) << "the header follows";
   EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "tapped");
+  // The desktop's wheel over the header scrolls the page too.
+  const double dragged = scrolled();
+  EXPECT_TRUE(UIWheelScroll(*window, CGPointMake(160, 10), 40));
+  ASSERT_TRUE(await([&] { return std::abs(scrolled() - dragged - 40) <= 1; })) << scrolled();
   window->setHidden(true);
 }
 
