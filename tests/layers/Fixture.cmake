@@ -2,7 +2,8 @@
 # passes only when the checker fails with one clear line per fault. Its notes
 # specialise the reader's screen (NotesReaderViewController.h), which is no fault.
 # It allows 3 app libraries in a chain, one fewer than its deepest. The shelf's README
-# lists a header it does not have and leaves out the store the reader includes.
+# lists a header it does not have and leaves out the store the reader includes; the
+# reader's lists a toolbar no other subsystem includes.
 execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt 3
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
@@ -23,7 +24,8 @@ set(expected
   "the deepest chain of app libraries is 4 deep, more than the 3 allowed: app_reader app_foundation app_shelf app_foundation"
   "app/reader/ReaderViewController.cpp:2: includes \"app/shelf/ShelfStore.h\": not among the public headers app/shelf/README.md lists"
   "app/shelf/README.md: lists the public header ShelfCell.h, which is not in app/shelf/"
-  "layers: 17 problems")
+  "app/reader/README.md: lists the public header ReaderToolbar.h, which no other subsystem includes"
+  "layers: 18 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

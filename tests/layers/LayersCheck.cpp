@@ -17,7 +17,8 @@
 // code of other subsystems may include (its records, its typed screen requests, a
 // small service header), each as a backticked file name after the backticked folder
 // it is in ("`records/`: `BookInfo.h`"); an include of any other header from outside
-// the subsystem is refused, and so is a listed header that does not exist.
+// the subsystem is refused, and so is a listed header that does not exist or that no
+// other subsystem includes (the list is what they include, no longer).
 //
 // The libraries file has one line per library: its name, its folder, then every
 // library it declares. Each problem is printed as one line naming the file and the include (or the
@@ -238,6 +239,7 @@ std::vector<std::string> checkPublicHeaders(const fs::path& root, const std::vec
         problems.push_back("app/" + subsystem + "/README.md: lists the public header " + header +
                            ", which is not in app/" + subsystem + "/");
   }
+  std::map<std::string, std::set<std::string>> reached;  // subsystem -> its headers others include
   for (const auto& source : appSources) {
     const std::string from = subsystemOf(partOf(source.path));
     for (const auto& include : source.includes) {
@@ -245,10 +247,18 @@ std::vector<std::string> checkPublicHeaders(const fs::path& root, const std::vec
       const std::string to = subsystemOf(partOf(include.target));
       const auto headers = listed.find(to);
       if (to == from || to == "main" || headers == listed.end()) continue;
-      if (!headers->second.count(include.target.substr(4 + to.size() + 1)))
+      const std::string header = include.target.substr(4 + to.size() + 1);
+      reached[to].insert(header);
+      if (!headers->second.count(header))
         problems.push_back(where(include) + ": not among the public headers app/" + to + "/README.md lists");
     }
   }
+  // The list is what other subsystems include: a header they no longer include leaves it.
+  for (const auto& [subsystem, headers] : listed)
+    for (const auto& header : headers)
+      if (!reached[subsystem].count(header) && fs::exists(root / "app" / subsystem / header))
+        problems.push_back("app/" + subsystem + "/README.md: lists the public header " + header +
+                           ", which no other subsystem includes");
   return problems;
 }
 
