@@ -2,15 +2,13 @@
 
 #include <random>
 
+#include "app/contacts/PersonBadges.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/petal/PetalButtonHelper.h"
-#include "app/petal/PetalResultView.h"
 #include "app/petal/records/FlowerConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -211,15 +209,19 @@ void PersonListViews::didClickPital(const std::shared_ptr<PersonInfo>& person, c
 
 void PersonListViews::didClickPital(const std::shared_ptr<PersonTongInfo>& counts, const Json& userInfo,
                                     const std::shared_ptr<UIViewController>& screen) {
-  auto record = TongInfoHelper::convertPersonTongInfo2PetalInfo(counts);
-  auto popup = PetalButtonHelper::showPetalResultView(record, userInfo, screen);
+  const auto& open = PersonBadges::entries().open;
+  auto popup = open ? open(TongInfoHelper::convertPersonTongInfo2PetalInfo(counts), userInfo, screen) : nullptr;
   prViewTag_ = person_list_views_detail::randomPetalTag();
   if (popup) popup->setTag(prViewTag_);
 }
 
-void PersonListViews::screenWillAppear() const { PetalButtonHelper::showTabBarCoverViewFormWindow(prViewTag_); }
+void PersonListViews::screenWillAppear() const {
+  if (const auto& fade = PersonBadges::entries().fade) fade(prViewTag_, true);
+}
 
-void PersonListViews::screenWillDisappear() const { PetalButtonHelper::hiddenTabBarCoverViewFormWindow(prViewTag_); }
+void PersonListViews::screenWillDisappear() const {
+  if (const auto& fade = PersonBadges::entries().fade) fade(prViewTag_, false);
+}
 
 void PersonListViews::observeFlowerConfig(std::function<void()> reload) {
   if (flowerObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(flowerObserver_);

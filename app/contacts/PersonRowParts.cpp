@@ -1,11 +1,7 @@
 #include "app/contacts/PersonRowParts.h"
 
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseAppConfigInfo.h"
-#include "app/petal/PetalStarView.h"
-#include "app/petal/records/FlowerConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
@@ -25,29 +21,6 @@ std::string PersonRowParts::addressLine(const PersonInfo& person, const std::str
   if (!address) return name;
   return name.empty() ? *address : name + " " + *address;
 }
-
-bool PersonRowParts::fillPetal(PetalStarView& badge, const std::shared_ptr<PersonTongInfo>& counts, bool viewPetal) {
-  const auto petal = TongInfoHelper::convertPersonTongInfo2PetalInfo(counts);
-  if (!petal) return false;
-  badge.setPetalShowArray(std::vector<double>{static_cast<double>(petal->visitCount),
-                                              static_cast<double>(petal->note_topic_count),
-                                              static_cast<double>(petal->friendCount),
-                                              static_cast<double>(petal->subCount),
-                                              static_cast<double>(petal->readDuration)});
-  badge.setStarViewOfCount(petal->starCount);
-  CGRect frame = badge.frame();
-  frame.size.width = kBadgeBaseWidth + kBadgeStarWidth * petal->starCount;
-  badge.setFrame(frame);
-  badge.setHidden(!viewPetal);
-  return true;
-}
-
-void PersonRowParts::takeFlowerRanges(PetalStarView& badge) {
-  if (!BaseAppConfigInfo::hasFlowerConfig()) return;
-  if (auto config = BaseAppConfigInfo::getFlowerConfigPersonal()) badge.setPetalSizeRangeArray(config->petalSizeRangePersonal());
-}
-
-double PersonRowParts::badgeWidth(const PetalStarView& badge) { return badge.frame().size.width; }
 
 void PersonRowParts::loadAvatar(UIImageView& avatar, const PersonInfo& person, bool departmentAsPhone) {
   auto placeholder = UIImage::imageNamed(kPlaceholderAvatar);

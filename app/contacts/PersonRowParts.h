@@ -1,15 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 class PersonInfo;
-class PersonTongInfo;
-class PetalStarView;
 class UIImageView;
 
 // What the person, member and friend rows show alike: the display name, the line of
-// a typed address, the petal badge from a person's statistics and the avatar.
+// a typed address, the petal badge's size and the avatar.
 class PersonRowParts {
  public:
   static constexpr const char* kPlaceholderAvatar = "user_center_user_photo.png";
@@ -24,13 +21,6 @@ class PersonRowParts {
   // A typed e-mail address (kind 1) or phone number (kind 2): "name address", or the
   // address alone without a name; any other person: the name.
   static std::string addressLine(const PersonInfo& person, const std::string& name);
-  // Hands the badge the statistics' petals and stars; false (the badge as it was)
-  // without statistics. With them the badge is hidden unless `viewPetal`.
-  static bool fillPetal(PetalStarView& badge, const std::shared_ptr<PersonTongInfo>& counts, bool viewPetal);
-  // The personal petal ranges of the loaded flower configuration, if one is loaded.
-  static void takeFlowerRanges(PetalStarView& badge);
-  // The badge's width for its stars.
-  static double badgeWidth(const PetalStarView& badge);
   // The person's head picture, or the picture of its kind: the e-mail picture for a
   // typed address, the phone picture for a typed number (and, with `departmentAsPhone`,
   // a department), the placeholder for everyone else.

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonBadges.h"
 #include "app/contacts/PersonRowParts.h"
+#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/petal/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/system/SystemOpener.h"
@@ -107,10 +108,16 @@ PersonTableViewCell::PersonTableViewCell(int64_t cellType, const std::string& re
   attentionBtn_->addTarget([this](UIControl&, UIEvent*) { dealMyFriends(); }, UIControlEventTouchUpInside, this);
   content.addSubview(attentionBtn_);
 
-  psView_ = std::make_shared<PetalStarView>(CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight));
-  psView_->setPetalStarViewBack([this] {
-    if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
-  });
+  const CGRect badge = CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight);
+  if (const auto& make = PersonBadges::entries().make) {
+    psView_ = make(badge, [this] {
+      if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
+    });
+  }
+  if (!psView_) {
+    psView_ = std::make_shared<UIView>(badge);
+    psView_->setHidden(true);
+  }
   content.addSubview(psView_);
 
   btnTelPhone_ = personRowImageButton(PersonRowParts::kPhoneAvatar);
@@ -210,7 +217,6 @@ void PersonTableViewCell::setDataInfo(PersonRowRecord record, bool selectedMode,
     selectPic_->setImage(UIImage::imageNamed((*student)->isSelected ? PersonRowParts::kSelectedMark
                                                                     : PersonRowParts::kUnselectedMark));
     setSubTitle(dataInfo_);
-    PersonRowParts::fillPetal(*psView_, nullptr, viewPetal);
   } else {
     nameLabel_->setText("");
   }
@@ -262,7 +268,8 @@ void PersonTableViewCell::fillPerson(const PersonInfo& person) {
       customButton_->setHidden(true);
     }
   }
-  PersonRowParts::fillPetal(*psView_, person.tongInfo, viewPetal);
+  if (const auto& show = PersonBadges::entries().show)
+    show(*psView_, TongInfoHelper::convertPersonTongInfo2PetalInfo(person.tongInfo), viewPetal);
 
   if (!searchKey.empty()) {
     if (auto marked = ContactsAPI::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())
@@ -286,7 +293,7 @@ void PersonTableViewCell::setAvatar() {
 void PersonTableViewCell::layoutSubviews() {
   using namespace person_row_detail;
   UITableViewCell::layoutSubviews();
-  PersonRowParts::takeFlowerRanges(*psView_);
+  if (const auto& takeRanges = PersonBadges::entries().takeRanges) takeRanges(*psView_);
   const CGSize size = contentView().bounds().size;
   const auto* personPtr = std::get_if<std::shared_ptr<PersonInfo>>(&dataInfo_);
   const PersonInfo* person = personPtr && *personPtr ? personPtr->get() : nullptr;
@@ -326,7 +333,7 @@ void PersonTableViewCell::layoutSubviews() {
   const CGFloat badgeLeft = customButton_->isHidden()
                                 ? name.origin.x + ContactsAPI::getStringWidth(displayName_, 18, false, kNameHeight)
                                 : CGRectGetMaxX(customButton_->frame());
-  psView_->setFrame(CGRectMake(badgeLeft, name.origin.y - 5, PersonRowParts::badgeWidth(*psView_),
+  psView_->setFrame(CGRectMake(badgeLeft, name.origin.y - 5, psView_->frame().size.width,
                                PersonRowParts::kBadgeHeight));
 }
 

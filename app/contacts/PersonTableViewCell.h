@@ -8,7 +8,6 @@
 #include "platform/ui/UITableViewCell.h"
 
 class PersonInfo;
-class PetalStarView;
 class Student;
 class UIAlertViewDelegate;
 class UIButton;
@@ -86,7 +85,8 @@ class PersonTableViewCell : public UITableViewCell {
   UILabel& subTitle() const { return *subTitle_; }
   UIButton& customButton() const { return *customButton_; }
   UIButton& attentionBtn() const { return *attentionBtn_; }
-  PetalStarView& psView() const { return *psView_; }
+  // The petal badge (`PersonBadges`).
+  UIView& psView() const { return *psView_; }
   UIButton& btnTelPhone() const { return *btnTelPhone_; }
   UIButton& btnSendMsg() const { return *btnSendMsg_; }
 
@@ -108,7 +108,7 @@ class PersonTableViewCell : public UITableViewCell {
   std::shared_ptr<UILabel> subTitle_;
   std::shared_ptr<UIButton> customButton_;
   std::shared_ptr<UIButton> attentionBtn_;
-  std::shared_ptr<PetalStarView> psView_;
+  std::shared_ptr<UIView> psView_;
   std::shared_ptr<UIButton> btnTelPhone_;
   std::shared_ptr<UIButton> btnSendMsg_;
   std::shared_ptr<UIAlertViewDelegate> inviteAnswer_;

@@ -5,6 +5,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonRowParts.h"
+#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/friends/records/FriendCheckInfo.h"
@@ -126,7 +127,7 @@ void FriendCheckTableViewCell::setDataInfo(std::shared_ptr<FriendCheckInfo> requ
   const bool answered = !r.isSentByUser() && (r.status == FriendCheckInfo::kAgreed || r.status == FriendCheckInfo::kRefused);
   statusLabel_->setHidden(!answered);
   statusLabel_->setText(r.status == FriendCheckInfo::kAgreed ? kAgreedText : answered ? kRefusedText : "");
-  if (!PersonRowParts::fillPetal(*psView_, r.tongInfo, true)) psView_->setHidden(true);
+  if (!psView_->showPersonCounts(TongInfoHelper::convertPersonTongInfo2PetalInfo(r.tongInfo), true)) psView_->setHidden(true);
   PersonInfo face;
   face.headUrl = r.headPic;
   cancelImageLoad(*headPic_);
@@ -150,7 +151,7 @@ void FriendCheckTableViewCell::prepareForReuse() {
 void FriendCheckTableViewCell::layoutSubviews() {
   using namespace friend_check_row_detail;
   UITableViewCell::layoutSubviews();
-  PersonRowParts::takeFlowerRanges(*psView_);
+  psView_->takePersonalRanges();
   const CGFloat w = contentView().bounds().size.width;
   const CGFloat right = !agreeButton_->isHidden() ? w - 125 : statusLabel_->isHidden() ? w - 10 : w - 65;
   const CGFloat nameWidth = std::min(checkRowTextWidth(nameLabel_->text(), 16), std::max<CGFloat>(0, right - kCheckRowTextLeft - 40));

@@ -5,6 +5,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonRowParts.h"
+#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -116,7 +117,7 @@ void FriendsTableViewCell::setDataInfo(std::shared_ptr<PersonInfo> person, bool 
   fromLabel_->setText(source);
   fromLabel_->setHidden(source.empty());
 
-  if (!PersonRowParts::fillPetal(*psView_, p.tongInfo, viewPetal)) {
+  if (!psView_->showPersonCounts(TongInfoHelper::convertPersonTongInfo2PetalInfo(p.tongInfo), viewPetal)) {
     CGRect frame = psView_->frame();
     frame.size.width = PersonRowParts::kBadgeBaseWidth;
     psView_->setFrame(frame);
@@ -181,7 +182,7 @@ void FriendsTableViewCell::prepareForReuse() {
 void FriendsTableViewCell::layoutSubviews() {
   using namespace friend_row_detail;
   UITableViewCell::layoutSubviews();
-  PersonRowParts::takeFlowerRanges(*psView_);
+  psView_->takePersonalRanges();
   const CGSize size = contentView().bounds().size;
   const CGFloat w = size.width, h = size.height;
   const CGFloat sourceWidth = ContactsAPI::getStringWidth(fromLabel_->text(), friendRowSourceFont(), false, 14);
@@ -203,5 +204,5 @@ void FriendsTableViewCell::layoutSubviews() {
   }
   const CGRect name = nameLabel_->frame();
   psView_->setFrame(CGRectMake(name.origin.x + nameText, name.origin.y + (name.size.height - PersonRowParts::kBadgeHeight) / 2,
-                               PersonRowParts::badgeWidth(*psView_), PersonRowParts::kBadgeHeight));
+                               psView_->frame().size.width, PersonRowParts::kBadgeHeight));
 }

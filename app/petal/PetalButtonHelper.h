@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/petal/PetalImageButton.h"
 #include "platform/core/Json.h"
+#include "platform/ui/CGGeometry.h"
 
 class PetalInfo;
 class PetalResultView;
@@ -49,6 +52,19 @@ class PetalButtonHelper {
   // Pop-ups on the key window with the tag fade in (show) or out (hidden) in 0.16 s.
   static void showTabBarCoverViewFormWindow(int32_t tag);
   static void hiddenTabBarCoverViewFormWindow(int32_t tag);
+  // --- for lists that hold the badge as a plain view (the contacts' person rows) ---
+  // A `PetalStarView` of the frame whose tap runs `tapped`.
+  static std::shared_ptr<UIView> makePersonBadge(CGRect frame, std::function<void()> tapped);
+  // `PetalStarView::showPersonCounts` and `takePersonalRanges` on a badge
+  // `makePersonBadge` made.
+  static bool showPersonCounts(UIView& badge, const std::shared_ptr<PetalInfo>& counts, bool shown);
+  static void takePersonalRanges(UIView& badge);
+  // `showPetalResultView` over the screen, as a view.
+  static std::shared_ptr<UIView> openPersonPopUp(std::shared_ptr<PetalInfo> info, const Json& userInfo,
+                                                 std::weak_ptr<UIViewController> screen);
+  // `showTabBarCoverViewFormWindow` when `shown`, else `hiddenTabBarCoverViewFormWindow`.
+  static void fadePersonPopUps(int32_t tag, bool shown);
+
   // The same for the course score pop-ups (`NewPetalResult`).
   static void showTabBarCoverNewPetalViewFormWindow(int32_t tag);
   static void hiddenTabBarCoverNewPetalViewFormWindow(int32_t tag);

@@ -4,6 +4,7 @@
 #include "app/petal/NewPetalViews.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
+#include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
@@ -114,6 +115,28 @@ void PetalButtonHelper::showTabBarCoverViewFormWindow(int32_t tag) {
 
 void PetalButtonHelper::hiddenTabBarCoverViewFormWindow(int32_t tag) {
   petal_popups_detail::fadeWindowPopUps<PetalResultView>(tag, 0);
+}
+
+std::shared_ptr<UIView> PetalButtonHelper::makePersonBadge(CGRect frame, std::function<void()> tapped) {
+  auto badge = std::make_shared<PetalStarView>(frame);
+  badge->setPetalStarViewBack(std::move(tapped));
+  return badge;
+}
+
+bool PetalButtonHelper::showPersonCounts(UIView& badge, const std::shared_ptr<PetalInfo>& counts, bool shown) {
+  return static_cast<PetalStarView&>(badge).showPersonCounts(counts, shown);
+}
+
+void PetalButtonHelper::takePersonalRanges(UIView& badge) { static_cast<PetalStarView&>(badge).takePersonalRanges(); }
+
+std::shared_ptr<UIView> PetalButtonHelper::openPersonPopUp(std::shared_ptr<PetalInfo> info, const Json& userInfo,
+                                                           std::weak_ptr<UIViewController> screen) {
+  return showPetalResultView(std::move(info), userInfo, std::move(screen));
+}
+
+void PetalButtonHelper::fadePersonPopUps(int32_t tag, bool shown) {
+  if (shown) showTabBarCoverViewFormWindow(tag);
+  else hiddenTabBarCoverViewFormWindow(tag);
 }
 
 void PetalButtonHelper::showTabBarCoverNewPetalViewFormWindow(int32_t tag) {

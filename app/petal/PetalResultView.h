@@ -38,9 +38,9 @@ class PetalResultView : public UIView, public UITableViewDataSource, public UITa
   static std::shared_ptr<PetalResultView> initWithParentView(UIView* parentView);
 
   // Whether the signed-in user and the uid are friends: the contacts service's
-  // check, which the client hands over at start (the contacts stand above the
-  // badges). Runs off the main thread; without one every person counts as a
-  // stranger.
+  // check, which the client hands over at start (the contacts and the badges do
+  // not include each other). Runs off the main thread; without one every person
+  // counts as a stranger.
   using FriendCheck = std::function<bool(const std::string& uid)>;
   static void setFriendCheck(FriendCheck check);
 

@@ -1,7 +1,10 @@
 #include "app/petal/PetalStarView.h"
 
+#include "app/foundation/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"
+#include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/records/PetalStarValues.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/widgets/Frame.h"
 #include "app/widgets/StarRatingView.h"
 #include "platform/ui/UIButton.h"
@@ -54,6 +57,25 @@ void PetalStarView::setValues(const PetalStarValues& values) {
   std::vector<double> counts;
   for (int64_t count : values.petalShowArray()) counts.push_back(static_cast<double>(count));
   setPetalShowArray(counts);
+}
+
+bool PetalStarView::showPersonCounts(const std::shared_ptr<PetalInfo>& counts, bool shown) {
+  if (!counts) return false;
+  setPetalShowArray(std::vector<double>{static_cast<double>(counts->visitCount),
+                                        static_cast<double>(counts->note_topic_count),
+                                        static_cast<double>(counts->friendCount), static_cast<double>(counts->subCount),
+                                        static_cast<double>(counts->readDuration)});
+  setStarViewOfCount(counts->starCount);
+  CGRect box = frame();
+  box.size.width = 31 + 15.6 * counts->starCount;
+  setFrame(box);
+  setHidden(!shown);
+  return true;
+}
+
+void PetalStarView::takePersonalRanges() {
+  if (!BaseAppConfigInfo::hasFlowerConfig()) return;
+  if (auto config = BaseAppConfigInfo::getFlowerConfigPersonal()) setPetalSizeRangeArray(config->petalSizeRangePersonal());
 }
 
 void PetalStarView::setPetalSizeRangeArray(PetalImageButton::SizeRanges ranges) {

@@ -8,6 +8,7 @@
 #include "app/petal/PetalImageButton.h"
 #include "platform/ui/UIView.h"
 
+class PetalInfo;
 class PetalStarValues;
 class StarRatingView;
 class UIButton;
@@ -31,6 +32,12 @@ class PetalStarView : public UIView {
   void setPetalShowArray(const std::optional<std::vector<double>>& counts);
   // The stars and counts of the values.
   void setValues(const PetalStarValues& values);
+  // A person's counts in petal order and stars, as the person rows show them: the
+  // width for the stars (31 + 15.6 × stars) and hidden unless `shown`. False, and the
+  // badge as it was, without counts.
+  bool showPersonCounts(const std::shared_ptr<PetalInfo>& counts, bool shown);
+  // The personal petal ranges of the loaded flower configuration, if one is loaded.
+  void takePersonalRanges();
   void setPetalSizeRangeArray(PetalImageButton::SizeRanges ranges);
   const PetalImageButton::SizeRanges& petalSizeRangeArray() const { return petalView_->petalSizeRangeArray(); }
   void setPetalStarViewBack(std::function<void()> block) { petalStarViewBack_ = std::move(block); }

@@ -107,6 +107,7 @@ void AppDelegate::initialize() {
   TongInfoHelper::initData();
   installContactsAccountHooks();
   installGroupChatEntries();
+  installPersonBadges();
   installMessageCentreOpener();
   RecordVoiceVC::setApplicationAudioSession(&AppDelegate::setAudioSession);
   // Every button takes touches in its margins, every label and text view shows the app face.

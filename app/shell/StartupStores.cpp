@@ -10,6 +10,7 @@
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/PersonBadges.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/foundation/QMStatSqlite.h"
@@ -20,6 +21,7 @@
 #include "app/foundation/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/topic/SectionGroupChat.h"
+#include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
@@ -126,6 +128,12 @@ void installGroupChatEntries() {
       ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, 1, pending);
   };
   SectionGroupChat::set(std::move(chat));
+}
+
+void installPersonBadges() {
+  PersonBadges::set({PetalButtonHelper::makePersonBadge, PetalButtonHelper::showPersonCounts,
+                     PetalButtonHelper::takePersonalRanges, PetalButtonHelper::openPersonPopUp,
+                     PetalButtonHelper::fadePersonPopUps});
 }
 
 void createFlowerSqlite() {

@@ -32,6 +32,9 @@ void installContactsAccountHooks();
 // The chat entries of the group page's "一键群聊": the group's room made through the
 // chat members' manager, and the card that waits to be forwarded sent into it.
 void installGroupChatEntries();
+// The petal entries of the contacts' person rows (`PersonBadges`): the petal badge and
+// its person pop-up with the pop-up's fades.
+void installPersonBadges();
 
 // The group store "Group.sqlite3" with its tables.
 void createGroupSqlite();

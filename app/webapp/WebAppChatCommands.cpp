@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/chat/records/ChatExtraMessages.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/records/GroupChatSubject.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/webapp/records/WebAppAttachmentTaker.h"
@@ -60,7 +60,7 @@ void WebAppChatCommands::addPersonToChatGroup(WebAppViewController& host, const 
           host->postToPage(WebAppCommandTable::kImAddPersonToGroup, Json{{"result", joined ? 1 : 0}});
           if (!joined || !group) return;
           pushChat(*host, group->groupId(),
-                   true, ChatTool::groupSubject(group->groupSubject(), group->groupId(), group->occupants(), 1));
+                   true, GroupChatSubject::of(group->groupSubject(), group->groupId(), group->occupants(), 1));
         });
       });
 }

@@ -1,7 +1,9 @@
 # Runs the layers checker on the fixture tree, which breaks each rule once, and
 # passes only when the checker fails with one clear line per fault. Its notes
 # specialise the reader's screen (NotesReaderViewController.h), which is no fault.
-# It allows 3 app libraries in a chain, one fewer than its deepest.
+# It allows 3 app libraries in a chain, one fewer than its deepest. The shelf's README
+# lists a header it does not have and leaves out the store the reader includes; the
+# reader's lists a toolbar no other subsystem includes.
 execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt 3
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
@@ -20,7 +22,10 @@ set(expected
   "library app_reader declares app_foundation and includes nothing of it"
   "app/notes/NoteIndex.h: defined in app_reader (app/reader/NoteIndex.cpp): a header lives in the folder of its library, not in app_notes's"
   "the deepest chain of app libraries is 4 deep, more than the 3 allowed: app_reader app_foundation app_shelf app_foundation"
-  "layers: 15 problems")
+  "app/reader/ReaderViewController.cpp:2: includes \"app/shelf/ShelfStore.h\": not among the public headers app/shelf/README.md lists"
+  "app/shelf/README.md: lists the public header ShelfCell.h, which is not in app/shelf/"
+  "app/reader/README.md: lists the public header ReaderToolbar.h, which no other subsystem includes"
+  "layers: 18 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

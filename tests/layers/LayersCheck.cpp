@@ -13,6 +13,13 @@
 // library it declares is included somewhere in it, and a header lives in the folder
 // of the library that defines it.
 //
+// Each subsystem of app/ names, under "## Public headers" in its README.md, the headers
+// code of other subsystems may include (its records, its typed screen requests, a
+// small service header), each as a backticked file name after the backticked folder
+// it is in ("`records/`: `BookInfo.h`"); an include of any other header from outside
+// the subsystem is refused, and so is a listed header that does not exist or that no
+// other subsystem includes (the list is what they include, no longer).
+//
 // The libraries file has one line per library: its name, its folder, then every
 // library it declares. Each problem is printed as one line naming the file and the include (or the
 // libraries); the exit status is 1 when there is any. There is no list of faults
@@ -194,6 +201,64 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
     if (back->second.size() > 1) line << " (and " << back->second.size() - 1 << " more)";
     problems.push_back(line.str());
   }
+  return problems;
+}
+
+// A subsystem's public headers: the paths, relative to app/<subsystem>/, its README
+// lists under "## Public headers" (empty without a README or that heading).
+std::set<std::string> listedPublicHeaders(const fs::path& readme) {
+  static const std::regex name("`([^`]+)`");
+  std::set<std::string> headers;
+  std::ifstream in(readme);
+  bool inList = false;
+  std::string folder;  // the last folder named: the headers after it are in it
+  for (std::string line; std::getline(in, line);) {
+    if (startsWith(line, "## ")) {
+      inList = line == "## Public headers";
+      continue;
+    }
+    if (!inList) continue;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator(); ++it) {
+      const std::string token = (*it)[1];
+      if (token.back() == '/') folder = token;
+      else if (token.size() > 2 && token.compare(token.size() - 2, 2, ".h") == 0) headers.insert(folder + token);
+    }
+  }
+  return headers;
+}
+
+std::vector<std::string> checkPublicHeaders(const fs::path& root, const std::vector<Source>& appSources) {
+  std::vector<std::string> problems;
+  std::map<std::string, std::set<std::string>> listed;  // subsystem -> its public headers
+  for (const auto& entry : fs::directory_iterator(root / "app")) {
+    if (!entry.is_directory()) continue;
+    const std::string subsystem = entry.path().filename().string();
+    auto& headers = listed[subsystem] = listedPublicHeaders(entry.path() / "README.md");
+    for (const auto& header : headers)
+      if (!fs::exists(entry.path() / header))
+        problems.push_back("app/" + subsystem + "/README.md: lists the public header " + header +
+                           ", which is not in app/" + subsystem + "/");
+  }
+  std::map<std::string, std::set<std::string>> reached;  // subsystem -> its headers others include
+  for (const auto& source : appSources) {
+    const std::string from = subsystemOf(partOf(source.path));
+    for (const auto& include : source.includes) {
+      if (!startsWith(include.target, "app/")) continue;
+      const std::string to = subsystemOf(partOf(include.target));
+      const auto headers = listed.find(to);
+      if (to == from || to == "main" || headers == listed.end()) continue;
+      const std::string header = include.target.substr(4 + to.size() + 1);
+      reached[to].insert(header);
+      if (!headers->second.count(header))
+        problems.push_back(where(include) + ": not among the public headers app/" + to + "/README.md lists");
+    }
+  }
+  // The list is what other subsystems include: a header they no longer include leaves it.
+  for (const auto& [subsystem, headers] : listed)
+    for (const auto& header : headers)
+      if (!reached[subsystem].count(header) && fs::exists(root / "app" / subsystem / header))
+        problems.push_back("app/" + subsystem + "/README.md: lists the public header " + header +
+                           ", which no other subsystem includes");
   return problems;
 }
 
@@ -397,6 +462,8 @@ int main(int argc, char** argv) {
                [](const Source& source) { return startsWith(source.path, "app/"); });
   const LibraryOwners owners(root, libraries);
   auto problems = checkIncludes(appSources);
+  const auto publicProblems = checkPublicHeaders(root, appSources);
+  problems.insert(problems.end(), publicProblems.begin(), publicProblems.end());
   for (auto more : {checkLibraries(libraries.graph), checkDeclaredIncludes(sources, libraries, owners),
                     checkHeaderHomes(sources, owners)})
     problems.insert(problems.end(), more.begin(), more.end());

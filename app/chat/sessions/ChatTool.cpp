@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/chat/records/ChatCourse.h"
+#include "app/chat/records/GroupChatSubject.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "platform/core/DispatchQueue.h"
@@ -67,31 +68,7 @@ void ChatTool::asyncFetchAtToExtsForText(const std::string& text, std::function<
 
 std::string ChatTool::groupSubject(const std::string& subject, const std::string& groupId,
                                    const std::vector<std::string>& members, int position) {
-  if (!subject.empty() && subject.find("_" + groupId) == std::string::npos) return subject;
-  switch (position) {
-    case 0:
-    case 3: {
-      if (members.empty()) return groupId;
-      std::string names;
-      int shown = 0;
-      size_t index = 0;
-      for (; index < members.size() && shown < 3; ++index) {
-        if (members[index].empty()) continue;
-        names += (shown ? "、" : "") + members[index];
-        ++shown;
-      }
-      if (index < members.size()) names += "...";
-      return names;
-    }
-    case 1:
-      return "群聊（" + std::to_string(members.size()) + "）";
-    case 2:
-      return "未命名";
-    case 4:
-      return "";
-    default:
-      return groupId;
-  }
+  return GroupChatSubject::of(subject, groupId, members, position);
 }
 
 Json ChatTool::sessionMenuDicts() {

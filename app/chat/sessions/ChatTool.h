@@ -35,10 +35,8 @@ class ChatTool {
   // The names the text mentions, each once, in the order first written.
   static std::vector<std::string> mentionedNames(const std::string& text);
 
-  // Display name of a group chat for a place: 0 conversation rows (member
-  // names), 1 titles (the member count), 2 the settings' name row, 3 QR cards
-  // (member names), 4 the rename field. A subject that is empty or holds "_" and
-  // the group id counts as no name.
+  // Display name of a group chat for a place (`GroupChatSubject`, a record web
+  // pages reach without the chat).
   static std::string groupSubject(const std::string& subject, const std::string& groupId,
                                   const std::vector<std::string>& members, int position);
 

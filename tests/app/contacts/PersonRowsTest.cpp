@@ -7,6 +7,7 @@
 
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/DepartmentTableViewCell.h"
+#include "app/contacts/PersonBadges.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/PersonTableViewCell.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/PetalPersonBadges.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -135,6 +137,7 @@ class PersonRowsTest : public ::testing::Test {
     SystemOpener::shared().setRecordOnly(true);
   }
   void TearDown() override {
+    PersonBadges::set(petalPersonBadges());  // as the program's environment set them
     SystemOpener::shared().reset();
     BaseAppConfigInfo::setFlowerConfig(nullptr);
     AppState::shared().updateUserInfor([](User_Infor& user) { user = User_Infor(); });
@@ -317,8 +320,44 @@ TEST_F(PersonRowsTest, TheRowsButtonsReachTheOpenerTheAlertAndTheList) {
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
 
   ui.tap(row->attentionBtn());
-  row->psView().btnClick();
+  dynamic_cast<PetalStarView&>(row->psView()).btnClick();
   EXPECT_EQ(list->events, (std::vector<std::string>{"invite", "friend", "petal"}));
+}
+
+// The person row's badge is the one the program hands over: it shows a person's
+// counts and stars, keeps what it showed for a person without them, and without
+// the entries the row still lays out, with an empty hidden badge.
+TEST_F(PersonRowsTest, ThePersonBadgeComesFromTheEntriesAndShowsTheCounts) {
+  loadFlowerStages();
+  auto row = personRow();
+  auto person = rowPerson("7", "王小明");
+  person->tongInfo = rowCounts(50, 5, 10, 2);
+  row->setDataInfo(person);
+  ui.advance(0.1);
+  auto* badge = dynamic_cast<PetalStarView*>(&row->psView());
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->isHidden());
+  EXPECT_DOUBLE_EQ(badge->frame().size.width, 31 + 2 * 15.6);
+  EXPECT_EQ(badge->petalView().petalSizeArray(), (std::vector<double>{50, 5, 12, 30, 10.0 / 60}));
+  const auto* ranges = std::get_if<FlowerConfigInfo::PetalList>(&badge->petalSizeRangeArray());
+  ASSERT_NE(ranges, nullptr) << "the personal ranges of the loaded configuration";
+  EXPECT_EQ(ranges->size(), 5u);
+  row->viewPetal = false;
+  row->setDataInfo(person);
+  EXPECT_TRUE(badge->isHidden());
+  row->viewPetal = true;
+  row->setDataInfo(rowPerson("8", "新"));
+  EXPECT_TRUE(badge->isHidden()) << "no counts: the badge as it was";
+
+  PersonBadges::set({});
+  auto bare = personRow(200);
+  bare->setDataInfo(person);
+  ui.advance(0.1);
+  EXPECT_EQ(dynamic_cast<PetalStarView*>(&bare->psView()), nullptr);
+  EXPECT_TRUE(bare->psView().isHidden());
+  PersonListViews views(*bare, 64);
+  views.didClickPital(person, PersonListEngine(), nullptr);
+  EXPECT_TRUE(ui.findViewsByTag(views.prViewTag()).empty()) << "no pop-up without the entries";
 }
 
 TEST_F(PersonRowsTest, APetalTapOpensThePopUpToldWhetherThePersonIsAFriend) {

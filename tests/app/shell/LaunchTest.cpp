@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/contacts/PersonBadges.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/group/topic/SectionGroupChat.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
+#include "app/petal/PetalStarView.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -50,6 +52,7 @@ std::string rootScreenName(const std::shared_ptr<UINavigationViewController>& st
 TEST_F(LaunchTest, TheStartHandsTheGroupPageItsChatEntries) {
   service->onJson("/apis/circle/circleGroupChat",
                   {{"result", 1}, {"msg", Json::object()}, {"data", {{"groupChatId", "chat9"}, {"groupChatMemcount", 4}}}});
+  AppDelegate::initialize();  // the program's start, which sets the entries
   launch();
   const SectionGroupChat& chat = SectionGroupChat::entries();
   ASSERT_TRUE(chat.create);
@@ -64,6 +67,21 @@ TEST_F(LaunchTest, TheStartHandsTheGroupPageItsChatEntries) {
   EXPECT_EQ(*made, "chat9");
   EXPECT_EQ(members, 4);
   EXPECT_EQ(service->lastRequest("/apis/circle/circleGroupChat").queryValue("circleId"), "g1");
+}
+
+// The contacts' person rows reach the petal badges through entries the start sets:
+// the badge is the petal's, and its tap runs the row's block.
+TEST_F(LaunchTest, TheStartHandsThePersonRowsTheirPetalBadges) {
+  PersonBadges::set({});
+  AppDelegate::initialize();
+  const PersonBadges& badges = PersonBadges::entries();
+  ASSERT_TRUE(badges.make && badges.show && badges.takeRanges && badges.open && badges.fade);
+  bool tapped = false;
+  auto badge = std::dynamic_pointer_cast<PetalStarView>(badges.make(CGRectMake(0, 0, 31, 31), [&] { tapped = true; }));
+  ASSERT_NE(badge, nullptr);
+  badge->btnClick();
+  EXPECT_TRUE(tapped);
+  EXPECT_FALSE(badges.show(*badge, nullptr, true)) << "no counts, nothing shown";
 }
 
 TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {

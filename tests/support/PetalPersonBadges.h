@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/contacts/PersonBadges.h"
+#include "app/petal/PetalButtonHelper.h"
+
+// The petal entries of the contacts' person rows, as the program sets them at start
+// (`installPersonBadges`), for tests of lists that show persons without the shell.
+inline PersonBadges petalPersonBadges() {
+  return {PetalButtonHelper::makePersonBadge, PetalButtonHelper::showPersonCounts,
+          PetalButtonHelper::takePersonalRanges, PetalButtonHelper::openPersonPopUp,
+          PetalButtonHelper::fadePersonPopUps};
+}
