@@ -38,6 +38,7 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/screens/ScreenReach.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -51,9 +52,11 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWebView.h"
@@ -334,4 +337,31 @@ TEST_F(ReachRoad, ABooksDiscussionButtonOpensTheBooksGroup) {
   EXPECT_TRUE(group->reloadView().isHidden());
   closeAlerts();
   shot("reach-book-discussion.png");
+}
+
+// Every chain of the table of ways starts at a tab: a tap on each tab's button opens
+// the root the table gives that tab's label, and the home tab's avatar ("头像") the
+// me page.
+TEST_F(ReachRoad, EachTabsButtonOpensTheRootTheWaysStartFrom) {
+  start("demo", "read2026");
+  UITabBar& bar = *client_.root().tabBar();
+  const auto& items = bar.items();
+  ASSERT_EQ(items.size(), ScreenReach::tabs().size());
+  const CGRect frame = bar.convertRectToView(bar.bounds(), nullptr);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string title = items[i]->title().value_or("");
+    const auto& tabs = ScreenReach::tabs();
+    const auto tab = std::find_if(tabs.begin(), tabs.end(), [&title](const auto& t) { return t.label == title; });
+    ASSERT_NE(tab, tabs.end()) << "the tab " << title << " has no root in the table of ways";
+    ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (static_cast<CGFloat>(i) + 0.5) / items.size(),
+                         CGRectGetMidY(frame)));
+    ASSERT_TRUE(await([&] {
+      UINavigationController* stack = client_.selectedStack();
+      return stack && !stack->viewControllers().empty() &&
+             ScreenMakers::nameOf(*stack->viewControllers().front()) == tab->screen;
+    })) << title;
+    closeAlerts();
+  }
+  ui_->tap(CGPointMake(frame.origin.x + frame.size.width * 0.5 / items.size(), CGRectGetMidY(frame)));
+  ASSERT_NE(openMePage(), nullptr) << ScreenReach::of(UserCenterViewController::kScreenName)->text();
 }

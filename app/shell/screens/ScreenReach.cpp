@@ -36,7 +36,7 @@ CheckResultViewController	首页 → 签到 [BookScanController] → a class's s
 CloudStorgeViewController	首页 → 云盘
 ContactsMainViewController	首页 → 通讯录
 CourseDetailViewController	no entry: the older course home, opened only by name
-CourseGroupChatDetailViewController	首页 → 高等数学 [SimpleChatViewController] → 设置 ; the class chat of a studied course
+CourseGroupChatDetailViewController	首页 → 高等数学 [SimpleChatViewController] → … → 课程信息 ; the class chat of a studied course
 CourseMoviePlayerViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 [MyClassChapterStudyViewController] → ▶ 播放视频：二阶行列式
 CreateCircleViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组
 CreateDeptViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → +
@@ -61,7 +61,7 @@ FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 一键群聊 [SimpleChatViewController] → 设置
-GroupChatMemberListViewController	首页 → 高等数学 [SimpleChatViewController] → 设置 [CourseGroupChatDetailViewController] → 全部成员
+GroupChatMemberListViewController	消息 → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	首页 → 我的小组 [MyGroupViewController] → 验证消息
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
