@@ -13,6 +13,7 @@
 #include "platform/core/Strings.h"
 #include "service/PageBridgeScript.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
 #include "service/routes/CoursePageSamples.h"
 #include "service/routes/CourseSamples.h"
 

@@ -15,6 +15,7 @@
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatVoice.h"
 #include "platform/kits/chat/EMConversation.h"
+#include "platform/kits/chat/EMGroup.h"
 #include "platform/media/AmrConversion.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"

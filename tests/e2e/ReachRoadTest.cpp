@@ -29,6 +29,7 @@
 #include "app/course/homes/StudentHomeScreens.h"
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/foundation/AppState.h"
+#include "app/group/records/GroupInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/me/AboutVersionController.h"
 #include "app/me/MeMessageScreens.h"

@@ -215,7 +215,8 @@ std::optional<ScreenReach> ScreenReach::parse(const std::string& screen, const s
   using namespace screen_reach_detail;
   const std::string text = Strings::trimWhitespace(written);
   ScreenReach reach{screen, Way::None, {}, ""};
-  for (const auto& [prefix, way] : {std::pair{"page:", Way::Page}, {"push:", Way::Push}, {"no entry:", Way::None}}) {
+  static const std::pair<const char*, Way> kWords[] = {{"page:", Way::Page}, {"push:", Way::Push}, {"no entry:", Way::None}};
+  for (const auto& [prefix, way] : kWords) {
     if (const auto words = after(text, prefix)) {
       if (words->empty()) return std::nullopt;
       reach.way = way;
