@@ -9,6 +9,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/screens/ClientScreens.h"
+#include "app/shell/screens/ScreenReach.h"
 #include "app/mail/MailCommon.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -68,7 +69,8 @@ void printUsage() {
       "  --open-url URL    hand a URL of the client's schemes to the running client\n"
       "                    (with --demo-window and no client running: launch with it)\n"
       "  --list-screens    print every screen --open-screen can open, a line each:\n"
-      "                    its name, a tab, the subsystem that registers it\n"
+      "                    its name, a tab, the subsystem that registers it, a tab\n"
+      "                    and how a person reaches it (taps from a tab, a page, a push)\n"
       "  --help            this text\n"
       "\n"
       "Headless, the client runs its start-up (the files of its home folder, the\n"
@@ -190,8 +192,10 @@ int main(int argc, char** argv) {
   // each under the subsystem that owns it (client --list-screens).
   ClientScreens::install();
   if (hasOption(argc, argv, "--list-screens")) {
-    for (const auto& screen : ScreenRegistry::registrations())
-      std::printf("%s\t%s\n", screen.name.c_str(), screen.subsystem.c_str());
+    for (const auto& screen : ScreenRegistry::registrations()) {
+      const ScreenReach* reach = ScreenReach::of(screen.name);
+      std::printf("%s\t%s\t%s\n", screen.name.c_str(), screen.subsystem.c_str(), reach ? reach->text().c_str() : "");
+    }
     return 0;
   }
   // Web views run their pages in the web engine; where it cannot start (no

@@ -1,6 +1,7 @@
 // Chapter study on the course service's sample data: the cards of a knowledge
-// point and their scripts, the study reports of a point, the other-login watch,
-// the in-video quizzes and subtitles of the sample video, and card documents.
+// point and their scripts, a card's homework page, the study reports of a point,
+// the other-login watch, the in-video quizzes and subtitles of the sample video,
+// and card documents.
 
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/core/Strings.h"
 #include "service/PageBridgeScript.h"
 #include "service/ServiceRoutes.h"
+#include "service/ServiceSettings.h"
+#include "service/routes/CoursePageSamples.h"
 #include "service/routes/CourseSamples.h"
 
 namespace {
@@ -26,6 +29,17 @@ const Json* studyCardById(const std::string& id) {
       if (!point.contains("cards")) continue;
       for (const Json& item : point["cards"])
         if (item.value("id", "") == id) return &item;
+    }
+  return nullptr;
+}
+
+// The card of a knowledge point that leads to the homework `workId`.
+const Json* studyWorkCard(const std::string& workId, const std::string& pointId) {
+  for (const Json& course : courseSamples()["courses"])
+    for (const Json& point : course["knowledge"]) {
+      if (point.value("id", "") != pointId || !point.contains("cards")) continue;
+      for (const Json& item : point["cards"])
+        if (!workId.empty() && item.value("workid", "") == workId) return &item;
     }
   return nullptr;
 }
@@ -57,6 +71,9 @@ std::string studyCardHtml(const Json& item, const std::string& base) {
     const Json doc = {{"type", "doc"}, {"objectid", "d-901"}, {"filename", "/u884c/u5217/u5f0f/u8bb2/u4e49.pdf"},
                       {"download", base + "/ananas/doc/d-901.pdf"}};
     html += "<p>本节讲义，下载后可离线阅读。</p>" + studyCommandButton("doc", doc, "行列式讲义.pdf");
+  } else if (kind == "work") {
+    const Json work = {{"type", "workid"}, {"workid", item.value("workid", "")}};
+    html += "<p>学完本节，完成课后作业。</p>" + studyCommandButton("work", work, "✎ " + item.value("work", "作业"));
   }
   return html;
 }
@@ -91,6 +108,15 @@ void addChapterStudyRoutes(ServiceRoutes& routes) {
         {{"data", {{{"id", (*item)["id"]}, {"title", (*item)["title"]},
                     {"description", studyCardHtml(*item, "http://" + request.host)}}}}});
   });
+  // A card's homework page, as the card's homework button opens it: the work of
+  // that knowledge point, its answers sent to the chapter service.
+  routes.add("course", "/android/mworkspecial", ServiceRoutes::Signing::None,
+             [](const ServiceRequest& request, ServiceContext& context) {
+               const Json* item = studyWorkCard(request.queryValue("workid"), request.queryValue("knowledgeid"));
+               if (!item) return ServiceAnswer::refusal(404, "作业不存在");
+               return ServiceAnswer::html(
+                   courseWorkPageHtml("http://" + context.settings.hostOf("mooc"), item->value("work", "作业")));
+             });
   // The card script: the page's answer to a recorded report.
   routes.add("mooc", "/knowledge/marg", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext& context) {

@@ -80,18 +80,24 @@ std::string idText(const Json& value) {
   return "";
 }
 
-// The sample groups' members by group id.
-std::vector<std::string> groupMembers(const std::string& groupId) {
-  // The sample groups as the group service has them, the group page's own among them.
+// The sample group of an id, as the group service has it (the group page's own
+// among them); null when there is none.
+const Json* sampleGroup(const std::string& groupId) {
   static const Json groups = [] {
     Json data = parseJsonLenient(groupSampleDataText()).value_or(Json::object());
     addGroupPageSamples(data);
     return data.value("groups", Json::array());
   }();
+  for (const Json& group : groups)
+    if (idText(group.value("id", Json())) == groupId) return &group;
+  return nullptr;
+}
+
+// The sample groups' members by group id.
+std::vector<std::string> groupMembers(const std::string& groupId) {
   std::vector<std::string> members;
-  for (const Json& group : groups) {
-    if (idText(group.value("id", Json())) != groupId) continue;
-    for (const Json& member : group.value("members", Json::array())) {
+  if (const Json* group = sampleGroup(groupId)) {
+    for (const Json& member : group->value("members", Json::array())) {
       // Sample readers without accounts (they carry their own names) cannot chat.
       if (member.contains("name")) continue;
       members.push_back(idText(member.value("uid", Json())));
@@ -207,7 +213,8 @@ ServiceAnswer groupChat(const ServiceRequest& request, ServiceContext& context) 
   std::lock_guard lock(rooms.mutex);
   const std::string owner = members.front();
   members.erase(members.begin());
-  ServiceChatRoom room{"circle" + groupId, "", "{}", owner, members};
+  // The group's chat goes by the group's name.
+  ServiceChatRoom room{"circle" + groupId, sampleGroup(groupId)->value("name", ""), "{}", owner, members};
   if (!rooms.stand(room)) return ServiceAnswer::refusal(200, "群聊创建失败");
   return ServiceAnswer::json(
       {{"result", true},

@@ -1,14 +1,16 @@
 #include "service/routes/CourseSamples.h"
 
 // The student course home's samples, added to the course samples at their start:
-// the demo class's second and third chapters with task points to study and one to
-// unlock by hand, two more notices, the classes (k-104, k-105) that show a course that has not
+// the demo class's second and third chapters with task points to study (2.1's card
+// leads to its homework page) and one to unlock by hand, two more notices, the classes (k-104, k-105) that show a course that has not
 // started and one in its review state (opened by link only, so the class lists
 // leave them out), a course a visitor may browse and one of another unit.
 void addCourseHomeSamples(Json& data) {
   const Json morePoints = Json::parse(R"json([
     {"id": "n-5", "name": "矩阵的运算", "indexorder": 1, "parentnodeid": "n-4", "status": "task", "layer": 2,
-     "label": "2.1", "jobcount": 2, "cards": [{"id": "card-5", "title": "矩阵的加法与乘法"}]},
+     "label": "2.1", "jobcount": 2, "cards": [{"id": "card-5", "title": "矩阵的加法与乘法", "kind": "work",
+     "description": "<p>同型矩阵对应元素相加；A 的列数等于 B 的行数时才能相乘。</p>",
+     "workid": "w-905", "work": "2.1 矩阵的运算 课后作业"}]},
     {"id": "n-6", "name": "逆矩阵", "indexorder": 2, "parentnodeid": "n-4", "status": "task", "layer": 2,
      "label": "2.2", "jobcount": 1, "cards": [{"id": "card-6", "title": "逆矩阵的求法"}]},
     {"id": "n-7", "name": "矩阵的秩", "indexorder": 3, "parentnodeid": "n-4", "status": "open", "layer": 2,

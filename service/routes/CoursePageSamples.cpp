@@ -121,9 +121,8 @@ std::string courseCardPageHtml() {
          "JSON.stringify({workid:'w-2001',type:'doc'}))\">章节测验</div></body></html>";
 }
 
-std::string courseWorkPageHtml(const std::string& base) {
-  return coursePageHead("作业") +
-         "<body><h1>第一章 作业</h1><p>请在截止时间前完成以下题目并提交。</p>"
+std::string courseWorkPageHtml(const std::string& base, const std::string& heading) {
+  return coursePageHead("作业") + "<body><h1>" + heading + "</h1><p>请在截止时间前完成以下题目并提交。</p>"
          "<div class=\"btn\" data-bridge-name=\"CLIENT_OPEN_URL\" data-bridge-info='{\"webUrl\":\"" + base +
          "/work/phone/submit\",\"loadType\":3,\"postData\":{\"answer\":\"A\"}}'>提交作业</div>"
          "<div class=\"btn grey\" data-bridge-name=\"CLIENT_OPEN_URL\" data-bridge-info='{\"webUrl\":\"" + base +

@@ -55,24 +55,24 @@ const char* focusSampleDataText() {
                 "notebookId": "31", "readCount": 5, "version": 2, "rootId": 0,
                 "creater": {"uid": "80003", "uname": "周以宁", "pic": ""}}},
       {"action": 11, "type": 4, "uname": "周以宁", "uid": "80003", "insertTime": "1797517800000",
-       "note": {"cid": "note-1001", "title": "青川河道的变迁", "rootId": -1, "creater": {"uid": "80001", "uname": "林晓"}},
-       "invitation": {"content": "第三张图是哪一年的？", "creater": {"uid": "80003", "uname": "周以宁"}}},
+       "note": {"cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "title": "边城", "rootId": -1, "creater": {"uid": "80001", "uname": "林晓"}},
+       "invitation": {"content": "渡船那一段我也喜欢。", "creater": {"uid": "80003", "uname": "周以宁"}}},
       {"action": 5, "type": 5, "uname": "周以宁", "uid": "80003", "insertTime": "1797512520000",
        "circle": {"id": "1001", "name": "青川读书会"},
        "topic": {"id": "2003", "title": "下一本书投票", "isDelete": 0, "creater": {"uid": "80003", "uname": "周以宁"}}}
     ],
     "80001": [
       {"action": 10, "type": 4, "uname": "林晓", "uid": "80001", "insertTime": "1797415200000",
-       "note": {"cid": "note-1001", "title": "青川河道的变迁", "content": "从三张旧地图看河道。", "notebookCid": "nb-80001-1",
-                "notebookId": "11", "readCount": 3, "version": 1, "rootId": 0,
+       "note": {"cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "title": "边城", "content": "翠翠和爷爷的渡船，写得安静。",
+                "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "notebookId": "501", "readCount": 3, "version": 1,
+                "rootId": 0,
                 "creater": {"uid": "80001", "uname": "林晓", "pic": ""}}}
     ]
   },
   "notebooks": [
-    {"cid": "nb-80001-1", "id": "11", "owner": "80001", "name": "读书笔记", "scope": 1},
     {"cid": "nb-80003-1", "id": "31", "owner": "80003", "name": "读史札记", "scope": 1},
     {"cid": "nb-810017-1", "id": "41", "owner": "810017", "name": "方志摘录", "scope": 3},
-    {"cid": "nb-80002-1", "id": "21", "owner": "80002", "name": "私人日记", "scope": 0},
+    {"cid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01", "id": "601", "owner": "80002", "name": "私人日记", "scope": 0},
     {"cid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "id": "501", "owner": "80001", "name": "读书笔记", "scope": 1},
     {"cid": "nb-80003-2", "id": "32", "owner": "80003", "name": "草稿", "scope": 0}
   ],
@@ -100,10 +100,6 @@ const char* focusSampleDataText() {
               {"imgUrl": "http://group.client.test/apis/topic/sample/scene-2.png?rw=600&rh=450"},
               {"imgUrl": "http://group.client.test/apis/topic/sample/scene-4.png?rw=600&rh=450"},
               {"imgUrl": "http://group.client.test/apis/topic/sample/scene-6.png?rw=600&rh=450"}]},
-    {"cid": "note-1001", "id": "1001", "notebookCid": "nb-80001-1", "createrId": "80001", "createrName": "林晓",
-     "schoolname": "青川大学", "title": "青川河道的变迁", "content": "从三张旧地图看河道。",
-     "createTime": 1765600000000, "updateTime": 1765600000000, "readPersonCount": 3, "praise_count": 1,
-     "reply_count": 1, "praisedBy": ["80003"]},
     {"cid": "3C2B1A09-8F7E-4D6C-B5A4-93827160F001", "id": "9001", "notebookCid": "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01",
      "createrId": "80001", "createrName": "林晓", "schoolname": "青川大学", "title": "边城",
      "content": "翠翠和爷爷的渡船，写得安静。", "createTime": 1765900800000, "updateTime": 1765904400000,
@@ -111,8 +107,8 @@ const char* focusSampleDataText() {
     {"cid": "note-3003", "id": "3003", "notebookCid": "nb-80003-2", "createrId": "80003", "createrName": "周以宁",
      "schoolname": "青川大学", "title": "没写完的", "content": "先不给别人看。", "createTime": 1765400000000,
      "updateTime": 1765400000000, "readPersonCount": 0, "praise_count": 0, "reply_count": 0, "praisedBy": []},
-    {"cid": "note-2001", "id": "2001", "notebookCid": "nb-80002-1", "createrId": "80002", "createrName": "Julia Weber",
-     "schoolname": "青川市图书馆", "title": "Tagebuch", "content": "Nur für mich.",
+    {"cid": "4D3C2B1A-9F8E-4E7D-A6B5-A4938271F101", "id": "9101", "notebookCid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01",
+     "createrId": "80002", "createrName": "Julia Weber", "schoolname": "青川市图书馆", "title": "日记", "content": "不给别人看。",
      "createTime": 1765500000000, "updateTime": 1765500000000, "readPersonCount": 0, "praise_count": 0,
      "reply_count": 0, "praisedBy": []}
   ],

@@ -425,6 +425,33 @@ ServiceAnswer oneGroup(const ServiceRequest& request, ServiceContext& context, G
   return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *group, uid, request.host)}});
 }
 
+// The group of a resource (a book's discussion, "info" {"name", "type", "sid"}): the
+// sample one, else one the service opens for it on the first ask. It is open to
+// every reader and left out of the recommendations.
+ServiceAnswer resourceGroup(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
+                            const std::string& uid) {
+  if (request.method != "POST") return ServiceAnswer::refusal(405, "需要 POST 请求");
+  const Json info = parseJsonLenient(request.textField("info").value_or("")).value_or(Json());
+  const std::string type = info.is_object() ? groupText(info, "type") : "";
+  const std::string sid = info.is_object() ? groupText(info, "sid") : "";
+  const std::string name = info.is_object() ? Strings::trimWhitespace(groupText(info, "name")) : "";
+  if (type.empty() || sid.empty()) return groupRefusal("参数错误");
+  const Json key = {{"type", type}, {"sid", sid}};
+  const auto found = std::find_if(state.groups().begin(), state.groups().end(),
+                                  [&key](const Json& group) { return group.value("resource", Json()) == key; });
+  if (found != state.groups().end())
+    return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, *found, uid, request.host)}});
+  if (name.empty()) return groupRefusal("参数错误");  // a new group goes by the resource's name
+  int64_t next = 2001;
+  for (const Json& group : state.groups()) next = std::max(next, groupNumber(groupText(group, "id"), 0) + 1);
+  const std::string id = std::to_string(next);
+  state.groups().push_back({{"id", id}, {"bbsid", "bbs-" + id}, {"name", name}, {"createrId", ""},
+                            {"createTime", static_cast<int64_t>(context.now() * 1000)}, {"isCheck", 0},
+                            {"ispublic", 1}, {"showQrcode", 0}, {"categoryId", "1"}, {"marketOnly", true},
+                            {"resource", key}, {"introduce", ""}, {"members", Json::array()}});
+  return ServiceAnswer::json({{"result", 1}, {"data", groupObject(state, context, state.groups().back(), uid, request.host)}});
+}
+
 ServiceAnswer members(const ServiceRequest& request, ServiceContext& context, GroupServiceState& state,
                       const std::string& uid) {
   const Json* group = requestedGroup(request, state);
@@ -1038,6 +1065,7 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/circle/recomCircleList", recommendedGroups);
   add("/apis/circle/getCircle", oneGroup);
   add("/apis/circle/getBarCircle", oneGroup);
+  add("/apis/circle/getCircle2", resourceGroup);
   add("/apis/circle/circleMems", members);
   add("/apis/cmem/managers", managers);
   add("/apis/topic/getTopicList", topicList);

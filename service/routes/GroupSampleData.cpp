@@ -6,7 +6,8 @@
 // a plain member of the others. Six of them are filed in its three folders
 // ("兴趣", "课程", "社团"), the photography group among them. It is recommended
 // the running club and the exam group (which takes members only after a
-// manager's approval).
+// manager's approval). The first academic book ("ac1000") has a discussion group
+// with two topics.
 #include "service/routes/GroupSampleData.h"
 
 const char* groupSampleDataText() {
@@ -64,7 +65,11 @@ const char* groupSampleDataText() {
     {"id": "199315", "bbsid": "bbs-199315", "name": "在线客服", "createrId": "80003", "createTime": 1764900000000,
      "isCheck": 0, "ispublic": 0, "showQrcode": 0, "categoryId": "1", "marketOnly": true,
      "introduce": "使用中的问题请在这里留言，工作日内答复。",
-     "members": [{"uid": "80003", "manager": 5}]}
+     "members": [{"uid": "80003", "manager": 5}]},
+    {"id": "1020", "bbsid": "bbs-1020", "name": "图书馆学导论（第1卷）", "createrId": "80003", "createTime": 1765050000000,
+     "isCheck": 0, "ispublic": 1, "showQrcode": 0, "categoryId": "1", "marketOnly": true,
+     "resource": {"type": "1002", "sid": "ac1000"}, "introduce": "这本书的读者在这里讨论。",
+     "members": [{"uid": "80003", "manager": 5}, {"uid": "80002", "manager": 0}]}
   ],
   "topics": [
     {"id": "2001", "circleId": "1001", "createrId": "80002", "title": "本周共读：《边城》",
@@ -88,7 +93,11 @@ const char* groupSampleDataText() {
     {"id": "2010", "circleId": "199315", "createrId": "80003", "title": "常见问题：怎样绑定借阅证？",
      "content": "在首页点“借阅证服务”，输入单位的邀请码后填写借阅证号和密码即可。", "create_time": "1765520000000", "top": 1},
     {"id": "2011", "circleId": "199315", "createrId": "80003", "title": "常见问题：下载的图书在哪里？",
-     "content": "下载完成的图书都在“我的书架”里，离线也能阅读。", "create_time": "1765430000000", "top": 0}
+     "content": "下载完成的图书都在“我的书架”里，离线也能阅读。", "create_time": "1765430000000", "top": 0},
+    {"id": "2012", "circleId": "1020", "createrId": "80003", "title": "第一章的三个定义",
+     "content": "书里把图书馆学的对象分成文献、读者和服务，大家怎么看？", "create_time": "1765530000000", "top": 0},
+    {"id": "2013", "circleId": "1020", "createrId": "80002", "title": "推荐配套阅读",
+     "content": "读完第二章可以接着看《目录学导论》。", "create_time": "1765540000000", "top": 0}
   ],
   "replies": [
     {"id": "3001", "topicId": "2001", "createrId": "80001", "content": "读到第八章，端午那段写得真好。",

@@ -95,6 +95,7 @@ class NoteServiceState {
       if (!data_.contains("notebooks")) data_["notebooks"] = Json::array();
       if (!data_.contains("notes")) data_["notes"] = Json::array();
       if (!data_.contains("nextId")) data_["nextId"] = 20000;
+      addFocusFeedNotes(data_);
       loaded_ = true;
     }
     return lock;

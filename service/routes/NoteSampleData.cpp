@@ -1,5 +1,11 @@
 #include "service/routes/NoteSampleData.h"
 
+#include <set>
+#include <string>
+
+#include "platform/core/JsonValues.h"
+#include "service/routes/FocusSampleData.h"
+
 const char* noteSampleDataText() {
   return R"json({
   "notebooks": [
@@ -53,4 +59,52 @@ const char* noteSampleDataText() {
      "readers": [], "praisedBy": [], "replies": []}
   ]
 })json";
+}
+
+namespace {
+
+std::string noteSampleText(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() ? "" : JsonValues::text(*found).value_or("");
+}
+
+bool holdsCid(const Json& list, const std::string& cid) {
+  for (const Json& item : list)
+    if (noteSampleText(item, "cid") == cid) return true;
+  return false;
+}
+
+}  // namespace
+
+void addFocusFeedNotes(Json& data) {
+  const Json focus = parseJsonLenient(focusSampleDataText()).value_or(Json::object());
+  std::set<std::string> held;  // owners whose notebooks are the notes service's own
+  for (const Json& book : data["notebooks"]) held.insert(noteSampleText(book, "owner"));
+  std::set<std::string> taken;  // the feeds' notebooks taken in
+  for (const Json& book : focus.value("notebooks", Json::array())) {
+    const std::string owner = noteSampleText(book, "owner"), cid = noteSampleText(book, "cid");
+    if (held.count(owner) || holdsCid(data["notebooks"], cid)) continue;
+    taken.insert(cid);
+    data["notebooks"].push_back({{"owner", owner}, {"id", noteSampleText(book, "id")}, {"cid", cid},
+                                 {"name", noteSampleText(book, "name")}, {"introduce", ""}, {"version", 1},
+                                 {"openedState", JsonValues::integer(book.value("scope", Json(0))) == 0 ? 0 : 1},
+                                 {"top", 0}, {"updateTime", 1765000000000}, {"sort", 1}, {"friendsGroupId", ""}});
+  }
+  for (const Json& note : focus.value("notes", Json::array())) {
+    const std::string cid = noteSampleText(note, "cid");
+    if (!taken.count(noteSampleText(note, "notebookCid")) || holdsCid(data["notes"], cid)) continue;
+    Json replies = Json::array();
+    if (const auto last = note.find("lastReply"); last != note.end())
+      replies.push_back({{"id", noteSampleText(*last, "replyId")}, {"uid", noteSampleText(*last, "uid")},
+                         {"content", noteSampleText(*last, "content")}, {"create_time", noteSampleText(*last, "time")}});
+    data["notes"].push_back({{"owner", noteSampleText(note, "createrId")}, {"id", noteSampleText(note, "id")},
+                             {"cid", cid}, {"title", noteSampleText(note, "title")},
+                             {"content", noteSampleText(note, "content")},
+                             {"notebookCid", noteSampleText(note, "notebookCid")}, {"version", 1}, {"top", 0},
+                             {"createTime", note.value("createTime", Json(0))},
+                             {"updateTime", note.value("updateTime", Json(0))},
+                             {"imgs", note.value("imgs", Json::array())},
+                             {"attachment", note.value("attachment", Json::array())}, {"readers", Json::array()},
+                             {"praisedBy", note.value("praisedBy", Json::array())}, {"replies", replies}});
+  }
 }

@@ -10,10 +10,12 @@
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/chat/view/MessageReadManager.h"
 #include "app/messages/MessageCentreScreens.h"
+#include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatVoice.h"
 #include "platform/kits/chat/EMConversation.h"
+#include "platform/kits/chat/EMGroup.h"
 #include "platform/media/AmrConversion.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
@@ -232,6 +234,26 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       60))
       << "heard " << peer->received.size() - heard << chat_.server().logTail();
   shot("chat-resent.png");
+}
+
+// The chat's settings ("群聊详情") from its title bar: the group's name and its three
+// members as the chat server and the service know them.
+TEST_F(GroupChatRoad, TheGroupChatsDetailsShowTheGroupsNameAndMembers) {
+  SimpleChatViewController* opened = nullptr;
+  openGroupChat(opened);
+  ASSERT_NE(opened, nullptr);
+  // The chat server's room tells the chat its name.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return opened->chatTitle() == "图书馆读书角"; }, 30)) << opened->chatTitle();
+  opened->settingsButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<GroupChatDetailViewController>() != nullptr; }, 10));
+  GroupChatDetailViewController& details = *top<GroupChatDetailViewController>();
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return details.chatGroup() && !details.isFetching() && !details.isLoadingMembers(); }, 30))
+      << chat_.server().logTail();
+  EXPECT_EQ(details.chatGroup()->groupSubject(), "图书馆读书角");
+  EXPECT_EQ(details.chatGroup()->occupants().size(), 3u);
+  ASSERT_EQ(details.membersData().size(), 3u) << "the members the service names";
+  shot("group-chat-details.png");
 }
 
 // Composing in the group chat: a text with a mention reaches the other member with

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/academic/detail/DetailViewController.h"
+#include "app/academic/search/AcademicScreens.h"
+#include "app/pagebook/records/book_info.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountVerificationViewController.h"
 #include "app/account/InvitationCodeViewController.h"
@@ -15,9 +18,18 @@
 #include "app/bookstore/records/BookScanRequest.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/course/homes/CheckResultViewController.h"
+#include "app/course/homes/StudentCourseDetailViewController.h"
+#include "app/course/pages/ChapterWorkViewController.h"
+#include "app/course/pages/CourseWebView.h"
+#include "app/course/pages/CoursePageScreens.h"
+#include "app/course/pages/MyClassChapterContentViewController.h"
+#include "app/course/pages/MyClassChapterStudyViewController.h"
+#include "app/course/pages/VerificationCodeViewController.h"
+#include "app/course/pages/verificationInfo.h"
 #include "app/course/homes/StudentHomeScreens.h"
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/foundation/AppState.h"
+#include "app/group/records/GroupInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/me/AboutVersionController.h"
 #include "app/me/MeMessageScreens.h"
@@ -27,19 +39,29 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/screens/ScreenReach.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenRegistry.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/media/QRCodeImage.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadCamera.h"
@@ -65,6 +87,10 @@ class ReachRoad : public ::testing::Test {
     EnterSectionViewController::install();
     BookScanScreens::install();
     StudentHomeScreens::install();
+    CoursePageScreens::install();
+    AcademicScreens::install();
+    verificationInfo::sharedVerificationInfo().setHidden(false);
+    MyClassChapterStudyViewController::prevFilpAction.store(-1);
     camera_ = std::make_unique<RoadCamera>("reach");
   }
   void TearDown() override {
@@ -77,6 +103,8 @@ class ReachRoad : public ::testing::Test {
     for (const char* name : {UserCenterViewController::kScreenName, ScreenMakers::kHomepage, ScreenMakers::kEnterSection,
                              BookScanRequest::kScreen, CheckResultScreenName::kScreen})
       ScreenMakers::removeMaker(name);
+    for (const auto& screen : ScreenRegistry::registrations()) ScreenMakers::removeMaker(screen.name);
+    verificationInfo::sharedVerificationInfo().setHidden(false);
     session_.reset();
   }
 
@@ -231,4 +259,110 @@ TEST_F(ReachRoad, TheSignInItemScansAClassCodeAndShowsTheResult) {
   })) << "the result page of the scanned code";
   EXPECT_EQ(result->resultText(), CheckResultViewController::kSuccessText);
   shot("reach-sign-in.png");
+}
+
+// "线性代数" on the home page, its captcha, the point 2.1 tapped in the course home,
+// and the homework button of its card: the point's homework page, from the course
+// service.
+TEST_F(ReachRoad, TheCourseCardsHomeworkButtonOpensItsHomeworkPage) {
+  start("demo", "read2026");
+  ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+  MyHomepageViewController* home = homeTab();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(openHomePageItem(*home, "stu-k101")) << "the home page with the studied class";
+  auto* captcha = awaitTop<VerificationCodeViewController>();
+  ASSERT_NE(captcha, nullptr) << "the member check asks for the captcha first";
+  ASSERT_TRUE(await([&] { return captcha->picturesAnswered() == 1; }));
+  captcha->codeField().setText("k7p2");
+  captcha->confirm();
+  StudentCourseDetailViewController* course = nullptr;
+  ASSERT_TRUE(await([&] {
+    course = dynamic_cast<StudentCourseDetailViewController*>(top());
+    return course && course->progressLoadsAnswered() >= 1;
+  }));
+  const NSIndexPath point = NSIndexPath::indexPathForRow(4, 0);  // 2.1 矩阵的运算
+  course->chapterListTable().scrollToRowAtIndexPath(point, UITableViewScrollPositionMiddle, false);
+  ui_->advance(0.3);
+  UITableViewCell* row = course->chapterListTable().cellForRowAtIndexPath(point);
+  ASSERT_NE(row, nullptr);
+  ui_->tap(*row);
+
+  MyClassChapterStudyViewController* study = nullptr;
+  MyClassChapterContentViewController* card = nullptr;
+  ASSERT_TRUE(await([&] {
+    study = dynamic_cast<MyClassChapterStudyViewController*>(top());
+    card = study && study->cardViewList().size() == 1 ? study->cardViewList()[0].get() : nullptr;
+    return card && card->data() && !card->spinner().isAnimating() && card->jsBridgeIsReady();
+  })) << ui_->dumpTree();
+  EXPECT_EQ(study->chapter()->ID, "n-5");
+  CourseWebView& cardPage = card->webView();
+  ASSERT_EQ(cardPage.stringByEvaluatingJavaScriptFromString("document.querySelectorAll('.ans-attach-ct.work').length"), "1")
+      << "the card's homework button";
+  cardPage.stringByEvaluatingJavaScriptFromString("document.querySelector('.ans-attach-ct.work').click()");
+
+  ChapterWorkViewController* work = nullptr;
+  ASSERT_TRUE(await([&] {
+    work = dynamic_cast<ChapterWorkViewController*>(top());
+    return work && work->isViewLoaded() && !work->spinner().isAnimating() &&
+           work->webView().stringByEvaluatingJavaScriptFromString("document.querySelector('h1')?document.querySelector('h1').textContent:''") ==
+               "2.1 矩阵的运算 课后作业";
+  })) << (work ? work->webView().stringByEvaluatingJavaScriptFromString("document.body?document.body.innerText:''") : "no page");
+  EXPECT_EQ(work->worktitle(), ChapterWorkViewController::kHomeworkTitle);
+  shot("reach-chapter-homework.png");
+}
+
+// A book's "讨论": the book's own discussion group with its topics, not a reload
+// placeholder.
+TEST_F(ReachRoad, ABooksDiscussionButtonOpensTheBooksGroup) {
+  start("demo", "read2026");
+  auto book = ScreenMakers::make(
+      "DetailViewController",
+      Json{{"m_nType", 1}, {"m_remote_url", "http://book.search.library.test/detail?d=ac1000&rzNumber=ac1000"}});
+  ASSERT_NE(dynamic_cast<DetailViewController*>(book.get()), nullptr);
+  client_.selectedStack()->pushViewController(book, false);
+  auto* detail = dynamic_cast<DetailViewController*>(book.get());
+  ASSERT_TRUE(await([&] {
+    return detail->isViewLoaded() && detail->discussButton().window() != nullptr && !detail->loading() &&
+           detail->bookInfo() && !detail->bookInfo()->m_rzid.empty();
+  })) << "the book's detail from the service";
+  ui_->advance(0.6);
+  closeAlerts();
+  ui_->tap(detail->discussButton());
+  EnterSectionViewController* group = nullptr;
+  ASSERT_TRUE(await([&] {
+    group = dynamic_cast<EnterSectionViewController*>(top());
+    return group && group->groupInfo() && group->topicList().size() + group->topTopicList().size() >= 2;
+  })) << (group && group->reloadView().isHidden() ? "loading" : "a reload placeholder: ")
+       << (group ? group->hintBox().message() : "");
+  EXPECT_EQ(group->groupInfo()->groupName, "图书馆学导论（第1卷）");
+  EXPECT_TRUE(group->reloadView().isHidden());
+  closeAlerts();
+  shot("reach-book-discussion.png");
+}
+
+// Every chain of the table of ways starts at a tab: a tap on each tab's button opens
+// the root the table gives that tab's label, and the home tab's avatar ("头像") the
+// me page.
+TEST_F(ReachRoad, EachTabsButtonOpensTheRootTheWaysStartFrom) {
+  start("demo", "read2026");
+  UITabBar& bar = *client_.root().tabBar();
+  const auto& items = bar.items();
+  ASSERT_EQ(items.size(), ScreenReach::tabs().size());
+  const CGRect frame = bar.convertRectToView(bar.bounds(), nullptr);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string title = items[i]->title().value_or("");
+    const auto& tabs = ScreenReach::tabs();
+    const auto tab = std::find_if(tabs.begin(), tabs.end(), [&title](const auto& t) { return t.label == title; });
+    ASSERT_NE(tab, tabs.end()) << "the tab " << title << " has no root in the table of ways";
+    ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (static_cast<CGFloat>(i) + 0.5) / items.size(),
+                         CGRectGetMidY(frame)));
+    ASSERT_TRUE(await([&] {
+      UINavigationController* stack = client_.selectedStack();
+      return stack && !stack->viewControllers().empty() &&
+             ScreenMakers::nameOf(*stack->viewControllers().front()) == tab->screen;
+    })) << title;
+    closeAlerts();
+  }
+  ui_->tap(CGPointMake(frame.origin.x + frame.size.width * 0.5 / items.size(), CGRectGetMidY(frame)));
+  ASSERT_NE(openMePage(), nullptr) << ScreenReach::of(UserCenterViewController::kScreenName)->text();
 }

@@ -16,6 +16,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/MyNotesViewController.h"
+#include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "app/shell/MyHomepageScreen.h"
@@ -173,4 +174,28 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
   ASSERT_TRUE(await([&] { return notebookList->isViewLoaded() && !notebookList->isLoading() && notebookList->items().size() == 2; }));
   ASSERT_TRUE(faded(notebookList->hintBox()));
   shot("shared-notes-notebook.png");
+}
+
+// A friend's note in the feed opens on its page with its text, as the notes service
+// has it (the feed's notes are the service's).
+TEST_F(SharedNotesRoad, AFriendsNoteFromTheFeedOpensOnItsPage) {
+  ASSERT_TRUE(client_.launch());
+  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  AccountNotifications::post(AccountNotifications::kUserDidChanged);
+  client_.root().setSelectedIndex(1);
+  auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
+  ASSERT_NE(notes, nullptr);
+  auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->shareListViewController());
+  ASSERT_NE(feed, nullptr);
+  ASSERT_TRUE(await([&] { return feed->isViewLoaded() && !feed->isLoading() && feedItem(feed->items(), "note-3001"); }));
+  feed->didSelectRowWithInfo(feedItem(feed->items(), "note-3001"));
+  NoteReplyViewController* page = nullptr;
+  ASSERT_TRUE(await([&] {
+    page = dynamic_cast<NoteReplyViewController*>(top());
+    return page && page->noteInfor && !page->isLoadingReplyData();
+  })) << (top() ? ScreenMakers::nameOf(*top()) : std::string("no screen"));
+  EXPECT_EQ(page->noteInfor->title, "读《边城》札记");
+  EXPECT_EQ(page->noteInfor->content.rfind("翠翠与渡船", 0), 0u) << page->noteInfor->content;
+  shot("shared-notes-friends-note.png");
 }

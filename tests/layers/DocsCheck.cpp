@@ -5,7 +5,8 @@
 //
 // The library folders file has one line per library of app/ and platform/: its name,
 // its folder and its CTest name ("-" when it has no test program). The screens file is
-// what `client --list-screens` prints: a screen's name, a tab, its subsystem.
+// what `client --list-screens` prints: a screen's name, a tab, its subsystem, a tab,
+// how a person reaches it.
 //
 // The check fails, one line per problem, when a Markdown file of the tree has a line
 // over 300 characters; a subsystem folder (app/<name>/, platform/<name>/) that holds a
@@ -13,8 +14,8 @@
 // header (a header of the folder that code in another folder includes) or its tests
 // (the tests/ folder and each library's CTest name); README.md runs over 200 lines or has a paragraph over 6
 // lines; docs/ARCHITECTURE.md runs over 400 lines; or the screen tables (README.md's
-// between its markers, docs/screens.md) are not what the registry and docs/screens.tsv
-// make. `--write-screens` writes those tables (scripts/screen-table runs it).
+// between its markers, docs/screens.md) are not what the registry, its ways and
+// docs/screens.tsv (the notes for opening a screen by name) make. `--write-screens` writes those tables (scripts/screen-table runs it).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,7 @@ void checkReadmes(const fs::path& root, const std::vector<Library>& libraries, s
 struct Screen {
   std::string name;
   std::string subsystem;
+  std::string reach;  // how a person reaches it, as the client tells
 };
 
 std::vector<Screen> readScreens(const fs::path& file) {
@@ -221,7 +223,9 @@ std::vector<Screen> readScreens(const fs::path& file) {
   for (std::string line; std::getline(in, line);) {
     const auto tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    screens.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    const auto second = line.find('\t', tab + 1);
+    screens.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? second : second - tab - 1),
+                       second == std::string::npos ? "" : line.substr(second + 1)});
   }
   std::sort(screens.begin(), screens.end(), [](const Screen& a, const Screen& b) {
     return std::tie(a.subsystem, a.name) < std::tie(b.subsystem, b.name);
@@ -229,7 +233,8 @@ std::vector<Screen> readScreens(const fs::path& file) {
   return screens;
 }
 
-// docs/screens.tsv: a screen's name, a tab, how a person reaches it (Markdown).
+// docs/screens.tsv: a screen's name, a tab, notes for opening it by name: its
+// arguments and the sample data it shows (Markdown).
 std::map<std::string, std::string> readWays(const fs::path& file) {
   std::map<std::string, std::string> ways;
   std::ifstream in(file);
@@ -241,9 +246,9 @@ std::map<std::string, std::string> readWays(const fs::path& file) {
   return ways;
 }
 
-// The README's table: the screens a person reaches in a known way, by area.
+// The README's table: the screens with notes for opening them by name, by area.
 std::string readmeTable(const std::vector<Screen>& screens, const std::map<std::string, std::string>& ways) {
-  std::string table = "| area | screen | how to reach it |\n|---|---|---|\n";
+  std::string table = "| area | screen | by name |\n|---|---|---|\n";
   for (const auto& screen : screens)
     if (const auto way = ways.find(screen.name); way != ways.end())
       table += "| " + screen.subsystem + " | `" + screen.name + "` | " + way->second + " |\n";
@@ -255,12 +260,14 @@ std::string screensPage(const std::vector<Screen>& screens, const std::map<std::
   std::string page =
       "# Screens\n\n"
       "Every screen of the registry, by the subsystem that registers it. `scripts/screen-table`\n"
-      "writes this page from `client --list-screens` and `docs/screens.tsv` (how a person reaches\n"
-      "a screen); `--open-screen NAME` opens any of them on the first tab.\n\n"
-      "| subsystem | screen | how to reach it |\n|---|---|---|\n";
+      "writes this page from `client --list-screens` (how a person reaches a screen, from the\n"
+      "client's own table) and `docs/screens.tsv` (notes for opening it by name);\n"
+      "`--open-screen NAME` opens any of them on the first tab.\n\n"
+      "| subsystem | screen | how to reach it | by name |\n|---|---|---|---|\n";
   for (const auto& screen : screens) {
     const auto way = ways.find(screen.name);
-    page += "| " + screen.subsystem + " | `" + screen.name + "` | " + (way == ways.end() ? "" : way->second) + " |\n";
+    page += "| " + screen.subsystem + " | `" + screen.name + "` | " + screen.reach + " | " +
+            (way == ways.end() ? "" : way->second) + " |\n";
   }
   return page;
 }

@@ -15,6 +15,8 @@
 #include "app/focus/records/PersonalActivityInfo.h"
 #include "app/focus/records/ShareDataInfo.h"
 #include "app/focus/records/ShareNoteInfo.h"
+#include "app/notes/NoteApi.h"
+#include "app/notes/records/NoteInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -56,6 +58,23 @@ class FocusServiceTest : public ::testing::Test {
   int expectedReloads_ = 0;
 };
 
+// A note a feed shows opens in the notes service as the feed shows it, so its page
+// is never blank: the friends' shared notes and the user's own.
+TEST_F(FocusServiceTest, EveryNoteTheFeedsShowOpensInTheNotesService) {
+  auto notes = FocusAPI::getFocusShareNote(kFocusDemo, "", "", "", "", 0, 0, 580, "", "");
+  ++expectedReloads_;
+  ASSERT_TRUE(notes && notes->data);
+  ASSERT_FALSE(notes->data->empty());
+  for (const auto& note : *notes->data) {
+    const auto opened = NoteApi::getOpenNote(kFocusDemo, "", note->cid, 0);
+    ASSERT_TRUE(opened) << note->cid;
+    EXPECT_EQ(opened->errorMsg, "") << note->cid;
+    ASSERT_TRUE(opened->noteInfo) << note->cid;
+    EXPECT_EQ(opened->noteInfo->title, note->title) << note->cid;
+    EXPECT_EQ(opened->noteInfo->content.substr(0, 12), note->content.substr(0, 12)) << note->cid;
+  }
+}
+
 TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   auto shared = FocusAPI::getFocusShareData(kFocusDemo, 1);
   ASSERT_TRUE(shared && shared->data);
@@ -81,7 +100,7 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   auto friendsNotes = FocusAPI::getFocusShareNote(kFocusDemo, "", "", "", "", 0, 0, 580, "", "");
   ++expectedReloads_;
   ASSERT_TRUE(friendsNotes && friendsNotes->data);
-  EXPECT_EQ(friendsNotes->totalCount, 5) << "the friends' and the user's own shared notes";
+  EXPECT_EQ(friendsNotes->totalCount, 4) << "the friends' and the user's own shared notes";
   for (const auto& note : *friendsNotes->data) EXPECT_NE(note->createrId, "80002");
 
   auto notebook = FocusAPI::getFocusShareNote(kFocusDemo, "80003", "", "nb-80003-1", "150", 1, 20, 148, "", "");
@@ -97,17 +116,17 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   ASSERT_EQ(found->data->size(), 1u);
   EXPECT_EQ((*found->data)[0]->createrName, "王雨桐");
 
-  auto counts = FocusAPI::getOwerShareNoteInfo(kFocusDemo, "nb-80001-1", "");
+  auto counts = FocusAPI::getOwerShareNoteInfo(kFocusDemo, "6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C01", "");
   ASSERT_TRUE(counts && counts->data);
-  ASSERT_EQ(counts->data->size(), 1u);
-  EXPECT_EQ((*counts->data)[0]->praiseCount, 1);
-  EXPECT_EQ((*counts->data)[0]->title, "") << "counts only";
+  ASSERT_EQ(counts->data->size(), 2u) << "the notebook's notes as the notes service holds them";
+  EXPECT_EQ((*counts->data)[0]->praiseCount + (*counts->data)[1]->praiseCount, 1);
+  for (const auto& note : *counts->data) EXPECT_EQ(note->title, "") << "counts only";
 
   struct Channel {
     int64_t type;
     size_t items;
   };
-  for (const Channel c : {Channel{FocusAPI::kAllChannel, 7}, Channel{FocusAPI::kFriendsChannel, 4},
+  for (const Channel c : {Channel{FocusAPI::kAllChannel, 6}, Channel{FocusAPI::kFriendsChannel, 4},
                           Channel{FocusAPI::kFollowedChannel, 3}, Channel{FocusAPI::kGroupsChannel, 2}}) {
     auto newest = FocusAPI::getNewShareNotesAndCircles(kFocusDemo, "", 1, 20, c.type, "");
     ++expectedReloads_;
@@ -131,16 +150,17 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   ASSERT_TRUE(note);
   EXPECT_EQ(note->viewModelId, "note-3001");
   EXPECT_EQ(note->pictures.size(), 2u);
-  EXPECT_FALSE(FocusAPI::updateNewNote(kFocusDemo, "note-2001", FocusAPI::kUpdateNoteType, 0)) << "private";
+  EXPECT_FALSE(FocusAPI::updateNewNote(kFocusDemo, "4D3C2B1A-9F8E-4E7D-A6B5-A4938271F101", FocusAPI::kUpdateNoteType, 0)) << "private";
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return reloadCount_ >= expectedReloads_; }));
 }
 
 TEST_F(FocusServiceTest, AnotherUsersPrivateNotebookAndFeedsAreRefused) {
-  auto diary = FocusAPI::getFocusShareNote(kFocusDemo, "80002", "", "nb-80002-1", "150", 1, 20, 148, "", "");
+  auto diary =
+      FocusAPI::getFocusShareNote(kFocusDemo, "80002", "", "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01", "150", 1, 20, 148, "", "");
   ASSERT_TRUE(diary);
   EXPECT_EQ(diary->msg, "该笔记本未共享，不能查看");
   EXPECT_FALSE(diary->data);
-  auto byId = FocusAPI::getFocusShareNote(kFocusDemo, "", "21", "", "150", 1, 20, 148, "", "");
+  auto byId = FocusAPI::getFocusShareNote(kFocusDemo, "", "601", "", "150", 1, 20, 148, "", "");
   ASSERT_TRUE(byId);
   EXPECT_EQ(byId->msg, "该笔记本未共享，不能查看");
 

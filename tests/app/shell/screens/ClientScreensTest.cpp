@@ -11,6 +11,7 @@
 
 #include "app/foundation/AppState.h"
 #include "app/shell/screens/ClientScreens.h"
+#include "app/shell/screens/ScreenReach.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/Regex.h"
@@ -168,4 +169,67 @@ TEST_F(ClientScreensTest, EveryScreenMadeByNameTakesEmptyArguments) {
     if (made && !isStub(made)) ++opened;
   }
   EXPECT_GT(opened, registered.size() / 2);
+}
+
+// The ways as the table writes them: chains from a tab with the screens their steps
+// open, the other kinds in words, and what is no way at all.
+TEST(ScreenReachTest, ReadsChainsFromATabAndTheOtherWays) {
+  const auto chain = ScreenReach::parse("CreateFolderViewController",
+                                        "首页 → 我的小组 [MyGroupViewController] → + → 新建文件夹 ; a group's folder");
+  ASSERT_TRUE(chain);
+  EXPECT_EQ(chain->way, ScreenReach::Way::Taps);
+  ASSERT_EQ(chain->steps.size(), 4u);
+  EXPECT_EQ(chain->steps[0].screen, "MyHomepageViewController") << "the tab's root";
+  EXPECT_EQ(chain->steps[1].label, "我的小组");
+  EXPECT_EQ(chain->steps[1].screen, "MyGroupViewController");
+  EXPECT_EQ(chain->steps[2].screen, "") << "a menu opens no screen";
+  EXPECT_EQ(chain->steps[3].screen, "CreateFolderViewController") << "the last step opens the line's screen";
+  EXPECT_EQ(chain->text(), "首页 → 我的小组 → + → 新建文件夹 (a group's folder)");
+
+  struct Other {
+    std::string written;
+    ScreenReach::Way way;
+    std::string text;
+  };
+  for (const Other& other : {Other{"page: the sample web app's button", ScreenReach::Way::Page, "page: the sample web app's button"},
+                             Other{"push: a message", ScreenReach::Way::Push, "push: a message"},
+                             Other{"no entry: opened only by name", ScreenReach::Way::None, "no entry: opened only by name"},
+                             Other{"我的", ScreenReach::Way::Taps, "我的"}}) {
+    const auto way = ScreenReach::parse("SomeScreen", other.written);
+    ASSERT_TRUE(way) << other.written;
+    EXPECT_EQ(way->way, other.way) << other.written;
+    EXPECT_EQ(way->text(), other.text);
+  }
+  for (const char* wrong : {"设置 → 关于", "首页 → → 关于", "no entry:", "page: ", "", "首页 [SetupViewController] → 关于"})
+    EXPECT_FALSE(ScreenReach::parse("SomeScreen", wrong)) << "not a way: \"" << wrong << "\"";
+}
+
+// Every screen of the running client's registry has a way in the table and the
+// table has no other screen; a chain's every step opens a registered screen (so none
+// ends in a stand-in), the last one the screen itself.
+TEST_F(ClientScreensTest, EveryRegisteredScreenHasAWayAndItsChainsScreensAreRegistered) {
+  std::set<std::string> registered;
+  for (const auto& screen : ScreenRegistry::registrations()) registered.insert(screen.name);
+  ASSERT_GT(registered.size(), 100u);
+  for (const std::string& name : registered) {
+    const ScreenReach* reach = ScreenReach::of(name);
+    if (!reach) {
+      ADD_FAILURE() << name << " has no way in the table of ways (app/shell/screens/ScreenReach.cpp)";
+      continue;
+    }
+    if (reach->way != ScreenReach::Way::Taps) {
+      EXPECT_FALSE(reach->note.empty()) << name << ": its way is unreadable or says nothing";
+      continue;
+    }
+    ASSERT_FALSE(reach->steps.empty());
+    EXPECT_EQ(reach->steps.back().screen, name) << reach->text();
+    for (const auto& step : reach->steps)
+      if (!step.screen.empty())
+        EXPECT_TRUE(registered.count(step.screen) && ScreenMakers::hasMaker(step.screen))
+            << name << ": the step \"" << step.label << "\" opens " << step.screen << ", which is no registered screen";
+  }
+  for (const ScreenReach& reach : ScreenReach::all())
+    EXPECT_TRUE(registered.count(reach.screen)) << "the table of ways names " << reach.screen << ", which nothing registers";
+  for (const auto& tab : ScreenReach::tabs())
+    EXPECT_TRUE(registered.count(tab.screen)) << "the tab " << tab.label << "'s root " << tab.screen;
 }

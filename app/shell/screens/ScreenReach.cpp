@@ -1,0 +1,286 @@
+#include "app/shell/screens/ScreenReach.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "platform/core/Strings.h"
+
+namespace screen_reach_detail {
+
+// Every screen the client registers and how a person reaches it, a line each: the
+// screen's name, a tab, then its way (ScreenReach::parse). A chain names the screen a
+// step opens in brackets where it is not the line's own; the sample data that leads
+// there (the demo account "demo" / "read2026", unless the note says otherwise) is
+// the local service's.
+constexpr const char* kTable = R"table(
+AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
+AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → 下一步 ; a user without an invitation code types the library's code "QCLIB2026", the login "newcomer" / "join2026"
+AcademicViewController	首页 → 学术资源
+AddFileViewController	笔记 → 新建笔记本
+AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友
+AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
+AreaListViewController	push: the login screen's area row, when the client starts without a user
+AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 一本有声读物
+BookDetailCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 一本推荐的书
+BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 更多
+BookScanController	首页 → 签到 ; the scanner in its sign-in mode; the home page's scan button opens it for ISBN codes
+BookStoreRecommendCon	首页 → 资源市场 [MySubscribeMarket] → 书城
+BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借阅信息
+CSResourceListViewController	首页 → 云盘 [CloudStorgeViewController] → 一个文件夹
+ChangeInvitationCodeViewController	首页 → 头像 [UserCenterViewController] → 邀请码
+ChapterWorkViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 2.1 矩阵的运算 [MyClassChapterStudyViewController] → ✎ 2.1 矩阵的运算 课后作业 ; the course home asks for the captcha "k7p2" first
+ChatCourseViewController	消息 → 课程动态 ; a conversation row of a course the user studies
+ChatMemberCategoryViewController	消息 → + → 发起群聊
+CheckResultViewController	首页 → 签到 [BookScanController] → a class's sign-in code in front of the camera
+CloudStorgeViewController	首页 → 云盘
+ContactsMainViewController	首页 → 通讯录
+CourseDetailViewController	no entry: the older course home, opened only by name
+CourseGroupChatDetailViewController	首页 → 高等数学 [SimpleChatViewController] → … → 课程信息 ; the class chat of a studied course
+CourseMoviePlayerViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 [MyClassChapterStudyViewController] → ▶ 播放视频：二阶行列式
+CreateCircleViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组
+CreateDeptViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → +
+CreateFolderViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建文件夹
+CreateFriendGroupViewController	no entry: made only from the friend-group list, which nothing opens
+CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → 下一步
+CreatePersonViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → 添加联系人
+CreateResAreaViewController	我的 → + → 新建专题
+CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 发表话题
+DepartmentViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 青川大学
+DetailViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷）
+DirForTeaViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 章节 ; a teacher's account
+DownloadSettingsViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线设置
+DownloadViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线下载
+EditLessonPlanViewController	no entry: a screen of the older teacher course home, which nothing opens
+EnterSectionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会
+EventBeautifulCampusController	首页 → 最美图书馆
+FocusMainPageViewController	笔记 → 关注
+FriendCheckListViewController	消息 → 好友验证 ; the row shows while a friend request waits
+FriendGroupListViewController	no entry: opened only by name; the friend groups are kept from the note sharing screens
+FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
+GMemberListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
+GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友动态
+GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 一键群聊 [SimpleChatViewController] → 设置
+GroupChatMemberListViewController	消息 → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
+GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
+GroupCheckListViewController	首页 → 我的小组 [MyGroupViewController] → 验证消息
+GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
+GroupInfoOptionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组设置
+GroupInfoViewController	no entry: the older group information screen; only the older teacher course home opens it, and nothing opens that
+GroupListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组
+GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 成员
+GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
+GroupQRCodeViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 小组二维码
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
+InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
+InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 邀请成员
+JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
+JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [academicCatagoryViewController] → 一篇文章
+MailListViewController	消息 → 邮件 ; after the mailbox is bound: demo@client.test / demo-mail
+MailSettingViewController	消息 → 邮件
+MailWriterViewController	消息 → + → 发邮件
+MasterViewController	no entry: the example inbox, opened only by name
+MediaShelfViewController	首页 → 报纸
+MessageListViewController	no entry: opened only by name; the messages tab lists the same messages itself
+MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article [NewsDetailViewController] → 收藏
+MoviePlayerViewController	首页 → 公开课：古典诗词
+MyClassChapterStudyViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 ; the course home asks for the captcha "k7p2" first
+MyClassDiscussViewController	no entry: the older course discussions, opened only by name
+MyContactsViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录
+MyGroupViewController	首页 → 我的小组
+MyHomepageViewController	首页
+MyNotesViewController	笔记
+MyResInFolderViewController	我的 → 一个文件夹
+MyResRecentlyViewController	我的 → 最近
+MyRichTextEditor	笔记 → 搜索 → 406392 ; the code typed in the notes search opens the editor's test page
+MySubscribeMarket	首页 → 资源市场
+MySubscribedResViewController	我的
+MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
+MyTopicListViewController	首页 → 头像 [UserCenterViewController] → 我的话题
+NewNoteListViewController	笔记 → 读书笔记
+NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 搜索
+NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
+NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article
+NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
+NotePraiseListViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城 [NoteReplyViewController] → 赞
+NoteReplyViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城
+NoteViewController	笔记 → +
+NoticeListViewController	page: the class notices, from a course's web page ("通知")
+NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → a sent notice [NoticeReplyListViewController] → 已读
+NoticeReadViewController	no entry: the older notice page; notices open on the notice reply page
+NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → a notice
+NotificationsViewController	消息 → 通知
+OpenClassRootController	首页 → 公开课
+ParticularConcernViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 特别关注
+PersonalActivityViewController	首页 → 头像 [UserCenterViewController] → 使用
+PetalResultView	首页 → 花瓣
+ProjectorPPTViewController	page: the sample web app's slides, "投屏" with a projector on the network
+ProjectorSelectViewController	page: the sample web app's "投屏", which looks for projectors on the network
+PublishNoticeViewController	no entry: the older course's notice composer, opened only by name
+QMMessageCenterViewController	首页 → 头像 [UserCenterViewController] → 消息中心
+QMRichTextMessageBrowser	push: a message of the service's message centre, opened from its push
+QRCodeInstructionViewController	首页 → 头像 [UserCenterViewController] → 邀请码 ; the instructions row under the invitation code
+RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → 添加
+ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷） [DetailViewController] → 阅读
+RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
+ReplyMineListViewController	消息 → 回复我的
+ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
+ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
+RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络阅读
+SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
+ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
+SendCheckMessageViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友 [AddFriendsViewController] → +好友
+SendHomeWorkViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 发作业 ; a teacher's account, password "246810"
+SendNotificationViewController	消息 → + → 发通知
+SentWeiboViewController	no entry: the post composer for bound accounts, opened only by name
+SetManagerViewController	首页 → 我的小组 [MyGroupViewController] → 数学学习小组 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员
+SetupViewController	首页 → 头像 [UserCenterViewController] → 设置
+ShareDataViewController	我的 → 好友订阅
+ShareListViewController	首页 → 头像 [UserCenterViewController] → 学习历程 [StudyHistoryWebViewController] → 分享
+ShareMemberViewController	笔记 → 读书会 ; a notebook shared with a friend group
+ShareNoteListViewController	首页 → 头像 [UserCenterViewController] → 笔记
+ShareViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 分享绑定
+SimpleChatViewController	首页 → 高等数学
+SimpleSessionViewController	消息
+StudentClazzViewController	no entry: the older course list, opened only by name
+StudentCourseDetailViewController	首页 → 线性代数 ; the captcha "k7p2" first
+StudentHomeWorkViewController	no entry: the older work and exam lists, opened only by name
+StudyHistoryWebViewController	首页 → 头像 [UserCenterViewController] → 学习历程
+SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 添加
+TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 统计 ; a teacher's account
+TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
+TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
+TopicRowsViewController	no entry: a list of topic rows other screens hold inside them
+TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发
+TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发 [TransmitCenterViewController] → 小组
+UIPreviewViewController	page: the sample web app's "打开统计文档"
+UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
+UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 书架
+UserCenterViewController	首页 → 头像 ; the round avatar at the top left of the home tab
+UserCompleteInforView	push: asked for after a login whose profile lacks a name or unit
+UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题
+UserFeedbackViewController	首页 → 头像 [UserCenterViewController] → 意见反馈
+UserGuideViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于 [AboutViewController] → 功能介绍
+UserInfoInputViewController	首页 → 头像 [UserCenterViewController] → 邀请码 [ChangeInvitationCodeViewController] → 确定
+UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
+UserLoginViewController	push: the client's start without a user, and every "请先登录"
+UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
+UserPswdViewController	首页 → 头像 [UserCenterViewController] → 密码设置
+UserRecoInFolderViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
+UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 一个文件夹
+UserStartView	push: the client's first start, before the first login
+UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅
+VCMyWebBrowser	首页 → 馆藏检索
+VerificationCodeViewController	首页 → 线性代数 ; at first
+VideoCateViewController	首页 → 资源市场 [MySubscribeMarket] → 视频
+VideoDownloadController	首页 → 公开课 [OpenClassRootController] → 下载
+VideoLessonController	首页 → 公开课 [OpenClassRootController] → 古典诗词十讲
+VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 历史
+WebAppShelfViewController	首页 → 应用
+WebAppViewController	首页 → 读书月专题
+WiFiTransferCon	首页 → 我的书架 [fvShelf] → WiFi传书
+academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书
+academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [academicCatagoryViewController] → 一份报纸
+academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 搜索
+ePubController	首页 → 我的书架 [fvShelf] → an EPUB book
+fvShelf	首页 → 我的书架
+publication_Infor_browser	首页 → 学术资源 [AcademicViewController] → 期刊 [academicCatagoryViewController] → 一种期刊
+)table";
+
+constexpr const char* kArrow = " → ";
+
+ScreenReach::Step step(const std::string& written) {
+  const std::string text = Strings::trimWhitespace(written);
+  const auto open = text.rfind(" [");
+  if (open == std::string::npos || text.back() != ']') return {text, ""};
+  return {Strings::trimWhitespace(text.substr(0, open)), text.substr(open + 2, text.size() - open - 3)};
+}
+
+std::optional<std::string> after(const std::string& text, const std::string& prefix) {
+  if (text.rfind(prefix, 0) != 0) return std::nullopt;
+  return Strings::trimWhitespace(text.substr(prefix.size()));
+}
+
+}  // namespace screen_reach_detail
+
+const std::vector<ScreenReach::Step>& ScreenReach::tabs() {
+  static const std::vector<Step> tabs = {{"首页", "MyHomepageViewController"},
+                                         {"我的", "MySubscribedResViewController"},
+                                         {"笔记", "MyNotesViewController"},
+                                         {"消息", "SimpleSessionViewController"}};
+  return tabs;
+}
+
+std::optional<ScreenReach> ScreenReach::parse(const std::string& screen, const std::string& written) {
+  using namespace screen_reach_detail;
+  const std::string text = Strings::trimWhitespace(written);
+  ScreenReach reach{screen, Way::None, {}, ""};
+  static const std::pair<const char*, Way> kWords[] = {{"page:", Way::Page}, {"push:", Way::Push}, {"no entry:", Way::None}};
+  for (const auto& [prefix, way] : kWords) {
+    if (const auto words = after(text, prefix)) {
+      if (words->empty()) return std::nullopt;
+      reach.way = way;
+      reach.note = *words;
+      return reach;
+    }
+  }
+  reach.way = Way::Taps;
+  std::string chain = text;
+  if (const auto semicolon = text.find(" ; "); semicolon != std::string::npos) {
+    chain = text.substr(0, semicolon);
+    reach.note = Strings::trimWhitespace(text.substr(semicolon + 3));
+  }
+  for (size_t from = 0;;) {
+    const size_t arrow = chain.find(kArrow, from);
+    reach.steps.push_back(step(chain.substr(from, arrow == std::string::npos ? std::string::npos : arrow - from)));
+    const std::string& label = reach.steps.back().label;
+    if (label.empty() || label.find("→") != std::string::npos) return std::nullopt;
+    if (arrow == std::string::npos) break;
+    from = arrow + std::string(kArrow).size();
+  }
+  Step& first = reach.steps.front();
+  const auto tab = std::find_if(tabs().begin(), tabs().end(), [&first](const Step& t) { return t.label == first.label; });
+  if (tab == tabs().end()) return std::nullopt;
+  if (first.screen.empty()) first.screen = tab->screen;
+  if (reach.steps.size() > 1 && first.screen != tab->screen) return std::nullopt;
+  Step& last = reach.steps.back();
+  if (last.screen.empty()) last.screen = screen;
+  return reach;
+}
+
+std::string ScreenReach::text() const {
+  switch (way) {
+    case Way::Page:
+      return "page: " + note;
+    case Way::Push:
+      return "push: " + note;
+    case Way::None:
+      return "no entry: " + note;
+    case Way::Taps:
+      break;
+  }
+  std::string chain;
+  for (const Step& each : steps) chain += (chain.empty() ? "" : screen_reach_detail::kArrow) + each.label;
+  return note.empty() ? chain : chain + " (" + note + ")";
+}
+
+const std::vector<ScreenReach>& ScreenReach::all() {
+  static const std::vector<ScreenReach> table = [] {
+    std::vector<ScreenReach> rows;
+    std::istringstream lines(screen_reach_detail::kTable);
+    for (std::string line; std::getline(lines, line);) {
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      if (auto reach = parse(line.substr(0, tab), line.substr(tab + 1))) rows.push_back(std::move(*reach));
+      else rows.push_back({line.substr(0, tab), Way::None, {}, ""});  // unreadable: the table's test names it
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const ScreenReach* ScreenReach::of(const std::string& screen) {
+  for (const ScreenReach& reach : all())
+    if (reach.screen == screen) return &reach;
+  return nullptr;
+}
