@@ -48,9 +48,10 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
   using Page = typename Model::Page;
   using Outcome = typename Model::Outcome;
   // What a page's request answers: the page, or nothing for a failure with the
-  // service's text for it (none: the look's failure hint).
+  // service's text for it (none: the look's failure hint). Not explicit, so that a
+  // request may answer a bare `std::optional<Page>`.
   struct Reply {
-    Reply(std::optional<Page> page = std::nullopt, std::string hint = {})  // NOLINT: a page is a reply
+    Reply(std::optional<Page> page = std::nullopt, std::string hint = {})
         : page(std::move(page)), hint(std::move(hint)) {}
     std::optional<Page> page;
     std::string hint;
@@ -131,8 +132,7 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
   explicit ListScreen(ListLook look) : look_(std::move(look)), model_(look_.failureHint, look_.emptyAnswer) {}
 
   // The work that fetches `page`: made on the main thread, run on a worker; a reply
-  // without a page is a failure. A function that answers a bare `std::optional<Page>`
-  // does as well.
+  // without a page is a failure.
   virtual std::function<Reply()> pageRequest(int64_t page) = 0;
   virtual std::shared_ptr<UITableViewCell> cellForItem(UITableView& table, const Item& item) = 0;
   virtual void didSelectItem(const Item&) {}

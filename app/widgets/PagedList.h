@@ -14,7 +14,8 @@ enum class EmptyAnswer { IsAPage, KeepsItems };
 // The model of a list the service hands out a page at a time: the items loaded, the
 // next page to ask for, the page count of the last answer, one load at a time, and
 // the hint of the last failure. A reload asks for page 1 and replaces the items when
-// it answers; a failed load keeps what was loaded. No window, no thread: the screen
+// it answers; a failed load keeps what was loaded, and so does an empty answer where
+// the list says so (`EmptyAnswer::KeepsItems`). No window, no thread: the screen
 // asks for the page `begin…` gives and hands the answer to `finish`. Main thread only.
 template <class Item>
 class PagedList {
