@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/widgets/PagedList.h"
 #include "app/widgets/Screen.h"
@@ -28,6 +29,10 @@ struct ListLook {
   UIEdgeInsets backInsets = UIEdgeInsetsMake(0, 0, 0, 37);
   int32_t refreshType = UIMyTableView::kBoth;
   std::string failureHint;
+  EmptyAnswer emptyAnswer = EmptyAnswer::IsAPage;
+  // Whether a pull on a list without rows loads page 1, or only ends the pull.
+  bool pullDownWhenEmpty = true;
+  bool pullUpWhenEmpty = true;
 };
 
 // The base of a paged list screen `T` of `Item`s (`class T : public ListScreen<T, Item>`):
@@ -42,6 +47,15 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
   using Model = PagedList<Item>;
   using Page = typename Model::Page;
   using Outcome = typename Model::Outcome;
+  // What a page's request answers: the page, or nothing for a failure with the
+  // service's text for it (none: the look's failure hint). Not explicit, so that a
+  // request may answer a bare `std::optional<Page>`.
+  struct Reply {
+    Reply(std::optional<Page> page = std::nullopt, std::string hint = {})
+        : page(std::move(page)), hint(std::move(hint)) {}
+    std::optional<Page> page;
+    std::string hint;
+  };
   static constexpr CGFloat kBarHeight = 64;
   static constexpr const char* kBackImage = "goback_button_background.png";
 
@@ -87,6 +101,10 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
   // The next page; the table's pull-up ends at once when every page is loaded.
   void loadMore() {
     if (model_.loading()) return;
+    if (model_.empty() && !look_.pullUpWhenEmpty) {
+      table_->loadDataFaild();
+      return;
+    }
     if (const std::optional<int64_t> page = model_.beginLoadMore())
       request(*page);
     else
@@ -102,19 +120,27 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
     if (path.row < 0 || path.row >= static_cast<int64_t>(model_.items().size())) return;
     didSelectItem(model_.items()[static_cast<size_t>(path.row)]);
   }
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override { reload(); }
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override {
+    if (model_.empty() && !look_.pullDownWhenEmpty)
+      table_->loadDataFaild();
+    else
+      reload();
+  }
   void DidPullUpTriggerRefreshInTableView(UITableView&) override { loadMore(); }
 
  protected:
-  explicit ListScreen(ListLook look) : look_(std::move(look)), model_(look_.failureHint) {}
+  explicit ListScreen(ListLook look) : look_(std::move(look)), model_(look_.failureHint, look_.emptyAnswer) {}
 
-  // The work that fetches `page`: made on the main thread, run on a worker; nothing
-  // is a failure.
-  virtual std::function<std::optional<Page>()> pageRequest(int64_t page) = 0;
+  // The work that fetches `page`: made on the main thread, run on a worker; a reply
+  // without a page is a failure.
+  virtual std::function<Reply()> pageRequest(int64_t page) = 0;
   virtual std::shared_ptr<UITableViewCell> cellForItem(UITableView& table, const Item& item) = 0;
   virtual void didSelectItem(const Item&) {}
   // After the bar and the table are laid out, before the first load.
   virtual void listDidLoad(UIView&) {}
+  // On the main thread, before an answer goes into the model: the place to drop
+  // items that must not show, or to take what else the answer says.
+  virtual void pageWillFinish(int64_t /*page*/, Reply&) {}
   // After an answer is in the model and the table.
   virtual void pageDidFinish(Outcome) {}
   virtual void goBack() {
@@ -124,17 +150,30 @@ class ListScreen : public Screen<T>, public UIMyTableViewDataSource, public UIMy
 
   Model& editableModel() { return model_; }
 
+  // Redraws the rows whose items `changed` picks, and only those: a whole reload
+  // would take the cell from under a finger resting on another row, and its tap
+  // with it (an answer that arrives in the background, such as a badge's counts).
+  template <class Changed>
+  void redrawRows(Changed changed) {
+    std::vector<NSIndexPath> rows;
+    const auto& items = model_.items();
+    for (size_t row = 0; row < items.size(); ++row)
+      if (changed(items[row])) rows.push_back(NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0));
+    if (!rows.empty()) table_->tableView().reloadRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
+  }
+
  private:
   void request(int64_t page) {
     MainQueueReply::run(DispatchQueue::global(DispatchQueue::Priority::High), pageRequest(page),
-                        this->guarded([page](T& screen, std::optional<Page> answer) {
-                          static_cast<ListScreen&>(screen).finish(page, std::move(answer));
+                        this->guarded([page](T& screen, Reply reply) {
+                          static_cast<ListScreen&>(screen).finish(page, std::move(reply));
                         }));
   }
 
-  void finish(int64_t page, std::optional<Page> answer) {
-    const Outcome outcome = model_.finish(page, std::move(answer));
-    if (outcome == Outcome::Failed) {
+  void finish(int64_t page, Reply reply) {
+    pageWillFinish(page, reply);
+    const Outcome outcome = model_.finish(page, std::move(reply.page), std::move(reply.hint));
+    if (outcome != Outcome::Loaded) {
       table_->loadDataFaild();
     } else {
       if (model_.hasMore())

@@ -6,10 +6,16 @@
 #include <utility>
 #include <vector>
 
+// What an answer without items is to a paged list: a page like any other (a reload
+// that brings none empties the list), or no page at all, leaving the items and the
+// next page as they were (`Outcome::Empty`).
+enum class EmptyAnswer { IsAPage, KeepsItems };
+
 // The model of a list the service hands out a page at a time: the items loaded, the
 // next page to ask for, the page count of the last answer, one load at a time, and
 // the hint of the last failure. A reload asks for page 1 and replaces the items when
-// it answers; a failed load keeps what was loaded. No window, no thread: the screen
+// it answers; a failed load keeps what was loaded, and so does an empty answer where
+// the list says so (`EmptyAnswer::KeepsItems`). No window, no thread: the screen
 // asks for the page `begin…` gives and hands the answer to `finish`. Main thread only.
 template <class Item>
 class PagedList {
@@ -18,9 +24,10 @@ class PagedList {
     std::vector<Item> items;
     int64_t totalPages = 1;
   };
-  enum class Outcome { Loaded, Failed };
+  enum class Outcome { Loaded, Empty, Failed };
 
-  explicit PagedList(std::string defaultFailureHint = {}) : defaultFailureHint_(std::move(defaultFailureHint)) {}
+  explicit PagedList(std::string defaultFailureHint = {}, EmptyAnswer emptyAnswer = EmptyAnswer::IsAPage)
+      : defaultFailureHint_(std::move(defaultFailureHint)), emptyAnswer_(emptyAnswer) {}
 
   // Page 1, marking the list loading; nothing while a load runs.
   std::optional<int64_t> beginReload() { return begin(1); }
@@ -42,6 +49,7 @@ class PagedList {
       return Outcome::Failed;
     }
     failureHint_.clear();
+    if (answer->items.empty() && emptyAnswer_ == EmptyAnswer::KeepsItems) return Outcome::Empty;
     totalPages_ = answer->totalPages < 1 ? 1 : answer->totalPages;
     if (page == 1) items_.clear();
     for (auto& item : answer->items) items_.push_back(std::move(item));
@@ -74,5 +82,6 @@ class PagedList {
   int64_t finishedLoads_ = 0;
   bool loading_ = false;
   std::string defaultFailureHint_;
+  EmptyAnswer emptyAnswer_;
   std::string failureHint_;
 };

@@ -85,7 +85,11 @@ std::set<NSIndexPath> UITableViewUpdate::appearingRows(const RowMapping& mapping
                                                        const std::vector<int64_t>& newCounts) const {
   std::set<NSIndexPath> appearing(insertedRows.begin(), insertedRows.end());
   for (const auto& [from, to] : mapping) {
-    if (reloadedRows.count(from)) appearing.insert(to);
+    if (!reloadedRows.count(from)) continue;
+    // A row reloaded without animation shows its new cell at once.
+    const auto animation = animations.find(from);
+    if (animation != animations.end() && animation->second == UITableViewRowAnimationNone) continue;
+    appearing.insert(to);
   }
   for (int64_t s : insertedSections) {
     if (s >= static_cast<int64_t>(newCounts.size())) continue;

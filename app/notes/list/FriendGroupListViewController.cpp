@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -35,11 +36,19 @@ std::shared_ptr<FriendGroupModel> friendGroupListItem(const Json& item) {
   return group;
 }
 
+// The notes screens' bar: no colour of its own, the back picture without insets.
+ListLook friendGroupListLook() {
+  ListLook look(FriendGroupListViewController::kTitle);
+  look.barColor = UIColor::clearColor();
+  look.backInsets = UIEdgeInsetsZero;
+  return look;
+}
+
 }  // namespace friend_group_list_detail
 
 void FriendGroupListViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return std::make_shared<FriendGroupListViewController>();
+    return create();
   });
   ScreenMakers::registerMaker(CreateFriendGroupViewController::kScreen,
                               [](const Json&) -> std::shared_ptr<UIViewController> {
@@ -59,61 +68,37 @@ void FriendGroupListViewController::shareFriendGroupNotebook(const std::string& 
   NoteApi::shareBookToMember(BaseUserConfigInfo::getUserUID(), notebook->fileCid, touids);
 }
 
-FriendGroupListViewController::FriendGroupListViewController() = default;
+FriendGroupListViewController::FriendGroupListViewController()
+    : ListScreen(friend_group_list_detail::friendGroupListLook()) {}
 FriendGroupListViewController::~FriendGroupListViewController() = default;
 
-std::shared_ptr<FriendGroupListViewController> FriendGroupListViewController::self() {
-  return std::static_pointer_cast<FriendGroupListViewController>(sharedController());
-}
-
-void FriendGroupListViewController::viewDidLoad() {
-  QMViewController::viewDidLoad();
-  UIView& root = *view();
+void FriendGroupListViewController::listDidLoad(UIView& root) {
   root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
-  const CGRect area = root.bounds();
-  std::weak_ptr<FriendGroupListViewController> weak = self();
-  bar_ = NoteScreenChrome::titleBar(area.size.width, kTitle);
-  bar_->addSubview(NoteScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) screen->goBack();
-  }));
-  add_ = NoteScreenChrome::imageButton(kAddImage, area.size.width, [weak] {
-    if (auto screen = weak.lock()) screen->addButtonAction();
-  });
-  bar_->addSubview(add_);
-  root.addSubview(bar_);
+  add_ = NoteScreenChrome::imageButton(kAddImage, root.bounds().size.width,
+                                       guarded([](FriendGroupListViewController& screen) { screen.addButtonAction(); }));
+  titleBar().addSubview(add_);
 
-  const CGFloat top = NoteScreenChrome::kBarHeight;
-  table_ = UIMyTableView::create(CGRectMake(0, top, area.size.width, area.size.height - top), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->setShowRefreshTimeLable(true);
-  UITableView& table = table_->tableView();
+  tableView().setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  UITableView& table = tableView().tableView();
   table.setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  root.addSubview(table_);
 
-  hints_ = std::make_unique<PersonListViews>(root, top);
+  hints_ = std::make_unique<PersonListViews>(root, ListScreen::kBarHeight);
   hints_->createMessageView();
   hints_->createPromptView(kEmptyPrompt);
 }
 
 void FriendGroupListViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
+  ListScreen::viewWillAppear(animated);
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
   getFriendGroupList(true);
 }
 
 void FriendGroupListViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
+  ListScreen::viewWillDisappear(animated);
   closeActiveCell();
 }
-
-void FriendGroupListViewController::goBack() { NoteScreenChrome::pop(*this); }
 
 void FriendGroupListViewController::addButtonAction() {
   closeActiveCell();
@@ -125,76 +110,66 @@ void FriendGroupListViewController::addButtonAction() {
 // --- loading ---
 
 void FriendGroupListViewController::getFriendGroupList(bool refresh) {
+  if (refresh)
+    reload();
+  else
+    loadMore();
+}
+
+std::function<FriendGroupListViewController::Reply()> FriendGroupListViewController::pageRequest(int64_t page) {
   using namespace friend_group_list_detail;
-  if (isLoading_) return;
-  if (refresh) currPage_ = 1;
-  if (currPage_ > allPageCount_) return;
-  isLoading_ = true;
-  if (!myDataSource_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  if (!myDataSource().empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   if (hints_) hints_->hidePromptView();
-  std::weak_ptr<FriendGroupListViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string page = std::to_string(currPage_);
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, page] {
-    const auto answer = ContactsAPI::getFriendGroupListWithUid(uid, page, kPageSize);
-    std::optional<std::vector<std::shared_ptr<FriendGroupModel>>> groups;
+  // One page of 9999 normally holds every group, newest first.
+  return [uid, page]() -> Reply {
+    const auto answer = ContactsAPI::getFriendGroupListWithUid(uid, std::to_string(page), kPageSize);
+    if (!answer || !answer->is_object()) return {};
     std::string message;
-    std::optional<int64_t> totalPage;
-    if (answer && answer->is_object()) {
-      if (const Json* msg = JsonValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
-      if (const Json* total = JsonValues::member(*answer, "totalPage")) totalPage = JsonValues::integer(*total);
-      if (const Json* list = JsonValues::member(*answer, "data"); list && list->is_array()) {
-        groups.emplace();
-        for (const Json& item : *list)
-          if (item.is_object()) groups->push_back(friendGroupListItem(item));
-        std::stable_sort(groups->begin(), groups->end(),
-                         [](const auto& a, const auto& b) { return a->insertTime > b->insertTime; });
-      }
-    }
-    DispatchQueue::main().async([weak, groups, message, totalPage] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->isLoading_ = false;
-      UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-      if (totalPage) screen->allPageCount_ = std::max<int64_t>(1, *totalPage);
-      if (!groups) {
-        screen->table_->loadDataFaild();
-        if (!message.empty()) screen->hints_->showAndDismissMessage(message, kHintSeconds);
-        screen->updatePrompt();
-        return;
-      }
-      if (screen->currPage_ == 1) {
-        FriendGroupManager::sharedManage().restoreFriendGroups(*groups);
-        screen->myDataSource_.clear();
-        screen->activeCell_.reset();
-      }
-      // A group whose deletion is still out stays off the list.
-      for (const auto& group : *groups)
-        if (!screen->isDeleting(group->ID)) screen->myDataSource_.push_back(group);
-      ++screen->currPage_;
-      screen->table_->loadDataSucceed();
-      if (screen->currPage_ <= screen->allPageCount_) screen->table_->enablePullUpRefresh();
-      else screen->table_->cancelPullUpRefresh();
-      screen->table_->reloadData();
-      screen->updatePrompt();
-    });
-  });
+    if (const Json* msg = JsonValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
+    const Json* list = JsonValues::member(*answer, "data");
+    if (!list || !list->is_array()) return {std::nullopt, message};
+    Page groups;
+    if (const Json* total = JsonValues::member(*answer, "totalPage")) groups.totalPages = JsonValues::integer(*total);
+    for (const Json& item : *list)
+      if (item.is_object()) groups.items.push_back(friendGroupListItem(item));
+    std::stable_sort(groups.items.begin(), groups.items.end(),
+                     [](const auto& a, const auto& b) { return a->insertTime > b->insertTime; });
+    return {std::move(groups)};
+  };
+}
+
+void FriendGroupListViewController::pageWillFinish(int64_t page, Reply& reply) {
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+  if (!reply.page) return;
+  auto& groups = reply.page->items;
+  if (page == 1) {
+    FriendGroupManager::sharedManage().restoreFriendGroups(groups);
+    activeCell_.reset();
+  }
+  // A group whose deletion is still out stays off the list.
+  std::erase_if(groups, [this](const auto& group) { return isDeleting(group->ID); });
+}
+
+void FriendGroupListViewController::pageDidFinish(Outcome outcome) {
+  if (outcome == Outcome::Failed && !model().failureHint().empty())
+    hints_->showAndDismissMessage(model().failureHint(), kHintSeconds);
+  updatePrompt();
 }
 
 void FriendGroupListViewController::updatePrompt() {
   if (!hints_) return;
-  if (myDataSource_.empty()) hints_->showPromptView();
+  if (myDataSource().empty()) hints_->showPromptView();
   else hints_->hidePromptView();
 }
 
 // --- rows ---
 
-std::shared_ptr<UITableViewCell> FriendGroupListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                     const NSIndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> FriendGroupListViewController::cellForItem(
+    UITableView& table, const std::shared_ptr<FriendGroupModel>& group) {
   auto cell = std::dynamic_pointer_cast<FriendGroupListCell>(table.dequeueReusableCellWithIdentifier(kCellId));
   if (!cell) cell = std::make_shared<FriendGroupListCell>(kCellId);
-  const auto row = static_cast<size_t>(indexPath.row);
-  if (row < myDataSource_.size()) cell->configureCell(myDataSource_[row]);
+  cell->configureCell(group);
   std::weak_ptr<FriendGroupListViewController> weak = self();
   std::weak_ptr<FriendGroupListCell> weakCell = cell;
   cell->showOperateMenu = [weak, weakCell] {
@@ -249,9 +224,9 @@ void FriendGroupListViewController::didSelectRowAtIndexPath(UITableView& table, 
     return;
   }
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= myDataSource_.size() || myDataSource_[row]->ID.empty()) return;
+  if (row >= myDataSource().size() || myDataSource()[row]->ID.empty()) return;
   auto picker = ScreenMakers::make(kMemberPicker, Json{{"nextActionType", kPickerGroupMode},
-                                                       {"friendGroupId", myDataSource_[row]->ID},
+                                                       {"friendGroupId", myDataSource()[row]->ID},
                                                        {"isSelectMode", true}});
   picker->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(picker, true);
@@ -287,48 +262,53 @@ void FriendGroupListViewController::clickedButtonAtIndex(UIAlertView& alert, lon
 
 void FriendGroupListViewController::deleteFriendGroup(const std::shared_ptr<FriendGroupModel>& group) {
   if (!group || group->ID.empty() || isDeleting(group->ID)) return;
-  const auto found = std::find(myDataSource_.begin(), myDataSource_.end(), group);
-  if (found == myDataSource_.end()) return;
-  const auto row = static_cast<size_t>(found - myDataSource_.begin());
+  auto& groups = editableModel().items();
+  const auto found = std::find(groups.begin(), groups.end(), group);
+  if (found == groups.end()) return;
+  const auto row = static_cast<size_t>(found - groups.begin());
   deleting_.insert(group->ID);
-  myDataSource_.erase(found);
+  groups.erase(found);
   activeCell_.reset();
   FriendGroupManager::sharedManage().deleteFriendGroup(group);
-  table_->reloadData();
+  tableView().reloadData();
   updatePrompt();
 
-  std::weak_ptr<FriendGroupListViewController> weak = self();
+  struct DeleteAnswer {
+    bool taken = false;
+    std::string text;
+  };
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string gid = group->ID;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, gid, group, row] {
-    const auto answer = ContactsAPI::deleteFriendGroupWithUid(uid, gid);
-    const bool taken = answer && answer->is_object() && JsonValues::integer(answer->value("result", Json())) == 1;
-    // Only a group the service deleted gives its notebook back to the user alone.
-    if (taken) FriendGroupManager::updateNoteFileInfoWithGid(gid);
-    std::string text;
-    if (!taken && answer && answer->is_object()) {
-      text = JsonValues::text(answer->value("errorMsg", Json())).value_or("");
-      if (text.empty()) text = JsonValues::text(answer->value("msg", Json())).value_or("");
-    }
-    if (!taken && text.empty()) text = kNoAnswerText;
-    DispatchQueue::main().async([weak, gid, group, row, taken, text] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->deleting_.erase(gid);
-      if (!taken) screen->restoreDeletedGroup(group, row, text);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, gid] {
+        const auto answer = ContactsAPI::deleteFriendGroupWithUid(uid, gid);
+        DeleteAnswer outcome;
+        outcome.taken = answer && answer->is_object() && JsonValues::integer(answer->value("result", Json())) == 1;
+        // Only a group the service deleted gives its notebook back to the user alone.
+        if (outcome.taken) FriendGroupManager::updateNoteFileInfoWithGid(gid);
+        if (!outcome.taken && answer && answer->is_object()) {
+          outcome.text = JsonValues::text(answer->value("errorMsg", Json())).value_or("");
+          if (outcome.text.empty()) outcome.text = JsonValues::text(answer->value("msg", Json())).value_or("");
+        }
+        if (!outcome.taken && outcome.text.empty()) outcome.text = kNoAnswerText;
+        return outcome;
+      },
+      guarded([gid, group, row](FriendGroupListViewController& screen, const DeleteAnswer& outcome) {
+        screen.deleting_.erase(gid);
+        if (!outcome.taken) screen.restoreDeletedGroup(group, row, outcome.text);
+      }));
 }
 
 void FriendGroupListViewController::restoreDeletedGroup(const std::shared_ptr<FriendGroupModel>& group, size_t row,
                                                         const std::string& text) {
-  const bool listed = std::any_of(myDataSource_.begin(), myDataSource_.end(),
-                                  [&](const auto& shown) { return shown->ID == group->ID; });
+  auto& groups = editableModel().items();
+  const bool listed =
+      std::any_of(groups.begin(), groups.end(), [&](const auto& shown) { return shown->ID == group->ID; });
   if (!listed) {
-    myDataSource_.insert(myDataSource_.begin() + static_cast<std::ptrdiff_t>(std::min(row, myDataSource_.size())),
-                         group);
-    FriendGroupManager::sharedManage().restoreFriendGroups(myDataSource_);
-    table_->reloadData();
+    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(std::min(row, groups.size())), group);
+    FriendGroupManager::sharedManage().restoreFriendGroups(groups);
+    tableView().reloadData();
   }
   updatePrompt();
   hints_->showAndDismissMessage(text, kHintSeconds);

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/QMViewController.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/ListScreen.h"
 #include "platform/ui/UIAlertView.h"
 
 class FriendGroupListCell;
 class FriendGroupModel;
 class PersonListViews;
-class ToolbarWithTitle;
 class UIButton;
 
 // "好友分组": the user's friend groups, newest first, reloaded whenever the screen
@@ -21,10 +19,9 @@ class UIButton;
 // swipe menu renames the group or deletes it. A deletion takes the row away at once
 // and sends one request for it; a refusal brings the row back with the service's
 // text, and only a deletion the service took turns the group's notebook private.
-class FriendGroupListViewController : public QMViewController,
-                                      public UIMyTableViewDataSource,
-                                      public UIMyTableViewDelegate,
-                                      public UIAlertViewDelegate {
+class FriendGroupListViewController
+    : public ListScreen<FriendGroupListViewController, std::shared_ptr<FriendGroupModel>>,
+      public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "FriendGroupListViewController";
   static constexpr const char* kTitle = "好友分组";
@@ -57,51 +54,41 @@ class FriendGroupListViewController : public QMViewController,
   void deleteFriendGroup(const std::shared_ptr<FriendGroupModel>& group);
   void editFriendGroup(const std::shared_ptr<FriendGroupModel>& group);
   void addButtonAction();
-  void goBack();
 
-  const std::vector<std::shared_ptr<FriendGroupModel>>& myDataSource() const { return myDataSource_; }
-  bool isLoading() const { return isLoading_; }
-  int64_t currPage() const { return currPage_; }
-  int64_t allPageCount() const { return allPageCount_; }
+  const std::vector<std::shared_ptr<FriendGroupModel>>& myDataSource() const { return model().items(); }
+  bool isLoading() const { return model().loading(); }
+  int64_t currPage() const { return model().nextPage(); }
+  int64_t allPageCount() const { return model().totalPages(); }
   bool isDeleting(const std::string& groupId) const { return deleting_.count(groupId) > 0; }
   std::shared_ptr<FriendGroupListCell> activeCell() const { return activeCell_.lock(); }
-  UIMyTableView& myTableView() const { return *table_; }
-  ToolbarWithTitle& titleBar() const { return *bar_; }
+  UIMyTableView& myTableView() const { return tableView(); }
   UIButton& addButton() const { return *add_; }
   PersonListViews& hints() const { return *hints_; }
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override {
-    return static_cast<int64_t>(myDataSource_.size());
-  }
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override { getFriendGroupList(true); }
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override { getFriendGroupList(false); }
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
  private:
-  std::shared_ptr<FriendGroupListViewController> self();
+  std::function<Reply()> pageRequest(int64_t page) override;
+  std::shared_ptr<UITableViewCell> cellForItem(UITableView& table,
+                                               const std::shared_ptr<FriendGroupModel>& group) override;
+  void listDidLoad(UIView& root) override;
+  void pageWillFinish(int64_t page, Reply& reply) override;
+  void pageDidFinish(Outcome outcome) override;
   bool showOperateMenuFor(const std::shared_ptr<FriendGroupListCell>& cell);
   void hideOperateMenuFor(const FriendGroupListCell& cell);
   void closeActiveCell();
   void updatePrompt();
   void restoreDeletedGroup(const std::shared_ptr<FriendGroupModel>& group, size_t row, const std::string& text);
 
-  bool isLoading_ = false;
-  int64_t currPage_ = 2;
-  int64_t allPageCount_ = 1;
-  std::vector<std::shared_ptr<FriendGroupModel>> myDataSource_;
   std::weak_ptr<FriendGroupListCell> activeCell_;
   std::shared_ptr<FriendGroupModel> activeModel_;
   std::set<std::string> deleting_;
   std::shared_ptr<UIAlertView> deleteAlert_;
-  std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> add_;
-  std::shared_ptr<UIMyTableView> table_;
   std::unique_ptr<PersonListViews> hints_;
 };

@@ -1,7 +1,6 @@
 #include "app/notes/praise/NotePraiseListViewController.h"
 
-#include <algorithm>
-#include <random>
+#include <set>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
@@ -15,7 +14,6 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/notes/NoteApi.h"
-#include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/records/NotePraiseListCellInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
@@ -23,14 +21,11 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
@@ -50,6 +45,16 @@ std::string notePraiseText(const Json& arguments, std::initializer_list<const ch
   return "";
 }
 
+// The notes screens' bar (no colour of its own), rows kept when a page brings
+// nobody, and pulls that do nothing until a first page is shown.
+ListLook praiseListLook() {
+  ListLook look("");
+  look.barColor = UIColor::clearColor();
+  look.emptyAnswer = EmptyAnswer::KeepsItems;
+  look.pullDownWhenEmpty = false;
+  look.pullUpWhenEmpty = false;
+  return look;
+}
 
 }  // namespace note_praise_list_detail
 
@@ -57,7 +62,7 @@ void NotePraiseListViewController::install() {
   using namespace note_praise_list_detail;
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     const Json args = arguments.is_object() ? arguments : Json::object();
-    auto screen = std::make_shared<NotePraiseListViewController>();
+    auto screen = create();
     screen->type = static_cast<uint64_t>(std::max<int64_t>(0, DictionaryValues::integer(args, "type")));
     screen->from = DictionaryValues::integer(args, "from");
     screen->toShowNoteReadMemberList = notePraiseFlag(args, {"toShowNoteReadMemberList", "noteReaders"});
@@ -82,13 +87,9 @@ void NotePraiseListViewController::install() {
   });
 }
 
-NotePraiseListViewController::NotePraiseListViewController() { rows_.reserve(20); }
+NotePraiseListViewController::NotePraiseListViewController() : ListScreen(note_praise_list_detail::praiseListLook()) {}
 
 NotePraiseListViewController::~NotePraiseListViewController() = default;
-
-std::shared_ptr<NotePraiseListViewController> NotePraiseListViewController::self() {
-  return std::static_pointer_cast<NotePraiseListViewController>(sharedController());
-}
 
 int32_t NotePraiseListViewController::prViewTag() const { return views_ ? views_->prViewTag() : 0; }
 
@@ -101,190 +102,129 @@ std::string NotePraiseListViewController::titleText() const {
   return stringWithFormat(kNotePraiseFormat, praiseCount);
 }
 
-void NotePraiseListViewController::viewDidLoad() {
-  QMViewController::viewDidLoad();
-  UIView& root = *view();
+void NotePraiseListViewController::listDidLoad(UIView& root) {
   root.setBackgroundColor(UIColor::colorWithRGB255(252, 252, 253));
   const CGRect area = root.bounds();
-  const double top = NoteScreenChrome::kBarHeight;
-  std::weak_ptr<NotePraiseListViewController> weak = self();
-
-  bar_ = NoteScreenChrome::titleBar(area.size.width, titleText());
-  bar_->setTitleFrame(CGRectMake(41, 25, area.size.width - 82, 34));
-  auto back = NoteScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) NoteScreenChrome::pop(*screen);
-  });
+  titleBar().setTitle(titleText());
+  titleBar().setTitleFrame(CGRectMake(41, 25, area.size.width - 82, 34));
   const double inset = Device::isIphone6OrLater() ? 12 : 14;
-  back->setImageEdgeInsets(UIEdgeInsetsMake(3, -inset, 4, inset));
-  back->setBackgroundColor(UIColor::clearColor());
-  bar_->addSubview(back);
-  root.addSubview(bar_);
+  backButton().setImageEdgeInsets(UIEdgeInsetsMake(3, -inset, 4, inset));
+  backButton().setBackgroundColor(UIColor::clearColor());
 
-  table_ = UIMyTableView::create(CGRectMake(0, top, area.size.width, area.size.height - top), 0);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->setShowRefreshTimeLable(true);
-  UITableView& table = table_->tableView();
+  UITableView& table = tableView().tableView();
   table.setBackgroundColor(UIColor::clearColor());
   table.setSeparatorColor(UIColor::colorWithRGB255(230, 230, 230));
   table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table_->cancelPullDownRefresh();
-  root.addSubview(table_);
+  tableView().cancelPullDownRefresh();
 
-  views_ = std::make_unique<PersonListViews>(root, top);
+  views_ = std::make_unique<PersonListViews>(root, ListScreen::kBarHeight);
   views_->createMessageView();
-  views_->createRefreshView([weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->views_->hideRefreshView();
-    screen->refreshData();
-  });
+  views_->createRefreshView(guarded([](NotePraiseListViewController& screen) {
+    screen.views_->hideRefreshView();
+    screen.refreshData();
+  }));
   views_->createIndicator();
-  refreshData();
+  // The first page follows at once, with the spinner.
+  views_->startIndicator();
 }
 
 void NotePraiseListViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
+  ListScreen::viewWillAppear(animated);
   if (views_) views_->screenWillAppear();
 }
 
 void NotePraiseListViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
+  ListScreen::viewWillDisappear(animated);
   if (views_) views_->screenWillDisappear();
 }
 
 // --- loading ---
 
 void NotePraiseListViewController::refreshData() {
-  nextPage_ = 1;
-  if (!rows_.empty()) {
-    table_->pullDownRefreshAutomatic(false);
+  if (!rows().empty()) {
+    tableView().pullDownRefreshAutomatic(false);
     return;
   }
-  if (isLoading_) return;
-  isLoading_ = true;
+  if (isLoading()) return;
   views_->startIndicator();
-  loadPage(1);
-}
-
-void NotePraiseListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  if (rows_.empty()) {
-    table_->loadDataFaild();
-    return;
-  }
-  if (isLoading_) return;
-  isLoading_ = true;
-  nextPage_ = 1;
-  hasAll_ = false;
-  loadPage(1);
-}
-
-void NotePraiseListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (rows_.empty()) {
-    table_->loadDataFaild();
-    return;
-  }
-  if (isLoading_) return;
-  isLoading_ = true;
-  loadPage(nextPage_);
+  reload();
 }
 
 bool NotePraiseListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasAll_ && !rows_.empty());
+  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasAll() && !rows().empty());
 }
 
-std::optional<NotePraiseListViewController::Page> NotePraiseListViewController::requestPage(int64_t page) const {
+std::function<NotePraiseListViewController::Reply()> NotePraiseListViewController::pageRequest(
+    int64_t page) {
   using namespace note_praise_list_detail;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  Page result;
-  if (type == 0) {
-    std::optional<NoteApi::PersonList> list;
-    if (toShowNoteReadMemberList)
-      list = NoteApi::getNoteReadPersons(uid, noteCid, page, kNotePraiseReadersPageSize);
-    else if (toShowTopicReadMemberList)
-      list = NoteApi::getTopicReadPersons(uid, topicId, page, kNotePraiseReadersPageSize);
-    else
-      list = NoteApi::getPraiseListInfo(relationId, page);
-    if (!list) return std::nullopt;
-    result.members = list->members;
-    result.hasAll = list->hasAll;
-  } else if (type == 1 && from == 1) {
-    auto list = NotificationAPI::getPraiseListInfo(uid, noticeInfo ? noticeInfo->noticeId : "", 0, page);
-    if (!list) return std::nullopt;
-    result.members = list->members;
-    result.hasAll = list->hasAll;
-  } else if (type == 1 && from == 0) {
-    auto list = GroupAPI::getPraiseListInfo(topicInfo ? topicInfo->ID : "", page);
-    if (!list) return std::nullopt;
-    result.members = list->praiseMembers;
-    result.hasAll = list->hasAll();
-  } else {
-    return std::nullopt;
-  }
-  result.answered = true;
-  return result;
-}
-
-void NotePraiseListViewController::loadPage(int64_t page) {
-  // Each load on a thread of its own; the page is made there (its friends marked)
-  // and put into the rows on the main thread only.
-  std::weak_ptr<NotePraiseListViewController> weak = self();
-  auto request = [weak, page]() -> std::optional<Page> {
-    auto screen = weak.lock();
-    if (!screen) return std::nullopt;
-    auto result = screen->requestPage(page);
-    screen.reset();
-    if (!result || result->members.empty()) return result;
+  const uint64_t kind = type;
+  const int64_t source = from;
+  const bool noteReaders = toShowNoteReadMemberList, topicReaders = toShowTopicReadMemberList;
+  const std::string note = noteCid, topic = topicId, relation = relationId;
+  const std::string notice = noticeInfo ? noticeInfo->noticeId : "";
+  const std::string praisedTopic = topicInfo ? topicInfo->ID : "";
+  // Each page is read and its friends marked on a worker; the rows change on the
+  // main thread only. The answer's "hasAll" alone ends the list.
+  return [=]() -> std::optional<Page> {
+    std::vector<std::shared_ptr<NotePraiseListCellInfo>> members;
+    bool hasAll = false;
+    if (kind == 0) {
+      std::optional<NoteApi::PersonList> list;
+      if (noteReaders)
+        list = NoteApi::getNoteReadPersons(uid, note, page, kNotePraiseReadersPageSize);
+      else if (topicReaders)
+        list = NoteApi::getTopicReadPersons(uid, topic, page, kNotePraiseReadersPageSize);
+      else
+        list = NoteApi::getPraiseListInfo(relation, page);
+      if (!list) return std::nullopt;
+      members = list->members;
+      hasAll = list->hasAll;
+    } else if (kind == 1 && source == 1) {
+      auto list = NotificationAPI::getPraiseListInfo(uid, notice, 0, page);
+      if (!list) return std::nullopt;
+      members = list->members;
+      hasAll = list->hasAll;
+    } else if (kind == 1 && source == 0) {
+      auto list = GroupAPI::getPraiseListInfo(praisedTopic, page);
+      if (!list) return std::nullopt;
+      members = list->praiseMembers;
+      hasAll = list->hasAll();
+    } else {
+      return std::nullopt;
+    }
+    Page result{{}, hasAll ? page : page + 1};
+    for (auto& member : members)
+      if (member) result.items.push_back(std::move(member));
+    if (result.items.empty()) return result;
     if (auto friends = ContactsAPI::getFriends(0)) {
-      for (const auto& member : result->members)
+      for (const auto& member : result.items)
         for (const auto& person : *friends)
-          if (person && member && person->uid == member->ID) member->attentioned = true;
+          if (person && person->uid == member->ID) member->attentioned = true;
     }
     return result;
   };
-  MainQueueReply::run(DispatchQueue::global(DispatchQueue::Priority::High), weak, request,
-                      [weak, page](std::optional<Page> result) {
-                        if (auto screen = weak.lock()) screen->loadFinished(page, std::move(result));
-                      });
 }
 
-void NotePraiseListViewController::loadFinished(int64_t page, std::optional<Page> result) {
-  isLoading_ = false;
-  ++finishedLoads_;
+void NotePraiseListViewController::pageDidFinish(Outcome outcome) {
   views_->stopIndicator();
-  if (!result) {
-    table_->loadDataFaild();
-    if (rows_.empty()) views_->showRefreshView();
+  if (outcome == Outcome::Failed) {
+    if (rows().empty()) views_->showRefreshView();
     return;
   }
-  if (result->members.empty()) {
-    table_->loadDataFaild();
-    if (rows_.empty()) views_->displayMessage(kEmptyText);
+  if (outcome == Outcome::Empty) {
+    if (rows().empty()) views_->displayMessage(kEmptyText);
     return;
   }
-  if (page == 1) rows_.clear();
-  for (const auto& member : result->members)
-    if (member) rows_.push_back(member);
-  if (result->hasAll) hasAll_ = true;
   views_->hideRefreshView();
   views_->dismissMessageView();
-  nextPage_ = page + 1;
-  table_->enablePullDownRefresh();
-  table_->loadDataSucceed();
-  table_->reloadData();
-  if (hasAll_)
-    table_->cancelPullUpRefresh();
-  else
-    table_->enablePullUpRefresh();
+  tableView().enablePullDownRefresh();
   requestPetals();
 }
 
 void NotePraiseListViewController::requestPetals() {
   std::vector<PetalPublic> users;
-  for (const auto& row : rows_) {
+  for (const auto& row : rows()) {
     if (row->ID.empty()) continue;
     PetalPublic user;
     user.userName = row->name;
@@ -292,33 +232,32 @@ void NotePraiseListViewController::requestPetals() {
     user.puid = row->ID;
     users.push_back(std::move(user));
   }
-  std::weak_ptr<NotePraiseListViewController> weak = self();
-  TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& statistics) {
-    auto screen = weak.lock();
-    if (!screen || statistics.empty()) return;
-    for (const auto& row : screen->rows_) {
-      auto found = statistics.find(row->ID);
-      if (found == statistics.end()) continue;
-      screen->statistics_[row->ID] = found->second;
-      row->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(found->second);
-    }
-    screen->table_->reloadData();
-  });
+  TongInfoHelper::getPetalInfoByUidArray(
+      users, guarded([](NotePraiseListViewController& screen, const TongInfoHelper::TongMap& statistics) {
+        if (statistics.empty()) return;
+        std::set<const NotePraiseListCellInfo*> changed;
+        for (const auto& row : screen.rows()) {
+          auto found = statistics.find(row->ID);
+          if (found == statistics.end()) continue;
+          screen.statistics_[row->ID] = found->second;
+          auto petals = TongInfoHelper::convertPersonTongInfo2PetalInfo(found->second);
+          const bool same = row->petalInfo && petals && row->petalInfo->archive() == petals->archive();
+          row->petalInfo = std::move(petals);
+          if (!same) changed.insert(row.get());
+        }
+        screen.redrawRows([&changed](const auto& row) { return changed.count(row.get()) > 0; });
+      }));
 }
 
 // --- rows ---
 
-int64_t NotePraiseListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(rows_.size());
-}
-
-std::shared_ptr<UITableViewCell> NotePraiseListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const NSIndexPath& path) {
+std::shared_ptr<UITableViewCell> NotePraiseListViewController::cellForItem(
+    UITableView& table, const std::shared_ptr<NotePraiseListCellInfo>& info) {
   auto cell = std::dynamic_pointer_cast<NotePraiseListCell>(
       table.dequeueReusableCellWithIdentifier(NotePraiseListCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<NotePraiseListCell>();
   cell->delegate = std::weak_ptr<NotePraiseListCellDelegate>(self());
-  cell->configCell(rows_.at(static_cast<size_t>(path.row)));
+  cell->configCell(info);
   return cell;
 }
 
@@ -328,10 +267,7 @@ void NotePraiseListViewController::pushScreen(const std::shared_ptr<UIViewContro
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
-void NotePraiseListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, true);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
-  const auto& person = rows_[static_cast<size_t>(path.row)];
+void NotePraiseListViewController::didSelectItem(const std::shared_ptr<NotePraiseListCellInfo>& person) {
   pushScreen(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", person->ID == BaseUserConfigInfo::getUserUID()},
                                                     {"editBtnHidden", true},
                                                     {"quiteBtnHidden", true},
@@ -383,20 +319,18 @@ void NotePraiseListViewController::didDismissWithButtonIndex(UIAlertView& alert,
 
 void NotePraiseListViewController::runFriendRequest(const std::shared_ptr<NotePraiseListCellInfo>& info, bool add) {
   const std::string friendUid = info->ID;
-  std::weak_ptr<NotePraiseListViewController> weak = self();
-  FriendshipRequest::run(friendBusy_, friendUid, add, [weak, friendUid, add](const FriendshipRequest::Answer& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-      screen->pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
-      return;
-    }
-    if (answer.outcome == FriendshipRequest::Outcome::kDone) {
-      const auto listed = std::find_if(screen->rows_.begin(), screen->rows_.end(),
-                                       [&](const auto& row) { return row->ID == friendUid; });
-      if (listed != screen->rows_.end()) (*listed)->attentioned = add;
-      screen->table_->reloadData();
-    }
-    screen->showHint(answer.text);
-  });
+  FriendshipRequest::run(
+      friendBusy_, friendUid, add,
+      guarded([friendUid, add](NotePraiseListViewController& screen, const FriendshipRequest::Answer& answer) {
+        if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
+          screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+          return;
+        }
+        if (answer.outcome == FriendshipRequest::Outcome::kDone) {
+          for (const auto& row : screen.editableModel().items())
+            if (row->ID == friendUid) row->attentioned = add;
+          screen.redrawRows([&friendUid](const auto& row) { return row->ID == friendUid; });
+        }
+        screen.showHint(answer.text);
+      }));
 }

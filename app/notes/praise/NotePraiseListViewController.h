@@ -9,26 +9,24 @@
 #include <vector>
 
 #include "app/notes/praise/NotePraiseListCell.h"
-#include "app/widgets/QMViewController.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/ListScreen.h"
 #include "platform/ui/UIAlertView.h"
 
 class NoticeInfo;
 class PersonListViews;
 class PersonTongInfo;
 class TopicInfo;
-class ToolbarWithTitle;
 
 // One paged list of people: the readers of a note or a group topic, or those who
 // praised a note, a topic or a notice. Rows open the person's page, badges the
 // petal pop-up, and the friend button adds or (after a question) removes the
 // person as a friend; nothing else changes. A page is read and its friends marked
-// on a worker, and put into the rows on the main thread.
-class NotePraiseListViewController : public QMViewController,
-                                     public UIMyTableViewDataSource,
-                                     public UIMyTableViewDelegate,
-                                     public NotePraiseListCellDelegate,
-                                     public UIAlertViewDelegate {
+// on a worker, and put into the rows on the main thread; the badges' counts that
+// follow redraw only the rows they change.
+class NotePraiseListViewController
+    : public ListScreen<NotePraiseListViewController, std::shared_ptr<NotePraiseListCellInfo>>,
+      public NotePraiseListCellDelegate,
+      public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "NotePraiseListViewController";
   static constexpr const char* kNotePraiseFormat = "%d人觉得这个笔记很赞";
@@ -67,70 +65,55 @@ class NotePraiseListViewController : public QMViewController,
   std::shared_ptr<NoticeInfo> noticeInfo;
   int32_t prViewTag() const;
 
-  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- loading ---
+  // Page 1 again: through the list's own pull-down while rows are shown, else
+  // straight away with the spinner.
   void refreshData();
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   // The title for the list's kind.
   std::string titleText() const;
 
   // --- rows ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return NotePraiseListCell::kRowHeight; }
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didPetalButtonPressed(const std::shared_ptr<NotePraiseListCellInfo>& info) override;
   void didAddOrCancelFriend(const std::shared_ptr<NotePraiseListCellInfo>& info) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
   // --- state, for tests ---
-  const std::vector<std::shared_ptr<NotePraiseListCellInfo>>& rows() const { return rows_; }
-  int64_t nextPage() const { return nextPage_; }
-  bool hasAll() const { return hasAll_; }
-  bool isLoading() const { return isLoading_; }
+  const std::vector<std::shared_ptr<NotePraiseListCellInfo>>& rows() const { return model().items(); }
+  int64_t nextPage() const { return model().nextPage(); }
+  bool hasAll() const { return !model().hasMore(); }
+  bool isLoading() const { return model().loading(); }
   bool isAddorCancelFriend() const { return friendBusy_->load(); }
   // Loads finished (successful, empty or failed), counted on the main thread.
-  int64_t finishedLoads() const { return finishedLoads_; }
+  int64_t finishedLoads() const { return model().finishedLoads(); }
   const std::string& lastHint() const { return lastHint_; }
-  UIMyTableView& tableView() const { return *table_; }
-  ToolbarWithTitle& titleBar() const { return *bar_; }
   PersonListViews& hints() const { return *views_; }
   UIAlertView* deleteAlert() const { return deleteAlert_.get(); }
 
  private:
-  struct Page {
-    bool answered = false;
-    bool hasAll = false;
-    std::vector<std::shared_ptr<NotePraiseListCellInfo>> members;
-  };
-  std::shared_ptr<NotePraiseListViewController> self();
-  // The request of the list's kind for a page; nothing for no answer.
-  std::optional<Page> requestPage(int64_t page) const;
-  void loadPage(int64_t page);
-  void loadFinished(int64_t page, std::optional<Page> result);
+  // The request of the list's kind for a page; nothing for no answer, and for a
+  // kind that asks nothing.
+  std::function<Reply()> pageRequest(int64_t page) override;
+  std::shared_ptr<UITableViewCell> cellForItem(UITableView& table,
+                                               const std::shared_ptr<NotePraiseListCellInfo>& info) override;
+  void didSelectItem(const std::shared_ptr<NotePraiseListCellInfo>& person) override;
+  void listDidLoad(UIView& root) override;
+  void pageDidFinish(Outcome outcome) override;
   void requestPetals();
   void showHint(const std::string& text, double seconds = kHintSeconds);
   void runFriendRequest(const std::shared_ptr<NotePraiseListCellInfo>& info, bool add);
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
 
-  std::vector<std::shared_ptr<NotePraiseListCellInfo>> rows_;
   std::map<std::string, std::shared_ptr<PersonTongInfo>> statistics_;
-  int64_t nextPage_ = 1;
-  bool hasAll_ = false;
-  bool isLoading_ = false;
-  int64_t finishedLoads_ = 0;
   // Set on the main thread, cleared by the request's answer.
   std::shared_ptr<std::atomic<bool>> friendBusy_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<NotePraiseListCellInfo> deleteFriendInfo_;
   std::shared_ptr<UIAlertView> deleteAlert_;
   std::string lastHint_;
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::unique_ptr<PersonListViews> views_;
 };

@@ -46,7 +46,17 @@ void NotificationsViewController::install() {
   });
 }
 
-NotificationsViewController::NotificationsViewController() : ListScreen(ListLook(kTitle)) {}
+namespace notices_list_detail {
+
+ListLook noticesListLook() {
+  ListLook look(NotificationsViewController::kTitle);
+  look.pullDownWhenEmpty = false;
+  return look;
+}
+
+}  // namespace notices_list_detail
+
+NotificationsViewController::NotificationsViewController() : ListScreen(notices_list_detail::noticesListLook()) {}
 
 NotificationsViewController::~NotificationsViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(readObserver_);
@@ -104,7 +114,7 @@ void NotificationsViewController::getDataWithPage(bool refresh) {
     loadMore();
 }
 
-std::function<std::optional<NotificationsViewController::Page>()> NotificationsViewController::pageRequest(int64_t page) {
+std::function<NotificationsViewController::Reply()> NotificationsViewController::pageRequest(int64_t page) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const double points = std::trunc(view()->bounds().size.width) - (Device::isIphone6OrLater() ? 30 : 20);
   const double maxW = UIScreen::mainScreen().scale() * points;
@@ -126,14 +136,6 @@ std::function<std::optional<NotificationsViewController::Page>()> NotificationsV
         if (notice) fetched.items.push_back(notice);
     return fetched;
   };
-}
-
-void NotificationsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  if (data().empty()) {
-    tableView().loadDataFaild();
-    return;
-  }
-  refreshTableView();
 }
 
 bool NotificationsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
@@ -158,12 +160,14 @@ void NotificationsViewController::readNoticeNotification(const NSNotification& n
   const Json& info = note.userInfo;
   if (!info.is_object()) return;
   const std::string id = DictionaryValues::text(info, "noticeId");
+  const int64_t countRead = DictionaryValues::integer(info, "countRead");
+  bool changed = false;
   for (const auto& notice : data()) {
     if (notice->noticeId != id) continue;
-    notice->countRead = DictionaryValues::integer(info, "countRead");
-    tableView().reloadData();
-    return;
+    changed = changed || notice->countRead != countRead;
+    notice->countRead = countRead;
   }
+  if (changed) redrawRows([&id](const std::shared_ptr<NoticeInfo>& notice) { return notice->noticeId == id; });
 }
 
 // --- rows ---
@@ -193,7 +197,7 @@ void NotificationsViewController::openNotice(const std::shared_ptr<NoticeInfo>& 
   const bool wasRead = notice->isRead != 0;
   if (markRead && notice->sendSign == 0 && !wasRead) {
     notice->isRead = 1;
-    tableView().reloadData();
+    redrawRows([&notice](const std::shared_ptr<NoticeInfo>& shown) { return shown == notice; });
   }
   Json arguments{{"noticeId", notice->noticeId}, {"isReplyMode", true}};
   if (markRead) arguments["isRead"] = wasRead;

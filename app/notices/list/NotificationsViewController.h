@@ -59,7 +59,6 @@ class NotificationsViewController : public ListScreen<NotificationsViewControlle
   void getDataWithPage(bool refresh);
   void getDataWithNewTeacher(bool refresh) { getDataWithPage(refresh); }
   void DidPullUpTriggerRefreshInTableView(UITableView&) override { getDataWithPage(false); }
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   void resetSearchBarHiddenState();
   void readNoticeNotification(const NSNotification& note);
@@ -103,7 +102,7 @@ class NotificationsViewController : public ListScreen<NotificationsViewControlle
   UILabel* endFooterLabel() const { return footerLabel_.get(); }
 
  private:
-  std::function<std::optional<Page>()> pageRequest(int64_t page) override;
+  std::function<Reply()> pageRequest(int64_t page) override;
   std::shared_ptr<UITableViewCell> cellForItem(UITableView& table, const std::shared_ptr<NoticeInfo>& notice) override;
   void didSelectItem(const std::shared_ptr<NoticeInfo>& notice) override { openNotice(notice, true); }
   void listDidLoad(UIView& root) override;

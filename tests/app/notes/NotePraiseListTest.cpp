@@ -24,8 +24,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
@@ -102,7 +104,10 @@ class NotePraiseListTest : public ::testing::Test {
     return waitFor([&] { return screen.lastHint() == text; });
   }
 
-  LocalServiceFixture service_{"qm-note-praise-list"};
+  // The badges' counts, held back while a test needs them out.
+  std::shared_ptr<HeldServiceAnswers> petals_ =
+      std::make_shared<HeldServiceAnswers>(std::set<std::string>{"/apis/user/getUsersTong"});
+  LocalServiceFixture service_{"qm-note-praise-list", HeldServiceAnswers::options(petals_)};
   StoreTestHome home_;
   UIDriver ui_;
   std::shared_ptr<UIViewController> root_;
@@ -146,6 +151,52 @@ TEST_F(NotePraiseListTest, ANotesFortyFiveReadersComeInPagesOfTwentyAndTheListEn
   ASSERT_TRUE(waitFor([&] { return screen->finishedLoads() > loads; }));
   EXPECT_EQ(screen->rows().size(), 20u);
   EXPECT_FALSE(screen->hasAll());
+}
+
+TEST_F(NotePraiseListTest, BadgesThatArriveUnderARestingFingerRedrawTheirRowsAndKeepTheTap) {
+  petals_->arm();
+  auto screen = open(Json{{"toShowNoteReadMemberList", true}, {"noteCid", kPraiseFunctions}, {"createrId", "80001"}});
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(waitFor([&] { return petals_->held() >= 1; })) << "the counts are asked once the page is shown";
+  const auto rowOf = [&](const std::string& uid) {
+    for (size_t i = 0; i < screen->rows().size(); ++i)
+      if (screen->rows()[i]->ID == uid) return NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0);
+    return NSIndexPath::indexPathForRow(-1, 0);
+  };
+  // 810011 has no counts in the sample data, so its row does not change; the rows
+  // under it (810012 …) have. The finger rests on the top row shown.
+  UITableView& table = screen->tableView().tableView();
+  const NSIndexPath restedRow = rowOf("810011"), countedRow = rowOf("810012");
+  ASSERT_GE(restedRow.row, 0);
+  ASSERT_GE(countedRow.row, 0);
+  table.scrollToRowAtIndexPath(restedRow, UITableViewScrollPositionTop, false);
+  ui_.advance(0.1);
+  auto* rested = dynamic_cast<NotePraiseListCell*>(table.cellForRowAtIndexPath(restedRow));
+  ASSERT_NE(rested, nullptr);
+  ASSERT_NE(table.cellForRowAtIndexPath(countedRow), nullptr);
+  EXPECT_FALSE(row(*screen, "810012")->petalInfo);
+  const CGPoint point = UIDriver::screenCenterOf(rested->nameLabel());
+  auto& touches = UITouchInjector::shared();
+  const int finger = touches.touchDown(point);
+  ASSERT_GE(finger, 0);
+  ui_.advance(UITableView::kHighlightDelay + 0.05);
+  ASSERT_TRUE(rested->isHighlighted());
+
+  petals_->release();
+  RunLoop::main().runUntil([&] { return row(*screen, "810012")->petalInfo != nullptr; }, 30);
+  ASSERT_TRUE(row(*screen, "810012")->petalInfo);
+  EXPECT_FALSE(row(*screen, "810011")->petalInfo);
+  ui_.advance(0.05);
+  EXPECT_EQ(table.cellForRowAtIndexPath(restedRow), rested) << "the unchanged row keeps its cell";
+  EXPECT_TRUE(rested->isHighlighted()) << "and the finger's highlight";
+  auto* redrawn = dynamic_cast<NotePraiseListCell*>(table.cellForRowAtIndexPath(countedRow));
+  ASSERT_NE(redrawn, nullptr);
+  EXPECT_EQ(redrawn->info(), row(*screen, "810012")) << "the row with counts is drawn with its record";
+  touches.touchUp(finger, point);
+  ui_.advance(0.3);
+  const auto opened = screenStubsNamed(NotePraiseListViewController::kPersonScreen);
+  ASSERT_EQ(opened.size(), 1u) << "the tap under the answer opens the person";
+  EXPECT_EQ(opened[0].arguments["userUUID"], "810011");
 }
 
 TEST_F(NotePraiseListTest, TitlesAndPagesOfThePraiseLists) {

@@ -72,4 +72,22 @@ TEST(PagedList, FailureHintAndPageCountEdges) {
   EXPECT_EQ(list.beginLoadMore(), 1);
 }
 
+TEST(PagedList, AnEmptyAnswerIsAPageOrLeavesTheListAsItWas) {
+  for (const EmptyAnswer rule : {EmptyAnswer::IsAPage, EmptyAnswer::KeepsItems}) {
+    const bool keeps = rule == EmptyAnswer::KeepsItems;
+    Names list("网络出错", rule);
+    list.beginReload();
+    list.finish(1, namesPage({"a", "b"}, 3));
+    list.beginLoadMore();
+    EXPECT_EQ(list.finish(2, namesPage({}, 3)), keeps ? Names::Outcome::Empty : Names::Outcome::Loaded);
+    EXPECT_EQ(list.nextPage(), keeps ? 2 : 3) << "an empty answer that is no page asks for the same page next";
+    list.beginReload();
+    EXPECT_EQ(list.finish(1, namesPage({}, 1)), keeps ? Names::Outcome::Empty : Names::Outcome::Loaded);
+    EXPECT_EQ(list.items().size(), keeps ? 2u : 0u) << "a reload that brings nobody";
+    EXPECT_EQ(list.totalPages(), keeps ? 3 : 1);
+    EXPECT_FALSE(list.loading());
+    EXPECT_EQ(list.failureHint(), "");
+  }
+}
+
 }  // namespace

@@ -59,6 +59,12 @@ TEST(UITableViewUpdate, ReloadedRowsStayInPlaceButAppearAnew) {
   ASSERT_TRUE(mapping.has_value());
   EXPECT_EQ(mapping->at(row(0, 1)), row(0, 1));
   EXPECT_EQ(u.appearingRows(*mapping, {4}), (std::set<NSIndexPath>{row(0, 1), row(0, 3)}));
+
+  // Reloaded without animation: the new cell is there at once, with nothing to fade in.
+  u.animations[row(0, 1)] = UITableViewRowAnimationNone;
+  EXPECT_EQ(u.appearingRows(*mapping, {4}), (std::set<NSIndexPath>{row(0, 3)}));
+  u.animations[row(0, 1)] = UITableViewRowAnimationFade;
+  EXPECT_EQ(u.appearingRows(*mapping, {4}), (std::set<NSIndexPath>{row(0, 1), row(0, 3)}));
 }
 
 TEST(UITableViewUpdate, OperationsThatDoNotLeadToTheNewCountsMapNothing) {
