@@ -29,9 +29,7 @@ struct Rule {
 
 const std::vector<std::string> kRepliedSubsystems = {"app/contacts", "app/friends", "app/messages", "app/notices",
                                                      "app/pagenotes", "app/petal", "app/player"};
-const std::vector<std::string> kSqliteHome = {"app/foundation/sqliteObject.cpp", "app/foundation/SqliteStatement.cpp",
-                                              "service/ServiceDatabase.cpp",
-                                              "platform/kits/chat/internal/ChatStore.cpp"};
+const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 
 const std::vector<Rule>& rules() {
@@ -61,12 +59,10 @@ const std::vector<Rule>& rules() {
       {"DESKey", std::regex(R"(DESKey)"), {"app", "service"}, kSigningHome,
        "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
        "its own"},
-      // A SQLite file is opened and its statements prepared by one of the wrappers, never by a
-      // store of its own.
-      {"sqlite3_", std::regex(R"(\bsqlite3_(open|open_v2|open16|prepare|prepare_v2|prepare_v3|prepare16)\b)"),
-       {"app", "platform", "service"}, kSqliteHome,
-       "a store opens its file and prepares its statements through its wrapper: sqliteObject with "
-       "SqliteStatement (app/foundation), ServiceDatabase (the local service) or ChatStore (the chat kit)"},
+      // SQLite is called through one connection class and one statement class; the stores'
+      // wrappers (sqliteObject, ServiceDatabase, ChatStore) are built on them.
+      {"sqlite3_", std::regex(R"(\bsqlite3_\w+\s*\()"), {"app", "platform", "service"}, kSqliteHome,
+       "SQLite is reached through SqliteConnection and SqliteStatement (platform/sqlite), never called directly"},
       // A service client sends requests; what text needs on screen is measured in one place.
       {"Size", std::regex(R"(\b(boundingRectWithSize|sizeWithFont|sizeWithAttributes)\()"), {"app"}, {},
        "text is measured by TextMetrics (platform/ui), never in a service client", R"(.*(Api|API)\.(cpp|h)$)"},
