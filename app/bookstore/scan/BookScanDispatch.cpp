@@ -27,6 +27,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -119,7 +120,7 @@ std::optional<Json> blockingJsonGet(const std::string& address, double timeout) 
 }
 
 std::string textOf(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
