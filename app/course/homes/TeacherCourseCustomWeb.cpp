@@ -9,6 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -44,7 +45,7 @@ const UIColor& statisticsBlue() {
 
 // A value of the page's dictionary, the null marker read as nothing.
 const Json* statisticsValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -22,7 +23,7 @@ namespace chapter_work_detail {
 
 // A value of the page's dictionary, the null marker read as nothing.
 const Json* workValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 

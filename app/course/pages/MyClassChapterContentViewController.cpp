@@ -24,6 +24,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonScriptLiteral.h"
 #include "platform/core/JsonValues.h"
@@ -38,7 +39,7 @@
 namespace chapter_content_detail {
 
 const Json* cardValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSTimer.h"
@@ -49,7 +50,7 @@ const UIColor kStudyTabNormal = UIColor::colorWithRGB255(51, 51, 51);
 const UIColor kStudyTabSelected = UIColor::colorWithRGB255(123, 159, 49);
 
 std::string studyText(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -143,7 +144,7 @@ void MyClassChapterStudyViewController::viewDidLoad() {
       MyClassChapterContentViewController::kVerificationNotification, nullptr, [weak](const NSNotification& n) {
         auto screen = weak.lock();
         if (!screen || !n.userInfo.is_object()) return;
-        if (const Json* demand = JsonValues::member(n.userInfo, "VerificationModel"))
+        if (const Json* demand = DictionaryValues::member(n.userInfo, "VerificationModel"))
           screen->presentVerification(*demand, false);
       });
   observingVerification_ = true;

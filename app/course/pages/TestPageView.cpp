@@ -4,6 +4,7 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -21,7 +22,7 @@ constexpr CGFloat kQuizOptionX = 80;
 UIColor quizGreen() { return UIColor::colorWithRGB255(123, 158, 49); }
 
 std::string quizNameOf(const Json& option) {
-  const Json* name = option.is_object() ? JsonValues::member(option, "name") : nullptr;
+  const Json* name = option.is_object() ? DictionaryValues::member(option, "name") : nullptr;
   return name && !name->is_null() ? JsonValues::text(*name).value_or("(null)") : "(null)";
 }
 
@@ -36,12 +37,12 @@ std::string TestPageView::URLDecodedString(const std::string& text) {
 }
 
 bool TestPageView::optionIsRight(const Json& option) {
-  const Json* right = option.is_object() ? JsonValues::member(option, "isRight") : nullptr;
+  const Json* right = option.is_object() ? DictionaryValues::member(option, "isRight") : nullptr;
   return right && JsonValues::flag(*right);
 }
 
 std::string TestPageView::optionText(const Json& option) const {
-  const Json* description = option.is_object() ? JsonValues::member(option, "description") : nullptr;
+  const Json* description = option.is_object() ? DictionaryValues::member(option, "description") : nullptr;
   const std::string text =
       description && !description->is_null() ? JsonValues::text(*description).value_or("(null)") : "(null)";
   if (kind_.descriptionOnly) return text;
