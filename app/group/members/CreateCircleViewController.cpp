@@ -246,7 +246,7 @@ void CreateCircleViewController::toggleCreateGroup(const std::string& name) {
 }
 
 void CreateCircleViewController::succCreateGroup(const Json& reply) {
-  const Json* data = JsonValues::member(reply, "data");
+  const Json* data = DictionaryValues::member(reply, "data");
   auto group = data && data->is_object() ? GroupInfo::configGroupInfo(data->dump()) : nullptr;
   if (!group) {
     // Accepted without the new group: the form stays, the user is told.
