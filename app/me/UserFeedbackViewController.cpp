@@ -17,6 +17,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
@@ -46,7 +47,7 @@ std::optional<Json> feedbackReply(const HttpResponse& response) {
 }
 
 bool feedbackResultIsOne(const Json& reply) {
-  const Json* result = JsonValues::member(reply, "result");
+  const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
 }
 
@@ -163,7 +164,7 @@ void UserFeedbackViewController::initMessageArray() {
 }
 
 void UserFeedbackViewController::ajustInputToolbarViewFrame() {
-  const Json* content = JsonValues::member(messageToFeedback_, "feedbackContent");
+  const Json* content = DictionaryValues::member(messageToFeedback_, "feedbackContent");
   BubbleMessageTextView& text = inputToolBarView().textView();
   text.setText(content ? JsonValues::text(*content).value_or("") : "");
   layoutForTextChange(text, false);
@@ -295,8 +296,8 @@ void UserFeedbackViewController::sendMessage(const std::string& text, int64_t me
   // Two sends within a millisecond keep apart: the time stamp finds the row again.
   while (messageIndex(*message)) message->timeStamp = std::to_string(std::stoll(message->timeStamp) + 1);
   if (messageToFeedback_.is_object()) {
-    const Json* info = JsonValues::member(messageToFeedback_, "feedbackInfo");
-    const Json* type = JsonValues::member(messageToFeedback_, "feedbackType");
+    const Json* info = DictionaryValues::member(messageToFeedback_, "feedbackInfo");
+    const Json* type = DictionaryValues::member(messageToFeedback_, "feedbackType");
     message->extraInfo = info ? JsonValues::text(*info).value_or("") : "";
     message->feedbackType = type ? JsonValues::integer(*type) : 0;
     messageToFeedback_ = Json();
@@ -364,8 +365,8 @@ void UserFeedbackViewController::uploadMessage(const std::shared_ptr<FeedbackInf
     FeedbackSqlite store;
     if (reply && user_feedback_detail::feedbackResultIsOne(*reply)) {
       message->outgoingMessageStatus = FeedbackInfo::kStatusSent;
-      if (const Json* msg = JsonValues::member(*reply, "msg"))
-        if (const Json* id = JsonValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
+      if (const Json* msg = DictionaryValues::member(*reply, "msg"))
+        if (const Json* id = DictionaryValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
     } else {
       message->outgoingMessageStatus = FeedbackInfo::kStatusFailed;
     }
@@ -377,12 +378,12 @@ void UserFeedbackViewController::uploadFinished(const std::shared_ptr<FeedbackIn
                                                 const std::optional<Json>& reply) {
   FeedbackSqlite store;
   BubbleMessageCell* cell = cellOf(*message);
-  const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+  const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
   if (reply && user_feedback_detail::feedbackResultIsOne(*reply) && msg && msg->is_object()) {
     message->outgoingMessageStatus = FeedbackInfo::kStatusSent;
-    if (const Json* id = JsonValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
-    if (const Json* image = JsonValues::member(*msg, "image")) message->remoteImageUrl = JsonValues::text(*image).value_or("");
-    if (const Json* ssid = JsonValues::member(*msg, "ssid")) {
+    if (const Json* id = DictionaryValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
+    if (const Json* image = DictionaryValues::member(*msg, "image")) message->remoteImageUrl = JsonValues::text(*image).value_or("");
+    if (const Json* ssid = DictionaryValues::member(*msg, "ssid")) {
       const std::string session = JsonValues::text(*ssid).value_or("");
       if (!session.empty() && store.insertSessionID(session) && sessionId_.empty()) sessionId_ = session;
     }
@@ -544,7 +545,7 @@ void UserFeedbackViewController::repliesArrived(bool messagesCame) {
 void UserFeedbackViewController::sendReceipt(bool messagesCame) {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const Json status = defaults.objectForKey(kReceiptStatusKey);
-  const Json* flag = JsonValues::member(status, "status");
+  const Json* flag = DictionaryValues::member(status, "status");
   if (flag && JsonValues::integer(*flag) != 0 && !messagesCame) return;
   std::string lastDeskId;
   for (auto it = messageArray_.rbegin(); it != messageArray_.rend(); ++it) {
