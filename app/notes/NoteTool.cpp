@@ -294,12 +294,12 @@ void NoteTool::getReplyCacheWithID(
   int64_t level = 0;
   if (store.selectReplyCacheWithID(cacheID, replyType)) {
     const Json& reply = store.replyArray().front();
-    text = NSStringValueForKey(reply, NoteSqlite::kReplyCacheText);
+    text = DictionaryValues::optionalText(reply, NoteSqlite::kReplyCacheText);
     if (auto it = reply.find(NoteSqlite::kReplyCacheImageStrs); it != reply.end()) {
       pictures.emplace();
       for (const Json& picture : *it) pictures->push_back(picture.get<std::string>());
     }
-    replyId = NSStringValueForKey(reply, NoteSqlite::kReplyCacheReplyId);
+    replyId = DictionaryValues::optionalText(reply, NoteSqlite::kReplyCacheReplyId);
     level = DictionaryValues::integer(reply, NoteSqlite::kReplyCacheReplyLevel);
   }
   if (completion) completion(text, pictures);

@@ -20,6 +20,7 @@
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -34,9 +35,9 @@ namespace create_friend_group_detail {
 
 // The answer's field, read from its "data" object first, then from the answer.
 const Json* createFriendGroupField(const Json& answer, const char* key) {
-  if (const Json* data = JsonValues::member(answer, "data"); data && data->is_object())
-    if (const Json* found = JsonValues::member(*data, key)) return found;
-  return JsonValues::member(answer, key);
+  if (const Json* data = DictionaryValues::member(answer, "data"); data && data->is_object())
+    if (const Json* found = DictionaryValues::member(*data, key)) return found;
+  return DictionaryValues::member(answer, key);
 }
 
 std::string createFriendGroupText(const Json& answer, const char* key) {

@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -28,10 +29,10 @@ namespace friend_group_list_detail {
 // The group of a list answer item as the contacts client hands it on.
 std::shared_ptr<FriendGroupModel> friendGroupListItem(const Json& item) {
   auto group = std::make_shared<FriendGroupModel>();
-  if (const Json* id = JsonValues::member(item, "ID")) group->ID = JsonValues::text(*id).value_or("");
-  if (const Json* name = JsonValues::member(item, "name")) group->name = JsonValues::text(*name).value_or("");
-  if (const Json* count = JsonValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
-  if (const Json* time = JsonValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
+  if (const Json* id = DictionaryValues::member(item, "ID")) group->ID = JsonValues::text(*id).value_or("");
+  if (const Json* name = DictionaryValues::member(item, "name")) group->name = JsonValues::text(*name).value_or("");
+  if (const Json* count = DictionaryValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
+  if (const Json* time = DictionaryValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
   return group;
 }
 
@@ -141,9 +142,9 @@ void FriendGroupListViewController::getFriendGroupList(bool refresh) {
     std::string message;
     std::optional<int64_t> totalPage;
     if (answer && answer->is_object()) {
-      if (const Json* msg = JsonValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
-      if (const Json* total = JsonValues::member(*answer, "totalPage")) totalPage = JsonValues::integer(*total);
-      if (const Json* list = JsonValues::member(*answer, "data"); list && list->is_array()) {
+      if (const Json* msg = DictionaryValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
+      if (const Json* total = DictionaryValues::member(*answer, "totalPage")) totalPage = JsonValues::integer(*total);
+      if (const Json* list = DictionaryValues::member(*answer, "data"); list && list->is_array()) {
         groups.emplace();
         for (const Json& item : *list)
           if (item.is_object()) groups->push_back(friendGroupListItem(item));

@@ -305,7 +305,7 @@ void NoteReplyViewController::getReplyFloorFromServer() {
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
         if (taken) {
           const Json data = answer->value("data", Json::object());
-          const Json* record = data.is_object() ? JsonValues::member(data, "record") : nullptr;
+          const Json* record = data.is_object() ? DictionaryValues::member(data, "record") : nullptr;
           // A position that is no number keeps the page at its first page.
           page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
           if (page->getOrderReplyPageNum() <= 1) page->isFirstPage_ = true;
@@ -493,7 +493,7 @@ void NoteReplyViewController::reloadPlaceholderTapped() {
 
 void NoteReplyViewController::updateReplyFinished(const Json& object) {
   if (!object.is_object()) return;
-  const Json* index = JsonValues::member(object, "cellindex");
+  const Json* index = DictionaryValues::member(object, "cellindex");
   if (!index || !index->is_number()) return;
   const int64_t at = JsonValues::integer(*index);
   if (at < 0 || at >= static_cast<int64_t>(replyDataArray_.size())) return;
@@ -506,7 +506,7 @@ void NoteReplyViewController::updateReplyFinished(const Json& object) {
   }
   if (!target) return;
   target->replyContent = DictionaryValues::text(object, "content");
-  const Json* images = JsonValues::member(object, "imgdata");
+  const Json* images = DictionaryValues::member(object, "imgdata");
   target->arrReplyImageList = images && images->is_array() ? std::make_shared<Json>(*images) : nullptr;
   table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(at, 1)}, UITableViewRowAnimationAutomatic);
 }
@@ -637,17 +637,64 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
           for (size_t n = 0; n < rows.size(); ++n)
             if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
         }
-        if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-          auto& top = rows[static_cast<size_t>(row)];
-          reply->replyLevel = level;
-          if (level == 2)
-            for (const auto& sub : top->subReplyListArray)
-              if (sub && sub->replyID == targetId) {
-                reply->replyToName = sub->createrName;
-                reply->replyToUid = sub->createrID;
-              }
-          top->subReplyListArray.push_back(reply);
-          shownRow = row;
+        auto reply = std::make_shared<ReplyInfo>();
+        reply->createrName = BaseUserConfigInfo::getUserRealName();
+        reply->createrID = viewer;
+        reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
+        reply->replyCreateTime = NoteApi::getSystemTimeStamp();
+        reply->replyContent = text;
+        reply->replyID = DictionaryValues::text(*data, "replyId");
+        if (const Json* pictures = DictionaryValues::member(*data, "img_data");
+            pictures && pictures->is_array() && !pictures->empty())
+          reply->arrReplyImageList = std::make_shared<Json>(*pictures);
+        if (const Json* mentions = DictionaryValues::member(*data, "atTo");
+            mentions && mentions->is_array() && !mentions->empty())
+          reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+        const int64_t level = page->replyLevel;
+        page->replyID.clear();
+        page->replyPlaceholder_.clear();
+        page->didSaveInfoCacheInNewTopicReplyView("");
+        NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
+        page->setCurrentReplyString("");
+        page->removeAllSelectedImageUrl();
+        page->isPublisSucc = true;
+        page->displayHintAtBottom(message);
+        page->postRefreshSingleNote();
+        auto& rows = page->replyDataArray_;
+        std::optional<int64_t> shownRow;  // the row to bring into view
+        if (level == 0) {
+          if (page->noteInfor) ++page->noteInfor->relplyCount;
+          ++page->totalResult_;
+          reply->replyLevel = 0;
+          reply->replyFloor = DictionaryValues::text(*data, "floor");
+          reply->petalInfo = petal;
+          const bool lastPage = page->currPageNum_ >= page->totalPage_;
+          if (page->isOrderbySelected_) {
+            rows.insert(rows.begin(), reply);
+          } else if (lastPage) {
+            rows.push_back(reply);
+            shownRow = static_cast<int64_t>(rows.size()) - 1;
+          }
+          if (lastPage) page->refreshFooterAtTheEnd();
+        } else {
+          int64_t row = page->subRelyCellIndex;
+          if (level == 1) {
+            row = 0;
+            for (size_t n = 0; n < rows.size(); ++n)
+              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+          }
+          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+            auto& top = rows[static_cast<size_t>(row)];
+            reply->replyLevel = level;
+            if (level == 2)
+              for (const auto& sub : top->subReplyListArray)
+                if (sub && sub->replyID == targetId) {
+                  reply->replyToName = sub->createrName;
+                  reply->replyToUid = sub->createrID;
+                }
+            top->subReplyListArray.push_back(reply);
+            shownRow = row;
+          }
         }
       }
       page->orderbyEnabled_ = rows.size() > 1;
@@ -708,7 +755,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
         if (!page) return;
         page->dismissHint();
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
         // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
@@ -743,7 +790,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
         if (edited) {
           edited->replyContent = text;
           edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
-          const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
+          const Json* pictures = data && data->is_object() ? DictionaryValues::member(*data, "img_data") : nullptr;
           if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
           page->table_->reloadData();
           page->scrollReplyRowIntoView(editedRow);
@@ -796,7 +843,7 @@ void NoteReplyViewController::cancelReply(const std::string& replyId) {
             if (sub != subs.end()) subs.erase(sub);
           } else {
             if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
-            const Json* data = JsonValues::member(*answer, "data");
+            const Json* data = DictionaryValues::member(*answer, "data");
             const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
             if (!placeholder.empty()) {
               top->replyContent = placeholder;
