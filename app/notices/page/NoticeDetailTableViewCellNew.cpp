@@ -11,6 +11,7 @@
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -35,14 +36,14 @@ double noticeDetailHeight(const std::string& text, double large, double small, d
   return text.empty() ? 0 : GroupAPI::getStringHeight(text, noticeDetailSize(large, small), false, width);
 }
 double noticeDetailNumber(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   if (!member) return 0;
   if (member->is_number()) return member->get<double>();
   if (member->is_string()) return Strings::doubleValue(member->get<std::string>());
   return 0;
 }
 std::string noticeDetailText(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   return member && member->is_string() ? member->get<std::string>() : "";
 }
 NSAttributes noticeDetailStyle(double size, const UIColor& color) {
@@ -457,7 +458,7 @@ void NoticeDetailTableViewCellNew::claicktransmitBut(long index) {
     case 15: key = "att_chat_course"; break;
     default: break;
   }
-  const Json* payload = JsonValues::member(item, key);
+  const Json* payload = DictionaryValues::member(item, key);
   if (payload && !payload->is_null()) didTransmitInfoTapContentWithQuoteInfo(*payload, type);
 }
 

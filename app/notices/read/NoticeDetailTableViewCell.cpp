@@ -8,6 +8,7 @@
 #include "app/group/widgets/GroupPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/WebImageOperation.h"
 #include "platform/ui/UIColor.h"
@@ -24,7 +25,7 @@ CGFloat noticeCellPair(CGFloat large, CGFloat small) { return noticeCellLarge() 
 CGFloat noticeCellPixel() { return 1.0 / UIScreen::mainScreen().scale(); }
 
 CGFloat noticeCellNumber(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   return member ? JsonValues::real(*member) : 0;
 }
 
@@ -204,7 +205,7 @@ void NoticeDetailTableViewCell::relayoutImageViews(const Json& images, CGRect fr
       view->setUserInteractionEnabled(false);  // until its picture arrives
       imageBox_->addSubview(view);
       arrImageView_.push_back(view);
-      arrImageUrl_.push_back(JsonValues::member(entry, "litimg") ? JsonValues::text(entry["litimg"]).value_or("") : "");
+      arrImageUrl_.push_back(DictionaryValues::member(entry, "litimg") ? JsonValues::text(entry["litimg"]).value_or("") : "");
     }
     y += h + noticeCellPair(12, 10);
   }
