@@ -9,6 +9,7 @@
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"
 #include "app/webapp/WebAppViewController.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -22,12 +23,12 @@ enum MessageType : int64_t {
 };
 
 int64_t integer(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 std::string text(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 

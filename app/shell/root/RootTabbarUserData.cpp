@@ -17,6 +17,7 @@
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -25,7 +26,7 @@
 namespace {
 
 std::string rootUserDataText(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
