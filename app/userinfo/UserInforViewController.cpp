@@ -45,7 +45,8 @@ constexpr const char* kPersonalPhotoPlaceholder = "user_center_user_photo.png";
 
 bool personalArgumentFlag(const Json& arguments, std::initializer_list<const char*> keys, bool fallback) {
   for (const char* key : keys) {
-    if (const Json* value = JsonValues::member(arguments, key); value && (value->is_boolean() || value->is_number())) {
+    if (const Json* value = DictionaryValues::member(arguments, key);
+        value && (value->is_boolean() || value->is_number())) {
       return DictionaryValues::flag(arguments, key);
     }
   }
