@@ -217,7 +217,7 @@ void PageMediaCommands::showImagePreviewWithUserInfor(const Json& userInfo) {
   if (!host || !userInfo.is_object()) return;
   // The viewer's own request: the page names its fields otherwise.
   ImagePreviewRequest preview;
-  if (const Json* list = JsonValues::member(userInfo, "imageUrls"); list && list->is_array()) {
+  if (const Json* list = DictionaryValues::member(userInfo, "imageUrls"); list && list->is_array()) {
     for (const Json& entry : *list) {
       if (!entry.is_object()) continue;
       const std::string url = DictionaryValues::text(entry, "imageUrl");

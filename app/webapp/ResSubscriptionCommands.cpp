@@ -53,7 +53,7 @@ std::optional<Json> countedReply(const HttpResponse& response) {
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
   auto reply = parseJsonLenient(response.bodyText());
   if (!reply || !reply->is_object()) return std::nullopt;
-  const auto result = NSNumberValueForKey(*reply, "result");
+  const auto result = DictionaryValues::number(*reply, "result");
   if (!result || JsonValues::integer(*result) != 1) return std::nullopt;
   return reply;
 }
@@ -217,7 +217,7 @@ std::string ResSubscriptionCommands::removalQuestion(const Json& item) {
   const std::string category = rsd::textOf(item, "cataid");
   if (category == rsd::kSpecialTopicCategory) {
     // "content" is the item's own data as JSON text (or, from some pages, as it is).
-    const Json* given = JsonValues::member(item, "content");
+    const Json* given = DictionaryValues::member(item, "content");
     std::optional<Json> content;
     if (given && given->is_object()) content = *given;
     else if (given && given->is_string()) content = parseJsonLenient(given->get<std::string>());
