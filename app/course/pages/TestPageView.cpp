@@ -7,6 +7,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -93,7 +94,7 @@ void TestPageView::build() {
   titleLabel_->setTextColor(UIColor::blackColor());
   titleLabel_->setTextAlignment(NSTextAlignmentCenter);
   titleLabel_->setText(kind_.title);
-  const CGFloat titleWidth = static_cast<CGFloat>(BaseApi::getStringWidth(kind_.title, 18, false, 22));
+  const CGFloat titleWidth = static_cast<CGFloat>(TextMetrics::width(kind_.title, getDefaultFontWithSize(18), 22));
   titleLabel_->setFrame(CGRectMake(20, 5, titleWidth, 22));
   scroll_->addSubview(titleLabel_);
   hairline_ = std::make_shared<UIView>(CGRectMake(0, 5 + 22 + 10, width, 0.5));
@@ -113,7 +114,7 @@ void TestPageView::build() {
     if (auto view = weak.lock()) view->submit();
   }, UIControlEventTouchUpInside);
 
-  const CGFloat markWidth = 30 + static_cast<CGFloat>(BaseApi::getStringWidth(kRightText, 15, false, 20));
+  const CGFloat markWidth = 30 + static_cast<CGFloat>(TextMetrics::width(kRightText, getDefaultFontWithSize(15), 20));
   rightMark_ = makeMark("testPageImages.bundle/test_page_answer_ok.png", kRightText, quizGreen(), markWidth);
   wrongMark_ = makeMark("testPageImages.bundle/test_page_answer_err.png", kWrongText, UIColor::colorWithRGB255(220, 50, 40),
                         markWidth);
