@@ -23,6 +23,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -96,7 +97,7 @@ double ShareNoteCell::getStringHeight(const std::string& text, double fontSize, 
 
 double ShareNoteCell::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
   if (text.empty()) return 0;
-  return std::ceil(BaseApi::getStringWidth(text, fontSize, false, viewHeight));
+  return std::ceil(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 
 std::string ShareNoteCell::FormattingNumber(int64_t number) { return CountView::FormattingNumber(number); }
