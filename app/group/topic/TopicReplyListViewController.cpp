@@ -34,6 +34,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -717,9 +718,9 @@ void TopicReplyListViewController::refreshOrderSectionHeader() {
   if (praisers || orderbyEnabled_) {
     const std::string count = TopicDetailTableViewCell::praiseCountText(topic.praiseCount);
     const std::string names = TopicDetailTableViewCell::getPraiseUserNameStr(topic.praiseUserArray);
-    const double countWidth = GroupAPI::getStringWidth(count, m.fontSize(), false, 35);
+    const double countWidth = TextMetrics::width(count, getDefaultFontWithSize(m.fontSize()), 35);
     const double limit = view()->bounds().size.width - 2 * m.margin() - countWidth;
-    const double namesWidth = std::min(GroupAPI::getStringWidth(names, m.fontSize(), false, 35), limit);
+    const double namesWidth = std::min(TextMetrics::width(names, getDefaultFontWithSize(m.fontSize()), 35), limit);
     const double line = m.barLine();
     praiseNamesLabel_->setText(names);
     praiseNamesLabel_->setFrame(CGRectMake(m.margin(), 0, namesWidth, line));
