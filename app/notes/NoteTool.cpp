@@ -17,6 +17,7 @@
 #include "platform/crypto/SecureRandom.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
@@ -385,7 +386,7 @@ std::string NoteTool::getTimeByTimeForm(int64_t milliseconds) {
 }
 
 double NoteTool::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight);
+  return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 
 double NoteTool::getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth) {

@@ -31,6 +31,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -437,8 +438,8 @@ void NoteReplyViewController::refreshOrderSectionHeader() {
     const std::string count = noteInfor ? praiseCountText(noteInfor->praiseCount) : "";
     const std::string names =
         noteInfor ? NoteDetailTableViewCell::getPraiseUserNameStr(noteInfor->praiseUserArray) : "";
-    const double countWidth = GroupAPI::getStringWidth(count, notePageSize(16, 14), false, 35);
-    const double namesWidth = std::min(GroupAPI::getStringWidth(names, notePageSize(16, 14), false, 35),
+    const double countWidth = TextMetrics::width(count, getDefaultFontWithSize(notePageSize(16, 14)), 35);
+    const double namesWidth = std::min(TextMetrics::width(names, getDefaultFontWithSize(notePageSize(16, 14)), 35),
                                        width - notePageSize(30, 20) - countWidth);
     praiseNames_->setText(names);
     praiseNames_->setFrame(CGRectMake(notePageSize(15, 10), 0, namesWidth, height));
