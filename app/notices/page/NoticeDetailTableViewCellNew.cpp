@@ -17,6 +17,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -288,7 +289,7 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
                                                                      UIColor::colorWithRGB255(102, 102, 102))));
     sender_->setAttributedText(line);
     senderButton_->setFrame(
-        CGRectMake(m, y, NotificationAPI::getStringWidth(name, noticeDetailSize(16, 14), false, l16), l16));
+        CGRectMake(m, y, TextMetrics::width(name, getDefaultFontWithSize(noticeDetailSize(16, 14)), l16), l16));
   } else {
     sender_->setAttributedText(std::nullopt);
     sender_->setText("");
@@ -301,7 +302,7 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
   read_->setText(readText);
   read_->setFrame(CGRectMake(m, y, c, l16));
   readButton_->setFrame(
-      CGRectMake(m, y, NotificationAPI::getStringWidth(readText, noticeDetailSize(16, 14), false, l16) + 20, l16));
+      CGRectMake(m, y, TextMetrics::width(readText, getDefaultFontWithSize(noticeDetailSize(16, 14)), l16) + 20, l16));
   y += l16 + 8;
 
   // Receivers.
@@ -359,8 +360,9 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
   const double rowHeight = noticeDetailSize(40, 35);
   const std::string count = praiseCountText(notice->praiseCount);
   const std::string names = getPraiseUserNameStr(notice->praiseUserArray);
-  const double n = GroupAPI::getStringWidth(count, noticeDetailSize(16, 14), false, rowHeight);
-  const double p = std::min(GroupAPI::getStringWidth(names, noticeDetailSize(16, 14), false, rowHeight), c - n);
+  const double n = TextMetrics::width(count, getDefaultFontWithSize(noticeDetailSize(16, 14)), rowHeight);
+  const double p =
+      std::min(TextMetrics::width(names, getDefaultFontWithSize(noticeDetailSize(16, 14)), rowHeight), c - n);
   praiseRow_->setFrame(CGRectMake(0, y, cellWidth_, rowHeight));
   praiseButton_->setFrame(CGRectMake(0, 0, cellWidth_, rowHeight));
   praiseButton_->setHidden(notice->praiseCount == 0 || notice->praiseUserArray.empty());
