@@ -22,6 +22,7 @@
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -570,7 +571,7 @@ void SubscribedResViewCell::layoutResource(const QMResInfo& res, CGFloat w, CGFl
   timeLab_->setHidden(time.empty());
   if (!time.empty()) {
     const CGFloat line = srvLineHeight(srvWideScreen() ? 14 : 12);
-    timeWidth = GroupAPI::getStringWidth(time, srvWideScreen() ? 14 : 13, false, line);
+    timeWidth = TextMetrics::width(time, getDefaultFontWithSize(srvWideScreen() ? 14 : 13), line);
     timeLab_->setFrame(CGRectMake(w - 10 - timeWidth, (h - 45) / 2, timeWidth, line));
   }
 
