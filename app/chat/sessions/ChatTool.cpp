@@ -9,6 +9,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Regex.h"
 #include "platform/crypto/SecureRandom.h"
@@ -52,17 +53,19 @@ std::vector<std::string> ChatTool::mentionedNames(const std::string& text) {
 
 void ChatTool::asyncFetchAtToExtsForText(const std::string& text, std::function<void(Json atToInfo)> completion) {
   auto names = mentionedNames(text);
-  DispatchQueue::global(DispatchQueue::Priority::Default)
-      .async([names = std::move(names), completion = std::move(completion)]() mutable {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [names = std::move(names)] {
         Json entries = Json::array();
         ContactsSqlite contacts;
         for (const auto& name : names) {
           const auto uid = contacts.selectIm_userNameWithName(name);
           entries.push_back({{"uid", uid.value_or("")}, {"name", name}});
         }
-        DispatchQueue::main().async([entries = std::move(entries), completion = std::move(completion)] {
-          if (completion) completion(entries);
-        });
+        return entries;
+      },
+      [completion = std::move(completion)](Json entries) {
+        if (completion) completion(std::move(entries));
       });
 }
 

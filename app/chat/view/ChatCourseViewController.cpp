@@ -440,14 +440,14 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
 }
 
 void ChatCourseViewController::courseStatistical(const std::string& courseId) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId] {
     CourseApi::courseStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""),
                                  CourseUserAndFacilityConfig::getSchoolID(), courseId);
   });
 }
 
 void ChatCourseViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId, classId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
     CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
   });
 }
