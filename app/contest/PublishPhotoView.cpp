@@ -25,6 +25,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/QueryBuilder.h"
@@ -425,7 +426,7 @@ void PublishPhotoView::takePicture(const UIImagePtr& image, bool fromCamera) {
   if (!image) return;
   // A shot also goes to the album; its outcome is not reported.
   if (fromCamera)
-    DispatchQueue::global().async([image] {
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [image] {
       UIImageWriteToSavedPhotosAlbum(image, [](const UIImagePtr&, const std::optional<NSError>&) {});
     });
   std::vector<uint8_t> jpeg = UIImageJPEGRepresentation(*image, kJpegQuality);
