@@ -452,7 +452,8 @@ void StudentCourseDetailViewController::studyStatistical() {
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string courseId = course_ ? course_->ID : "";
   const std::string clazzId = clazz_ ? clazz_->ID : "";
-  DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+  MainQueueReply::runUnanswered(
+      DispatchQueue::global(), [userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
 }
 
 // --- the views ---
