@@ -4,6 +4,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/course/records/Clazz.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
@@ -11,8 +12,8 @@
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
