@@ -7,6 +7,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::optional<Draft> readDraft(TopicPublication& p, const TopicPublishStyle& sty
 void deleteDraft(const TopicPublication& p, const TopicPublishStyle& style) {
   const std::string groupId = p.groupId;
   const bool reply = isReplyDraft(style);
-  DispatchQueue::global(DispatchQueue::Priority::High).async([groupId, reply] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::High), [groupId, reply] {
     openDraftStore()->deleteTopicCacheInfo(groupId, reply ? groupId : "");
   });
 }

@@ -145,10 +145,13 @@ void TopicPublisher::publishForward(const Texts& texts) {
   const Json append = style_.fullScreen ? Json{{"title", texts.title}, {"content", texts.content}}
                                         : TopicForwarding::appendData(texts.title, texts.content,
                                                                       *publication_.transmitedObject);
-  DispatchQueue::global().async([self, sender, append, source = *publication_.transmitedObject] {
-    std::optional<Json> answer = sender->transmitData(source, append);
-    DispatchQueue::main().async([self, answer = std::move(answer)] { self->finishForward(answer); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [sender, append, source = *publication_.transmitedObject] {
+        std::optional<Json> answer = sender->transmitData(source, append);
+        return answer;
+      },
+      [self](auto answer) { self->finishForward(answer); });
 }
 
 void TopicPublisher::finishForward(const std::optional<Json>& answer) {

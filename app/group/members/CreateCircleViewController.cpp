@@ -335,7 +335,9 @@ void CreateCircleViewController::didFinishPickingMediaWithInfo(UIImagePickerCont
   const UIImagePtr edited = info.editedImage;
   // A shot also goes to the album; the logo does not wait for it (nor need it to succeed).
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera)
-    DispatchQueue::global().async([edited] { UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {}); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [edited] {
+      UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {});
+    });
   dismissViewControllerAnimated(true);
   takeLogoPicture(edited);
 }
