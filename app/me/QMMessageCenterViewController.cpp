@@ -1,6 +1,7 @@
 #include "app/me/QMMessageCenterViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -13,11 +14,12 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpClient.h"
@@ -334,19 +336,21 @@ void QMMessageCenterViewController::GetDatalistWithChannelNumber(size_t channel)
   const int64_t page = arrCurrPage_[channel];
   const std::string address = pageAddress(*arrChannelInfor_[channel], page);
   std::weak_ptr<QMMessageCenterViewController> weak = self();
-  DispatchQueue::global().async([weak, address, channel, page] {
-    jsonParser parser;
-    parser.setRequestUrl(address);
-    const bool fetched = parser.parse() == 0;
-    auto messages = recordsOf<QMMessageInfor>(parser.infoArray());
-    const int64_t total = parser.totalResultPages();
-    DispatchQueue::main().async([weak, channel, page, total, fetched, messages = std::move(messages)]() mutable {
-      auto centre = weak.lock();
-      if (!centre || channel >= centre->arrChannelInfor_.size()) return;
-      if (!fetched || messages.empty()) return centre->GetDatalistFaild(channel, page);
-      centre->GetDatalistSucced(channel, page, total, std::move(messages));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        const bool fetched = parser.parse() == 0;
+        return std::make_tuple(fetched, recordsOf<QMMessageInfor>(parser.infoArray()), parser.totalResultPages());
+      },
+      [weak, channel, page](auto values) {
+        auto& [fetched, messages, total] = values;
+        auto centre = weak.lock();
+        if (!centre || channel >= centre->arrChannelInfor_.size()) return;
+        if (!fetched || messages.empty()) return centre->GetDatalistFaild(channel, page);
+        centre->GetDatalistSucced(channel, page, total, std::move(messages));
+      });
 }
 
 void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t page, int64_t total,

@@ -1,6 +1,7 @@
 #include "app/me/UserFeedbackViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -16,10 +17,11 @@
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
@@ -478,58 +480,63 @@ void UserFeedbackViewController::recieveMessages() {
   const std::string address = repliesAddress(sessionId_, FeedbackSqlite().lastMessageID(owner).messageID);
   const bool registered = user_feedback_detail::feedbackRegistered();
   std::weak_ptr<UserFeedbackViewController> weak = self();
-  DispatchQueue::global().async([weak, address, owner, registered] {
-    jsonParser parser;
-    parser.setRequestUrl(address);
-    parser.setJsonType(jsonParser::kFeedbackMessages);
-    const bool fetched = parser.parseFeedbackWithCookie(registered) == 0;
-    auto messages = fetched ? recordsOf<FeedbackInfo>(parser.infoArray()) : std::vector<std::shared_ptr<FeedbackInfo>>();
-    FeedbackSqlite store;
-    for (const auto& message : messages) {
-      message->owner = owner;
-      store.insertMessages(*message);
-    }
-    if (!messages.empty()) {
-      LastMessageStatus last;
-      last.messageID = messages.back()->messageID;
-      last.owner = owner;
-      store.insertlastMessageID(last);
-    }
-    // The pictures the cache lacks: the full one and its small copy.
-    bool pictureCame = false;
-    if (auto stored = store.feedbackWithOwner(owner)) {
-      for (const auto& message : *stored) {
-        if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
-            message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
-          continue;
-        HttpRequest request(message->remoteImageUrl);
-        request.setTimeout(15);
-        const HttpResponse answer = HttpClient::shared().send(request);
-        if (!answer.succeeded()) continue;
-        auto picture = UIImage::imageWithData(answer.body);
-        if (!picture) continue;
-        RemoteImageManager::storeImage(picture, message->imageName);
-        const CGSize size = smallCopySize(picture->size());
-        if (auto small = scaleToSize(*picture, size))
-          RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + message->imageName);
-        pictureCame = true;
-      }
-    }
-    const bool messagesCame = !messages.empty();
-    DispatchQueue::main().async([weak, messagesCame, pictureCame] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (messagesCame) {
-        screen->initMessageArray();
-        NSNotificationCenter::defaultCenter().postNotificationName(kUserFeedbackReaded, nullptr);
-      }
-      if (messagesCame || pictureCame) {
-        screen->tableView().reloadData();
-        screen->scrollToBottomAnimated(true);
-      }
-      screen->repliesArrived(messagesCame);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address, owner, registered] {
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        parser.setJsonType(jsonParser::kFeedbackMessages);
+        const bool fetched = parser.parseFeedbackWithCookie(registered) == 0;
+        auto messages =
+            fetched ? recordsOf<FeedbackInfo>(parser.infoArray()) : std::vector<std::shared_ptr<FeedbackInfo>>();
+        FeedbackSqlite store;
+        for (const auto& message : messages) {
+          message->owner = owner;
+          store.insertMessages(*message);
+        }
+        if (!messages.empty()) {
+          LastMessageStatus last;
+          last.messageID = messages.back()->messageID;
+          last.owner = owner;
+          store.insertlastMessageID(last);
+        }
+        // The pictures the cache lacks: the full one and its small copy.
+        bool pictureCame = false;
+        if (auto stored = store.feedbackWithOwner(owner)) {
+          for (const auto& message : *stored) {
+            if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
+                message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
+              continue;
+            HttpRequest request(message->remoteImageUrl);
+            request.setTimeout(15);
+            const HttpResponse answer = HttpClient::shared().send(request);
+            if (!answer.succeeded()) continue;
+            auto picture = UIImage::imageWithData(answer.body);
+            if (!picture) continue;
+            RemoteImageManager::storeImage(picture, message->imageName);
+            const CGSize size = smallCopySize(picture->size());
+            if (auto small = scaleToSize(*picture, size))
+              RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + message->imageName);
+            pictureCame = true;
+          }
+        }
+        const bool messagesCame = !messages.empty();
+        return std::make_tuple(messagesCame, pictureCame);
+      },
+      [weak](auto values) {
+        auto& [messagesCame, pictureCame] = values;
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (messagesCame) {
+          screen->initMessageArray();
+          NSNotificationCenter::defaultCenter().postNotificationName(kUserFeedbackReaded, nullptr);
+        }
+        if (messagesCame || pictureCame) {
+          screen->tableView().reloadData();
+          screen->scrollToBottomAnimated(true);
+        }
+        screen->repliesArrived(messagesCame);
+      });
 }
 
 void UserFeedbackViewController::repliesArrived(bool messagesCame) {
