@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/records/NoteFileInfo.h"
@@ -16,8 +17,8 @@
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"

@@ -1,6 +1,7 @@
 #include "app/notes/list/FriendGroupListViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
@@ -16,9 +17,10 @@
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -301,24 +303,28 @@ void FriendGroupListViewController::deleteFriendGroup(const std::shared_ptr<Frie
   std::weak_ptr<FriendGroupListViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string gid = group->ID;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, gid, group, row] {
-    const auto answer = ContactsAPI::deleteFriendGroupWithUid(uid, gid);
-    const bool taken = answer && answer->is_object() && JsonValues::integer(answer->value("result", Json())) == 1;
-    // Only a group the service deleted gives its notebook back to the user alone.
-    if (taken) FriendGroupManager::updateNoteFileInfoWithGid(gid);
-    std::string text;
-    if (!taken && answer && answer->is_object()) {
-      text = JsonValues::text(answer->value("errorMsg", Json())).value_or("");
-      if (text.empty()) text = JsonValues::text(answer->value("msg", Json())).value_or("");
-    }
-    if (!taken && text.empty()) text = kNoAnswerText;
-    DispatchQueue::main().async([weak, gid, group, row, taken, text] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->deleting_.erase(gid);
-      if (!taken) screen->restoreDeletedGroup(group, row, text);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, gid, group] {
+        const auto answer = ContactsAPI::deleteFriendGroupWithUid(uid, gid);
+        const bool taken = answer && answer->is_object() && JsonValues::integer(answer->value("result", Json())) == 1;
+        // Only a group the service deleted gives its notebook back to the user alone.
+        if (taken) FriendGroupManager::updateNoteFileInfoWithGid(gid);
+        std::string text;
+        if (!taken && answer && answer->is_object()) {
+          text = JsonValues::text(answer->value("errorMsg", Json())).value_or("");
+          if (text.empty()) text = JsonValues::text(answer->value("msg", Json())).value_or("");
+        }
+        if (!taken && text.empty()) text = kNoAnswerText;
+        return std::make_tuple(taken, text);
+      },
+      [weak, gid, group, row](auto values) {
+        auto& [taken, text] = values;
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->deleting_.erase(gid);
+        if (!taken) screen->restoreDeletedGroup(group, row, text);
+      });
 }
 
 void FriendGroupListViewController::restoreDeletedGroup(const std::shared_ptr<FriendGroupModel>& group, size_t row,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -30,8 +31,8 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -372,60 +373,62 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string relation = noteCid.empty() ? noteId : noteCid;
   const bool attachment = isAttachment;
-  DispatchQueue::global(DispatchQueue::Priority::High).async(
-      [weak, viewer, relation, page, order, imageWidth, subWidth, fromFirstPage, keepNoteInView, attachment] {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, relation, page, order, imageWidth, subWidth] {
         auto answer = ReplyPageLoading::withFriends(
             NoteApi::getReplyListInfo(viewer, relation, page, order == 1, imageWidth, subWidth), viewer);
-        DispatchQueue::main().async([weak, answer, page, order, fromFirstPage, keepNoteInView, attachment] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          auto& rows = screen->replyDataArray_;
-          screen->replyBar_->setEnabled(true);
-          screen->isLoadingReplyData_ = false;
-          if (answer) {
-            screen->totalPage_ = answer->totalPage;
-            screen->totalResult_ = answer->totalResult;
-            // An attachment's page lists no replies.
-            ReplyPageLoading::merge(rows, *answer, page, !attachment);
-          }
-          screen->createFooter();
-          if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
-          if (rows.size() > 1) {
-            screen->orderbyEnabled_ = true;
-            screen->needShowOrderBy_ = true;
-          }
-          screen->refreshOrderSectionHeader();
-          screen->calculateTopicCellHeight();
-          UITableView& table = screen->table_->tableView();
-          if (answer) {
-            screen->table_->enablePullUpRefresh();
-            if (screen->currPageNum_ < screen->totalPage_) {
-              screen->table_->loadDataSucceed();
-            } else {
-              if (!rows.empty() && screen->footerLab_) screen->footerLab_->setText(kNoMoreRepliesText);
-              screen->table_->reloadData();
-              screen->table_->hasLoadAll();
-            }
-            if (fromFirstPage && !rows.empty()) {
-              int64_t row = 0;
-              if (screen->showOrderReply)
-                row = order == 1 ? screen->getOrderReplyFloorDesc() : screen->getOrderReplyFloorAsce();
-              if (order == 1 || screen->noteInfor)
-                table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
-            }
-            screen->deleteTopReplyNum = 0;
+        return answer;
+      },
+      [weak, page, order, fromFirstPage, keepNoteInView, attachment](auto answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto& rows = screen->replyDataArray_;
+        screen->replyBar_->setEnabled(true);
+        screen->isLoadingReplyData_ = false;
+        if (answer) {
+          screen->totalPage_ = answer->totalPage;
+          screen->totalResult_ = answer->totalResult;
+          // An attachment's page lists no replies.
+          ReplyPageLoading::merge(rows, *answer, page, !attachment);
+        }
+        screen->createFooter();
+        if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
+        if (rows.size() > 1) {
+          screen->orderbyEnabled_ = true;
+          screen->needShowOrderBy_ = true;
+        }
+        screen->refreshOrderSectionHeader();
+        screen->calculateTopicCellHeight();
+        UITableView& table = screen->table_->tableView();
+        if (answer) {
+          screen->table_->enablePullUpRefresh();
+          if (screen->currPageNum_ < screen->totalPage_) {
+            screen->table_->loadDataSucceed();
           } else {
-            screen->table_->loadDataFaild();
-            screen->currPageNum_ =
-                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-            if (rows.empty() && keepNoteInView) {
-              screen->table_->reloadData();
-              screen->table_->cancelPullUpRefresh();
-            }
+            if (!rows.empty() && screen->footerLab_) screen->footerLab_->setText(kNoMoreRepliesText);
+            screen->table_->reloadData();
+            screen->table_->hasLoadAll();
           }
-          screen->dismissHint();
-          screen->hideIndicatorView();
-        });
+          if (fromFirstPage && !rows.empty()) {
+            int64_t row = 0;
+            if (screen->showOrderReply)
+              row = order == 1 ? screen->getOrderReplyFloorDesc() : screen->getOrderReplyFloorAsce();
+            if (order == 1 || screen->noteInfor)
+              table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
+          }
+          screen->deleteTopReplyNum = 0;
+        } else {
+          screen->table_->loadDataFaild();
+          screen->currPageNum_ =
+              TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+          if (rows.empty() && keepNoteInView) {
+            screen->table_->reloadData();
+            screen->table_->cancelPullUpRefresh();
+          }
+        }
+        screen->dismissHint();
+        screen->hideIndicatorView();
       });
 }
 
@@ -572,71 +575,32 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
   const std::string relation = noteCid.empty() ? noteId : noteCid;
   const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
                            view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, relation, width] {
-    const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
-    const Json* sent = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-    // A new top-level row's petal badge: the user's own counts.
-    std::shared_ptr<PetalInfo> petal;
-    if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
-    DispatchQueue::main().async([weak, answer, text, targetId, viewer, petal] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->dismissHint();
-      if (targetId.empty()) page->replyLevel = 0;
-      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-      if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
-        message = DictionaryValues::text(*answer, "errorMsg");
-      if (!data || !data->is_object()) {
-        page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
-        // The failed text comes back in the inline input, ready to retry.
-        page->setCurrentReplyString(text);
-        page->showReplyInputView();
-        return;
-      }
-      auto reply = std::make_shared<ReplyInfo>();
-      reply->createrName = BaseUserConfigInfo::getUserRealName();
-      reply->createrID = viewer;
-      reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
-      reply->replyCreateTime = NoteApi::getSystemTimeStamp();
-      reply->replyContent = text;
-      reply->replyID = DictionaryValues::text(*data, "replyId");
-      if (const Json* pictures = JsonValues::member(*data, "img_data"); pictures && pictures->is_array() && !pictures->empty())
-        reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-      if (const Json* mentions = JsonValues::member(*data, "atTo"); mentions && mentions->is_array() && !mentions->empty())
-        reply->arrAtToInfo = std::make_shared<Json>(*mentions);
-      const int64_t level = page->replyLevel;
-      page->replyID.clear();
-      page->replyPlaceholder_.clear();
-      page->didSaveInfoCacheInNewTopicReplyView("");
-      NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
-      page->setCurrentReplyString("");
-      page->removeAllSelectedImageUrl();
-      page->isPublisSucc = true;
-      page->displayHintAtBottom(message);
-      page->postRefreshSingleNote();
-      auto& rows = page->replyDataArray_;
-      std::optional<int64_t> shownRow;  // the row to bring into view
-      if (level == 0) {
-        if (page->noteInfor) ++page->noteInfor->relplyCount;
-        ++page->totalResult_;
-        reply->replyLevel = 0;
-        reply->replyFloor = DictionaryValues::text(*data, "floor");
-        reply->petalInfo = petal;
-        const bool lastPage = page->currPageNum_ >= page->totalPage_;
-        if (page->isOrderbySelected_) {
-          rows.insert(rows.begin(), reply);
-        } else if (lastPage) {
-          rows.push_back(reply);
-          shownRow = static_cast<int64_t>(rows.size()) - 1;
-        }
-        if (lastPage) page->refreshFooterAtTheEnd();
-      } else {
-        int64_t row = page->subRelyCellIndex;
-        if (level == 1) {
-          row = 0;
-          for (size_t n = 0; n < rows.size(); ++n)
-            if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [text, targetId, images, viewer, relation, width] {
+        const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
+        const Json* sent = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
+        // A new top-level row's petal badge: the user's own counts.
+        std::shared_ptr<PetalInfo> petal;
+        if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
+        return std::make_tuple(answer, petal);
+      },
+      [weak, text, targetId, viewer](auto values) {
+        auto& [answer, petal] = values;
+        auto page = weak.lock();
+        if (!page) return;
+        page->dismissHint();
+        if (targetId.empty()) page->replyLevel = 0;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
+        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+        if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
+          message = DictionaryValues::text(*answer, "errorMsg");
+        if (!data || !data->is_object()) {
+          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+          // The failed text comes back in the inline input, ready to retry.
+          page->setCurrentReplyString(text);
+          page->showReplyInputView();
+          return;
         }
         auto reply = std::make_shared<ReplyInfo>();
         reply->createrName = BaseUserConfigInfo::getUserRealName();
@@ -697,14 +661,12 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
             shownRow = row;
           }
         }
-      }
-      page->orderbyEnabled_ = rows.size() > 1;
-      page->refreshOrderSectionHeader();
-      page->calculateTopicCellHeight();
-      page->table_->reloadData();
-      if (shownRow) page->scrollReplyRowIntoView(*shownRow);
-    });
-  });
+        page->orderbyEnabled_ = rows.size() > 1;
+        page->refreshOrderSectionHeader();
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+        if (shownRow) page->scrollReplyRowIntoView(*shownRow);
+      });
 }
 
 void NoteReplyViewController::scrollReplyRowIntoView(int64_t row) {
