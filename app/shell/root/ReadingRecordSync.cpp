@@ -14,6 +14,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
@@ -81,19 +82,22 @@ void ReadingRecordSync::asyGetBookListInfo() {
   isGettingBookInfors_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   std::weak_ptr<ReadingRecordSync> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid] {
-    HttpRequest request(d::signedAddress(kBookListPath, Json{{"uid", uid}, {"pageSize", "32767"}, {"cpage", "1"}}));
-    request.setTimeout(kBookListTimeout);
-    const auto items = d::bookList(HttpClient::shared().send(request));
-    auto books = items ? booksToDownload(*items, uid) : std::vector<ListedBook>();
-    DispatchQueue::main().async([weak, books = std::move(books)] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->isGettingBookInfors_ = false;
-      self->postDownloads(books);
-      self->asyRecBookToServer();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid] {
+        HttpRequest request(d::signedAddress(kBookListPath, Json{{"uid", uid}, {"pageSize", "32767"}, {"cpage", "1"}}));
+        request.setTimeout(kBookListTimeout);
+        const auto items = d::bookList(HttpClient::shared().send(request));
+        auto books = items ? booksToDownload(*items, uid) : std::vector<ListedBook>();
+        return books;
+      },
+      [weak](auto books) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->isGettingBookInfors_ = false;
+        self->postDownloads(books);
+        self->asyRecBookToServer();
+      });
 }
 
 std::vector<ReadingRecordSync::ListedBook> ReadingRecordSync::booksToDownload(const Json& items,
