@@ -207,8 +207,9 @@ void CreateResAreaViewController::didFinishPickingMediaWithInfo(UIImagePickerCon
   auto keep = self();
   const UIImagePtr edited = info.editedImage;
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
-    DispatchQueue::global().async(
-        [edited] { UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {}); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [edited] {
+      UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {});
+    });
   }
   std::vector<uint8_t> jpeg = logoData(edited);
   if (!jpeg.empty()) {

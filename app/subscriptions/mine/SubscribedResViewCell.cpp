@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
@@ -21,8 +22,8 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
