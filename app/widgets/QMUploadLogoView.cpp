@@ -14,6 +14,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/net/NetError.h"
@@ -305,7 +306,7 @@ void QMUploadLogoView::didFinishPickingMediaWithInfo(UIImagePickerController& pi
   auto keep = self();
   const UIImagePtr edited = info.editedImage;
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
-    DispatchQueue::global().async([keep, edited] { keep->saveImageToPhotoLibrary(edited); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [keep, edited] { keep->saveImageToPhotoLibrary(edited); });
   }
   const UIImagePtr suitable = edited ? getSuitableImage(edited) : nullptr;
   std::vector<uint8_t> jpeg = suitable ? UIImageJPEGRepresentation(*suitable, kJpegQuality) : std::vector<uint8_t>();
