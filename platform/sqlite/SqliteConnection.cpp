@@ -8,8 +8,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
                                                          std::string* error) {
   int flags = SQLITE_OPEN_READWRITE;
   if (options.create) flags |= SQLITE_OPEN_CREATE;
-  if (options.serialized) flags |= SQLITE_OPEN_FULLMUTEX;
   if (options.privateCache) flags |= SQLITE_OPEN_PRIVATECACHE;
+  // Not serialized, a connection is used by one thread at a time: no lock of SQLite's
+  // own around each call (which would cost every column read a lock and an unlock).
+  flags |= options.serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     if (error) *error = db ? sqlite3_errmsg(db) : "out of memory";

@@ -137,8 +137,10 @@ void SqliteStatement::readText(int column, std::string& field) const {
 }
 
 std::optional<std::string> SqliteStatement::optionalText(int column) const {
-  if (isNull(column)) return std::nullopt;
+  if (!stmt_) return std::nullopt;
+  // The text is there for every value but NULL (and a failed allocation), so the
+  // column's type is asked only when it is not.
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  const int size = sqlite3_column_bytes(stmt_, column);
-  return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+  if (!bytes) return isNull(column) ? std::nullopt : std::optional<std::string>(std::string());
+  return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
