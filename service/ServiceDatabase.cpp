@@ -1,7 +1,6 @@
 #include "service/ServiceDatabase.h"
 
 #include <openssl/evp.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,54 +9,18 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 namespace {
 
-// One prepared statement, finalised when it goes.
-class ServiceStatement {
- public:
-  ServiceStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-  ~ServiceStatement() { sqlite3_finalize(statement_); }
-  ServiceStatement(const ServiceStatement&) = delete;
-  ServiceStatement& operator=(const ServiceStatement&) = delete;
+// A column of JSON text, an empty object when it holds none.
+Json columnJson(const SqliteStatement& query, int column) {
+  return parseJsonLenient(query.text(column)).value_or(Json::object());
+}
 
-  bool ok() const { return statement_ != nullptr; }
-  ServiceStatement& bind(int index, const std::string& text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  ServiceStatement& bind(int index, long long value) {
-    sqlite3_bind_int64(statement_, index, value);
-    return *this;
-  }
-  ServiceStatement& bind(int index, double value) {
-    sqlite3_bind_double(statement_, index, value);
-    return *this;
-  }
-  bool step() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
-  bool run() {
-    if (!statement_) return false;
-    const int rc = sqlite3_step(statement_);
-    return rc == SQLITE_DONE || rc == SQLITE_ROW;
-  }
-  std::string text(int column) const {
-    const auto* value = sqlite3_column_text(statement_, column);
-    return value ? std::string(reinterpret_cast<const char*>(value), sqlite3_column_bytes(statement_, column))
-                 : std::string();
-  }
-  long long integer(int column) const { return sqlite3_column_int64(statement_, column); }
-  double real(int column) const { return sqlite3_column_double(statement_, column); }
-  Json json(int column) const { return parseJsonLenient(text(column)).value_or(Json::object()); }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-bool serviceExec(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message ? message : "SQLite error";
-  sqlite3_free(message);
+bool serviceExec(SqliteConnection& db, const char* sql, std::string& error) {
+  if (db.exec(sql, &error)) return true;
+  if (error.empty()) error = "SQLite error";
   return false;
 }
 
@@ -178,34 +141,18 @@ class ServiceDatabaseTemplate {
     return copy;
   }
 
-  bool restore(sqlite3* db, const std::string& digest) {
+  bool restore(SqliteConnection& db, const std::string& digest) {
     std::lock_guard lock(mutex_);
     if (digest != digest_ || pages_.empty()) return false;
-    sqlite3* source = nullptr;
-    if (sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      sqlite3_close(source);
-      return false;
-    }
-    bool restored = sqlite3_deserialize(source, "main", pages_.data(), static_cast<sqlite3_int64>(pages_.size()),
-                                        static_cast<sqlite3_int64>(pages_.size()), SQLITE_DESERIALIZE_READONLY) ==
-                    SQLITE_OK;
-    if (restored) {
-      sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
-      restored = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-      restored = sqlite3_backup_finish(backup) == SQLITE_OK && restored;
-    }
-    sqlite3_close(source);
-    return restored;
+    return db.copyFrom(pages_);
   }
 
-  void keep(sqlite3* db, const std::string& digest) {
-    sqlite3_int64 size = 0;
-    unsigned char* pages = sqlite3_serialize(db, "main", &size, 0);
-    if (!pages) return;
+  void keep(const SqliteConnection& db, const std::string& digest) {
+    std::vector<unsigned char> pages = db.serialize();
+    if (pages.empty()) return;
     std::lock_guard lock(mutex_);
     digest_ = digest;
-    pages_.assign(pages, pages + size);
-    sqlite3_free(pages);
+    pages_ = std::move(pages);
   }
 
  private:
@@ -226,9 +173,9 @@ const std::vector<std::string>& ServiceDatabase::fixtureFiles() {
   return files;
 }
 
-ServiceDatabase::ServiceDatabase(sqlite3* db) : db_(db) {}
+ServiceDatabase::ServiceDatabase(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
 
-ServiceDatabase::~ServiceDatabase() { sqlite3_close(db_); }
+ServiceDatabase::~ServiceDatabase() = default;
 
 std::unique_ptr<ServiceDatabase> ServiceDatabase::open(const std::string& dataFolder, const std::string& stateFolder,
                                                        std::string& error) {
@@ -238,23 +185,21 @@ std::unique_ptr<ServiceDatabase> ServiceDatabase::open(const std::string& dataFo
     error = "cannot create " + stateFolder + ": " + ec.message();
     return nullptr;
   }
-  sqlite3* db = nullptr;
   const std::string path = stateFolder + "/service.sqlite3";
   const bool fresh = !std::filesystem::exists(path, ec);
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  auto db = SqliteConnection::open(path, {.create = true, .serialized = true});
+  if (!db) {
     error = "cannot open " + path;
-    sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 5000);
-  std::unique_ptr<ServiceDatabase> database(new ServiceDatabase(db));
+  db->setBusyTimeout(5000);
+  std::unique_ptr<ServiceDatabase> database(new ServiceDatabase(std::move(db)));
   if (!database->prepare(dataFolder, fresh, error)) return nullptr;
   return database;
 }
 
 bool ServiceDatabase::prepare(const std::string& dataFolder, bool fresh, std::string& error) {
-  if (!serviceExec(db_, kServiceSchema, error)) return false;
+  if (!serviceExec(*db_, kServiceSchema, error)) return false;
   Md5 digest;
   for (const std::string& name : fixtureFiles()) {
     const auto text = serviceReadFile(dataFolder + "/" + name);
@@ -268,14 +213,14 @@ bool ServiceDatabase::prepare(const std::string& dataFolder, bool fresh, std::st
   }
   const std::string fixtures = digest.finishHex();
   {
-    ServiceStatement stored(db_, "SELECT value FROM meta WHERE key = 'fixtures'");
-    if (stored.step() && stored.text(0) == fixtures) return true;
+    SqliteStatement stored = db_->reused("SELECT value FROM meta WHERE key = 'fixtures'");
+    if (stored.next() && stored.text(0) == fixtures) return true;
   }
   // A new database holds nothing but what the rebuild writes, so a copy of the
   // last one made from the same fixtures serves as well.
-  if (fresh && ServiceDatabaseTemplate::shared().restore(db_, fixtures)) return rebuilt_ = true;
+  if (fresh && ServiceDatabaseTemplate::shared().restore(*db_, fixtures)) return rebuilt_ = true;
   if (!rebuild(dataFolder, fixtures, error)) return false;
-  if (fresh) ServiceDatabaseTemplate::shared().keep(db_, fixtures);
+  if (fresh) ServiceDatabaseTemplate::shared().keep(*db_, fixtures);
   return true;
 }
 
@@ -287,13 +232,13 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     if (!json) error = "the fixture " + name + " is not JSON";
     return json;
   };
-  if (!serviceExec(db_, "BEGIN IMMEDIATE", error)) return false;
+  if (!serviceExec(*db_, "BEGIN IMMEDIATE", error)) return false;
   auto fail = [&] {
     std::string ignored;
-    serviceExec(db_, "ROLLBACK", ignored);
+    serviceExec(*db_, "ROLLBACK", ignored);
     return false;
   };
-  if (!serviceExec(db_, kServiceFixtureTables, error)) return fail();
+  if (!serviceExec(*db_, kServiceFixtureTables, error)) return fail();
 
   const auto areas = fixture("areas.json");
   const auto units = fixture("units.json");
@@ -323,13 +268,13 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
 
   long long order = 0;
   for (const Json& area : *areas) {
-    ServiceStatement insert(db_, "INSERT INTO cities (id, name, ord) VALUES (?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO cities (id, name, ord) VALUES (?, ?, ?)");
     if (!insert.bind(1, std::stoll("0" + textMember(area, "id"))).bind(2, textMember(area, "name")).bind(3, order++).run())
       return error = "areas.json: a city twice", fail();
   }
   order = 0;
   for (const Json& unit : *units) {
-    ServiceStatement insert(db_, "INSERT INTO units (id, rzfid, city, name, record, ord) VALUES (?, ?, ?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO units (id, rzfid, city, name, record, ord) VALUES (?, ?, ?, ?, ?, ?)");
     insert.bind(1, textMember(unit, "id")).bind(2, textMember(unit, "rzfid"));
     insert.bind(3, std::stoll("0" + textMember(unit, "city"))).bind(4, textMember(unit, "name"));
     if (!insert.bind(5, jsonCompact(unit)).bind(6, order++).run()) return error = "units.json: a unit twice", fail();
@@ -337,8 +282,7 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   for (const Json& user : *users) {
     const std::string hash = textMember(user, "passwordHash");
     if (hash.rfind("pbkdf2-sha256$", 0) != 0) return error = "users.json: every user needs a passwordHash", fail();
-    ServiceStatement insert(db_,
-                            "INSERT INTO users (uid, unit, username, password_hash, profile) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO users (uid, unit, username, password_hash, profile) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, textMember(user, "uid")).bind(2, textMember(user, "unit")).bind(3, textMember(user, "username"));
     const Json profile = user.contains("profile") ? user["profile"] : Json::object();
     if (!insert.bind(4, hash).bind(5, jsonCompact(profile)).run()) return error = "users.json: a user twice", fail();
@@ -348,7 +292,7 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
       if (!items.is_array()) continue;
       long long position = 0;
       for (const Json& item : items) {
-        ServiceStatement insert(db_, sql);
+        SqliteStatement insert = db_->reused(sql);
         if (!insert.bind(1, owner).bind(2, position++).bind(3, jsonCompact(item)).run()) return false;
       }
     }
@@ -360,13 +304,13 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   }
   order = 0;
   for (const Json& control : *controls) {
-    ServiceStatement insert(db_, "INSERT INTO controls (cataid, item, ord) VALUES (?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO controls (cataid, item, ord) VALUES (?, ?, ?)");
     if (!insert.bind(1, textMember(control, "cataid")).bind(2, jsonCompact(control)).bind(3, order++).run())
       return error = "controls.json: a category twice", fail();
   }
   if (books->contains("books")) {
     for (const Json& book : (*books)["books"]) {
-      ServiceStatement insert(db_, "INSERT INTO books (id, file, format, record) VALUES (?, ?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO books (id, file, format, record) VALUES (?, ?, ?, ?)");
       insert.bind(1, textMember(book, "id")).bind(2, textMember(book, "file")).bind(3, textMember(book, "format"));
       if (!insert.bind(4, jsonCompact(book)).run()) return error = "books.json: a book twice", fail();
     }
@@ -375,7 +319,7 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
     for (const auto& [uid, ids] : (*books)["userBooks"].items()) {
       long long position = 0;
       for (const Json& id : ids) {
-        ServiceStatement insert(db_, "INSERT INTO user_books (uid, ord, book) VALUES (?, ?, ?)");
+        SqliteStatement insert = db_->reused("INSERT INTO user_books (uid, ord, book) VALUES (?, ?, ?)");
         if (!insert.bind(1, uid).bind(2, position++).bind(3, id.is_string() ? id.get<std::string>() : "").run())
           return error = "books.json: cannot store a user's books", fail();
       }
@@ -383,26 +327,26 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   }
   for (const auto& [apkid, info] : updates->items()) {
     if (!info.is_object()) continue;
-    ServiceStatement insert(db_, "INSERT INTO updates (apkid, info) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO updates (apkid, info) VALUES (?, ?)");
     if (!insert.bind(1, apkid).bind(2, jsonCompact(info)).run()) return error = "cannot store update.json", fail();
   }
   // The book-path answers of pagebooks.json and those of the documents' book links.
   for (const auto& [name, list] : {std::pair{"pagebooks.json", pageBooks->value("books", Json::array())},
                                    std::pair{"documents.json", documents->value("pagebooks", Json::array())}}) {
     for (const Json& book : list) {
-      ServiceStatement insert(db_, "INSERT INTO page_books (fvid, rzid, record) VALUES (?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO page_books (fvid, rzid, record) VALUES (?, ?, ?)");
       insert.bind(1, textMember(book, "fvid")).bind(2, textMember(book, "rzid"));
       if (!insert.bind(3, jsonCompact(book)).run()) return error = std::string(name) + ": a book twice", fail();
     }
   }
   long long documentOrder = 0;
   for (const Json& document : documents->value("documents", Json::array())) {
-    ServiceStatement insert(db_, "INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO documents (id, file, ord, record) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(document, "id")).bind(2, textMember(document, "file")).bind(3, documentOrder++);
     if (!insert.bind(4, jsonCompact(document)).run()) return error = "documents.json: a document twice", fail();
   }
   for (const Json& note : noteSync->value("notes", Json::array())) {
-    ServiceStatement insert(db_, "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(note, "fvid")).bind(2, textMember(note, "name"));
     insert.bind(3, note.value("revision", 1LL)).bind(4, textMember(note, "content"));
     if (!insert.run()) return error = "notesync.json: a note file twice", fail();
@@ -410,17 +354,17 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
   if (!storePetals(*petals, error) || !storeInviteCodes(*inviteCodes, error)) return fail();
   if (!storeWebApps(*webApps, error)) return fail();
   {
-    ServiceStatement insert(db_, "INSERT INTO fixture_documents (name, document) VALUES ('contacts.json', ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO fixture_documents (name, document) VALUES ('contacts.json', ?)");
     if (!insert.bind(1, jsonCompact(*contacts)).run()) return error = "cannot store contacts.json", fail();
   }
   if (!bookStore->is_object()) return error = "bookstore.json is no object", fail();
   for (const auto& [name, document] : bookStore->items()) {
     if (name == "comment") continue;
-    ServiceStatement insert(db_, "INSERT INTO bookstore_documents (name, document) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO bookstore_documents (name, document) VALUES (?, ?)");
     if (!insert.bind(1, name).bind(2, jsonCompact(document)).run()) return error = "cannot store bookstore.json", fail();
   }
-  ServiceStatement mark(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
-  if (!mark.bind(1, digest).run() || !serviceExec(db_, "COMMIT", error)) return fail();
+  SqliteStatement mark = db_->reused("INSERT OR REPLACE INTO meta (key, value) VALUES ('fixtures', ?)");
+  if (!mark.bind(1, digest).run() || !serviceExec(*db_, "COMMIT", error)) return fail();
   rebuilt_ = true;
   return true;
 }
@@ -428,66 +372,65 @@ bool ServiceDatabase::rebuild(const std::string& dataFolder, const std::string& 
 Json ServiceDatabase::cities() {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT id, name FROM cities ORDER BY ord");
-  while (query.step()) list.push_back({{"id", query.integer(0)}, {"name", query.text(1)}});
+  SqliteStatement query = db_->reused("SELECT id, name FROM cities ORDER BY ord");
+  while (query.next()) list.push_back({{"id", query.int64(0)}, {"name", query.text(1)}});
   return list;
 }
 
 Json ServiceDatabase::unitsOfCity(long long cityId) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT rzfid, id, name FROM units WHERE city = ? ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT rzfid, id, name FROM units WHERE city = ? ORDER BY ord");
   query.bind(1, cityId);
-  while (query.step()) list.push_back({{"rzfid", query.text(0)}, {"id", query.text(1)}, {"name", query.text(2)}});
+  while (query.next()) list.push_back({{"rzfid", query.text(0)}, {"id", query.text(1)}, {"name", query.text(2)}});
   return list;
 }
 
 std::optional<Json> ServiceDatabase::unit(const std::string& id) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM units WHERE id = ?");
+  SqliteStatement query = db_->reused("SELECT record FROM units WHERE id = ?");
   query.bind(1, id);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 namespace {
 
-std::optional<ServiceDatabase::User> readServiceUser(ServiceStatement& query) {
-  if (!query.step()) return std::nullopt;
+std::optional<ServiceDatabase::User> readServiceUser(SqliteStatement& query) {
+  if (!query.next()) return std::nullopt;
   ServiceDatabase::User user;
   user.uid = query.text(0);
   user.unitId = query.text(1);
   user.username = query.text(2);
   user.passwordHash = query.text(3);
-  user.profile = query.json(4);
+  user.profile = columnJson(query, 4);
   return user;
 }
 
-std::optional<ServiceDatabase::Book> readServiceBook(ServiceStatement& query) {
-  if (!query.step()) return std::nullopt;
-  return ServiceDatabase::Book{query.text(0), query.text(1), query.text(2), query.json(3)};
+std::optional<ServiceDatabase::Book> readServiceBook(SqliteStatement& query) {
+  if (!query.next()) return std::nullopt;
+  return ServiceDatabase::Book{query.text(0), query.text(1), query.text(2), columnJson(query, 3)};
 }
 
 }  // namespace
 
 std::optional<ServiceDatabase::User> ServiceDatabase::userByName(const std::string& username) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT uid, unit, username, password_hash, profile FROM users WHERE username = ?");
+  SqliteStatement query = db_->reused("SELECT uid, unit, username, password_hash, profile FROM users WHERE username = ?");
   query.bind(1, username);
   return readServiceUser(query);
 }
 
 std::optional<ServiceDatabase::User> ServiceDatabase::userById(const std::string& uid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT uid, unit, username, password_hash, profile FROM users WHERE uid = ?");
+  SqliteStatement query = db_->reused("SELECT uid, unit, username, password_hash, profile FROM users WHERE uid = ?");
   query.bind(1, uid);
   return readServiceUser(query);
 }
 
 std::optional<ServiceDatabase::User> ServiceDatabase::userByAccount(const std::string& phoneOrEmail) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_,
-                         "SELECT uid, unit, username, password_hash, profile FROM users "
+  SqliteStatement query = db_->reused("SELECT uid, unit, username, password_hash, profile FROM users "
                          "WHERE json_extract(profile, '$.phone') = ?1 OR lower(json_extract(profile, '$.email')) = lower(?1)");
   query.bind(1, phoneOrEmail);
   return readServiceUser(query);
@@ -496,26 +439,26 @@ std::optional<ServiceDatabase::User> ServiceDatabase::userByAccount(const std::s
 Json ServiceDatabase::homeItems(const std::string& unitId) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT item FROM home_items WHERE unit = ? ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT item FROM home_items WHERE unit = ? ORDER BY ord");
   query.bind(1, unitId);
-  while (query.step()) list.push_back(query.json(0));
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
 Json ServiceDatabase::controls() {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT item FROM controls ORDER BY ord");
-  while (query.step()) list.push_back(query.json(0));
+  SqliteStatement query = db_->reused("SELECT item FROM controls ORDER BY ord");
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
 Json ServiceDatabase::subscriptions(const std::string& uid) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT item FROM subscriptions WHERE uid = ? ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT item FROM subscriptions WHERE uid = ? ORDER BY ord");
   query.bind(1, uid);
-  while (query.step()) list.push_back(query.json(0));
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
@@ -523,17 +466,14 @@ bool ServiceDatabase::addSubscription(const std::string& uid, const Json& item) 
   std::lock_guard lock(mutex_);
   const std::string key = item.value("key", "");
   const std::string cataid = item.value("cataid", "");
-  ServiceStatement known(db_,
-                         "SELECT 1 FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+  SqliteStatement known = db_->reused("SELECT 1 FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
                          "AND json_extract(item, '$.cataid') = ?");
   known.bind(1, uid).bind(2, key).bind(3, cataid);
-  if (known.step()) return false;
-  ServiceStatement insert(db_,
-                          "INSERT INTO subscriptions (uid, ord, item) "
+  if (known.next()) return false;
+  SqliteStatement insert = db_->reused("INSERT INTO subscriptions (uid, ord, item) "
                           "VALUES (?1, (SELECT COALESCE(MAX(ord), -1) + 1 FROM subscriptions WHERE uid = ?1), ?2)");
   if (!insert.bind(1, uid).bind(2, jsonCompact(item)).run()) return false;
-  ServiceStatement bind(db_,
-                        "INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
+  SqliteStatement bind = db_->reused("INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
                         "(SELECT COALESCE(MAX(ord), -1) + 1 FROM bound_apps WHERE uid = ?1) FROM web_apps WHERE aid = ?2");
   bind.bind(1, uid).bind(2, key).run();
   return true;
@@ -541,43 +481,41 @@ bool ServiceDatabase::addSubscription(const std::string& uid, const Json& item) 
 
 bool ServiceDatabase::removeSubscription(const std::string& uid, const std::string& key, const std::string& cataid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement drop(db_,
-                        "DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+  SqliteStatement drop = db_->reused("DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
                         "AND json_extract(item, '$.cataid') = ?");
   drop.bind(1, uid).bind(2, key).bind(3, cataid).run();
-  int removed = sqlite3_changes(db_);
-  ServiceStatement unbind(db_, "DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
+  int removed = db_->changes();
+  SqliteStatement unbind = db_->reused("DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
   unbind.bind(1, uid).bind(2, key).run();
-  removed += sqlite3_changes(db_);
+  removed += db_->changes();
   return removed > 0;
 }
 
 bool ServiceDatabase::editSubscription(const std::string& uid, const std::string& key, const std::string& cataid,
                                        const std::function<void(Json&)>& edit) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_,
-                         "SELECT rowid, item FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
+  SqliteStatement query = db_->reused("SELECT rowid, item FROM subscriptions WHERE uid = ? AND json_extract(item, '$.key') = ? "
                          "AND json_extract(item, '$.cataid') = ?");
   query.bind(1, uid).bind(2, key).bind(3, cataid);
-  if (!query.step()) return false;
-  const long long row = query.integer(0);
-  Json item = query.json(1);
+  if (!query.next()) return false;
+  const long long row = query.int64(0);
+  Json item = columnJson(query, 1);
   edit(item);
-  ServiceStatement update(db_, "UPDATE subscriptions SET item = ? WHERE rowid = ?");
+  SqliteStatement update = db_->reused("UPDATE subscriptions SET item = ? WHERE rowid = ?");
   return update.bind(1, jsonCompact(item)).bind(2, row).run();
 }
 
 Json ServiceDatabase::customFolderResources(const std::string& uid) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT cfid, pid, name FROM custom_folders WHERE uid = ? ORDER BY cfid");
+  SqliteStatement query = db_->reused("SELECT cfid, pid, name FROM custom_folders WHERE uid = ? ORDER BY cfid");
   query.bind(1, uid);
-  while (query.step()) {
-    const Json folder{{"cfid", query.integer(0)}, {"pid", query.integer(1)}, {"folderName", query.text(2)}};
-    list.push_back({{"key", std::to_string(query.integer(0))},
+  while (query.next()) {
+    const Json folder{{"cfid", query.int64(0)}, {"pid", query.int64(1)}, {"folderName", query.text(2)}};
+    list.push_back({{"key", std::to_string(query.int64(0))},
                     {"cataid", "100000017"},
                     {"cataName", "文件夹"},
-                    {"cfid", query.integer(1)},
+                    {"cfid", query.int64(1)},
                     {"content", folder}});
   }
   return list;
@@ -585,19 +523,19 @@ Json ServiceDatabase::customFolderResources(const std::string& uid) {
 
 bool ServiceDatabase::removeCustomFolder(const std::string& uid, long long cfid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement tree(db_, R"sql(
+  SqliteStatement tree = db_->reused(R"sql(
     WITH RECURSIVE below(cfid) AS (
       SELECT cfid FROM custom_folders WHERE uid = ?1 AND cfid = ?2
       UNION SELECT f.cfid FROM custom_folders f JOIN below ON f.pid = below.cfid WHERE f.uid = ?1)
     SELECT cfid FROM below)sql");
   tree.bind(1, uid).bind(2, cfid);
   std::vector<long long> folders;
-  while (tree.step()) folders.push_back(tree.integer(0));
+  while (tree.next()) folders.push_back(tree.int64(0));
   if (folders.empty()) return false;
   for (const long long folder : folders) {
-    ServiceStatement members(db_, "DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.cfid') = ?");
+    SqliteStatement members = db_->reused("DELETE FROM subscriptions WHERE uid = ? AND json_extract(item, '$.cfid') = ?");
     members.bind(1, uid).bind(2, folder).run();
-    ServiceStatement drop(db_, "DELETE FROM custom_folders WHERE uid = ? AND cfid = ?");
+    SqliteStatement drop = db_->reused("DELETE FROM custom_folders WHERE uid = ? AND cfid = ?");
     drop.bind(1, uid).bind(2, folder).run();
   }
   return true;
@@ -605,55 +543,54 @@ bool ServiceDatabase::removeCustomFolder(const std::string& uid, long long cfid)
 
 std::optional<ServiceDatabase::Book> ServiceDatabase::book(const std::string& id) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE id = ?");
+  SqliteStatement query = db_->reused("SELECT id, file, format, record FROM books WHERE id = ?");
   query.bind(1, id);
   return readServiceBook(query);
 }
 
 std::optional<ServiceDatabase::Book> ServiceDatabase::bookByFile(const std::string& file) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT id, file, format, record FROM books WHERE file = ?");
+  SqliteStatement query = db_->reused("SELECT id, file, format, record FROM books WHERE file = ?");
   query.bind(1, file);
   return readServiceBook(query);
 }
 
 std::optional<Json> ServiceDatabase::pageBook(const std::string& fvid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM page_books WHERE fvid = ?");
+  SqliteStatement query = db_->reused("SELECT record FROM page_books WHERE fvid = ?");
   query.bind(1, fvid);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 std::optional<Json> ServiceDatabase::pageBookByRzid(const std::string& rzid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM page_books WHERE rzid = ? AND rzid != ''");
+  SqliteStatement query = db_->reused("SELECT record FROM page_books WHERE rzid = ? AND rzid != ''");
   query.bind(1, rzid);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 Json ServiceDatabase::documents() {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM documents ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT record FROM documents ORDER BY ord");
   Json list = Json::array();
-  while (query.step()) list.push_back(query.json(0));
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
 std::optional<Json> ServiceDatabase::documentByFile(const std::string& file) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM documents WHERE file = ? AND file != ''");
+  SqliteStatement query = db_->reused("SELECT record FROM documents WHERE file = ? AND file != ''");
   query.bind(1, file);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 std::vector<ServiceDatabase::Book> ServiceDatabase::booksOfUser(const std::string& uid) {
   std::lock_guard lock(mutex_);
   std::vector<Book> books;
-  ServiceStatement query(db_,
-                         "SELECT books.id, books.file, books.format, books.record FROM user_books "
+  SqliteStatement query = db_->reused("SELECT books.id, books.file, books.format, books.record FROM user_books "
                          "JOIN books ON books.id = user_books.book WHERE user_books.uid = ? ORDER BY user_books.ord");
   query.bind(1, uid);
   while (auto book = readServiceBook(query)) books.push_back(std::move(*book));
@@ -662,16 +599,16 @@ std::vector<ServiceDatabase::Book> ServiceDatabase::booksOfUser(const std::strin
 
 std::optional<Json> ServiceDatabase::update(const std::string& apkid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT info FROM updates WHERE apkid = ?");
+  SqliteStatement query = db_->reused("SELECT info FROM updates WHERE apkid = ?");
   query.bind(1, apkid);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 std::string ServiceDatabase::createSession(const std::string& uid, double expiresSeconds) {
   const std::string token = Hex::encode(SecureRandom::bytes(24));
   std::lock_guard lock(mutex_);
-  ServiceStatement insert(db_, "INSERT OR REPLACE INTO sessions (token_digest, uid, expires) VALUES (?, ?, ?)");
+  SqliteStatement insert = db_->reused("INSERT OR REPLACE INTO sessions (token_digest, uid, expires) VALUES (?, ?, ?)");
   insert.bind(1, tokenDigest(token)).bind(2, uid).bind(3, expiresSeconds).run();
   return token;
 }
@@ -679,15 +616,15 @@ std::string ServiceDatabase::createSession(const std::string& uid, double expire
 std::optional<std::string> ServiceDatabase::sessionUser(const std::string& token, double nowSeconds) {
   if (token.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT uid, expires FROM sessions WHERE token_digest = ?");
+  SqliteStatement query = db_->reused("SELECT uid, expires FROM sessions WHERE token_digest = ?");
   query.bind(1, tokenDigest(token));
-  if (!query.step() || query.real(1) < nowSeconds) return std::nullopt;
+  if (!query.next() || query.real(1) < nowSeconds) return std::nullopt;
   return query.text(0);
 }
 
 void ServiceDatabase::dropSession(const std::string& token) {
   std::lock_guard lock(mutex_);
-  ServiceStatement drop(db_, "DELETE FROM sessions WHERE token_digest = ?");
+  SqliteStatement drop = db_->reused("DELETE FROM sessions WHERE token_digest = ?");
   drop.bind(1, tokenDigest(token)).run();
 }
 
@@ -696,13 +633,13 @@ bool ServiceDatabase::storePetals(const Json& petals, std::string& error) {
   for (const char* name : {"flowerConfig", "scoreVersion", "scoreStatus", "resourceCounts", "courseScores", "courseClasses"}) {
     const auto it = petals.find(name);
     if (it == petals.end()) continue;
-    ServiceStatement insert(db_, "INSERT INTO petal_documents (name, document) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO petal_documents (name, document) VALUES (?, ?)");
     if (!insert.bind(1, std::string(name)).bind(2, jsonCompact(*it)).run()) return error = "cannot store petals.json", false;
   }
   const auto counts = petals.find("userCounts");
   if (counts == petals.end() || !counts->is_object()) return true;
   for (const auto& [uid, count] : counts->items()) {
-    ServiceStatement insert(db_, "INSERT INTO user_counts (uid, counts) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO user_counts (uid, counts) VALUES (?, ?)");
     if (!insert.bind(1, uid).bind(2, jsonCompact(count)).run()) return error = "petals.json: a user twice", false;
   }
   return true;
@@ -712,8 +649,7 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
   if (!codes.is_object()) return error = "invitecodes.json is no object", false;
   for (const Json& code : codes.value("codes", Json::array())) {
     if (!code.is_object()) return error = "invitecodes.json: a code is no object", false;
-    ServiceStatement insert(db_,
-                            "INSERT INTO invite_codes (code, unit, displayname, msg, loginid) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO invite_codes (code, unit, displayname, msg, loginid) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, textMember(code, "code")).bind(2, textMember(code, "unit"));
     insert.bind(3, textMember(code, "displayname")).bind(4, textMember(code, "msg"));
     if (!insert.bind(5, static_cast<long long>(code.value("loginid", 0))).run()) {
@@ -725,7 +661,7 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
     long long position = 0;
     for (const Json& entry : entries) {
       if (!entry.is_object()) return error = "invitecodes.json: a user's code is no object", false;
-      ServiceStatement insert(db_, "INSERT INTO user_codes (uid, ord, code, can_delete, active) VALUES (?, ?, ?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO user_codes (uid, ord, code, can_delete, active) VALUES (?, ?, ?, ?, ?)");
       insert.bind(1, uid).bind(2, position++).bind(3, textMember(entry, "code"));
       insert.bind(4, static_cast<long long>(entry.value("canDel", 0))).bind(5, static_cast<long long>(entry.value("isActive", 0)));
       if (!insert.run()) return error = "invitecodes.json: cannot store a user's codes", false;
@@ -738,30 +674,29 @@ bool ServiceDatabase::storeInviteCodes(const Json& codes, std::string& error) {
 
 bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
   auto list = [&](const char* key) { return accounts.contains(key) && accounts[key].is_array() ? accounts[key] : Json::array(); };
-  ServiceStatement key(db_, "INSERT INTO account_keys (key, value) VALUES ('renewPasswordKey', ?)");
+  SqliteStatement key = db_->reused("INSERT INTO account_keys (key, value) VALUES ('renewPasswordKey', ?)");
   if (!key.bind(1, textMember(accounts, "renewPasswordKey")).run()) return error = "accounts.json: no key", false;
-  ServiceStatement salt(db_, "INSERT INTO account_keys (key, value) VALUES ('passwordCheckSalt', ?)");
+  SqliteStatement salt = db_->reused("INSERT INTO account_keys (key, value) VALUES ('passwordCheckSalt', ?)");
   if (!salt.bind(1, textMember(accounts, "passwordCheckSalt")).run()) return error = "accounts.json: no salt", false;
-  ServiceStatement tips(db_, "INSERT INTO account_keys (key, value) VALUES ('libraryAccountTips', ?)");
+  SqliteStatement tips = db_->reused("INSERT INTO account_keys (key, value) VALUES ('libraryAccountTips', ?)");
   if (!tips.bind(1, jsonCompact(accounts.value("libraryAccountTips", Json::object()))).run()) return false;
   for (const Json& card : list("libraryAccounts")) {
     const std::string hash = textMember(card, "passwordHash");
     if (hash.rfind("pbkdf2-sha256$", 0) != 0) return error = "accounts.json: every card needs a passwordHash", false;
-    ServiceStatement insert(db_, "INSERT INTO library_accounts (unit, card, password_hash, name) VALUES (?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO library_accounts (unit, card, password_hash, name) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(card, "unit")).bind(2, textMember(card, "card")).bind(3, hash);
     if (!insert.bind(4, textMember(card, "name")).run()) return error = "accounts.json: a library card twice", false;
   }
   long long order = 0;
   for (const Json& item : list("privacyItems")) {
-    ServiceStatement insert(db_,
-                            "INSERT INTO privacy_items (ord, type, code, status, type_name) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO privacy_items (ord, type, code, status, type_name) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, order++).bind(2, std::stoll("0" + textMember(item, "type")));
     insert.bind(3, std::stoll("0" + textMember(item, "code"))).bind(4, std::stoll("0" + textMember(item, "status")));
     if (!insert.bind(5, textMember(item, "typeName")).run()) return error = "accounts.json: a privacy item twice", false;
   }
   // The sample users' own choices.
   for (const Json& choice : list("userPrivacy")) {
-    ServiceStatement insert(db_, "INSERT INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(choice, "uid")).bind(2, std::stoll("0" + textMember(choice, "type")));
     insert.bind(3, std::stoll("0" + textMember(choice, "code")));
     if (!insert.bind(4, std::stoll("0" + textMember(choice, "status"))).run())
@@ -772,41 +707,41 @@ bool ServiceDatabase::storeAccounts(const Json& accounts, std::string& error) {
 
 std::optional<Json> ServiceDatabase::bookStoreDocument(const std::string& name) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT document FROM bookstore_documents WHERE name = ?");
+  SqliteStatement query = db_->reused("SELECT document FROM bookstore_documents WHERE name = ?");
   query.bind(1, name);
-  if (!query.step()) return std::nullopt;
+  if (!query.next()) return std::nullopt;
   return parseJsonLenient(query.text(0));
 }
 
 std::optional<Json> ServiceDatabase::petalDocument(const std::string& name) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT document FROM petal_documents WHERE name = ?");
+  SqliteStatement query = db_->reused("SELECT document FROM petal_documents WHERE name = ?");
   query.bind(1, name);
-  if (!query.step()) return std::nullopt;
+  if (!query.next()) return std::nullopt;
   return parseJsonLenient(query.text(0));
 }
 
 std::optional<Json> ServiceDatabase::userCounts(const std::string& uid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT counts FROM user_counts WHERE uid = ?");
+  SqliteStatement query = db_->reused("SELECT counts FROM user_counts WHERE uid = ?");
   query.bind(1, uid);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 std::optional<ServiceDatabase::InviteCode> ServiceDatabase::inviteCode(const std::string& code) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT code, unit, displayname, msg, loginid FROM invite_codes WHERE code = ?");
+  SqliteStatement query = db_->reused("SELECT code, unit, displayname, msg, loginid FROM invite_codes WHERE code = ?");
   query.bind(1, code);
-  if (!query.step()) return std::nullopt;
-  return InviteCode{query.text(0), query.text(1), query.text(2), query.text(3), query.integer(4)};
+  if (!query.next()) return std::nullopt;
+  return InviteCode{query.text(0), query.text(1), query.text(2), query.text(3), query.int64(4)};
 }
 
 Json ServiceDatabase::userInviteCodes(const std::string& uid) {
   std::lock_guard lock(mutex_);
   // The fixture's entries first, then the accepted ones that are not among them;
   // the newest acceptance is the active code.
-  ServiceStatement query(db_, R"sql(
+  SqliteStatement query = db_->reused(R"sql(
     WITH held AS (
       SELECT code, can_delete, active, ord, NULL AS accepted FROM user_codes WHERE uid = ?1
       UNION ALL
@@ -820,38 +755,37 @@ Json ServiceDatabase::userInviteCodes(const std::string& uid) {
      ORDER BY held.ord, held.accepted)sql");
   query.bind(1, uid);
   Json list = Json::array();
-  while (query.step()) {
-    list.push_back({{"displayname", query.text(0)}, {"dwcode", query.text(1)}, {"canDel", query.integer(2)},
-                    {"isActive", query.integer(3)}});
+  while (query.next()) {
+    list.push_back({{"displayname", query.text(0)}, {"dwcode", query.text(1)}, {"canDel", query.int64(2)},
+                    {"isActive", query.int64(3)}});
     }
   return list;
 }
 
 std::string ServiceDatabase::accountKey(const std::string& name) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT value FROM account_keys WHERE key = ?");
+  SqliteStatement query = db_->reused("SELECT value FROM account_keys WHERE key = ?");
   query.bind(1, name);
-  return query.step() ? query.text(0) : std::string();
+  return query.next() ? query.text(0) : std::string();
 }
 
 std::optional<ServiceDatabase::LibraryAccount> ServiceDatabase::libraryAccount(const std::string& unitId,
                                                                               const std::string& card) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT card, password_hash, name FROM library_accounts WHERE unit = ? AND card = ?");
+  SqliteStatement query = db_->reused("SELECT card, password_hash, name FROM library_accounts WHERE unit = ? AND card = ?");
   query.bind(1, unitId).bind(2, card);
-  if (!query.step()) return std::nullopt;
+  if (!query.next()) return std::nullopt;
   return LibraryAccount{query.text(0), query.text(1), query.text(2)};
 }
 
 Json ServiceDatabase::privacyItems(const std::string& uid) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_,
-                         "SELECT p.type, p.code, COALESCE(u.status, p.status), p.type_name FROM privacy_items p "
+  SqliteStatement query = db_->reused("SELECT p.type, p.code, COALESCE(u.status, p.status), p.type_name FROM privacy_items p "
                          "LEFT JOIN user_privacy u ON u.uid = ? AND u.type = p.type AND u.code = p.code ORDER BY p.ord");
   query.bind(1, uid);
-  while (query.step()) {
-    list.push_back({{"type", query.integer(0)}, {"code", query.integer(1)}, {"status", query.integer(2)},
+  while (query.next()) {
+    list.push_back({{"type", query.int64(0)}, {"code", query.int64(1)}, {"status", query.int64(2)},
                     {"typeName", query.text(3)}});
   }
   return list;
@@ -859,67 +793,65 @@ Json ServiceDatabase::privacyItems(const std::string& uid) {
 
 void ServiceDatabase::acceptInviteCode(const std::string& uid, const std::string& code, double nowSeconds) {
   std::lock_guard lock(mutex_);
-  ServiceStatement insert(db_, "INSERT OR REPLACE INTO accepted_codes (uid, code, accepted) VALUES (?, ?, ?)");
+  SqliteStatement insert = db_->reused("INSERT OR REPLACE INTO accepted_codes (uid, code, accepted) VALUES (?, ?, ?)");
   insert.bind(1, uid).bind(2, code).bind(3, nowSeconds).run();
 }
 
 std::string ServiceDatabase::removeInviteCode(const std::string& uid, const std::string& code) {
   std::lock_guard lock(mutex_);
-  ServiceStatement fixed(db_, "SELECT can_delete FROM user_codes WHERE uid = ? AND code = ?");
+  SqliteStatement fixed = db_->reused("SELECT can_delete FROM user_codes WHERE uid = ? AND code = ?");
   fixed.bind(1, uid).bind(2, code);
-  const bool inFixture = fixed.step();
-  if (inFixture && fixed.integer(0) != 1) return "该邀请码不能删除";
-  ServiceStatement accepted(db_, "SELECT 1 FROM accepted_codes WHERE uid = ? AND code = ?");
+  const bool inFixture = fixed.next();
+  if (inFixture && fixed.int64(0) != 1) return "该邀请码不能删除";
+  SqliteStatement accepted = db_->reused("SELECT 1 FROM accepted_codes WHERE uid = ? AND code = ?");
   accepted.bind(1, uid).bind(2, code);
-  if (!inFixture && !accepted.step()) return "您没有这个邀请码";
-  ServiceStatement dropFixed(db_, "DELETE FROM user_codes WHERE uid = ? AND code = ?");
-  ServiceStatement dropAccepted(db_, "DELETE FROM accepted_codes WHERE uid = ? AND code = ?");
+  if (!inFixture && !accepted.next()) return "您没有这个邀请码";
+  SqliteStatement dropFixed = db_->reused("DELETE FROM user_codes WHERE uid = ? AND code = ?");
+  SqliteStatement dropAccepted = db_->reused("DELETE FROM accepted_codes WHERE uid = ? AND code = ?");
   if (!dropFixed.bind(1, uid).bind(2, code).run() || !dropAccepted.bind(1, uid).bind(2, code).run()) return "删除失败";
   return "";
 }
 
 std::optional<long long> ServiceDatabase::privacyStatus(const std::string& uid, long long type, long long code) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_,
-                         "SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
+  SqliteStatement query = db_->reused("SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
                          "ON u.uid = ? AND u.type = p.type AND u.code = p.code WHERE p.type = ? AND p.code = ?");
   query.bind(1, uid).bind(2, type).bind(3, code);
-  if (!query.step()) return std::nullopt;
-  return query.integer(0);
+  if (!query.next()) return std::nullopt;
+  return query.int64(0);
 }
 
 std::optional<long long> ServiceDatabase::flipPrivacy(const std::string& uid, long long type, long long code) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_,
-                         "SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
+  SqliteStatement query = db_->reused("SELECT COALESCE(u.status, p.status) FROM privacy_items p LEFT JOIN user_privacy u "
                          "ON u.uid = ? AND u.type = p.type AND u.code = p.code WHERE p.type = ? AND p.code = ?");
   query.bind(1, uid).bind(2, type).bind(3, code);
-  if (!query.step()) return std::nullopt;
-  const long long flipped = query.integer(0) == 0 ? 1 : 0;
-  ServiceStatement store(db_, "INSERT OR REPLACE INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
+  if (!query.next()) return std::nullopt;
+  const long long flipped = query.int64(0) == 0 ? 1 : 0;
+  SqliteStatement store = db_->reused("INSERT OR REPLACE INTO user_privacy (uid, type, code, status) VALUES (?, ?, ?, ?)");
   if (!store.bind(1, uid).bind(2, type).bind(3, code).bind(4, flipped).run()) return std::nullopt;
   return flipped;
 }
 
 bool ServiceDatabase::setShielded(const std::string& uid, const std::string& suid, bool shielded) {
   std::lock_guard lock(mutex_);
-  ServiceStatement change(db_, shielded ? "INSERT OR IGNORE INTO shielded_users (uid, suid) VALUES (?, ?)"
+  SqliteStatement change = db_->reused(shielded ? "INSERT OR IGNORE INTO shielded_users (uid, suid) VALUES (?, ?)"
                                         : "DELETE FROM shielded_users WHERE uid = ? AND suid = ?");
   return change.bind(1, uid).bind(2, suid).run();
 }
 
 bool ServiceDatabase::isShielded(const std::string& uid, const std::string& suid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT 1 FROM shielded_users WHERE uid = ? AND suid = ?");
+  SqliteStatement query = db_->reused("SELECT 1 FROM shielded_users WHERE uid = ? AND suid = ?");
   query.bind(1, uid).bind(2, suid);
-  return query.step();
+  return query.next();
 }
 
 bool ServiceDatabase::updateUser(const User& user) {
   std::lock_guard lock(mutex_);
-  ServiceStatement change(db_, "UPDATE users SET unit = ?, password_hash = ?, profile = ? WHERE uid = ?");
+  SqliteStatement change = db_->reused("UPDATE users SET unit = ?, password_hash = ?, profile = ? WHERE uid = ?");
   change.bind(1, user.unitId).bind(2, user.passwordHash).bind(3, jsonCompact(user.profile)).bind(4, user.uid);
-  return change.run() && sqlite3_changes(db_) == 1;
+  return change.run() && db_->changes() == 1;
 }
 
 // --- web apps and subscription folders ---
@@ -929,7 +861,7 @@ bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
   long long order = 0;
   const Json apps = webApps.value("apps", Json::array());
   for (const Json& app : apps) {
-    ServiceStatement insert(db_, "INSERT INTO web_apps (aid, cataid, ord, record) VALUES (?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO web_apps (aid, cataid, ord, record) VALUES (?, ?, ?, ?)");
     insert.bind(1, textMember(app, "aid")).bind(2, textMember(app, "cataid")).bind(3, order++);
     if (!insert.bind(4, jsonCompact(app)).run()) return error = "webapps.json: an app twice", false;
   }
@@ -937,7 +869,7 @@ bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
   for (const auto& [uid, aids] : bound.items()) {
     long long position = 0;
     for (const Json& aid : aids) {
-      ServiceStatement insert(db_, "INSERT INTO bound_apps (uid, aid, ord) VALUES (?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO bound_apps (uid, aid, ord) VALUES (?, ?, ?)");
       if (!aid.is_string() || !insert.bind(1, uid).bind(2, aid.get<std::string>()).bind(3, position++).run())
         return error = "webapps.json: a bound app twice", false;
     }
@@ -945,7 +877,7 @@ bool ServiceDatabase::storeWebApps(const Json& webApps, std::string& error) {
   const Json folders = webApps.value("folders", Json::object());
   for (const auto& [uid, list] : folders.items()) {
     for (const Json& folder : list) {
-      ServiceStatement insert(db_, "INSERT INTO custom_folders (cfid, uid, pid, name) VALUES (?, ?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO custom_folders (cfid, uid, pid, name) VALUES (?, ?, ?, ?)");
       insert.bind(1, static_cast<long long>(folder.value("cfid", 0))).bind(2, uid);
       insert.bind(3, static_cast<long long>(folder.value("pid", -1))).bind(4, textMember(folder, "folderName"));
       if (!insert.run()) return error = "webapps.json: a folder twice", false;
@@ -958,7 +890,7 @@ bool ServiceDatabase::storeMessages(const Json& messages, std::string& error) {
   const Json list = messages.value("messages", Json::array());
   const Json pushes = messages.value("pushes", Json::object());
   for (const Json& message : list) {
-    ServiceStatement insert(db_, "INSERT INTO messages (id, record) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO messages (id, record) VALUES (?, ?)");
     if (!insert.bind(1, textMember(message, "id")).bind(2, jsonCompact(message)).run()) {
       return error = "messages.json: a message twice", false;
     }
@@ -966,7 +898,7 @@ bool ServiceDatabase::storeMessages(const Json& messages, std::string& error) {
   for (const auto& [uid, ids] : pushes.items()) {
     long long position = 0;
     for (const Json& id : ids.is_array() ? ids : Json::array()) {
-      ServiceStatement insert(db_, "INSERT INTO user_pushes (uid, ord, message) VALUES (?, ?, ?)");
+      SqliteStatement insert = db_->reused("INSERT INTO user_pushes (uid, ord, message) VALUES (?, ?, ?)");
       if (!insert.bind(1, uid).bind(2, position++).bind(3, id.is_string() ? id.get<std::string>() : "").run()) {
         return error = "messages.json: cannot store the pushes", false;
       }
@@ -977,94 +909,91 @@ bool ServiceDatabase::storeMessages(const Json& messages, std::string& error) {
 
 Json ServiceDatabase::webApps(const std::string& cataid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM web_apps WHERE ?1 = '0' OR cataid = ?1 ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT record FROM web_apps WHERE ?1 = '0' OR cataid = ?1 ORDER BY ord");
   query.bind(1, cataid);
   Json list = Json::array();
-  while (query.step()) list.push_back(query.json(0));
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
 Json ServiceDatabase::boundApps(const std::string& uid, const std::string& cataid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_,
-                         "SELECT a.record FROM bound_apps b JOIN web_apps a ON a.aid = b.aid "
+  SqliteStatement query = db_->reused("SELECT a.record FROM bound_apps b JOIN web_apps a ON a.aid = b.aid "
                          "WHERE b.uid = ?1 AND (?2 = '0' OR a.cataid = ?2) ORDER BY b.ord");
   query.bind(1, uid).bind(2, cataid);
   Json list = Json::array();
-  while (query.step()) list.push_back(query.json(0));
+  while (query.next()) list.push_back(columnJson(query, 0));
   return list;
 }
 
 bool ServiceDatabase::bindApp(const std::string& uid, const std::string& aid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement bind(db_,
-                        "INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
+  SqliteStatement bind = db_->reused("INSERT OR IGNORE INTO bound_apps (uid, aid, ord) SELECT ?1, aid, "
                         "(SELECT COALESCE(MAX(ord), -1) + 1 FROM bound_apps WHERE uid = ?1) FROM web_apps WHERE aid = ?2");
-  return bind.bind(1, uid).bind(2, aid).run() && sqlite3_changes(db_) == 1;
+  return bind.bind(1, uid).bind(2, aid).run() && db_->changes() == 1;
 }
 
 bool ServiceDatabase::unbindApp(const std::string& uid, const std::string& aid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement unbind(db_, "DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
-  return unbind.bind(1, uid).bind(2, aid).run() && sqlite3_changes(db_) == 1;
+  SqliteStatement unbind = db_->reused("DELETE FROM bound_apps WHERE uid = ? AND aid = ?");
+  return unbind.bind(1, uid).bind(2, aid).run() && db_->changes() == 1;
 }
 
 std::optional<Json> ServiceDatabase::customFolder(const std::string& uid, long long cfid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT pid, name FROM custom_folders WHERE uid = ? AND cfid = ?");
+  SqliteStatement query = db_->reused("SELECT pid, name FROM custom_folders WHERE uid = ? AND cfid = ?");
   query.bind(1, uid).bind(2, cfid);
-  if (!query.step()) return std::nullopt;
-  return Json{{"cfid", cfid}, {"pid", query.integer(0)}, {"folderName", query.text(1)}};
+  if (!query.next()) return std::nullopt;
+  return Json{{"cfid", cfid}, {"pid", query.int64(0)}, {"folderName", query.text(1)}};
 }
 
 std::optional<long long> ServiceDatabase::addCustomFolder(const std::string& uid, long long pid,
                                                           const std::string& name) {
   std::lock_guard lock(mutex_);
   if (pid != -1) {
-    ServiceStatement parent(db_, "SELECT 1 FROM custom_folders WHERE uid = ? AND cfid = ?");
+    SqliteStatement parent = db_->reused("SELECT 1 FROM custom_folders WHERE uid = ? AND cfid = ?");
     parent.bind(1, uid).bind(2, pid);
-    if (!parent.step()) return std::nullopt;
+    if (!parent.next()) return std::nullopt;
   }
-  ServiceStatement insert(db_, "INSERT INTO custom_folders (uid, pid, name) VALUES (?, ?, ?)");
+  SqliteStatement insert = db_->reused("INSERT INTO custom_folders (uid, pid, name) VALUES (?, ?, ?)");
   insert.bind(1, uid).bind(2, pid).bind(3, name);
   if (!insert.run()) return std::nullopt;
-  return static_cast<long long>(sqlite3_last_insert_rowid(db_));
+  return static_cast<long long>(db_->lastInsertRowId());
 }
 
 bool ServiceDatabase::renameCustomFolder(const std::string& uid, long long cfid, const std::string& name) {
   std::lock_guard lock(mutex_);
-  ServiceStatement update(db_, "UPDATE custom_folders SET name = ? WHERE uid = ? AND cfid = ?");
+  SqliteStatement update = db_->reused("UPDATE custom_folders SET name = ? WHERE uid = ? AND cfid = ?");
   update.bind(1, name).bind(2, uid).bind(3, cfid);
-  return update.run() && sqlite3_changes(db_) == 1;
+  return update.run() && db_->changes() == 1;
 }
 
 std::optional<Json> ServiceDatabase::message(const std::string& id) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT record FROM messages WHERE id = ?");
+  SqliteStatement query = db_->reused("SELECT record FROM messages WHERE id = ?");
   query.bind(1, id);
-  if (!query.step()) return std::nullopt;
-  return query.json(0);
+  if (!query.next()) return std::nullopt;
+  return columnJson(query, 0);
 }
 
 void ServiceDatabase::bindPushDevice(const std::string& token, const std::string& uid) {
   std::lock_guard lock(mutex_);
-  ServiceStatement insert(db_, "INSERT OR REPLACE INTO push_devices (token, uid) VALUES (?, ?)");
+  SqliteStatement insert = db_->reused("INSERT OR REPLACE INTO push_devices (token, uid) VALUES (?, ?)");
   insert.bind(1, token).bind(2, uid).run();
 }
 
 void ServiceDatabase::unbindPushDevice(const std::string& token) {
   std::lock_guard lock(mutex_);
-  ServiceStatement drop(db_, "DELETE FROM push_devices WHERE token = ?");
+  SqliteStatement drop = db_->reused("DELETE FROM push_devices WHERE token = ?");
   drop.bind(1, token).run();
 }
 
 void ServiceDatabase::queuePush(const std::string& uid, const Json& message) {
   std::lock_guard lock(mutex_);
   const std::string id = textMember(message, "id");
-  ServiceStatement store(db_, "INSERT OR REPLACE INTO messages (id, record) VALUES (?, ?)");
+  SqliteStatement store = db_->reused("INSERT OR REPLACE INTO messages (id, record) VALUES (?, ?)");
   store.bind(1, id).bind(2, jsonCompact(message)).run();
-  ServiceStatement queue(db_,
-                         "INSERT INTO user_pushes (uid, ord, message) "
+  SqliteStatement queue = db_->reused("INSERT INTO user_pushes (uid, ord, message) "
                          "SELECT ?1, COALESCE(MAX(ord), -1) + 1, ?2 FROM user_pushes WHERE uid = ?1");
   queue.bind(1, uid).bind(2, id).run();
 }
@@ -1073,19 +1002,18 @@ std::vector<Json> ServiceDatabase::takePushesForDevice(const std::string& token)
   std::lock_guard lock(mutex_);
   std::vector<std::pair<std::string, Json>> pending;
   {
-    ServiceStatement query(db_,
-                           "SELECT messages.id, messages.record FROM push_devices "
+    SqliteStatement query = db_->reused("SELECT messages.id, messages.record FROM push_devices "
                            "JOIN user_pushes ON user_pushes.uid = push_devices.uid "
                            "JOIN messages ON messages.id = user_pushes.message "
                            "WHERE push_devices.token = ?1 AND NOT EXISTS (SELECT 1 FROM delivered_pushes "
                            "WHERE delivered_pushes.token = ?1 AND delivered_pushes.message = messages.id) "
                            "ORDER BY user_pushes.ord");
     query.bind(1, token);
-    while (query.step()) pending.emplace_back(query.text(0), query.json(1));
+    while (query.next()) pending.emplace_back(query.text(0), columnJson(query, 1));
   }
   std::vector<Json> payloads;
   for (const auto& [id, record] : pending) {
-    ServiceStatement mark(db_, "INSERT OR IGNORE INTO delivered_pushes (token, message) VALUES (?, ?)");
+    SqliteStatement mark = db_->reused("INSERT OR IGNORE INTO delivered_pushes (token, message) VALUES (?, ?)");
     mark.bind(1, token).bind(2, id).run();
     payloads.push_back(Json{{"aps", {{"alert", textMember(record, "alert")}}},
                             {"typeid", std::to_string(record.value("typeid", 0))},
@@ -1098,8 +1026,7 @@ std::vector<Json> ServiceDatabase::takePushesForDevice(const std::string& token)
 void ServiceDatabase::keepReadingRecords(const std::string& uid, const Json& records, double nowSeconds) {
   std::lock_guard lock(mutex_);
   for (const Json& record : records) {
-    ServiceStatement insert(db_,
-                            "INSERT INTO reading_records (uid, key, src, op, content, received) VALUES (?, ?, ?, ?, ?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO reading_records (uid, key, src, op, content, received) VALUES (?, ?, ?, ?, ?, ?)");
     insert.bind(1, uid).bind(2, textMember(record, "key")).bind(3, textMember(record, "src"));
     insert.bind(4, textMember(record, "op")).bind(5, textMember(record, "content")).bind(6, nowSeconds).run();
   }
@@ -1108,9 +1035,9 @@ void ServiceDatabase::keepReadingRecords(const std::string& uid, const Json& rec
 Json ServiceDatabase::readingRecords(const std::string& uid) {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  ServiceStatement query(db_, "SELECT key, src, op, content FROM reading_records WHERE uid = ? ORDER BY id");
+  SqliteStatement query = db_->reused("SELECT key, src, op, content FROM reading_records WHERE uid = ? ORDER BY id");
   query.bind(1, uid);
-  while (query.step()) {
+  while (query.next()) {
     list.push_back({{"key", query.text(0)}, {"src", query.text(1)}, {"op", query.text(2)}, {"content", query.text(3)}});
   }
   return list;
@@ -1118,28 +1045,27 @@ Json ServiceDatabase::readingRecords(const std::string& uid) {
 
 std::optional<ServiceDatabase::NoteFile> ServiceDatabase::noteFile(const std::string& fvid, const std::string& name) {
   std::lock_guard lock(mutex_);
-  ServiceStatement query(db_, "SELECT content, revision FROM note_files WHERE fvid = ? AND name = ?");
+  SqliteStatement query = db_->reused("SELECT content, revision FROM note_files WHERE fvid = ? AND name = ?");
   query.bind(1, fvid).bind(2, name);
-  if (!query.step()) return std::nullopt;
-  return NoteFile{query.text(0), query.integer(1)};
+  if (!query.next()) return std::nullopt;
+  return NoteFile{query.text(0), query.int64(1)};
 }
 
 long long ServiceDatabase::storeNoteFile(const std::string& fvid, const std::string& name, const std::string& content) {
   std::lock_guard lock(mutex_);
-  ServiceStatement store(db_,
-                         "INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, 1, ?) "
+  SqliteStatement store = db_->reused("INSERT INTO note_files (fvid, name, revision, content) VALUES (?, ?, 1, ?) "
                          "ON CONFLICT (fvid, name) DO UPDATE SET revision = revision + 1, content = excluded.content "
                          "RETURNING revision");
   store.bind(1, fvid).bind(2, name).bind(3, content);
-  return store.step() ? store.integer(0) : 0;
+  return store.next() ? store.int64(0) : 0;
 }
 
 std::shared_ptr<const Json> ServiceDatabase::fixture(const std::string& name) {
   std::lock_guard lock(mutex_);
   if (auto parsed = parsedFixtures_.find(name); parsed != parsedFixtures_.end()) return parsed->second;
-  ServiceStatement query(db_, "SELECT document FROM fixture_documents WHERE name = ?");
+  SqliteStatement query = db_->reused("SELECT document FROM fixture_documents WHERE name = ?");
   query.bind(1, name);
-  if (!query.step()) return nullptr;
+  if (!query.next()) return nullptr;
   auto json = parseJsonLenient(query.text(0));
   if (!json) return nullptr;
   auto parsed = std::make_shared<const Json>(std::move(*json));
@@ -1156,44 +1082,44 @@ std::optional<Json> ServiceDatabase::fixtureDocument(const std::string& name) {
 void ServiceDatabase::addContactsListMembers(const std::string& deptid, const Json& persons) {
   std::lock_guard lock(mutex_);
   for (const Json& person : persons) {
-    ServiceStatement insert(db_, "INSERT INTO contacts_list_members (deptid, person) VALUES (?, ?)");
+    SqliteStatement insert = db_->reused("INSERT INTO contacts_list_members (deptid, person) VALUES (?, ?)");
     insert.bind(1, deptid).bind(2, jsonCompact(person)).run();
   }
 }
 
 std::string ServiceDatabase::addContactsList(Json list) {
   std::lock_guard lock(mutex_);
-  ServiceStatement count(db_, "SELECT COUNT(*) FROM contacts_lists");
-  const long long made = count.step() ? count.integer(0) : 0;
+  SqliteStatement count = db_->reused("SELECT COUNT(*) FROM contacts_lists");
+  const long long made = count.next() ? count.int64(0) : 0;
   const std::string id = "n" + std::to_string(made + 1);
   list["id"] = id;
-  ServiceStatement insert(db_, "INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
+  SqliteStatement insert = db_->reused("INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
   return insert.bind(1, id).bind(2, jsonCompact(list)).run() ? id : "";
 }
 
 bool ServiceDatabase::replaceContactsList(const Json& list) {
   std::lock_guard lock(mutex_);
-  ServiceStatement update(db_, "UPDATE contacts_lists SET list = ? WHERE id = ?");
+  SqliteStatement update = db_->reused("UPDATE contacts_lists SET list = ? WHERE id = ?");
   const std::string id = list.value("id", "");
   if (!update.bind(1, jsonCompact(list)).bind(2, id).run()) return false;
-  if (sqlite3_changes(db_) > 0) return true;
-  ServiceStatement insert(db_, "INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
+  if (db_->changes() > 0) return true;
+  SqliteStatement insert = db_->reused("INSERT INTO contacts_lists (id, list) VALUES (?, ?)");
   return insert.bind(1, id).bind(2, jsonCompact(list)).run();
 }
 
 Json ServiceDatabase::contactsLists() {
   std::lock_guard lock(mutex_);
   Json lists = Json::array();
-  ServiceStatement query(db_, "SELECT list FROM contacts_lists ORDER BY ord");
-  while (query.step()) lists.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
+  SqliteStatement query = db_->reused("SELECT list FROM contacts_lists ORDER BY ord");
+  while (query.next()) lists.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
   return lists;
 }
 
 Json ServiceDatabase::contactsListMembers(const std::string& deptid) {
   std::lock_guard lock(mutex_);
   Json persons = Json::array();
-  ServiceStatement query(db_, "SELECT person FROM contacts_list_members WHERE deptid = ? ORDER BY ord");
+  SqliteStatement query = db_->reused("SELECT person FROM contacts_list_members WHERE deptid = ? ORDER BY ord");
   query.bind(1, deptid);
-  while (query.step()) persons.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
+  while (query.next()) persons.push_back(parseJsonLenient(query.text(0)).value_or(Json::object()));
   return persons;
 }

@@ -10,7 +10,7 @@
 
 #include "platform/core/Json.h"
 
-struct sqlite3;
+class SqliteConnection;
 
 // The local service's data: an SQLite database (service.sqlite3 in its state folder)
 // made from the JSON fixtures of its data folder. The fixtures' digest is kept in the
@@ -181,7 +181,7 @@ class ServiceDatabase {
   void dropSession(const std::string& token);
 
  private:
-  explicit ServiceDatabase(sqlite3* db);
+  explicit ServiceDatabase(std::unique_ptr<SqliteConnection> db);
   bool prepare(const std::string& dataFolder, bool fresh, std::string& error);
   bool rebuild(const std::string& dataFolder, const std::string& digest, std::string& error);
   bool storePetals(const Json& petals, std::string& error);
@@ -190,7 +190,7 @@ class ServiceDatabase {
   bool storeWebApps(const Json& webApps, std::string& error);
   bool storeMessages(const Json& messages, std::string& error);
 
-  sqlite3* db_;
+  std::unique_ptr<SqliteConnection> db_;
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const Json>> parsedFixtures_;
   bool rebuilt_ = false;

@@ -5,6 +5,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "app/account/PushManager.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 
 bool AccountStore::storeUser(const User_Infor& user) {
@@ -61,7 +62,6 @@ void AccountStore::bindPushInBackground() {
   binding.facility = BaseUserConfigInfo::getppFidString();
   binding.area = BaseUserConfigInfo::getAreaIDString();
   binding.user = BaseUserConfigInfo::getUserName();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([binding]() mutable {
-    PushManager::sharedPushManager().bind(binding);
-  });
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::High),
+                                [binding]() mutable { PushManager::sharedPushManager().bind(binding); });
 }

@@ -14,6 +14,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -193,10 +194,13 @@ void AccountVerificationViewController::triggerSubmitEvent() {
   const std::string code = DictionaryValues::text(codeInfoDict_, "invitecode");
   // The request holds the screen until its reply has been handled.
   auto screen = self();
-  DispatchQueue::global().async([screen, loginId, rzfid, ppfid, account, password, code] {
-    const loginResult result = UserAuthorityActions().bind(loginId, rzfid, ppfid, account, password, code);
-    DispatchQueue::main().async([screen, result] { screen->judge(result); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [loginId, rzfid, ppfid, account, password, code] {
+        const loginResult result = UserAuthorityActions().bind(loginId, rzfid, ppfid, account, password, code);
+        return result;
+      },
+      [screen](auto result) { screen->judge(result); });
 }
 
 void AccountVerificationViewController::judge(const loginResult& result) {

@@ -4,6 +4,7 @@
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpClient.h"
 
 InviteCodeVerifier::Reply InviteCodeVerifier::verify(const Json& params) {
@@ -29,8 +30,11 @@ InviteCodeVerifier::Reply InviteCodeVerifier::get(const std::string& path, const
 }
 
 void InviteCodeVerifier::verifyInBackground(const Json& params, std::function<void(const Reply&)> done) {
-  DispatchQueue::global().async([params, done] {
-    Reply reply = verify(params);
-    DispatchQueue::main().async([reply = std::move(reply), done] { done(reply); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [params] {
+        Reply reply = verify(params);
+        return reply;
+      },
+      [done](auto reply) { done(reply); });
 }

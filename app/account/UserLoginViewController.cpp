@@ -1,6 +1,7 @@
 #include "app/account/UserLoginViewController.h"
 
 #include <regex>
+#include <tuple>
 
 #include "app/account/AccountLogin.h"
 #include "app/account/AccountNotifications.h"
@@ -23,6 +24,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
@@ -474,25 +476,29 @@ void UserLoginViewController::sendPswdToMail() {
   passwordField_->setFrame(frame);
   enterWaitingState();
   std::weak_ptr<UserLoginViewController> weak = self();
-  DispatchQueue::global().async([weak, account, kind] {
-    const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
-    const auto reply = BaseApi::httpGetWithUrl(
-        ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath), params, true, true);
-    bool succeeded = false;
-    std::string text = "获取验证码出错，请稍后再试!";
-    if (!reply) {
-      if (!BaseAppConfigInfo::isNetWorkReachable()) text = "获取验证码出错，请检查网络连接后重试!";
-    } else if (DictionaryValues::integer(*reply, "result") == 1) {
-      succeeded = true;
-      text = DictionaryValues::text(*reply, "msg");
-    } else if (reply->contains("result") || reply->contains("errorMsg")) {
-      const std::string refusal = DictionaryValues::text(*reply, "errorMsg");
-      if (!refusal.empty()) text = refusal;
-    }
-    DispatchQueue::main().async([weak, succeeded, text, kind] {
-      if (auto screen = weak.lock()) screen->codeRequestEnded(succeeded, text, kind);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [account] {
+        const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
+        const auto reply = BaseApi::httpGetWithUrl(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath),
+                                                   params, true, true);
+        bool succeeded = false;
+        std::string text = "获取验证码出错，请稍后再试!";
+        if (!reply) {
+          if (!BaseAppConfigInfo::isNetWorkReachable()) text = "获取验证码出错，请检查网络连接后重试!";
+        } else if (DictionaryValues::integer(*reply, "result") == 1) {
+          succeeded = true;
+          text = DictionaryValues::text(*reply, "msg");
+        } else if (reply->contains("result") || reply->contains("errorMsg")) {
+          const std::string refusal = DictionaryValues::text(*reply, "errorMsg");
+          if (!refusal.empty()) text = refusal;
+        }
+        return std::make_tuple(succeeded, text);
+      },
+      [weak, kind](auto values) {
+        auto& [succeeded, text] = values;
+        if (auto screen = weak.lock()) screen->codeRequestEnded(succeeded, text, kind);
+      });
 }
 
 void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string& text, int kind) {

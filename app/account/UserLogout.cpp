@@ -10,6 +10,7 @@
 #include "app/account/PushManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -28,7 +29,8 @@ void UserLogout::userLogout() {
   binding.facility = BaseUserConfigInfo::getppFidString();
   binding.area = BaseUserConfigInfo::getAreaIDString();
   binding.user = BaseUserConfigInfo::getUserName();
-  DispatchQueue::global().async([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
+  MainQueueReply::runUnanswered(DispatchQueue::global(),
+                                [binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
 
   AppState& state = AppState::shared();
   state.setUserInfor(std::make_shared<User_Infor>());

@@ -9,6 +9,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpClient.h"
 
 std::shared_ptr<UserPrivacyViewController> UserPrivacyViewController::self() {
@@ -66,10 +67,13 @@ void UserPrivacyViewController::asyGetPrivacyListInfo() {
   messageView_->showMessageAtBottom("正在载入数据，请稍候...");
   const std::string address = signedAddress(kListPath, Json{{"uid", BaseUserConfigInfo::getUserUID()}});
   auto screen = self();  // held until the reply has been handled
-  DispatchQueue::global(DispatchQueue::Priority::High).async([screen, address] {
-    Reply reply = fetch(address);
-    DispatchQueue::main().async([screen, reply = std::move(reply)] { screen->listArrived(reply); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [address] {
+        Reply reply = fetch(address);
+        return reply;
+      },
+      [screen](auto reply) { screen->listArrived(reply); });
 }
 
 void UserPrivacyViewController::listArrived(const Reply& reply) {
@@ -101,10 +105,13 @@ void UserPrivacyViewController::changePrivacyInfo(size_t index, bool status) {
                                     {"code", std::to_string(item.code)},
                                     {"type", std::to_string(item.type)}});
   auto screen = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([screen, address, index] {
-    Reply reply = fetch(address);
-    DispatchQueue::main().async([screen, index, reply = std::move(reply)] { screen->flipArrived(index, reply); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [address] {
+        Reply reply = fetch(address);
+        return reply;
+      },
+      [screen, index](auto reply) { screen->flipArrived(index, reply); });
 }
 
 void UserPrivacyViewController::flipArrived(size_t index, const Reply& reply) {

@@ -1,5 +1,7 @@
 #include "app/account/UserPswdViewController.h"
 
+#include <tuple>
+
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/LoginSecrets.h"
@@ -13,6 +15,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
@@ -152,14 +155,18 @@ void UserPswdViewController::setupOrChangePswd() {
   const std::string fresh = accountTrimBlanks(newField_->text());
   const std::string old = oldField_ ? accountTrimBlanks(oldField_->text()) : "";
   auto screen = self();  // held until the reply has been handled
-  DispatchQueue::global(DispatchQueue::Priority::High).async([screen, name, fresh, old] {
-    const std::string url = renewPasswordUrl(name, fresh, old);
-    HttpResponse response;
-    if (!url.empty()) response = HttpClient::shared().send(HttpRequest(url));
-    DispatchQueue::main().async([screen, status = response.statusCode, body = response.bodyText()] {
-      screen->replyArrived(status, body);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [name, fresh, old] {
+        const std::string url = renewPasswordUrl(name, fresh, old);
+        HttpResponse response;
+        if (!url.empty()) response = HttpClient::shared().send(HttpRequest(url));
+        return std::make_tuple(response.statusCode, response.bodyText());
+      },
+      [screen](auto values) {
+        auto& [status, body] = values;
+        screen->replyArrived(status, body);
+      });
 }
 
 void UserPswdViewController::replyArrived(int statusCode, const std::string& body) {

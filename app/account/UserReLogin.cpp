@@ -1,12 +1,14 @@
 #include "app/account/UserReLogin.h"
 
 #include <memory>
+#include <tuple>
 
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/foundation/UserInfoParser.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 
 void UserReLogin::start(Completion completion) {
   run(UserAuthorityActions::reValidationUrl(), true, std::move(completion));
@@ -17,17 +19,21 @@ void UserReLogin::startWithUrl(const std::string& url, Completion completion) {
 }
 
 void UserReLogin::run(const std::string& url, bool postOutcome, Completion completion) {
-  DispatchQueue::global(DispatchQueue::Priority::High).async([url, postOutcome, completion] {
-    auto user = AccountStore::copyOfCurrentUser();
-    auto unit = AccountStore::copyOfCurrentUnit();
-    UserAuthorityActions actions;
-    const loginResult result = actions.loginWithUrl(url);
-    const bool accepted = result.status && result.htmlValue &&
-                          UserInfoParser::parseUserInforInString(*result.htmlValue, *user, *unit);
-    DispatchQueue::main().async([user, unit, accepted, postOutcome, completion] {
-      if (accepted) AccountStore::publishLogin(user, unit);
-      if (completion) completion(accepted);
-      if (postOutcome) AccountNotifications::post(AccountNotifications::kAutoLoginThreadOver, accepted);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        auto user = AccountStore::copyOfCurrentUser();
+        auto unit = AccountStore::copyOfCurrentUnit();
+        UserAuthorityActions actions;
+        const loginResult result = actions.loginWithUrl(url);
+        const bool accepted = result.status && result.htmlValue &&
+                              UserInfoParser::parseUserInforInString(*result.htmlValue, *user, *unit);
+        return std::make_tuple(user, unit, accepted);
+      },
+      [postOutcome, completion](auto values) {
+        auto& [user, unit, accepted] = values;
+        if (accepted) AccountStore::publishLogin(user, unit);
+        if (completion) completion(accepted);
+        if (postOutcome) AccountNotifications::post(AccountNotifications::kAutoLoginThreadOver, accepted);
+      });
 }

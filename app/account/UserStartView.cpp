@@ -14,6 +14,7 @@
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/KeychainStore.h"
@@ -248,27 +249,31 @@ void UserStartView::toVerifyThirdAccount() {
   swipe_->setEnabled(false);
 
   std::weak_ptr<UserStartView> weak = self();
-  DispatchQueue::global().async([weak] {
-    auto outcome = std::make_shared<VerifyOutcome>();
-    outcome->user = AccountStore::copyOfCurrentUser();
-    outcome->unit = AccountStore::copyOfCurrentUnit();
-    UserAuthorityActions actions;
-    const loginResult verification = actions.verifyOrTiedBack(
-        OldOpacUserConfiginfo::getOldOpacUserName().value_or(""), OldOpacUserConfiginfo::getOldOpacUserPswd().value_or(""),
-        "1", "", OldOpacUserConfiginfo::getOldOpacUserFacilityID(), "", "", "");
-    if (verification.status && verification.htmlValue) {
-      outcome->verified = UserInfoParser::parseUserThirdAccountInforInString(
-          *verification.htmlValue, *outcome->user, *outcome->unit, nullptr, outcome->resultCode);
-    }
-    if (outcome->verified) {
-      const loginResult login = actions.login(outcome->user->name, outcome->user->pswd);
-      outcome->loggedIn = login.status && login.htmlValue &&
-                          UserInfoParser::parseUserInforInString(*login.htmlValue, *outcome->user, *outcome->unit);
-    }
-    DispatchQueue::main().async([weak, outcome] {
-      if (auto view = weak.lock()) view->verifyEnded(*outcome);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [] {
+        auto outcome = std::make_shared<VerifyOutcome>();
+        outcome->user = AccountStore::copyOfCurrentUser();
+        outcome->unit = AccountStore::copyOfCurrentUnit();
+        UserAuthorityActions actions;
+        const loginResult verification =
+            actions.verifyOrTiedBack(OldOpacUserConfiginfo::getOldOpacUserName().value_or(""),
+                                     OldOpacUserConfiginfo::getOldOpacUserPswd().value_or(""), "1", "",
+                                     OldOpacUserConfiginfo::getOldOpacUserFacilityID(), "", "", "");
+        if (verification.status && verification.htmlValue) {
+          outcome->verified = UserInfoParser::parseUserThirdAccountInforInString(
+              *verification.htmlValue, *outcome->user, *outcome->unit, nullptr, outcome->resultCode);
+        }
+        if (outcome->verified) {
+          const loginResult login = actions.login(outcome->user->name, outcome->user->pswd);
+          outcome->loggedIn = login.status && login.htmlValue &&
+                              UserInfoParser::parseUserInforInString(*login.htmlValue, *outcome->user, *outcome->unit);
+        }
+        return outcome;
+      },
+      [weak](auto outcome) {
+        if (auto view = weak.lock()) view->verifyEnded(*outcome);
+      });
 }
 
 void UserStartView::showFailedState() {

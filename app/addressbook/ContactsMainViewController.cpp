@@ -25,6 +25,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -226,17 +227,17 @@ void ContactsMainViewController::saveDataToSqlite(Persons persons, Departments d
     std::lock_guard count(writes.countLock);
     ++writes.running;
   }
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([persons = std::move(persons),
-                                                                 departments = std::move(departments)] {
-    auto& writes = contacts_main_detail::contactsMainCacheWrites();
-    {
-      std::lock_guard save(writes.saveLock);
-      ContactsSqlite().saveDirectory(persons, departments);
-    }
-    std::lock_guard count(writes.countLock);
-    --writes.running;
-    writes.idle.notify_all();
-  });
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default),
+                                [persons = std::move(persons), departments = std::move(departments)] {
+                                  auto& writes = contacts_main_detail::contactsMainCacheWrites();
+                                  {
+                                    std::lock_guard save(writes.saveLock);
+                                    ContactsSqlite().saveDirectory(persons, departments);
+                                  }
+                                  std::lock_guard count(writes.countLock);
+                                  --writes.running;
+                                  writes.idle.notify_all();
+                                });
 }
 
 void ContactsMainViewController::waitForCacheWrites() {

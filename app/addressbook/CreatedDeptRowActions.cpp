@@ -1,5 +1,6 @@
 #include "app/addressbook/CreatedDeptRowActions.h"
 
+#include <tuple>
 #include <utility>
 
 #include "app/contacts/ContactsAPI.h"
@@ -9,6 +10,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -68,15 +70,27 @@ std::string CreatedDeptRowActions::answerText(const std::optional<Json>& answer)
 }
 
 void CreatedDeptRowActions::removeFromDept(const std::string& departmentId, const std::string& uid, AnswerDone done) {
-  DispatchQueue::global(DispatchQueue::Priority::High).async([departmentId, uid, done = std::move(done)] {
-    auto answer = ContactsAPI::deleteUserFromDept(departmentId, Json::array({uid}));
-    DispatchQueue::main().async([done, answer = std::move(answer)] { done(answer); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [departmentId, uid, done = std::move(done)] {
+        auto answer = ContactsAPI::deleteUserFromDept(departmentId, Json::array({uid}));
+        return std::make_tuple(done, std::move(answer));
+      },
+      [](auto values) {
+        auto& [done, answer] = values;
+        done(answer);
+      });
 }
 
 void CreatedDeptRowActions::deleteDept(const std::string& departmentId, AnswerDone done) {
-  DispatchQueue::global(DispatchQueue::Priority::High).async([departmentId, done = std::move(done)] {
-    auto answer = ContactsAPI::deleteDept(departmentId);
-    DispatchQueue::main().async([done, answer = std::move(answer)] { done(answer); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [departmentId, done = std::move(done)] {
+        auto answer = ContactsAPI::deleteDept(departmentId);
+        return std::make_tuple(done, std::move(answer));
+      },
+      [](auto values) {
+        auto& [done, answer] = values;
+        done(answer);
+      });
 }

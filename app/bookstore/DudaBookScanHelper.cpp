@@ -7,6 +7,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/records/book_info.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/SafePath.h"
@@ -18,7 +19,7 @@
 namespace {
 
 std::string dudaText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value == nullptr ? std::string() : JsonValues::text(*value).value_or(std::string());
 }
 
@@ -91,7 +92,7 @@ void DudaBookScanHelper::parserBookInforWithRequestURL(const std::string& addres
     fail(kBadReplyLine);
     return;
   }
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   if (result == nullptr || JsonValues::integer(*result) != 1) {
     // Also a refusal without a message ends the lookup: the caller shows its own
     // line for the empty text rather than waiting for ever.
@@ -99,7 +100,7 @@ void DudaBookScanHelper::parserBookInforWithRequestURL(const std::string& addres
     return;
   }
   static const Json kNoBook = Json::object();
-  const Json* found = JsonValues::member(*reply, "msg");
+  const Json* found = DictionaryValues::member(*reply, "msg");
   const Json& msg = found != nullptr && found->is_object() ? *found : kNoBook;
   const std::string path = dudaText(msg, "path");
   const auto type = checkBookType(path);
@@ -117,7 +118,7 @@ void DudaBookScanHelper::parserBookInforWithRequestURL(const std::string& addres
   book->m_remote_cover_url = dudaText(msg, "cover");
   book->m_n_bookType = *type;
   book->m_start_page = dudaText(msg, "pageStart");
-  const Json* pages = JsonValues::member(msg, "pageNum");
+  const Json* pages = DictionaryValues::member(msg, "pageNum");
   book->m_n_pages = pages == nullptr ? 0 : static_cast<int32_t>(JsonValues::integer(*pages));
   book->m_n_bookSource = kBookSource;
   succeed(std::move(book));

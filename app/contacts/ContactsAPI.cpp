@@ -9,6 +9,7 @@
 #include "app/friends/records/FriendCheckInfo.h"
 #include "app/foundation/ServiceCall.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -51,13 +52,13 @@ bool contactsResultIsTrue(const Json& reply) {
 
 // The directory's departments alone want `result` 1 (a true flag reads as 1).
 bool contactsResultIsOne(const Json& reply) {
-  const auto result = NSNumberValueForKey(reply, "result");
+  const auto result = DictionaryValues::number(reply, "result");
   return result && result->is_number() && JsonValues::real(*result) == 1;
 }
 
 const Json* contactsDataMember(const Json& reply, const char* key) {
-  const Json* data = verifiedObjectForKey(reply, "data");
-  return data ? verifiedObjectForKey(*data, key) : nullptr;
+  const Json* data = DictionaryValues::present(reply, "data");
+  return data ? DictionaryValues::present(*data, key) : nullptr;
 }
 
 int64_t contactsIntegerOf(const Json* value) { return value ? JsonValues::integer(*value) : 0; }
@@ -78,7 +79,7 @@ std::optional<Json> contactsGroupChatAnswer(const std::optional<Json>& reply, bo
   if (!reply) return std::nullopt;
   if (contactsResultIsTrue(*reply)) {
     if (wholeReply) return reply;
-    const Json* msg = verifiedObjectForKey(*reply, "msg");
+    const Json* msg = DictionaryValues::present(*reply, "msg");
     return msg ? std::optional<Json>(*msg) : std::nullopt;
   }
   const auto it = reply->find("errorMsg");
@@ -208,7 +209,7 @@ std::optional<ContactsAPI::Departments> ContactsAPI::getDepartmentListInfo(const
       contactsLearningUrl("/apis/roster/getDepts"),
       Json{{"fid", contactsUnitFid(fid)}, {"pid", pid}, {"cpage", page}, {"pageSize", pageSize}, {"type", type}});
   if (!reply || !contactsResultIsOne(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return DepartmentInfo::listFromServiceJson(*msg);
 }
@@ -233,7 +234,7 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getPersonListInfo(const std::st
   const auto reply = contactsSignedGet(contactsLearningUrl("/apis/roster/getUsers"),
                                        contactsPersonListParams(fid, deptId, name, uid, page, pageSize, type, false));
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
 }
@@ -244,7 +245,7 @@ std::optional<std::map<std::string, ContactsAPI::Persons>> ContactsAPI::getPerso
   const auto reply = contactsSignedGet(contactsLearningUrl("/apis/roster/getUsers"),
                                        contactsPersonListParams(fid, deptId, name, uid, page, pageSize, type, true));
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   std::map<std::string, Persons> groups;
   for (const char* group : {"innerUsers", "ownerUsers", "otherUsers"}) groups[group] = parserUsers(*msg, group);
@@ -252,7 +253,7 @@ std::optional<std::map<std::string, ContactsAPI::Persons>> ContactsAPI::getPerso
 }
 
 ContactsAPI::Persons ContactsAPI::parserUsers(const Json& msg, const std::string& userType) {
-  const Json* list = verifiedObjectForKey(msg, userType);
+  const Json* list = DictionaryValues::present(msg, userType);
   Persons persons = list ? PersonInfo::listFromServiceJson(*list) : Persons{};
   int64_t type = PersonInfo::kInnerUserType;
   int64_t custom = 0;
@@ -304,7 +305,7 @@ std::optional<ContactsAPI::Persons> ContactsAPI::searchUser(const std::string& k
   const auto reply = contactsSignedGet(contactsLearningUrl("/apis/user/searchUser"),
                                        Json{{"kw", keyword}, {"page", page}, {"pageSize", pageSize}});
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*msg);
 }
@@ -343,9 +344,9 @@ std::optional<std::map<std::string, Json>> ContactsAPI::getUserTongInfoWithUid(c
   if (!list || !list->is_array()) return std::nullopt;
   std::map<std::string, Json> counts;
   for (const Json& item : *list) {
-    const auto itemUid = NSStringValueForKey(item, "uid");
+    const auto itemUid = DictionaryValues::optionalText(item, "uid");
     if (!itemUid) continue;
-    const Json* count = verifiedObjectForKey(item, "count");
+    const Json* count = DictionaryValues::present(item, "count");
     counts[*itemUid] = count ? *count : Json::object();
   }
   return counts;
@@ -355,7 +356,7 @@ std::optional<Json> ContactsAPI::getSubscribeCountByUid(const std::string& uids,
   const auto reply =
       contactsSignedGet(contactsAppsUrl("/apis/app/getSubscribeCntByUid.jspx"), Json{{"uid", uids}, {"fid", fid}});
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   return *msg;
 }
@@ -379,12 +380,12 @@ std::optional<ContactsAPI::Persons> ContactsAPI::getFriends(int64_t friendof, in
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
   const Json* list = nullptr;
   if (vs != 0) {
-    const Json* data = verifiedObjectForKey(*reply, "data");
+    const Json* data = DictionaryValues::present(*reply, "data");
     if (!data) return std::nullopt;
-    if (completion) completion(contactsIntegerOf(verifiedObjectForKey(*data, "careFriendsCount")));
-    list = verifiedObjectForKey(*data, "list");
+    if (completion) completion(contactsIntegerOf(DictionaryValues::present(*data, "careFriendsCount")));
+    list = DictionaryValues::present(*data, "list");
   } else {
-    list = verifiedObjectForKey(*reply, "msg");
+    list = DictionaryValues::present(*reply, "msg");
   }
   if (!list || !list->is_array()) return std::nullopt;
   return PersonInfo::listFromServiceJson(*list, true);
@@ -466,7 +467,7 @@ std::optional<Json> ContactsAPI::sendValidateWhithFriendPuid(const std::string& 
 std::optional<std::vector<std::shared_ptr<FriendCheckInfo>>> ContactsAPI::getFriendAsks(const std::string& uid) {
   const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/asks"), Json{{"uid", uid}, {"v", "1"}});
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   return FriendCheckInfo::listFromServiceJson(*msg);
 }
@@ -482,20 +483,20 @@ std::optional<Json> ContactsAPI::cancelAsk(const std::string& uid, const std::st
 int64_t ContactsAPI::getFriendsCountWithUid(const std::string& uid) {
   const auto reply = contactsSignedGet(contactsLearningUrl("/apis/friend/friendSummer"), Json{{"uid", uid}});
   if (!reply || !contactsResultIsTrue(*reply)) return 0;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
-  return msg ? contactsIntegerOf(verifiedObjectForKey(*msg, "friends")) : 0;
+  const Json* msg = DictionaryValues::present(*reply, "msg");
+  return msg ? contactsIntegerOf(DictionaryValues::present(*msg, "friends")) : 0;
 }
 
 std::optional<std::map<std::string, std::string>> ContactsAPI::getfriendsOpenedNoteCount(const std::string& uid) {
   const auto reply =
       contactsSignedGet(contactsGroupUrl("/apis/note_note/getFriendsOpenedNoteCount"), Json{{"uid", uid}});
   if (!reply || !contactsResultIsTrue(*reply)) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_array()) return std::nullopt;
   std::map<std::string, std::string> counts;
   for (const Json& item : *msg) {
-    if (auto itemUid = NSStringValueForKey(item, "uid")) {
-      counts[*itemUid] = NSStringValueForKey(item, "noteCount").value_or("");
+    if (auto itemUid = DictionaryValues::optionalText(item, "uid")) {
+      counts[*itemUid] = DictionaryValues::optionalText(item, "noteCount").value_or("");
     }
   }
   return counts;
@@ -539,17 +540,17 @@ std::optional<Json> ContactsAPI::getFriendGroupListWithUid(const std::string& ui
   if (!reply) return std::nullopt;
   Json result = Json::object();
   if (!contactsResultIsTrue(*reply)) {
-    if (const Json* error = verifiedObjectForKey(*reply, "errorMsg")) result["msg"] = *error;
+    if (const Json* error = DictionaryValues::present(*reply, "errorMsg")) result["msg"] = *error;
     return result;
   }
   Json groups = Json::array();
   if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
-      const auto count = NSNumberValueForKey(item, "cnt");
-      const auto time = NSNumberValueForKey(item, "updatetime");
-      groups.push_back(Json{{"ID", NSStringValueForKey(item, "id").value_or("")},
-                            {"name", NSStringValueForKey(item, "name").value_or("")},
+      const auto count = DictionaryValues::number(item, "cnt");
+      const auto time = DictionaryValues::number(item, "updatetime");
+      groups.push_back(Json{{"ID", DictionaryValues::optionalText(item, "id").value_or("")},
+                            {"name", DictionaryValues::optionalText(item, "name").value_or("")},
                             {"memberCount", count ? JsonValues::integer(*count) : 0},
                             {"insertTime", time ? JsonValues::real(*time) : 0.0}});
     }
@@ -569,7 +570,7 @@ std::optional<Json> ContactsAPI::getFriendGroupMemberListWithUid(const std::stri
   Json uids = Json::array();
   if (const Json* list = contactsDataMember(*reply, "list"); list && list->is_array()) {
     for (const Json& item : *list) {
-      const auto memberUid = NSStringValueForKey(item, "uid");
+      const auto memberUid = DictionaryValues::optionalText(item, "uid");
       if (memberUid && !memberUid->empty()) uids.push_back(*memberUid);
     }
   }
@@ -637,7 +638,7 @@ std::optional<Json> ContactsAPI::createGroupChatForEnterSection(const std::strin
                         Json{{"uid", Strings::integerValue(uid)}, {"circleId", contactsCommaList(circleIds)}});
   if (!reply) return std::nullopt;
   if (contactsResultIsTrue(*reply)) {
-    if (verifiedObjectForKey(*reply, "msg") && verifiedObjectForKey(*reply, "data")) return reply;
+    if (DictionaryValues::present(*reply, "msg") && DictionaryValues::present(*reply, "data")) return reply;
     return std::nullopt;
   }
   const auto error = reply->find("errorMsg");
@@ -682,29 +683,29 @@ std::optional<Json> ContactsAPI::messageGetMessageList(const std::string& id, co
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       const auto number = [&item](const char* key) {
-        const auto value = NSNumberValueForKey(item, key);
+        const auto value = DictionaryValues::number(item, key);
         return value ? JsonValues::integer(*value) : 0;
       };
-      const Json* subtitles = verifiedObjectForKey(item, "subtitle");
+      const Json* subtitles = DictionaryValues::present(item, "subtitle");
       messages.push_back(Json{{"messageId", number("id")},
-                              {"logo", NSStringValueForKey(item, "logo").value_or("")},
-                              {"deleteUrl", NSStringValueForKey(item, "deleteUrl").value_or("")},
+                              {"logo", DictionaryValues::optionalText(item, "logo").value_or("")},
+                              {"deleteUrl", DictionaryValues::optionalText(item, "deleteUrl").value_or("")},
                               {"desType", number("desType")},
-                              {"desUrl", NSStringValueForKey(item, "desUrl").value_or("")},
+                              {"desUrl", DictionaryValues::optionalText(item, "desUrl").value_or("")},
                               {"isRead", number("isRead")},
                               {"subtitles", subtitles ? *subtitles : Json::array()},
                               {"time", number("time")},
-                              {"title", NSStringValueForKey(item, "title").value_or("")}});
+                              {"title", DictionaryValues::optionalText(item, "title").value_or("")}});
     }
     result["data"] = std::move(messages);
   }
-  const Json* data = verifiedObjectForKey(*reply, "data");
+  const Json* data = DictionaryValues::present(*reply, "data");
   const Json none = Json::object();
   for (const auto& [key, from] : {std::pair{"totalCount", "allCount"}, std::pair{"totalPage", "pageCount"},
                                   std::pair{"allNoRead", "noRead"}, std::pair{"updateTime", "updateTime"}}) {
-    setNoNilObject(result, NSNumberValueForKey(data ? *data : none, from), key);
+    setNoNilObject(result, DictionaryValues::number(data ? *data : none, from), key);
   }
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   setNoNilObject(result, msg ? std::optional<Json>(*msg) : std::nullopt, "msg");
   return result;
 }
@@ -718,7 +719,7 @@ std::optional<Json> ContactsAPI::messageDelete(const std::string& deleteUrl) {
 std::optional<Json> ContactsAPI::getChatCourseHelloInfoWithChatId(const std::string& chatId) {
   const auto reply = contactsSignedGet(contactsCourseUrl("/courseapi/helloinfo"), Json{{"chatid", chatId}});
   if (!reply) return std::nullopt;
-  const Json* data = verifiedObjectForKey(*reply, "data");
+  const Json* data = DictionaryValues::present(*reply, "data");
   if (!data || data->empty() || (data->is_string() && data->get_ref<const std::string&>().empty())) return std::nullopt;
   return Json{{"messages", *data}};
 }

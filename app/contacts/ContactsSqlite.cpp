@@ -7,7 +7,6 @@
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/foundation/SqliteStatement.h"
 #include "app/foundation/SqliteTransaction.h"
 
 namespace {

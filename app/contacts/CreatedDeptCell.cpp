@@ -7,6 +7,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -133,13 +134,13 @@ void CreatedDeptCell::reSetSubViewFrame() {
   // The face covers the row; an open menu keeps it slid to the left.
   mainView_->setFrame(CGRectMake(menuOpen_ ? -moreViewWidth() : 0, 0, size.width, size.height));
   const CGFloat countWidth =
-      ContactsAPI::getStringWidth(countLab_->text(), DepartmentRowParts::countFontSize(), false, 15) + 8;
+      TextMetrics::width(countLab_->text(), getDefaultFontWithSize(DepartmentRowParts::countFontSize()), 15) + 8;
   selectPic_->setFrame(CGRectMake(7, (size.height - 24) / 2, 24, 24));
   const CGFloat left = isSelMode_ ? CGRectGetMaxX(selectPic_->frame()) + 15 : 10;
   const CGFloat room = size.width - left - 40 - 14 - countWidth;
   nameLabel_->setFrame(CGRectMake(left, (size.height - 24) / 2, std::max<CGFloat>(room, 0), 24));
-  const CGFloat nameText =
-      std::min<CGFloat>(ContactsAPI::getStringWidth(nameLabel_->text(), 18, false, 24), nameLabel_->frame().size.width);
+  const CGFloat nameText = std::min<CGFloat>(TextMetrics::width(nameLabel_->text(), getDefaultFontWithSize(18), 24),
+                                             nameLabel_->frame().size.width);
   customButton_->setFrame(CGRectMake(left + nameText + 5, (size.height - 15) / 2, 30, 15));
   countLab_->setFrame(CGRectMake(size.width - 26 - countWidth, (size.height - 15) / 2, countWidth, 15));
   const CGSize arrow = arrow_->frame().size;

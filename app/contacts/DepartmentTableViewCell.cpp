@@ -5,6 +5,8 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/DepartmentRowParts.h"
 #include "app/contacts/records/DepartmentInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
@@ -64,7 +66,7 @@ void DepartmentTableViewCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   const CGSize size = contentView().bounds().size;
   const CGFloat countWidth =
-      ContactsAPI::getStringWidth(countLab_->text(), DepartmentRowParts::countFontSize(), false, 15) + 8;
+      TextMetrics::width(countLab_->text(), getDefaultFontWithSize(DepartmentRowParts::countFontSize()), 15) + 8;
   const bool mark = !selectPic_->isHidden();
   selectPic_->setFrame(CGRectMake(7, (size.height - 24) / 2, 24, 24));
   const CGFloat left = mark ? CGRectGetMaxX(selectPic_->frame()) + 15 : 10;
@@ -72,7 +74,7 @@ void DepartmentTableViewCell::layoutSubviews() {
                              : size.width - 54 - countWidth;
   nameLabel_->setFrame(CGRectMake(left, (size.height - 24) / 2, std::max<CGFloat>(width, 0), 24));
   countLab_->setFrame(CGRectMake(size.width - 26 - countWidth, 23, countWidth, 15));
-  const CGFloat nameText =
-      std::min<CGFloat>(ContactsAPI::getStringWidth(nameLabel_->text(), 18, false, 24), nameLabel_->frame().size.width);
+  const CGFloat nameText = std::min<CGFloat>(TextMetrics::width(nameLabel_->text(), getDefaultFontWithSize(18), 24),
+                                             nameLabel_->frame().size.width);
   customButton_->setFrame(CGRectMake(left + nameText + 5, (size.height - 15) / 2, 30, 15));
 }

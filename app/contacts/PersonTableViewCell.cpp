@@ -17,6 +17,7 @@
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -301,8 +302,8 @@ void PersonTableViewCell::layoutSubviews() {
   const bool withSubTitle = !subTitle_->isHidden();
   const CGFloat nameTop = withSubTitle ? (size.height - kAvatarSize) / 2 : (size.height - kNameHeight) / 2;
   const std::string shownName = nameLabel_->text();
-  const CGFloat nameWidth = ContactsAPI::getStringWidth(shownName, 18, false, kNameHeight);
-  const CGFloat subWidth = ContactsAPI::getStringWidth(subTitle_->text(), 12, false, kSubTitleHeight);
+  const CGFloat nameWidth = TextMetrics::width(shownName, getDefaultFontWithSize(18), kNameHeight);
+  const CGFloat subWidth = TextMetrics::width(subTitle_->text(), getDefaultFontWithSize(12), kSubTitleHeight);
 
   CGFloat textLeft = 65;
   CGFloat nameRoom = size.width - textLeft - 8;
@@ -330,9 +331,10 @@ void PersonTableViewCell::layoutSubviews() {
   btnTelPhone_->setFrame(CGRectMake(size.width - 2 * kContactButtonSize, (size.height - kContactButtonSize) / 2,
                                     kContactButtonSize, kContactButtonSize));
 
-  const CGFloat badgeLeft = customButton_->isHidden()
-                                ? name.origin.x + ContactsAPI::getStringWidth(displayName_, 18, false, kNameHeight)
-                                : CGRectGetMaxX(customButton_->frame());
+  const CGFloat badgeLeft =
+      customButton_->isHidden()
+          ? name.origin.x + TextMetrics::width(displayName_, getDefaultFontWithSize(18), kNameHeight)
+          : CGRectGetMaxX(customButton_->frame());
   psView_->setFrame(CGRectMake(badgeLeft, name.origin.y - 5, psView_->frame().size.width,
                                PersonRowParts::kBadgeHeight));
 }

@@ -20,10 +20,12 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/downloadingProgressView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/net/MultipartForm.h"
 #include "platform/net/QueryBuilder.h"
@@ -80,12 +82,12 @@ Json publishReplyObject(const std::string& body) {
 }
 
 int64_t publishInteger(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 std::string publishText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   if (!value) return "";
   if (value->is_number_integer() || value->is_number_unsigned()) return std::to_string(JsonValues::integer(*value));
   return JsonValues::text(*value).value_or("");
@@ -424,7 +426,7 @@ void PublishPhotoView::takePicture(const UIImagePtr& image, bool fromCamera) {
   if (!image) return;
   // A shot also goes to the album; its outcome is not reported.
   if (fromCamera)
-    DispatchQueue::global().async([image] {
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [image] {
       UIImageWriteToSavedPhotosAlbum(image, [](const UIImagePtr&, const std::optional<NSError>&) {});
     });
   std::vector<uint8_t> jpeg = UIImageJPEGRepresentation(*image, kJpegQuality);
@@ -589,7 +591,7 @@ void PublishPhotoView::requestFailed(QueuedRequest& request) {
 void PublishPhotoView::permissionAnswered(const std::string& body) {
   const Json reply = publishReplyObject(body);
   if (publishInteger(reply, "result") != 0) {
-    const Json* msg = JsonValues::member(reply, "msg");
+    const Json* msg = DictionaryValues::member(reply, "msg");
     const Json message = msg && msg->is_object() ? *msg : Json::object();
     if (publishInteger(message, "can") != 0) {
       uploadMyWorks();
@@ -610,7 +612,7 @@ void PublishPhotoView::uploadAnswered(const std::string& body) {
     showUploadFailView();
     return;
   }
-  const Json* msg = JsonValues::member(reply, "msg");
+  const Json* msg = DictionaryValues::member(reply, "msg");
   const Json message = msg && msg->is_object() ? *msg : Json::object();
   successLabel_->setText(stringWithFormat(kSuccessFormat, publishText(message, "number")));
   uploadedImageUrl_ = publishText(message, "image");

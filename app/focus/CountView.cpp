@@ -1,8 +1,8 @@
 #include "app/focus/CountView.h"
 
-#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -41,7 +41,7 @@ std::string CountView::FormattingNumber(int64_t count) {
 }
 
 double CountView::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight);
+  return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 
 double CountView::widthForCountViewWithImageWidth(double imageWidth, int64_t count, double countFontSize) {

@@ -2,6 +2,7 @@
 
 #include "app/group/widgets/GroupPictures.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
@@ -56,17 +57,18 @@ void FocusImageRequests::load(UIImageView& view, const std::string& url, bool av
       std::move(request), [weak, detached, address, requested](HttpResponse response) {
         if (*detached || response.errorCode == NetError::kCancelled || response.statusCode != 200) return;
         if (response.url != requested) return;
-        DispatchQueue::global(DispatchQueue::Priority::High)
-            .async([weak, detached, address, response = std::move(response)] {
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High),
+            [address, response = std::move(response)] {
               auto image = WebImageFetch::decode(response).image;
-              if (!image) return;
-              ImageCache::sharedImageCache().storeImage(image, address);
-              DispatchQueue::main().async([weak, detached, image] {
-                auto shown = std::dynamic_pointer_cast<UIImageView>(weak.lock());
-                if (*detached || !shown) return;
-                shown->setImage(image);
-                removePlaceHolderImageForImageview(*shown);
-              });
+              if (image) ImageCache::sharedImageCache().storeImage(image, address);
+              return image;
+            },
+            [weak, detached](UIImagePtr image) {
+              auto shown = std::dynamic_pointer_cast<UIImageView>(weak.lock());
+              if (!image || *detached || !shown) return;
+              shown->setImage(image);
+              removePlaceHolderImageForImageview(*shown);
             });
       });
   requests_.push_back({std::move(cancel), std::move(detached)});

@@ -11,6 +11,7 @@
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -231,7 +232,7 @@ void FriendActivityListCell::showThumbnails(const FriendActivityViewModel& info)
     thumb->setClipsToBounds(true);
     thumb->setContentMode(UIViewContentModeScaleAspectFill);
     pictureView_->addSubview(thumb);
-    const std::string url = NSStringValueForKey(info.pictures[i], "imgUrl").value_or("");
+    const std::string url = DictionaryValues::optionalText(info.pictures[i], "imgUrl").value_or("");
     downLoadImage(*thumb, getLitUrlWithUrl(url, CGSizeMake(kThumbnailSide, kThumbnailSide)));
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 
@@ -65,7 +66,7 @@ FriendRowLineCaps friendRowLineCaps(double fontSize, double width) {
 }
 
 double friendRowWidth(const std::string& text, double fontSize, double height) {
-  return BaseApi::getStringWidth(text, fontSize, false, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(fontSize), height);
 }
 
 CGSize friendRowImageSize(const char* name) {

@@ -10,6 +10,7 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/resource/records/QMResInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // Text of a member, tolerant: numbers as their text, null or missing as "".
 std::string transmitText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -32,7 +33,7 @@ std::string transmitTextOf(const Json& object, std::initializer_list<const char*
 // The value under "attachment" as sent: a list, a text, or "" when missing.
 Json transmitAttachmentValue(const Json& object, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
-    const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+    const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
     if (value && !value->is_null()) return *value;
   }
   return "";
@@ -40,7 +41,7 @@ Json transmitAttachmentValue(const Json& object, std::initializer_list<const cha
 
 const Json& transmitMember(const Json& object, const char* key) {
   static const Json empty = Json::object();
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   return value && value->is_object() ? *value : empty;
 }
 

@@ -1,42 +1,43 @@
 #include "app/forwarding/TransmitCenterTexts.h"
 
 #include "app/forwarding/records/TransmitAttachment.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 std::string centreText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 const Json& centreObject(const Json& object, const char* key) {
   static const Json empty;
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   return value && value->is_object() ? *value : empty;
 }
 
 // The item's first card, when it has a non-empty card list.
 std::optional<Json> centreFirstCard(const Json& item) {
   if (!item.is_object()) return std::nullopt;
-  const Json* list = JsonValues::member(item, TransmitAttachment::kListKey);
+  const Json* list = DictionaryValues::member(item, TransmitAttachment::kListKey);
   if (!list || !list->is_array() || list->empty()) return std::nullopt;
   return list->front();
 }
 
 // A topic that itself forwards an item: a source type of 1 or more and a card list of its own.
 bool centreTopicForwards(const Json& topic) {
-  const Json* type = JsonValues::member(topic, "sourceType");
-  if (!type) type = JsonValues::member(topic, "type");
-  const Json* cards = JsonValues::member(topic, "attachment");
+  const Json* type = DictionaryValues::member(topic, "sourceType");
+  if (!type) type = DictionaryValues::member(topic, "type");
+  const Json* cards = DictionaryValues::member(topic, "attachment");
   return type && JsonValues::integer(*type) >= 1 && cards && cards->is_array() && !cards->empty();
 }
 
 bool centreNoteQuotes(const Json& note) {
   if (!note.is_object()) return false;
-  const Json* quote = JsonValues::member(note, "quoteInfo");
-  if (!quote) quote = JsonValues::member(note, "attachment");
+  const Json* quote = DictionaryValues::member(note, "quoteInfo");
+  if (!quote) quote = DictionaryValues::member(note, "attachment");
   if (!quote || quote->is_null()) return false;
   if (quote->is_string()) return !quote->get<std::string>().empty();
   return !quote->empty();

@@ -20,6 +20,7 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -71,13 +72,13 @@ std::shared_ptr<TransmitCenterViewController> TransmitCenterViewController::crea
     for (const char* key : kCentreSettingKeys) item.erase(key);
     centre->transmitedObject = item;
     const auto text = [&arguments](const char* key) {
-      const Json* value = JsonValues::member(arguments, key);
+      const Json* value = DictionaryValues::member(arguments, key);
       return value ? JsonValues::text(*value).value_or("") : std::string();
     };
     centre->userUID = text("userUID");
     centre->userFID = text("userFID");
-    if (const Json* tag = JsonValues::member(arguments, "tag")) centre->tag = JsonValues::integer(*tag);
-    if (const Json* jump = JsonValues::member(arguments, "isJumpBack")) centre->isJumpBack = JsonValues::flag(*jump);
+    if (const Json* tag = DictionaryValues::member(arguments, "tag")) centre->tag = JsonValues::integer(*tag);
+    if (const Json* jump = DictionaryValues::member(arguments, "isJumpBack")) centre->isJumpBack = JsonValues::flag(*jump);
   } else {
     centre->transmitedObject = arguments;
   }
@@ -298,7 +299,7 @@ void TransmitCenterViewController::didSelectSubItemInTransmitCenterTableCell(int
     case kNotice: {
       Json arguments = {{"unFetchCache", true}, {"tag", tag}};
       arguments["tag"] = this->tag;
-      if (const auto* list = JsonValues::member(transmitedObject, TransmitAttachment::kListKey);
+      if (const auto* list = DictionaryValues::member(transmitedObject, TransmitAttachment::kListKey);
           transmitedObject.is_object() && list && list->is_array() && !list->empty())
         arguments["attachment"] = *list;
       auto notice = ScreenMakers::make(kNoticeScreen, arguments);
@@ -476,7 +477,7 @@ void TransmitCenterViewController::copyLinkFinished(const std::string& text) {
 }
 
 void TransmitCenterViewController::transmitTargetCopyLink() {
-  const Json* list = transmitedObject.is_object() ? JsonValues::member(transmitedObject, TransmitAttachment::kListKey) : nullptr;
+  const Json* list = transmitedObject.is_object() ? DictionaryValues::member(transmitedObject, TransmitAttachment::kListKey) : nullptr;
   if (!list || !list->is_array() || list->empty()) return copyLinkFinished("复制失败");
   UIPasteboard::generalPasteboard().setString(getShareLink());
   copyLinkFinished("复制成功");
@@ -505,8 +506,8 @@ void TransmitCenterViewController::shareToWechat(bool moments) {
   const auto appIcon = [] {
     // The last of the app's icon files, as the bundle information names them.
     const Json icons = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleIcons");
-    const Json* primary = JsonValues::member(icons, "CFBundlePrimaryIcon");
-    const Json* files = primary ? JsonValues::member(*primary, "CFBundleIconFiles") : nullptr;
+    const Json* primary = DictionaryValues::member(icons, "CFBundlePrimaryIcon");
+    const Json* files = primary ? DictionaryValues::member(*primary, "CFBundleIconFiles") : nullptr;
     if (!files || !files->is_array() || files->empty() || !files->back().is_string()) return UIImagePtr();
     return UIImage::imageNamed(files->back().get<std::string>());
   };

@@ -12,6 +12,7 @@
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceCall.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -73,7 +74,7 @@ namespace {
 
 // The text a parameter is sent with, or "" when it is left out.
 std::string parameterText(const Json& params, const std::string& key) {
-  return NSStringValueForKey(params, key).value_or("");
+  return DictionaryValues::optionalText(params, key).value_or("");
 }
 
 // The members of a status-200 JSON object reply, into `reply`. False when the
@@ -276,6 +277,6 @@ std::optional<std::string> BaseApi::getJsonStringWithDictionary(const Json& valu
 }
 
 bool BaseApi::resultFlag(const Json& answer) {
-  const auto result = NSNumberValueForKey(answer, "result");
+  const auto result = DictionaryValues::number(answer, "result");
   return result && JsonValues::flag(*result);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/crypto/Md5.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string encipheredParameters(const Json& params, const std::string& key) {
 }
 
 std::string encodedValue(const Json& params, const std::string& key) {
-  std::string text = NSStringValueForKey(params, key).value_or("");
+  std::string text = DictionaryValues::optionalText(params, key).value_or("");
   return text.empty() ? text : GlobalEncoder::URLEncodedString(text).value_or("");
 }
 
@@ -140,7 +141,7 @@ std::optional<std::string> BaseAppConfigInfo::getThirdAuthApiURLWithBaseURLStrin
   if (params.is_object()) {
     for (auto& [key, value] : params.items()) {
       (void)value;
-      query += "&" + key + "=" + NSStringValueForKey(params, key).value_or("");
+      query += "&" + key + "=" + DictionaryValues::optionalText(params, key).value_or("");
     }
   }
   query += "&enc=" + Md5::hex(token + getThirdAuthTimeStamp() + deskey);

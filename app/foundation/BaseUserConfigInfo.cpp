@@ -12,7 +12,7 @@ std::shared_ptr<const User_Infor> currentUser() { return AppState::shared().user
 
 // "homeConfig" of the code information when it is a dictionary, else null.
 Json homeConfig(const User_Infor& user) {
-  const Json* config = verifiedObjectForKey(user.dictCodeInfo, "homeConfig");
+  const Json* config = DictionaryValues::present(user.dictCodeInfo, "homeConfig");
   return config && config->is_object() ? *config : Json();
 }
 
@@ -82,13 +82,13 @@ int64_t BaseUserConfigInfo::getHomepagetype() {
 std::optional<std::string> BaseUserConfigInfo::getHomepageWebLink() {
   auto user = currentUser();
   Json config = homeConfig(*user);
-  return NSStringValueForKey(config.is_object() ? config : user->dictUnitConfig, "weburl");
+  return DictionaryValues::optionalText(config.is_object() ? config : user->dictUnitConfig, "weburl");
 }
 
 std::optional<std::string> BaseUserConfigInfo::getHomepageDisplayname() {
   Json config = homeConfig(*currentUser());
   if (!config.is_object()) return std::nullopt;
-  return NSStringValueForKey(config, "displayname");
+  return DictionaryValues::optionalText(config, "displayname");
 }
 
 bool BaseUserConfigInfo::isAuthorizedWithRequireLoignID(int64_t loginId) {
@@ -109,9 +109,9 @@ std::optional<std::string> BaseUserConfigInfo::getAppKeyInAccountDictInfoWithApp
 
 std::optional<std::string> BaseUserConfigInfo::getNStringValueFromAccountDictInfoForKey(
     const std::string& key, const std::string& appKey) {
-  const Json* account = verifiedObjectForKey(currentUser()->dictAccountInfo, appKey);
+  const Json* account = DictionaryValues::present(currentUser()->dictAccountInfo, appKey);
   if (!account || !hasMembers(*account)) return std::nullopt;
-  auto text = NSStringValueForKey(*account, key);
+  auto text = DictionaryValues::optionalText(*account, key);
   if (!text || text->empty()) return std::nullopt;
   return text;
 }
@@ -143,7 +143,7 @@ std::optional<std::string> BaseUserConfigInfo::getAuthorizeURLStringWithAppLoign
 }
 
 Json BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(const std::string& accountKey) {
-  const Json* account = verifiedObjectForKey(currentUser()->dictAccountInfo,
+  const Json* account = DictionaryValues::present(currentUser()->dictAccountInfo,
                                              accountKey.empty() ? kMainAccountKey : accountKey);
   return account ? *account : Json();
 }
@@ -161,9 +161,9 @@ Json BaseUserConfigInfo::getLoginTipDictFromAccountInfoWithAppLoginid(int64_t lo
 
 std::optional<std::string> BaseUserConfigInfo::formattedAccountMember(const std::string& key,
                                                                       const std::string& appKey) {
-  const Json* account = verifiedObjectForKey(currentUser()->dictAccountInfo, appKey);
+  const Json* account = DictionaryValues::present(currentUser()->dictAccountInfo, appKey);
   if (!account || !hasMembers(*account)) return std::nullopt;
-  return NSStringValueForKey(*account, key).value_or("(null)");
+  return DictionaryValues::optionalText(*account, key).value_or("(null)");
 }
 
 bool BaseUserConfigInfo::authorizeUserWithRequireLoignID(int64_t loginId) {

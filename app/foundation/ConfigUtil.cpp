@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PropertyList.h"
@@ -61,7 +62,7 @@ std::shared_ptr<const Json> readSettings() {
   return cached;
 }
 
-const Json* configMember(const Json& dictionary, const std::string& key) { return JsonValues::member(dictionary, key); }
+const Json* configMember(const Json& dictionary, const std::string& key) { return DictionaryValues::member(dictionary, key); }
 
 // The member of the parent dictionary, or nothing with `parentIsDictionary` false.
 const Json* memberUnder(const Json& root, const std::string& key, const std::string& parentKey,

@@ -2,19 +2,20 @@
 
 #include <limits>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 const Json& legacyReplyValueAt(const Json& item, const char* key) {
   static const Json kMissing;
-  const Json* found = JsonValues::member(item, key);
+  const Json* found = DictionaryValues::member(item, key);
   return found ? *found : kMissing;
 }
 
 }  // namespace
 
-const Json* LegacyReplyFields::member(const Json& item, const char* key) { return JsonValues::member(item, key); }
+const Json* LegacyReplyFields::member(const Json& item, const char* key) { return DictionaryValues::member(item, key); }
 
 const Json* LegacyReplyFields::list(const Json& item, const char* key) {
   const Json* found = member(item, key);

@@ -33,7 +33,7 @@ void readStoreFields(const Json& dict, book_info& book) {
 }
 
 void readSearchDetail(const Json& dict, book_info& book) {
-  const Json* infos = verifiedObjectForKey(dict, "bookinfo");
+  const Json* infos = DictionaryValues::present(dict, "bookinfo");
   if (infos && infos->is_array() && !infos->empty()) {
     const Json& info = infos->front();
     book.m_book_name = textOf(info, "title");

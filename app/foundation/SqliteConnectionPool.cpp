@@ -1,7 +1,5 @@
 #include "app/foundation/SqliteConnectionPool.h"
 
-#include <sqlite3.h>
-
 #include <map>
 
 namespace sqlite_connection_pool {
@@ -9,45 +7,31 @@ namespace sqlite_connection_pool {
 // A thread's idle connections by path; closed with the thread.
 class IdleConnections {
  public:
-  ~IdleConnections() { closeAll(); }
-
-  sqlite3* take(const std::string& path) {
+  std::unique_ptr<SqliteConnection> take(const std::string& path) {
     auto found = idle_.find(path);
     if (found == idle_.end()) return nullptr;
-    sqlite3* db = found->second;
+    std::unique_ptr<SqliteConnection> db = std::move(found->second);
     idle_.erase(found);
-    int moved = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved ||
-        !schemaIsCurrent(db)) {
-      sqlite3_close_v2(db);
-      return nullptr;
-    }
+    if (db->fileHasMoved() || !schemaIsCurrent(*db)) return nullptr;
     return db;
   }
 
-  void giveBack(const std::string& path, sqlite3* db) {
-    const bool clean = sqlite3_get_autocommit(db) != 0 && sqlite3_next_stmt(db, nullptr) == nullptr;
-    if (!clean || idle_.count(path)) {
-      sqlite3_close_v2(db);
-      return;
-    }
-    idle_.emplace(path, db);
+  void giveBack(const std::string& path, std::unique_ptr<SqliteConnection> db) {
+    const bool clean = !db->inTransaction() && !db->hasStatementUnderWay();
+    if (!clean || idle_.count(path)) return;
+    idle_.emplace(path, std::move(db));
   }
 
   // A statement that only prepares (the column checks) does not notice that
   // another connection changed the schema since; one short read does, and makes
-  // the connection read the schema again when it has changed.
-  static bool schemaIsCurrent(sqlite3* db) {
-    return sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
+  // the connection read the schema again when it has changed (a kept statement
+  // too: its step finds the schema changed and prepares it again).
+  static bool schemaIsCurrent(SqliteConnection& db) { return db.reused("SELECT 1 FROM sqlite_master LIMIT 0").run(); }
 
-  void closeAll() {
-    for (auto& [path, db] : idle_) sqlite3_close_v2(db);
-    idle_.clear();
-  }
+  void closeAll() { idle_.clear(); }
 
  private:
-  std::map<std::string, sqlite3*> idle_;
+  std::map<std::string, std::unique_ptr<SqliteConnection>> idle_;
 };
 
 IdleConnections& threadConnections() {
@@ -59,10 +43,12 @@ IdleConnections& threadConnections() {
 
 using sqlite_connection_pool::threadConnections;
 
-sqlite3* SqliteConnectionPool::take(const std::string& path) { return threadConnections().take(path); }
+std::unique_ptr<SqliteConnection> SqliteConnectionPool::take(const std::string& path) {
+  return threadConnections().take(path);
+}
 
-void SqliteConnectionPool::giveBack(const std::string& path, sqlite3* db) {
-  if (db) threadConnections().giveBack(path, db);
+void SqliteConnectionPool::giveBack(const std::string& path, std::unique_ptr<SqliteConnection> db) {
+  if (db) threadConnections().giveBack(path, std::move(db));
 }
 
 void SqliteConnectionPool::closeIdle() { threadConnections().closeAll(); }

@@ -2,6 +2,7 @@
 
 #include "app/foundation/AppState.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 
 std::optional<std::string> VeldoUserConfigInfo::getUserRoleID() {
   return formattedAccountMember("roleid", kVeldoAccountKey);
@@ -17,7 +18,7 @@ bool VeldoUserConfigInfo::isMirrorConfig() { return !getMirrorConfigDict().is_nu
 
 Json VeldoUserConfigInfo::getMirrorConfigDict() {
   const Json unitConfig = AppState::shared().userInfor()->dictUnitConfig;
-  const Json* mirror = verifiedObjectForKey(unitConfig, "mirror");
+  const Json* mirror = DictionaryValues::present(unitConfig, "mirror");
   if (!mirror || !mirror->is_object() || mirror->empty()) return Json();
   return *mirror;
 }

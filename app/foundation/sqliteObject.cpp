@@ -1,7 +1,6 @@
 #include "app/foundation/sqliteObject.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,18 +33,6 @@ void createPrivateFile(const std::string& path) {
 
 namespace sqlite_object {
 
-// The file's change counter (bytes 24-27 of its header), which every committed
-// write raises; read through the connection's own file handle, which takes no lock.
-std::optional<uint32_t> changeCounter(sqlite3* db) {
-  sqlite3_file* file = nullptr;
-  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
-      file->pMethods == nullptr)
-    return std::nullopt;
-  unsigned char bytes[4] = {};
-  if (file->pMethods->xRead(file, bytes, sizeof(bytes), 24) != SQLITE_OK) return std::nullopt;
-  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
-}
-
 // The busy handler: a connection that finds the file locked tries again every
 // millisecond. It gives up only when kBusyTimeoutMs pass without a write landing
 // in the file (a holder that hangs): while other writers keep committing, it keeps
@@ -53,29 +40,23 @@ std::optional<uint32_t> changeCounter(sqlite3* db) {
 // (SQLite's own time-out sleeps up to 100 ms between tries and counts from the
 // first, so a writer that comes back quickly can keep a waiter out until its time
 // is up and the waiter's write is lost.)
-int waitForLock(void* connection, int attempt) {
+bool waitForLock(const SqliteConnection& connection, int attempt) {
   thread_local std::chrono::steady_clock::time_point since;
   thread_local std::optional<uint32_t> seen;
   const auto now = std::chrono::steady_clock::now();
-  const std::optional<uint32_t> counter = changeCounter(static_cast<sqlite3*>(connection));
+  const std::optional<uint32_t> counter = connection.changeCounter();
   if (attempt == 0 || counter != seen) {
     since = now;
     seen = counter;
   }
-  if (now - since >= std::chrono::milliseconds(sqliteObject::kBusyTimeoutMs)) return 0;
+  if (now - since >= std::chrono::milliseconds(sqliteObject::kBusyTimeoutMs)) return false;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return 1;
+  return true;
 }
 
 }  // namespace sqlite_object
 
-void bindArgs(SqliteStatement& statement, const SqlArgs& args) {
-  int index = 1;
-  for (const auto& arg : args) {
-    std::visit([&](const auto& value) { statement.bind(index, value); }, arg);
-    ++index;
-  }
-}
+void bindArgs(SqliteStatement& statement, const SqlArgs& args) { statement.bindValues(args); }
 
 sqliteObject::sqliteObject(std::string dbName) : dbName_(std::move(dbName)) {}
 
@@ -90,11 +71,7 @@ bool sqliteObject::databaseFileExists() const { return fileExists(databasePath()
 bool sqliteObject::createSqlite() {
   const std::string path = databasePath();
   createPrivateFile(path);
-  sqlite3* db = nullptr;
-  const bool opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                      nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return opened;
+  return SqliteConnection::open(path, {.create = true}) != nullptr;
 }
 
 bool sqliteObject::openSQLite() {
@@ -105,13 +82,10 @@ bool sqliteObject::openSQLite() {
   if (db_ == nullptr) {
     // A private cache per connection: with a shared cache a second writer gets a
     // lock error at once and the busy time-out never applies.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-      sqlite3_close_v2(db_);
-      db_ = nullptr;
-      return false;
-    }
-    sqlite3_busy_handler(db_, sqlite_object::waitForLock, db_);
+    db_ = SqliteConnection::open(path, {.privateCache = true});
+    if (db_ == nullptr) return false;
+    db_->setBusyHandler(
+        [connection = db_.get()](int attempt) { return sqlite_object::waitForLock(*connection, attempt); });
   }
   openPath_ = std::move(path);
   return true;
@@ -119,8 +93,7 @@ bool sqliteObject::openSQLite() {
 
 void sqliteObject::closeSQLite() {
   if (db_ == nullptr) return;
-  SqliteConnectionPool::giveBack(openPath_, db_);
-  db_ = nullptr;
+  SqliteConnectionPool::giveBack(openPath_, std::move(db_));
 }
 
 bool sqliteObject::tableExist(std::string_view query, const SqlArgs& args) {
@@ -168,10 +141,9 @@ bool sqliteObject::exec_sql(const std::string& text) {
 
 bool sqliteObject::execOpen(const std::string& text) {
   if (db_ == nullptr) return false;
-  char* message = nullptr;
-  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-  QM_SQL_EXEC_ERROR(message ? message : errorMessage().c_str());
-  sqlite3_free(message);
+  std::string message;
+  if (db_->exec(text, &message)) return true;
+  QM_SQL_EXEC_ERROR(message.c_str());
   return false;
 }
 
@@ -193,8 +165,9 @@ bool sqliteObject::tableHasColumn(const std::string& table, const std::string& c
   if (!openSQLite()) return false;
   bool found = false;
   {
-    // Prepared only: the result columns are known without stepping.
-    SqliteStatement statement = prepare("select * from " + SqlText::quotedIdentifier(table));
+    // Prepared only, and afresh: the result columns are known without stepping,
+    // but a kept statement would show them as they were when it was prepared.
+    SqliteStatement statement = db_->prepare("select * from " + SqlText::quotedIdentifier(table));
     for (int i = 0; i < statement.columnCount() && !found; ++i) found = statement.columnName(i) == column;
   }
   closeSQLite();
@@ -212,7 +185,7 @@ bool sqliteObject::addFieldsToTable(const std::string& table, const std::vector<
   if (!openSQLite()) return false;
   std::vector<std::string> present;
   {
-    SqliteStatement statement = prepare("select * from " + SqlText::quotedIdentifier(table));
+    SqliteStatement statement = db_->prepare("select * from " + SqlText::quotedIdentifier(table));
     for (int i = 0; i < statement.columnCount(); ++i) present.push_back(statement.columnName(i));
   }
   bool added = !present.empty();
@@ -236,13 +209,13 @@ bool sqliteObject::hasTable(const std::string& name) {
   return tableExist("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {name});
 }
 
-std::string sqliteObject::errorMessage() const {
-  return db_ ? std::string(sqlite3_errmsg(db_)) : std::string("no connection");
-}
+SqliteStatement sqliteObject::prepare(std::string_view sql) { return db_ ? db_->reused(sql) : SqliteStatement(); }
 
-int64_t sqliteObject::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+std::string sqliteObject::errorMessage() const { return db_ ? db_->errorMessage() : std::string("no connection"); }
 
-int64_t sqliteObject::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int64_t sqliteObject::changes() const { return db_ ? db_->changes() : 0; }
+
+int64_t sqliteObject::lastInsertRowId() const { return db_ ? db_->lastInsertRowId() : 0; }
 
 sqliteObject::StepOutcome sqliteObject::runOnce(const std::string& sql, const SqlArgs& args) {
   if (!openSQLite()) return {};

@@ -9,12 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/foundation/SqliteStatement.h"
-
-struct sqlite3;
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 // Values bound to the parameters of a whole query, in order (nullptr binds NULL).
-using SqlArg = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlArg = SqliteValue;
 using SqlArgs = std::vector<SqlArg>;
 
 // SQL NULL for the empty text: record fields whose empty value means "none".
@@ -27,7 +26,9 @@ inline SqlArg textOrNull(const std::string& text) {
 // one batch and closes it again before the operation returns, so an object holds
 // no connection between calls; opening takes the thread's idle connection to the
 // file when there is one and closing gives it back (SqliteConnectionPool), with
-// no transaction left open. Objects are short-lived and used by one thread at
+// no transaction left open. A connection keeps the statements its stores
+// prepare (prepare() hands them out again), so a store's queries are parsed once
+// per thread and file. Objects are short-lived and used by one thread at
 // a time; connections of different objects to one file meet inside SQLite, where
 // one that finds the file locked waits for as long as other writes keep landing,
 // and gives up once kBusyTimeoutMs pass without one (no shared cache: a busy
@@ -110,8 +111,9 @@ class sqliteObject {
     return records;
   }
 
-  // For the stores, on the open connection only.
-  SqliteStatement prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
+  // For the stores, on the open connection only: the connection's kept statement
+  // of this text (SqliteConnection::reused), not ok() when nothing is open.
+  SqliteStatement prepare(std::string_view sql);
   // Runs statement text on the open connection; logs a failure in the exec form.
   bool execOpen(const std::string& text);
   std::string errorMessage() const;
@@ -119,12 +121,9 @@ class sqliteObject {
   int64_t changes() const;
   int64_t lastInsertRowId() const;
 
- protected:
-  sqlite3* connection() const { return db_; }
-
  private:
   std::string dbName_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<SqliteConnection> db_;
   std::string openPath_;  // the file db_ is open on
 };
 

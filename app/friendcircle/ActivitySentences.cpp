@@ -4,11 +4,11 @@
 
 #include "app/focus/records/GroupActivityInfo.h"
 #include "app/focus/records/PersonalActivityInfo.h"
-#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 
@@ -23,7 +23,7 @@ int64_t activityLength(const std::string& text) { return static_cast<int64_t>(St
 double activityWidth(const std::string& text) {
   if (text.empty()) return 0;
   const double height = getDefaultFontWithSize(kActivityLineFont)->lineHeight();
-  return std::ceil(BaseApi::getStringWidth(text, kActivityLineFont, false, height));
+  return std::ceil(TextMetrics::width(text, getDefaultFontWithSize(kActivityLineFont), height));
 }
 
 struct ActivityPiece {

@@ -392,7 +392,7 @@ void FocusMainPageViewController::praiseShareNote(int64_t state, const std::shar
         if (!screen) return;
         screen->praising_ = false;
         if (!reply) return;
-        const Json* result = reply->is_object() ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply->is_object() ? DictionaryValues::member(*reply, "result") : nullptr;
         if (!result || !JsonValues::flag(*result)) {
           screen->displayMessageAtBottom(reply->is_object() ? DictionaryValues::text(*reply, "errorMsg") : "");
           return;

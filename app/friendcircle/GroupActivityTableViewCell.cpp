@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -156,7 +157,7 @@ void GroupActivityTableViewCell::fill(Info info) {
   name_->setAttributedText(styled);
   nameButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   nameButton_->setFrame(
-      CGRectMake(0, 0, std::ceil(BaseApi::getStringWidth(item.actionUserName, 17, false, L17)), L17));
+      CGRectMake(0, 0, std::ceil(TextMetrics::width(item.actionUserName, getDefaultFontWithSize(17), L17)), L17));
   nameButton_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto cell = weak.lock()) cell->send(ActivitySentences::Tap::Actor);
   }, UIControlEventTouchUpInside);

@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -74,9 +75,9 @@ void ShareDataTableViewCell::place() {
   logo_->setFrame(CGRectMake(10, (H - 45) / 2, 45, 45));
   if (!logo_->image()) placeholder_->setFrame(CGRectMake(11, 11, 22, 22));
   const std::string whole = info_ ? stringWithFormat("%@ %@", info_->userName, info_->actionStr) : "";
-  const double w = std::ceil(BaseApi::getStringWidth(whole, 14, false, l14 + 10));
+  const double w = std::ceil(TextMetrics::width(whole, getDefaultFontWithSize(14), l14 + 10));
   user_->setFrame(CGRectMake(65, (H - 45) / 2 - 5, w, l14 + 10));
-  const double t = std::ceil(BaseApi::getStringWidth(time_->text(), 12, false, l12));
+  const double t = std::ceil(TextMetrics::width(time_->text(), getDefaultFontWithSize(12), l12));
   time_->setFrame(CGRectMake(W - t - 10, (H - 45) / 2 - 5 + l14 + 10 - l12 - 5, t, l12));
   brief_->setFrame(CGRectMake(65, (H - 45) / 2 + 45 - l16, W - 75, l16));
 }
@@ -103,7 +104,8 @@ void ShareDataTableViewCell::setShareDataInfo(std::shared_ptr<ShareDataInfo> inf
   const double l14 = shareDataLine(14);
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
   button->setTag(kNameButtonTag);
-  button->setFrame(CGRectMake(0, 0, std::ceil(BaseApi::getStringWidth(name, 14, false, l14 + 10)), l14 + 10));
+  button->setFrame(
+      CGRectMake(0, 0, std::ceil(TextMetrics::width(name, getDefaultFontWithSize(14), l14 + 10)), l14 + 10));
   std::weak_ptr<ShareDataTableViewCell> weak = std::static_pointer_cast<ShareDataTableViewCell>(sharedView());
   button->addTarget([weak](UIControl&, UIEvent*) {
     auto cell = weak.lock();

@@ -19,9 +19,11 @@
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -95,7 +97,7 @@ double ShareNoteCell::getStringHeight(const std::string& text, double fontSize, 
 
 double ShareNoteCell::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
   if (text.empty()) return 0;
-  return std::ceil(BaseApi::getStringWidth(text, fontSize, false, viewHeight));
+  return std::ceil(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 
 std::string ShareNoteCell::FormattingNumber(int64_t number) { return CountView::FormattingNumber(number); }
@@ -104,7 +106,7 @@ std::string ShareNoteCell::getStirngWithString(const std::string& text) { return
 
 std::string ShareNoteCell::thumbnailAddress(const std::string& url) {
   const Json sized = NoteTool::sdImageDictionaryWithFitSize(CGSizeMake(kThumbnailSide, DBL_MAX), CGSizeZero, url);
-  return NSStringValueForKey(sized, NoteTool::kSDImageKey).value_or(url);
+  return DictionaryValues::optionalText(sized, NoteTool::kSDImageKey).value_or(url);
 }
 
 ShareNoteCell::Frames ShareNoteCell::layout(ShareNoteInfo& info, double W) {
@@ -354,7 +356,7 @@ void ShareNoteCell::configureCell(std::shared_ptr<ShareNoteInfo> info, double W,
     thumb->setContentMode(UIViewContentModeScaleAspectFill);
     picturesView_->addSubview(thumb);
     thumbnails_.push_back(thumb);
-    const std::string url = NSStringValueForKey(item.imgs[i], "imgUrl").value_or("");
+    const std::string url = DictionaryValues::optionalText(item.imgs[i], "imgUrl").value_or("");
     requests_->load(*thumb, thumbnailAddress(url), false);
   }
   ztView_->setHidden(!f.cardShown);

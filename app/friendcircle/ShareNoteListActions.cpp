@@ -257,7 +257,7 @@ void ShareNoteListViewController::praiseShareNote(const ShareNoteItem& item, boo
         auto screen = weak.lock();
         if (!screen) return;
         screen->praising_ = false;
-        const Json* result = reply && reply->is_object() ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply && reply->is_object() ? DictionaryValues::member(*reply, "result") : nullptr;
         if (!result || !JsonValues::flag(*result)) {
           screen->showAndDismissMessage(reply && reply->is_object() ? DictionaryValues::text(*reply, "errorMsg") : "");
           return;
@@ -330,7 +330,7 @@ void ShareNoteListViewController::addFriendWithUid(const std::string& person) {
           screen->showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
         } else if (result == 2) {
           const Json data = reply->value("data", Json::object());
-          const Json* id = JsonValues::member(data, "friendid");
+          const Json* id = DictionaryValues::member(data, "friendid");
           const std::string friendid = id ? JsonValues::text(*id).value_or("") : "";
           screen->customPushViewController(ScreenMakers::make(kShareNoteCheckScreen, Json{{"friendid", friendid}}), true);
         } else if (result == 1) {

@@ -42,17 +42,17 @@ namespace {
 
 std::string shareNoteListText(const Json& arguments, std::initializer_list<const char*> keys) {
   for (const char* key : keys)
-    if (const Json* value = JsonValues::member(arguments, key)) return JsonValues::text(*value).value_or("");
+    if (const Json* value = DictionaryValues::member(arguments, key)) return JsonValues::text(*value).value_or("");
   return "";
 }
 
 bool shareNoteListFlag(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value && JsonValues::flag(*value);
 }
 
 int64_t shareNoteListInteger(const Json& arguments, const char* key, int64_t fallback) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::integer(*value) : fallback;
 }
 

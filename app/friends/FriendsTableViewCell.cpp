@@ -14,6 +14,7 @@
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -185,9 +186,9 @@ void FriendsTableViewCell::layoutSubviews() {
   psView_->takePersonalRanges();
   const CGSize size = contentView().bounds().size;
   const CGFloat w = size.width, h = size.height;
-  const CGFloat sourceWidth = ContactsAPI::getStringWidth(fromLabel_->text(), friendRowSourceFont(), false, 14);
+  const CGFloat sourceWidth = TextMetrics::width(fromLabel_->text(), getDefaultFontWithSize(friendRowSourceFont()), 14);
   fromLabel_->setFrame(CGRectMake(w - 12 - sourceWidth, (h - 14) / 2, sourceWidth, 14));
-  const CGFloat nameText = ContactsAPI::getStringWidth(nameLabel_->text(), 16, false, 24);
+  const CGFloat nameText = TextMetrics::width(nameLabel_->text(), getDefaultFontWithSize(16), 24);
   if (!isSelMode_) {
     headPic_->setFrame(CGRectMake(10, (h - 40) / 2, 40, 40));
     nameLabel_->setFrame(CGRectMake(65, (h - 40) / 2 - 2, std::min<CGFloat>(nameText, std::floor(w - 176)), 24));

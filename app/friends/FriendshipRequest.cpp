@@ -14,9 +14,9 @@ namespace friendship_request_detail {
 
 // "friendid" inside the answer's "data", as text; "" without one.
 std::string friendshipValidationUid(const Json& answer) {
-  const Json* data = JsonValues::member(answer, "data");
+  const Json* data = DictionaryValues::member(answer, "data");
   if (!data || !data->is_object()) return "";
-  const Json* id = JsonValues::member(*data, "friendid");
+  const Json* id = DictionaryValues::member(*data, "friendid");
   if (!id) return "";
   return id->is_number() ? jsonCompact(*id) : JsonValues::text(*id).value_or("");
 }

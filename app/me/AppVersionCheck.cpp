@@ -6,6 +6,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/marrowLitSqlite.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
@@ -46,12 +47,12 @@ bool greaterThan(const LeadingInteger& a, const LeadingInteger& b) {
 }
 
 std::string textOf(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 bool flagOf(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && JsonValues::flag(*value);
 }
 
@@ -138,8 +139,8 @@ AppVersionCheck::ReplyContent AppVersionCheck::readReply(const std::string& body
   content.isObject = true;
   content.hasEntries = !json->empty();
   content.resultIsOne = d::textOf(*json, "result") == "1";
-  const Json* msg = JsonValues::member(*json, "msg");
-  const Json* info = msg && msg->is_object() ? JsonValues::member(*msg, "apkInfo") : nullptr;
+  const Json* msg = DictionaryValues::member(*json, "msg");
+  const Json* info = msg && msg->is_object() ? DictionaryValues::member(*msg, "apkInfo") : nullptr;
   if (!info || !info->is_object()) return content;
   ApkInfo apk;
   apk.version = cleanVersion(d::textOf(*info, "version"));

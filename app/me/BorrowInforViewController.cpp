@@ -4,6 +4,7 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -12,7 +13,7 @@
 namespace borrow_infor_detail {
 
 std::string borrowLinkText(const Json& link, const char* key) {
-  const Json* value = JsonValues::member(link, key);
+  const Json* value = DictionaryValues::member(link, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 

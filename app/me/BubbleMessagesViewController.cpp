@@ -6,6 +6,7 @@
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleMessagesView.h"
 #include "app/me/BubbleView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -288,8 +289,8 @@ void BubbleMessagesViewController::keyboardWillShowHide(const NSNotification& no
   UIView& root = *view();
   const CGRect keyboard =
       root.convertRectFromView(UIKeyboardFrameFromUserInfo(info, UIKeyboard::kFrameEndUserInfoKey), nullptr);
-  const Json* duration = JsonValues::member(info, UIKeyboard::kAnimationDurationUserInfoKey);
-  const Json* curve = JsonValues::member(info, UIKeyboard::kAnimationCurveUserInfoKey);
+  const Json* duration = DictionaryValues::member(info, UIKeyboard::kAnimationDurationUserInfoKey);
+  const Json* curve = DictionaryValues::member(info, UIKeyboard::kAnimationCurveUserInfoKey);
   const double seconds = duration && duration->is_number() ? duration->get<double>() : UIKeyboard::kAnimationDuration;
   const int options = BubbleMessagesView::animationOptionsForCurve(curve ? static_cast<int>(JsonValues::integer(*curve)) : 0);
   UIView::animateWithDuration(seconds, 0, options, [this, keyboard] {

@@ -8,6 +8,7 @@
 #include "app/me/UserCenterViewController.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 void MeMessageScreens::install() {
@@ -20,7 +21,7 @@ void MeMessageScreens::install() {
   ScreenMakers::registerMaker(UserFeedbackViewController::kScreenName, [](const Json& arguments) {
     auto feedback = std::make_shared<UserFeedbackViewController>();
     feedback->setHidesBottomBarWhenPushed(true);
-    if (const Json* prepared = JsonValues::member(arguments, "messageToFeedback"); prepared && prepared->is_object())
+    if (const Json* prepared = DictionaryValues::member(arguments, "messageToFeedback"); prepared && prepared->is_object())
       feedback->setMessageToFeedback(*prepared);
     return std::static_pointer_cast<UIViewController>(feedback);
   });
@@ -29,14 +30,14 @@ void MeMessageScreens::install() {
   ScreenMakers::registerMaker(BorrowInforViewController::kScreenName, [](const Json& arguments) {
     auto links = std::make_shared<BorrowInforViewController>();
     links->setHidesBottomBarWhenPushed(true);
-    if (const Json* urls = JsonValues::member(arguments, "urls")) links->setUrls(*urls);
+    if (const Json* urls = DictionaryValues::member(arguments, "urls")) links->setUrls(*urls);
     return std::static_pointer_cast<UIViewController>(links);
   });
   // {"remoteUrl": the page's address}
   ScreenMakers::registerMaker(StudyHistoryWebViewController::kScreenName, [](const Json& arguments) {
     auto record = std::make_shared<StudyHistoryWebViewController>();
     record->setHidesBottomBarWhenPushed(true);
-    if (const Json* address = JsonValues::member(arguments, "remoteUrl"))
+    if (const Json* address = DictionaryValues::member(arguments, "remoteUrl"))
       record->setRemoteUrl(JsonValues::text(*address).value_or(""));
     return std::static_pointer_cast<UIViewController>(record);
   });

@@ -1,6 +1,7 @@
 #include "app/me/QMMessageCenterViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -13,10 +14,12 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpClient.h"
@@ -46,14 +49,14 @@ const Json* messageCentreReplyMsg(const HttpResponse& response, Json& holder) {
   auto parsed = parseJsonLenient(response.bodyText());
   if (!parsed || !parsed->is_object()) return nullptr;
   holder = std::move(*parsed);
-  const Json* result = JsonValues::member(holder, "result");
-  const Json* msg = JsonValues::member(holder, "msg");
+  const Json* result = DictionaryValues::member(holder, "result");
+  const Json* msg = DictionaryValues::member(holder, "msg");
   if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return nullptr;
   return msg;
 }
 
 std::string messageCentreText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   if (!value) return "";
   if (value->is_object() || value->is_array()) return jsonCompact(*value);
   return JsonValues::text(*value).value_or("");
@@ -132,13 +135,13 @@ void QMMessageCenterViewController::getChannelInfor() {
       Json reply;
       std::vector<std::shared_ptr<QMMessageChannel>> channels;
       if (const Json* msg = message_centre_detail::messageCentreReplyMsg(response, reply)) {
-        const Json* results = JsonValues::member(*msg, "results");
+        const Json* results = DictionaryValues::member(*msg, "results");
         if (results && results->is_array()) {
           for (const Json& item : *results) {
             auto channel = std::make_shared<QMMessageChannel>();
-            if (const Json* id = JsonValues::member(item, "id")) channel->channelId = JsonValues::integer(*id);
+            if (const Json* id = DictionaryValues::member(item, "id")) channel->channelId = JsonValues::integer(*id);
             channel->channelTitle = message_centre_detail::messageCentreText(item, "name");
-            if (const Json* flag = JsonValues::member(item, "needLogin")) channel->needLogin = JsonValues::flag(*flag);
+            if (const Json* flag = DictionaryValues::member(item, "needLogin")) channel->needLogin = JsonValues::flag(*flag);
             channels.push_back(channel);
           }
         }
@@ -333,19 +336,21 @@ void QMMessageCenterViewController::GetDatalistWithChannelNumber(size_t channel)
   const int64_t page = arrCurrPage_[channel];
   const std::string address = pageAddress(*arrChannelInfor_[channel], page);
   std::weak_ptr<QMMessageCenterViewController> weak = self();
-  DispatchQueue::global().async([weak, address, channel, page] {
-    jsonParser parser;
-    parser.setRequestUrl(address);
-    const bool fetched = parser.parse() == 0;
-    auto messages = recordsOf<QMMessageInfor>(parser.infoArray());
-    const int64_t total = parser.totalResultPages();
-    DispatchQueue::main().async([weak, channel, page, total, fetched, messages = std::move(messages)]() mutable {
-      auto centre = weak.lock();
-      if (!centre || channel >= centre->arrChannelInfor_.size()) return;
-      if (!fetched || messages.empty()) return centre->GetDatalistFaild(channel, page);
-      centre->GetDatalistSucced(channel, page, total, std::move(messages));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        const bool fetched = parser.parse() == 0;
+        return std::make_tuple(fetched, recordsOf<QMMessageInfor>(parser.infoArray()), parser.totalResultPages());
+      },
+      [weak, channel, page](auto values) {
+        auto& [fetched, messages, total] = values;
+        auto centre = weak.lock();
+        if (!centre || channel >= centre->arrChannelInfor_.size()) return;
+        if (!fetched || messages.empty()) return centre->GetDatalistFaild(channel, page);
+        centre->GetDatalistSucced(channel, page, total, std::move(messages));
+      });
 }
 
 void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t page, int64_t total,

@@ -4,6 +4,7 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -13,7 +14,7 @@
 namespace rich_text_browser_detail {
 
 std::string richTextArgument(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 

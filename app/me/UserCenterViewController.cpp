@@ -64,7 +64,7 @@ UserCenterReply userCenterGet(const std::string& address) {
 
 // A number, or a text of decimal digits.
 std::optional<int64_t> userCenterResult(const Json& object) {
-  const Json* value = JsonValues::member(object, "result");
+  const Json* value = DictionaryValues::member(object, "result");
   if (!value) return std::nullopt;
   if (value->is_number()) return JsonValues::integer(*value);
   if (!value->is_string()) return std::nullopt;
@@ -384,9 +384,9 @@ void UserCenterViewController::borrowInfoEnded(int64_t status, const std::string
   Json links;
   if (status == 200 && !body.empty()) {
     const auto reply = parseJsonLenient(body);
-    const Json* result = reply && reply->is_object() ? JsonValues::member(*reply, "result") : nullptr;
+    const Json* result = reply && reply->is_object() ? DictionaryValues::member(*reply, "result") : nullptr;
     if (result && result->is_number() && JsonValues::integer(*result) == 1) {
-      if (const Json* list = JsonValues::member(*reply, "opacUrl"); list && list->is_array()) links = *list;
+      if (const Json* list = DictionaryValues::member(*reply, "opacUrl"); list && list->is_array()) links = *list;
     }
   }
   if (!links.is_array() || links.empty()) return showAlert(kEmptyContentText);

@@ -1,6 +1,7 @@
 #include "app/me/UserFeedbackViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -16,9 +17,11 @@
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
@@ -46,7 +49,7 @@ std::optional<Json> feedbackReply(const HttpResponse& response) {
 }
 
 bool feedbackResultIsOne(const Json& reply) {
-  const Json* result = JsonValues::member(reply, "result");
+  const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
 }
 
@@ -163,7 +166,7 @@ void UserFeedbackViewController::initMessageArray() {
 }
 
 void UserFeedbackViewController::ajustInputToolbarViewFrame() {
-  const Json* content = JsonValues::member(messageToFeedback_, "feedbackContent");
+  const Json* content = DictionaryValues::member(messageToFeedback_, "feedbackContent");
   BubbleMessageTextView& text = inputToolBarView().textView();
   text.setText(content ? JsonValues::text(*content).value_or("") : "");
   layoutForTextChange(text, false);
@@ -295,8 +298,8 @@ void UserFeedbackViewController::sendMessage(const std::string& text, int64_t me
   // Two sends within a millisecond keep apart: the time stamp finds the row again.
   while (messageIndex(*message)) message->timeStamp = std::to_string(std::stoll(message->timeStamp) + 1);
   if (messageToFeedback_.is_object()) {
-    const Json* info = JsonValues::member(messageToFeedback_, "feedbackInfo");
-    const Json* type = JsonValues::member(messageToFeedback_, "feedbackType");
+    const Json* info = DictionaryValues::member(messageToFeedback_, "feedbackInfo");
+    const Json* type = DictionaryValues::member(messageToFeedback_, "feedbackType");
     message->extraInfo = info ? JsonValues::text(*info).value_or("") : "";
     message->feedbackType = type ? JsonValues::integer(*type) : 0;
     messageToFeedback_ = Json();
@@ -364,8 +367,8 @@ void UserFeedbackViewController::uploadMessage(const std::shared_ptr<FeedbackInf
     FeedbackSqlite store;
     if (reply && user_feedback_detail::feedbackResultIsOne(*reply)) {
       message->outgoingMessageStatus = FeedbackInfo::kStatusSent;
-      if (const Json* msg = JsonValues::member(*reply, "msg"))
-        if (const Json* id = JsonValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
+      if (const Json* msg = DictionaryValues::member(*reply, "msg"))
+        if (const Json* id = DictionaryValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
     } else {
       message->outgoingMessageStatus = FeedbackInfo::kStatusFailed;
     }
@@ -377,12 +380,12 @@ void UserFeedbackViewController::uploadFinished(const std::shared_ptr<FeedbackIn
                                                 const std::optional<Json>& reply) {
   FeedbackSqlite store;
   BubbleMessageCell* cell = cellOf(*message);
-  const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+  const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
   if (reply && user_feedback_detail::feedbackResultIsOne(*reply) && msg && msg->is_object()) {
     message->outgoingMessageStatus = FeedbackInfo::kStatusSent;
-    if (const Json* id = JsonValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
-    if (const Json* image = JsonValues::member(*msg, "image")) message->remoteImageUrl = JsonValues::text(*image).value_or("");
-    if (const Json* ssid = JsonValues::member(*msg, "ssid")) {
+    if (const Json* id = DictionaryValues::member(*msg, "id")) message->messageID = std::to_string(JsonValues::integer(*id));
+    if (const Json* image = DictionaryValues::member(*msg, "image")) message->remoteImageUrl = JsonValues::text(*image).value_or("");
+    if (const Json* ssid = DictionaryValues::member(*msg, "ssid")) {
       const std::string session = JsonValues::text(*ssid).value_or("");
       if (!session.empty() && store.insertSessionID(session) && sessionId_.empty()) sessionId_ = session;
     }
@@ -477,58 +480,63 @@ void UserFeedbackViewController::recieveMessages() {
   const std::string address = repliesAddress(sessionId_, FeedbackSqlite().lastMessageID(owner).messageID);
   const bool registered = user_feedback_detail::feedbackRegistered();
   std::weak_ptr<UserFeedbackViewController> weak = self();
-  DispatchQueue::global().async([weak, address, owner, registered] {
-    jsonParser parser;
-    parser.setRequestUrl(address);
-    parser.setJsonType(jsonParser::kFeedbackMessages);
-    const bool fetched = parser.parseFeedbackWithCookie(registered) == 0;
-    auto messages = fetched ? recordsOf<FeedbackInfo>(parser.infoArray()) : std::vector<std::shared_ptr<FeedbackInfo>>();
-    FeedbackSqlite store;
-    for (const auto& message : messages) {
-      message->owner = owner;
-      store.insertMessages(*message);
-    }
-    if (!messages.empty()) {
-      LastMessageStatus last;
-      last.messageID = messages.back()->messageID;
-      last.owner = owner;
-      store.insertlastMessageID(last);
-    }
-    // The pictures the cache lacks: the full one and its small copy.
-    bool pictureCame = false;
-    if (auto stored = store.feedbackWithOwner(owner)) {
-      for (const auto& message : *stored) {
-        if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
-            message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
-          continue;
-        HttpRequest request(message->remoteImageUrl);
-        request.setTimeout(15);
-        const HttpResponse answer = HttpClient::shared().send(request);
-        if (!answer.succeeded()) continue;
-        auto picture = UIImage::imageWithData(answer.body);
-        if (!picture) continue;
-        RemoteImageManager::storeImage(picture, message->imageName);
-        const CGSize size = smallCopySize(picture->size());
-        if (auto small = scaleToSize(*picture, size))
-          RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + message->imageName);
-        pictureCame = true;
-      }
-    }
-    const bool messagesCame = !messages.empty();
-    DispatchQueue::main().async([weak, messagesCame, pictureCame] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (messagesCame) {
-        screen->initMessageArray();
-        NSNotificationCenter::defaultCenter().postNotificationName(kUserFeedbackReaded, nullptr);
-      }
-      if (messagesCame || pictureCame) {
-        screen->tableView().reloadData();
-        screen->scrollToBottomAnimated(true);
-      }
-      screen->repliesArrived(messagesCame);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address, owner, registered] {
+        jsonParser parser;
+        parser.setRequestUrl(address);
+        parser.setJsonType(jsonParser::kFeedbackMessages);
+        const bool fetched = parser.parseFeedbackWithCookie(registered) == 0;
+        auto messages =
+            fetched ? recordsOf<FeedbackInfo>(parser.infoArray()) : std::vector<std::shared_ptr<FeedbackInfo>>();
+        FeedbackSqlite store;
+        for (const auto& message : messages) {
+          message->owner = owner;
+          store.insertMessages(*message);
+        }
+        if (!messages.empty()) {
+          LastMessageStatus last;
+          last.messageID = messages.back()->messageID;
+          last.owner = owner;
+          store.insertlastMessageID(last);
+        }
+        // The pictures the cache lacks: the full one and its small copy.
+        bool pictureCame = false;
+        if (auto stored = store.feedbackWithOwner(owner)) {
+          for (const auto& message : *stored) {
+            if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
+                message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
+              continue;
+            HttpRequest request(message->remoteImageUrl);
+            request.setTimeout(15);
+            const HttpResponse answer = HttpClient::shared().send(request);
+            if (!answer.succeeded()) continue;
+            auto picture = UIImage::imageWithData(answer.body);
+            if (!picture) continue;
+            RemoteImageManager::storeImage(picture, message->imageName);
+            const CGSize size = smallCopySize(picture->size());
+            if (auto small = scaleToSize(*picture, size))
+              RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + message->imageName);
+            pictureCame = true;
+          }
+        }
+        const bool messagesCame = !messages.empty();
+        return std::make_tuple(messagesCame, pictureCame);
+      },
+      [weak](auto values) {
+        auto& [messagesCame, pictureCame] = values;
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (messagesCame) {
+          screen->initMessageArray();
+          NSNotificationCenter::defaultCenter().postNotificationName(kUserFeedbackReaded, nullptr);
+        }
+        if (messagesCame || pictureCame) {
+          screen->tableView().reloadData();
+          screen->scrollToBottomAnimated(true);
+        }
+        screen->repliesArrived(messagesCame);
+      });
 }
 
 void UserFeedbackViewController::repliesArrived(bool messagesCame) {
@@ -544,7 +552,7 @@ void UserFeedbackViewController::repliesArrived(bool messagesCame) {
 void UserFeedbackViewController::sendReceipt(bool messagesCame) {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const Json status = defaults.objectForKey(kReceiptStatusKey);
-  const Json* flag = JsonValues::member(status, "status");
+  const Json* flag = DictionaryValues::member(status, "status");
   if (flag && JsonValues::integer(*flag) != 0 && !messagesCame) return;
   std::string lastDeskId;
   for (auto it = messageArray_.rbegin(); it != messageArray_.rend(); ++it) {

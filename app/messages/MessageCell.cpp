@@ -10,6 +10,7 @@
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -60,7 +61,7 @@ CGFloat MessageCell::heigthForCellWithInfo(const MessageInfo*, CGFloat) {
 }
 
 CGFloat MessageCell::getStringWidth(const std::string& text, CGFloat fontSize, bool fontBold, CGFloat viewHeight) {
-  return static_cast<CGFloat>(ContactsAPI::getStringWidth(text, fontSize, fontBold, viewHeight));
+  return static_cast<CGFloat>(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 
 void MessageCell::setMsgCount(int64_t count) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chat/records/MessageInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace message_paging_detail {
@@ -10,7 +11,7 @@ namespace message_paging_detail {
 // A count the client copied over: a number, or a text that holds one; the empty
 // text it puts for a missing count reads as none.
 std::optional<int64_t> messagePageCount(const Json& reply, const char* key) {
-  const Json* value = JsonValues::member(reply, key);
+  const Json* value = DictionaryValues::member(reply, key);
   if (!value || value->is_null()) return std::nullopt;
   if (value->is_string() && value->get_ref<const std::string&>().empty()) return std::nullopt;
   if (!value->is_number() && !value->is_string() && !value->is_boolean()) return std::nullopt;
@@ -23,8 +24,8 @@ MessagePage MessagePage::fromReply(const std::optional<Json>& reply) {
   namespace detail = message_paging_detail;
   MessagePage page;
   if (!reply || !reply->is_object()) return page;
-  if (const Json* data = JsonValues::member(*reply, "data")) page.data = MessageInfo::listFromJson(*data);
-  if (const Json* msg = JsonValues::member(*reply, "msg")) page.msg = JsonValues::text(*msg).value_or("");
+  if (const Json* data = DictionaryValues::member(*reply, "data")) page.data = MessageInfo::listFromJson(*data);
+  if (const Json* msg = DictionaryValues::member(*reply, "msg")) page.msg = JsonValues::text(*msg).value_or("");
   page.totalPage = detail::messagePageCount(*reply, "totalPage");
   page.totalCount = detail::messagePageCount(*reply, "totalCount");
   page.allNoRead = detail::messagePageCount(*reply, "allNoRead");

@@ -9,6 +9,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/records/NoteFileInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 
@@ -18,8 +19,8 @@ std::shared_ptr<FriendGroupModel> friendGroupFromJson(const Json& item) {
   auto group = std::make_shared<FriendGroupModel>();
   group->ID = item.value("ID", "");
   group->name = item.value("name", "");
-  if (const Json* count = JsonValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
-  if (const Json* time = JsonValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
+  if (const Json* count = DictionaryValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
+  if (const Json* time = DictionaryValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
   return group;
 }
 
@@ -82,7 +83,7 @@ void FriendGroupManager::fetchAllFriendGroupsWithCompletion(FetchCompletion comp
     std::string message;
     if (reply && reply->is_object()) {
       message = JsonValues::text(reply->value("msg", Json())).value_or("");
-      if (const Json* list = JsonValues::member(*reply, "data"); list && list->is_array()) {
+      if (const Json* list = DictionaryValues::member(*reply, "data"); list && list->is_array()) {
         groups.emplace();
         for (const Json& item : *list)
           if (item.is_object()) groups->push_back(friendGroupFromJson(item));

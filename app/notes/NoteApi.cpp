@@ -14,6 +14,7 @@
 #include "app/notes/records/NotePraiseListCellInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
@@ -25,15 +26,15 @@
 
 namespace {
 
-std::string noteApiText(const Json& object, const char* key) { return NSStringValueForKey(object, key).value_or(""); }
+std::string noteApiText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
 
 int64_t noteApiInteger(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
 }
 
 double noteApiReal(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::real(*member) : 0;
 }
 
@@ -46,12 +47,12 @@ const Json& noteApiEmptyObject() {
 
 // The object under `key`, or an empty object.
 const Json& noteApiObject(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_object() ? *member : noteApiEmptyObject();
 }
 
 const Json* noteApiList(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_array() ? member : nullptr;
 }
 
@@ -181,7 +182,7 @@ std::string NoteApi::getSystemTimeStamp() { return BaseApi::getSystemTimeStamp()
 std::string NoteApi::paramsEncodedString(const std::string& text) { return BaseApi::paramsEncodedString(text); }
 
 std::string NoteApi::versionText(const Json& item, const std::string& key) {
-  const auto number = NSNumberValueForKey(item, key);
+  const auto number = DictionaryValues::number(item, key);
   return number ? noteApiValueText(*number) : kMissingVersion;
 }
 
@@ -447,7 +448,7 @@ std::optional<NoteApi::ReplyList> NoteApi::getReplyListInfo(const std::string& u
                        {"maxW", imageWidth},      {"maxW2", subImageWidth},      {"_time", getSystemTimeStamp()}};
   const auto reply = httpGetWithUrl(noteApiGroupUrl(kGetCommonReplys), params);
   if (!reply || !BaseApi::resultFlag(*reply)) return std::nullopt;
-  const Json* data = JsonValues::member(*reply, "data");
+  const Json* data = DictionaryValues::member(*reply, "data");
   if (!data || !data->is_object()) return std::nullopt;
   ReplyList list;
   list.totalPage = noteApiInteger(*data, "pageCount");

@@ -11,6 +11,7 @@
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -28,16 +29,16 @@ int32_t syncVersionNumber(const std::string& version) {
   return static_cast<int32_t>(JsonValues::integer(Json(version)));
 }
 
-std::string syncText(const Json& object, const char* key) { return NSStringValueForKey(object, key).value_or(""); }
+std::string syncText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
 
 const Json& syncObject(const Json& object, const char* key) {
   static const Json empty = Json::object();
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_object() ? *member : empty;
 }
 
 int64_t syncInteger(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
 }
 
@@ -268,7 +269,7 @@ bool NoteSyncManage::uploadNoteBookOnQueue(NoteFileInfo& notebook) {
   const std::string action = syncText(*answer, "action");
   const Json& remote = syncObject(*answer, "notebook");
   if (action == "update") {
-    const std::string fileCid = NSStringValueForKey(remote, "cid").value_or(notebook.fileCid);
+    const std::string fileCid = DictionaryValues::optionalText(remote, "cid").value_or(notebook.fileCid);
     auto stored = syncStoredNotebook(fileCid);
     if (!stored) stored = notebook.copy();
     stored->fileId = syncText(remote, "id");
@@ -282,15 +283,15 @@ bool NoteSyncManage::uploadNoteBookOnQueue(NoteFileInfo& notebook) {
     store.updateNoteFileInfo(*stored);
   } else if (action == "delete") {
     NoteFileInfo gone;
-    gone.fileCid = NSStringValueForKey(*answer, "cid").value_or(notebook.fileCid);
+    gone.fileCid = DictionaryValues::optionalText(*answer, "cid").value_or(notebook.fileCid);
     store.deleteNoteFileInfo(gone);
     store.selectNoteInfoList(gone.fileCid);
     for (const auto& note : syncCopies(store.noteArray())) uploadNoteOnQueue(*note);
   } else {
     NoteFileInfo part;
-    part.fileCid = NSStringValueForKey(remote, "cid").value_or(notebook.fileCid);
+    part.fileCid = DictionaryValues::optionalText(remote, "cid").value_or(notebook.fileCid);
     part.fileId = syncText(remote, "id");
-    const Json* sort = JsonValues::member(remote, "sort");
+    const Json* sort = DictionaryValues::member(remote, "sort");
     part.sort = sort ? JsonValues::real(*sort) : notebook.sort;
     part.version = NoteApi::versionText(remote);
     const auto stored = syncStoredNotebook(part.fileCid);
@@ -394,7 +395,7 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
   const std::string action = syncText(*answer, "action");
   if (action == "update") {
     const Json& remote = syncObject(*answer, "note");
-    const std::string noteCid = NSStringValueForKey(remote, "cid").value_or(note.noteCid);
+    const std::string noteCid = DictionaryValues::optionalText(remote, "cid").value_or(note.noteCid);
     auto stored = syncStoredNote(noteCid);
     if (!stored) stored = note.copy();
     stored->noteCid = noteCid;
@@ -402,8 +403,8 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
     stored->content = syncText(remote, "content");
     stored->createTime = syncInteger(remote, "createTime");
     stored->updateTime = syncInteger(remote, "updateTime");
-    stored->fileId = NSStringValueForKey(remote, "notebookId").value_or(note.fileId);
-    stored->fileCid = NSStringValueForKey(remote, "notebookCid").value_or(note.fileCid);
+    stored->fileId = DictionaryValues::optionalText(remote, "notebookId").value_or(note.fileId);
+    stored->fileCid = DictionaryValues::optionalText(remote, "notebookCid").value_or(note.fileCid);
     stored->version = NoteApi::versionText(remote);
     stored->top = static_cast<int32_t>(syncInteger(remote, "top"));
     NoteApi::storeImages(remote);
@@ -411,11 +412,11 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
     store.updateNoteInfo(*stored);
   } else if (action == "delete") {
     NoteInfo gone;
-    gone.noteCid = NSStringValueForKey(*answer, "cid").value_or(note.noteCid);
+    gone.noteCid = DictionaryValues::optionalText(*answer, "cid").value_or(note.noteCid);
     store.deleteNoteInfo(gone);
   } else {
     NoteInfo part;
-    part.noteCid = NSStringValueForKey(*answer, "cid").value_or(note.noteCid);
+    part.noteCid = DictionaryValues::optionalText(*answer, "cid").value_or(note.noteCid);
     part.noteId = syncText(*answer, "id");
     part.updateTime = syncInteger(*answer, "updateTime");
     part.version = NoteApi::versionText(*answer);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/records/NoteFileInfo.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
@@ -294,12 +296,12 @@ void NoteTool::getReplyCacheWithID(
   int64_t level = 0;
   if (store.selectReplyCacheWithID(cacheID, replyType)) {
     const Json& reply = store.replyArray().front();
-    text = NSStringValueForKey(reply, NoteSqlite::kReplyCacheText);
+    text = DictionaryValues::optionalText(reply, NoteSqlite::kReplyCacheText);
     if (auto it = reply.find(NoteSqlite::kReplyCacheImageStrs); it != reply.end()) {
       pictures.emplace();
       for (const Json& picture : *it) pictures->push_back(picture.get<std::string>());
     }
-    replyId = NSStringValueForKey(reply, NoteSqlite::kReplyCacheReplyId);
+    replyId = DictionaryValues::optionalText(reply, NoteSqlite::kReplyCacheReplyId);
     level = DictionaryValues::integer(reply, NoteSqlite::kReplyCacheReplyLevel);
   }
   if (completion) completion(text, pictures);
@@ -385,7 +387,7 @@ std::string NoteTool::getTimeByTimeForm(int64_t milliseconds) {
 }
 
 double NoteTool::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight);
+  return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 
 double NoteTool::getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth) {

@@ -12,6 +12,7 @@
 #include "app/foundation/ServiceCall.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
 #include "platform/crypto/Md5.h"
@@ -22,20 +23,20 @@ namespace {
 
 std::string noticeApiValueText(const Json& value) { return JsonValues::text(value).value_or(""); }
 
-std::string noticeApiText(const Json& object, const char* key) { return NSStringValueForKey(object, key).value_or(""); }
+std::string noticeApiText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
 
 int64_t noticeApiInteger(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
 }
 
 const Json* noticeApiObject(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_object() ? member : nullptr;
 }
 
 const Json* noticeApiList(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_array() ? member : nullptr;
 }
 
@@ -274,7 +275,7 @@ std::optional<NotificationAPI::PraiseList> NotificationAPI::getPraiseListInfo(co
         person->headPic = noticeApiText(item, "uphoto");
         person->ID = noticeApiText(item, "createrUserId");
         person->unit = noticeApiText(item, "schoolName");
-        if (const Json* time = JsonValues::member(item, "insertTime")) person->time = JsonValues::real(*time);
+        if (const Json* time = DictionaryValues::member(item, "insertTime")) person->time = JsonValues::real(*time);
         list.members.push_back(std::move(person));
       }
     }

@@ -3,6 +3,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/petal/records/NewPetalModel.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -10,11 +11,11 @@
 std::vector<NewPetalApi::StudentScores> NewPetalApi::scoresOfStudents(const std::vector<Json>& students,
                                                                        const Json& answer) {
   std::vector<StudentScores> found;
-  const Json* data = JsonValues::member(answer, "data");
+  const Json* data = DictionaryValues::member(answer, "data");
   if (!data || !data->is_object()) return found;
   for (const Json& student : students) {
-    const std::string uid = NSStringValueForKey(student, "uid").value_or("");
-    const Json* scores = JsonValues::member(*data, uid);
+    const std::string uid = DictionaryValues::optionalText(student, "uid").value_or("");
+    const Json* scores = DictionaryValues::member(*data, uid);
     if (!scores || !scores->is_array()) continue;
     std::vector<std::shared_ptr<NewPetalModel>> entries;
     for (const Json& score : *scores) entries.push_back(NewPetalModel::modelWithDict(score));

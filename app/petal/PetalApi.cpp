@@ -11,7 +11,7 @@ std::optional<Json> PetalApi::getFlowerConfigsVersionWithType(int64_t type) {
   const auto answer =
       httpGetWithUrl(ServiceHosts::userHost() + kSuperFlowerConfigsPath, Json{{"version", type}}, true);
   if (!answer || !resultFlag(*answer)) return std::nullopt;
-  const Json* message = JsonValues::member(*answer, "msg");
+  const Json* message = DictionaryValues::member(*answer, "msg");
   if (!message || !message->is_object()) return std::nullopt;
   return *message;
 }
@@ -29,7 +29,7 @@ std::optional<FlowerConfigAnswer> PetalApi::getFlowerConfigInfoWithType(int64_t 
   if (!answer || !resultFlag(*answer)) return std::nullopt;
   FlowerConfigAnswer result;
   result.vs = FlowerConfigInfo::kCurrentFormatStamp;
-  const Json* message = JsonValues::member(*answer, "msg");
+  const Json* message = DictionaryValues::member(*answer, "msg");
   if (message && message->is_object()) {
     result.flowerConfig = FlowerConfigInfo::parserFlowerConfigInfo(*message);
     result.flowerConfig->vs = FlowerConfigInfo::kCurrentFormatStamp;
@@ -48,13 +48,13 @@ std::optional<PersonPetalAnswer> PetalApi::getPetalInfoWithUUID(const std::strin
   const auto answer = httpGetWithUrl(ServiceHosts::groupHost() + kUsersTongPath, params, true);
   if (!answer) return std::nullopt;
   PersonPetalAnswer result;
-  const Json* data = JsonValues::member(*answer, "data");
+  const Json* data = DictionaryValues::member(*answer, "data");
   if (!resultFlag(*answer) || !data || !data->is_object()) {
     result.reply = *answer;
     return result;
   }
   result.result = true;
-  const Json* list = JsonValues::member(*data, "list");
+  const Json* list = DictionaryValues::member(*data, "list");
   if (list && list->is_array()) {
     for (const Json& person : *list) result.infolist.push_back(PetalInfo::parserPersonPetalInfo(person));
   }
@@ -76,7 +76,7 @@ std::optional<PetalInfoListAnswer> PetalApi::getPetalInfoWithResUids(const std::
     return result;
   }
   result.result = true;
-  const Json* data = JsonValues::member(*answer, "data");
+  const Json* data = DictionaryValues::member(*answer, "data");
   if (data && data->is_object()) {
     for (const auto& [uid, counts] : data->items()) {
       auto info = PetalInfo::parserPetalInfoWithDictionary(counts);

@@ -3,7 +3,6 @@
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/foundation/SqliteStatement.h"
 
 PetalSqlite::PetalSqlite() : PetalSqlite(kFileName) {}
 

@@ -837,38 +837,39 @@ void MediaShelfViewController::forceDownLoadAllRssLogo() {
     if (auto site = media_shelf_detail::siteOf(source)) copy.push_back(std::make_shared<rssSiteInfo>(*site));
   std::weak_ptr<MediaShelfViewController> weak = self();
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, cancelled, copy = std::move(copy)] {
-    for (const auto& site : copy) {
-      if (*cancelled || site->siteType != rssSiteInfo::kWebReading) break;
-      if (!downloadCover(*site)) continue;
-      DispatchQueue::main().sync([weak, id = site->siteUUID] {
-        if (auto shelf = weak.lock()) shelf->updateLogoOfRssSite(id);
+  // Each cover is shown as it arrives.
+  MainQueueReply::runWithSteps(
+      DispatchQueue::global(DispatchQueue::Priority::Default), [weak, cancelled, copy = std::move(copy)](auto post) {
+        for (const auto& site : copy) {
+          if (*cancelled || site->siteType != rssSiteInfo::kWebReading) break;
+          if (!downloadCover(*site)) continue;
+          post([weak, id = site->siteUUID] {
+            if (auto shelf = weak.lock()) shelf->updateLogoOfRssSite(id);
+          });
+        }
+        post([] { UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false); });
       });
-    }
-    DispatchQueue::main().async([] { UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false); });
-  });
 }
 
 void MediaShelfViewController::didAddRssSite(const std::shared_ptr<rssSiteInfo>& added) {
   if (!added || added->siteType != rssSiteInfo::kWebReading) return;
   auto site = std::make_shared<rssSiteInfo>(*added);
   std::weak_ptr<MediaShelfViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, site] {
-    if (!downloadCover(*site)) return;
-    DispatchQueue::main().async([weak, site] {
-      auto shelf = weak.lock();
-      if (!shelf) return;
-      const double due = shelf->lastUpdateLogoTime_ + kNewCoverDelay;
-      const double wait = due - shelf->now();
-      if (wait <= 0) {
-        shelf->updateLogoOfRssSite(site->siteUUID);
-        return;
-      }
-      DispatchQueue::main().asyncAfter(wait, [weak, id = site->siteUUID] {
-        if (auto later = weak.lock()) later->updateLogoOfRssSite(id);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default), [site] { return downloadCover(*site); },
+      [weak, site](bool downloaded) {
+        auto shelf = weak.lock();
+        if (!downloaded || !shelf) return;
+        const double due = shelf->lastUpdateLogoTime_ + kNewCoverDelay;
+        const double wait = due - shelf->now();
+        if (wait <= 0) {
+          shelf->updateLogoOfRssSite(site->siteUUID);
+          return;
+        }
+        DispatchQueue::main().asyncAfter(wait, [weak, id = site->siteUUID] {
+          if (auto later = weak.lock()) later->updateLogoOfRssSite(id);
+        });
       });
-    });
-  });
 }
 
 std::shared_ptr<myMediaAddItem> MediaShelfViewController::createMediaAddView() {

@@ -7,6 +7,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/MultipartForm.h"
@@ -54,7 +55,7 @@ std::string ResSyncBase::serializeURL(const std::string& url, const Json& params
   if (params.is_object()) {
     for (const auto& [key, value] : params.items()) {
       (void)value;
-      query.add(key, NSStringValueForKey(params, key).value_or(""));
+      query.add(key, DictionaryValues::optionalText(params, key).value_or(""));
     }
   }
   return url + "?" + query.text();
@@ -78,7 +79,7 @@ void ResSyncBase::requestWithUrl(const std::string& url, const Json& params, con
     MultipartForm form;
     for (const auto& [key, value] : body.items()) {
       (void)value;
-      form.addField(key, NSStringValueForKey(body, key).value_or(""));
+      form.addField(key, DictionaryValues::optionalText(body, key).value_or(""));
     }
     request.setMultipartForm(std::move(form));
   }

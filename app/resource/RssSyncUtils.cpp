@@ -24,7 +24,7 @@ std::string userKey(const char* name, const std::string& user) { return std::str
 std::optional<std::vector<std::shared_ptr<rssSiteInfo>>> RssSyncUtils::parseRssSite(const Json& answer) {
   using V = DictionaryValues;
   if (!answer.is_object() || V::integer(answer, "result") != 1) return std::nullopt;
-  const Json* list = JsonValues::member(answer, "scribeList");
+  const Json* list = DictionaryValues::member(answer, "scribeList");
   if (!list || !list->is_array() || list->empty()) return std::nullopt;
   std::vector<std::shared_ptr<rssSiteInfo>> sites;
   const std::string unit = BaseUserConfigInfo::getppFidString();

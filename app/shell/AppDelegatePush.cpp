@@ -15,6 +15,7 @@
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
@@ -75,7 +76,7 @@ QMUser bindingFor(const std::string& token, const std::string& facility) {
 }
 
 std::string payloadText(const Json& payload, const char* key) {
-  const Json* value = JsonValues::member(payload, key);
+  const Json* value = DictionaryValues::member(payload, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -89,7 +90,7 @@ std::atomic<int> AppDelegate::runningBindings_{0};
 
 bool AppDelegate::isChatPush(const Json& payload) {
   auto filled = [&](const char* key) {
-    const Json* value = JsonValues::member(payload, key);
+    const Json* value = DictionaryValues::member(payload, key);
     return value && value->is_string() && !value->get<std::string>().empty();
   };
   return payload.is_object() && filled("f") && filled("t");
@@ -192,7 +193,7 @@ int AppDelegate::busyEventCount() { return BusyEvents::count(); }
 
 void AppDelegate::fillCurrentMessage(const Json& payload) {
   namespace d = app_delegate_push_detail;
-  const Json* type = JsonValues::member(payload, "typeid");
+  const Json* type = DictionaryValues::member(payload, "typeid");
   currentMessage_.messageTypeId = type ? JsonValues::integer(*type) : 0;
   currentMessage_.messageID = d::payloadText(payload, "messageID");
   currentMessage_.messageTitle = d::payloadText(payload, "cataname");
@@ -204,7 +205,7 @@ void AppDelegate::didReceiveRemoteNotification(UIApplication& application, const
   XGPush::handleReceiveNotification(userInfo);
   if (BusyEvents::count() > 0) return;
   fillCurrentMessage(userInfo);
-  const Json* aps = JsonValues::member(userInfo, "aps");
+  const Json* aps = DictionaryValues::member(userInfo, "aps");
   const std::string alert = aps ? app_delegate_push_detail::payloadText(*aps, "alert") : std::string();
   if (alert.empty()) return;
   const std::weak_ptr<UIAlertViewDelegate> self = shared_from_this();
@@ -302,11 +303,11 @@ void AppDelegate::showMessageDetail(const Message& shown) {
       [weak, message, work](std::optional<Json> reply) {
         auto self = weak.lock();
         if (!self) return;
-        const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
+        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
         if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return self->showFetchFailure();
         if (self->hintView_) self->hintView_->dismiss();
-        const Json* body = JsonValues::member(*msg, "body");
+        const Json* body = DictionaryValues::member(*msg, "body");
         std::optional<std::string> bodyText;
         if (body) bodyText = body->is_string() ? body->get<std::string>() : jsonCompact(*body);
         auto adapter = MessageAdapter::adapter();

@@ -9,6 +9,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -35,18 +36,18 @@ constexpr const char* kMobilePattern = "^(1)\\d{10}$";
 constexpr const char* kEmailPattern = "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}";
 
 std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
+  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
 }
 
 bool flag(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return false;
-  const auto value = NSNumberValueForKey(dict, key);
+  const auto value = DictionaryValues::number(dict, key);
   return value && JsonValues::flag(*value);
 }
 
 const Json* list(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return nullptr;
-  const Json* value = verifiedObjectForKey(dict, key);
+  const Json* value = DictionaryValues::present(dict, key);
   return value && value->is_array() ? value : nullptr;
 }
 
@@ -84,7 +85,7 @@ Json personArgument(const PersonInfo& person) {
 
 void MyHomepageViewController::showContactsComponentWithUserInfor(const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  const auto type = NSNumberValueForKey(userInfo, "showType");
+  const auto type = DictionaryValues::number(userInfo, "showType");
   if (!type) return;
   const int64_t showType = JsonValues::integer(*type);
   if (showType == 0) {
@@ -175,7 +176,7 @@ void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) 
   if (const Json* subjects = d::list(userInfo, "subject"))
     for (const Json& entry : *subjects)
       receivers.push_back({{"receiverId", d::text(entry, "id")}, {"receiverName", d::text(entry, "name")}, {"rType", 5}});
-  const auto type = NSNumberValueForKey(userInfo, "showType");
+  const auto type = DictionaryValues::number(userInfo, "showType");
   if (type && JsonValues::integer(*type) == 1) {
     customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kNotices, Json{{"dataType", 1}}), true);
     return;
@@ -194,7 +195,7 @@ void MyHomepageViewController::openNoticeMessage(const Json& userInfo) {
 // --- groups ---
 
 void MyHomepageViewController::showGroupListWithUserInfor(const Json& userInfo) {
-  const auto type = userInfo.is_object() ? NSNumberValueForKey(userInfo, "listType") : std::nullopt;
+  const auto type = userInfo.is_object() ? DictionaryValues::number(userInfo, "listType") : std::nullopt;
   if (type && JsonValues::integer(*type) == 1) {
     customPushStyleShowViewController(ScreenMakers::make("JoinCircleCategoryViewController"), true);
     return;
@@ -207,7 +208,7 @@ void MyHomepageViewController::showGroupListWithUserInfor(const Json& userInfo) 
 void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInfo) {
   namespace d = homepage_people_detail;
   if (!userInfo.is_object()) return;
-  const Json* group = verifiedObjectForKey(userInfo, "GroupInfo");
+  const Json* group = DictionaryValues::present(userInfo, "GroupInfo");
   const std::string type = group ? d::text(*group, "type") : "";
   const int64_t style = type == "3000" ? 3 : type == "3001" ? 4 : 0;
   const std::string source = jsonCompact(
@@ -233,7 +234,7 @@ void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInf
       if (!url.empty()) addresses.push_back(url);
     }
   if (addresses.empty()) return;
-  const auto index = NSNumberValueForKey(userInfo, "showIndex");
+  const auto index = DictionaryValues::number(userInfo, "showIndex");
   int64_t start = index ? JsonValues::integer(*index) : 0;
   if (start < 1 || start >= static_cast<int64_t>(addresses.size())) start = 0;
   customPushStyleShowViewController(ScreenMakers::make("ImagePreviewViewController",
@@ -255,7 +256,7 @@ void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo)
 void MyHomepageViewController::showScannerWithUserInfor(const Json& userInfo) {
   namespace d = homepage_people_detail;
   scannerShowType_ = kScannerFromPage;
-  const Json* config = userInfo.is_object() ? verifiedObjectForKey(userInfo, "config") : nullptr;
+  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
   const Json options = config && config->is_object() ? *config : Json();
   Json arguments{{"isWebProInModel", true},
                  {"inputUnable", d::flag(options, "inputUnable")},
@@ -322,9 +323,9 @@ void MyHomepageViewController::scanSignCodeComplete(const std::string& code) {
 
 void MyHomepageViewController::showPetalResultFourView(const Json& userInfo) {
   namespace d = homepage_people_detail;
-  const Json* petal = userInfo.is_object() ? verifiedObjectForKey(userInfo, "petalInfo") : nullptr;
+  const Json* petal = userInfo.is_object() ? DictionaryValues::present(userInfo, "petalInfo") : nullptr;
   if (!petal || !petal->is_object()) return;
-  const Json* count = verifiedObjectForKey(*petal, "count");
+  const Json* count = DictionaryValues::present(*petal, "count");
   presentScreen(ScreenMakers::make(
       "PetalResultView", Json{{"headerTitle", d::text(*petal, "title")}, {"petalInfo", count ? *count : Json()}}));
 }

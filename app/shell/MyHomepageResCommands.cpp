@@ -8,6 +8,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -16,7 +17,7 @@ namespace homepage_res_detail {
 constexpr const char* kMarketTitle = "资源市场";
 
 std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
+  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
 }
 
 }  // namespace homepage_res_detail
@@ -56,7 +57,7 @@ void MyHomepageViewController::toggleSubscribeMarketWithUserInfor(const Json& us
   namespace d = homepage_res_detail;
   if (!userInfo.is_object()) return;
   const std::string folderId = d::text(userInfo, "folderId");
-  const auto hasSubItem = NSNumberValueForKey(userInfo, "hasSubItem");
+  const auto hasSubItem = DictionaryValues::number(userInfo, "hasSubItem");
   Json arguments;
   if (!folderId.empty() && hasSubItem && JsonValues::flag(*hasSubItem))
     arguments = Json{{"resTitle", d::text(userInfo, "folderName")}, {"resPID", folderId}};
@@ -68,7 +69,7 @@ void MyHomepageViewController::toggleSubscribeMarketWithUserInfor(const Json& us
 void MyHomepageViewController::openUserResWithUserInfo(const Json& userInfo) {
   namespace d = homepage_res_detail;
   if (!userInfo.is_object()) return;
-  const Json* user = verifiedObjectForKey(userInfo, "userInfo");
+  const Json* user = DictionaryValues::present(userInfo, "userInfo");
   if (!user || !user->is_object()) return;
   std::string name = d::text(*user, "realName");
   if (name.empty()) name = d::text(*user, "nickName");

@@ -14,6 +14,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Clock.h"
@@ -68,12 +69,12 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
 }
 
 std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
+  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
 }
 
 int64_t integer(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return 0;
-  const auto value = NSNumberValueForKey(dict, key);
+  const auto value = DictionaryValues::number(dict, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
@@ -250,7 +251,7 @@ void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo)
   const std::string link = Strings::trimWhitespaceAndNewlines(d::text(userInfo, "webUrl"));
   switch (d::integer(userInfo, "loadType")) {
     case 3: {
-      const Json* postData = userInfo.is_object() ? verifiedObjectForKey(userInfo, "postData") : nullptr;
+      const Json* postData = userInfo.is_object() ? DictionaryValues::present(userInfo, "postData") : nullptr;
       std::weak_ptr<MyHomepageViewController> weak = self();
       PageBackgroundRequest::send(link, postData ? *postData : Json(), [weak](const Json& answer) {
         if (auto home = weak.lock()) home->postToPage(d::kOpenUrl, answer);

@@ -1,6 +1,7 @@
 #include "app/subscriptions/InviteCodeHistoryView.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "app/account/AccountStore.h"
@@ -18,6 +19,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
@@ -157,27 +159,31 @@ void InviteCodeHistoryView::asyGetCodeInfoList() {
   netIndicator_->startAnimating();
   const Json query{{"uid", BaseUserConfigInfo::getUserUID()}};
   std::weak_ptr<InviteCodeHistoryView> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, query] {
-    const InviteCodeVerifier::Reply reply = InviteCodeVerifier::get(kListPath, query, kListTimeoutSeconds);
-    bool succeeded = false;
-    std::vector<InviteCodeInfo> entries;
-    std::string error;
-    if (reply.object.is_object()) {
-      succeeded = DictionaryValues::integer(reply.object, "result") == 1;
-      if (succeeded) {
-        const Json data = reply.object.value("data", Json());
-        const Json list = data.is_object() ? data.value("list", Json()) : Json();
-        if (list.is_array()) {
-          for (const auto& item : list) entries.push_back(InviteCodeInfo::fromDictionary(item));
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [query] {
+        const InviteCodeVerifier::Reply reply = InviteCodeVerifier::get(kListPath, query, kListTimeoutSeconds);
+        bool succeeded = false;
+        std::vector<InviteCodeInfo> entries;
+        std::string error;
+        if (reply.object.is_object()) {
+          succeeded = DictionaryValues::integer(reply.object, "result") == 1;
+          if (succeeded) {
+            const Json data = reply.object.value("data", Json());
+            const Json list = data.is_object() ? data.value("list", Json()) : Json();
+            if (list.is_array()) {
+              for (const auto& item : list) entries.push_back(InviteCodeInfo::fromDictionary(item));
+            }
+          } else {
+            error = DictionaryValues::text(reply.object, "errorMsg");
+          }
         }
-      } else {
-        error = DictionaryValues::text(reply.object, "errorMsg");
-      }
-    }
-    DispatchQueue::main().async([weak, succeeded, entries = std::move(entries), error]() mutable {
-      if (auto view = weak.lock()) view->listLoaded(succeeded, std::move(entries), error);
-    });
-  });
+        return std::make_tuple(succeeded, std::move(entries), error);
+      },
+      [weak](auto values) {
+        auto& [succeeded, entries, error] = values;
+        if (auto view = weak.lock()) view->listLoaded(succeeded, std::move(entries), error);
+      });
 }
 
 void InviteCodeHistoryView::listLoaded(bool succeeded, std::vector<InviteCodeInfo> entries, const std::string& error) {
@@ -254,14 +260,19 @@ void InviteCodeHistoryView::commitEditingStyle(UITableView&, UITableViewCellEdit
   const std::string code = arrListdata_[static_cast<size_t>(path.row)].dwcode;
   showMessage(kWorkingText);
   std::weak_ptr<InviteCodeHistoryView> weak = self();
-  DispatchQueue::global().async([weak, code] {
-    const InviteCodeVerifier::Reply reply = InviteCodeVerifier::get(kQuitPath, Json{{"invitecode", code}}, kQuitTimeoutSeconds);
-    const bool succeeded = reply.object.is_object() && DictionaryValues::integer(reply.object, "result") == 1;
-    const std::string error = reply.object.is_object() ? DictionaryValues::text(reply.object, "errorMsg") : "";
-    DispatchQueue::main().async([weak, code, succeeded, error] {
-      if (auto view = weak.lock()) view->removalEnded(code, succeeded, error);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [code] {
+        const InviteCodeVerifier::Reply reply =
+            InviteCodeVerifier::get(kQuitPath, Json{{"invitecode", code}}, kQuitTimeoutSeconds);
+        const bool succeeded = reply.object.is_object() && DictionaryValues::integer(reply.object, "result") == 1;
+        const std::string error = reply.object.is_object() ? DictionaryValues::text(reply.object, "errorMsg") : "";
+        return std::make_tuple(succeeded, error);
+      },
+      [weak, code](auto values) {
+        auto& [succeeded, error] = values;
+        if (auto view = weak.lock()) view->removalEnded(code, succeeded, error);
+      });
 }
 
 // Only the shown list changes: the user, the stored user and the unit in use stay.

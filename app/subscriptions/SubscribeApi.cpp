@@ -31,13 +31,13 @@ std::optional<SpecialTopicListAnswer> SubscribeApi::searchUserCreatedZhuanTiList
     return result;
   }
   result.result = true;
-  const Json* data = JsonValues::member(*answer, "data");
+  const Json* data = DictionaryValues::member(*answer, "data");
   if (data && data->is_object()) {
     result.allCount = DictionaryValues::integer(*data, "allCount");
     result.pageCount = DictionaryValues::integer(*data, "pageCount");
     result.pageSize = DictionaryValues::integer(*data, "pageSize");
     result.page = DictionaryValues::integer(*data, "page");
-    const Json* list = JsonValues::member(*data, "list");
+    const Json* list = DictionaryValues::member(*data, "list");
     if (list && list->is_array()) {
       for (const Json& topic : *list) result.infoArray.push_back(SpecialTopicInfo::parserSpecialTopicInfo(topic));
     }
@@ -53,7 +53,7 @@ std::optional<Json> SubscribeApi::getUserOperLogSection(const std::string& uid, 
   if (!key.empty()) params["key"] = key;
   const auto answer = httpGetWithUrl(ServiceHosts::appsHost() + kUserOperLogSectionPath, params, true);
   if (!answer || JsonValues::integer(answer->value("result", Json())) != 1) return std::nullopt;
-  const Json* data = JsonValues::member(*answer, "data");
+  const Json* data = DictionaryValues::member(*answer, "data");
   if (!data || !data->is_object()) return std::nullopt;
   return *data;
 }

@@ -45,7 +45,8 @@ constexpr const char* kPersonalPhotoPlaceholder = "user_center_user_photo.png";
 
 bool personalArgumentFlag(const Json& arguments, std::initializer_list<const char*> keys, bool fallback) {
   for (const char* key : keys) {
-    if (const Json* value = JsonValues::member(arguments, key); value && (value->is_boolean() || value->is_number())) {
+    if (const Json* value = DictionaryValues::member(arguments, key);
+        value && (value->is_boolean() || value->is_number())) {
       return DictionaryValues::flag(arguments, key);
     }
   }
@@ -532,46 +533,48 @@ void UserInforViewController::refreshUserInfo() {
   const std::string uid = userUUID;
   const std::string passport = passportID;
   const std::string current = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([page, uid, passport, current] {
-    const auto reply = UserApi::getUserInfoWithUId(uid, passport, current);
-    std::shared_ptr<User_Infor> info;
-    std::string failure;
-    if (reply) {
-      const int64_t status = DictionaryValues::integer(reply->fields, BaseApi::kStatusCodeKey);
-      const bool accepted = DictionaryValues::flag(reply->fields, "result");
-      if (status == 200 && accepted && reply->info) {
-        info = reply->info;
-      } else if (status == 200 && !accepted) {
-        failure = DictionaryValues::text(reply->fields, "errorMsg");
-      } else if (status == 404) {
-        failure = kNotFoundText;
-      } else {
-        failure = kLoadFailedText;
-      }
-    } else {
-      failure = kLoadFailedText;
-    }
-    bool isFriend = false;
-    bool isStarred = false;
-    const std::string friendUid = info ? info->uuid : std::string();
-    DispatchQueue::main().async([page, info, failure] {
-      if (page->hasLeft_) return;
-      if (info) {
-        if (page->userUUID.empty()) page->userUUID = info->uuid;
-        if (page->passportID.empty()) page->passportID = info->passportId;
-        page->userInfo = info;
-        page->loadUserInfoSucced();
-      } else {
-        page->loadUserInfoFailed(failure);
-      }
-    });
-    if (friendUid.empty()) return;
-    isFriend = ContactsAPI::isFriend(friendUid);
-    isStarred = ContactsAPI::isconcer(friendUid, "1");
-    DispatchQueue::main().async([page, isFriend, isStarred] {
-      if (!page->hasLeft_) page->friendStateArrived(isFriend, isStarred);
-    });
-  });
+  // The person first, then whether they are a friend and starred.
+  MainQueueReply::runWithSteps(
+      DispatchQueue::global(DispatchQueue::Priority::High), [page, uid, passport, current](auto post) {
+        const auto reply = UserApi::getUserInfoWithUId(uid, passport, current);
+        std::shared_ptr<User_Infor> info;
+        std::string failure;
+        if (reply) {
+          const int64_t status = DictionaryValues::integer(reply->fields, BaseApi::kStatusCodeKey);
+          const bool accepted = DictionaryValues::flag(reply->fields, "result");
+          if (status == 200 && accepted && reply->info) {
+            info = reply->info;
+          } else if (status == 200 && !accepted) {
+            failure = DictionaryValues::text(reply->fields, "errorMsg");
+          } else if (status == 404) {
+            failure = kNotFoundText;
+          } else {
+            failure = kLoadFailedText;
+          }
+        } else {
+          failure = kLoadFailedText;
+        }
+        bool isFriend = false;
+        bool isStarred = false;
+        const std::string friendUid = info ? info->uuid : std::string();
+        post([page, info, failure] {
+          if (page->hasLeft_) return;
+          if (info) {
+            if (page->userUUID.empty()) page->userUUID = info->uuid;
+            if (page->passportID.empty()) page->passportID = info->passportId;
+            page->userInfo = info;
+            page->loadUserInfoSucced();
+          } else {
+            page->loadUserInfoFailed(failure);
+          }
+        });
+        if (friendUid.empty()) return;
+        isFriend = ContactsAPI::isFriend(friendUid);
+        isStarred = ContactsAPI::isconcer(friendUid, "1");
+        post([page, isFriend, isStarred] {
+          if (!page->hasLeft_) page->friendStateArrived(isFriend, isStarred);
+        });
+      });
 }
 
 void UserInforViewController::loadUserInfoSucced() {

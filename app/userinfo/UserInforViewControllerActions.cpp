@@ -107,7 +107,7 @@ void UserInforViewController::addToMyFriends() {
             break;
           case 2: {
             const Json data = reply->value("data", Json::object());
-            const Json* id = JsonValues::member(data, "friendid");
+            const Json* id = DictionaryValues::member(data, "friendid");
             const std::string friendid = id ? JsonValues::text(*id).value_or("") : std::string();
             personalPush(page, ScreenMakers::make(kPersonalFriendRequestScreen, Json{{"friendid", friendid}}));
             break;

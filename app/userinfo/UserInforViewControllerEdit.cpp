@@ -1,5 +1,7 @@
 // The own page's edit mode, the save with its outcomes, the profile-completion
 // dialog the service can ask for, and the head photo.
+#include <tuple>
+
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/userinfo/UserInforViewController.h"
@@ -17,6 +19,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/UIButton.h"
@@ -222,22 +225,29 @@ void UserInforViewController::ModifyUserInfor() {
   editSubmitRequest_ = request;
   const uint64_t generation = ++saveGeneration_;
   auto page = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([page, request, address, generation] {
-    request->GetDataWithUrl(address);
-    const std::string body(request->revData().begin(), request->revData().end());
-    const auto reading = UserInforProfileCheck::readSaveReply(static_cast<int>(request->netStatusCode()), body);
-    const bool stopped = request->userInterrupt();
-    DispatchQueue::main().async([page, reading, stopped, generation] {
-      if (stopped || generation != page->saveGeneration_ || page->hasLeft_) return;
-      page->editSubmitRequest_.reset();
-      page->saving_ = false;
-      switch (reading.outcome) {
-        case UserInforProfileCheck::Outcome::Saved: return page->ModifySucced();
-        case UserInforProfileCheck::Outcome::CompletionNeeded: return page->showUserCompleteInforView();
-        case UserInforProfileCheck::Outcome::Failed: return page->ModifyFaild(reading.text);
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [request, address] {
+        request->GetDataWithUrl(address);
+        const std::string body(request->revData().begin(), request->revData().end());
+        const auto reading = UserInforProfileCheck::readSaveReply(static_cast<int>(request->netStatusCode()), body);
+        const bool stopped = request->userInterrupt();
+        return std::make_tuple(reading, stopped);
+      },
+      [page, generation](auto values) {
+        auto& [reading, stopped] = values;
+        if (stopped || generation != page->saveGeneration_ || page->hasLeft_) return;
+        page->editSubmitRequest_.reset();
+        page->saving_ = false;
+        switch (reading.outcome) {
+          case UserInforProfileCheck::Outcome::Saved:
+            return page->ModifySucced();
+          case UserInforProfileCheck::Outcome::CompletionNeeded:
+            return page->showUserCompleteInforView();
+          case UserInforProfileCheck::Outcome::Failed:
+            return page->ModifyFaild(reading.text);
+        }
+      });
 }
 
 void UserInforViewController::ModifySucced() {

@@ -11,6 +11,7 @@
 #include "app/foundation/marrowLitSqlite.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -61,7 +62,8 @@ void UserInforViewController::unbindPushService() {
   binding.facility = BaseUserConfigInfo::getppFidString();
   binding.area = BaseUserConfigInfo::getAreaIDString();
   binding.user = BaseUserConfigInfo::getUserName();
-  DispatchQueue::global().async([binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
+  MainQueueReply::runUnanswered(DispatchQueue::global(),
+                                [binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
 }
 
 void UserInforViewController::sendUserChangedNotification() {

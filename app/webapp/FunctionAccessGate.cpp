@@ -8,6 +8,7 @@
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -45,7 +46,7 @@ FunctionAccessGate::~FunctionAccessGate() { *alive_ = false; }
 
 std::string FunctionAccessGate::appMessage(const ResControlInfo& control) {
   if (!control.otherConfig.is_object()) return "";
-  const std::string text = NSStringValueForKey(control.otherConfig, "appmsg").value_or("");
+  const std::string text = DictionaryValues::optionalText(control.otherConfig, "appmsg").value_or("");
   return text == kNullText ? "" : text;
 }
 

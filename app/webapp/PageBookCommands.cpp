@@ -293,7 +293,7 @@ void PageBookCommands::openVideoOnlineWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
   Json arguments{{"canDownload", DictionaryValues::integer(userInfo, "candownload") != 0}};
-  const Json* list = JsonValues::member(userInfo, "videolist");
+  const Json* list = DictionaryValues::member(userInfo, "videolist");
   if (list && list->is_array()) {
     Json videos = Json::array();
     for (const Json& entry : *list) {

@@ -11,6 +11,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -217,7 +218,7 @@ void PageMediaCommands::showImagePreviewWithUserInfor(const Json& userInfo) {
   if (!host || !userInfo.is_object()) return;
   // The viewer's own request: the page names its fields otherwise.
   ImagePreviewRequest preview;
-  if (const Json* list = JsonValues::member(userInfo, "imageUrls"); list && list->is_array()) {
+  if (const Json* list = DictionaryValues::member(userInfo, "imageUrls"); list && list->is_array()) {
     for (const Json& entry : *list) {
       if (!entry.is_object()) continue;
       const std::string url = DictionaryValues::text(entry, "imageUrl");
@@ -246,15 +247,21 @@ void PageMediaCommands::setUpRecordVoice() {
 void PageMediaCommands::andVoiceType(RecordVoiceVC&, const std::string& type, const std::string& name,
                                      const std::vector<uint8_t>& data, const std::string& time, int64_t size) {
   std::weak_ptr<PageMediaCommands> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, type, name, data, time, size] {
-    Json clip{{"type", type}, {"name", name}, {"data", Base64::encode(data)}, {"time", time},
-              {"size", std::to_string(size)}};
-    DispatchQueue::main().async([weak, clip = std::move(clip)] {
-      auto self = weak.lock();
-      auto host = self ? self->host_.lock() : nullptr;
-      if (host) host->postToPage(WebAppCommandTable::kVoiceRecord, clip);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [type, name, data, time, size] {
+        Json clip{{"type", type},
+                  {"name", name},
+                  {"data", Base64::encode(data)},
+                  {"time", time},
+                  {"size", std::to_string(size)}};
+        return clip;
+      },
+      [weak](auto clip) {
+        auto self = weak.lock();
+        auto host = self ? self->host_.lock() : nullptr;
+        if (host) host->postToPage(WebAppCommandTable::kVoiceRecord, clip);
+      });
 }
 
 // --- CLIENT_SPEECH_RECOGNIZER ---

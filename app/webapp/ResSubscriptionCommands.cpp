@@ -26,6 +26,7 @@
 #include "platform/ui/UIViewController.h"
 
 #include <limits>
+#include <tuple>
 
 namespace res_subscription_detail {
 
@@ -53,7 +54,7 @@ std::optional<Json> countedReply(const HttpResponse& response) {
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
   auto reply = parseJsonLenient(response.bodyText());
   if (!reply || !reply->is_object()) return std::nullopt;
-  const auto result = NSNumberValueForKey(*reply, "result");
+  const auto result = DictionaryValues::number(*reply, "result");
   if (!result || JsonValues::integer(*result) != 1) return std::nullopt;
   return reply;
 }
@@ -190,25 +191,28 @@ void ResSubscriptionCommands::subscribeIntoFolder(const Json& item, int64_t pare
   const std::string url = rsd::signedAppsUrl(kAddSubscribePath, params);
   const std::string body = QueryBuilder().add("resinfo", jsonCompact(item)).text();
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, body, item] {
-    const auto reply = rsd::countedReply(rsd::postForm(url, body, rsd::kChangeTimeout));
-    std::shared_ptr<QMResInfo> resource;
-    if (reply) {
-      const Json* msg = verifiedObjectForKey(*reply, "msg");
-      if (msg && msg->is_object()) resource = QMResParser::parserQMRexInfoInDictInfo(*msg);
-    }
-    DispatchQueue::main().async([weak, resource, item] {
-      // The store is written on the main queue, where its readers are.
-      const bool ok = rsd::storeSubscription(resource);
-      if (ok) NSNotificationCenter::defaultCenter().postNotificationName(kDidCreateResSite, resource.get());
-      auto self = weak.lock();
-      auto host = self ? self->host_.lock() : nullptr;
-      if (!host) return;
-      if (ok) host->clearNeedPostRefresh();
-      host->dismissMessageWithNoAnimate();
-      host->postToPage(kSubscribe, rsd::statusAnswer(ok, item));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url, body] {
+        const auto reply = rsd::countedReply(rsd::postForm(url, body, rsd::kChangeTimeout));
+        std::shared_ptr<QMResInfo> resource;
+        if (reply) {
+          const Json* msg = DictionaryValues::present(*reply, "msg");
+          if (msg && msg->is_object()) resource = QMResParser::parserQMRexInfoInDictInfo(*msg);
+        }
+        return resource;
+      },
+      [weak, item](auto resource) {
+        // The store is written on the main queue, where its readers are.
+        const bool ok = rsd::storeSubscription(resource);
+        if (ok) NSNotificationCenter::defaultCenter().postNotificationName(kDidCreateResSite, resource.get());
+        auto self = weak.lock();
+        auto host = self ? self->host_.lock() : nullptr;
+        if (!host) return;
+        if (ok) host->clearNeedPostRefresh();
+        host->dismissMessageWithNoAnimate();
+        host->postToPage(kSubscribe, rsd::statusAnswer(ok, item));
+      });
 }
 
 // --- CLIENT_REMOVE_RES ---
@@ -217,7 +221,7 @@ std::string ResSubscriptionCommands::removalQuestion(const Json& item) {
   const std::string category = rsd::textOf(item, "cataid");
   if (category == rsd::kSpecialTopicCategory) {
     // "content" is the item's own data as JSON text (or, from some pages, as it is).
-    const Json* given = JsonValues::member(item, "content");
+    const Json* given = DictionaryValues::member(item, "content");
     std::optional<Json> content;
     if (given && given->is_object()) content = *given;
     else if (given && given->is_string()) content = parseJsonLenient(given->get<std::string>());
@@ -312,29 +316,33 @@ void ResSubscriptionCommands::openResource(const Json& userInfo, bool listFetche
   host->showMessage(kWaitText);
   const std::string url = rsd::signedAppsUrl(kCataListPath, Json::object());
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, userInfo] {
-    HttpRequest request(url);
-    request.setTimeout(rsd::kCataListTimeout);
-    const HttpResponse response = HttpClient::shared().send(request);
-    std::vector<std::shared_ptr<ResControlInfo>> entries;
-    Json reply;
-    if (!response.failed() && response.statusCode == 200 && !response.body.empty()) {
-      entries = QMResParser::parserControlInfoInJsonString(response.bodyText());
-      reply = parseJsonLenient(response.bodyText()).value_or(Json());
-    }
-    DispatchQueue::main().async([weak, entries = std::move(entries), reply, userInfo] {
-      auto self = weak.lock();
-      auto host = self ? self->host_.lock() : nullptr;
-      if (!host) return;
-      if (!entries.empty()) {
-        host->dismissMessageWithNoAnimate();
-        QMResParser::saveResControlInfors(entries);
-        self->openResource(userInfo, true);
-        return;
-      }
-      std::string message = reply.is_object() ? DictionaryValues::text(reply, "errorMsg") : std::string();
-      if (message.empty()) message = kControlFetchFailedText;
-      host->displayMessageAtBottom(message);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        HttpRequest request(url);
+        request.setTimeout(rsd::kCataListTimeout);
+        const HttpResponse response = HttpClient::shared().send(request);
+        std::vector<std::shared_ptr<ResControlInfo>> entries;
+        Json reply;
+        if (!response.failed() && response.statusCode == 200 && !response.body.empty()) {
+          entries = QMResParser::parserControlInfoInJsonString(response.bodyText());
+          reply = parseJsonLenient(response.bodyText()).value_or(Json());
+        }
+        return std::make_tuple(std::move(entries), reply);
+      },
+      [weak, userInfo](auto values) {
+        auto& [entries, reply] = values;
+        auto self = weak.lock();
+        auto host = self ? self->host_.lock() : nullptr;
+        if (!host) return;
+        if (!entries.empty()) {
+          host->dismissMessageWithNoAnimate();
+          QMResParser::saveResControlInfors(entries);
+          self->openResource(userInfo, true);
+          return;
+        }
+        std::string message = reply.is_object() ? DictionaryValues::text(reply, "errorMsg") : std::string();
+        if (message.empty()) message = kControlFetchFailedText;
+        host->displayMessageAtBottom(message);
+      });
 }

@@ -4,6 +4,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -71,8 +72,8 @@ void ScreenDispatchHost::scanSignCodeComplete(const std::string& code) {
     displayMessageAtBottom(kNotSignCodeText);
     return;
   }
-  const Json* id = JsonValues::member(*parsed, "signId");
-  const Json* time = JsonValues::member(*parsed, "time");
+  const Json* id = DictionaryValues::member(*parsed, "signId");
+  const Json* time = DictionaryValues::member(*parsed, "time");
   if (!id && !time) return;
   if (!id || !time) {
     displayMessageAtBottom(kSignErrorText);
@@ -81,8 +82,8 @@ void ScreenDispatchHost::scanSignCodeComplete(const std::string& code) {
   auto screen = screen_.lock();
   if (!isCanSign_ || !screen) return;
   auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", NSStringValueForKey(*parsed, "signId").value_or("")},
-                                        {"signTime", NSStringValueForKey(*parsed, "time").value_or("")}});
+                                   Json{{"signID", DictionaryValues::optionalText(*parsed, "signId").value_or("")},
+                                        {"signTime", DictionaryValues::optionalText(*parsed, "time").value_or("")}});
   if (!result) return;
   // Over the scanner, which is still on screen.
   UIViewController* presenter = screen->navigationController();

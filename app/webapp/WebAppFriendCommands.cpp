@@ -123,7 +123,7 @@ void WebAppFriendCommands::addUserFriend(const std::string& friendId) {
         auto host = commands ? commands->host_.lock() : nullptr;
         if (!host) return;
         if (reply && reply->is_object() && DictionaryValues::integer(*reply, "result") == 2) {
-          const Json* data = JsonValues::member(*reply, "data");
+          const Json* data = DictionaryValues::member(*reply, "data");
           const std::string checked = data && data->is_object() ? DictionaryValues::text(*data, "friendid") : "";
           auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", checked}});
           if (screen) host->customPushStyleShowViewController(screen, true);
@@ -205,7 +205,7 @@ void WebAppFriendCommands::didMyContactsAddAllSelectedObject(const std::vector<s
 Json WebAppFriendCommands::chooseResult(const Json& broadcast) {
   Json people = Json::array(), departments = Json::array();
   const auto list = [&](const char* key) -> const Json* {
-    const Json* found = broadcast.is_object() ? JsonValues::member(broadcast, key) : nullptr;
+    const Json* found = broadcast.is_object() ? DictionaryValues::member(broadcast, key) : nullptr;
     return found && found->is_array() ? found : nullptr;
   };
   if (const Json* persons = list("selectedListArray"))

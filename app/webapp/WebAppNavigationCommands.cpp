@@ -9,6 +9,7 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -29,18 +30,18 @@ namespace web_app_navigation_detail {
 
 
 std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? NSStringValueForKey(dict, key).value_or("") : "";
+  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
 }
 
 std::optional<int64_t> number(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return std::nullopt;
-  auto value = NSNumberValueForKey(dict, key);
+  auto value = DictionaryValues::number(dict, key);
   if (!value) return std::nullopt;
   return JsonValues::integer(*value);
 }
 
 const Json* member(const Json& dict, const std::string& key) {
-  return dict.is_object() ? verifiedObjectForKey(dict, key) : nullptr;
+  return dict.is_object() ? DictionaryValues::present(dict, key) : nullptr;
 }
 
 bool systemAtLeast7() { return WebAppViewController::statusOffset() > 0; }

@@ -43,7 +43,7 @@ std::optional<rssNewsInfo> newsOfReply(const HttpResponse& response, bool newspa
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
   const auto reply = parseJsonLenient(response.bodyText());
   if (!reply || !reply->is_object() || DictionaryValues::integer(*reply, "result") != 1) return std::nullopt;
-  const Json* msg = verifiedObjectForKey(*reply, "msg");
+  const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   rssNewsInfo news;
   news.newsTitle = textOf(*msg, "title");
@@ -142,7 +142,7 @@ void WebAppViewController::projectorPPT(const Json& u) { bookCommands().projecto
 
 void WebAppViewController::showScannerWithUserInfor(const Json& userInfo) {
   scannerShowType_ = 1;
-  const Json* config = userInfo.is_object() ? verifiedObjectForKey(userInfo, "config") : nullptr;
+  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
   const Json options = config && config->is_object() ? *config : Json::object();
   Json arguments{{"isWebProInModel", true},
                  {"inputUnable", DictionaryValues::flag(options, "inputUnable")},
@@ -171,7 +171,7 @@ void WebAppViewController::showInternetErrorMsg() { displayMessageAtBottom(kNoNe
 // --- another user's subscriptions ---
 
 void WebAppViewController::openUserResWithUserInfo(const Json& userInfo) {
-  const Json* user = userInfo.is_object() ? verifiedObjectForKey(userInfo, "userInfo") : nullptr;
+  const Json* user = userInfo.is_object() ? DictionaryValues::present(userInfo, "userInfo") : nullptr;
   if (!user || !user->is_object()) return;
   std::string name = wasd::textOf(*user, "realName");
   if (name.empty()) name = wasd::textOf(*user, "nickName");
@@ -185,7 +185,7 @@ void WebAppViewController::openUserResWithUserInfo(const Json& userInfo) {
 
 void WebAppViewController::showRssDetailWithUserInfo(const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  const Json* kind = JsonValues::member(userInfo, "rssType");
+  const Json* kind = DictionaryValues::member(userInfo, "rssType");
   const int64_t rssType = kind ? DictionaryValues::integer(userInfo, "rssType") : 0;
   if (rssType != 0 && rssType != 1) return;
   const bool newspaper = rssType == 1;

@@ -12,6 +12,7 @@
 #include "app/webapp/WebAppReplyPanel.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -342,9 +343,9 @@ void WebAppReplyBar::changeContentViewPosition(const NSNotification& note, bool)
   double duration = UIKeyboard::kAnimationDuration;
   int curve = UIKeyboard::kAnimationCurve;
   if (note.userInfo.is_object()) {
-    if (const Json* d = JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey); d && d->is_number())
+    if (const Json* d = DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey); d && d->is_number())
       duration = d->get<double>();
-    if (const Json* c = JsonValues::member(note.userInfo, UIKeyboard::kAnimationCurveUserInfoKey); c && c->is_number())
+    if (const Json* c = DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationCurveUserInfoKey); c && c->is_number())
       curve = static_cast<int>(c->get<double>());
   }
   const double viewHeight = host->view()->bounds().size.height;

@@ -560,7 +560,7 @@ void WebAppReplyPanel::finishSubmission(const std::string& replyId, int64_t leve
   isPublishing_ = false;
   submitButton_->setEnabled(true);
   WebAppReplyBar& bar = host->replyBar();
-  const Json* data = answer ? JsonValues::member(*answer, "data") : nullptr;
+  const Json* data = answer ? DictionaryValues::member(*answer, "data") : nullptr;
   if (data && data->is_object()) {
     if (!host->groupID.empty()) webAppPanelStore()->deleteAllInputRecordWithGroupId(host->groupID);
     auto& center = NSNotificationCenter::defaultCenter();
@@ -575,7 +575,7 @@ void WebAppReplyPanel::finishSubmission(const std::string& replyId, int64_t leve
                 {"create_time", BaseApi::getSystemTimeStamp()},
                 {"content", content},
                 {"id", DictionaryValues::text(*data, "replyId")}};
-      if (const Json* at = JsonValues::member(*data, "atTo"); at && !at->empty()) last["atTo"] = *at;
+      if (const Json* at = DictionaryValues::member(*data, "atTo"); at && !at->empty()) last["atTo"] = *at;
       center.postNotificationName(kPraiseOrReplyFinished, nullptr,
                                   Json{{"isPraise", false}, {"isReply", true}, {"lastReplyInfo", last}});
       center.postNotificationName(kAddTopReplyFinished, nullptr, Json());
@@ -622,7 +622,7 @@ void WebAppReplyPanel::praiseTopic(int64_t action) {
         auto host = panel ? panel->host_.lock() : nullptr;
         if (!host) return;
         panel->isPraising_ = false;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
         if (!result || !JsonValues::flag(*result)) {
           host->displayMessageAtBottom(reply ? DictionaryValues::text(*reply, "errorMsg") : "");
           return;

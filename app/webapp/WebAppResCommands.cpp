@@ -60,7 +60,7 @@ void WebAppViewController::openSubscribedResource(const std::shared_ptr<QMResInf
 }
 
 int64_t WebAppViewController::subscriptionFolderId() const {
-  const Json* folder = JsonValues::member(extraInfoDict_, "dataInfo");
-  if (!folder || !folder->is_object() || !JsonValues::member(*folder, "cfid")) return -1;
+  const Json* folder = DictionaryValues::member(extraInfoDict_, "dataInfo");
+  if (!folder || !folder->is_object() || !DictionaryValues::member(*folder, "cfid")) return -1;
   return DictionaryValues::integer(*folder, "cfid");
 }

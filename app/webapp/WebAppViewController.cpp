@@ -26,6 +26,7 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -479,7 +480,7 @@ void WebAppViewController::triggerFunctionWithDataInfor(const ResModel& item, co
 }
 
 void WebAppViewController::dealWithNextAction() {
-  const Json* loginId = nextNotificationDict_.is_object() ? JsonValues::member(nextNotificationDict_, kNextLoginIdKey)
+  const Json* loginId = nextNotificationDict_.is_object() ? DictionaryValues::member(nextNotificationDict_, kNextLoginIdKey)
                                                           : nullptr;
   if (!loginId || !loginId->is_number()) {
     nextNotificationDict_ = Json::object();
@@ -492,8 +493,8 @@ void WebAppViewController::dealWithNextAction() {
     nextNotificationDict_ = Json::object();
     return;
   }
-  const Json* userInfo = JsonValues::member(nextNotificationDict_, kNextUserInfoKey);
-  const Json* name = JsonValues::member(nextNotificationDict_, kNextNotificationNameKey);
+  const Json* userInfo = DictionaryValues::member(nextNotificationDict_, kNextUserInfoKey);
+  const Json* name = DictionaryValues::member(nextNotificationDict_, kNextNotificationNameKey);
   if (userInfo && userInfo->is_object() && name && name->is_string()) {
     // The entry stays: a later change of user replays it again while the rights hold.
     const std::string command = name->get<std::string>();

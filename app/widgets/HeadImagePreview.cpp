@@ -4,6 +4,7 @@
 
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/net/QueuedRequest.h"
 #include "platform/net/QueuedRequestDelegate.h"
@@ -340,32 +341,35 @@ void HeadImagePreview::setImageUrl(const std::string& url, const UIImagePtr& pla
 
 void HeadImagePreview::loadNetworkImage(const std::string& url) {
   std::weak_ptr<HeadImagePreview> weak = std::static_pointer_cast<HeadImagePreview>(sharedView());
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url] {
-    UIImagePtr cached = ImageCache::sharedImageCache().imageFromDiskForKey(url);
-    DispatchQueue::main().async([weak, url, cached] {
-      auto self = weak.lock();
-      if (!self) return;
-      if (cached) {
-        self->setWithImage(cached);
-        return;
-      }
-      self->startActiveView();
-      const std::string sent = head_preview_detail::escapedAddress(url);
-      HttpRequest request(sent, "GET");
-      request.setTimeout(kDownloadTimeout);
-      auto download = QueuedRequest::create(std::move(request));
-      auto listener = std::make_shared<Download>(weak, sent);
-      download->setDelegate(listener);
-      if (self->downloads_.size() >= kMaxOwnedDownloads) {
-        self->downloads_.front()->clearDelegatesAndCancel();
-        self->downloads_.erase(self->downloads_.begin());
-        self->downloadDelegates_.erase(self->downloadDelegates_.begin());
-      }
-      self->downloads_.push_back(download);
-      self->downloadDelegates_.push_back(listener);
-      download->start();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        UIImagePtr cached = ImageCache::sharedImageCache().imageFromDiskForKey(url);
+        return cached;
+      },
+      [weak, url](auto cached) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (cached) {
+          self->setWithImage(cached);
+          return;
+        }
+        self->startActiveView();
+        const std::string sent = head_preview_detail::escapedAddress(url);
+        HttpRequest request(sent, "GET");
+        request.setTimeout(kDownloadTimeout);
+        auto download = QueuedRequest::create(std::move(request));
+        auto listener = std::make_shared<Download>(weak, sent);
+        download->setDelegate(listener);
+        if (self->downloads_.size() >= kMaxOwnedDownloads) {
+          self->downloads_.front()->clearDelegatesAndCancel();
+          self->downloads_.erase(self->downloads_.begin());
+          self->downloadDelegates_.erase(self->downloadDelegates_.begin());
+        }
+        self->downloads_.push_back(download);
+        self->downloadDelegates_.push_back(listener);
+        download->start();
+      });
 }
 
 void HeadImagePreview::downloadFinished(QueuedRequest& request, const std::string& sentUrl) {
@@ -381,40 +385,45 @@ void HeadImagePreview::downloadFinished(QueuedRequest& request, const std::strin
   const std::string key = imageUrl_;
   std::vector<uint8_t> bytes = response.body;
   std::weak_ptr<HeadImagePreview> weak = std::static_pointer_cast<HeadImagePreview>(sharedView());
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, picture, bytes = std::move(bytes), key] {
-    ImageCache::sharedImageCache().storeImage(picture, bytes, key, ImageCacheStore::DiskOnly);
-    DispatchQueue::main().async([weak, picture] {
-      if (auto self = weak.lock()) self->setWithImage(picture);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [picture, bytes = std::move(bytes), key] {
+        ImageCache::sharedImageCache().storeImage(picture, bytes, key, ImageCacheStore::DiskOnly);
+      },
+      [weak, picture] {
+        if (auto self = weak.lock()) self->setWithImage(picture);
+      });
 }
 
 void HeadImagePreview::loadAssetImage(const std::string& url) {
   std::weak_ptr<HeadImagePreview> weak = std::static_pointer_cast<HeadImagePreview>(sharedView());
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url] {
-    UIImagePtr picture;
-    const auto assets = PHAsset::fetchAssetsWithALAssetURLs({url});
-    if (assets.count() == 1) {
-      picture = head_preview_detail::largestAssetImage(assets.firstObject());
-    } else if (assets.count() == 0) {
-      // A photo-stream picture: a key asset of the stream albums whose identifier holds the id.
-      const std::string id = head_preview_detail::streamAssetId(url);
-      const auto albums = PHAssetCollection::fetchAssetCollectionsWithType(
-          PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumMyPhotoStream);
-      for (long a = 0; !id.empty() && a < albums.count() && !picture; ++a) {
-        const auto keys = PHAsset::fetchKeyAssetsInAssetCollection(*albums.objectAtIndex(a));
-        for (long k = 0; k < keys.count() && !picture; ++k) {
-          if (keys.objectAtIndex(k)->localIdentifier().find(id) != std::string::npos) {
-            picture = head_preview_detail::largestAssetImage(keys.objectAtIndex(k));
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        UIImagePtr picture;
+        const auto assets = PHAsset::fetchAssetsWithALAssetURLs({url});
+        if (assets.count() == 1) {
+          picture = head_preview_detail::largestAssetImage(assets.firstObject());
+        } else if (assets.count() == 0) {
+          // A photo-stream picture: a key asset of the stream albums whose identifier holds the id.
+          const std::string id = head_preview_detail::streamAssetId(url);
+          const auto albums = PHAssetCollection::fetchAssetCollectionsWithType(
+              PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumMyPhotoStream);
+          for (long a = 0; !id.empty() && a < albums.count() && !picture; ++a) {
+            const auto keys = PHAsset::fetchKeyAssetsInAssetCollection(*albums.objectAtIndex(a));
+            for (long k = 0; k < keys.count() && !picture; ++k) {
+              if (keys.objectAtIndex(k)->localIdentifier().find(id) != std::string::npos) {
+                picture = head_preview_detail::largestAssetImage(keys.objectAtIndex(k));
+              }
+            }
           }
         }
-      }
-    }
-    if (!picture) return;
-    DispatchQueue::main().async([weak, picture] {
-      if (auto self = weak.lock()) self->setWithImage(picture);
-    });
-  });
+        return picture;
+      },
+      [weak](UIImagePtr picture) {
+        if (!picture) return;
+        if (auto self = weak.lock()) self->setWithImage(picture);
+      });
 }
 
 void HeadImagePreview::quitNetWork() {

@@ -9,10 +9,12 @@
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/downloadingProgressView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/net/NetError.h"
@@ -65,7 +67,7 @@ bool startsWithHttpScheme(const std::string& text) {
 }
 
 std::string replyText(const Json& reply, const char* key) {
-  const Json* member = JsonValues::member(reply, key);
+  const Json* member = DictionaryValues::member(reply, key);
   return member ? JsonValues::text(*member).value_or("") : std::string();
 }
 
@@ -304,7 +306,7 @@ void QMUploadLogoView::didFinishPickingMediaWithInfo(UIImagePickerController& pi
   auto keep = self();
   const UIImagePtr edited = info.editedImage;
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
-    DispatchQueue::global().async([keep, edited] { keep->saveImageToPhotoLibrary(edited); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [keep, edited] { keep->saveImageToPhotoLibrary(edited); });
   }
   const UIImagePtr suitable = edited ? getSuitableImage(edited) : nullptr;
   std::vector<uint8_t> jpeg = suitable ? UIImageJPEGRepresentation(*suitable, kJpegQuality) : std::vector<uint8_t>();
@@ -460,7 +462,7 @@ QMUploadLogoOutcome QMUploadLogoView::readUploadReply(const HttpResponse& respon
   }
   outcome.reply = parseJsonLenient(response.bodyText()).value_or(Json::object());
   if (!outcome.reply.is_object()) outcome.reply = Json::object();
-  const Json* result = JsonValues::member(outcome.reply, "result");
+  const Json* result = DictionaryValues::member(outcome.reply, "result");
   if (!result || JsonValues::integer(*result) != 1) {
     outcome.kind = QMUploadLogoOutcome::Kind::Refused;
     if (std::string text = replyText(outcome.reply, "errorMsg"); !text.empty()) outcome.toast = text;
@@ -468,7 +470,7 @@ QMUploadLogoOutcome QMUploadLogoView::readUploadReply(const HttpResponse& respon
   }
   outcome.kind = QMUploadLogoOutcome::Kind::Succeeded;
   const std::string msg = replyText(outcome.reply, "msg");
-  const Json* data = JsonValues::member(outcome.reply, "data");
+  const Json* data = DictionaryValues::member(outcome.reply, "data");
   if (data && data->is_object()) {
     outcome.cacheKey = replyText(*data, "logo");
   } else if (upload_logo_detail::startsWithHttpScheme(msg)) {
@@ -515,7 +517,7 @@ void QMUploadLogoView::uploadUserHeadFailed(const Json& reply) {
 
 void QMUploadLogoView::uploadUserHeadError(const Json& reply) {
   if (auto d = delegate()) d->didQMUploadLogoViewUploadSucced(false, reply);
-  const Json* result = JsonValues::member(reply, "result");
+  const Json* result = DictionaryValues::member(reply, "result");
   const bool timedOut = result && JsonValues::integer(*result) == NetError::kTimedOut;
   failureLabel_->setText(timedOut ? kTimedOutText : kFailedText);
   showUploadFailView();

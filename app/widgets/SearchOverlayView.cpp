@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -175,6 +176,6 @@ void SearchOverlayView::fitWordsPanel(double wordsBottom, double keyboardHeight,
 
 double SearchOverlayView::keyboardDuration(const NSNotification& note) {
   const Json* value =
-      note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
+      note.userInfo.is_object() ? DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
   return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
 }

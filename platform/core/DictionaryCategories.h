@@ -5,8 +5,9 @@
 
 #include "platform/core/Json.h"
 
-// Tolerant reading and writing of the service's loose JSON dictionaries, where a
-// field may hold a text or a number for one meaning, be missing, or be JSON null.
+// The category names of the dictionary reads: each is DictionaryValues' read of the
+// same meaning (the one way to read a field), kept under the name the older code
+// knows; new code reads through DictionaryValues.
 
 // Category DataType: the text when the member is a text; the decimal text of a
 // number ("12", "2.5", "1" for true); nothing for a missing member, null or any

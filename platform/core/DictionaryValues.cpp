@@ -1,22 +1,58 @@
 #include "platform/core/DictionaryValues.h"
 
-#include "platform/core/DictionaryCategories.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/NumberFormatter.h"
 
-std::string DictionaryValues::text(const Json& dictionary, const std::string& key) {
-  return NSStringValueForKey(dictionary, key).value_or("");
+namespace {
+
+// A number read by the plain-style number formatter of the device's locale; whole
+// values within 64 bits become integers.
+std::optional<Json> dictionaryNumberFromText(const std::string& text) {
+  const std::optional<double> value = NumberFormatter::numberFromString(text);
+  if (!value) return std::nullopt;
+  if (const std::optional<int64_t> whole = JsonValues::wholeInteger(*value)) return Json(*whole);
+  return Json(*value);
 }
 
-int64_t DictionaryValues::integer(const Json& dictionary, const std::string& key) {
-  return JsonValues::integer(NSNumberValueForKey(dictionary, key).value_or(Json()));
+}  // namespace
+
+const Json* DictionaryValues::member(const Json& dictionary, std::string_view key) {
+  return JsonValues::member(dictionary, key);
 }
 
-bool DictionaryValues::flag(const Json& dictionary, const std::string& key) {
-  return JsonValues::flag(NSNumberValueForKey(dictionary, key).value_or(Json()));
+const Json* DictionaryValues::present(const Json& dictionary, std::string_view key) {
+  const Json* value = member(dictionary, key);
+  return value && !value->is_null() ? value : nullptr;
 }
 
-Json DictionaryValues::nonEmptyObject(const Json& dictionary, const std::string& key) {
-  const Json* member = verifiedObjectForKey(dictionary, key);
-  if (!member || !member->is_object() || member->empty()) return nullptr;
-  return *member;
+std::optional<std::string> DictionaryValues::optionalText(const Json& dictionary, std::string_view key) {
+  const Json* value = member(dictionary, key);
+  return value ? JsonValues::text(*value) : std::nullopt;
+}
+
+std::optional<Json> DictionaryValues::number(const Json& dictionary, std::string_view key) {
+  const Json* value = member(dictionary, key);
+  if (!value) return std::nullopt;
+  if (value->is_number()) return *value;
+  if (value->is_boolean()) return Json(value->get<bool>() ? 1 : 0);
+  if (value->is_string()) return dictionaryNumberFromText(value->get_ref<const std::string&>());
+  return std::nullopt;
+}
+
+std::string DictionaryValues::text(const Json& dictionary, std::string_view key) {
+  return optionalText(dictionary, key).value_or("");
+}
+
+int64_t DictionaryValues::integer(const Json& dictionary, std::string_view key) {
+  return JsonValues::integer(number(dictionary, key).value_or(Json()));
+}
+
+bool DictionaryValues::flag(const Json& dictionary, std::string_view key) {
+  return JsonValues::flag(number(dictionary, key).value_or(Json()));
+}
+
+Json DictionaryValues::nonEmptyObject(const Json& dictionary, std::string_view key) {
+  const Json* found = present(dictionary, key);
+  if (!found || !found->is_object() || found->empty()) return nullptr;
+  return *found;
 }

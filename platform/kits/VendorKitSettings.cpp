@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PropertyList.h"
@@ -31,25 +32,25 @@ const Json& loadedLocked() {
 
 Json VendorKitSettings::section(const std::string& kit) {
   std::lock_guard lock(vendor_kit_settings_detail::gMutex);
-  const Json* value = JsonValues::member(vendor_kit_settings_detail::loadedLocked(), kit);
+  const Json* value = DictionaryValues::member(vendor_kit_settings_detail::loadedLocked(), kit);
   return value && value->is_object() ? *value : Json::object();
 }
 
 std::string VendorKitSettings::text(const std::string& kit, const std::string& key) {
   const Json values = section(kit);
-  const Json* value = JsonValues::member(values, key);
+  const Json* value = DictionaryValues::member(values, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 bool VendorKitSettings::flag(const std::string& kit, const std::string& key) {
   const Json values = section(kit);
-  const Json* value = JsonValues::member(values, key);
+  const Json* value = DictionaryValues::member(values, key);
   return value && JsonValues::flag(*value);
 }
 
 double VendorKitSettings::number(const std::string& kit, const std::string& key, double fallback) {
   const Json values = section(kit);
-  const Json* value = JsonValues::member(values, key);
+  const Json* value = DictionaryValues::member(values, key);
   return value && (value->is_number() || value->is_string()) ? JsonValues::real(*value) : fallback;
 }
 

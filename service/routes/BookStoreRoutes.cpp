@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Base64.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceDatabase.h"
@@ -373,7 +374,7 @@ ServiceAnswer catalogueAnswer(const ServiceRequest& request, ServiceContext& con
   const std::string title = textOf(*catalogue, "title");
   // A protected catalogue's open entrance: a feed of links into it, so that it can
   // be added without a login.
-  const Json* entrance = JsonValues::member(*catalogue, "entrance");
+  const Json* entrance = DictionaryValues::member(*catalogue, "entrance");
   if (entrance && file == textOf(*entrance, "file")) {
     std::vector<std::string> navigation;
     for (const Json& link : entrance->value("links", Json::array()))

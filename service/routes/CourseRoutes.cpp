@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
@@ -697,7 +698,7 @@ ServiceAnswer courseAddClassStudents(const ServiceRequest& request, ServiceConte
   if (!clazz || clazz->value("course", "") != coursePartText(request, "courseId") || !teaches(user, *clazz))
     return ServiceAnswer::json({{"result", 0}, {"errorMsg", "你不是该班级的教师"}});
   const Json info = Json::parse(coursePartText(request, "stusInfo"), nullptr, false);
-  const Json* list = info.is_object() ? JsonValues::member(info, "stusInfo") : nullptr;
+  const Json* list = info.is_object() ? DictionaryValues::member(info, "stusInfo") : nullptr;
   if (!list || !list->is_array()) return ServiceAnswer::json({{"result", 0}, {"errorMsg", "学生信息有误"}});
   std::lock_guard<std::mutex> guard(additions.mutex);
   auto& added = additions.students[clazz->value("id", "")];

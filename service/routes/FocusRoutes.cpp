@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/FocusSampleData.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kFocusNoSession = 2;
 
 std::string focusText(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::text(*member).value_or("") : "";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/JsonValues.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupMarketRoutes.h"
@@ -35,7 +36,7 @@ const char* groupMarketSampleText() {
 }
 
 std::string marketText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -62,8 +63,8 @@ Json* marketGroup(Json& groups, const std::string& id) {
 
 // The latest activity of a group as the service writes it, else its creation.
 int64_t marketActivity(const Json& object) {
-  const Json* last = JsonValues::member(object, "lastUpdateTime");
-  const Json* created = JsonValues::member(object, "createTime");
+  const Json* last = DictionaryValues::member(object, "lastUpdateTime");
+  const Json* created = DictionaryValues::member(object, "createTime");
   return last ? JsonValues::integer(*last) : (created ? JsonValues::integer(*created) : 0);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include <optional>
 
@@ -38,7 +39,7 @@ constexpr size_t kLogoMaxBytes = 2u << 20;
 constexpr size_t kLogoBodyCap = kLogoMaxBytes + (64u << 10);
 
 std::string groupText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/SafePath.h"
 #include "service/ServiceDatabase.h"
@@ -37,7 +38,7 @@ constexpr const char* kNoteScenePrefix = "note-scene-";
 constexpr size_t kNoteUploadCap = 24u << 20;
 
 std::string noteRouteText(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::text(*member).value_or("") : "";
 }
 
@@ -689,7 +690,7 @@ ServiceAnswer noteRouteShareIntoNotebooks(const ServiceRequest& request, Service
   }
   const Json source = parseJsonLenient(noteRouteForm(request, "sourceInfo")).value_or(Json::object());
   Json cards = Json::array();
-  if (const Json* value = JsonValues::member(source, "attachment")) {
+  if (const Json* value = DictionaryValues::member(source, "attachment")) {
     if (value->is_array()) cards = *value;
     else if (value->is_string()) cards = parseJsonLenient(value->get<std::string>()).value_or(Json::array());
   }
@@ -770,7 +771,7 @@ void addNoteRoutes(ServiceRoutes& routes) {
              [state, groups](const ServiceRequest& request, ServiceContext& context) {
                const Json destination =
                    parseJsonLenient(noteRouteForm(request, "destinationInfo")).value_or(Json::object());
-               const Json* type = JsonValues::member(destination, "type");
+               const Json* type = DictionaryValues::member(destination, "type");
                if (!type || JsonValues::integer(*type) != 2) {
                  if (groups) return groups(request, context);
                  return ServiceAnswer::refusal(404, "没有这个请求");

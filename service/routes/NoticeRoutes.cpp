@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/HtmlEntities.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "service/PageBridgeScript.h"
@@ -41,7 +42,7 @@ constexpr size_t kNoticePictureCap = 200;
 constexpr int64_t kNoticePushType = 30;  // the push kind the client opens as a notice
 
 std::string noticeRouteText(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::text(*member).value_or("") : "";
 }
 
@@ -107,7 +108,7 @@ class NoticeServiceState {
     return nullptr;
   }
   std::string password(const std::string& uid) const {
-    const Json* passwords = JsonValues::member(data_, "passwords");
+    const Json* passwords = DictionaryValues::member(data_, "passwords");
     return passwords ? noticeRouteText(*passwords, uid.c_str()) : "";
   }
   std::string newId() {
@@ -164,7 +165,7 @@ bool noticeRouteSees(Json& notice, const std::string& viewer) {
 }
 
 bool noticeRoutePraised(const Json& item, const std::string& viewer) {
-  const Json* users = JsonValues::member(item, "praise_users");
+  const Json* users = DictionaryValues::member(item, "praise_users");
   if (!users || !users->is_array()) return false;
   return std::any_of(users->begin(), users->end(), [&](const Json& u) { return noticeRouteText(u, "uid") == viewer; });
 }

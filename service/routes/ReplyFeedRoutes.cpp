@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/JsonValues.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -25,7 +26,7 @@ constexpr int kReplyFeedReplies = 45;
 constexpr int kReplyFeedMentions = 6;
 
 std::string replyFeedText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -34,8 +35,8 @@ constexpr char kSourceCoverPng[] =
 
 // A source's id: "uuid" for web reading sources, "rzid" (a number) for the rest.
 std::string sourceIdOf(const Json& source) {
-  if (const Json* uuid = JsonValues::member(source, "uuid")) return JsonValues::text(*uuid).value_or("");
-  const Json* rzid = JsonValues::member(source, "rzid");
+  if (const Json* uuid = DictionaryValues::member(source, "uuid")) return JsonValues::text(*uuid).value_or("");
+  const Json* rzid = DictionaryValues::member(source, "rzid");
   return rzid ? JsonValues::text(*rzid).value_or("") : "";
 }
 

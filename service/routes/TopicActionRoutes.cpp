@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/JsonValues.h"
+#include "platform/core/DictionaryValues.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/TopicPageRoutes.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kTopicActionRole = "group";
 constexpr const char* kTopicActionDeletedText = "该评论已被删除";
 
 std::string topicActionText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 

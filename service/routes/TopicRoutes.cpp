@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/SafePath.h"
@@ -27,7 +28,7 @@ constexpr const char* kTopicPictureFolder = "topic-pictures";
 constexpr const char* kTopicPicturePath = "/apis/topic/picture/";
 
 std::string topicText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -261,7 +262,7 @@ ServiceAnswer storedTopicPicture(const ServiceRequest& request, ServiceContext& 
 // A forward's card list: the "attachment" of its source description, sent as a
 // list or as the JSON text of one.
 Json shareAttachmentList(const Json& sourceInfo) {
-  const Json* value = JsonValues::member(sourceInfo, "attachment");
+  const Json* value = DictionaryValues::member(sourceInfo, "attachment");
   if (!value) return Json::array();
   if (value->is_array()) return *value;
   if (value->is_string()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/JsonValues.h"
+#include "platform/core/DictionaryValues.h"
 #include "service/routes/TopicPageRoutes.h"
 
 namespace {
@@ -17,7 +18,7 @@ void addUserTopicSamples(Json& data) {
   const char* subjects[] = {"周赛题解", "动态规划入门", "图论专题", "模拟赛报名", "训练计划"};
   int own = 0;
   for (const Json& topic : data["topics"]) {
-    const Json* creator = JsonValues::member(topic, "createrId");
+    const Json* creator = DictionaryValues::member(topic, "createrId");
     if (creator && JsonValues::text(*creator).value_or("") == kUserTopicAuthor) ++own;
   }
   for (int i = 0; own < kUserTopicCount; ++i, ++own)

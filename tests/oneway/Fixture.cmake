@@ -1,24 +1,33 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
 # only when the checker fails with one clear line per fault. The platform's own thread,
-# a kept NSThread, the comment that names a thread and the signer in its home are no faults.
+# a kept NSThread, the comment that names a thread, the forms in their homes (the signer,
+# SQLite's calls, the width forwards, the field reader) and the raw queues of a subsystem
+# not yet moved are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
   message(FATAL_ERROR "the checker passed a tree that breaks the one-way rules")
 endif()
 set(expected
-  "app/cloud/CloudCache.cpp:3: sqlite3_open_v2: a store opens its file and prepares its statements through its wrapper"
-  "app/cloud/CloudCache.cpp:4: sqlite3_prepare_v2: a store opens its file"
+  "app/cloud/CloudCache.cpp:3: sqlite3_open_v2(: SQLite is reached through SqliteConnection and SqliteStatement"
+  "app/cloud/CloudCache.cpp:4: sqlite3_prepare_v2(: SQLite is reached"
+  "app/cloud/CloudCache.cpp:8: sqlite3_step(: SQLite is reached"
+  "platform/kits/chat/ChatArchive.cpp:2: sqlite3_exec(: SQLite is reached"
   "app/focus/FocusAPI.cpp:2: boundingRectWithSize(: text is measured by TextMetrics"
+  "app/news/NewsBand.cpp:2: GroupAPI::getStringWidth(: a text's width comes from TextMetrics::width"
   "app/focus/FocusAPI.cpp:5: DateFormatter::format(: the texts of time stamps come from TimeTexts"
   "app/contacts/SortedQuery.cpp:7: inf_enc: a signed query is built by ServiceCall"
   "app/contacts/SortedQuery.cpp:7: DESKey: a signed query is built by ServiceCall"
+  "app/me/MeReply.cpp:3: JsonValues::member(: a field of a JSON dictionary is read through DictionaryValues"
+  "app/me/MeReply.cpp:4: NSStringValueForKey(: a field of a JSON dictionary"
+  "app/me/MeReply.cpp:5: verifiedObjectForKey(: a field of a JSON dictionary"
   "app/friends/FriendList.cpp:2: DispatchQueue::global(DispatchQueue::Priority::High).async(: work off the main thread"
   "app/friends/FriendList.cpp:4: performOnMain(: an answer for the main thread"
+  "service/PushQueue.cpp:3: DispatchQueue::global().async(: work off the main thread goes through MainQueueReply"
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
   "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
-  "oneway: 11 problems")
+  "oneway: 18 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -5,7 +5,8 @@
 // Each rule names a form (a pattern of one source line), the folders it looks in and
 // the files that are the form's home. Each use outside the home is printed as one line
 // naming the file, the line and the way to use instead; the exit status is 1 when there
-// is any. Comments are not code: a line's text after "//" is not looked at.
+// is any. Comments are not code: a line's text after "//" is not looked at. Lines that
+// go on with a "." (a chained call) are read as part of the line above.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,16 @@ struct Rule {
   std::string files = {};  // when set, only files whose name matches this pattern
 };
 
-const std::vector<std::string> kRepliedSubsystems = {"app/contacts", "app/friends", "app/messages", "app/notices",
-                                                     "app/pagenotes", "app/petal", "app/player"};
-const std::vector<std::string> kSqliteHome = {"app/foundation/sqliteObject.cpp", "app/foundation/SqliteStatement.cpp",
-                                              "service/ServiceDatabase.cpp",
-                                              "platform/kits/chat/internal/ChatStore.cpp"};
+// The subsystems whose work off the main thread still uses the raw forms; they leave the
+// list one by one as they move onto MainQueueReply (the list only ever shrinks).
+const std::vector<std::string> kNotYetReplied = {"app/addressbook", "app/course", "app/epub",  "app/group",
+                                                 "app/mail",        "app/news",   "app/notes", "app/pagebook",
+                                                 "app/projector",   "app/shelf",  "app/shell", "app/webapp"};
+const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
+// The service clients whose width measure a Part names; they forward to TextMetrics.
+const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "app/group/data/GroupAPI.cpp",
+                                                 "app/contacts/ContactsAPI.cpp", "app/notices/NotificationAPI.cpp",
+                                                 "app/course/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 
 const std::vector<Rule>& rules() {
@@ -46,11 +52,13 @@ const std::vector<Rule>& rules() {
       {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
        "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
        "MainQueueReply), which the shutdown waits for"},
-      // Work off the main thread with its answer on it. The subsystems listed have been moved
-      // onto MainQueueReply; the others still use the raw forms and join the list one by one.
-      {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"), kRepliedSubsystems, {},
-       "work off the main thread and its answer on it go through MainQueueReply::run (platform/core)"},
-      {"performOnMain", std::regex(R"(\bperformOnMain\()"), kRepliedSubsystems, {},
+      // Work off the main thread with its answer on it, everywhere but the subsystems not yet
+      // moved onto MainQueueReply.
+      {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"),
+       {"app", "service"}, kNotYetReplied,
+       "work off the main thread goes through MainQueueReply (platform/core): run for one answer, runWithSteps "
+       "for progress or answers in steps, runUnanswered for work nobody waits for"},
+      {"performOnMain", std::regex(R"(\bperformOnMain\()"), {"app", "service"}, kNotYetReplied,
        "an answer for the main thread goes through MainQueueReply::run, or DispatchQueue::main().async when "
        "nothing runs before it"},
       // The digest and the key it is made with belong to the one signer (the service's checker
@@ -61,15 +69,25 @@ const std::vector<Rule>& rules() {
       {"DESKey", std::regex(R"(DESKey)"), {"app", "service"}, kSigningHome,
        "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
        "its own"},
-      // A SQLite file is opened and its statements prepared by one of the wrappers, never by a
-      // store of its own.
-      {"sqlite3_", std::regex(R"(\bsqlite3_(open|open_v2|open16|prepare|prepare_v2|prepare_v3|prepare16)\b)"),
-       {"app", "platform", "service"}, kSqliteHome,
-       "a store opens its file and prepares its statements through its wrapper: sqliteObject with "
-       "SqliteStatement (app/foundation), ServiceDatabase (the local service) or ChatStore (the chat kit)"},
+      // SQLite is called through one connection class and one statement class; the stores'
+      // wrappers (sqliteObject, ServiceDatabase, ChatStore) are built on them.
+      {"sqlite3_", std::regex(R"(\bsqlite3_\w+\s*\()"), {"app", "platform", "service"}, kSqliteHome,
+       "SQLite is reached through SqliteConnection and SqliteStatement (platform/sqlite), never called directly"},
+      // A field of a JSON dictionary is read through DictionaryValues; the value rules beneath it
+      // (JsonValues) and the category names over it live in platform/core.
+      {"JsonValues::member", std::regex(R"(\bJsonValues::member\()"), {"app", "platform", "service"}, {"platform/core"},
+       "a field of a JSON dictionary is read through DictionaryValues (platform/core)"},
+      {"ForKey(", std::regex(R"(\b(NSStringValueForKey|NSNumberValueForKey|verifiedObjectForKey)\()"),
+       {"app", "platform", "service"}, {"platform/core"},
+       "a field of a JSON dictionary is read through DictionaryValues (platform/core)"},
       // A service client sends requests; what text needs on screen is measured in one place.
       {"Size", std::regex(R"(\b(boundingRectWithSize|sizeWithFont|sizeWithAttributes)\()"), {"app"}, {},
        "text is measured by TextMetrics (platform/ui), never in a service client", R"(.*(Api|API)\.(cpp|h)$)"},
+      // A cell or screen measures its texts itself, not through a service client.
+      {"::getStringWidth(", std::regex(R"(\b(BaseApi|GroupAPI|ContactsAPI|NotificationAPI|CourseApi)::getStringWidth\()"),
+       {"app"}, kWidthForwards,
+       "a text's width comes from TextMetrics::width (platform/ui) in the app font (getDefaultFontWithSize), "
+       "never from a service client"},
       {"DateFormatter", std::regex(R"(\bDateFormatter::(format|parse)\()"), {"app"}, {},
        "the texts of time stamps come from TimeTexts (platform/core), never from a service client",
        R"(.*(Api|API)\.(cpp|h)$)"},
@@ -117,10 +135,17 @@ int main(int argc, char** argv) {
     }
     if (apply.empty()) continue;
     std::ifstream in(root / file);
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++number;
-      const std::string text = code(line);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(code(line));
+    for (size_t at = 0; at < lines.size(); ++at) {
+      const int number = static_cast<int>(at) + 1;
+      // A call chained on the next lines (".async(" under "DispatchQueue::global()") is one form.
+      std::string text = lines[at];
+      for (size_t next = at + 1; next < lines.size(); ++next) {
+        const auto start = lines[next].find_first_not_of(" \t");
+        if (start == std::string::npos || lines[next][start] != '.') break;
+        text += lines[next].substr(start);
+      }
       for (const Rule* rule : apply) {
         if (text.find(rule->hint) == std::string::npos) continue;
         std::smatch match;

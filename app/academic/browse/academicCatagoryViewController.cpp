@@ -16,6 +16,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -35,7 +36,7 @@ std::weak_ptr<academicCatagoryViewController> academicCatagoryViewController::we
 
 std::shared_ptr<academicCatagoryViewController> academicCatagoryViewController::fromArguments(const Json& arguments) {
   auto screen = std::make_shared<academicCatagoryViewController>();
-  if (const Json* channel = JsonValues::member(arguments, "channelType"))
+  if (const Json* channel = DictionaryValues::member(arguments, "channelType"))
     screen->setChannelType(JsonValues::integer(*channel));
   return screen;
 }

@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -39,7 +40,7 @@ struct PublicationPage {
 };
 
 std::string publicationText(const Json& record, const char* key) {
-  const Json* value = JsonValues::member(record, key);
+  const Json* value = DictionaryValues::member(record, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -59,11 +60,11 @@ std::weak_ptr<publication_Infor_browser> publication_Infor_browser::weakSelf() {
 
 std::shared_ptr<publication_Infor_browser> publication_Infor_browser::fromArguments(const Json& arguments) {
   auto screen = std::make_shared<publication_Infor_browser>();
-  if (const Json* channel = JsonValues::member(arguments, "m_channel_type"))
+  if (const Json* channel = DictionaryValues::member(arguments, "m_channel_type"))
     screen->setM_channel_type(JsonValues::integer(*channel));
-  if (const Json* language = JsonValues::member(arguments, "m_languageType"))
+  if (const Json* language = DictionaryValues::member(arguments, "m_languageType"))
     screen->setM_languageType(JsonValues::integer(*language));
-  if (const Json* record = JsonValues::member(arguments, "journal"); record && record->is_object()) {
+  if (const Json* record = DictionaryValues::member(arguments, "journal"); record && record->is_object()) {
     auto journal = std::make_shared<journal_info>();
     journal->m_journal_name = publicationText(*record, "m_journal_name");
     journal->m_journal_id = publicationText(*record, "m_journal_id");
@@ -73,7 +74,7 @@ std::shared_ptr<publication_Infor_browser> publication_Infor_browser::fromArgume
     journal->m_remote_cover_url = publicationText(*record, "m_remote_cover_url");
     screen->setM_journal_info(journal);
   }
-  if (const Json* record = JsonValues::member(arguments, "newspaper"); record && record->is_object()) {
+  if (const Json* record = DictionaryValues::member(arguments, "newspaper"); record && record->is_object()) {
     auto paper = std::make_shared<newspaper_info>();
     paper->m_newspaper_name = publicationText(*record, "m_newspaper_name");
     paper->m_newspaper_id = publicationText(*record, "m_newspaper_id");

@@ -5,6 +5,7 @@
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -26,7 +27,7 @@ std::optional<Json> quickDeliveryReply(const HttpResponse& response) {
 }
 
 std::string quickDeliveryText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -135,7 +136,7 @@ void AcademicQuickDelivery::ModifyUserInforWihtMail(const std::string& mail, con
     auto self = weak.lock();
     if (!self || self->dropped_) return;
     const auto reply = quickDeliveryReply(response);
-    const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+    const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
     const int64_t value = result ? JsonValues::integer(*result) : -1;
     if (value == 1) {
       OpacUserConfigInfo::setRzMailAddress(mail);

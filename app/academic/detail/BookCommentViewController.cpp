@@ -5,6 +5,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -28,7 +29,7 @@ constexpr double kCommentTimeout = 20;
 constexpr CGFloat kCommentHeaderHeight = 170;
 
 std::string commentText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -58,8 +59,8 @@ std::optional<BookCommentViewController::Page> BookCommentViewController::pageOf
   const auto reply = parseJsonLenient(body);
   if (!reply || !reply->is_object()) return std::nullopt;
   Page page;
-  if (const Json* hitcount = JsonValues::member(*reply, "hitcount")) page.hitcount = JsonValues::integer(*hitcount);
-  if (const Json* result = JsonValues::member(*reply, "result"); result && result->is_array()) {
+  if (const Json* hitcount = DictionaryValues::member(*reply, "hitcount")) page.hitcount = JsonValues::integer(*hitcount);
+  if (const Json* result = DictionaryValues::member(*reply, "result"); result && result->is_array()) {
     for (const Json& item : *result) {
       bookComment_info comment;
       comment.m_rzid = commentText(item, "rzd");
@@ -213,7 +214,7 @@ void BookCommentViewController::postComment() {
         CommentPostOutcome outcome;
         const auto reply = response.failed() ? std::nullopt : parseJsonLenient(response.bodyText());
         if (reply && reply->is_object()) {
-          const Json* result = JsonValues::member(*reply, "result");
+          const Json* result = DictionaryValues::member(*reply, "result");
           outcome.stored = result && JsonValues::integer(*result) == 1;
           outcome.msg = commentText(*reply, "msg");
         }

@@ -7,6 +7,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -50,8 +51,8 @@ std::optional<std::vector<CollectionViewController::Province>> CollectionViewCon
   std::vector<Province> provinces;
   for (const Json& entry : *reply) {
     Province province;
-    if (const Json* name = JsonValues::member(entry, "province")) province.province = JsonValues::text(*name).value_or("");
-    if (const Json* include = JsonValues::member(entry, "include"); include && include->is_array())
+    if (const Json* name = DictionaryValues::member(entry, "province")) province.province = JsonValues::text(*name).value_or("");
+    if (const Json* include = DictionaryValues::member(entry, "include"); include && include->is_array())
       for (const Json& library : *include) province.include.push_back(JsonValues::text(library).value_or(""));
     provinces.push_back(std::move(province));
   }

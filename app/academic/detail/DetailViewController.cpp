@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -65,7 +66,7 @@ constexpr BookDetailButtonLook kBookDetailButtons[] = {
 };
 
 std::string bookDetailText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -93,9 +94,9 @@ std::shared_ptr<DetailViewController> DetailViewController::fromArguments(const 
   page->m_title_ = bookDetailText(arguments, "m_title");
   if (page->m_title_.empty()) page->m_title_ = page->m_bookInfo_->m_book_name;
   page->m_remote_url_ = bookDetailText(arguments, "m_remote_url");
-  if (const Json* type = JsonValues::member(arguments, "m_nType")) page->m_nType_ = JsonValues::integer(*type);
+  if (const Json* type = DictionaryValues::member(arguments, "m_nType")) page->m_nType_ = JsonValues::integer(*type);
   if (page->m_nType_ == 0) page->m_nType_ = kBookDetailFromList;
-  if (const Json* language = JsonValues::member(arguments, "languageType"))
+  if (const Json* language = DictionaryValues::member(arguments, "languageType"))
     page->languageType_ = JsonValues::integer(*language);
   return page;
 }
@@ -134,15 +135,15 @@ std::string DetailViewController::getDownloadKeyDStr(const book_info& book) {
 
 bool DetailViewController::fillFromReply(book_info& book, const Json& reply) {
   if (!reply.is_object()) return false;
-  const Json* list = JsonValues::member(reply, "bookinfo");
+  const Json* list = DictionaryValues::member(reply, "bookinfo");
   const Json first = list && list->is_array() && !list->empty() ? (*list)[0] : Json::object();
   book.m_datail_url = bookDetailText(first, "interfdetailurl");
   book.m_introduce = bookDetailText(first, "introduce");
   book.m_rzid = bookDetailText(first, "rzid");
   book.m_fvid = bookDetailText(first, "fvnum");
-  const Json* pages = JsonValues::member(first, "pages");
+  const Json* pages = DictionaryValues::member(first, "pages");
   book.m_n_pages = pages ? static_cast<int32_t>(JsonValues::integer(*pages)) : 0;
-  const Json* hasFirst = JsonValues::member(first, "hasfirst");
+  const Json* hasFirst = DictionaryValues::member(first, "hasfirst");
   book.m_hasDeliverurl = hasFirst && JsonValues::flag(*hasFirst);
   book.m_downurl = bookDetailText(reply, "downurl");
   book.m_epuburl = bookDetailText(reply, "epuburl");
@@ -463,7 +464,7 @@ void DetailViewController::recommendPurchase() {
         const HttpResponse response = HttpClient::shared().send(request);
         const auto reply = response.failed() ? std::nullopt : parseJsonLenient(response.bodyText());
         if (reply && reply->is_object()) {
-          const Json* result = JsonValues::member(*reply, "result");
+          const Json* result = DictionaryValues::member(*reply, "result");
           if (result && JsonValues::integer(*result) != 0) return std::string("请求发送成功");
           const std::string msg = bookDetailText(*reply, "msg");
           if (!msg.empty()) return msg;

@@ -1,5 +1,6 @@
 #include "app/academic/detail/DocTransmit.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -52,8 +53,8 @@ void DocTransmit::StartAsySubmit() {
       self->finish(false);
       return;
     }
-    if (const Json* msg = JsonValues::member(*reply, "msg")) self->extraMsg_ = JsonValues::text(*msg).value_or("");
-    const Json* state = JsonValues::member(*reply, "state");
+    if (const Json* msg = DictionaryValues::member(*reply, "msg")) self->extraMsg_ = JsonValues::text(*msg).value_or("");
+    const Json* state = DictionaryValues::member(*reply, "state");
     const std::string stateText = state ? JsonValues::text(*state).value_or("") : "";
     self->finish(!stateText.empty() && JsonValues::integer(*state) == 0);
   });

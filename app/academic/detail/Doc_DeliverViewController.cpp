@@ -6,6 +6,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
@@ -261,14 +262,14 @@ void Doc_DeliverViewController::registerMail(const std::string& mail, const std:
     if (!response.failed() && response.statusCode == 200 && !response.body.empty())
       reply = parseJsonLenient(response.bodyText());
     if (!reply || !reply->is_object() || reply->empty()) return screen->handleMessage(DocTransmit::kNetworkErrorText);
-    const Json* result = JsonValues::member(*reply, "result");
+    const Json* result = DictionaryValues::member(*reply, "result");
     const int64_t value = result ? JsonValues::integer(*result) : -1;
     if (value == 1) {
       OpacUserConfigInfo::setRzMailAddress(mail);
       screen->mail_address_->setEnabled(false);
       screen->fetchDeliverUrl(code);
     } else if (value == 0) {
-      const Json* error = JsonValues::member(*reply, "errorMsg");
+      const Json* error = DictionaryValues::member(*reply, "errorMsg");
       screen->handleMessage(error ? JsonValues::text(*error).value_or("") : "");
     } else {
       screen->handleMessage(DocTransmit::kNetworkErrorText);
@@ -286,7 +287,7 @@ void Doc_DeliverViewController::fetchDeliverUrl(const std::string& code) {
     std::optional<Json> reply;
     if (!response.failed() && response.statusCode == 200 && !response.body.empty())
       reply = parseJsonLenient(response.bodyText());
-    const Json* first = reply && reply->is_object() ? JsonValues::member(*reply, "firsturl") : nullptr;
+    const Json* first = reply && reply->is_object() ? DictionaryValues::member(*reply, "firsturl") : nullptr;
     const std::string link = first ? JsonValues::text(*first).value_or("") : "";
     if (link.empty()) return screen->handleMessage(DocTransmit::kNetworkErrorText);
     screen->bookInfor_->m_deliverurl = link;

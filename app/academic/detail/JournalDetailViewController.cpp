@@ -15,6 +15,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -45,7 +46,7 @@ constexpr int32_t kJournalPdfBookType = 10;
 constexpr const char* kJournalWebBrowser = "VCMyWebBrowser";
 
 std::string journalText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -86,15 +87,15 @@ std::shared_ptr<JournalDetailViewController> JournalDetailViewController::fromAr
   auto page = std::make_shared<JournalDetailViewController>();
   if (!arguments.is_object()) return page;
   page->remoteUrl_ = journalText(arguments, "m_remote_url");
-  if (const Json* record = JsonValues::member(arguments, "journalInfor"); record && record->is_object()) {
+  if (const Json* record = DictionaryValues::member(arguments, "journalInfor"); record && record->is_object()) {
     for (const auto& [key, field] : kJournalArgumentTexts) page->journalInfor_.*field = journalText(*record, key);
-    if (const Json* flag = JsonValues::member(*record, "m_hasDeliverurl"))
+    if (const Json* flag = DictionaryValues::member(*record, "m_hasDeliverurl"))
       page->journalInfor_.m_hasDeliverurl = JsonValues::flag(*flag);
   }
-  if (const Json* language = JsonValues::member(arguments, "languageType"))
+  if (const Json* language = DictionaryValues::member(arguments, "languageType"))
     page->languageType_ = JsonValues::integer(*language);
-  const Json* load = JsonValues::member(arguments, "needToGetJournalInfor");
-  if (!load) load = JsonValues::member(arguments, "shouldLoadInfo");
+  const Json* load = DictionaryValues::member(arguments, "needToGetJournalInfor");
+  if (!load) load = DictionaryValues::member(arguments, "shouldLoadInfo");
   page->needToGetJournalInfor_ = !load || JsonValues::flag(*load);
   return page;
 }
@@ -109,8 +110,8 @@ bool JournalDetailViewController::fillFromReply(journal_info& journal, const Jso
                     text = journalText(reply, "txturl");
   journal.m_read_url =
       languageType == 1 ? journalFirstNonEmpty({pdf, picture, text}) : journalFirstNonEmpty({picture, pdf, text});
-  if (const Json* info = JsonValues::member(reply, "maginfo"); info && info->is_array() && !info->empty()) {
-    const Json* hasFirst = JsonValues::member((*info)[0], "hasfirst");
+  if (const Json* info = DictionaryValues::member(reply, "maginfo"); info && info->is_array() && !info->empty()) {
+    const Json* hasFirst = DictionaryValues::member((*info)[0], "hasfirst");
     journal.m_hasDeliverurl = hasFirst && JsonValues::flag(*hasFirst);
   }
   journal.m_firsturl = journalText(reply, "firsturl");

@@ -5,6 +5,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -43,11 +44,11 @@ std::weak_ptr<academicNewspaperBrowser> academicNewspaperBrowser::weakSelf() {
 
 std::shared_ptr<academicNewspaperBrowser> academicNewspaperBrowser::fromArguments(const Json& arguments) {
   auto page = std::make_shared<academicNewspaperBrowser>();
-  const Json* record = JsonValues::member(arguments, "newspaperInfor");
+  const Json* record = DictionaryValues::member(arguments, "newspaperInfor");
   if (!record || !record->is_object()) return page;
   newspaper_info paper;
   for (const auto& [key, field] : kNewspaperArgumentTexts)
-    if (const Json* value = JsonValues::member(*record, key)) paper.*field = JsonValues::text(*value).value_or("");
+    if (const Json* value = DictionaryValues::member(*record, key)) paper.*field = JsonValues::text(*value).value_or("");
   page->setNewspaperInfor(paper);
   return page;
 }

@@ -12,6 +12,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -229,7 +230,7 @@ void ScanHistoryViewController::goResultPage(const std::string& url) {
         const HttpResponse response = HttpClient::shared().send(request, cancel->token);
         if (cancel->cancelled.load() || response.failed() || response.statusCode != 200) return lookup;
         const auto reply = parseJsonLenient(response.bodyText());
-        const Json* books = reply ? JsonValues::member(*reply, "bookinfo") : nullptr;
+        const Json* books = reply ? DictionaryValues::member(*reply, "bookinfo") : nullptr;
         lookup.ok = reply && reply->is_object() && !reply->empty() && books && books->is_array() && !books->empty();
         if (lookup.ok) lookup.reply = *reply;
         return lookup;

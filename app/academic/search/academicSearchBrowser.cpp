@@ -306,7 +306,8 @@ void academicSearchBrowser::get_search_result() {
 
 void academicSearchBrowser::set_search_history() {
   const std::string logUrl = AcademicSearchRequests::searchLogUrl(searchStatus_, *sites_);
-  if (!logUrl.empty()) DispatchQueue::global().async([logUrl] { AcademicSearchFetch::sendSearchLog(logUrl); });
+  if (!logUrl.empty())
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [logUrl] { AcademicSearchFetch::sendSearchLog(logUrl); });
 }
 
 void academicSearchBrowser::didFinish(bool) {

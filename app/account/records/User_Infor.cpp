@@ -29,7 +29,7 @@ std::shared_ptr<User_Infor> User_Infor::parserUserInfo(const Json& profile) {
   user->schoolNameHidden = V::flag(profile, "hiddenSchoolName");
   user->isHideLatestNote = V::flag(profile, "isShield");
   user->uuid = V::text(profile, "uid");
-  user->rights = NSNumberValueForKey(profile, "rights").value_or(Json());
+  user->rights = DictionaryValues::number(profile, "rights").value_or(Json());
   user->passportId = V::text(profile, "puid");
   user->showQrcode = V::flag(profile, "showQrcode");
   user->inviteCode = V::text(profile, "inviteCode");

@@ -1,11 +1,12 @@
 #include "app/bookstore/records/BookScanRequest.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace book_scan_request_detail {
 
 bool flagOf(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value && JsonValues::flag(*value);
 }
 

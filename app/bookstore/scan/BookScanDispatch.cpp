@@ -3,6 +3,7 @@
 // leaves the scanner for the screen that shows the result.
 #include <atomic>
 #include <mutex>
+#include <tuple>
 
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/bookstore/DudaBookScanHelper.h"
@@ -26,9 +27,11 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSThread.h"
 #include "platform/net/HttpClient.h"
@@ -119,7 +122,7 @@ std::optional<Json> blockingJsonGet(const std::string& address, double timeout) 
 }
 
 std::string textOf(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -373,12 +376,12 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
   }
   const auto weak = scanner.weakSelf();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global().async([weak, uid, circleId, nowTime] {
-    DispatchQueue::main().sync([weak] {
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [weak, uid, circleId, nowTime](auto post) {
+    post([weak] {
       if (auto s = weak.lock()) s->showIndicator();
     });
     auto answer = GroupAPI::getGroupInfoFromQRCodeParamWithUUID(uid, circleId, nowTime);
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
+    post([weak, answer = std::move(answer)] {
       auto s = weak.lock();
       if (!s) return;
       s->isRequest_ = false;
@@ -432,32 +435,35 @@ void BookScanDispatch::inviteCode(BookScanController& scanner, const std::string
       BaseApi::getApiURLParamStringWithDictionary(
           Json{{"version", BaseAppConfigInfo::getProductVersion()}, {"invitecode", code}});
   const auto weak = scanner.weakSelf();
-  DispatchQueue::global().async([weak, address] {
-    HttpRequest request(address);
-    request.setTimeout(d::kInviteTimeout);
-    const HttpResponse response = HttpClient::shared().send(request);
-    DispatchQueue::main().async([weak, failed = response.failed(), status = response.statusCode,
-                                 body = response.bodyText()] {
-      auto s = weak.lock();
-      if (!s) return;
-      if (failed || status != 200 || body.empty()) return showMessage(*s, BookScanController::kNoServerLine);
-      const auto reply = parseJsonLenient(body);
-      if (!reply || !reply->is_object() || reply->empty())
-        return showMessage(*s, BookScanController::kUnreadableReplyLine);
-      const Json* result = JsonValues::member(*reply, "result");
-      const int64_t value = result ? JsonValues::integer(*result) : -1;
-      if (result && value == 0) {
-        const std::string message = d::textOf(*reply, "errorMsg");
-        return showMessage(*s, message.empty() ? std::string(BookScanController::kVerifyFailedLine) : message);
-      }
-      const Json* data = JsonValues::member(*reply, "data");
-      if (value == 6 && data && JsonValues::member(*data, "bizType") &&
-          JsonValues::integer(*JsonValues::member(*data, "bizType")) == 1) {
-        const Json* params = JsonValues::member(*data, "params");
-        return openPerson(*s, params ? d::textOf(*params, "uid") : std::string());
-      }
-      // Any other answer is a dead end: say so and scan again.
-      showMessage(*s, BookScanController::kVerifyFailedLine);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        HttpRequest request(address);
+        request.setTimeout(d::kInviteTimeout);
+        const HttpResponse response = HttpClient::shared().send(request);
+        return std::make_tuple(response.failed(), response.statusCode, response.bodyText());
+      },
+      [weak](auto values) {
+        auto& [failed, status, body] = values;
+        auto s = weak.lock();
+        if (!s) return;
+        if (failed || status != 200 || body.empty()) return showMessage(*s, BookScanController::kNoServerLine);
+        const auto reply = parseJsonLenient(body);
+        if (!reply || !reply->is_object() || reply->empty())
+          return showMessage(*s, BookScanController::kUnreadableReplyLine);
+        const Json* result = DictionaryValues::member(*reply, "result");
+        const int64_t value = result ? JsonValues::integer(*result) : -1;
+        if (result && value == 0) {
+          const std::string message = d::textOf(*reply, "errorMsg");
+          return showMessage(*s, message.empty() ? std::string(BookScanController::kVerifyFailedLine) : message);
+        }
+        const Json* data = DictionaryValues::member(*reply, "data");
+        if (value == 6 && data && DictionaryValues::member(*data, "bizType") &&
+            JsonValues::integer(*DictionaryValues::member(*data, "bizType")) == 1) {
+          const Json* params = DictionaryValues::member(*data, "params");
+          return openPerson(*s, params ? d::textOf(*params, "uid") : std::string());
+        }
+        // Any other answer is a dead end: say so and scan again.
+        showMessage(*s, BookScanController::kVerifyFailedLine);
+      });
 }

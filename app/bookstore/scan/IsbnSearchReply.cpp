@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "app/pagebook/records/book_info.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace isbn_search_reply_detail {
 
 std::string textOf(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -36,8 +37,8 @@ std::shared_ptr<book_info> bookOf(const Json& item) {
   book->m_publish_date = textOf(item, "publishdate");
   book->m_publisher = textOf(item, "publisher");
   book->m_datail_url = textOf(item, "interfdetailurl");
-  if (const Json* pages = JsonValues::member(item, "pages")) book->m_n_pages = static_cast<int32_t>(JsonValues::integer(*pages));
-  if (const Json* first = JsonValues::member(item, "hasfirst")) book->m_hasDeliverurl = JsonValues::flag(*first);
+  if (const Json* pages = DictionaryValues::member(item, "pages")) book->m_n_pages = static_cast<int32_t>(JsonValues::integer(*pages));
+  if (const Json* first = DictionaryValues::member(item, "hasfirst")) book->m_hasDeliverurl = JsonValues::flag(*first);
   book->m_isbn = textOf(item, "isbn");
   book->m_rzid = textOf(item, "rzid");
   return book;
@@ -53,7 +54,7 @@ std::vector<std::shared_ptr<book_info>> records(const Json& reply) {
   if (!reply.is_object()) return list;
   const std::string content = jsonCompact(reply);
   for (const char* key : {"bookinfo", "others"}) {
-    const Json* items = JsonValues::member(reply, key);
+    const Json* items = DictionaryValues::member(reply, key);
     if (!items || !items->is_array()) continue;
     for (const Json& item : *items) {
       auto book = d::bookOf(item);

@@ -1,17 +1,18 @@
 #include "app/chat/records/MessageInfo.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace message_info_detail {
 
 std::string messageText(const Json& item, const char* key) {
-  const Json* value = JsonValues::member(item, key);
+  const Json* value = DictionaryValues::member(item, key);
   if (!value) return "";
   return JsonValues::text(*value).value_or("");
 }
 
 int64_t messageNumber(const Json& item, const char* key) {
-  const Json* value = JsonValues::member(item, key);
+  const Json* value = DictionaryValues::member(item, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
@@ -38,7 +39,7 @@ std::shared_ptr<MessageInfo> MessageInfo::fromJson(const Json& item) {
   info->desUrl = detail::messageText(item, "desUrl");
   info->isRead = detail::messageNumber(item, "isRead");
   info->time = detail::messageNumber(item, "time");
-  if (const Json* lines = JsonValues::member(item, "subtitles"); lines && lines->is_array()) {
+  if (const Json* lines = DictionaryValues::member(item, "subtitles"); lines && lines->is_array()) {
     for (const Json& line : *lines)
       if (auto text = JsonValues::text(line)) info->subtitles.push_back(*text);
   }

@@ -27,8 +27,8 @@ struct CreateAnswer {
 CreateAnswer createAnswerOf(const Json& values, const char* groupIdKey, const char* countKey) {
   CreateAnswer answer;
   if (!values.is_object()) return answer;
-  answer.error = NSStringValueForKey(values, "errorMsg");
-  answer.groupId = NSStringValueForKey(values, groupIdKey);
+  answer.error = DictionaryValues::optionalText(values, "errorMsg");
+  answer.groupId = DictionaryValues::optionalText(values, groupIdKey);
   answer.count = DictionaryValues::integer(values, countKey);
   return answer;
 }
@@ -94,7 +94,7 @@ void ChatMemberManager::createSingleChat(const std::shared_ptr<PersonInfo>& pers
       DispatchQueue::global(),
       [usersJson]() -> std::shared_ptr<PersonInfo> {
         const auto reply = ContactsAPI::getMemberInfosByEmailOrPhone(usersJson);
-        const Json* found = reply ? verifiedObjectForKey(*reply, "msg") : nullptr;
+        const Json* found = reply ? DictionaryValues::present(*reply, "msg") : nullptr;
         if (!found || !found->is_array()) return nullptr;
         auto result = std::make_shared<PersonInfo>();
         ContactsSqlite cache;
@@ -140,7 +140,7 @@ void ChatMemberManager::addMembers(const Persons& members, const NoUidMembers& n
         const auto answer =
             ContactsAPI::addGroupChatMembers(target, lists.deptids, lists.members, lists.users, lists.circleIds);
         if (!answer) return std::string(kAddMembersFailedText);
-        auto error = NSStringValueForKey(*answer, "errorMsg");
+        auto error = DictionaryValues::optionalText(*answer, "errorMsg");
         if (error && error->empty()) return std::string(kAddMembersFailedText);
         return error;
       },
@@ -163,7 +163,7 @@ void ChatMemberManager::createGroupChatForEnterSectionVC(const Persons& members,
         if (!answer) return CreateAnswer{};
         CreateAnswer read = chat_member_manager_detail::createAnswerOf(
             DictionaryValues::nonEmptyObject(*answer, "data"), "groupChatId", "groupChatMemcount");
-        read.error = NSStringValueForKey(*answer, "errorMsg");
+        read.error = DictionaryValues::optionalText(*answer, "errorMsg");
         return read;
       },
       [completion = std::move(completion)](CreateAnswer answer) {
@@ -177,7 +177,7 @@ void ChatMemberManager::prepareSendTransmitMessageWithChatter(const std::string&
   // An extension that is no dictionary carries no card: the hint goes alone.
   const Json carried = ext.is_object() ? ext : Json();
   const auto sent = ChatSendHelper::sendTextMessageWithString(kCardMessageText, chatter, messageType, false, carried);
-  const Json* attachment = carried.is_object() ? verifiedObjectForKey(carried, "attachment") : nullptr;
+  const Json* attachment = carried.is_object() ? DictionaryValues::present(carried, "attachment") : nullptr;
   if (!attachment || !sharedManager().isFromTransmit) return;
   const std::string aid = getTransmitSourceIdWithAttachment(Json::array({*attachment}));
   if (aid.empty()) return;

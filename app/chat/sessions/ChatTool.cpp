@@ -7,8 +7,10 @@
 #include "app/chat/records/GroupChatSubject.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Regex.h"
 #include "platform/crypto/SecureRandom.h"
@@ -52,17 +54,19 @@ std::vector<std::string> ChatTool::mentionedNames(const std::string& text) {
 
 void ChatTool::asyncFetchAtToExtsForText(const std::string& text, std::function<void(Json atToInfo)> completion) {
   auto names = mentionedNames(text);
-  DispatchQueue::global(DispatchQueue::Priority::Default)
-      .async([names = std::move(names), completion = std::move(completion)]() mutable {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [names = std::move(names)] {
         Json entries = Json::array();
         ContactsSqlite contacts;
         for (const auto& name : names) {
           const auto uid = contacts.selectIm_userNameWithName(name);
           entries.push_back({{"uid", uid.value_or("")}, {"name", name}});
         }
-        DispatchQueue::main().async([entries = std::move(entries), completion = std::move(completion)] {
-          if (completion) completion(entries);
-        });
+        return entries;
+      },
+      [completion = std::move(completion)](Json entries) {
+        if (completion) completion(std::move(entries));
       });
 }
 
@@ -80,7 +84,7 @@ Json ChatTool::sessionMenuDicts() {
 void ChatTool::updateSessionMenuDictWithId(const std::string& rowId, bool isTop) {
   Json list = sessionMenuDicts();
   const auto found = std::find_if(list.begin(), list.end(), [&rowId](const Json& entry) {
-    const Json* id = JsonValues::member(entry, kId);
+    const Json* id = DictionaryValues::member(entry, kId);
     return id && id->is_string() && id->get_ref<const std::string&>() == rowId;
   });
   if (found != list.end()) {
@@ -98,9 +102,9 @@ void ChatTool::updateSessionMenuDictWithId(const std::string& rowId, bool isTop)
 
 bool ChatTool::isTopForSessionMenuWithId(const std::string& rowId) {
   for (const auto& entry : sessionMenuDicts()) {
-    const Json* id = JsonValues::member(entry, kId);
+    const Json* id = DictionaryValues::member(entry, kId);
     if (!id || !id->is_string() || id->get_ref<const std::string&>() != rowId) continue;
-    const Json* top = JsonValues::member(entry, kIsTop);
+    const Json* top = DictionaryValues::member(entry, kIsTop);
     return top && JsonValues::flag(*top);
   }
   return false;
@@ -121,19 +125,19 @@ bool ChatTool::hasChatCourse(const EMConversation& conversation) {
 
 std::shared_ptr<ChatCourse> ChatTool::getChatCourse(const EMConversation& conversation) {
   const Json ext = conversationExtObject(conversation);
-  const Json* course = JsonValues::member(ext, "chatCourse");
+  const Json* course = DictionaryValues::member(ext, "chatCourse");
   return course ? ChatCourse::parseWithChatCourseStr(*course) : nullptr;
 }
 
 std::optional<std::string> ChatTool::getSubTitle(const EMConversation& conversation) {
   const Json ext = conversationExtObject(conversation);
-  const Json* subTitle = JsonValues::member(ext, "subTitle");
+  const Json* subTitle = DictionaryValues::member(ext, "subTitle");
   return subTitle ? JsonValues::text(*subTitle) : std::nullopt;
 }
 
 bool ChatTool::isNewConversation(const EMConversation& conversation) {
   const Json ext = conversationExtObject(conversation);
-  const Json* old = JsonValues::member(ext, "isOldConversation");
+  const Json* old = DictionaryValues::member(ext, "isOldConversation");
   return !(old && JsonValues::flag(*old));
 }
 
@@ -162,7 +166,7 @@ void ChatTool::parseGroupDescription(const std::string& description,
     return;
   }
   const auto flagOf = [&object](const char* key) {
-    const Json* value = JsonValues::member(*object, key);
+    const Json* value = DictionaryValues::member(*object, key);
     return value && JsonValues::integer(*value) != 0;
   };
   completion(flagOf("silent"), false, flagOf("showQRCode"));

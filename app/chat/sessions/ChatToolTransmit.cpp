@@ -5,6 +5,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMConversation.h"
@@ -98,7 +99,7 @@ std::optional<Json> ChatTool::getAttachmentWithTransmitedObject(const Json& tran
   // Only these sources have a card a chat draws, tested in this order.
   static constexpr const char* kChatCardSources[] = {"note", "topic", "zhuanti", "netbaozhi", "resarea", "qikan"};
   for (const char* source : kChatCardSources) {
-    const Json* value = JsonValues::member(transmitedObject, source);
+    const Json* value = DictionaryValues::member(transmitedObject, source);
     if (!value) continue;
     if (auto card = TransmitAttachment::firstRecord(transmitedObject)) return card;
     // A topic without an item list of its own: the first item the topic carries.

@@ -44,7 +44,7 @@ ChatCourseView::ChatCourseView() : UIView(CGRectZero) {
 }
 
 Json ChatCourseView::attChatCourseWithAttachment(const Json& attachment) {
-  const Json* course = attachment.is_object() ? JsonValues::member(attachment, TransmitAttachment::kChatCourseKey)
+  const Json* course = attachment.is_object() ? DictionaryValues::member(attachment, TransmitAttachment::kChatCourseKey)
                                               : nullptr;
   return course && course->is_object() ? *course : Json();
 }

@@ -56,7 +56,7 @@ const Json* streamPayload(const Json& item) {
 
 int64_t streamNumber(const Json* payload, const char* key, int64_t fallback) {
   if (!payload) return fallback;
-  const Json* value = JsonValues::member(*payload, key);
+  const Json* value = DictionaryValues::member(*payload, key);
   if (!value || value->is_null()) return fallback;
   return JsonValues::integer(*value);
 }
@@ -213,14 +213,14 @@ std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& 
 void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool older) {
   refreshing_ = false;
   table_->setIsUpdating(false);
-  const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+  const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
   if (!data || !data->is_array()) {
     table_->loadDataFaild();
   } else {
     std::vector<Json> items(data->begin(), data->end());
     std::stable_sort(items.begin(), items.end(),
                      [](const Json& a, const Json& b) { return stream_ns::streamTime(a) < stream_ns::streamTime(b); });
-    const Json* more = JsonValues::member(*answer, "more");
+    const Json* more = DictionaryValues::member(*answer, "more");
     allLoaded_ = !(more && JsonValues::flag(*more));
     if (allLoaded_) table_->cancelPullDownRefresh();
     std::vector<std::shared_ptr<MessageModel>> models;
@@ -440,14 +440,14 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
 }
 
 void ChatCourseViewController::courseStatistical(const std::string& courseId) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId] {
     CourseApi::courseStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""),
                                  CourseUserAndFacilityConfig::getSchoolID(), courseId);
   });
 }
 
 void ChatCourseViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId, classId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
     CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
   });
 }

@@ -4,6 +4,7 @@
 
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/MessageModel.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -14,7 +15,7 @@
 namespace {
 
 const Json* bubbleAttachmentOf(const MessageModel& model) {
-  const Json* attachment = JsonValues::member(model.ext, "attachment");
+  const Json* attachment = DictionaryValues::member(model.ext, "attachment");
   return attachment && attachment->is_object() ? attachment : nullptr;
 }
 

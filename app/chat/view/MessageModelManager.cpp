@@ -3,6 +3,7 @@
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMMessage.h"
@@ -41,7 +42,7 @@ void modelFillVoice(MessageModel& model, const std::shared_ptr<EMMessage>& messa
   model.chatVoice = body.chatObject();
   const Json ext = message->ext();
   if (ext.is_object()) {
-    const Json* played = JsonValues::member(ext, "isPlayed");
+    const Json* played = DictionaryValues::member(ext, "isPlayed");
     model.isPlayed = played && JsonValues::flag(*played);
   } else {
     message->setExt(Json{{"isPlayed", false}});

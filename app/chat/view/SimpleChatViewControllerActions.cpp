@@ -50,7 +50,7 @@ std::string payloadText(const Json& object, const char* key) {
 
 // A number of a payload, also written as numeric text; `fallback` when absent.
 int64_t payloadNumber(const Json& object, const char* key, int64_t fallback) {
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   if (!value || value->is_null()) return fallback;
   return JsonValues::integer(*value);
 }

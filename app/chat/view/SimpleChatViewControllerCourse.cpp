@@ -25,6 +25,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -125,21 +126,25 @@ void SimpleChatViewController::addExtraMessages(const Json& messages) {
     std::weak_ptr<SimpleChatViewController> weak = self();
     const std::string chatter = chatter_;
     const int type = messageType();
-    DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, sent, chatter, type] {
-      std::vector<std::shared_ptr<EMMessage>> cards;
-      for (const Json& item : sent) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kCardInterval * 1000)));
-        cards.push_back(ChatSendHelper::sendTextMessageWithString(TransmitAttachment::kChatMessageBody, chatter, type,
-                                                                  false, Json{{TransmitAttachment::kListKey, item}}));
-      }
-      // The cards join the list as every own message does, in order.
-      DispatchQueue::main().async([weak, cards] {
-        auto screen = weak.lock();
-        if (!screen || !screen->isViewLoaded()) return;
-        for (const auto& card : cards)
-          if (card) screen->addMessage(card);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::Default),
+        [sent, chatter, type] {
+          std::vector<std::shared_ptr<EMMessage>> cards;
+          for (const Json& item : sent) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kCardInterval * 1000)));
+            cards.push_back(ChatSendHelper::sendTextMessageWithString(TransmitAttachment::kChatMessageBody, chatter,
+                                                                      type, false,
+                                                                      Json{{TransmitAttachment::kListKey, item}}));
+          }
+          // The cards join the list as every own message does, in order.
+          return cards;
+        },
+        [weak](auto cards) {
+          auto screen = weak.lock();
+          if (!screen || !screen->isViewLoaded()) return;
+          for (const auto& card : cards)
+            if (card) screen->addMessage(card);
+        });
   }
   if (conversation_) course_side_ns::markHellos(*conversation_, std::nullopt);
 }
@@ -311,14 +316,14 @@ void SimpleChatViewController::openCourseHome(const std::shared_ptr<ChatCourse>&
 
 void SimpleChatViewController::courseStatistical(const std::string& courseId) {
   // A ping whose answer nobody reads; it touches no screen state.
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId] {
     CourseApi::courseStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""),
                                  CourseUserAndFacilityConfig::getSchoolID(), courseId);
   });
 }
 
 void SimpleChatViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([courseId, classId] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
     CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
   });
 }

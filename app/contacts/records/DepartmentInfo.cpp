@@ -1,12 +1,13 @@
 #include "app/contacts/records/DepartmentInfo.h"
 
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 std::string departmentText(const Json& department, const char* key) {
-  return NSStringValueForKey(department, key).value_or("");
+  return DictionaryValues::optionalText(department, key).value_or("");
 }
 
 }  // namespace
@@ -20,9 +21,9 @@ std::shared_ptr<DepartmentInfo> DepartmentInfo::fromServiceJson(const Json& depa
   info->code = departmentText(department, "code");
   info->fid = departmentText(department, "fid");
   info->pid = departmentText(department, "pid");
-  if (const Json* custom = verifiedObjectForKey(department, "custom")) info->custom = JsonValues::integer(*custom);
+  if (const Json* custom = DictionaryValues::present(department, "custom")) info->custom = JsonValues::integer(*custom);
   info->creatorId = departmentText(department, "creatorid");
-  if (const Json* count = verifiedObjectForKey(department, "usercount"))
+  if (const Json* count = DictionaryValues::present(department, "usercount"))
     info->memberCount = JsonValues::integer(*count);
   info->category = departmentText(department, "category");
   return info;

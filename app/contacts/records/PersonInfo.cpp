@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
 namespace {
 
-std::string personText(const Json& person, const char* key) { return NSStringValueForKey(person, key).value_or(""); }
+std::string personText(const Json& person, const char* key) { return DictionaryValues::optionalText(person, key).value_or(""); }
 
 // `sex` and `rights` as the pop-up's numbers: the integer of a non-empty text, else -1.
 int64_t personNumberOrMinusOne(const std::string& text) {
@@ -73,8 +74,8 @@ int64_t PersonInfo::removeObjectInArray(std::vector<std::shared_ptr<PersonInfo>>
 std::shared_ptr<PersonInfo> PersonInfo::fromServiceJson(const Json& person) {
   if (!person.is_object()) return nullptr;
   auto info = std::make_shared<PersonInfo>();
-  if (const Json* account = verifiedObjectForKey(person, "accountInfo")) {
-    if (const Json* im = verifiedObjectForKey(*account, "imAccount")) info->im_username = personText(*im, "username");
+  if (const Json* account = DictionaryValues::present(person, "accountInfo")) {
+    if (const Json* im = DictionaryValues::present(*account, "imAccount")) info->im_username = personText(*im, "username");
   }
   info->uid = personText(person, "uid");
   info->puid = personText(person, "puid");

@@ -1,12 +1,13 @@
 #include "app/contacts/records/PersonTongInfo.h"
 
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 int64_t tongCounter(const Json& counts, const char* key) {
-  const auto number = NSNumberValueForKey(counts, key);
+  const auto number = DictionaryValues::number(counts, key);
   return number ? JsonValues::integer(*number) : 0;
 }
 
@@ -19,7 +20,7 @@ std::shared_ptr<PersonTongInfo> PersonTongInfo::fromCounts(const Json& counts, b
   info->myFriendCount = tongCounter(counts, "friendsCount");
   info->noteCount = tongCounter(counts, "noteCount");
   info->topicCount = tongCounter(counts, "topicCount");
-  if (const auto stars = NSNumberValueForKey(counts, "myStarCount")) {
+  if (const auto stars = DictionaryValues::number(counts, "myStarCount")) {
     info->myStarCount = static_cast<float>(JsonValues::real(*stars));
   }
   info->mySpecialsSubCount = tongCounter(counts, "mySpecialsSubCount");

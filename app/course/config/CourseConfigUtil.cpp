@@ -1,6 +1,7 @@
 #include "app/course/config/CourseConfigUtil.h"
 
 #include "app/foundation/ConfigUtil.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PropertyList.h"
@@ -19,7 +20,7 @@ Json courseSettings() {
 
 // The parent's dictionary, or nullptr when the parent is missing or of another kind.
 const Json* courseSettingsParent(const Json& root, const std::string& parentKey) {
-  const Json* parent = JsonValues::member(root, parentKey);
+  const Json* parent = DictionaryValues::member(root, parentKey);
   return parent && parent->is_object() ? parent : nullptr;
 }
 
@@ -45,57 +46,57 @@ std::optional<std::string> CourseConfigUtil::getBundleConfigFile() {
 }
 
 bool CourseConfigUtil::BoolWithKey(const std::string& key) {
-  return ConfigUtil::flagValue(JsonValues::member(courseSettings(), key));
+  return ConfigUtil::flagValue(DictionaryValues::member(courseSettings(), key));
 }
 
 int64_t CourseConfigUtil::IntegerWithKey(const std::string& key) {
-  return ConfigUtil::integerValue(JsonValues::member(courseSettings(), key));
+  return ConfigUtil::integerValue(DictionaryValues::member(courseSettings(), key));
 }
 
 std::string CourseConfigUtil::StringWithKey(const std::string& key) {
-  return courseSettingsText(JsonValues::member(courseSettings(), key));
+  return courseSettingsText(DictionaryValues::member(courseSettings(), key));
 }
 
 double CourseConfigUtil::FloatWithKey(const std::string& key) {
-  return ConfigUtil::realValue(JsonValues::member(courseSettings(), key));
+  return ConfigUtil::realValue(DictionaryValues::member(courseSettings(), key));
 }
 
 std::optional<Json> CourseConfigUtil::ArrayWithKey(const std::string& key) {
-  return courseSettingsOfKind(JsonValues::member(courseSettings(), key), &Json::is_array);
+  return courseSettingsOfKind(DictionaryValues::member(courseSettings(), key), &Json::is_array);
 }
 
 bool CourseConfigUtil::BoolWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return parent && ConfigUtil::flagValue(JsonValues::member(*parent, key));
+  return parent && ConfigUtil::flagValue(DictionaryValues::member(*parent, key));
 }
 
 int64_t CourseConfigUtil::IntegerWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return parent ? ConfigUtil::integerValue(JsonValues::member(*parent, key)) : -1;
+  return parent ? ConfigUtil::integerValue(DictionaryValues::member(*parent, key)) : -1;
 }
 
 std::string CourseConfigUtil::StringWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return courseSettingsText(JsonValues::member(parent ? *parent : root, key));
+  return courseSettingsText(DictionaryValues::member(parent ? *parent : root, key));
 }
 
 double CourseConfigUtil::FloatWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return parent ? ConfigUtil::realValue(JsonValues::member(*parent, key)) : 0.0;
+  return parent ? ConfigUtil::realValue(DictionaryValues::member(*parent, key)) : 0.0;
 }
 
 std::optional<Json> CourseConfigUtil::ArrayWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return parent ? courseSettingsOfKind(JsonValues::member(*parent, key), &Json::is_array) : std::nullopt;
+  return parent ? courseSettingsOfKind(DictionaryValues::member(*parent, key), &Json::is_array) : std::nullopt;
 }
 
 std::optional<Json> CourseConfigUtil::DictionaryWithKey(const std::string& key, const std::string& parentKey) {
   const Json root = courseSettings();
   const Json* parent = courseSettingsParent(root, parentKey);
-  return parent ? courseSettingsOfKind(JsonValues::member(*parent, key), &Json::is_object) : std::nullopt;
+  return parent ? courseSettingsOfKind(DictionaryValues::member(*parent, key), &Json::is_object) : std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/PropertyList.h"
 #include "platform/system/KeychainStore.h"
@@ -29,12 +30,12 @@ void courseSaveSchoolStore(const Json& store) {
 }
 
 std::string courseStoredText(const Json& store, const char* key) {
-  const Json* value = JsonValues::member(store, key);
+  const Json* value = DictionaryValues::member(store, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 int32_t courseStoredSystemType(const Json& store) {
-  const Json* value = JsonValues::member(store, CourseUserAndFacilityConfig::kSchoolSystemTypeKey);
+  const Json* value = DictionaryValues::member(store, CourseUserAndFacilityConfig::kSchoolSystemTypeKey);
   return value ? static_cast<int32_t>(JsonValues::integer(*value)) : 0;
 }
 
@@ -93,7 +94,7 @@ School CourseUserAndFacilityConfig::getSchool() {
   }
   if (code != kCommonType) return school;
 
-  const Json* storedID = JsonValues::member(store, kSchoolIDKey);
+  const Json* storedID = DictionaryValues::member(store, kSchoolIDKey);
   if (storedID && storedID->is_number()) {
     // An older store kept the id as a number: it is a text from now on.
     const std::string text = JsonValues::text(*storedID).value_or("");

@@ -6,6 +6,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -22,12 +23,12 @@ namespace sign_in_page_detail {
 
 // A text member as text (a number's digits too); "" when absent.
 std::string signInText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 std::optional<std::string> signInArgument(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   if (!value) return std::nullopt;
   return JsonValues::text(*value);
 }
@@ -100,7 +101,7 @@ void CheckResultViewController::parseCodeData(const Json& data) {
     createFailureView(msg);
     return;
   }
-  const Json* record = JsonValues::member(data, "data");
+  const Json* record = DictionaryValues::member(data, "data");
   if (!record || !record->is_object()) return;
   parseSucCodeData(*record, signInText(data, "stuName"));
 }
@@ -111,8 +112,8 @@ void CheckResultViewController::parseSucCodeData(const Json& data, const std::st
   record->studentName = studentName;
   record->teacherName = signInText(data, "userName");
   record->courseName = signInText(data, "courseName");
-  const Json* added = JsonValues::member(data, "addTime");
-  const Json* time = added && added->is_object() ? JsonValues::member(*added, "time") : nullptr;
+  const Json* added = DictionaryValues::member(data, "addTime");
+  const Json* time = added && added->is_object() ? DictionaryValues::member(*added, "time") : nullptr;
   record->signTime = time ? getTimeByTimeForm(JsonValues::text(*time).value_or("")) : kNoTime;
   signDataModel_ = record;
   createCheckSuccessView();

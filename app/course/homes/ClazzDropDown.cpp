@@ -4,6 +4,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIFont.h"
@@ -106,7 +107,7 @@ void ClazzDropDown::placeNameLabel() {
   if (!label) return;
   const std::string name = current_ ? current_->name : "";
   const CGFloat height = getDefaultFontWithSize(15)->lineHeight();
-  const CGFloat width = CourseApi::getStringWidth(name, 15, false, height);
+  const CGFloat width = TextMetrics::width(name, getDefaultFontWithSize(15), height);
   label->setText(name);
   label->setFrame(CGRectMake((bar_->bounds().size.width - width) / 2, (kBarHeight - height) / 2, width, height));
   if (UIView* arrow = bar_->viewWithTag(kArrowTag))

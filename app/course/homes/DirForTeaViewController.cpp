@@ -15,6 +15,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -195,7 +196,7 @@ void DirForTeaViewController::loadClazzDataSuccess(const std::shared_ptr<Clazz>&
   if (!clazz_) return;
   const std::string name = clazz_->name;
   const CGFloat height = getDefaultFontWithSize(15)->lineHeight();
-  const CGFloat width = CourseApi::getStringWidth(name, 15, false, height);
+  const CGFloat width = TextMetrics::width(name, getDefaultFontWithSize(15), height);
   clazzNameLabel_->setText(name);
   clazzNameLabel_->setFrame(
       CGRectMake((clazzNameBtn_->bounds().size.width - width) / 2, (kClazzBarHeight - height) / 2, width, height));

@@ -8,6 +8,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -50,7 +51,7 @@ void NoticeDetailViewController::viewDidLoad() {
 
   timeY_ = notice_->content.empty() ? contentY_ : contentY_ + contentHeight_ + 15;
   const std::string time = CourseApi::getTimeByTimeForm(Json(notice_->createtime));
-  timeWidth_ = std::ceil(CourseApi::getStringWidth(time, 13, false, 20));
+  timeWidth_ = std::ceil(TextMetrics::width(time, getDefaultFontWithSize(13), 20));
   timeLabel_ = std::make_shared<UILabel>(
       CGRectMake(W - 15 - timeWidth_, timeY_, timeWidth_, getDefaultFontWithSize(12)->lineHeight()));
   timeLabel_->setText(time);

@@ -18,6 +18,7 @@
 #include "app/widgets/MyImageStyle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -241,7 +242,7 @@ void StudentCourseDetailViewController::applyMember(CourseAnswer<Json, CourseCoo
   if (const Json* list = std::get_if<Json>(&answer); list && list->is_array() && !list->empty()) {
     learnMode_ = true;
     const Json& first = list->front();
-    if (const Json* id = JsonValues::member(first, "clazzid")) clazz_->ID = JsonValues::text(*id).value_or("");
+    if (const Json* id = DictionaryValues::member(first, "clazzid")) clazz_->ID = JsonValues::text(*id).value_or("");
     getHomeWorkAndExamInfo();
     return;
   }
@@ -272,8 +273,8 @@ void StudentCourseDetailViewController::applyWorkAndExam(CourseAnswer<Json> answ
   bool work = false;
   bool exam = false;
   if (const Json* object = std::get_if<Json>(&answer); object && object->is_object()) {
-    if (const Json* value = JsonValues::member(*object, "work")) work = JsonValues::flag(*value);
-    if (const Json* value = JsonValues::member(*object, "exam")) exam = JsonValues::flag(*value);
+    if (const Json* value = DictionaryValues::member(*object, "work")) work = JsonValues::flag(*value);
+    if (const Json* value = DictionaryValues::member(*object, "exam")) exam = JsonValues::flag(*value);
   }
   tableHeaderView();
   buildFunctionBar(work, exam);
@@ -451,7 +452,8 @@ void StudentCourseDetailViewController::studyStatistical() {
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string courseId = course_ ? course_->ID : "";
   const std::string clazzId = clazz_ ? clazz_->ID : "";
-  DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+  MainQueueReply::runUnanswered(
+      DispatchQueue::global(), [userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
 }
 
 // --- the views ---

@@ -10,6 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/widgets/MessageCenterView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -210,7 +211,7 @@ void StudentOpenLuckView::keyboardWillShow(const NSNotification& notification) {
   keyboardShown_ = true;
   keyboardHeight_ = UIKeyboardFrameFromUserInfo(notification.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
   double duration = UIKeyboard::kAnimationDuration;
-  if (const Json* value = JsonValues::member(notification.userInfo, UIKeyboard::kAnimationDurationUserInfoKey))
+  if (const Json* value = DictionaryValues::member(notification.userInfo, UIKeyboard::kAnimationDurationUserInfoKey))
     duration = JsonValues::real(*value);
   const CGFloat y = restingSheetY() - keyboardHeight_ + 49;
   UIView::animateWithDuration(duration, [this, y] {
@@ -300,7 +301,7 @@ void StudentOpenLuckView::okBtnPressed() {
         ++panel->unlocksAnswered_;
         panel->dismissLoadDataView();
         if (!answer || !answer->is_object()) return;
-        const Json* status = JsonValues::member(*answer, "status");
+        const Json* status = DictionaryValues::member(*answer, "status");
         if (status && JsonValues::text(*status).value_or("") == "success") {
           panel->endEditing(true);
           panel->textField_->setText("");

@@ -9,8 +9,10 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/MultipartForm.h"
@@ -44,7 +46,7 @@ const UIColor& statisticsBlue() {
 
 // A value of the page's dictionary, the null marker read as nothing.
 const Json* statisticsValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 
@@ -304,14 +306,17 @@ void TeacherCourseCustomWeb::openNewWebpageWithUserInfor(const Json& userInfo) {
     // The request (with the link) and this screen live until the answer is sent.
     const HttpRequest request = openUrlRequest(info, callTimeout_);
     auto self = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-    DispatchQueue::global(DispatchQueue::Priority::High).async([self, request] {
-      const Json answer = openUrlAnswer(HttpClient::shared().send(request));
-      DispatchQueue::main().async([self, answer] {
-        if (!self->webView_ || !self->jsBridge_) return;
-        ++self->callsAnswered_;
-        self->jsBridge_->postNotificationName(kOpenUrl, answer, *self->webView_);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [request] {
+          const Json answer = openUrlAnswer(HttpClient::shared().send(request));
+          return answer;
+        },
+        [self](auto answer) {
+          if (!self->webView_ || !self->jsBridge_) return;
+          ++self->callsAnswered_;
+          self->jsBridge_->postNotificationName(kOpenUrl, answer, *self->webView_);
+        });
     return;
   }
   if (loadType == 2) {

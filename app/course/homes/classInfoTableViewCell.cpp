@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -136,17 +137,17 @@ void classInfoTableViewCell::layoutSubviews() {
     chatIcon_->setFrame(CGRectMake(12, (H - 20) / 2, 24, 20));
     const std::string name = clazz_ ? clazz_->name : "";
     nameLabel_->setText(name);
-    const CGFloat nameWidth = CourseApi::getStringWidth(name, 17, false, nameHeight);
+    const CGFloat nameWidth = TextMetrics::width(name, getDefaultFontWithSize(17), nameHeight);
     nameLabel_->setFrame(CGRectMake(48, (H - nameHeight) / 2, nameWidth, nameHeight));
     unreadLabel_->setFrame(CGRectMake(48 + nameWidth + 12, (H - 20) / 2, 20, 20));
     const std::string time = timeText(timeInfo_, Clock::nowSeconds());
     timeLabel_->setText(time);
     const CGFloat timeHeight = getDefaultFontWithSize(13)->lineHeight();
-    const CGFloat timeWidth = CourseApi::getStringWidth(time, 13, false, timeHeight);
+    const CGFloat timeWidth = TextMetrics::width(time, getDefaultFontWithSize(13), timeHeight);
     timeLabel_->setFrame(CGRectMake(W - 15 - timeWidth, (H - timeHeight) / 2, timeWidth, timeHeight));
   } else if (cellType_ == kAllClasses) {
     nameLabel_->setText(kAllClassesText);
-    const CGFloat nameWidth = CourseApi::getStringWidth(kAllClassesText, 17, false, nameHeight);
+    const CGFloat nameWidth = TextMetrics::width(kAllClassesText, getDefaultFontWithSize(17), nameHeight);
     nameLabel_->setFrame(CGRectMake(15, (H - nameHeight) / 2, nameWidth, nameHeight));
     unreadLabel_->setFrame(CGRectMake(15 + nameWidth + 12, (H - 20) / 2, 20, 20));
     rightButton_->setFrame(CGRectMake(W - 12 - 135, (H - 30) / 2, 135, 30));

@@ -2,6 +2,7 @@
 
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -40,7 +41,7 @@ void clazzInfoCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   const CGRect b = contentView().bounds();
   const CGFloat height = getDefaultFontWithSize(15)->lineHeight();
-  const CGFloat width = CourseApi::getStringWidth(titleStr_, 15, false, height);
+  const CGFloat width = TextMetrics::width(titleStr_, getDefaultFontWithSize(15), height);
   clazzLabel_->setFrame(CGRectMake((b.size.width - width) / 2, (b.size.height - height) / 2, width, height));
   clazzLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
                                    UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);

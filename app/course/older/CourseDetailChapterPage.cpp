@@ -248,5 +248,6 @@ void CourseDetailViewController::chapterRowSelected(int64_t row) {
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string courseId = course_->ID;
   const std::string clazzId = clazz_->ID;
-  DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+  MainQueueReply::runUnanswered(
+      DispatchQueue::global(), [userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
 }

@@ -4,6 +4,7 @@
 #include "app/course/records/Notice.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -68,7 +69,7 @@ void CourseNoticeCell::setData(const Notice& notice) {
     contentLabel_->setFrame(CGRectMake(10, y, w - 20, ch));
   }
   const std::string time = CourseApi::getTimeByTimeForm(Json(notice.createtime));
-  const CGFloat tw = time.empty() ? 0 : CourseApi::getStringWidth(time, 13, false, 12);
+  const CGFloat tw = time.empty() ? 0 : TextMetrics::width(time, getDefaultFontWithSize(13), 12);
   const CGFloat y0 = noticeRowTop();
   creatorLabel_->setFrame(CGRectMake(49, y0, w - 49 - tw - 10, getDefaultFontWithSize(14)->lineHeight()));
   creatorLabel_->setText(notice.senderName);

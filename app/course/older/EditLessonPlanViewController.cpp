@@ -35,12 +35,12 @@ std::string lessonPlanTrimmed(const std::string& text) {
 // The first plan of a lesson-plan list reply, if any.
 std::optional<LessonPlanModel> lessonPlanFirst(const std::optional<Json>& reply) {
   if (!reply || !reply->is_object()) return std::nullopt;
-  const Json* data = JsonValues::member(*reply, "data");
+  const Json* data = DictionaryValues::member(*reply, "data");
   if (!data || !data->is_array() || data->empty() || !(*data)[0].is_object()) return std::nullopt;
   LessonPlanModel plan;
-  plan.lessonPlanID = NSStringValueForKey((*data)[0], "id").value_or("");
-  plan.lessonPlanName = NSStringValueForKey((*data)[0], "name").value_or("");
-  plan.lessonPlanUrl = NSStringValueForKey((*data)[0], "url").value_or("");
+  plan.lessonPlanID = DictionaryValues::optionalText((*data)[0], "id").value_or("");
+  plan.lessonPlanName = DictionaryValues::optionalText((*data)[0], "name").value_or("");
+  plan.lessonPlanUrl = DictionaryValues::optionalText((*data)[0], "url").value_or("");
   return plan;
 }
 

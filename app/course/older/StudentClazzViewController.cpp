@@ -308,11 +308,14 @@ void StudentClazzViewController::clazzItemSelected(const std::shared_ptr<Clazz>&
         const std::string clazzId = clazz->ID;
         const int32_t systemType = CourseUserAndFacilityConfig::getSchoolSystemType();
         if (systemType == 1) {
-          DispatchQueue::global().async([userId, courseId, clazzId] { CourseApi::studyStatistical(userId, courseId, clazzId); });
+          MainQueueReply::runUnanswered(DispatchQueue::global(), [userId, courseId, clazzId] {
+            CourseApi::studyStatistical(userId, courseId, clazzId);
+          });
         } else if (systemType == 2) {
           const std::string schoolId = CourseUserAndFacilityConfig::getSchoolID();
-          DispatchQueue::global().async(
-              [userId, schoolId, courseId] { CourseApi::courseStatistical(userId, schoolId, courseId); });
+          MainQueueReply::runUnanswered(DispatchQueue::global(), [userId, schoolId, courseId] {
+            CourseApi::courseStatistical(userId, schoolId, courseId);
+          });
         }
       });
 }

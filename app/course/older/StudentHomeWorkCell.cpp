@@ -7,6 +7,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/group/data/GroupAPI.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -160,8 +161,8 @@ void StudentHomeWorkCell::setWorkInfo(std::shared_ptr<StudentHomeWorkModel> reco
   itemImage_->setGroupHeadPicViewWithPicUrl(dataModel_->coursePic);
   const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(dataModel_->createTime));
   if (!time.empty()) {
-    timeWidth_ = GroupAPI::getStringWidth(time, s.timeMeasureFont, false,
-                                          getDefaultFontWithSize(s.timeFont)->lineHeight());
+    timeWidth_ = TextMetrics::width(time, getDefaultFontWithSize(s.timeMeasureFont),
+                                    getDefaultFontWithSize(s.timeFont)->lineHeight());
     timeLab_->setText(time);
   } else {
     timeWidth_ = 0;

@@ -6,8 +6,10 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
@@ -22,7 +24,7 @@ namespace chapter_work_detail {
 
 // A value of the page's dictionary, the null marker read as nothing.
 const Json* workValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 
@@ -168,15 +170,18 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
     const HttpRequest request = openUrlRequest(info);
     std::weak_ptr<ChapterWorkViewController> weak =
         std::static_pointer_cast<ChapterWorkViewController>(sharedController());
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, request] {
-      const Json answer = openUrlAnswer(HttpClient::shared().send(request));
-      DispatchQueue::main().async([weak, answer] {
-        auto screen = weak.lock();
-        if (!screen || !screen->webView_) return;
-        ++screen->callsAnswered_;
-        screen->jsBridge_->postNotificationName(kOpenUrlEvent, answer, *screen->webView_);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [request] {
+          const Json answer = openUrlAnswer(HttpClient::shared().send(request));
+          return answer;
+        },
+        [weak](auto answer) {
+          auto screen = weak.lock();
+          if (!screen || !screen->webView_) return;
+          ++screen->callsAnswered_;
+          screen->jsBridge_->postNotificationName(kOpenUrlEvent, answer, *screen->webView_);
+        });
     return;
   }
   if (loadType == 2) {

@@ -1,6 +1,7 @@
 #include "app/course/pages/MyClassChapterContentViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
@@ -23,10 +24,12 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonScriptLiteral.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
@@ -38,7 +41,7 @@
 namespace chapter_content_detail {
 
 const Json* cardValue(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && !value->is_null() ? value : nullptr;
 }
 
@@ -125,37 +128,43 @@ void MyClassChapterContentViewController::loadData() {
   const std::string chapterId = chapter_ ? chapter_->ID : "";
   const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");
   const std::string control = teacherRole_ ? "false" : "true";
-  DispatchQueue::global().async([weak, cardId, clazzId, courseId, chapterId, userId, control] {
-    auto profile = CourseApi::chapterProfileWithID(cardId);
-    auto script = CourseApi::workScript(cardId, clazzId, courseId, chapterId, userId, control);
-    DispatchQueue::main().async([weak, profile = std::move(profile), script = std::move(script)] {
-      auto page = weak.lock();
-      if (!page) return;
-      const auto* profileDemand = std::get_if<CaptchaDemand>(&profile);
-      const auto* scriptDemand = std::get_if<CaptchaDemand>(&script);
-      const auto* profileCard = std::get_if<std::shared_ptr<card>>(&profile);
-      const auto* scriptText = std::get_if<std::string>(&script);
-      if ((!profileDemand && !profileCard) || (!scriptDemand && !scriptText)) {
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [cardId, clazzId, courseId, chapterId, userId, control] {
+        auto profile = CourseApi::chapterProfileWithID(cardId);
+        auto script = CourseApi::workScript(cardId, clazzId, courseId, chapterId, userId, control);
+        return std::make_tuple(std::move(profile), std::move(script));
+      },
+      [weak](auto values) {
+        auto& [profile, script] = values;
+        auto page = weak.lock();
+        if (!page) return;
+        const auto* profileDemand = std::get_if<CaptchaDemand>(&profile);
+        const auto* scriptDemand = std::get_if<CaptchaDemand>(&script);
+        const auto* profileCard = std::get_if<std::shared_ptr<card>>(&profile);
+        const auto* scriptText = std::get_if<std::string>(&script);
+        if ((!profileDemand && !profileCard) || (!scriptDemand && !scriptText)) {
+          page->isLoadingData_ = false;
+          page->failed_ = true;  // stays empty, its spinner turning
+          return;
+        }
         page->isLoadingData_ = false;
-        page->failed_ = true;  // stays empty, its spinner turning
-        return;
-      }
-      page->isLoadingData_ = false;
-      if ((profileDemand && *profileDemand) || (scriptDemand && *scriptDemand)) {
-        const CaptchaDemand& demand = profileDemand && *profileDemand ? *profileDemand : *scriptDemand;
-        NSNotificationCenter::defaultCenter().postNotificationName(
-            kVerificationNotification, nullptr, Json{{"VerificationModel", chapter_content_detail::demandJson(*demand)}});
-        page->data_.reset();  // the next activation fetches again
-        return;
-      }
-      page->data_ = *profileCard;
-      page->script_ = *scriptText;
-      if (page->data_ && !page->data_->desc.empty() && !page->webView_->loadContent(page->data_->desc, *page->script_)) {
-        page->spinner_->stopAnimating();
-        page->showMessage(kBadTemplateText);
-      }
-    });
-  });
+        if ((profileDemand && *profileDemand) || (scriptDemand && *scriptDemand)) {
+          const CaptchaDemand& demand = profileDemand && *profileDemand ? *profileDemand : *scriptDemand;
+          NSNotificationCenter::defaultCenter().postNotificationName(
+              kVerificationNotification, nullptr,
+              Json{{"VerificationModel", chapter_content_detail::demandJson(*demand)}});
+          page->data_.reset();  // the next activation fetches again
+          return;
+        }
+        page->data_ = *profileCard;
+        page->script_ = *scriptText;
+        if (page->data_ && !page->data_->desc.empty() &&
+            !page->webView_->loadContent(page->data_->desc, *page->script_)) {
+          page->spinner_->stopAnimating();
+          page->showMessage(kBadTemplateText);
+        }
+      });
 }
 
 void MyClassChapterContentViewController::clearContent() {
@@ -263,14 +272,17 @@ void MyClassChapterContentViewController::openNewWebpageWithUserInfor(const Json
   if (loadType == 3) {
     const HttpRequest request = ChapterWorkViewController::openUrlRequest(info);
     std::weak_ptr<MyClassChapterContentViewController> weak = self();
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, request] {
-      const Json answer = ChapterWorkViewController::openUrlAnswer(HttpClient::shared().send(request));
-      DispatchQueue::main().async([weak, answer] {
-        auto page = weak.lock();
-        if (!page || !page->webView_ || !page->jsBridge_) return;
-        page->jsBridge_->postNotificationName(ChapterWorkViewController::kOpenUrlEvent, answer, *page->webView_);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [request] {
+          const Json answer = ChapterWorkViewController::openUrlAnswer(HttpClient::shared().send(request));
+          return answer;
+        },
+        [weak](auto answer) {
+          auto page = weak.lock();
+          if (!page || !page->webView_ || !page->jsBridge_) return;
+          page->jsBridge_->postNotificationName(ChapterWorkViewController::kOpenUrlEvent, answer, *page->webView_);
+        });
   } else if (loadType == 2) {
     SystemOpener::shared().open(url);  // one argument, never a shell
   } else if (loadType == 1) {

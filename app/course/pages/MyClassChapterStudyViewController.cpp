@@ -1,6 +1,7 @@
 #include "app/course/pages/MyClassChapterStudyViewController.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
@@ -25,9 +26,11 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
@@ -49,7 +52,7 @@ const UIColor kStudyTabNormal = UIColor::colorWithRGB255(51, 51, 51);
 const UIColor kStudyTabSelected = UIColor::colorWithRGB255(123, 159, 49);
 
 std::string studyText(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -143,7 +146,7 @@ void MyClassChapterStudyViewController::viewDidLoad() {
       MyClassChapterContentViewController::kVerificationNotification, nullptr, [weak](const NSNotification& n) {
         auto screen = weak.lock();
         if (!screen || !n.userInfo.is_object()) return;
-        if (const Json* demand = JsonValues::member(n.userInfo, "VerificationModel"))
+        if (const Json* demand = DictionaryValues::member(n.userInfo, "VerificationModel"))
           screen->presentVerification(*demand, false);
       });
   observingVerification_ = true;
@@ -172,49 +175,54 @@ void MyClassChapterStudyViewController::viewDidLoad() {
 void MyClassChapterStudyViewController::findPoint() {
   std::weak_ptr<MyClassChapterStudyViewController> weak = self();
   const std::string wantedClazz = findClazzId_, wantedChapter = findChapterId_;
-  DispatchQueue::global().async([weak, wantedClazz, wantedChapter] {
-    std::shared_ptr<Clazz> clazz;
-    std::shared_ptr<Course> course;
-    std::shared_ptr<Chapter> point;
-    const auto classes = CourseApi::studentClazz(CourseUserAndFacilityConfig::getUserId().value_or(""));
-    if (const auto* list = std::get_if<ClazzList>(&classes)) {
-      for (const auto& candidate : *list)
-        if (!clazz && (wantedClazz.empty() || candidate->ID == wantedClazz)) clazz = candidate;
-    }
-    if (clazz) {
-      const auto answer = CourseApi::courseProfileWithID(clazz->ID);
-      if (const auto* result = std::get_if<CourseResult<std::shared_ptr<Course>>>(&answer); result && result->payload)
-        course = *result->payload;
-    }
-    if (course) {
-      for (const auto& candidate : course->chapterList) {
-        const bool wanted = wantedChapter.empty() ? !candidate->cardList.empty() : candidate->ID == wantedChapter;
-        if (wanted) {
-          point = candidate;
-          break;
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [wantedClazz, wantedChapter] {
+        std::shared_ptr<Clazz> clazz;
+        std::shared_ptr<Course> course;
+        std::shared_ptr<Chapter> point;
+        const auto classes = CourseApi::studentClazz(CourseUserAndFacilityConfig::getUserId().value_or(""));
+        if (const auto* list = std::get_if<ClazzList>(&classes)) {
+          for (const auto& candidate : *list)
+            if (!clazz && (wantedClazz.empty() || candidate->ID == wantedClazz)) clazz = candidate;
         }
-      }
-    }
-    DispatchQueue::main().async([weak, clazz, course, point] {
-      auto screen = weak.lock();
-      if (!screen || screen->left_) return;
-      screen->findSpinner_->stopAnimating();
-      if (!clazz || !course || !point) {
-        UIAlertView::create("", kNetworkErrorText, {}, std::string(kConfirmTitle))->show();
-        return;
-      }
-      screen->clazz_ = clazz;
-      screen->course_ = course;
-      if (screen->course_->bbsid.empty()) screen->course_->bbsid = clazz->bbsid;
-      screen->chapter_ = point;
-      if (!screen->delegate_.lock()) {
-        screen->ownOrder_ = std::make_shared<chapter_study_detail::StudyCourseOrder>(course);
-        screen->delegate_ = screen->ownOrder_;
-      }
-      if (screen->toolbar_) screen->toolbar_->removeFromSuperview();
-      screen->build();
-    });
-  });
+        if (clazz) {
+          const auto answer = CourseApi::courseProfileWithID(clazz->ID);
+          if (const auto* result = std::get_if<CourseResult<std::shared_ptr<Course>>>(&answer);
+              result && result->payload)
+            course = *result->payload;
+        }
+        if (course) {
+          for (const auto& candidate : course->chapterList) {
+            const bool wanted = wantedChapter.empty() ? !candidate->cardList.empty() : candidate->ID == wantedChapter;
+            if (wanted) {
+              point = candidate;
+              break;
+            }
+          }
+        }
+        return std::make_tuple(clazz, course, point);
+      },
+      [weak](auto values) {
+        auto& [clazz, course, point] = values;
+        auto screen = weak.lock();
+        if (!screen || screen->left_) return;
+        screen->findSpinner_->stopAnimating();
+        if (!clazz || !course || !point) {
+          UIAlertView::create("", kNetworkErrorText, {}, std::string(kConfirmTitle))->show();
+          return;
+        }
+        screen->clazz_ = clazz;
+        screen->course_ = course;
+        if (screen->course_->bbsid.empty()) screen->course_->bbsid = clazz->bbsid;
+        screen->chapter_ = point;
+        if (!screen->delegate_.lock()) {
+          screen->ownOrder_ = std::make_shared<chapter_study_detail::StudyCourseOrder>(course);
+          screen->delegate_ = screen->ownOrder_;
+        }
+        if (screen->toolbar_) screen->toolbar_->removeFromSuperview();
+        screen->build();
+      });
 }
 
 void MyClassChapterStudyViewController::build() {
@@ -474,48 +482,55 @@ void MyClassChapterStudyViewController::startWatch() {
   if (versionRunning_ || getVersionFailedNum_.load() > 2 || left_) return;
   versionRunning_ = true;
   std::weak_ptr<MyClassChapterStudyViewController> weak = self();
-  DispatchQueue::global().async([weak] {
-    auto answer = CourseApi::getRefreshVersion();
-    DispatchQueue::main().async([weak, answer = std::move(answer)] {
-      auto screen = weak.lock();
-      if (!screen || screen->left_) return;
-      screen->versionRunning_ = false;
-      if (const auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {
-        screen->presentVerification(chapter_study_detail::studyDemand(**demand), false);
-        return;
-      }
-      const auto* reply = std::get_if<Json>(&answer);
-      if (reply && reply->is_object() && JsonValues::flag(reply->value("status", Json(false)))) {
-        if (screen->studySateTimer_) return;
-        const std::string version = chapter_study_detail::studyText(*reply, "version");
-        std::weak_ptr<MyClassChapterStudyViewController> again = screen;
-        screen->studySateTimer_ = NSTimer::scheduledTimerWithTimeInterval(kWatchSeconds, true, [again, version](NSTimer&) {
-          if (auto living = again.lock()) living->watchTick(version);
-        });
-        return;
-      }
-      if (screen->getVersionFailedNum_.fetch_add(1) + 1 <= 2) screen->startWatch();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [] {
+        auto answer = CourseApi::getRefreshVersion();
+        return answer;
+      },
+      [weak](auto answer) {
+        auto screen = weak.lock();
+        if (!screen || screen->left_) return;
+        screen->versionRunning_ = false;
+        if (const auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {
+          screen->presentVerification(chapter_study_detail::studyDemand(**demand), false);
+          return;
+        }
+        const auto* reply = std::get_if<Json>(&answer);
+        if (reply && reply->is_object() && JsonValues::flag(reply->value("status", Json(false)))) {
+          if (screen->studySateTimer_) return;
+          const std::string version = chapter_study_detail::studyText(*reply, "version");
+          std::weak_ptr<MyClassChapterStudyViewController> again = screen;
+          screen->studySateTimer_ =
+              NSTimer::scheduledTimerWithTimeInterval(kWatchSeconds, true, [again, version](NSTimer&) {
+                if (auto living = again.lock()) living->watchTick(version);
+              });
+          return;
+        }
+        if (screen->getVersionFailedNum_.fetch_add(1) + 1 <= 2) screen->startWatch();
+      });
 }
 
 void MyClassChapterStudyViewController::watchTick(const std::string& version) {
   const uint64_t generation = ++watchGeneration_;  // an earlier request's answer is dropped
   if (teacherRole_) return;
   std::weak_ptr<MyClassChapterStudyViewController> weak = self();
-  DispatchQueue::global().async([weak, version, generation] {
-    auto answer = CourseApi::getStudyRefreshState(version);
-    DispatchQueue::main().async([weak, answer = std::move(answer), generation] {
-      auto screen = weak.lock();
-      if (!screen || screen->left_ || generation != screen->watchGeneration_) return;
-      if (const auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {
-        screen->presentVerification(chapter_study_detail::studyDemand(**demand), false);
-        return;
-      }
-      const auto* state = std::get_if<bool>(&answer);
-      screen->showStudyStateAlertView(!state || *state);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [version] {
+        auto answer = CourseApi::getStudyRefreshState(version);
+        return answer;
+      },
+      [weak, generation](auto answer) {
+        auto screen = weak.lock();
+        if (!screen || screen->left_ || generation != screen->watchGeneration_) return;
+        if (const auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {
+          screen->presentVerification(chapter_study_detail::studyDemand(**demand), false);
+          return;
+        }
+        const auto* state = std::get_if<bool>(&answer);
+        screen->showStudyStateAlertView(!state || *state);
+      });
 }
 
 void MyClassChapterStudyViewController::showStudyStateAlertView(bool state) {

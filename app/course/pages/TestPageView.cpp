@@ -4,8 +4,10 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -21,7 +23,7 @@ constexpr CGFloat kQuizOptionX = 80;
 UIColor quizGreen() { return UIColor::colorWithRGB255(123, 158, 49); }
 
 std::string quizNameOf(const Json& option) {
-  const Json* name = option.is_object() ? JsonValues::member(option, "name") : nullptr;
+  const Json* name = option.is_object() ? DictionaryValues::member(option, "name") : nullptr;
   return name && !name->is_null() ? JsonValues::text(*name).value_or("(null)") : "(null)";
 }
 
@@ -36,12 +38,12 @@ std::string TestPageView::URLDecodedString(const std::string& text) {
 }
 
 bool TestPageView::optionIsRight(const Json& option) {
-  const Json* right = option.is_object() ? JsonValues::member(option, "isRight") : nullptr;
+  const Json* right = option.is_object() ? DictionaryValues::member(option, "isRight") : nullptr;
   return right && JsonValues::flag(*right);
 }
 
 std::string TestPageView::optionText(const Json& option) const {
-  const Json* description = option.is_object() ? JsonValues::member(option, "description") : nullptr;
+  const Json* description = option.is_object() ? DictionaryValues::member(option, "description") : nullptr;
   const std::string text =
       description && !description->is_null() ? JsonValues::text(*description).value_or("(null)") : "(null)";
   if (kind_.descriptionOnly) return text;
@@ -92,7 +94,7 @@ void TestPageView::build() {
   titleLabel_->setTextColor(UIColor::blackColor());
   titleLabel_->setTextAlignment(NSTextAlignmentCenter);
   titleLabel_->setText(kind_.title);
-  const CGFloat titleWidth = static_cast<CGFloat>(BaseApi::getStringWidth(kind_.title, 18, false, 22));
+  const CGFloat titleWidth = static_cast<CGFloat>(TextMetrics::width(kind_.title, getDefaultFontWithSize(18), 22));
   titleLabel_->setFrame(CGRectMake(20, 5, titleWidth, 22));
   scroll_->addSubview(titleLabel_);
   hairline_ = std::make_shared<UIView>(CGRectMake(0, 5 + 22 + 10, width, 0.5));
@@ -112,7 +114,7 @@ void TestPageView::build() {
     if (auto view = weak.lock()) view->submit();
   }, UIControlEventTouchUpInside);
 
-  const CGFloat markWidth = 30 + static_cast<CGFloat>(BaseApi::getStringWidth(kRightText, 15, false, 20));
+  const CGFloat markWidth = 30 + static_cast<CGFloat>(TextMetrics::width(kRightText, getDefaultFontWithSize(15), 20));
   rightMark_ = makeMark("testPageImages.bundle/test_page_answer_ok.png", kRightText, quizGreen(), markWidth);
   wrongMark_ = makeMark("testPageImages.bundle/test_page_answer_err.png", kWrongText, UIColor::colorWithRGB255(220, 50, 40),
                         markWidth);

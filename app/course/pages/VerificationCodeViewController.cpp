@@ -7,6 +7,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/net/HttpClient.h"
@@ -212,21 +213,24 @@ void VerificationCodeViewController::confirm() {
   confirmSpinner_->startAnimating();
   std::weak_ptr<VerificationCodeViewController> weak =
       std::static_pointer_cast<VerificationCodeViewController>(sharedController());
-  DispatchQueue::global().async([weak, address] {
-    const bool accepted = CourseApi::parseVerCode(address);
-    DispatchQueue::main().async([weak, accepted] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->success_ = accepted;
-      ++page->checksAnswered_;
-      page->confirmSpinner_->stopAnimating();
-      if (accepted) {
-        page->close(true);
-      } else {
-        UIAlertView::create("", kRefusedMessage, {}, std::string(kConfirmTitle))->show();
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        const bool accepted = CourseApi::parseVerCode(address);
+        return accepted;
+      },
+      [weak](auto accepted) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->success_ = accepted;
+        ++page->checksAnswered_;
+        page->confirmSpinner_->stopAnimating();
+        if (accepted) {
+          page->close(true);
+        } else {
+          UIAlertView::create("", kRefusedMessage, {}, std::string(kConfirmTitle))->show();
+        }
+      });
 }
 
 void VerificationCodeViewController::goBack() { close(false); }

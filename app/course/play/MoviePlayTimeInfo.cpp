@@ -1,6 +1,7 @@
 #include "app/course/play/MoviePlayTimeInfo.h"
 
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 
 MoviePlayTimeInfo& MoviePlayTimeInfo::sharedMovieTimeInfo() {
@@ -20,7 +21,7 @@ void MoviePlayTimeInfo::addInfoData(Json record) {
 Json* MoviePlayTimeInfo::recordOf(const std::string& chapterID, const std::string& videoID) {
   if (!playTimeInfo_) return nullptr;
   for (Json& entry : *playTimeInfo_) {
-    if (NSStringValueForKey(entry, kChapterIDKey) == chapterID && NSStringValueForKey(entry, kVideoIDKey) == videoID) {
+    if (DictionaryValues::optionalText(entry, kChapterIDKey) == chapterID && DictionaryValues::optionalText(entry, kVideoIDKey) == videoID) {
       return &entry;
     }
   }

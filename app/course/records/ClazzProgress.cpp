@@ -1,19 +1,20 @@
 #include "app/course/records/ClazzProgress.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 // The integer under the point's id; 0 when the point has none.
 int64_t progressCount(const Json& dictionary, const std::string& chapterID) {
-  const Json* value = JsonValues::member(dictionary, chapterID);
+  const Json* value = DictionaryValues::member(dictionary, chapterID);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 }  // namespace
 
 bool ClazzProgress::isLocked(const std::string& chapterID) const {
-  const Json* value = JsonValues::member(statusDictionary, chapterID);
+  const Json* value = DictionaryValues::member(statusDictionary, chapterID);
   const std::string status = value ? JsonValues::text(*value).value_or("") : "";
   return status != "open" && status != "task";
 }

@@ -5,6 +5,7 @@
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 // The student's home of one class, as every opener hands it over: the class with
@@ -23,7 +24,7 @@ struct StudentCourseDetailRequest {
     request.clazz = std::make_shared<Clazz>();
     if (!arguments.is_object()) return request;
     const auto text = [&](const char* key) {
-      const Json* value = JsonValues::member(arguments, key);
+      const Json* value = DictionaryValues::member(arguments, key);
       return value ? JsonValues::text(*value).value_or("") : std::string();
     };
     request.clazz->ID = text("classId");
@@ -34,7 +35,7 @@ struct StudentCourseDetailRequest {
     course.title = text("title");
     course.imageUrl = text("imageUrl");
     course.bbsid = request.clazz->bbsid;
-    const Json* mirror = JsonValues::member(arguments, "isMirror");
+    const Json* mirror = DictionaryValues::member(arguments, "isMirror");
     course.isMirror = mirror && JsonValues::flag(*mirror);
     course.courseType = Course::kStudied;
     return request;
@@ -60,12 +61,12 @@ struct NoticeListRequest {
     request.clazz = std::make_shared<Clazz>();
     if (!arguments.is_object()) return request;
     const auto text = [&](const char* key) {
-      const Json* value = JsonValues::member(arguments, key);
+      const Json* value = DictionaryValues::member(arguments, key);
       return value ? JsonValues::text(*value).value_or("") : std::string();
     };
     request.clazz->ID = text("classId");
     request.course->ID = text("courseId");
-    if (const Json* type = JsonValues::member(arguments, "courseType")) request.course->courseType = JsonValues::integer(*type);
+    if (const Json* type = DictionaryValues::member(arguments, "courseType")) request.course->courseType = JsonValues::integer(*type);
     request.clazz->course = request.course;
     return request;
   }

@@ -8,12 +8,12 @@
 namespace {
 
 std::string homeWorkText(const Json& item, const char* lower, const char* camel) {
-  if (auto text = NSStringValueForKey(item, lower)) return *text;
+  if (auto text = DictionaryValues::optionalText(item, lower)) return *text;
   return DictionaryValues::text(item, camel);
 }
 
 std::optional<double> homeWorkNumber(const Json& item, const char* key) {
-  auto number = NSNumberValueForKey(item, key);
+  auto number = DictionaryValues::number(item, key);
   if (!number || !number->is_number()) return std::nullopt;
   const double value = number->get<double>();
   if (!std::isfinite(value)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/sendClazzInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 
@@ -37,7 +38,7 @@ struct TeacherStatisticsRequest {
     TeacherStatisticsRequest request;
     if (!arguments.is_object()) return request;
     const auto text = [](const Json& object, const char* key) {
-      const Json* value = JsonValues::member(object, key);
+      const Json* value = DictionaryValues::member(object, key);
       return value ? JsonValues::text(*value).value_or("") : std::string();
     };
     request.course = std::make_shared<Course>();
@@ -46,7 +47,7 @@ struct TeacherStatisticsRequest {
     request.course->courseType = Course::kTaught;
     auto classes = std::make_shared<ClazzList>();
     const std::string current = text(arguments, "curClazzId");
-    if (const Json* list = JsonValues::member(arguments, "clazzArray"); list && list->is_array()) {
+    if (const Json* list = DictionaryValues::member(arguments, "clazzArray"); list && list->is_array()) {
       for (const Json& item : *list) {
         auto clazz = std::make_shared<Clazz>();
         clazz->ID = text(item, "ID");

@@ -7,6 +7,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
@@ -91,7 +92,7 @@ std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const 
     school->name = CourseReplies::text(entry, "name");
     const int64_t id = CourseReplies::integer(entry, "id");
     const bool askedUnion = !unionId.empty() && Strings::integerValue(unionId) == id;
-    const Json* alliance = JsonValues::member(entry, "allianceName");
+    const Json* alliance = DictionaryValues::member(entry, "allianceName");
     school->isUnion = id == CourseReplies::integer(entry, "pid") && !askedUnion && alliance && !alliance->is_null();
     if (school->isUnion) school->name = Strings::trimWhitespaceAndNewlines(CourseReplies::text(entry, "allianceName"));
     list.push_back(std::move(school));
@@ -106,7 +107,7 @@ std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseApi::logi
       getPassport2Domain() + CourseReplies::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
-  if (const Json* error = JsonValues::member(*object, "errorMsg"); error && error->is_string()) {
+  if (const Json* error = DictionaryValues::member(*object, "errorMsg"); error && error->is_string()) {
     return error->get<std::string>();
   }
   if (CourseUserAndFacilityConfig::getSchoolSystemType() == 0) {

@@ -13,6 +13,7 @@
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* kCourseTimePattern = "yyyy-MM-dd HH:mm";
 
 std::string courseText(const Json& dictionary, const char* key) {
-  return NSStringValueForKey(dictionary, key).value_or("");
+  return DictionaryValues::optionalText(dictionary, key).value_or("");
 }
 
 // Whole seconds since 1970 of a time stamp in milliseconds.
@@ -118,8 +119,8 @@ std::shared_ptr<VerificationModel> CourseApi::parseVerificationCode(const Json& 
 
 bool CourseApi::parseVerCode(const std::string& url) {
   const Json reply = httpGetWithUrl(url);
-  const Json* data = JsonValues::member(reply, kDataJsonKey);
-  const Json* success = data && data->is_object() ? JsonValues::member(*data, "success") : nullptr;
+  const Json* data = DictionaryValues::member(reply, kDataJsonKey);
+  const Json* success = data && data->is_object() ? DictionaryValues::member(*data, "success") : nullptr;
   return success && JsonValues::flag(*success);
 }
 
@@ -127,7 +128,7 @@ bool CourseApi::parseVerCode(const std::string& url) {
 
 Json CourseApi::getUserLoginCookie(const std::string& /*userId*/) {
   const Json reply = httpGetWithUrl(CourseServiceSettings::cookiePassportHost() + kCookiePath);
-  const Json* data = JsonValues::member(reply, kDataJsonKey);
+  const Json* data = DictionaryValues::member(reply, kDataJsonKey);
   Json cookie = Json::object();
   cookie[kCookieStatusKey] = data ? courseText(*data, "status") : "";
   if (reply.value(kStatusCodeKey, 0) != 200) {

@@ -10,6 +10,7 @@
 #include "app/course/records/card.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
@@ -65,7 +66,7 @@ CourseAnswer<ClazzList> CourseApi::studentClazz(const std::string& userId) {
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
-  if (!JsonValues::member(*object, "data")) return {};
+  if (!DictionaryValues::member(*object, "data")) return {};
   ClazzList classes;
   for (const Json& item : CourseReplies::list(*object, "data")) {
     const Json* courseItem = CourseReplies::firstData(item, "course");
@@ -95,7 +96,7 @@ CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
-  if (!JsonValues::member(*object, "data")) return {};
+  if (!DictionaryValues::member(*object, "data")) return {};
   CourseList courses;
   for (const Json& item : CourseReplies::list(*object, "data")) {
     auto course = std::make_shared<Course>();
@@ -136,7 +137,7 @@ CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> CourseApi::teacherCou
   }
   if (!object) return result;
   const Json* first = CourseReplies::first(*object, "data");
-  if (!first || !JsonValues::member(*first, "clazz")) return result;
+  if (!first || !DictionaryValues::member(*first, "clazz")) return result;
   ClazzList classes;
   for (const Json& entry : CourseReplies::dataList(*first, "clazz")) {
     if (!entry.is_object()) continue;
@@ -221,7 +222,7 @@ CourseAnswer<Json, CourseCookieFailure> CourseApi::studentISMemberOfClazz(const 
   const Json* object = CourseReplies::object(reply);
   if (!CourseReplies::ok(reply) || !object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* data = JsonValues::member(*object, "data");
+  const Json* data = DictionaryValues::member(*object, "data");
   if (!data) return {};
   return *data;
 }
@@ -236,8 +237,8 @@ std::optional<Json> CourseApi::getClazzPersonList(const std::string& clazzId, co
   const Json* object = CourseReplies::object(reply);
   if (!CourseReplies::ok(reply) || !object) return std::nullopt;
   const Json* first = CourseReplies::first(*object, "data");
-  const Json* person = first && first->is_object() ? JsonValues::member(*first, "person") : nullptr;
-  const Json* members = person && person->is_object() ? JsonValues::member(*person, "data") : nullptr;
+  const Json* person = first && first->is_object() ? DictionaryValues::member(*first, "person") : nullptr;
+  const Json* members = person && person->is_object() ? DictionaryValues::member(*person, "data") : nullptr;
   if (!members || !members->is_array()) return std::nullopt;
   return *members;
 }

@@ -8,6 +8,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
@@ -67,7 +68,7 @@ CourseAnswer<NoticeList> CourseApi::getClazzNotice(const std::string& schoolId, 
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* data = JsonValues::member(*object, "data");
+  const Json* data = DictionaryValues::member(*object, "data");
   if (!data || !data->is_array()) return {};
   NoticeList notices;
   for (const Json& item : *data) {

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/JsonValues.h"
@@ -24,12 +25,12 @@ std::string CourseReplies::fill(std::string_view pattern, std::initializer_list<
 }
 
 const Json* CourseReplies::object(const Json& reply) {
-  const Json* data = JsonValues::member(reply, CourseApi::kDataJsonKey);
+  const Json* data = DictionaryValues::member(reply, CourseApi::kDataJsonKey);
   return data && data->is_object() ? data : nullptr;
 }
 
 bool CourseReplies::ok(const Json& reply) {
-  const Json* status = JsonValues::member(reply, CourseApi::kStatusCodeKey);
+  const Json* status = DictionaryValues::member(reply, CourseApi::kStatusCodeKey);
   return status && JsonValues::integer(*status) == 200;
 }
 
@@ -39,7 +40,7 @@ std::string CourseReplies::failure(int origin, const Json& reply) {
 
 const Json& CourseReplies::list(const Json& object, std::string_view key) {
   static const Json empty = Json::array();
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && value->is_array() ? *value : empty;
 }
 
@@ -50,7 +51,7 @@ const Json* CourseReplies::first(const Json& object, std::string_view key) {
 
 const Json& CourseReplies::dataList(const Json& object, std::string_view key) {
   static const Json empty = Json::array();
-  const Json* inner = JsonValues::member(object, key);
+  const Json* inner = DictionaryValues::member(object, key);
   return inner ? list(*inner, "data") : empty;
 }
 
@@ -60,16 +61,16 @@ const Json* CourseReplies::firstData(const Json& object, std::string_view key) {
 }
 
 std::string CourseReplies::text(const Json& object, std::string_view key) {
-  return NSStringValueForKey(object, std::string(key)).value_or("");
+  return DictionaryValues::optionalText(object, std::string(key)).value_or("");
 }
 
 int64_t CourseReplies::integer(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 bool CourseReplies::flag(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && JsonValues::flag(*value);
 }
 

@@ -13,6 +13,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -75,7 +76,7 @@ CourseAnswer<std::string> CourseApi::workScript(const std::string& cardId, const
   if (const Json* object = CourseReplies::object(reply)) {
     if (auto demand = parseVerificationCode(*object)) return demand;
   }
-  const Json* script = JsonValues::member(reply, kResponseStrKey);
+  const Json* script = DictionaryValues::member(reply, kResponseStrKey);
   if (!script || !script->is_string()) return {};
   return script->get<std::string>();
 }
@@ -111,7 +112,7 @@ CourseApi::myClassProgressWithUserId(const std::string& userId, const std::strin
     if (!state.is_object()) return {};
     progress->clickcountDictionary[pointId] = state.value("clickcount", Json());
     progress->unfinishcountDictionary[pointId] = state.value("unfinishcount", Json());
-    if (const Json* openlock = JsonValues::member(state, "openlock")) progress->openlockDictonary[pointId] = *openlock;
+    if (const Json* openlock = DictionaryValues::member(state, "openlock")) progress->openlockDictonary[pointId] = *openlock;
   }
   return progress;
 }
@@ -182,7 +183,7 @@ CourseAnswer<std::string> CourseApi::getMovieSubTitleInfo(const std::string& med
     if (auto demand = parseVerificationCode(*object)) return demand;
     return {};
   }
-  const Json* list = JsonValues::member(reply, kDataJsonKey);
+  const Json* list = DictionaryValues::member(reply, kDataJsonKey);
   if (!list || !list->is_array() || list->empty()) return {};
   return CourseReplies::text(list->front(), "url");
 }
@@ -193,7 +194,7 @@ CourseAnswer<Json> CourseApi::getTestPageInfo(const std::string& url) {
     if (auto demand = parseVerificationCode(*object)) return demand;
     return {};
   }
-  const Json* entries = JsonValues::member(reply, kDataJsonKey);
+  const Json* entries = DictionaryValues::member(reply, kDataJsonKey);
   if (!entries || !entries->is_array()) return {};
   Json questions = Json::array();
   for (const Json& entry : *entries) {

@@ -3,6 +3,7 @@
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseReplies.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
 
@@ -55,7 +56,7 @@ CourseAnswer<Json, CourseCookieFailure> CourseApi::getStudentHomeWork(const std:
           {userId, type, std::to_string(limited), std::to_string(offset), std::to_string(loadId)}));
   if (!object) return {};
   if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* data = JsonValues::member(*object, "data");
+  const Json* data = DictionaryValues::member(*object, "data");
   if (!data) return Json::array();
   if (!data->is_array()) return {};
   return *data;

@@ -6,7 +6,6 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/foundation/SqliteStatement.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 // The share-account binding screen ("分享绑定"), as another area opens it: pushed on
@@ -16,7 +17,7 @@ struct ShareBindingRequest {
   Json toJson() const { return title.empty() ? Json::object() : Json{{"title", title}}; }
   static ShareBindingRequest fromJson(const Json& arguments) {
     ShareBindingRequest request;
-    if (const Json* title = JsonValues::member(arguments, "title")) request.title = JsonValues::text(*title).value_or("");
+    if (const Json* title = DictionaryValues::member(arguments, "title")) request.title = JsonValues::text(*title).value_or("");
     return request;
   }
 };

@@ -10,12 +10,12 @@ constexpr const char* kJournalCategory = "100000006";
 
 // Text of a member, tolerant: numbers as their text, null or missing as "".
 std::string memberText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? JsonValues::member(object, key) : nullptr;
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 const Json* objectMember(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && value->is_object() ? value : nullptr;
 }
 
@@ -89,7 +89,7 @@ const char* TransmitAttachment::cardPayloadKey(const Json& record) {
   static constexpr const char* kCardOrder[] = {kSubjectKey,  kTopicKey,    kNoteKey,       kNoticeKey,
                                                kNotebookKey, kResourceKey, kChatCourseKey, kRegionKey};
   for (const char* key : kCardOrder) {
-    if (JsonValues::member(record, key)) return key;
+    if (DictionaryValues::member(record, key)) return key;
   }
   return nullptr;
 }
@@ -105,7 +105,7 @@ Json TransmitAttachment::forwardingSource(const Json& record, const Json& source
 }
 
 std::optional<Json> TransmitAttachment::firstRecord(const Json& itemList) {
-  const Json* list = JsonValues::member(itemList, kListKey);
+  const Json* list = DictionaryValues::member(itemList, kListKey);
   if (!list || !list->is_array() || list->empty() || !list->front().is_object()) return std::nullopt;
   return list->front();
 }
@@ -118,7 +118,7 @@ std::optional<Json> TransmitAttachment::recordOfChatMessage(const Json& ext) {
 
 std::optional<Json> TransmitAttachment::recordOfQuote(const Json& quote) {
   if (!quote.is_object()) return std::nullopt;
-  if (JsonValues::member(quote, kListKey)) return firstRecord(quote);
+  if (DictionaryValues::member(quote, kListKey)) return firstRecord(quote);
   if (quote.empty()) return std::nullopt;
   return record(kSubject, quote);
 }
@@ -174,9 +174,9 @@ Json TransmitAttachment::subAttachment(const Json& description, const Json& reso
   Json subject = Json::object();
   subject["unifiedCateID"] = resourceJson.is_object() ? memberText(resourceJson, "cataid") : std::string();
   if (description.is_object()) {
-    const Json* transferType = JsonValues::member(description, "transferType");
+    const Json* transferType = DictionaryValues::member(description, "transferType");
     const int64_t category = transferType ? JsonValues::integer(*transferType) : 0;
-    const Json* flag = JsonValues::member(description, "tabBarShowFlag");
+    const Json* flag = DictionaryValues::member(description, "tabBarShowFlag");
     subject["category"] = category;
     subject["categoryName"] = memberText(description, "transferTypeTitle");
     subject["tabBarShowFlag"] = flag ? JsonValues::integer(*flag) : 0;

@@ -1,5 +1,6 @@
 #include "app/forwarding/records/TransmitChatInfo.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 
@@ -9,18 +10,18 @@ std::shared_ptr<TransmitChatInfo> TransmitChatInfo::initWithInfoJsonStr(const st
   if (!parsed || !parsed->is_object()) return info;
   const Json& object = *parsed;
   const auto textOf = [&object](const char* key) {
-    const Json* value = JsonValues::member(object, key);
+    const Json* value = DictionaryValues::member(object, key);
     return value ? JsonValues::text(*value).value_or("") : std::string();
   };
   const auto numberOf = [&object](const char* key) {
-    const Json* value = JsonValues::member(object, key);
+    const Json* value = DictionaryValues::member(object, key);
     return value ? JsonValues::integer(*value) : int64_t{0};
   };
   info->chatter = textOf("chatter");
   info->chatSubject = textOf("chatSubject");
   info->chatType = numberOf("chatType");
   info->memberCount = numberOf("memberCount");
-  if (const Json* pictures = JsonValues::member(object, "avatar"); pictures && pictures->is_array()) {
+  if (const Json* pictures = DictionaryValues::member(object, "avatar"); pictures && pictures->is_array()) {
     for (const Json& picture : *pictures)
       if (picture.is_string()) info->avatar.push_back(picture.get<std::string>());
   }

@@ -3,6 +3,7 @@
 #include "app/forwarding/share/ShareAccountKeys.h"
 #include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
@@ -118,19 +119,19 @@ void RenRenWeibo::didFailWithErrorInfo(const std::map<std::string, std::string>&
 }
 
 void RenRenWeibo::readTokenAnswer(const Json& answer) {
-  const Json* token = JsonValues::member(answer, "access_token");
-  const Json* user = JsonValues::member(answer, "user");
-  const Json* name = user ? JsonValues::member(*user, "name") : nullptr;
+  const Json* token = DictionaryValues::member(answer, "access_token");
+  const Json* user = DictionaryValues::member(answer, "user");
+  const Json* name = user ? DictionaryValues::member(*user, "name") : nullptr;
   const auto tokenText = token ? JsonValues::text(*token) : std::nullopt;
   const auto nameText = name ? JsonValues::text(*name) : std::nullopt;
   if (!tokenText || !nameText || tokenText->empty() || nameText->empty()) return;
-  if (const Json* expiresIn = JsonValues::member(answer, "expires_in")) {
+  if (const Json* expiresIn = DictionaryValues::member(answer, "expires_in")) {
     const int64_t seconds = JsonValues::integer(*expiresIn);
     expirationDate = seconds == 0 ? kFarFuture : Clock::nowSeconds() + static_cast<double>(seconds);
   }
   accessToken = *tokenText;
   userID = *nameText;
-  const Json* refresh = JsonValues::member(answer, "refresh_token");
+  const Json* refresh = DictionaryValues::member(answer, "refresh_token");
   refreshToken = refresh ? JsonValues::text(*refresh).value_or("") : "";
   if (auto delegate = delegate_.lock()) delegate->renrenweiboDidLogIn(*this);
 }

@@ -1,5 +1,6 @@
 #include "app/forwarding/share/RenRenWeiboRequest.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
@@ -51,11 +52,11 @@ void RenRenWeiboRequest::handleResponseData(const std::vector<uint8_t>& data) {
     return;
   }
   if (Strings::hasSuffix(url_, kFeedPath)) {
-    if (const Json* error = JsonValues::member(result, "error")) {
+    if (const Json* error = DictionaryValues::member(result, "error")) {
       failWithError({kErrorDomain, kFeedErrorCode, "", error->is_object() ? *error : Json::object()});
       return;
     }
-  } else if (const Json* code = JsonValues::member(result, "error_code"); code && JsonValues::integer(*code) != 0) {
+  } else if (const Json* code = DictionaryValues::member(result, "error_code"); code && JsonValues::integer(*code) != 0) {
     failWithError({kErrorDomain, kReplyErrorCode, "", Json::object()});
     return;
   }

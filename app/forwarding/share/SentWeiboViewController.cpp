@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -54,7 +55,7 @@ void SentWeiboViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
     auto screen = create();
     const auto read = [&](const char* key, std::string& field) {
-      if (const Json* value = JsonValues::member(arguments, key)) field = JsonValues::text(*value).value_or("");
+      if (const Json* value = DictionaryValues::member(arguments, key)) field = JsonValues::text(*value).value_or("");
     };
     read("postText", screen->postText);
     read("postImageURL", screen->postImageURL);
@@ -416,7 +417,7 @@ void SentWeiboViewController::tencentweiboDidFinishedPostStatus(TencentWeibo&, c
 
 void SentWeiboViewController::renrenweiboDidFinishedPostStatus(RenRenWeibo&, const std::optional<ShareError>& error) {
   if (error) {
-    const Json* message = JsonValues::member(error->userInfo, "message");
+    const Json* message = DictionaryValues::member(error->userInfo, "message");
     renrenAlert_ = UIAlertView::create(ShareViewController::kRenRenName,
                                        message ? JsonValues::text(*message).value_or("") : std::string(), {}, "确定");
     renrenAlert_->show();

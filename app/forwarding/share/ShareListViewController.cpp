@@ -9,6 +9,7 @@
 #include "app/forwarding/share/weiboCommom.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageView.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/kits/share/WXApi.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIKeyboard.h"
@@ -720,10 +721,10 @@ std::optional<std::string> ShareListViewController::shortLinkFromAnswer(const st
   if (status != 200 || body.empty()) return std::nullopt;
   const std::optional<Json> answer = parseJsonLenient(body);
   if (!answer || !answer->is_object()) return std::nullopt;
-  const Json* result = JsonValues::member(*answer, "result");
-  const Json* msg = JsonValues::member(*answer, "msg");
+  const Json* result = DictionaryValues::member(*answer, "result");
+  const Json* msg = DictionaryValues::member(*answer, "msg");
   if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return std::nullopt;
-  const Json* id = JsonValues::member(*msg, "id");
+  const Json* id = DictionaryValues::member(*msg, "id");
   const int64_t number = id ? JsonValues::integer(*id) : 0;
   return host + kShortLinkTargetPath + "?id=" + std::to_string(number);
 }

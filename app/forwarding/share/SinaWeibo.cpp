@@ -3,6 +3,7 @@
 #include "app/forwarding/share/ShareAccountKeys.h"
 #include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -26,7 +27,7 @@ std::optional<std::string> fetchSinaScreenName(const std::string& accessToken, c
   const HttpResponse response = HttpClient::shared().send(request);
   if (!response.succeeded()) return std::nullopt;
   const Json answer = Json::parse(response.bodyText(), nullptr, false);
-  const Json* name = JsonValues::member(answer, "screen_name");
+  const Json* name = DictionaryValues::member(answer, "screen_name");
   if (!name || !name->is_string() || name->get<std::string>().empty()) return std::nullopt;
   return name->get<std::string>();
 }
@@ -148,13 +149,13 @@ void SinaWeibo::didFailWithErrorInfo(const std::map<std::string, std::string>& i
 
 void SinaWeibo::readTokenAnswer(const Json& answer) {
   const auto textOf = [&answer](const char* key) -> std::optional<std::string> {
-    const Json* value = JsonValues::member(answer, key);
+    const Json* value = DictionaryValues::member(answer, key);
     return value ? JsonValues::text(*value) : std::nullopt;
   };
   const auto token = textOf("access_token");
   const auto uid = textOf("uid");
   if (!token || !uid || token->empty() || uid->empty()) return;
-  if (const Json* remindIn = JsonValues::member(answer, "remind_in")) {
+  if (const Json* remindIn = DictionaryValues::member(answer, "remind_in")) {
     const int64_t seconds = JsonValues::integer(*remindIn);
     expirationDate = seconds == 0 ? kFarFuture : Clock::nowSeconds() + static_cast<double>(seconds);
   }

@@ -1,5 +1,6 @@
 #include "app/forwarding/share/SinaWeiboRequest.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -69,10 +70,10 @@ void SinaWeiboRequest::handleResponseData(const std::vector<uint8_t>& data) {
     return;
   }
   if (result.is_object()) {
-    const Json* code = JsonValues::member(result, "error_code");
+    const Json* code = DictionaryValues::member(result, "error_code");
     const int64_t errorCode = code ? JsonValues::integer(*code) : 0;
     if (errorCode != 0) {
-      const Json* message = JsonValues::member(result, "error");
+      const Json* message = DictionaryValues::member(result, "error");
       ShareError error{kErrorDomain, errorCode, message ? JsonValues::text(*message).value_or("") : "",
                        Json{{"error", result}}};
       if (isTokenErrorCode(errorCode)) {

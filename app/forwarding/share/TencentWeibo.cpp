@@ -5,6 +5,7 @@
 #include "app/forwarding/share/ShareAccountKeys.h"
 #include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/NetworkInterfaces.h"
@@ -152,10 +153,10 @@ void TencentWeibo::requestDidFinishLoadingWithResult(TencentWeiboRequest& reques
     delegate->tencentweiboDidFinishedPostStatus(*this, ShareError{kErrorDomain, 200, "Data parse error", Json::object()});
     return;
   }
-  const Json* ret = JsonValues::member(result, "ret");
+  const Json* ret = DictionaryValues::member(result, "ret");
   if (ret && JsonValues::integer(*ret) != 0) {
-    const Json* code = JsonValues::member(result, "errcode");
-    const Json* message = JsonValues::member(result, "msg");
+    const Json* code = DictionaryValues::member(result, "errcode");
+    const Json* message = DictionaryValues::member(result, "msg");
     delegate->tencentweiboDidFinishedPostStatus(
         *this, ShareError{kErrorDomain, code ? JsonValues::integer(*code) : 0,
                           message ? JsonValues::text(*message).value_or("") : "", Json{{"error", result}}});

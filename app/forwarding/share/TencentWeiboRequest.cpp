@@ -1,5 +1,6 @@
 #include "app/forwarding/share/TencentWeiboRequest.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
@@ -120,7 +121,7 @@ void TencentWeiboRequest::handleResponseData(const std::vector<uint8_t>& data) {
   if (!Strings::isValidUtf8(text)) text = TextEncoding::fromGB18030(text).value_or(text);
   const Json result = Json::parse(text, nullptr, false);
   if (result.is_object()) {
-    const Json* code = JsonValues::member(result, "errorcode");
+    const Json* code = DictionaryValues::member(result, "errorcode");
     if (code && JsonValues::integer(*code) != 0) {
       if (delegate) delegate->requestDidFailWithError(*this, {kErrorDomain, kReplyErrorCode, "", Json{{"error", result}}});
       return;

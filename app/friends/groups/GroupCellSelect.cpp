@@ -4,6 +4,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/course/records/Clazz.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -143,7 +145,8 @@ void GroupCellSelect::layoutSubviews() {
   const double avatarX = CGRectGetMaxX(checkBox_->frame()) + 12;
   avatar_->setFrame(CGRectMake(avatarX, (H - kGroupCellSelectAvatar) / 2, kGroupCellSelectAvatar, kGroupCellSelectAvatar));
   const std::string count = countLabel_->text();
-  const double countWidth = count.empty() ? 0 : GroupAPI::getStringWidth(count, large ? 12 : 10, false, 15) + 8;
+  const double countWidth =
+      count.empty() ? 0 : TextMetrics::width(count, getDefaultFontWithSize(large ? 12 : 10), 15) + 8;
   const double countRight = W - 26;
   countLabel_->setFrame(CGRectMake(countRight - countWidth, large ? 33 : 26, countWidth, 15));
   const double titleX = avatar_->isHidden() ? avatarX : CGRectGetMaxX(avatar_->frame()) + 15;

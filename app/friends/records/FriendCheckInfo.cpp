@@ -2,15 +2,16 @@
 
 #include "app/contacts/records/PersonTongInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
 namespace {
 
-std::string friendCheckText(const Json& item, const char* key) { return NSStringValueForKey(item, key).value_or(""); }
+std::string friendCheckText(const Json& item, const char* key) { return DictionaryValues::optionalText(item, key).value_or(""); }
 
 int64_t friendCheckInteger(const Json& item, const char* key) {
-  const auto number = NSNumberValueForKey(item, key);
+  const auto number = DictionaryValues::number(item, key);
   return number ? JsonValues::integer(*number) : 0;
 }
 

@@ -18,6 +18,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/system/MediaAccess.h"
@@ -401,9 +402,10 @@ void CreateTopicViewController::saveTopicInfoCacheInSqlite() {
   const TopicPublication publication = publisher_->publication();
   const TopicPublishStyle& style = publisher_->style();
   const std::vector<std::string> assets = publisher_->arrSelectedAssetURL;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([publication, &style, title, content, assets] {
-    TopicDrafts::saveDraft(publication, style, title, content, assets);
-  });
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::High),
+                                [publication, &style, title, content, assets] {
+                                  TopicDrafts::saveDraft(publication, style, title, content, assets);
+                                });
 }
 
 void CreateTopicViewController::goback() {

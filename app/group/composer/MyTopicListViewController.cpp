@@ -49,7 +49,7 @@ namespace {
 constexpr int64_t kUserTopicsPageSize = 20;
 
 std::string userTopicsText(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -66,10 +66,10 @@ std::shared_ptr<MyTopicListViewController> MyTopicListViewController::fromJson(c
   const Json args = arguments.is_object() ? arguments : Json::object();
   screen->uuId = userTopicsText(args, "uuId");
   screen->title = userTopicsText(args, "title");
-  if (const Json* own = JsonValues::member(args, "isMyTopic")) screen->isMyTopic = JsonValues::flag(*own);
-  if (const Json* back = JsonValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
-  if (const Json* count = JsonValues::member(args, "topicPrivacyCount")) screen->topicPrivacyCount = JsonValues::integer(*count);
-  if (const Json* user = JsonValues::member(args, "userInfo"); user && user->is_object())
+  if (const Json* own = DictionaryValues::member(args, "isMyTopic")) screen->isMyTopic = JsonValues::flag(*own);
+  if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  if (const Json* count = DictionaryValues::member(args, "topicPrivacyCount")) screen->topicPrivacyCount = JsonValues::integer(*count);
+  if (const Json* user = DictionaryValues::member(args, "userInfo"); user && user->is_object())
     screen->userInfo = User_Infor::parserUserInfo(*user);
   return screen;
 }
@@ -263,11 +263,11 @@ void MyTopicListViewController::getMyReplyCount() {
       [weak = weakScreen()](Json answer) {
         auto screen = weak.lock();
         if (!screen || !answer.is_object()) return;
-        const Json* result = JsonValues::member(answer, "result");
+        const Json* result = DictionaryValues::member(answer, "result");
         if (!result || !JsonValues::flag(*result)) return;
-        const Json* msg = JsonValues::member(answer, "msg");
+        const Json* msg = DictionaryValues::member(answer, "msg");
         if (!msg || !msg->is_object()) return;
-        const Json* count = JsonValues::member(*msg, "myReplyCount");
+        const Json* count = DictionaryValues::member(*msg, "myReplyCount");
         if (!count) return;
         screen->myReplyTotalCount_ = JsonValues::integer(*count);
         screen->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(0, 0)},

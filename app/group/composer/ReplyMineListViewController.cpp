@@ -37,7 +37,7 @@
 namespace {
 
 std::string replyFeedText(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -76,10 +76,10 @@ std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromJs
   const Json args = arguments.is_object() ? arguments : Json::object();
   screen->uuId = replyFeedText(args, "uuId");
   screen->title = replyFeedText(args, "title");
-  if (const Json* style = JsonValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
-  if (const Json* mine = JsonValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
-  if (const Json* hidden = JsonValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
-  if (const Json* back = JsonValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  if (const Json* style = DictionaryValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
+  if (const Json* mine = DictionaryValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
+  if (const Json* hidden = DictionaryValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
+  if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
   return screen;
 }
 
@@ -273,7 +273,7 @@ void ReplyMineListViewController::getDataWithPage(bool refresh) {
 void ReplyMineListViewController::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
   isUpdating_ = false;
   // A page without its list, or whose total is not a number, leaves the list as it was.
-  const Json* total = result ? JsonValues::member(result->values, "totalResult") : nullptr;
+  const Json* total = result ? DictionaryValues::member(result->values, "totalResult") : nullptr;
   if (result && result->replymyListGiven && total && total->is_number()) {
     if (page == 1) {
       std::lock_guard lock(createDataLocker_);
@@ -385,7 +385,7 @@ void ReplyMineListViewController::updateReplyReadStatusWithMessageId(const std::
         auto screen = weak.lock();
         if (!screen) return;
         --screen->readMarks_;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
         if (!result || !JsonValues::flag(*result)) return;
         item->isRead = true;
         if (cellIndex < 0) NSNotificationCenter::defaultCenter().postNotificationName(kReadNotification, item.get());
@@ -481,7 +481,7 @@ void ReplyMineListViewController::didTapHeadImageInReplyMineTableCell(const NSIn
 
 void ReplyMineListViewController::didTapAddressInReplyMineTableCellWithComponents(const Json& components) {
   if (!components.is_object()) return;
-  const Json* uid = JsonValues::member(components, "uid");
+  const Json* uid = DictionaryValues::member(components, "uid");
   std::string id;
   if (uid && uid->is_number()) id = std::to_string(JsonValues::integer(*uid));
   else if (uid && uid->is_string()) id = uid->get<std::string>();

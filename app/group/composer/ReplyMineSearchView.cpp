@@ -377,7 +377,7 @@ void ReplyMineSearchView::didTapBottomBarInReplyMineTableCell(const NSIndexPath&
 
 void ReplyMineSearchView::didTapAddressInReplyMineTableCellWithComponents(const Json& components) {
   if (!components.is_object()) return;
-  const Json* uid = JsonValues::member(components, "uid");
+  const Json* uid = DictionaryValues::member(components, "uid");
   std::string id;
   if (uid && uid->is_number()) id = std::to_string(JsonValues::integer(*uid));
   else if (uid && uid->is_string()) id = uid->get<std::string>();

@@ -13,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -33,7 +34,7 @@ double replyMineTh(const std::string& text, double size, double width, bool bold
   return text.empty() ? 0 : GroupAPI::getStringHeight(text, size, bold, width);
 }
 double replyMineTw(const std::string& text, double size, double height, bool bold = false) {
-  return GroupAPI::getStringWidth(text, size, bold, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 CGFloat replyMinePixel() { return 1 / UIScreen::mainScreen().scale(); }
 

@@ -4,8 +4,10 @@
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/TopicInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -22,7 +24,7 @@ std::unique_ptr<GroupSqlite> openDraftStore() {
 }
 
 std::string draftText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -74,7 +76,7 @@ std::optional<Draft> readDraft(TopicPublication& p, const TopicPublishStyle& sty
   // The floor is taken over only in the topic the draft was written in.
   if (draftText(*stored, "topicid") == p.topicId && !p.isReplyMainTopic && (p.replyId.empty() || p.replyLevel == 0)) {
     p.replyId = draftText(*stored, "replyid");
-    const Json* level = JsonValues::member(*stored, "replylevel");
+    const Json* level = DictionaryValues::member(*stored, "replylevel");
     p.replyLevel = level ? JsonValues::integer(*level) : 0;
   }
   return draft;
@@ -83,7 +85,7 @@ std::optional<Draft> readDraft(TopicPublication& p, const TopicPublishStyle& sty
 void deleteDraft(const TopicPublication& p, const TopicPublishStyle& style) {
   const std::string groupId = p.groupId;
   const bool reply = isReplyDraft(style);
-  DispatchQueue::global(DispatchQueue::Priority::High).async([groupId, reply] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::High), [groupId, reply] {
     openDraftStore()->deleteTopicCacheInfo(groupId, reply ? groupId : "");
   });
 }

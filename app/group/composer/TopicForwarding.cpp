@@ -4,12 +4,13 @@
 
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/records/TopicInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 std::string forwardingText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -20,8 +21,8 @@ std::string TopicForwarding::getTransmitSourceId(const Json& transmitedObject,
   const std::optional<Json> record = TransmitAttachment::firstRecord(transmitedObject);
   if (!record) return "";
   if (std::ranges::find(kindsWithoutId, TransmitAttachment::type(*record)) != kindsWithoutId.end()) return "";
-  const Json* subject = JsonValues::member(*record, TransmitAttachment::kSubjectKey);
-  const Json* settings = subject && subject->is_object() ? JsonValues::member(*subject, "settings") : nullptr;
+  const Json* subject = DictionaryValues::member(*record, TransmitAttachment::kSubjectKey);
+  const Json* settings = subject && subject->is_object() ? DictionaryValues::member(*subject, "settings") : nullptr;
   return settings && settings->is_object() ? forwardingText(*settings, "aid") : "";
 }
 
@@ -34,10 +35,10 @@ std::optional<TopicForwarding::Prefill> TopicForwarding::titleAndContentInfo(con
 
 std::optional<TopicForwarding::Prefill> TopicForwarding::noteTitleAndContentInfo(const Json& transmitedObject) {
   if (!transmitedObject.is_object() || !transmitedObject.contains("note")) return std::nullopt;
-  const Json* edit = JsonValues::member(transmitedObject, "edit");
+  const Json* edit = DictionaryValues::member(transmitedObject, "edit");
   if (!edit || !edit->is_object()) return std::nullopt;
   const auto text = [edit](const char* key) {
-    const Json* value = JsonValues::member(*edit, key);
+    const Json* value = DictionaryValues::member(*edit, key);
     return value ? JsonValues::text(*value).value_or("") : std::string();
   };
   Prefill prefill{text("editTitle"), ""};
@@ -60,7 +61,7 @@ Json TopicForwarding::appendData(const std::string& title, const std::string& co
 TopicForwarding::Outcome TopicForwarding::outcome(const std::optional<Json>& answer, const std::string& aid,
                                                   int64_t tag) {
   if (!answer || !answer->is_object()) return {false, kFailedText, nullptr, Json()};
-  const Json* resultValue = JsonValues::member(*answer, "result");
+  const Json* resultValue = DictionaryValues::member(*answer, "result");
   const int64_t result = resultValue ? JsonValues::integer(*resultValue) : 0;
   Outcome outcome;
   outcome.success = result == 1;

@@ -8,6 +8,7 @@
 #include "app/group/composer/TopicForwarding.h"
 #include "app/widgets/TopicImages.h"
 #include "app/group/data/GroupAPI.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/JsonValues.h"
@@ -21,12 +22,12 @@ namespace {
 using Kind = TopicPublishStyle::Kind;
 
 std::string publishText(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 Json publishList(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && value->is_array() ? *value : Json::array();
 }
 
@@ -144,10 +145,13 @@ void TopicPublisher::publishForward(const Texts& texts) {
   const Json append = style_.fullScreen ? Json{{"title", texts.title}, {"content", texts.content}}
                                         : TopicForwarding::appendData(texts.title, texts.content,
                                                                       *publication_.transmitedObject);
-  DispatchQueue::global().async([self, sender, append, source = *publication_.transmitedObject] {
-    std::optional<Json> answer = sender->transmitData(source, append);
-    DispatchQueue::main().async([self, answer = std::move(answer)] { self->finishForward(answer); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [sender, append, source = *publication_.transmitedObject] {
+        std::optional<Json> answer = sender->transmitData(source, append);
+        return answer;
+      },
+      [self](auto answer) { self->finishForward(answer); });
 }
 
 void TopicPublisher::finishForward(const std::optional<Json>& answer) {
@@ -233,7 +237,7 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
 }
 
 Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
-  const Json* dataValue = JsonValues::member(answer, "data");
+  const Json* dataValue = DictionaryValues::member(answer, "data");
   const Json data = dataValue ? *dataValue : Json();
   if (style_.fullScreen) return fullScreenSuccessInfo(texts, data);
   Json info = {{"title", texts.title},
@@ -253,11 +257,11 @@ Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   if (style_.kind == Kind::EditReply) info["updateText"] = publishText(data, "updateText");
   if (style_.kind == Kind::Reply) {
     info["replyTo"] = publishText(data, "replyTo");
-    if (const Json* replied = JsonValues::member(data, "reply")) info["reply"] = *replied;
+    if (const Json* replied = DictionaryValues::member(data, "reply")) info["reply"] = *replied;
   }
   if ((style_.kind == Kind::EditTopic || style_.kind == Kind::EditForwardedTopic) && data.is_object()) {
     info["imgdata"] = publishList(data, "img_data");
-    const Json* update = JsonValues::member(data, "updateText");
+    const Json* update = DictionaryValues::member(data, "updateText");
     info["updateText"] = update ? *update : Json("");
   }
   return info;
@@ -272,7 +276,7 @@ Json TopicPublisher::fullScreenSuccessInfo(const Texts& texts, const Json& data)
   if (reply) info["replyId"] = publication_.replyId;
   if (reply || data.is_object()) {
     info["imgdata"] = data.is_object() ? publishList(data, "img_data") : Json::array();
-    const Json* update = data.is_object() ? JsonValues::member(data, "updateText") : nullptr;
+    const Json* update = data.is_object() ? DictionaryValues::member(data, "updateText") : nullptr;
     info["updateText"] = update ? *update : Json("");
   }
   return info;
@@ -286,7 +290,7 @@ void TopicPublisher::finish(const Texts& texts, const Outcome& outcome) {
     return failedPublish(std::nullopt);
   }
   const Json& answer = *outcome.answer;
-  const Json* result = JsonValues::member(answer, "result");
+  const Json* result = DictionaryValues::member(answer, "result");
   if (!result || JsonValues::integer(*result) != 1) {
     if (v) v->finishPublishHint(publishText(answer, "errorMsg"));
     return failedPublish(answer);

@@ -60,7 +60,7 @@ GroupAPI::Result GroupAPI::getGroupListInfo(const std::string& uid, const std::s
   const Json* data = dataObject(*reply);
   if (!data) return std::nullopt;
   GroupAPIResult result;
-  if (const Json* folders = JsonValues::member(*data, "folder_list"); folders && folders->is_array()) {
+  if (const Json* folders = DictionaryValues::member(*data, "folder_list"); folders && folders->is_array()) {
     for (const Json& entry : *folders) {
       result.folderList.push_back(group_api_groups_detail::folder(std::to_string(V::integer(entry, "id")),
                                                                   GroupRecordRules::sentText(entry, "name")));
@@ -76,7 +76,7 @@ GroupAPI::Result GroupAPI::getAllGroupDataInfo(const std::string& uid, const std
   using group_api_groups_detail::V;
   const auto reply = get(kMyJoinCircles3, {{"uid", uid}, {"fid", fid}});
   if (!reply || !group_api_shapes::succeeded(*reply)) return std::nullopt;
-  const Json* data = JsonValues::member(*reply, "data");
+  const Json* data = DictionaryValues::member(*reply, "data");
   if (!data || !data->is_array()) return std::nullopt;
   GroupAPIResult result;
   for (const Json& entry : *data) {
@@ -86,7 +86,7 @@ GroupAPI::Result GroupAPI::getAllGroupDataInfo(const std::string& uid, const std
       auto info = group_api_groups_detail::folder(V::text(entry, "id"), V::text(entry, "name"));
       result.folderList.push_back(info);
       result.allDataList.emplace_back(info);
-      if (const Json* groups = JsonValues::member(entry, "list"); groups && groups->is_array()) {
+      if (const Json* groups = DictionaryValues::member(entry, "list"); groups && groups->is_array()) {
         for (const Json& group : *groups) {
           if (group.is_object()) result.groupList.push_back(GroupInfo::configGroupInfo(jsonCompact(group)));
         }
@@ -163,14 +163,14 @@ GroupAPI::Result GroupAPI::getGroupCategoryListInfo(const std::string& uid) {
     result.values = *reply;
     return result;
   }
-  if (const Json* data = JsonValues::member(*reply, "data"); data && data->is_array()) {
+  if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_array()) {
     for (const Json& entry : *data) {
       auto category = std::make_shared<GroupCategoryInfo>();
       category->categoryName = GroupRecordRules::sentText(entry, "name");
       category->categoryId = V::text(entry, "id");
       category->categoryPicUrl = V::text(entry, "logo");
-      if (!JsonValues::member(entry, "logo_img")) {
-        if (const Json* photos = JsonValues::member(entry, "photoList"); photos && photos->is_array()) {
+      if (!DictionaryValues::member(entry, "logo_img")) {
+        if (const Json* photos = DictionaryValues::member(entry, "photoList"); photos && photos->is_array()) {
           for (const Json& photo : *photos) {
             if (photo.is_string()) category->categoryPicArray.push_back(photo.get<std::string>());
           }

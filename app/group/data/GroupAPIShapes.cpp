@@ -19,13 +19,13 @@ bool succeeded(const Json& reply) { return V::flag(reply, "result"); }
 bool resultIsOne(const Json& reply) { return V::integer(reply, "result") == 1; }
 
 const Json* dataObject(const Json& reply) {
-  const Json* data = JsonValues::member(reply, "data");
+  const Json* data = DictionaryValues::member(reply, "data");
   return data && data->is_object() ? data : nullptr;
 }
 
 const Json* dataList(const Json& reply) {
   const Json* data = dataObject(reply);
-  const Json* list = data ? JsonValues::member(*data, "list") : nullptr;
+  const Json* list = data ? DictionaryValues::member(*data, "list") : nullptr;
   return list && list->is_array() ? list : nullptr;
 }
 
@@ -108,12 +108,12 @@ Result topicPage(const Reply& reply, const std::string& groupId) {
   }
   const Json* data = dataObject(*reply);
   if (!data) return result;
-  if (const Json* circle = JsonValues::member(*data, "circle"); circle && circle->is_object()) {
+  if (const Json* circle = DictionaryValues::member(*data, "circle"); circle && circle->is_object()) {
     result.values["circle"] = *circle;
   }
-  const Json* rights = JsonValues::member(*data, "userAuth");
+  const Json* rights = DictionaryValues::member(*data, "userAuth");
   result.userAuth = UserAuthority::configUserAuthority(rights ? *rights : Json());
-  if (const Json* time = JsonValues::member(*data, "update_time")) {
+  if (const Json* time = DictionaryValues::member(*data, "update_time")) {
     result.values["updateTime"] = std::to_string(JsonValues::integer(*time));
   }
   // A page without its list is no page: without "totalResult" the screens keep their rows.
@@ -144,7 +144,7 @@ Result feedPage(const Reply& reply, const std::function<std::shared_ptr<ReplyMyI
   const Json* data = dataObject(*reply);
   const Json empty = Json::object();
   // A count that is not a number stays out, so the page does not read as an empty feed.
-  if (NSNumberValueForKey(data ? *data : empty, "allCount")) {
+  if (DictionaryValues::number(data ? *data : empty, "allCount")) {
     result.values["totalResult"] = V::integer(*data, "allCount");
   }
   result.values["totalPages"] = V::integer(data ? *data : empty, "pageCount");

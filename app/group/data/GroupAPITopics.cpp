@@ -53,7 +53,7 @@ Json ownTopicParams(const std::string& uid, const std::string& key, int64_t page
 
 GroupAPI::Result ownTopicPage(const GroupAPI::Reply& reply) {
   if (!reply || !group_api_shapes::succeeded(*reply)) return std::nullopt;
-  const Json* data = JsonValues::member(*reply, "data");
+  const Json* data = DictionaryValues::member(*reply, "data");
   return GroupAPI::parseTopicListInfoWithJsonData(data ? *data : Json());
 }
 
@@ -91,7 +91,7 @@ GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std:
   const Json* data = group_api_shapes::dataObject(*reply);
   if (!data) return std::nullopt;
   result.topicInfo = TopicInfo::parserDetailTopicInfo(*data);
-  if (const Json* rights = JsonValues::member(*data, "userAuth"); rights && rights->is_object()) {
+  if (const Json* rights = DictionaryValues::member(*data, "userAuth"); rights && rights->is_object()) {
     result.userAuth = UserAuthority::configUserAuthority(*rights);
   }
   return result;
@@ -128,7 +128,7 @@ GroupAPIResult GroupAPI::parseTopicListInfoWithJsonData(const Json& data) {
   const Json fields = data.is_object() ? data : Json::object();
   result.values["totalResult"] = DictionaryValues::integer(fields, "allCount");
   result.values["totalPages"] = DictionaryValues::integer(fields, "pageCount");
-  if (const Json* list = JsonValues::member(fields, "list"); list && list->is_array()) {
+  if (const Json* list = DictionaryValues::member(fields, "list"); list && list->is_array()) {
     for (const Json& entry : *list) result.myTopicList.push_back(TopicInfo::parserMyTopicInfo(entry));
   }
   return result;
@@ -283,7 +283,7 @@ GroupAPI::Result GroupAPI::getPraiseListInfo(const std::string& topicId, int64_t
       praiser->headPic = V::text(entry, "uphoto");
       praiser->ID = V::text(entry, "createrUserId");
       praiser->unit = V::text(entry, "schoolName");
-      const auto time = NSNumberValueForKey(entry, "insertTime");
+      const auto time = DictionaryValues::number(entry, "insertTime");
       praiser->time = time ? JsonValues::real(*time) : 0;
       result.praiseMembers.push_back(std::move(praiser));
     }

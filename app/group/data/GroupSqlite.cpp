@@ -8,6 +8,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
@@ -384,7 +385,7 @@ bool GroupSqlite::getGroupMemberQRSwitchState(const GroupInfo& group) {
 bool GroupSqlite::saveInputInfoWithGroupId(const std::string& groupId, const Json& info) {
   // A missing text binds NULL into a NOT NULL column: the insert fails (logged).
   const auto text = [&info](const char* key) -> SqlArg {
-    const Json* value = JsonValues::member(info, key);
+    const Json* value = DictionaryValues::member(info, key);
     const auto string = value ? JsonValues::text(*value) : std::nullopt;
     return string ? SqlArg(*string) : SqlArg(nullptr);
   };

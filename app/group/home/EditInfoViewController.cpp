@@ -10,6 +10,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -163,7 +164,7 @@ void EditInfoViewController::save() {
           screen->finishSaving(false, name);
           return;
         }
-        const Json* msg = JsonValues::member(*reply, "msg");
+        const Json* msg = DictionaryValues::member(*reply, "msg");
         screen->showHint(msg ? JsonValues::text(*msg).value_or("") : "", kHintSeconds);
         screen->finishSaving(GroupLeaving::succeeded(reply), name);
       });

@@ -10,6 +10,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -176,7 +177,7 @@ void GroupDataOrderViewController::save() {
         auto screen = weak.lock();
         if (!screen) return;
         const bool succeeded = GroupLeaving::succeeded(reply);
-        const Json* text = reply ? JsonValues::member(*reply, succeeded ? "msg" : "errMsg") : nullptr;
+        const Json* text = reply ? DictionaryValues::member(*reply, succeeded ? "msg" : "errMsg") : nullptr;
         screen->saved(succeeded, text ? JsonValues::text(*text).value_or("") : "");
       });
 }

@@ -363,7 +363,7 @@ void GroupDetailInfoViewController::toggleUploadGroupLogoView() {
 
 void GroupDetailInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
   if (!success || !group_) return;
-  const Json* data = JsonValues::member(response, "data");
+  const Json* data = DictionaryValues::member(response, "data");
   const std::string logo = data ? replyText(data, "logo") : "";
   if (logo.empty()) return;
   group_->groupPicUrl = logo;
@@ -404,7 +404,7 @@ void GroupDetailInfoViewController::didGroupInfoCellSwitchAction(UISwitch& contr
 void GroupDetailInfoViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   auto* event = dynamic_cast<QMEventAlertView*>(&alert);
   const Json* info = event ? std::any_cast<Json>(&event->eventInfo()) : nullptr;
-  const Json* type = info ? JsonValues::member(*info, "eventType") : nullptr;
+  const Json* type = info ? DictionaryValues::member(*info, "eventType") : nullptr;
   if (!type || JsonValues::integer(*type) != kCloseEvent) {
     if (event) memberAlertAnswered(event->eventInfo(), buttonIndex);
     return;
@@ -426,15 +426,15 @@ void GroupDetailInfoViewController::submitQRCodeVisibleState(const std::string& 
     if (!record || !screen) return;
     GroupInfo& group = *record;
     group.QRCodeSwitchIsOn = !group.QRCodeSwitchIsOn;
-    const Json* data = JsonValues::member(reply, "data");
+    const Json* data = DictionaryValues::member(reply, "data");
     if (value == "1" && data && data->is_object()) {
       group.inviteCode = replyText(data, "inviteCode");
       group.inviteCodeExpireTime = replyText(data, "expireTime");
       group.QRCodeUrl = replyText(data, "qrcode_img");
-      if (const Json* visible = JsonValues::member(*data, "memberVisible"))
+      if (const Json* visible = DictionaryValues::member(*data, "memberVisible"))
         group.QRCodeMemberVisible = JsonValues::flag(*visible);
-      if (const Json* shown = JsonValues::member(*data, "showQrcode")) group.QRCodeSwitchIsOn = JsonValues::flag(*shown);
-      if (JsonValues::member(*data, "groupAuth")) group.userAuth = UserAuthority::configUserAuthority(*data);
+      if (const Json* shown = DictionaryValues::member(*data, "showQrcode")) group.QRCodeSwitchIsOn = JsonValues::flag(*shown);
+      if (DictionaryValues::member(*data, "groupAuth")) group.userAuth = UserAuthority::configUserAuthority(*data);
     } else if (value == "0" && group.userAuth && group.userAuth->groupAuth) {
       group.userAuth->groupAuth->modifyVisibleState = 0;
       group.userAuth->groupAuth->modifyExpose = 0;

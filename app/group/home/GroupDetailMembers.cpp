@@ -82,7 +82,7 @@ void GroupDetailInfoViewController::groupMemberInfo() {
           const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
           if (DictionaryValues::flag(ids, "result")) {
             std::vector<std::string> friends;
-            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+            if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
               for (const Json& id : *list)
                 if (auto text = JsonValues::text(id)) friends.push_back(*text);
             answer.friends = std::move(friends);
@@ -452,7 +452,7 @@ void GroupDetailInfoViewController::removeMember(const std::shared_ptr<MemberInf
         screen->removeBusy_ = false;
         std::string message = replyText(reply ? &*reply : nullptr, "msg");
         if (reply && DictionaryValues::flag(*reply, "result")) {
-          if (const Json* data = JsonValues::member(*reply, "data"); data && data->is_object() && screen->group_)
+          if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object() && screen->group_)
             screen->group_->groupMemberCount = DictionaryValues::integer(*data, "allMemCount");
           const auto drop = [&](std::vector<std::shared_ptr<MemberInfo>>& list) {
             const auto at = std::find_if(list.begin(), list.end(),

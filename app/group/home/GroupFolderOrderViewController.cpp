@@ -8,6 +8,7 @@
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -142,7 +143,7 @@ void GroupFolderOrderViewController::finish() {
         auto screen = weak.lock();
         if (!screen) return;
         const bool succeeded = GroupLeaving::succeeded(reply);
-        const Json* text = reply ? JsonValues::member(*reply, succeeded ? "msg" : "errorMsg") : nullptr;
+        const Json* text = reply ? DictionaryValues::member(*reply, succeeded ? "msg" : "errorMsg") : nullptr;
         screen->busy_ = false;
         screen->showMessage(reply ? (text ? JsonValues::text(*text).value_or("") : "") : kNoReplyText);
         screen->setTakesTouches(true);

@@ -12,6 +12,7 @@
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 void GroupHomeScreens::install() {
@@ -48,7 +49,7 @@ void GroupHomeScreens::install() {
   ScreenMakers::registerMaker(GroupInfoViewController::kScreen, [](const Json& arguments) {
     auto screen = std::make_shared<GroupInfoViewController>();
     screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
-    if (const Json* rights = JsonValues::member(arguments, "userAuth"); rights && rights->is_object())
+    if (const Json* rights = DictionaryValues::member(arguments, "userAuth"); rights && rights->is_object())
       screen->setUserAuth(UserAuthority::configUserAuthority(*rights));
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);

@@ -11,6 +11,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -200,7 +201,7 @@ void GroupInFolderViewController::leaveGroupAt(size_t index) {
         if (GroupLeaving::succeeded(reply)) {
           if (home) home->deleteGroupInfoInSqlite(*group);
         } else {
-          const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+          const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
           screen->showMessage(reply ? (msg ? JsonValues::text(*msg).value_or("") : "") : kNoReplyText);
           const size_t at = std::min(index, screen->groups_.size());
           screen->groups_.insert(screen->groups_.begin() + static_cast<std::ptrdiff_t>(at), group);
@@ -257,7 +258,7 @@ void GroupInFolderViewController::moveGroup(const std::shared_ptr<GroupInfo>& gr
           screen->openRow_.reset();
           screen->redraw();
         } else if (reply) {
-          const Json* text = JsonValues::member(*reply, "errorMsg");
+          const Json* text = DictionaryValues::member(*reply, "errorMsg");
           screen->showMessage(text ? JsonValues::text(*text).value_or("") : "");
         }
       });

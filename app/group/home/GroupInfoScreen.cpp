@@ -13,6 +13,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -33,7 +34,7 @@ std::weak_ptr<GroupInfoScreen> GroupInfoScreen::weakScreen() {
 }
 
 std::string GroupInfoScreen::replyText(const Json* reply, const char* key) {
-  const Json* value = reply ? JsonValues::member(*reply, key) : nullptr;
+  const Json* value = reply ? DictionaryValues::member(*reply, key) : nullptr;
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -155,7 +156,7 @@ void GroupInfoScreen::sendChange(int64_t type, std::string value, bool* busy, Ch
         if (!screen) return;
         *busy = false;  // a flag of the screen, alive while the screen is
         const Json* answer = reply ? &*reply : nullptr;
-        const Json* result = answer ? JsonValues::member(*answer, "result") : nullptr;
+        const Json* result = answer ? DictionaryValues::member(*answer, "result") : nullptr;
         std::string hint;
         if (result && JsonValues::flag(*result)) {
           hint = replyText(answer, "msg");

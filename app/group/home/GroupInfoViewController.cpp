@@ -577,7 +577,7 @@ void GroupInfoViewController::setProgress(double progress) {
 
 void GroupInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
   if (!success || !group_) return;
-  const Json* data = JsonValues::member(response, "data");
+  const Json* data = DictionaryValues::member(response, "data");
   const std::string logo = data ? replyText(data, "logo") : "";
   if (logo.empty()) return;
   group_->groupPicUrl = logo;

@@ -4,6 +4,7 @@
 #include "app/group/records/GroupAuthority.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
@@ -15,7 +16,7 @@ const GroupAuthority* leavingRights(const GroupInfo& group) {
 }  // namespace
 
 bool GroupLeaving::succeeded(const GroupAPI::Reply& reply) {
-  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+  const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
   return result && JsonValues::integer(*result) == 1;
 }
 

@@ -5,6 +5,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -91,8 +92,8 @@ void GroupScreenChrome::openPersonPage(UIViewController& from, const MemberInfo&
 }
 
 void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& reply) {
-  const Json* data = JsonValues::member(reply, "data");
-  const Json* id = data && data->is_object() ? JsonValues::member(*data, "friendid") : nullptr;
+  const Json* data = DictionaryValues::member(reply, "data");
+  const Json* id = data && data->is_object() ? DictionaryValues::member(*data, "friendid") : nullptr;
   const std::string friendId = !id               ? ""
                                : id->is_number() ? std::to_string(JsonValues::integer(*id))
                                                  : JsonValues::text(*id).value_or("");

@@ -20,6 +20,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
@@ -32,7 +33,7 @@
 namespace group_home_actions_detail {
 
 std::string replyText(const GroupAPI::Reply& reply, const char* key) {
-  const Json* value = reply ? JsonValues::member(*reply, key) : nullptr;
+  const Json* value = reply ? DictionaryValues::member(*reply, key) : nullptr;
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 

@@ -287,7 +287,7 @@ void SearchGroupDetailMemberView::loadNextPage() {
           const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
           if (DictionaryValues::flag(ids, "result")) {
             std::vector<std::string> friends;
-            if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+            if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
               for (const Json& id : *list)
                 if (auto text = JsonValues::text(id)) friends.push_back(*text);
             answer.friends = std::move(friends);

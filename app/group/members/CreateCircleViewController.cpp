@@ -246,7 +246,7 @@ void CreateCircleViewController::toggleCreateGroup(const std::string& name) {
 }
 
 void CreateCircleViewController::succCreateGroup(const Json& reply) {
-  const Json* data = JsonValues::member(reply, "data");
+  const Json* data = DictionaryValues::member(reply, "data");
   auto group = data && data->is_object() ? GroupInfo::configGroupInfo(data->dump()) : nullptr;
   if (!group) {
     // Accepted without the new group: the form stays, the user is told.
@@ -335,7 +335,9 @@ void CreateCircleViewController::didFinishPickingMediaWithInfo(UIImagePickerCont
   const UIImagePtr edited = info.editedImage;
   // A shot also goes to the album; the logo does not wait for it (nor need it to succeed).
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera)
-    DispatchQueue::global().async([edited] { UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {}); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [edited] {
+      UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {});
+    });
   dismissViewControllerAnimated(true);
   takeLogoPicture(edited);
 }

@@ -42,7 +42,7 @@ UIColor memberListLineColor() { return UIColor::colorWithRGB255(217, 217, 217); 
 
 std::string memberListText(const std::optional<Json>& reply, const char* key) {
   if (!reply) return "";
-  const Json* value = JsonValues::member(*reply, key);
+  const Json* value = DictionaryValues::member(*reply, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -547,7 +547,7 @@ void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<Mem
           screen->showHint(memberListText(reply, "errorMsg"));
           return;
         }
-        if (const Json* data = JsonValues::member(*reply, "data"); data && data->is_object())
+        if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object())
           screen->bar_->setTitle(screen->titleForCount(DictionaryValues::integer(*data, "allMemCount")));
         screen->removedFromLists(member);
         NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());

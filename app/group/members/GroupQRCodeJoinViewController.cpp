@@ -9,6 +9,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -24,12 +25,12 @@
 namespace group_join_card_detail {
 
 std::string replyText(const Json& reply, const char* key) {
-  const Json* value = JsonValues::member(reply, key);
+  const Json* value = DictionaryValues::member(reply, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 bool joined(const Json& reply) {
-  const Json* result = JsonValues::member(reply, "result");
+  const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
 }
 

@@ -11,6 +11,7 @@
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -163,7 +164,7 @@ void GroupQRCodeViewController::loadGroupCode() {
           screen->spinner_->stopAnimating();
           return;
         }
-        const Json* error = answer ? JsonValues::member(answer->values, "errorMsg") : nullptr;
+        const Json* error = answer ? DictionaryValues::member(answer->values, "errorMsg") : nullptr;
         std::string message = error ? JsonValues::text(*error).value_or("") : std::string();
         if (message.empty()) message = kFailedLine;
         QRScreenParts::flashHint(*screen->hintBox_, message);

@@ -177,7 +177,7 @@ void InviteGroupMemberViewController::viewDidLoad() {
           screen.addPersons(static_cast<const SelectGroupFinished*>(n.object)->grouppersoninfolist);
           return;
         }
-        const Json* list = n.userInfo.is_object() ? JsonValues::member(n.userInfo, "grouppersoninfolist") : nullptr;
+        const Json* list = n.userInfo.is_object() ? DictionaryValues::member(n.userInfo, "grouppersoninfolist") : nullptr;
         if (!list || !list->is_array()) return;
         std::vector<std::shared_ptr<PersonInfo>> persons;
         for (const Json& entry : *list)
@@ -189,7 +189,7 @@ void InviteGroupMemberViewController::viewDidLoad() {
         // A hosted page's person: {"type": 1, "object": {...}}; other kinds are not ours.
         const Json& posted = n.userInfo;
         if (!posted.is_object() || DictionaryValues::integer(posted, "type") != 1) return;
-        const Json* found = JsonValues::member(posted, "object");
+        const Json* found = DictionaryValues::member(posted, "object");
         if (!found || !found->is_object()) return;
         auto person = std::make_shared<PersonInfo>();
         person->addPersonType = PersonInfo::kUser;
@@ -624,7 +624,7 @@ void InviteGroupMemberViewController::sendSelection() {
 
 void InviteGroupMemberViewController::succInvite(const Json& reply) {
   showHint(DictionaryValues::text(reply, "msg"), kHintSeconds);
-  const Json* data = JsonValues::member(reply, "data");
+  const Json* data = DictionaryValues::member(reply, "data");
   auto group = data && data->is_object() ? GroupInfo::configGroupInfo(data->dump()) : nullptr;
   if (!group) group = std::make_shared<GroupInfo>();
   if (group->groupId.empty()) group->groupId = groupID;

@@ -7,6 +7,7 @@
 #include "app/group/members/MarketScreens.h"
 #include "app/group/records/GroupCategoryInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -45,7 +46,7 @@ MarketListScreen::Outcome JoinCircleCategoryViewController::takePage(const std::
                                                                     int64_t page, std::string& message) {
   if (!result) return Outcome::kFailed;
   if (!result->result()) {
-    const Json* text = JsonValues::member(result->values, "errorMsg");
+    const Json* text = DictionaryValues::member(result->values, "errorMsg");
     message = text ? JsonValues::text(*text).value_or("") : "";
     return Outcome::kFailed;
   }

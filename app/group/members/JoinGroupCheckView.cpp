@@ -1,5 +1,6 @@
 #include "app/group/members/JoinGroupCheckView.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/ui/UITextField.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -241,9 +242,9 @@ void JoinGroupResCheckView::checkGroupWithMsg(const std::string& message) {
         bool succeeded = false;
         std::string text = kNoReplyText;
         if (reply && reply->is_object()) {
-          const Json* result = JsonValues::member(*reply, "result");
+          const Json* result = DictionaryValues::member(*reply, "result");
           succeeded = result && JsonValues::integer(*result) == 1;
-          const Json* said = JsonValues::member(*reply, succeeded ? "msg" : "errorMsg");
+          const Json* said = DictionaryValues::member(*reply, succeeded ? "msg" : "errorMsg");
           text = said ? JsonValues::text(*said).value_or("") : "";
         }
         if (succeeded) {

@@ -5,18 +5,19 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 
 namespace {
 
 std::string marketReplyText(const Json& reply, const char* key) {
-  const Json* value = JsonValues::member(reply, key);
+  const Json* value = DictionaryValues::member(reply, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 bool marketJoinAccepted(const Json& reply) {
-  const Json* result = JsonValues::member(reply, "result");
+  const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
 }
 

@@ -33,7 +33,7 @@
 namespace {
 
 std::string managersReplyText(const Json& reply, const char* key) {
-  const Json* value = JsonValues::member(reply, key);
+  const Json* value = DictionaryValues::member(reply, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 

@@ -14,7 +14,7 @@ std::shared_ptr<GroupCheckInfo> GroupCheckInfo::parserGroupCheckInfoWithDictiona
   info->groupId = V::text(entry, "circleId");
   if (const Json* logo = GroupRecordRules::object(entry, "logo_img")) {
     info->groupPicUrl = V::text(*logo, "litimg");
-  } else if (const Json* photos = JsonValues::member(entry, "photoList"); photos && photos->is_array()) {
+  } else if (const Json* photos = DictionaryValues::member(entry, "photoList"); photos && photos->is_array()) {
     for (const Json& photo : *photos) {
       if (photo.is_string()) info->groupMemberPicArray.push_back(photo.get<std::string>());
     }

@@ -21,7 +21,7 @@ constexpr const char* kUserKeys[] = {
 // The member when it is an object, else nullptr (a value of another kind counts
 // as absent).
 const Json* objectMember(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_object() ? member : nullptr;
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<GroupInfo> GroupInfo::configGroupInfo(const std::string& jsonTex
   if (const Json* logo = objectMember(object, "logo_img")) {
     group->originLogoUrl = V::text(*logo, "imgUrl");
     group->groupPicUrl = V::text(*logo, "litimg");
-  } else if (const Json* photos = JsonValues::member(object, "photoList"); photos && photos->is_array()) {
+  } else if (const Json* photos = DictionaryValues::member(object, "photoList"); photos && photos->is_array()) {
     for (const Json& photo : *photos) {
       if (photo.is_string()) group->groupMemberPicArray.push_back(photo.get<std::string>());
     }
@@ -68,7 +68,7 @@ std::shared_ptr<GroupInfo> GroupInfo::configGroupInfo(const std::string& jsonTex
   group->createrName = V::text(object, "createRealName");
   group->createrId = V::text(object, "createrId");
   group->hasJoin = V::flag(object, "status_join");
-  if (const Json* status = JsonValues::member(object, "status_join")) group->statusJoin = JsonValues::integer(*status);
+  if (const Json* status = DictionaryValues::member(object, "status_join")) group->statusJoin = JsonValues::integer(*status);
   group->stype = V::integer(object, "stype");
   group->sinfo = V::text(object, "sinfo");
   group->needCheckJoin = V::flag(object, "isCheck");
@@ -83,15 +83,15 @@ std::shared_ptr<GroupInfo> GroupInfo::configGroupInfo(const std::string& jsonTex
   group->groupChatId = V::text(object, "groupChatId");
   group->groupMarketVisible = !V::flag(object, "ispublic");
 
-  if (const Json* now = JsonValues::member(object, "nowTime")) {
+  if (const Json* now = DictionaryValues::member(object, "nowTime")) {
     group->serverTimeStamp = std::to_string(JsonValues::integer(*now));
   }
   if (const Json* notice = objectMember(object, "notice")) group->statusMessage = V::text(*notice, "join");
 
   // The group's own rights object wins; "userAuth" holds the group-level keys alone.
-  if (JsonValues::member(object, "groupAuth")) {
+  if (DictionaryValues::member(object, "groupAuth")) {
     group->userAuth = UserAuthority::configUserAuthority(object);
-  } else if (const Json* rights = JsonValues::member(object, "userAuth")) {
+  } else if (const Json* rights = DictionaryValues::member(object, "userAuth")) {
     group->userAuth = UserAuthority::configUserAuthority(Json{{"groupAuth", *rights}});
   }
 

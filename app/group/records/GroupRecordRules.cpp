@@ -1,19 +1,20 @@
 #include "app/group/records/GroupRecordRules.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 std::string GroupRecordRules::sentText(const Json& object, const std::string& key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
 int64_t GroupRecordRules::sentInteger(const Json& object, const std::string& key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 const Json* GroupRecordRules::object(const Json& object, const std::string& key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && value->is_object() ? value : nullptr;
 }
 
@@ -23,7 +24,7 @@ const Json* GroupRecordRules::presentObject(const Json& object, const std::strin
 }
 
 SharedJsonList GroupRecordRules::listOf(const Json& object, const std::string& key, size_t minimum) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   if (!value || !value->is_array() || value->size() < minimum) return nullptr;
   return std::make_shared<Json>(*value);
 }

@@ -34,7 +34,7 @@ std::shared_ptr<ReplyInfo> ReplyInfo::parserReplyInfoWithDictionary(const Json& 
   reply->replyFloor = V::text(object, "floor");
   reply->replyTop = Strings::integerValue(V::text(object, "top"));
   reply->isDelete = V::integer(object, "isdelete") > 0;
-  if (const Json* second = JsonValues::member(object, "second_data"); second && second->is_array()) {
+  if (const Json* second = DictionaryValues::member(object, "second_data"); second && second->is_array()) {
     for (const Json& item : *second) reply->subReplyListArray.push_back(parserSubReplyInfoWithDictionary(item));
   }
   return reply;
@@ -45,7 +45,7 @@ std::shared_ptr<ReplyInfo> ReplyInfo::parserSubReplyInfoWithDictionary(const Jso
   if (!object.is_object()) return reply;
   reply_info_detail::readCommonReplyFields(*reply, object);
   reply->replyLevel = 1;
-  if (JsonValues::member(object, "replyTo")) {
+  if (DictionaryValues::member(object, "replyTo")) {
     reply->replyLevel = 2;
     if (const Json* to = GroupRecordRules::object(object, "replyTo")) {
       reply->replyToName = DictionaryValues::text(*to, "replyToName");

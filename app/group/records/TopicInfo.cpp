@@ -83,7 +83,7 @@ std::shared_ptr<TopicInfo> TopicInfo::parserDetailTopicInfo(const Json& object) 
   topic->top = V::flag(object, "top");
   topic->topicEditHint = R::sentText(object, "updateText");
   topic->readCount = V::integer(object, "readPersonCount");
-  if (const Json* praisers = JsonValues::member(object, "praise_users"); praisers && praisers->is_array()) {
+  if (const Json* praisers = DictionaryValues::member(object, "praise_users"); praisers && praisers->is_array()) {
     for (const Json& praiser : *praisers) {
       if (!praiser.is_object()) continue;
       auto user = std::make_shared<User_Infor>();
@@ -153,7 +153,7 @@ std::optional<Json> TopicInfo::defaultAttachmentSubject() const {
     case TransmitAttachment::kRegion: key = TransmitAttachment::kRegionKey; break;
     default: break;
   }
-  const Json* payload = JsonValues::member(*item, key);
+  const Json* payload = DictionaryValues::member(*item, key);
   if (!payload) return std::nullopt;
   return *payload;
 }
@@ -223,7 +223,7 @@ void TopicInfo::applyTopicPageChange(const Json& info) {
   }
   if (DictionaryValues::flag(info, "isReply")) {
     relplyCount += 1;
-    if (const Json* last = JsonValues::member(info, "lastReplyInfo"); last && last->is_object())
+    if (const Json* last = DictionaryValues::member(info, "lastReplyInfo"); last && last->is_object())
       lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
   }
 }

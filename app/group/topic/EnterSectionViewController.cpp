@@ -47,7 +47,7 @@ constexpr CGFloat kSectionPinnedRowHeight = 44;
 constexpr const char* kSectionScrollTopImage = "scrollToTop.png";
 
 std::string sectionArgText(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -369,10 +369,10 @@ void EnterSectionViewController::getMyFriendIdsList() {
         auto page = weak.lock();
         if (!page) return;
         page->loadingFriends_ = false;
-        const Json* result = JsonValues::member(reply, "result");
+        const Json* result = DictionaryValues::member(reply, "result");
         if (!result || !JsonValues::flag(*result)) return;
         page->myFriendIdsList_.clear();
-        if (const Json* ids = JsonValues::member(reply, "msg"); ids && ids->is_array())
+        if (const Json* ids = DictionaryValues::member(reply, "msg"); ids && ids->is_array())
           for (const Json& id : *ids) page->myFriendIdsList_.push_back(JsonValues::integer(id));
         page->table_->reloadData();
       });
@@ -673,7 +673,7 @@ void EnterSectionViewController::praiseOrReplyFinished(const NSNotification& not
 void EnterSectionViewController::lastReplyOnly(const NSNotification& note) {
   const auto path = validSelectedPath();
   if (!path || !note.userInfo.is_object()) return;
-  const Json* last = JsonValues::member(note.userInfo, "lastReplyInfo");
+  const Json* last = DictionaryValues::member(note.userInfo, "lastReplyInfo");
   if (!last || !last->is_object()) return;
   TopicInfo& topic = *topicAt(*path);
   topic.relplyCount += 1;

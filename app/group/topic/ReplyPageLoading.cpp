@@ -11,7 +11,7 @@ std::set<std::string> ReplyPageLoading::friendIds(const std::string& uid) {
   std::set<std::string> friends;
   const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
   if (ids.is_object() && DictionaryValues::flag(ids, "result"))
-    if (const Json* list = JsonValues::member(ids, "msg"); list && list->is_array())
+    if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
       for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
   return friends;
 }

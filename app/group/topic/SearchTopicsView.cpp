@@ -518,7 +518,7 @@ void SearchTopicsView::praiseOrReplyFinished(const NSNotification& note) {
 
 void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
   const auto row = selectedRow();
-  const Json* last = note.userInfo.is_object() ? JsonValues::member(note.userInfo, "lastReplyInfo") : nullptr;
+  const Json* last = note.userInfo.is_object() ? DictionaryValues::member(note.userInfo, "lastReplyInfo") : nullptr;
   if (!row || !last || !last->is_object()) return;
   results_[*row]->relplyCount += 1;
   results_[*row]->lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);

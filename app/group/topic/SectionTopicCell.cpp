@@ -20,6 +20,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -36,7 +37,7 @@ double topicCellSmallSize() { return topicCellPick(12, 11); }
 
 // TW(text, size, height): one line's width, rounded up; 0 for an empty text.
 double topicCellWidth(const std::string& text, double size, double height) {
-  return GroupAPI::getStringWidth(text, size, false, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 
 const UIColor kTopicCellBlue = UIColor::colorWithRGB255(0, 102, 204);

@@ -28,7 +28,7 @@ void praise(std::weak_ptr<const void> owner, std::shared_ptr<TopicInfo> topic, b
       requests(), std::move(owner),
       [uid, id, on] { return on ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
       [topic, on, answer = std::move(answer)](GroupAPI::Reply reply) {
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
         Outcome outcome{result && JsonValues::flag(*result), reply.has_value(), ""};
         if (outcome.done) {
           topic->praiseCount += on ? 1 : -1;

@@ -19,6 +19,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
@@ -65,7 +66,7 @@ bool praiseBarShown(const TopicInfo& topic, bool orderBtnEnabled, bool fromTopic
 
 double bodyRowLine(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
 double bodyRowWidth(const std::string& text, double size, double height) {
-  return GroupAPI::getStringWidth(text, size, false, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 double bodyRowPixel() { return 1 / UIScreen::mainScreen().scale(); }
 

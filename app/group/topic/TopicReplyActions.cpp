@@ -41,7 +41,7 @@ constexpr double kTopicActionFadeSeconds = 0.25;
 constexpr size_t kTopicActionNotebookTitle = 20;
 
 bool topicActionSucceeded(const GroupAPI::Reply& reply) {
-  const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+  const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
   return result && JsonValues::flag(*result);
 }
 
@@ -300,7 +300,7 @@ void TopicReplyListViewController::cancelReply(const std::string& replyId) {
           page->showBottomHint(topicActionText(reply, "errorMsg"));
           return;
         }
-        const Json* data = JsonValues::member(*reply, "data");
+        const Json* data = DictionaryValues::member(*reply, "data");
         const std::string replacement = data && data->is_string() ? data->get<std::string>() : "";
         if (!page->topicId.empty())
           NSNotificationCenter::defaultCenter().postNotification(
@@ -395,7 +395,7 @@ void TopicReplyListViewController::transmitAction() {
     if (auto item = topic.defaultAttachmentDictionary()) attachment.push_back(*item);
   } else if (groupInfo) {
     const Json made = topic.getTransmitAttachmentWithGroupInfo(*groupInfo);
-    if (const Json* list = JsonValues::member(made, "attachment"); list && list->is_array()) attachment = *list;
+    if (const Json* list = DictionaryValues::member(made, "attachment"); list && list->is_array()) attachment = *list;
   }
   Json request = {{"attachment", attachment},
                   {"userUID", BaseUserConfigInfo::getUserUID()},
@@ -434,7 +434,7 @@ void TopicReplyListViewController::toShowUserDetailInfoWithUid(const std::string
 
 void TopicReplyListViewController::openMention(const Json& components) {
   if (!components.is_object()) return;
-  const Json* uid = JsonValues::member(components, "uid");
+  const Json* uid = DictionaryValues::member(components, "uid");
   if (!uid) return;
   const std::string id = uid->is_number() ? std::to_string(JsonValues::integer(*uid)) : JsonValues::text(*uid).value_or("");
   openPersonPage(id, DictionaryValues::text(components, "name"), "");
@@ -634,9 +634,9 @@ void TopicReplyListViewController::addUserFriend(int64_t btnTag) {
           page->showHint(DictionaryValues::text(*answer, "msg"));
           page->table_->reloadData();
         } else if (result == 2) {
-          const Json* data = JsonValues::member(*answer, "data");
+          const Json* data = DictionaryValues::member(*answer, "data");
           if (!data || !data->is_object()) return;
-          const Json* id = JsonValues::member(*data, "friendid");
+          const Json* id = DictionaryValues::member(*data, "friendid");
           const std::string friendId =
               !id ? "" : id->is_number() ? std::to_string(JsonValues::integer(*id)) : JsonValues::text(*id).value_or("");
           page->openScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", friendId}}));

@@ -30,12 +30,12 @@ namespace {
 constexpr double kTopicInputEditEndDelay = 0.2;
 
 std::string topicInputText(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 SharedJsonList topicInputList(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   if (!value || !value->is_array() || value->empty()) return nullptr;
   return std::make_shared<Json>(*value);
 }
@@ -169,7 +169,7 @@ void TopicReplyListViewController::submitReplySuccedWithResponseInfo(const std::
   }
   const Json& M = *info;
   replyID_ = topicInputText(M, "oldreplyId");
-  const Json* levelValue = JsonValues::member(M, "replyLevel");
+  const Json* levelValue = DictionaryValues::member(M, "replyLevel");
   const int64_t level = levelValue ? JsonValues::integer(*levelValue) : 0;
   auto reply = newReplyFromAnswer(M);
   reply->replyLevel = level;
@@ -187,7 +187,7 @@ void TopicReplyListViewController::submitReplySuccedWithResponseInfo(const std::
     if (reply->createrFacility.empty()) reply->createrFacility = kNoUnitText;
     reply->replyFloor = topicInputText(M, "floor");
     // The new row's petal badge.
-    const Json* answered = JsonValues::member(M, "reply");
+    const Json* answered = DictionaryValues::member(M, "reply");
     PetalPublic user;
     user.userName = answered ? topicInputText(*answered, "createrName") : "";
     user.uid = reply->createrID;
@@ -292,7 +292,7 @@ void TopicReplyListViewController::submitUpdateReplySuccedWithResponseInfo(const
     return;
   }
   const Json& M = *info;
-  const Json* levelValue = JsonValues::member(M, "replyLevel");
+  const Json* levelValue = DictionaryValues::member(M, "replyLevel");
   const int64_t level = levelValue ? JsonValues::integer(*levelValue) : 0;
   int64_t row = 0;
   std::shared_ptr<ReplyInfo> target;
@@ -314,9 +314,9 @@ void TopicReplyListViewController::submitUpdateReplySuccedWithResponseInfo(const
   if (target) {
     target->replyContent = topicInputText(M, "content");
     target->replyEditHint = topicInputText(M, "updateText");
-    const Json* images = JsonValues::member(M, "imgdata");
+    const Json* images = DictionaryValues::member(M, "imgdata");
     target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
-    const Json* atTo = JsonValues::member(M, "atTo");
+    const Json* atTo = DictionaryValues::member(M, "atTo");
     target->arrAtToInfo = std::make_shared<Json>(atTo && atTo->is_array() ? *atTo : Json::array());
   }
   tableviewReloadRowsAtIndex(row);
@@ -344,7 +344,7 @@ void TopicReplyListViewController::lastReplyCacheData() {
         // The composer keeps a reply as a JSON map; anything else is not shown.
         const auto stored = parseJsonLenient(*text);
         if (!stored || !stored->is_object()) return;
-        const Json* content = JsonValues::member(*stored, "content");
+        const Json* content = DictionaryValues::member(*stored, "content");
         if (!content || !content->is_string()) return;
         page->replyBar_->setPlaceholder(content->get<std::string>());
       });

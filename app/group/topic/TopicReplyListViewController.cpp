@@ -34,6 +34,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -61,11 +62,11 @@ struct TopicPageMetrics {
 };
 
 std::string topicPageText(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 bool topicPageFlag(const Json& arguments, const char* key, bool fallback) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::flag(*value) : fallback;
 }
 
@@ -400,13 +401,13 @@ void TopicReplyListViewController::getReplyFloorFromServer() {
         if (!page) return;
         if (page->spinning()) page->hideSpinner();
         page->isLoadAuthority_ = false;
-        const Json* result = reply ? JsonValues::member(*reply, "result") : nullptr;
+        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
         const bool ok = result && JsonValues::flag(*result);
         std::string message = reply ? DictionaryValues::text(*reply, "msg") : "";
         if (message.empty() && reply) message = DictionaryValues::text(*reply, "errorMsg");
         if (ok) {
-          const Json* data = JsonValues::member(*reply, "data");
-          const Json* record = data ? JsonValues::member(*data, "record") : nullptr;
+          const Json* data = DictionaryValues::member(*reply, "data");
+          const Json* record = data ? DictionaryValues::member(*data, "record") : nullptr;
           page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
           page->isFirstPage_ = TopicReplyPaging::getOrderReplyPageNum(page->orderReplyFloor) == 1;
           if (page->needGetUserAuthority || !page->groupInfo) page->getUserAuthority();
@@ -614,7 +615,7 @@ void TopicReplyListViewController::getMyFriendUids() {
         auto page = weak.lock();
         if (!page) return;
         page->isLoadingFriendIds_ = false;
-        const Json* ids = JsonValues::member(reply, "msg");
+        const Json* ids = DictionaryValues::member(reply, "msg");
         if (!ids || !ids->is_array()) return;
         for (const Json& id : *ids) {
           const std::string text = std::to_string(JsonValues::integer(id));
@@ -717,9 +718,9 @@ void TopicReplyListViewController::refreshOrderSectionHeader() {
   if (praisers || orderbyEnabled_) {
     const std::string count = TopicDetailTableViewCell::praiseCountText(topic.praiseCount);
     const std::string names = TopicDetailTableViewCell::getPraiseUserNameStr(topic.praiseUserArray);
-    const double countWidth = GroupAPI::getStringWidth(count, m.fontSize(), false, 35);
+    const double countWidth = TextMetrics::width(count, getDefaultFontWithSize(m.fontSize()), 35);
     const double limit = view()->bounds().size.width - 2 * m.margin() - countWidth;
-    const double namesWidth = std::min(GroupAPI::getStringWidth(names, m.fontSize(), false, 35), limit);
+    const double namesWidth = std::min(TextMetrics::width(names, getDefaultFontWithSize(m.fontSize()), 35), limit);
     const double line = m.barLine();
     praiseNamesLabel_->setText(names);
     praiseNamesLabel_->setFrame(CGRectMake(m.margin(), 0, namesWidth, line));
@@ -842,10 +843,10 @@ void TopicReplyListViewController::refreshTopicInfo(const NSNotification& note) 
   const Json& info = note.userInfo;
   topicInfor_->title = DictionaryValues::text(info, "title");
   topicInfor_->textContent = DictionaryValues::text(info, "content");
-  const Json* images = JsonValues::member(info, "imgdata");
+  const Json* images = DictionaryValues::member(info, "imgdata");
   topicInfor_->imgData = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
   topicInfor_->topicEditHint = DictionaryValues::text(info, "updateText");
-  const Json* atTo = JsonValues::member(info, "atTo");
+  const Json* atTo = DictionaryValues::member(info, "atTo");
   topicInfor_->arrAtToInfo = std::make_shared<Json>(atTo && atTo->is_array() ? *atTo : Json::array());
   calculateTopicCellHeight();
   tableviewReloadRowsAtIndex(0, 0);
@@ -854,7 +855,7 @@ void TopicReplyListViewController::refreshTopicInfo(const NSNotification& note) 
 void TopicReplyListViewController::refreshReplyInfo(const NSNotification& note) {
   if (!note.userInfo.is_object()) return;
   const Json& info = note.userInfo;
-  const Json* index = JsonValues::member(info, "cellindex");
+  const Json* index = DictionaryValues::member(info, "cellindex");
   if (!index || !index->is_number()) return;
   const int64_t at = JsonValues::integer(*index);
   if (at < 0 || at >= static_cast<int64_t>(replyDataArray_.size())) return;
@@ -867,7 +868,7 @@ void TopicReplyListViewController::refreshReplyInfo(const NSNotification& note) 
   }
   if (target) {
     target->replyContent = DictionaryValues::text(info, "content");
-    const Json* images = JsonValues::member(info, "imgdata");
+    const Json* images = DictionaryValues::member(info, "imgdata");
     target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
   }
   tableviewReloadRowsAtIndex(at);

@@ -21,6 +21,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -60,7 +61,7 @@ double replyRowHeight(const std::string& text, double size, double width) {
   return GroupAPI::getStringHeight(text, size, false, width);
 }
 double replyRowWidth(const std::string& text, double size, double height) {
-  return GroupAPI::getStringWidth(text, size, false, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 double replyRowPixel() { return 1 / UIScreen::mainScreen().scale(); }
 UIColor replyRowGrey(double level) { return UIColor::colorWithWhite(level); }

@@ -6,6 +6,7 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
@@ -55,7 +56,7 @@ void crossFade(const std::shared_ptr<UIView>& shown, const std::shared_ptr<UIVie
 
 double keyboardDuration(const NSNotification& note) {
   const Json* value =
-      note.userInfo.is_object() ? JsonValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
+      note.userInfo.is_object() ? DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
   return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
 }
 

@@ -5,6 +5,7 @@
 #include "app/group/widgets/GroupPictures.h"
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
@@ -64,8 +65,9 @@ void TopicThumbnailRequests::load(UIImageView& tile, const std::string& litimg) 
   auto cancel = HttpClient::shared().sendAsync(
       std::move(request), [settle, address, points, scale](HttpResponse response) {
         if (response.errorCode == NetError::kCancelled || response.statusCode != 200) return settle(nullptr);
-        DispatchQueue::global(DispatchQueue::Priority::High)
-            .async([settle, address, points, scale, response = std::move(response)] {
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High),
+            [address, points, scale, response = std::move(response)] {
               auto image = WebImageFetch::decode(response).image;
               if (image) {
                 const CGSize size = image->size();
@@ -75,8 +77,9 @@ void TopicThumbnailRequests::load(UIImageView& tile, const std::string& litimg) 
                 }
                 ImageCache::sharedImageCache().storeImage(image, address);
               }
-              DispatchQueue::main().async([settle, image] { settle(image); });
-            });
+              return image;
+            },
+            [settle](auto image) { settle(image); });
       });
   requests_.push_back({std::move(cancel), std::move(settled)});
 }

@@ -5,6 +5,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ImageCategory.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/WebImageManager.h"
 #include "platform/ui/UIImage.h"
@@ -51,10 +52,13 @@ std::shared_ptr<WebImageOperation> loadThumbnail(const std::string& address, CGF
       Strings::escapeUrl(address), 0, [side, done = std::move(done)](const WebImageResult& result) {
         if (!result.image) return;
         auto image = result.image;
-        DispatchQueue::global(DispatchQueue::Priority::High).async([image, side, done] {
-          auto scaled = scaledToSide(image, side);
-          DispatchQueue::main().async([scaled, done] { done(scaled); });
-        });
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High),
+            [image, side] {
+              auto scaled = scaledToSide(image, side);
+              return scaled;
+            },
+            [done](auto scaled) { done(scaled); });
       });
 }
 

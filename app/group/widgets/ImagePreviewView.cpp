@@ -193,17 +193,19 @@ void ImagePreviewView::loadNetworkPicture(const std::string& url) {
               auto image = result.image;
               // Kept on disk under the address as given, not in memory: paging through
               // large pictures must not hold them all.
-              DispatchQueue::global(DispatchQueue::Priority::High).async([weak, url, escaped, image, generation] {
-                auto& cache = ImageCache::sharedImageCache();
-                cache.storeImage(image, url, ImageCacheStore::DiskOnly);
-                cache.removeImageForKey(escaped, ImageCacheStore::MemoryOnly);
-                DispatchQueue::main().async([weak, image, generation] {
-                  auto shown = weak.lock();
-                  if (!shown || shown->loadGeneration_ != generation) return;
-                  shown->setWithImage(image);
-                  shown->stopActiveView();
-                });
-              });
+              MainQueueReply::run(
+                  DispatchQueue::global(DispatchQueue::Priority::High),
+                  [url, escaped, image] {
+                    auto& cache = ImageCache::sharedImageCache();
+                    cache.storeImage(image, url, ImageCacheStore::DiskOnly);
+                    cache.removeImageForKey(escaped, ImageCacheStore::MemoryOnly);
+                  },
+                  [weak, image, generation] {
+                    auto shown = weak.lock();
+                    if (!shown || shown->loadGeneration_ != generation) return;
+                    shown->setWithImage(image);
+                    shown->stopActiveView();
+                  });
             }));
       });
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -35,7 +36,7 @@ double replyRowHeight(const std::string& text, double large, double small, doubl
   return GroupAPI::getStringHeight(text, replyRowSize(large, small), false, width);
 }
 double replyRowWidth(const std::string& text, double size, double height) {
-  return GroupAPI::getStringWidth(text, size, false, height);
+  return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 double replyRowLeft() { return replyRowSize(74, 55); }
 double replyRowTop() { return replyRowSize(68, 55); }

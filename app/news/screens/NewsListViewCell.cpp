@@ -8,6 +8,7 @@
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -146,7 +147,7 @@ void NewsListViewCell::setNewsTypeHeader(const std::string& text) {
   }
   if (!bandShown()) contentView().addSubview(categoryView_);
   categoryNameLab_->setText(text);
-  const double width = BaseApi::getStringWidth(text, kTitleFontSize, false, kBandHeight);
+  const double width = TextMetrics::width(text, getDefaultFontWithSize(kTitleFontSize), kBandHeight);
   CGRect frame = categoryNameLab_->frame();
   frame.size.width = width > kBandNameMinWidth ? width + 10 : kBandNameMinWidth;
   categoryNameLab_->setFrame(frame);

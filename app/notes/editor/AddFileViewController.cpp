@@ -15,6 +15,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -66,7 +67,7 @@ AddFileViewController::~AddFileViewController() = default;
 void AddFileViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto editor = std::make_shared<AddFileViewController>();
-    const Json* cid = JsonValues::member(arguments, "fileCid");
+    const Json* cid = DictionaryValues::member(arguments, "fileCid");
     const std::string fileCid = cid ? JsonValues::text(*cid).value_or("") : "";
     if (!fileCid.empty()) {
       NoteFileInfo key;

@@ -15,6 +15,7 @@
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -44,7 +45,7 @@ const std::shared_ptr<NoteImageInfo>* noteEditorPicture(const NoteTool::Block& b
 }
 
 std::string noteEditorArgument(const Json& arguments, const char* key) {
-  const Json* member = JsonValues::member(arguments, key);
+  const Json* member = DictionaryValues::member(arguments, key);
   return member ? JsonValues::text(*member).value_or("") : "";
 }
 

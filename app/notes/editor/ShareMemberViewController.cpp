@@ -12,6 +12,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -25,7 +26,7 @@ ShareMemberViewController::~ShareMemberViewController() = default;
 void ShareMemberViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<ShareMemberViewController>();
-    const Json* cid = JsonValues::member(arguments, "fileCid");
+    const Json* cid = DictionaryValues::member(arguments, "fileCid");
     screen->setFileCid(cid ? JsonValues::text(*cid).value_or("") : "");
     return screen;
   });

@@ -1,6 +1,7 @@
 #include "app/notes/list/CreateFriendGroupViewController.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "app/contacts/ContactsAPI.h"
@@ -19,9 +20,11 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -34,9 +37,9 @@ namespace create_friend_group_detail {
 
 // The answer's field, read from its "data" object first, then from the answer.
 const Json* createFriendGroupField(const Json& answer, const char* key) {
-  if (const Json* data = JsonValues::member(answer, "data"); data && data->is_object())
-    if (const Json* found = JsonValues::member(*data, key)) return found;
-  return JsonValues::member(answer, key);
+  if (const Json* data = DictionaryValues::member(answer, "data"); data && data->is_object())
+    if (const Json* found = DictionaryValues::member(*data, key)) return found;
+  return DictionaryValues::member(answer, key);
 }
 
 std::string createFriendGroupText(const Json& answer, const char* key) {
@@ -198,45 +201,49 @@ void CreateFriendGroupViewController::createFriendGroup(bool thenLeave) {
   showHudInView(*this, *view(), kCreatingText);
   std::weak_ptr<CreateFriendGroupViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, name, thenLeave] {
-    const auto answer = ContactsAPI::createFriendGroupWithUid(uid, name);
-    const std::string gid = answer ? createFriendGroupText(*answer, "gid") : "";
-    // Only a group the service took (and named) gets its notebook.
-    const bool taken = answer && createFriendGroupTaken(*answer) && !gid.empty();
-    if (taken) createGroupNotebook(gid, name);
-    const std::string refusal = answer && !taken ? createFriendGroupRefusal(*answer) : "";
-    DispatchQueue::main().async([weak, name, gid, taken, refusal, thenLeave] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      hideHud(*screen);
-      screen->sending_ = false;
-      screen->nameChanged();
-      if (!refusal.empty()) showHint(*screen, refusal);
-      if (taken) {
-        auto group = std::make_shared<FriendGroupModel>();
-        group->ID = gid;
-        group->name = name;
-        FriendGroupManager::sharedManage().addFriendGroup(group);
-      }
-      if (thenLeave) {
-        screen->leave();
-        return;
-      }
-      if (!taken) return;
-      // The picker takes this screen's place: leaving it returns to the list.
-      UINavigationController* stack = screen->navigationController();
-      if (!stack) return;
-      auto picker = ScreenMakers::make(FriendGroupListViewController::kMemberPicker,
-                                       Json{{"nextActionType", FriendGroupListViewController::kPickerNewGroupMode},
-                                            {"friendGroupId", gid},
-                                            {"isSelectMode", true}});
-      picker->setHidesBottomBarWhenPushed(true);
-      auto screens = stack->viewControllers();
-      if (!screens.empty() && screens.back() == screen) screens.pop_back();
-      screens.push_back(picker);
-      stack->setViewControllers(std::move(screens), true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, name] {
+        const auto answer = ContactsAPI::createFriendGroupWithUid(uid, name);
+        const std::string gid = answer ? createFriendGroupText(*answer, "gid") : "";
+        // Only a group the service took (and named) gets its notebook.
+        const bool taken = answer && createFriendGroupTaken(*answer) && !gid.empty();
+        if (taken) createGroupNotebook(gid, name);
+        const std::string refusal = answer && !taken ? createFriendGroupRefusal(*answer) : "";
+        return std::make_tuple(gid, taken, refusal);
+      },
+      [weak, name, thenLeave](auto values) {
+        auto& [gid, taken, refusal] = values;
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        screen->sending_ = false;
+        screen->nameChanged();
+        if (!refusal.empty()) showHint(*screen, refusal);
+        if (taken) {
+          auto group = std::make_shared<FriendGroupModel>();
+          group->ID = gid;
+          group->name = name;
+          FriendGroupManager::sharedManage().addFriendGroup(group);
+        }
+        if (thenLeave) {
+          screen->leave();
+          return;
+        }
+        if (!taken) return;
+        // The picker takes this screen's place: leaving it returns to the list.
+        UINavigationController* stack = screen->navigationController();
+        if (!stack) return;
+        auto picker = ScreenMakers::make(FriendGroupListViewController::kMemberPicker,
+                                         Json{{"nextActionType", FriendGroupListViewController::kPickerNewGroupMode},
+                                              {"friendGroupId", gid},
+                                              {"isSelectMode", true}});
+        picker->setHidesBottomBarWhenPushed(true);
+        auto screens = stack->viewControllers();
+        if (!screens.empty() && screens.back() == screen) screens.pop_back();
+        screens.push_back(picker);
+        stack->setViewControllers(std::move(screens), true);
+      });
 }
 
 void CreateFriendGroupViewController::updateFriendGroup() {
@@ -248,25 +255,29 @@ void CreateFriendGroupViewController::updateFriendGroup() {
   showHudInView(*this, *view(), kRenamingText);
   std::weak_ptr<CreateFriendGroupViewController> weak = self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, uid, gid, name] {
-    const auto answer = ContactsAPI::updateFriendGroupInfoWithUid(uid, gid, name, 0);
-    const bool taken = answer && createFriendGroupTaken(*answer);
-    // The notebook keeps the group's name only when the service renamed the group.
-    if (taken) renameGroupNotebook(gid, name);
-    const std::string refusal = answer && !taken ? createFriendGroupRefusal(*answer) : "";
-    DispatchQueue::main().async([weak, name, taken, refusal] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      hideHud(*screen);
-      screen->sending_ = false;
-      if (!refusal.empty()) showHint(*screen, refusal);
-      if (taken) {
-        auto renamed = std::make_shared<FriendGroupModel>(*screen->model_);
-        renamed->name = name;
-        screen->model_->name = name;
-        FriendGroupManager::sharedManage().updateFriendGroup(renamed);
-      }
-      screen->leave();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, gid, name] {
+        const auto answer = ContactsAPI::updateFriendGroupInfoWithUid(uid, gid, name, 0);
+        const bool taken = answer && createFriendGroupTaken(*answer);
+        // The notebook keeps the group's name only when the service renamed the group.
+        if (taken) renameGroupNotebook(gid, name);
+        const std::string refusal = answer && !taken ? createFriendGroupRefusal(*answer) : "";
+        return std::make_tuple(taken, refusal);
+      },
+      [weak, name](auto values) {
+        auto& [taken, refusal] = values;
+        auto screen = weak.lock();
+        if (!screen) return;
+        hideHud(*screen);
+        screen->sending_ = false;
+        if (!refusal.empty()) showHint(*screen, refusal);
+        if (taken) {
+          auto renamed = std::make_shared<FriendGroupModel>(*screen->model_);
+          renamed->name = name;
+          screen->model_->name = name;
+          FriendGroupManager::sharedManage().updateFriendGroup(renamed);
+        }
+        screen->leave();
+      });
 }

@@ -1,6 +1,7 @@
 #include "app/notes/list/FriendGroupListViewController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
@@ -16,9 +17,11 @@
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -29,10 +32,10 @@ namespace friend_group_list_detail {
 // The group of a list answer item as the contacts client hands it on.
 std::shared_ptr<FriendGroupModel> friendGroupListItem(const Json& item) {
   auto group = std::make_shared<FriendGroupModel>();
-  if (const Json* id = JsonValues::member(item, "ID")) group->ID = JsonValues::text(*id).value_or("");
-  if (const Json* name = JsonValues::member(item, "name")) group->name = JsonValues::text(*name).value_or("");
-  if (const Json* count = JsonValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
-  if (const Json* time = JsonValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
+  if (const Json* id = DictionaryValues::member(item, "ID")) group->ID = JsonValues::text(*id).value_or("");
+  if (const Json* name = DictionaryValues::member(item, "name")) group->name = JsonValues::text(*name).value_or("");
+  if (const Json* count = DictionaryValues::member(item, "memberCount")) group->memberCount = JsonValues::integer(*count);
+  if (const Json* time = DictionaryValues::member(item, "insertTime")) group->insertTime = JsonValues::real(*time);
   return group;
 }
 
@@ -126,11 +129,11 @@ std::function<FriendGroupListViewController::Reply()> FriendGroupListViewControl
     const auto answer = ContactsAPI::getFriendGroupListWithUid(uid, std::to_string(page), kPageSize);
     if (!answer || !answer->is_object()) return {};
     std::string message;
-    if (const Json* msg = JsonValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
-    const Json* list = JsonValues::member(*answer, "data");
+    if (const Json* msg = DictionaryValues::member(*answer, "msg")) message = JsonValues::text(*msg).value_or("");
+    const Json* list = DictionaryValues::member(*answer, "data");
     if (!list || !list->is_array()) return {std::nullopt, message};
     Page groups;
-    if (const Json* total = JsonValues::member(*answer, "totalPage")) groups.totalPages = JsonValues::integer(*total);
+    if (const Json* total = DictionaryValues::member(*answer, "totalPage")) groups.totalPages = JsonValues::integer(*total);
     for (const Json& item : *list)
       if (item.is_object()) groups.items.push_back(friendGroupListItem(item));
     std::stable_sort(groups.items.begin(), groups.items.end(),

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImage.h"
@@ -116,7 +116,7 @@ std::shared_ptr<UITableViewCell> FriendGroupSheetView::cellForRowAtIndexPath(UIT
   label->setText(text);
   if (indexPath.row == selectedIndex_) {
     const CGSize image = mark->image() ? mark->image()->size() : CGSizeMake(14, 14);
-    const double textWidth = std::ceil(BaseApi::getStringWidth(text, getDefaultFontWithSize(15), kRowHeight));
+    const double textWidth = std::ceil(TextMetrics::width(text, getDefaultFontWithSize(15), kRowHeight));
     const double x = (width - textWidth - 5 - image.width) / 2;
     label->setFrame(CGRectMake(x, 0, textWidth, kRowHeight));
     mark->setFrame(CGRectMake(x + textWidth + 5, (kRowHeight - image.height) / 2, image.width, image.height));

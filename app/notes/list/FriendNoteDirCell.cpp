@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/notes/records/FriendNoteDirInfo.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -80,7 +80,7 @@ void FriendNoteDirCell::setMsgCount(int64_t count) {
 
 double FriendNoteDirCell::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
   if (text.empty()) return 0;
-  return std::ceil(BaseApi::getStringWidth(text, getDefaultFontWithSize(fontSize), viewHeight));
+  return std::ceil(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 
 void FriendNoteDirCell::prepareForReuse() {

@@ -16,6 +16,7 @@
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
@@ -527,8 +528,9 @@ void NoteCell::downLoadImage(const std::string& urlStr) {
           pending->settled = true;
           return;
         }
-        DispatchQueue::global(DispatchQueue::Priority::High)
-            .async([weak, pending, key, bounds, scale, response = std::move(response)] {
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High),
+            [key, bounds, scale, response = std::move(response)] {
               auto image = WebImageFetch::decode(response).image;
               if (image) {
                 const CGSize size = image->size();
@@ -538,13 +540,14 @@ void NoteCell::downLoadImage(const std::string& urlStr) {
                 }
                 ImageCache::sharedImageCache().storeImage(image, key, ImageCacheStore::DiskOnly);
               }
-              DispatchQueue::main().async([weak, pending, image] {
-                pending->settled = true;
-                auto cell = weak.lock();
-                if (!cell || !image || pending->cancel.isCancelled()) return;
-                cell->removePlaceHolderImageForImageview();
-                cell->img_->setImage(image);
-              });
+              return image;
+            },
+            [weak, pending](auto image) {
+              pending->settled = true;
+              auto cell = weak.lock();
+              if (!cell || !image || pending->cancel.isCancelled()) return;
+              cell->removePlaceHolderImageForImageview();
+              cell->img_->setImage(image);
             });
       });
   requests_.push_back(std::move(pending));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -30,6 +31,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -305,7 +307,7 @@ void NoteReplyViewController::getReplyFloorFromServer() {
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
         if (taken) {
           const Json data = answer->value("data", Json::object());
-          const Json* record = data.is_object() ? JsonValues::member(data, "record") : nullptr;
+          const Json* record = data.is_object() ? DictionaryValues::member(data, "record") : nullptr;
           // A position that is no number keeps the page at its first page.
           page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
           if (page->getOrderReplyPageNum() <= 1) page->isFirstPage_ = true;
@@ -371,60 +373,62 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string relation = noteCid.empty() ? noteId : noteCid;
   const bool attachment = isAttachment;
-  DispatchQueue::global(DispatchQueue::Priority::High).async(
-      [weak, viewer, relation, page, order, imageWidth, subWidth, fromFirstPage, keepNoteInView, attachment] {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [viewer, relation, page, order, imageWidth, subWidth] {
         auto answer = ReplyPageLoading::withFriends(
             NoteApi::getReplyListInfo(viewer, relation, page, order == 1, imageWidth, subWidth), viewer);
-        DispatchQueue::main().async([weak, answer, page, order, fromFirstPage, keepNoteInView, attachment] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          auto& rows = screen->replyDataArray_;
-          screen->replyBar_->setEnabled(true);
-          screen->isLoadingReplyData_ = false;
-          if (answer) {
-            screen->totalPage_ = answer->totalPage;
-            screen->totalResult_ = answer->totalResult;
-            // An attachment's page lists no replies.
-            ReplyPageLoading::merge(rows, *answer, page, !attachment);
-          }
-          screen->createFooter();
-          if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
-          if (rows.size() > 1) {
-            screen->orderbyEnabled_ = true;
-            screen->needShowOrderBy_ = true;
-          }
-          screen->refreshOrderSectionHeader();
-          screen->calculateTopicCellHeight();
-          UITableView& table = screen->table_->tableView();
-          if (answer) {
-            screen->table_->enablePullUpRefresh();
-            if (screen->currPageNum_ < screen->totalPage_) {
-              screen->table_->loadDataSucceed();
-            } else {
-              if (!rows.empty() && screen->footerLab_) screen->footerLab_->setText(kNoMoreRepliesText);
-              screen->table_->reloadData();
-              screen->table_->hasLoadAll();
-            }
-            if (fromFirstPage && !rows.empty()) {
-              int64_t row = 0;
-              if (screen->showOrderReply)
-                row = order == 1 ? screen->getOrderReplyFloorDesc() : screen->getOrderReplyFloorAsce();
-              if (order == 1 || screen->noteInfor)
-                table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
-            }
-            screen->deleteTopReplyNum = 0;
+        return answer;
+      },
+      [weak, page, order, fromFirstPage, keepNoteInView, attachment](auto answer) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto& rows = screen->replyDataArray_;
+        screen->replyBar_->setEnabled(true);
+        screen->isLoadingReplyData_ = false;
+        if (answer) {
+          screen->totalPage_ = answer->totalPage;
+          screen->totalResult_ = answer->totalResult;
+          // An attachment's page lists no replies.
+          ReplyPageLoading::merge(rows, *answer, page, !attachment);
+        }
+        screen->createFooter();
+        if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
+        if (rows.size() > 1) {
+          screen->orderbyEnabled_ = true;
+          screen->needShowOrderBy_ = true;
+        }
+        screen->refreshOrderSectionHeader();
+        screen->calculateTopicCellHeight();
+        UITableView& table = screen->table_->tableView();
+        if (answer) {
+          screen->table_->enablePullUpRefresh();
+          if (screen->currPageNum_ < screen->totalPage_) {
+            screen->table_->loadDataSucceed();
           } else {
-            screen->table_->loadDataFaild();
-            screen->currPageNum_ =
-                TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-            if (rows.empty() && keepNoteInView) {
-              screen->table_->reloadData();
-              screen->table_->cancelPullUpRefresh();
-            }
+            if (!rows.empty() && screen->footerLab_) screen->footerLab_->setText(kNoMoreRepliesText);
+            screen->table_->reloadData();
+            screen->table_->hasLoadAll();
           }
-          screen->dismissHint();
-          screen->hideIndicatorView();
-        });
+          if (fromFirstPage && !rows.empty()) {
+            int64_t row = 0;
+            if (screen->showOrderReply)
+              row = order == 1 ? screen->getOrderReplyFloorDesc() : screen->getOrderReplyFloorAsce();
+            if (order == 1 || screen->noteInfor)
+              table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
+          }
+          screen->deleteTopReplyNum = 0;
+        } else {
+          screen->table_->loadDataFaild();
+          screen->currPageNum_ =
+              TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
+          if (rows.empty() && keepNoteInView) {
+            screen->table_->reloadData();
+            screen->table_->cancelPullUpRefresh();
+          }
+        }
+        screen->dismissHint();
+        screen->hideIndicatorView();
       });
 }
 
@@ -437,8 +441,8 @@ void NoteReplyViewController::refreshOrderSectionHeader() {
     const std::string count = noteInfor ? praiseCountText(noteInfor->praiseCount) : "";
     const std::string names =
         noteInfor ? NoteDetailTableViewCell::getPraiseUserNameStr(noteInfor->praiseUserArray) : "";
-    const double countWidth = GroupAPI::getStringWidth(count, notePageSize(16, 14), false, 35);
-    const double namesWidth = std::min(GroupAPI::getStringWidth(names, notePageSize(16, 14), false, 35),
+    const double countWidth = TextMetrics::width(count, getDefaultFontWithSize(notePageSize(16, 14)), 35);
+    const double namesWidth = std::min(TextMetrics::width(names, getDefaultFontWithSize(notePageSize(16, 14)), 35),
                                        width - notePageSize(30, 20) - countWidth);
     praiseNames_->setText(names);
     praiseNames_->setFrame(CGRectMake(notePageSize(15, 10), 0, namesWidth, height));
@@ -493,7 +497,7 @@ void NoteReplyViewController::reloadPlaceholderTapped() {
 
 void NoteReplyViewController::updateReplyFinished(const Json& object) {
   if (!object.is_object()) return;
-  const Json* index = JsonValues::member(object, "cellindex");
+  const Json* index = DictionaryValues::member(object, "cellindex");
   if (!index || !index->is_number()) return;
   const int64_t at = JsonValues::integer(*index);
   if (at < 0 || at >= static_cast<int64_t>(replyDataArray_.size())) return;
@@ -506,7 +510,7 @@ void NoteReplyViewController::updateReplyFinished(const Json& object) {
   }
   if (!target) return;
   target->replyContent = DictionaryValues::text(object, "content");
-  const Json* images = JsonValues::member(object, "imgdata");
+  const Json* images = DictionaryValues::member(object, "imgdata");
   target->arrReplyImageList = images && images->is_array() ? std::make_shared<Json>(*images) : nullptr;
   table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(at, 1)}, UITableViewRowAnimationAutomatic);
 }
@@ -571,92 +575,98 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
   const std::string relation = noteCid.empty() ? noteId : noteCid;
   const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
                            view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, targetId, images, viewer, relation, width] {
-    const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
-    const Json* sent = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-    // A new top-level row's petal badge: the user's own counts.
-    std::shared_ptr<PetalInfo> petal;
-    if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
-    DispatchQueue::main().async([weak, answer, text, targetId, viewer, petal] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->dismissHint();
-      if (targetId.empty()) page->replyLevel = 0;
-      const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
-      std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-      if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
-        message = DictionaryValues::text(*answer, "errorMsg");
-      if (!data || !data->is_object()) {
-        page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
-        // The failed text comes back in the inline input, ready to retry.
-        page->setCurrentReplyString(text);
-        page->showReplyInputView();
-        return;
-      }
-      auto reply = std::make_shared<ReplyInfo>();
-      reply->createrName = BaseUserConfigInfo::getUserRealName();
-      reply->createrID = viewer;
-      reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
-      reply->replyCreateTime = NoteApi::getSystemTimeStamp();
-      reply->replyContent = text;
-      reply->replyID = DictionaryValues::text(*data, "replyId");
-      if (const Json* pictures = JsonValues::member(*data, "img_data"); pictures && pictures->is_array() && !pictures->empty())
-        reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-      if (const Json* mentions = JsonValues::member(*data, "atTo"); mentions && mentions->is_array() && !mentions->empty())
-        reply->arrAtToInfo = std::make_shared<Json>(*mentions);
-      const int64_t level = page->replyLevel;
-      page->replyID.clear();
-      page->replyPlaceholder_.clear();
-      page->didSaveInfoCacheInNewTopicReplyView("");
-      NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
-      page->setCurrentReplyString("");
-      page->removeAllSelectedImageUrl();
-      page->isPublisSucc = true;
-      page->displayHintAtBottom(message);
-      page->postRefreshSingleNote();
-      auto& rows = page->replyDataArray_;
-      std::optional<int64_t> shownRow;  // the row to bring into view
-      if (level == 0) {
-        if (page->noteInfor) ++page->noteInfor->relplyCount;
-        ++page->totalResult_;
-        reply->replyLevel = 0;
-        reply->replyFloor = DictionaryValues::text(*data, "floor");
-        reply->petalInfo = petal;
-        const bool lastPage = page->currPageNum_ >= page->totalPage_;
-        if (page->isOrderbySelected_) {
-          rows.insert(rows.begin(), reply);
-        } else if (lastPage) {
-          rows.push_back(reply);
-          shownRow = static_cast<int64_t>(rows.size()) - 1;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [text, targetId, images, viewer, relation, width] {
+        const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
+        const Json* sent = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
+        // A new top-level row's petal badge: the user's own counts.
+        std::shared_ptr<PetalInfo> petal;
+        if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
+        return std::make_tuple(answer, petal);
+      },
+      [weak, text, targetId, viewer](auto values) {
+        auto& [answer, petal] = values;
+        auto page = weak.lock();
+        if (!page) return;
+        page->dismissHint();
+        if (targetId.empty()) page->replyLevel = 0;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
+        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
+        if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
+          message = DictionaryValues::text(*answer, "errorMsg");
+        if (!data || !data->is_object()) {
+          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+          // The failed text comes back in the inline input, ready to retry.
+          page->setCurrentReplyString(text);
+          page->showReplyInputView();
+          return;
         }
-        if (lastPage) page->refreshFooterAtTheEnd();
-      } else {
-        int64_t row = page->subRelyCellIndex;
-        if (level == 1) {
-          row = 0;
-          for (size_t n = 0; n < rows.size(); ++n)
-            if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+        auto reply = std::make_shared<ReplyInfo>();
+        reply->createrName = BaseUserConfigInfo::getUserRealName();
+        reply->createrID = viewer;
+        reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
+        reply->replyCreateTime = NoteApi::getSystemTimeStamp();
+        reply->replyContent = text;
+        reply->replyID = DictionaryValues::text(*data, "replyId");
+        if (const Json* pictures = DictionaryValues::member(*data, "img_data");
+            pictures && pictures->is_array() && !pictures->empty())
+          reply->arrReplyImageList = std::make_shared<Json>(*pictures);
+        if (const Json* mentions = DictionaryValues::member(*data, "atTo");
+            mentions && mentions->is_array() && !mentions->empty())
+          reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+        const int64_t level = page->replyLevel;
+        page->replyID.clear();
+        page->replyPlaceholder_.clear();
+        page->didSaveInfoCacheInNewTopicReplyView("");
+        NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
+        page->setCurrentReplyString("");
+        page->removeAllSelectedImageUrl();
+        page->isPublisSucc = true;
+        page->displayHintAtBottom(message);
+        page->postRefreshSingleNote();
+        auto& rows = page->replyDataArray_;
+        std::optional<int64_t> shownRow;  // the row to bring into view
+        if (level == 0) {
+          if (page->noteInfor) ++page->noteInfor->relplyCount;
+          ++page->totalResult_;
+          reply->replyLevel = 0;
+          reply->replyFloor = DictionaryValues::text(*data, "floor");
+          reply->petalInfo = petal;
+          const bool lastPage = page->currPageNum_ >= page->totalPage_;
+          if (page->isOrderbySelected_) {
+            rows.insert(rows.begin(), reply);
+          } else if (lastPage) {
+            rows.push_back(reply);
+            shownRow = static_cast<int64_t>(rows.size()) - 1;
+          }
+          if (lastPage) page->refreshFooterAtTheEnd();
+        } else {
+          int64_t row = page->subRelyCellIndex;
+          if (level == 1) {
+            row = 0;
+            for (size_t n = 0; n < rows.size(); ++n)
+              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+          }
+          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+            auto& top = rows[static_cast<size_t>(row)];
+            reply->replyLevel = level;
+            if (level == 2)
+              for (const auto& sub : top->subReplyListArray)
+                if (sub && sub->replyID == targetId) {
+                  reply->replyToName = sub->createrName;
+                  reply->replyToUid = sub->createrID;
+                }
+            top->subReplyListArray.push_back(reply);
+            shownRow = row;
+          }
         }
-        if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-          auto& top = rows[static_cast<size_t>(row)];
-          reply->replyLevel = level;
-          if (level == 2)
-            for (const auto& sub : top->subReplyListArray)
-              if (sub && sub->replyID == targetId) {
-                reply->replyToName = sub->createrName;
-                reply->replyToUid = sub->createrID;
-              }
-          top->subReplyListArray.push_back(reply);
-          shownRow = row;
-        }
-      }
-      page->orderbyEnabled_ = rows.size() > 1;
-      page->refreshOrderSectionHeader();
-      page->calculateTopicCellHeight();
-      page->table_->reloadData();
-      if (shownRow) page->scrollReplyRowIntoView(*shownRow);
-    });
-  });
+        page->orderbyEnabled_ = rows.size() > 1;
+        page->refreshOrderSectionHeader();
+        page->calculateTopicCellHeight();
+        page->table_->reloadData();
+        if (shownRow) page->scrollReplyRowIntoView(*shownRow);
+      });
 }
 
 void NoteReplyViewController::scrollReplyRowIntoView(int64_t row) {
@@ -708,7 +718,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
         if (!page) return;
         page->dismissHint();
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
         // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
@@ -743,7 +753,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
         if (edited) {
           edited->replyContent = text;
           edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
-          const Json* pictures = data && data->is_object() ? JsonValues::member(*data, "img_data") : nullptr;
+          const Json* pictures = data && data->is_object() ? DictionaryValues::member(*data, "img_data") : nullptr;
           if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
           page->table_->reloadData();
           page->scrollReplyRowIntoView(editedRow);
@@ -796,7 +806,7 @@ void NoteReplyViewController::cancelReply(const std::string& replyId) {
             if (sub != subs.end()) subs.erase(sub);
           } else {
             if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
-            const Json* data = JsonValues::member(*answer, "data");
+            const Json* data = DictionaryValues::member(*answer, "data");
             const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
             if (!placeholder.empty()) {
               top->replyContent = placeholder;

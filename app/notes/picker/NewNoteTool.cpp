@@ -2,6 +2,7 @@
 // a note, the share counts of a shared notebook and the thumbnail address.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareNoteInfo.h"
@@ -14,6 +15,7 @@
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIScreen.h"
 
@@ -89,20 +91,24 @@ int64_t NewNoteTool::getNoteCountWithNoteBookCid(const std::string& noteBookCid)
 void NewNoteTool::asyncFetchShareNoteListWithNoteBookCid(const std::string& noteBookCid, const std::string& keyWords,
                                                          ShareCompletion completion) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([uid, noteBookCid, keyWords, completion] {
-    ShareList list;
-    std::string msg;
-    if (auto reply = FocusAPI::getOwerShareNoteInfo(uid, noteBookCid, keyWords)) {
-      if (reply->data) {
-        for (const auto& item : *reply->data)
-          if (item) list.push_back(item);
-      }
-      msg = reply->msg;
-    }
-    DispatchQueue::main().async([completion, list, msg] {
-      if (completion) completion(list, msg);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::Default),
+      [uid, noteBookCid, keyWords] {
+        ShareList list;
+        std::string msg;
+        if (auto reply = FocusAPI::getOwerShareNoteInfo(uid, noteBookCid, keyWords)) {
+          if (reply->data) {
+            for (const auto& item : *reply->data)
+              if (item) list.push_back(item);
+          }
+          msg = reply->msg;
+        }
+        return std::make_tuple(list, msg);
+      },
+      [completion](auto values) {
+        auto& [list, msg] = values;
+        if (completion) completion(list, msg);
+      });
 }
 
 void NewNoteTool::resetInfo(NoteInfo& note) {

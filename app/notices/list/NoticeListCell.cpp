@@ -8,6 +8,7 @@
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "platform/core/Format.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -31,7 +32,7 @@ NoticeListCell::NoticeListCell(const std::string& reuseIdentifier)
 }
 
 double NoticeListCell::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return GroupAPI::getStringWidth(text, fontSize, fontBold, viewHeight);
+  return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 
 void NoticeListCell::createSubviews() {

@@ -11,11 +11,13 @@
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -35,14 +37,14 @@ double noticeDetailHeight(const std::string& text, double large, double small, d
   return text.empty() ? 0 : GroupAPI::getStringHeight(text, noticeDetailSize(large, small), false, width);
 }
 double noticeDetailNumber(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   if (!member) return 0;
   if (member->is_number()) return member->get<double>();
   if (member->is_string()) return Strings::doubleValue(member->get<std::string>());
   return 0;
 }
 std::string noticeDetailText(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   return member && member->is_string() ? member->get<std::string>() : "";
 }
 NSAttributes noticeDetailStyle(double size, const UIColor& color) {
@@ -287,7 +289,7 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
                                                                      UIColor::colorWithRGB255(102, 102, 102))));
     sender_->setAttributedText(line);
     senderButton_->setFrame(
-        CGRectMake(m, y, NotificationAPI::getStringWidth(name, noticeDetailSize(16, 14), false, l16), l16));
+        CGRectMake(m, y, TextMetrics::width(name, getDefaultFontWithSize(noticeDetailSize(16, 14)), l16), l16));
   } else {
     sender_->setAttributedText(std::nullopt);
     sender_->setText("");
@@ -300,7 +302,7 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
   read_->setText(readText);
   read_->setFrame(CGRectMake(m, y, c, l16));
   readButton_->setFrame(
-      CGRectMake(m, y, NotificationAPI::getStringWidth(readText, noticeDetailSize(16, 14), false, l16) + 20, l16));
+      CGRectMake(m, y, TextMetrics::width(readText, getDefaultFontWithSize(noticeDetailSize(16, 14)), l16) + 20, l16));
   y += l16 + 8;
 
   // Receivers.
@@ -358,8 +360,9 @@ void NoticeDetailTableViewCellNew::setNoticeInfo(const std::shared_ptr<NoticeInf
   const double rowHeight = noticeDetailSize(40, 35);
   const std::string count = praiseCountText(notice->praiseCount);
   const std::string names = getPraiseUserNameStr(notice->praiseUserArray);
-  const double n = GroupAPI::getStringWidth(count, noticeDetailSize(16, 14), false, rowHeight);
-  const double p = std::min(GroupAPI::getStringWidth(names, noticeDetailSize(16, 14), false, rowHeight), c - n);
+  const double n = TextMetrics::width(count, getDefaultFontWithSize(noticeDetailSize(16, 14)), rowHeight);
+  const double p =
+      std::min(TextMetrics::width(names, getDefaultFontWithSize(noticeDetailSize(16, 14)), rowHeight), c - n);
   praiseRow_->setFrame(CGRectMake(0, y, cellWidth_, rowHeight));
   praiseButton_->setFrame(CGRectMake(0, 0, cellWidth_, rowHeight));
   praiseButton_->setHidden(notice->praiseCount == 0 || notice->praiseUserArray.empty());
@@ -457,7 +460,7 @@ void NoticeDetailTableViewCellNew::claicktransmitBut(long index) {
     case 15: key = "att_chat_course"; break;
     default: break;
   }
-  const Json* payload = JsonValues::member(item, key);
+  const Json* payload = DictionaryValues::member(item, key);
   if (payload && !payload->is_null()) didTransmitInfoTapContentWithQuoteInfo(*payload, type);
 }
 

@@ -86,7 +86,7 @@ void NoticeReplyListViewController::praiseViewTapActionWithIndex(int64_t) {
 
 void NoticeReplyListViewController::didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) {
   if (!components.is_object()) return;
-  const std::string uid = noticeActionUid(JsonValues::member(components, "uid"));
+  const std::string uid = noticeActionUid(DictionaryValues::member(components, "uid"));
   if (!uid.empty()) toShowUserDetailInfoWithUid(uid, DictionaryValues::text(components, "name"), "");
 }
 
@@ -129,8 +129,8 @@ void NoticeReplyListViewController::addUserFriend(const std::string& friendUid) 
             page->displayHintAtBottom(DictionaryValues::text(*answer, "msg"));
             return;
           case 2:
-            if (const Json* data = JsonValues::member(*answer, "data"))
-              page->needCheckInfo(data->is_object() ? noticeActionUid(JsonValues::member(*data, "friendid")) : "");
+            if (const Json* data = DictionaryValues::member(*answer, "data"))
+              page->needCheckInfo(data->is_object() ? noticeActionUid(DictionaryValues::member(*data, "friendid")) : "");
             return;
           default:
             return;

@@ -452,7 +452,7 @@ void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
     if (!target && sub && sub->replyID == id) target = sub;
   if (target) {
     target->replyContent = DictionaryValues::text(object, "content");
-    const Json* images = JsonValues::member(object, "imgdata");
+    const Json* images = DictionaryValues::member(object, "imgdata");
     target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
   }
   table_->reloadData();
@@ -626,7 +626,7 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
         page->dismissHint();
         page->isPublishing_ = false;
         page->replyInput_->setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         const std::string message = notice_reply_page_detail::noticePageMessage(answer);
         if (!data || !data->is_object()) {
           page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
@@ -649,10 +649,10 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
         reply->replyContent = text;
         reply->replyID = DictionaryValues::text(*data, "replyId");
         reply->topicID = page->noticeInfo->noticeId;
-        if (const Json* pictures = JsonValues::member(*data, "img_data");
+        if (const Json* pictures = DictionaryValues::member(*data, "img_data");
             pictures && pictures->is_array() && !pictures->empty())
           reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-        if (const Json* mentions = JsonValues::member(*data, "atTo");
+        if (const Json* mentions = DictionaryValues::member(*data, "atTo");
             mentions && mentions->is_array() && !mentions->empty())
           reply->arrAtToInfo = std::make_shared<Json>(*mentions);
         auto& rows = page->replyDataArray_;
@@ -765,7 +765,7 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
         page->dismissHint();
         page->isPublishing_ = false;
         page->replyInput_->setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? JsonValues::member(*answer, "data") : nullptr;
+        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         const std::string message = notice_reply_page_detail::noticePageMessage(answer);
         if (!data || !data->is_object()) {
           // The target stays set: the user can send again.
@@ -789,10 +789,10 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
         }
         if (found) {
           found->replyContent = text;
-          const Json* pictures = JsonValues::member(*data, "img_data");
+          const Json* pictures = DictionaryValues::member(*data, "img_data");
           found->arrReplyImageList =
               std::make_shared<Json>(pictures && pictures->is_array() ? *pictures : Json::array());
-          const Json* mentions = JsonValues::member(*data, "atTo");
+          const Json* mentions = DictionaryValues::member(*data, "atTo");
           found->arrAtToInfo = std::make_shared<Json>(mentions && mentions->is_array() ? *mentions : Json::array());
           found->replyEditHint = DictionaryValues::text(*data, "updateText");
         }

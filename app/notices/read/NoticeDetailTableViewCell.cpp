@@ -8,8 +8,10 @@
 #include "app/group/widgets/GroupPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/WebImageOperation.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -24,7 +26,7 @@ CGFloat noticeCellPair(CGFloat large, CGFloat small) { return noticeCellLarge() 
 CGFloat noticeCellPixel() { return 1.0 / UIScreen::mainScreen().scale(); }
 
 CGFloat noticeCellNumber(const Json& entry, const char* key) {
-  const Json* member = JsonValues::member(entry, key);
+  const Json* member = DictionaryValues::member(entry, key);
   return member ? JsonValues::real(*member) : 0;
 }
 
@@ -136,20 +138,20 @@ void NoticeDetailTableViewCell::setNoticeInfo(const std::shared_ptr<NoticeInfo>&
   tipName_->setHidden(sent);
   createrName_->setHidden(sent);
   const CGFloat tipFont = noticeCellPair(14, 12);
-  const CGFloat w1 = NotificationAPI::getStringWidth(kSenderTip, tipFont, false, 24);
+  const CGFloat w1 = TextMetrics::width(kSenderTip, getDefaultFontWithSize(tipFont), 24);
   tipName_->setText(kSenderTip);
   tipName_->setFrame(CGRectMake(m, f, w1, 24));
   createrName_->setText(notice->createrName);
   createrName_->setFrame(
-      CGRectMake(w1 + m, f, NotificationAPI::getStringWidth(notice->createrName, tipFont, false, 24), 24));
+      CGRectMake(w1 + m, f, TextMetrics::width(notice->createrName, getDefaultFontWithSize(tipFont), 24), 24));
 
   const std::string date = BaseApi::getDateTimeWithTimeStr(Json(notice->insertTime), "yyyy-MM-dd");
   const CGFloat y = sent ? f : f + 24;
-  const CGFloat w2 = NotificationAPI::getStringWidth(kDateTip, tipFont, false, 24);
+  const CGFloat w2 = TextMetrics::width(kDateTip, getDefaultFontWithSize(tipFont), 24);
   tipDate_->setText(kDateTip);
   tipDate_->setFrame(CGRectMake(m, y, w2, 24));
   createDate_->setText(date);
-  createDate_->setFrame(CGRectMake(w2 + m, y, NotificationAPI::getStringWidth(date, tipFont, false, 24) + 2, 24));
+  createDate_->setFrame(CGRectMake(w2 + m, y, TextMetrics::width(date, getDefaultFontWithSize(tipFont), 24) + 2, 24));
 
   CGRect line = line_->frame();
   line.origin.y = y + 24 + 10;
@@ -204,7 +206,7 @@ void NoticeDetailTableViewCell::relayoutImageViews(const Json& images, CGRect fr
       view->setUserInteractionEnabled(false);  // until its picture arrives
       imageBox_->addSubview(view);
       arrImageView_.push_back(view);
-      arrImageUrl_.push_back(JsonValues::member(entry, "litimg") ? JsonValues::text(entry["litimg"]).value_or("") : "");
+      arrImageUrl_.push_back(DictionaryValues::member(entry, "litimg") ? JsonValues::text(entry["litimg"]).value_or("") : "");
     }
     y += h + noticeCellPair(12, 10);
   }

@@ -11,6 +11,7 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -144,11 +145,11 @@ void ReadCountTableCell::reSetSubViewFrame() {
   if (cellType_ != 0) return;
   const double x = readCountSize(65, 60);
   head_->setFrame(CGRectMake(10, 10, 40, 40));
-  const double unitWidth = NotificationAPI::getStringWidth(unitLabel_->text(), 12, false, 16);
+  const double unitWidth = TextMetrics::width(unitLabel_->text(), getDefaultFontWithSize(12), 16);
   unitLabel_->setFrame(CGRectMake(x, 34, unitWidth, 16));
-  const double nameWidth = NotificationAPI::getStringWidth(nameLabel_->text(), 16, false, 16);
+  const double nameWidth = TextMetrics::width(nameLabel_->text(), getDefaultFontWithSize(16), 16);
   nameLabel_->setFrame(CGRectMake(x, 10, nameWidth, 24));
-  const double timeWidth = NotificationAPI::getStringWidth(timeLab_->text(), 12, false, 16) + 8;
+  const double timeWidth = TextMetrics::width(timeLab_->text(), getDefaultFontWithSize(12), 16) + 8;
   timeLab_->setFrame(CGRectMake(unitWidth > 0 ? x + unitWidth + readCountSize(6, 4) : x, 34, timeWidth, 16));
   const CGRect area = bounds();
   if (teacherJob_) {

@@ -4,26 +4,27 @@
 
 #include "app/account/records/User_Infor.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 std::string noticeRecordText(const Json& object, const char* key) {
-  return NSStringValueForKey(object, key).value_or("");
+  return DictionaryValues::optionalText(object, key).value_or("");
 }
 
 int64_t noticeRecordInteger(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
 }
 
 bool noticeRecordFlag(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && JsonValues::integer(*member) != 0;
 }
 
 std::shared_ptr<Json> noticeRecordImages(const Json& object) {
-  const Json* member = JsonValues::member(object, "imgs");
+  const Json* member = DictionaryValues::member(object, "imgs");
   return std::make_shared<Json>(member && member->is_array() ? *member : Json::array());
 }
 
@@ -56,11 +57,11 @@ std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bo
   notice->isRead = noticeRecordInteger(object, "isread");
   notice->imgData = noticeRecordImages(object);
   notice->attachmentStr = noticeRecordText(object, "attachment");
-  if (const Json* names = JsonValues::member(object, "toNames")) notice->toNames = joinedNames(*names);
+  if (const Json* names = DictionaryValues::member(object, "toNames")) notice->toNames = joinedNames(*names);
   if (withPraise) {
     notice->isPraise = noticeRecordFlag(object, "isPraise");
     notice->praiseCount = noticeRecordInteger(object, "praise_count");
-    const Json* users = JsonValues::member(object, "praise_users");
+    const Json* users = DictionaryValues::member(object, "praise_users");
     if (users && users->is_array()) {
       for (const Json& entry : *users) {
         auto user = std::make_shared<User_Infor>();

@@ -1,5 +1,6 @@
 #include "app/notices/records/ReceiverInfo.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
@@ -26,9 +27,9 @@ Json ReceiverInfo::cacheObject() const { return Json{{"name", receiverName}, {"i
 
 ReceiverInfo ReceiverInfo::fromCacheObject(const Json& object) {
   ReceiverInfo receiver;
-  if (const Json* name = JsonValues::member(object, "name")) receiver.receiverName = JsonValues::text(*name).value_or("");
-  if (const Json* id = JsonValues::member(object, "id")) receiver.receiverId = JsonValues::text(*id).value_or("");
-  if (const Json* type = JsonValues::member(object, "type")) receiver.rType = JsonValues::integer(*type);
+  if (const Json* name = DictionaryValues::member(object, "name")) receiver.receiverName = JsonValues::text(*name).value_or("");
+  if (const Json* id = DictionaryValues::member(object, "id")) receiver.receiverId = JsonValues::text(*id).value_or("");
+  if (const Json* type = DictionaryValues::member(object, "type")) receiver.rType = JsonValues::integer(*type);
   return receiver;
 }
 

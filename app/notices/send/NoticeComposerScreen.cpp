@@ -28,6 +28,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/TopicImages.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -818,12 +819,12 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
         request.pcode.reset();
         if (reply && reply->is_object()) {
           outcome.answered = true;
-          if (const Json* result = JsonValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
-          if (const Json* msg = JsonValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
-          if (const Json* error = JsonValues::member(*reply, "errorMsg"))
+          if (const Json* result = DictionaryValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
+          if (const Json* msg = DictionaryValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
+          if (const Json* error = DictionaryValues::member(*reply, "errorMsg"))
             outcome.errorMsg = JsonValues::text(*error).value_or("");
-          const Json* data = JsonValues::member(*reply, "data");
-          const Json* id = data && data->is_object() ? JsonValues::member(*data, "id") : nullptr;
+          const Json* data = DictionaryValues::member(*reply, "data");
+          const Json* id = data && data->is_object() ? DictionaryValues::member(*data, "id") : nullptr;
           const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
           if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
           if (outcome.result == 1 && !noticeId.empty()) {

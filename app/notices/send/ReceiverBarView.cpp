@@ -4,6 +4,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notices/NotificationAPI.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -72,7 +73,7 @@ void ReceiverBarView::setItems(const std::optional<std::vector<ReceiverInfo>>& i
     CGFloat w = btnWidth_;
     bool rowStart = i == 0;
     if (btnUseTitleLength_) {
-      const CGFloat measured = NotificationAPI::getStringWidth(title, fontSize_, false, kChipHeight);
+      const CGFloat measured = TextMetrics::width(title, getDefaultFontWithSize(fontSize_), kChipHeight);
       w = std::trunc(std::min(measured, frame().size.width - 20)) + 20;
       x = column == 0 ? 0 : std::trunc(x + gap + lastWidth);
       if (column > 0 && x + w > usable) {

@@ -36,8 +36,8 @@ std::string homeworkFilled(const char* format, const std::string& value) {
 
 // The task id the page gave (number or text), kept as it came.
 Json homeworkTaskId(const Json& item) {
-  const Json* task = item.is_object() ? JsonValues::member(item, TransmitAttachment::kChatCourseKey) : nullptr;
-  const Json* id = task && task->is_object() ? JsonValues::member(*task, "id") : nullptr;
+  const Json* task = item.is_object() ? DictionaryValues::member(item, TransmitAttachment::kChatCourseKey) : nullptr;
+  const Json* id = task && task->is_object() ? DictionaryValues::member(*task, "id") : nullptr;
   return id ? *id : Json();
 }
 
@@ -413,10 +413,10 @@ NoticeComposerScreen::FollowUp SendHomeWorkViewController::followUpWork() const 
   return [course, entries](const ReceiverFields& fields) -> std::optional<std::string> {
     const std::optional<Json> reply = NotificationAPI::sendTaskWithCourseId(course, fields.toclazzids, entries);
     if (!reply) return std::string(kFailedText);
-    const Json* result = JsonValues::member(*reply, "result");
+    const Json* result = DictionaryValues::member(*reply, "result");
     if (result && JsonValues::integer(*result) == 1) return std::nullopt;
     for (const char* key : {"errorMsg", "msg"})
-      if (const Json* text = JsonValues::member(*reply, key))
+      if (const Json* text = DictionaryValues::member(*reply, key))
         if (auto said = JsonValues::text(*text); said && !said->empty()) return *said;
     return std::string(kFailedText);
   };

@@ -12,7 +12,7 @@ std::shared_ptr<FlowerConfigInfo> FlowerConfigInfo::parserFlowerConfigInfo(const
   config->jsonStr = jsonCompact(object);
   config->version = DictionaryValues::integer(object, "version");
   config->vs = DictionaryValues::integer(object, "vs");
-  const Json* items = JsonValues::member(object, "flower");
+  const Json* items = DictionaryValues::member(object, "flower");
   if (!items || !items->is_array()) return config;
 
   // The server lists the items by flower, then petal, then stage: a run of one
@@ -34,7 +34,7 @@ std::shared_ptr<FlowerConfigInfo> FlowerConfigInfo::parserFlowerConfigInfo(const
     }
     if (number != previousPetal) {
       petal = PetalConfigInfo::parserPetalConfigInfo(item);
-      const Json* images = JsonValues::member(item, "petalsImgJson");
+      const Json* images = DictionaryValues::member(item, "petalsImgJson");
       petal->imageInfo = PetalImageInfo::parserPetalImageInfo(images ? *images : Json());
       petal->rangeArray.push_back(PetalSizeRange::rangeBegin(0, 0, 0));
       // Items before the first group belong to none and are lost.

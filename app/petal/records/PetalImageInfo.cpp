@@ -13,10 +13,10 @@ std::string PetalImageInfo::keyForScale(double scale) {
 
 std::shared_ptr<PetalImageInfo> PetalImageInfo::parserPetalImageInfo(const Json& images) {
   auto image = std::make_shared<PetalImageInfo>();
-  const Json* entry = JsonValues::member(images, keyForScale(DeviceProfile::current().scale));
+  const Json* entry = DictionaryValues::member(images, keyForScale(DeviceProfile::current().scale));
   if (!entry || !entry->is_object()) return image;
   const auto single = [&](const char* key) {
-    const Json* value = JsonValues::member(*entry, key);
+    const Json* value = DictionaryValues::member(*entry, key);
     return value ? static_cast<double>(static_cast<float>(JsonValues::real(*value))) : 0.0;
   };
   image->width = single("width");

@@ -5,22 +5,23 @@
 #include "app/player/records/VideoLessonModel.h"
 #include "app/resource/records/ResVideoInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
 namespace {
 
 std::string playerText(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
 int64_t playerInteger(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 bool playerFlag(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && JsonValues::flag(*value);
 }
 
@@ -73,37 +74,37 @@ Json MoviePlayerRequest::toJson() const {
 MoviePlayerRequest MoviePlayerRequest::fromJson(const Json& arguments) {
   MoviePlayerRequest request;
   if (!arguments.is_object()) return request;
-  if (const Json* series = JsonValues::member(arguments, "seriesInfor"); series && series->is_object()) {
+  if (const Json* series = DictionaryValues::member(arguments, "seriesInfor"); series && series->is_object()) {
     request.seriesInfor = std::make_shared<seriesInfo>();
     request.seriesInfor->m_series_id = playerText(*series, "m_series_id");
     request.seriesInfor->m_video_name = playerText(*series, "m_video_name");
   }
-  if (const Json* lesson = JsonValues::member(arguments, "openClassInfo"); lesson && lesson->is_object()) {
+  if (const Json* lesson = DictionaryValues::member(arguments, "openClassInfo"); lesson && lesson->is_object()) {
     request.openClassInfo = std::make_shared<VideoLessonModel>();
     request.openClassInfo->lessonID = playerText(*lesson, "lessonID");
     request.openClassInfo->lessonName = playerText(*lesson, "lessonName");
   }
-  const Json* site = JsonValues::member(arguments, "rssSiteInfo");
-  if (!site && JsonValues::member(arguments, "siteUUID")) site = &arguments;
+  const Json* site = DictionaryValues::member(arguments, "rssSiteInfo");
+  if (!site && DictionaryValues::member(arguments, "siteUUID")) site = &arguments;
   if (site && site->is_object()) {
     request.rssSiteInfo = std::make_shared<::rssSiteInfo>();
     request.rssSiteInfo->siteUUID = playerText(*site, "siteUUID");
     request.rssSiteInfo->siteName = playerText(*site, "siteName");
     request.rssSiteInfo->siteType = playerInteger(*site, "siteType");
   }
-  const Json* resource = JsonValues::member(arguments, "resVideoInfo");
-  if (!resource) resource = JsonValues::member(arguments, "videoInfo");
+  const Json* resource = DictionaryValues::member(arguments, "resVideoInfo");
+  if (!resource) resource = DictionaryValues::member(arguments, "videoInfo");
   if (resource && resource->is_object()) {
     request.resVideoInfo = std::make_shared<ResVideoInfo>();
     request.resVideoInfo->seriesid = playerText(*resource, "seriesid");
     request.resVideoInfo->seriesName = playerText(*resource, "seriesName");
     request.resVideoInfo->jsonContent = playerText(*resource, "jsonContent");
   }
-  if (const Json* list = JsonValues::member(arguments, "videoListData"); list && list->is_array()) {
+  if (const Json* list = DictionaryValues::member(arguments, "videoListData"); list && list->is_array()) {
     for (const Json& entry : *list)
       if (auto video = playerEpisodeOf(entry)) request.videoListData.push_back(std::move(video));
   }
-  if (const Json* current = JsonValues::member(arguments, "currVideoInfo")) request.currVideoInfo = playerEpisodeOf(*current);
+  if (const Json* current = DictionaryValues::member(arguments, "currVideoInfo")) request.currVideoInfo = playerEpisodeOf(*current);
   request.hasGetVideoListAlready = playerFlag(arguments, "hasGetVideoListAlready");
   request.videoSource = static_cast<int32_t>(playerInteger(arguments, "videoSource"));
   request.canDownload = playerFlag(arguments, "canDownload");

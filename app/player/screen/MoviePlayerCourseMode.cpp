@@ -20,6 +20,7 @@
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -80,7 +81,7 @@ void MoviePlayerViewController::observeCourseNotifications() {
     }));
   };
   on(CourseVideoNotifications::kVerifyCodePresent, [](auto& s, const NSNotification& n) {
-    if (const Json* demand = JsonValues::member(n.userInfo, "verifyCodeData")) s.verifyCodeShow(*demand);
+    if (const Json* demand = DictionaryValues::member(n.userInfo, "verifyCodeData")) s.verifyCodeShow(*demand);
   });
   on(CourseVideoNotifications::kShowSubmitFailedAlert,
      [](auto& s, const NSNotification& n) { s.showSubmitFailedAlertView(n.userInfo); });
@@ -200,7 +201,7 @@ void MoviePlayerViewController::loadTestPageData() {
           for (size_t i = 0; i < list->size(); ++i) {
             const Json& element = (*list)[i];
             if (!element.is_object()) continue;
-            const Json* start = JsonValues::member(element, "startTime");
+            const Json* start = DictionaryValues::member(element, "startTime");
             quizzes.emplace_back(stringWithFormat("%@", start ? courseText(*start) : std::string()),
                                  TestDataModel::fromItem(element, static_cast<int64_t>(i) + 1));
           }

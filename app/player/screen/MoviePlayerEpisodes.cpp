@@ -12,6 +12,7 @@
 #include "app/player/records/MoviePlayerRequest.h"
 #include "app/resource/records/ResVideoInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Format.h"
 #include "platform/net/HttpClient.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int64_t kEpisodeListReply = 11;
 
 std::string episodesText(const Json& object, std::string_view key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -99,8 +100,8 @@ std::string MoviePlayerEpisodes::urlForKey(const std::string& key, const std::st
 std::vector<std::shared_ptr<videoInfo>> MoviePlayerEpisodes::resourceEpisodes(const Json& resource, const Json& answer) {
   std::vector<std::shared_ptr<videoInfo>> videos;
   if (!answer.is_object()) return videos;
-  const Json* result = JsonValues::member(answer, "result");
-  const Json* entries = JsonValues::member(answer, "videolist");
+  const Json* result = DictionaryValues::member(answer, "result");
+  const Json* entries = DictionaryValues::member(answer, "videolist");
   if (!result || JsonValues::integer(*result) != 1 || !entries || !entries->is_array()) return videos;
   for (const Json& entry : *entries) {
     auto video = std::make_shared<videoInfo>();

@@ -39,7 +39,7 @@ std::shared_ptr<PetalInfo> PetalInfo::parserPersonPetalInfo(const Json& person) 
   if (!person.is_object()) return info;
   info->uid = DictionaryValues::text(person, "uid");
   info->puid = info->uid;
-  const Json* count = verifiedObjectForKey(person, "count");
+  const Json* count = DictionaryValues::present(person, "count");
   if (count == nullptr || !count->is_object()) return info;
   info->visitCount = DictionaryValues::integer(*count, "pv");
   info->subCount = DictionaryValues::integer(*count, "subCount");
@@ -47,7 +47,7 @@ std::shared_ptr<PetalInfo> PetalInfo::parserPersonPetalInfo(const Json& person) 
   info->friendCount = DictionaryValues::integer(*count, "friendsCount");
   info->noteCount = DictionaryValues::integer(*count, "noteCount");
   info->subscribeCount = DictionaryValues::integer(*count, "mySpecialsSubCount");
-  const auto star = NSNumberValueForKey(*count, "myStarCount");
+  const auto star = DictionaryValues::number(*count, "myStarCount");
   info->starCount = star ? static_cast<float>(JsonValues::real(*star)) : 0.0;
   info->mySpecialCount = DictionaryValues::integer(*count, "mySpecialCount");
   info->readDuration = DictionaryValues::integer(*count, "readDuration");

@@ -105,14 +105,14 @@ std::string idAfterMirrorMark(const std::string& id) {
 
 // The member when it is an object; nullptr otherwise.
 const Json* objectMember(const Json& object, const char* key) {
-  const Json* member = JsonValues::member(object, key);
+  const Json* member = DictionaryValues::member(object, key);
   return member && member->is_object() ? member : nullptr;
 }
 
 // The first element of `object`.`key`.data when it is an object.
 const Json* firstDataElement(const Json& object, const char* key) {
   const Json* holder = objectMember(object, key);
-  const Json* data = holder ? JsonValues::member(*holder, "data") : nullptr;
+  const Json* data = holder ? DictionaryValues::member(*holder, "data") : nullptr;
   if (!data || !data->is_array() || data->empty()) return nullptr;
   return &(*data)[0];
 }
@@ -157,7 +157,7 @@ void deriveSiteAndKind(QMResInfo& res) {
 
 // The elements of `answer`.`key` when it is an array; nothing added otherwise.
 void appendEntries(const Json& answer, const char* key, std::vector<const Json*>& entries) {
-  const Json* list = JsonValues::member(answer, key);
+  const Json* list = DictionaryValues::member(answer, key);
   if (!list || !list->is_array()) return;
   for (const Json& entry : *list) entries.push_back(&entry);
 }
@@ -192,7 +192,7 @@ std::shared_ptr<QMResInfo> QMResParser::parserQMRexInfoInDictInfo(const Json& en
   res->resTop = V::integer(entry, "topsign");
   res->subscriberCount = V::integer(entry, "subscriberCnt");
   res->praiseCount = V::integer(entry, "praiseCnt");
-  if (const auto folder = NSNumberValueForKey(entry, "cfid")) res->parentFid = JsonValues::integer(*folder);
+  if (const auto folder = DictionaryValues::number(entry, "cfid")) res->parentFid = JsonValues::integer(*folder);
   if (const Json* content = res_parser_detail::objectMember(entry, "content")) {
     res->resJsonContent = jsonCompact(*content);
   }
@@ -206,7 +206,7 @@ std::optional<std::string> QMResParser::siteUIDForSiteInRes(const QMResInfo& res
   const auto json = res_parser_detail::derivableObjectOf(res);
   const auto* category = res_parser_detail::categoryOf(res.cateIdStr);
   if (!json || !category || !category->keyField) return std::nullopt;
-  return NSStringValueForKey(*json, category->keyField);
+  return DictionaryValues::optionalText(*json, category->keyField);
 }
 
 int64_t QMResParser::resTypeForSiteInRes(const QMResInfo& res) {
@@ -228,7 +228,7 @@ std::optional<std::string> QMResParser::titelForSiteInRes(const QMResInfo& res, 
   }
   const auto* category = res_parser_detail::categoryOf(res.cateIdStr);
   if (!category || !category->titleField) return std::nullopt;
-  return NSStringValueForKey(content, category->titleField);
+  return DictionaryValues::optionalText(content, category->titleField);
 }
 
 std::optional<std::string> QMResParser::logoURLForSiteInRes(const QMResInfo& res) {
@@ -239,7 +239,7 @@ std::optional<std::string> QMResParser::logoURLForSiteInRes(const QMResInfo& res
   }
   const auto* category = res_parser_detail::categoryOf(res.cateIdStr);
   if (!category || !category->logoField) return std::nullopt;
-  return NSStringValueForKey(*json, category->logoField);
+  return DictionaryValues::optionalText(*json, category->logoField);
 }
 
 std::optional<std::string> QMResParser::detailTitleForSiteInRes(const QMResInfo& res) {
@@ -258,7 +258,7 @@ std::optional<std::string> QMResParser::detailTitleForSiteInRes(const QMResInfo&
   if (code == QMResInfo::kCateSpecialTopic || code == QMResInfo::kCateJournal) {
     const Json* config = res_parser_detail::objectMember(*json, "otherConfig");
     if (!config) return std::nullopt;
-    return NSStringValueForKey(*config, code == QMResInfo::kCateSpecialTopic ? "author" : "unit");
+    return DictionaryValues::optionalText(*config, code == QMResInfo::kCateSpecialTopic ? "author" : "unit");
   }
   if (code == QMResInfo::kCateGroup) {
     return res_parser_detail::groupSubtitle(res.groupLastTopicInfo ? *res.groupLastTopicInfo : TopicInfo());
@@ -279,9 +279,9 @@ Json QMResParser::parseCourseCommonInfoWithInfo(const QMResInfo& res, const Json
     if (source == nullptr) source = &kEmpty;
   }
   Json info = Json::object();
-  info["name"] = NSStringValueForKey(*source, "name").value_or("");
-  info["imageUrl"] = NSStringValueForKey(*source, "imageurl").value_or("");
-  info["teacherName"] = NSStringValueForKey(*source, "teacherfactor").value_or("");
+  info["name"] = DictionaryValues::optionalText(*source, "name").value_or("");
+  info["imageUrl"] = DictionaryValues::optionalText(*source, "imageurl").value_or("");
+  info["teacherName"] = DictionaryValues::optionalText(*source, "teacherfactor").value_or("");
   return info;
 }
 
@@ -450,7 +450,7 @@ std::shared_ptr<Course> QMResParser::realTeachLessonInfoWithInfo(const QMResInfo
     course->createUserId = V::text(*person, "userid");
   }
   if (const Json* classes = res_parser_detail::objectMember(json, "clazz")) {
-    const Json* data = JsonValues::member(*classes, "data");
+    const Json* data = DictionaryValues::member(*classes, "data");
     if (data && data->is_array()) {
       for (const Json& clazz : *data) {
         if (clazz.is_object()) course->msgList.push_back(clazz);
@@ -489,7 +489,7 @@ std::vector<std::shared_ptr<ResControlInfo>> QMResParser::parserControlInfoInJso
   using V = res_parser_detail::V;
   std::vector<std::shared_ptr<ResControlInfo>> controls;
   const auto answer = parseJsonLenient(text);
-  const Json* list = answer ? JsonValues::member(*answer, "cataChannelList") : nullptr;
+  const Json* list = answer ? DictionaryValues::member(*answer, "cataChannelList") : nullptr;
   if (!list || !list->is_array()) return controls;
   for (const Json& entry : *list) {
     if (!entry.is_object()) continue;
@@ -511,7 +511,7 @@ std::vector<std::shared_ptr<ResControlInfo>> QMResParser::parserControlInfoInJso
 std::vector<std::shared_ptr<FolderInfor>> QMResParser::parserFolderInfoInJsonString(const std::string& text) {
   std::vector<std::shared_ptr<FolderInfor>> folders;
   const auto answer = parseJsonLenient(text);
-  const Json* list = answer ? JsonValues::member(*answer, "customFolderList") : nullptr;
+  const Json* list = answer ? DictionaryValues::member(*answer, "customFolderList") : nullptr;
   if (!list || !list->is_array()) return folders;
   for (const Json& object : *list) {
     if (auto folder = QMFolderParser::parserFolderInfoInDictInfo(object)) folders.push_back(std::move(folder));
@@ -522,11 +522,11 @@ std::vector<std::shared_ptr<FolderInfor>> QMResParser::parserFolderInfoInJsonStr
 std::optional<std::string> QMResParser::parseLastRequestTimeInfoInJsonString(const std::string& text) {
   const auto answer = parseJsonLenient(text);
   if (!answer || !answer->is_object()) return std::nullopt;
-  return NSStringValueForKey(*answer, "lastRequestTime");
+  return DictionaryValues::optionalText(*answer, "lastRequestTime");
 }
 
 std::optional<Json> QMResParser::parsePoolNumInfoInJsonString(const std::string& text) {
   const auto answer = parseJsonLenient(text);
-  if (!answer || !answer->is_object() || NSStringValueForKey(*answer, "result") != "1") return std::nullopt;
-  return NSNumberValueForKey(*answer, "cpid");
+  if (!answer || !answer->is_object() || DictionaryValues::optionalText(*answer, "result") != "1") return std::nullopt;
+  return DictionaryValues::number(*answer, "cpid");
 }

@@ -9,6 +9,7 @@
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 
 namespace res_parser_controls_detail {
 
@@ -31,7 +32,7 @@ bool isCurrentUser(const std::string& id) {
 std::string specialTopicAuthor(const QMResInfo& res) {
   const auto control = QMResParser::getControlInfoWithResInfo(res);
   if (!control || !control->otherConfig.is_object()) return "";
-  return NSStringValueForKey(control->otherConfig, "authorPuid").value_or("");
+  return DictionaryValues::optionalText(control->otherConfig, "authorPuid").value_or("");
 }
 
 }  // namespace res_parser_controls_detail
@@ -84,10 +85,10 @@ Json QMResParser::getResCreaterMsgWithInfo(const QMResInfo* res) {
   const auto control = getControlInfoWithResInfo(*res);
   if (!control || !control->otherConfig.is_object()) return message;
   const Json& config = control->otherConfig;
-  const std::string author = NSStringValueForKey(config, "authorPuid").value_or("");
+  const std::string author = DictionaryValues::optionalText(config, "authorPuid").value_or("");
   if (author.empty()) return message;
   message["resName"] = titelForSiteInRes(*res).value_or("");
-  message["authorName"] = NSStringValueForKey(config, "author").value_or("");
+  message["authorName"] = DictionaryValues::optionalText(config, "author").value_or("");
   message["authorPUID"] = author;
   return message;
 }

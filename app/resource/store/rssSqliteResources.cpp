@@ -10,6 +10,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 
 namespace {
@@ -52,12 +53,12 @@ void fillSearchContent(QMResInfo& res, const Json& item) {
   if (code == QMResInfo::kCateSpecialTopic || code == QMResInfo::kCateVideo) {
     std::string author;
     if (item.is_object() && item.contains("otherConfig") && item["otherConfig"].is_object()) {
-      author = NSStringValueForKey(item["otherConfig"], "author").value_or("");
+      author = DictionaryValues::optionalText(item["otherConfig"], "author").value_or("");
     }
     res.searchContent = joined(title, author);
   } else if (code == QMResInfo::kCateVideoSeries) {
-    res.resUID = NSStringValueForKey(item, "seriesid").value_or("");
-    res.cateName = NSStringValueForKey(item, "title").value_or("");
+    res.resUID = DictionaryValues::optionalText(item, "seriesid").value_or("");
+    res.cateName = DictionaryValues::optionalText(item, "title").value_or("");
     res.searchContent = joined(joined(title, res.resUID), res.cateName);
   } else {
     res.searchContent = title;

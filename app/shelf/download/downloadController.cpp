@@ -11,6 +11,7 @@
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/RequestFV2path.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
@@ -299,14 +300,14 @@ void downloadController::getBookProtocol() {
     return;
   }
   auto field = [&](const char* key) {
-    const Json* value = JsonValues::member(*json, key);
+    const Json* value = DictionaryValues::member(*json, key);
     return value ? JsonValues::text(*value).value_or("") : std::string();
   };
   const std::string url = addressOfSearchReply(field("epuburl"), field("downurl"));
   if (url.empty()) {
     reportFailure("can't parse interface", address);
     const std::string error = field("error");
-    const Json* flagValue = JsonValues::member(*json, "flag");
+    const Json* flagValue = DictionaryValues::member(*json, "flag");
     const int64_t flag = flagValue ? JsonValues::integer(*flagValue) : 0;
     if (error == "验证错误" && flag == 0) {
       if (BaseUserConfigInfo::authorizeUserWithRequireLoignID(1) && retries_.load() < kMaxRetries) {

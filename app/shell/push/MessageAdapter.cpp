@@ -9,6 +9,7 @@
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"
 #include "app/webapp/WebAppViewController.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -22,12 +23,12 @@ enum MessageType : int64_t {
 };
 
 int64_t integer(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 std::string text(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -58,19 +59,22 @@ void MessageAdapter::openMessage(const std::optional<std::string>& body, const M
 
 void MessageAdapter::openRssNewsMessage(const Json& body, bool newspaper) {
   auto self = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([self, body, newspaper] {
-    const MessageManager& manager = MessageManager::sharedInstance();
-    std::shared_ptr<rssNewsInfo> news = newspaper ? manager.rssNewsPaper(body) : manager.rssNews(body);
-    DispatchQueue::main().async([self, news] {
-      if (!news) return self->fail();
-      auto page = std::make_shared<WebAppViewController>();
-      page->setWebAppHomeTitle(news->newsTitle);
-      page->setToolbarType(2);
-      const char* path = news->siteType == 1 ? kNewspaperDetailPath : kRssDetailPath;
-      page->setWebAppHomeLink(ServiceHosts::userHost() + stringWithFormat(path, news->siteID, news->newsID));
-      self->finish(page);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [body, newspaper] {
+        const MessageManager& manager = MessageManager::sharedInstance();
+        std::shared_ptr<rssNewsInfo> news = newspaper ? manager.rssNewsPaper(body) : manager.rssNews(body);
+        return news;
+      },
+      [self](auto news) {
+        if (!news) return self->fail();
+        auto page = std::make_shared<WebAppViewController>();
+        page->setWebAppHomeTitle(news->newsTitle);
+        page->setToolbarType(2);
+        const char* path = news->siteType == 1 ? kNewspaperDetailPath : kRssDetailPath;
+        page->setWebAppHomeLink(ServiceHosts::userHost() + stringWithFormat(path, news->siteID, news->newsID));
+        self->finish(page);
+      });
 }
 
 void MessageAdapter::openBookMessage(const Json& body) {

@@ -7,6 +7,7 @@
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/core/JsonValues.h"
@@ -17,17 +18,17 @@
 namespace message_manager_detail {
 
 std::string text(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 int64_t integer(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 bool flag(const Json& body, const char* key) {
-  const Json* value = JsonValues::member(body, key);
+  const Json* value = DictionaryValues::member(body, key);
   return value && JsonValues::flag(*value);
 }
 
@@ -151,7 +152,7 @@ std::shared_ptr<book_info> MessageManager::opdsBook(const Json& body) const {
   const HttpResponse response = HttpClient::shared().send(request);
   if (response.failed() || response.statusCode != 200) return nullptr;
   const auto reply = parseJsonLenient(response.bodyText());
-  const Json* msg = reply ? JsonValues::member(*reply, "msg") : nullptr;
+  const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
   if (!reply || !reply->is_object() || d::integer(*reply, "result") != 1 || !msg || !msg->is_object()) {
     return nullptr;
   }

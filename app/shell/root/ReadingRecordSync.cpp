@@ -11,8 +11,10 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
@@ -34,8 +36,8 @@ std::optional<Json> bookList(const HttpResponse& response) {
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
   const auto reply = parseJsonLenient(response.bodyText());
   if (!reply || !reply->is_object()) return std::nullopt;
-  const Json* result = JsonValues::member(*reply, "result");
-  const Json* msg = JsonValues::member(*reply, "msg");
+  const Json* result = DictionaryValues::member(*reply, "result");
+  const Json* msg = DictionaryValues::member(*reply, "msg");
   if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_array()) return std::nullopt;
   return *msg;
 }
@@ -80,19 +82,22 @@ void ReadingRecordSync::asyGetBookListInfo() {
   isGettingBookInfors_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   std::weak_ptr<ReadingRecordSync> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, uid] {
-    HttpRequest request(d::signedAddress(kBookListPath, Json{{"uid", uid}, {"pageSize", "32767"}, {"cpage", "1"}}));
-    request.setTimeout(kBookListTimeout);
-    const auto items = d::bookList(HttpClient::shared().send(request));
-    auto books = items ? booksToDownload(*items, uid) : std::vector<ListedBook>();
-    DispatchQueue::main().async([weak, books = std::move(books)] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->isGettingBookInfors_ = false;
-      self->postDownloads(books);
-      self->asyRecBookToServer();
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid] {
+        HttpRequest request(d::signedAddress(kBookListPath, Json{{"uid", uid}, {"pageSize", "32767"}, {"cpage", "1"}}));
+        request.setTimeout(kBookListTimeout);
+        const auto items = d::bookList(HttpClient::shared().send(request));
+        auto books = items ? booksToDownload(*items, uid) : std::vector<ListedBook>();
+        return books;
+      },
+      [weak](auto books) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->isGettingBookInfors_ = false;
+        self->postDownloads(books);
+        self->asyRecBookToServer();
+      });
 }
 
 std::vector<ReadingRecordSync::ListedBook> ReadingRecordSync::booksToDownload(const Json& items,
@@ -101,8 +106,8 @@ std::vector<ReadingRecordSync::ListedBook> ReadingRecordSync::booksToDownload(co
   std::vector<ListedBook> books;
   fvBookSQLite shelf;
   for (const Json& item : items.is_array() ? items : Json::array()) {
-    const Json* content = JsonValues::member(item, "content");
-    const Json* key = JsonValues::member(item, "key");
+    const Json* content = DictionaryValues::member(item, "content");
+    const Json* key = DictionaryValues::member(item, "key");
     if (!content || !content->is_object() || !key || !key->is_string() || key->get<std::string>().empty()) continue;
     const std::string keyText = key->get<std::string>();
     // A key without its origin code before "_" names nothing we can read: that item only is skipped.
@@ -165,13 +170,13 @@ void ReadingRecordSync::asyRecBookInforInArr(const Json& batch) {
 }
 
 void ReadingRecordSync::requestFinished(QueuedRequest& request) {
-  const Json* batch = JsonValues::member(request.userInfo(), kBatchKey);
+  const Json* batch = DictionaryValues::member(request.userInfo(), kBatchKey);
   if (!batch) return;
   const HttpResponse& response = request.response();
   const auto reply = response.body.empty() ? std::nullopt : parseJsonLenient(response.bodyText());
   // An answer that is no JSON object says nothing of the batch: it stays for the next run.
   if (!reply || !reply->is_object()) return;
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   if (result && JsonValues::integer(*result) == 1) {
     fvBookSQLite().deleteAsyBookInfors(*batch);
     return;

@@ -25,6 +25,7 @@
 #include "app/shell/root/ReadingRecordSync.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
@@ -49,17 +50,17 @@ RootTabbarViewController::DudaBookLookup& dudaBookLookup() {
 }
 
 std::string text(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
 int64_t integer(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
 }
 
 bool flag(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value && JsonValues::flag(*value);
 }
 
@@ -280,7 +281,7 @@ void RootTabbarViewController::didFinishBookNetRequest(const Json& object, int64
 
 void RootTabbarViewController::didFinishJourNetRequest(const Json& object, int64_t languageType) {
   namespace d = root_share_links_detail;
-  const Json* entries = JsonValues::member(object, "maginfo");
+  const Json* entries = DictionaryValues::member(object, "maginfo");
   if (!entries || !entries->is_array() || entries->empty()) return showAlertViewOnGetShareInforFaild();
   const Json& entry = entries->front();
   journal_info journal;
@@ -323,7 +324,7 @@ void RootTabbarViewController::didFinishNpNetRequest(const Json& object) {
 
 void RootTabbarViewController::didFinishRssNewsNetRequest(const Json& object, bool newspaperApp) {
   namespace d = root_share_links_detail;
-  const Json* msg = JsonValues::member(object, "msg");
+  const Json* msg = DictionaryValues::member(object, "msg");
   if (d::integer(object, "result") != 1 || !msg || !msg->is_object()) return showAlertViewOnGetShareInforFaild();
   rssNewsInfo news;
   news.newsTitle = d::text(*msg, "title");

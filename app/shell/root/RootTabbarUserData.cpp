@@ -17,15 +17,17 @@
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/SafePath.h"
 
 namespace {
 
 std::string rootUserDataText(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
@@ -38,16 +40,19 @@ void RootTabbarViewController::toRefreshGroupTabImage() {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   auto work = RootTabbarHost::backgroundWork();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([uid, fid, work] {
-    const GroupAPI::Result groups = GroupAPI::getGroupListInfo(uid, fid);
-    const bool found = groups && !groups->groupList.empty();
-    DispatchQueue::main().async([found, work] {
-      NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-      if (found && defaults.stringForKey(kGroupOpenTimeKey).value_or("").empty()) {
-        defaults.setString(BaseApi::getSystemTimeStamp(), kGroupOpenTimeKey);
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uid, fid] {
+        const GroupAPI::Result groups = GroupAPI::getGroupListInfo(uid, fid);
+        const bool found = groups && !groups->groupList.empty();
+        return found;
+      },
+      [work](auto found) {
+        NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+        if (found && defaults.stringForKey(kGroupOpenTimeKey).value_or("").empty()) {
+          defaults.setString(BaseApi::getSystemTimeStamp(), kGroupOpenTimeKey);
+        }
+      });
 }
 
 ContactsAPI::Persons RootTabbarViewController::personsStoredOnce(const ContactsAPI::Persons& inner,

@@ -21,6 +21,7 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -43,14 +44,14 @@ constexpr const char* kOpenAttentionEvent = "openAttention";
 
 // The number a broadcast carries as its object, or nothing.
 std::optional<int64_t> numberObject(const NSNotification& notification) {
-  const Json* value = JsonValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
+  const Json* value = DictionaryValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
   if (!value || !(value->is_number() || value->is_boolean())) return std::nullopt;
   return JsonValues::integer(*value);
 }
 
 // The dictionary a broadcast carries as its object, or null.
 Json dictionaryObject(const NSNotification& notification) {
-  const Json* value = JsonValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
+  const Json* value = DictionaryValues::member(notification.userInfo, RootTabbarHost::kNotificationValueKey);
   if (value && value->is_object()) return *value;
   return notification.userInfo.is_object() && !notification.userInfo.contains(RootTabbarHost::kNotificationValueKey)
              ? notification.userInfo
@@ -64,7 +65,7 @@ UIWindow* keyOrFirstWindow() {
 }
 
 std::string textMember(const Json& info, const char* key) {
-  const Json* value = JsonValues::member(info, key);
+  const Json* value = DictionaryValues::member(info, key);
   return value ? JsonValues::text(*value).value_or("") : std::string();
 }
 
@@ -122,7 +123,7 @@ void RootTabbarViewController::addObserverForNotification() {
   center.addObserver(me, kAutoLoginThreadOver, nullptr,
                      [](Root& root, const NSNotification&) { root.autoLoginThreadOver(); });
   center.addObserver(me, kRecBookInfoToServer, nullptr, [](Root& root, const NSNotification& n) {
-    const Json* records = JsonValues::member(n.userInfo, RootTabbarHost::kNotificationValueKey);
+    const Json* records = DictionaryValues::member(n.userInfo, RootTabbarHost::kNotificationValueKey);
     root.readingRecords_->asyRecBookToServerWithInfo(records ? *records : n.userInfo);
   });
   center.addObserver(me, kCheckUpdateAppVersionNotification, nullptr,
@@ -378,7 +379,7 @@ void RootTabbarViewController::didTriggerUserInforSubmitEventWihtName(const std:
           outcome.text = kParseErrorText;
           return outcome;
         }
-        const Json* result = JsonValues::member(*reply, "result");
+        const Json* result = DictionaryValues::member(*reply, "result");
         const int64_t code = result ? JsonValues::integer(*result) : -1;
         outcome.succeeded = code == 1;
         if (code == 0) outcome.text = root_tabbar_detail::textMember(*reply, "errorMsg");
@@ -423,7 +424,7 @@ void RootTabbarViewController::forceIntoWebCompenentIfNeeded() {
   UINavigationController* nav = selectedNavigation();
   if (!nav) return;
   const Json& config = user->dictErrorConfig;
-  const Json* type = JsonValues::member(config, "toolbarType");
+  const Json* type = DictionaryValues::member(config, "toolbarType");
   const int64_t toolbarType = type && (type->is_number() || type->is_string()) ? JsonValues::integer(*type) : 2;
   nav->pushViewController(ScreenMakers::make(WebAppPageRequest{root_tabbar_detail::textMember(config, "url"), std::nullopt,
                                                                toolbarType == 0 || toolbarType == 1 ? toolbarType : 2,
@@ -702,7 +703,7 @@ void RootTabbarViewController::showGroupSectionWithInfo(const Json& info) {
 void RootTabbarViewController::getInGroupSection(const NSNotification& notification) {
   const Json info = root_tabbar_detail::dictionaryObject(notification);
   if (!info.is_object()) return;
-  const Json* needRecord = JsonValues::member(info, "needRecord");
+  const Json* needRecord = DictionaryValues::member(info, "needRecord");
   if (needRecord && JsonValues::flag(*needRecord)) classGroupRecord_ = info;
   showGroupSectionWithInfo(info);
 }

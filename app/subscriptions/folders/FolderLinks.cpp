@@ -10,6 +10,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/net/HttpClient.h"
 #include "app/resource/records/QMResParser.h"
@@ -120,11 +121,11 @@ ListAnswer getList(const std::string& path, const Json& query) {
   if (body.empty()) return answer;
   const auto reply = parseJsonLenient(body);
   if (!reply || !reply->is_object()) return answer;
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   if (result && JsonValues::integer(*result) == 1) {
     answer.ok = true;
     answer.body = std::move(body);
-  } else if (const Json* message = JsonValues::member(*reply, "errorMsg"); message && message->is_string()) {
+  } else if (const Json* message = DictionaryValues::member(*reply, "errorMsg"); message && message->is_string()) {
     answer.errorMsg = message->get<std::string>();
   }
   return answer;

@@ -14,6 +14,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -45,7 +46,7 @@ std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::
 void ResInShareFolderViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto screen = create();
-    const Json* folder = JsonValues::member(arguments, "folderJsonInfo");
+    const Json* folder = DictionaryValues::member(arguments, "folderJsonInfo");
     if (folder && folder->is_string()) screen->setFolderInfo(QMFolderParser::parserFolderInfoInJsonInfo(folder->get<std::string>()));
     return screen;
   });

@@ -11,6 +11,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -29,7 +30,7 @@ constexpr CGFloat kBarHeight = 64;
 constexpr CGFloat kStatusBar = 20;
 CGFloat hairline() { return 1 / UIScreen::mainScreen().scale(); }
 std::string text(const Json& arguments, const char* key) {
-  const Json* value = JsonValues::member(arguments, key);
+  const Json* value = DictionaryValues::member(arguments, key);
   return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 }  // namespace publish_area_detail
@@ -64,11 +65,11 @@ std::vector<uint8_t> CreateResAreaViewController::logoData(const UIImagePtr& pic
 
 CreateResAreaViewController::Outcome CreateResAreaViewController::readReply(const std::optional<Json>& reply) {
   // Only a status-200 JSON object counts; anything else is a failure without text.
-  const Json* status = reply ? JsonValues::member(*reply, BaseApi::kStatusCodeKey) : nullptr;
+  const Json* status = reply ? DictionaryValues::member(*reply, BaseApi::kStatusCodeKey) : nullptr;
   if (!reply || !reply->is_object() || (status && JsonValues::integer(*status) != 200)) return {false, kFailedText};
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   const bool published = result && JsonValues::integer(*result) == 1;
-  const Json* message = JsonValues::member(*reply, published ? "msg" : "errorMsg");
+  const Json* message = DictionaryValues::member(*reply, published ? "msg" : "errorMsg");
   std::string text = message && message->is_string() ? message->get<std::string>() : std::string();
   if (text.empty()) text = published ? kSucceededText : kFailedText;
   return {published, text};
@@ -206,8 +207,9 @@ void CreateResAreaViewController::didFinishPickingMediaWithInfo(UIImagePickerCon
   auto keep = self();
   const UIImagePtr edited = info.editedImage;
   if (edited && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
-    DispatchQueue::global().async(
-        [edited] { UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {}); });
+    MainQueueReply::runUnanswered(DispatchQueue::global(), [edited] {
+      UIImageWriteToSavedPhotosAlbum(edited, [](const UIImagePtr&, const std::optional<NSError>&) {});
+    });
   }
   std::vector<uint8_t> jpeg = logoData(edited);
   if (!jpeg.empty()) {

@@ -16,6 +16,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -153,8 +154,8 @@ void MyResRecentlyViewController::ResSyncActionDidFinished(int32_t action, const
   }
   dispatchHost_->dismissMessageView();
   arrListdata_.clear();
-  const Json* data = JsonValues::member(*answer, "data");
-  const Json* list = data ? JsonValues::member(*data, "list") : nullptr;
+  const Json* data = DictionaryValues::member(*answer, "data");
+  const Json* list = data ? DictionaryValues::member(*data, "list") : nullptr;
   if (list && list->is_array()) {
     for (const Json& entry : *list) {
       if (auto res = QMResParser::parserQMRexInfoInDictInfo(entry)) arrListdata_.push_back(std::move(res));

@@ -22,6 +22,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
@@ -108,7 +109,7 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::create(const std::string& 
 void MySubscribeMarket::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto text = [&arguments](const char* key) {
-      const Json* value = JsonValues::member(arguments, key);
+      const Json* value = DictionaryValues::member(arguments, key);
       return value && value->is_string() ? value->get<std::string>() : std::string();
     };
     const std::string title = text("resTitle");
@@ -188,7 +189,7 @@ std::vector<std::shared_ptr<QMResInfo>> MySubscribeMarket::readAnswer(int64_t st
   std::vector<std::shared_ptr<QMResInfo>> entries;
   if (status != 200 || body.empty()) return entries;
   const auto reply = parseJsonLenient(body);
-  const Json* list = reply && reply->is_object() ? JsonValues::member(*reply, "channelList") : nullptr;
+  const Json* list = reply && reply->is_object() ? DictionaryValues::member(*reply, "channelList") : nullptr;
   if (!list || !list->is_array()) return entries;
   for (const Json& entry : *list) {
     if (auto res = QMResParser::parserQMRexInfoInDictInfo(entry)) entries.push_back(std::move(res));

@@ -1,6 +1,7 @@
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseAppConfigInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Json.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Shutdown.h"
 #include "platform/net/HttpClient.h"
 
@@ -140,25 +142,29 @@ void MySubscriptionSync::asyncGetGuestRes() {
       BaseApi::requestKey(), true);
   if (!url) return;
   std::weak_ptr<MySubscriptionSync> weak = shared_from_this();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, address = *url] {
-    HttpRequest request(address);
-    request.setTimeout(kGuestTimeoutSeconds);
-    const HttpResponse response = HttpClient::shared().send(request);
-    const std::string body = response.bodyText();
-    auto controls = QMResParser::parserControlInfoInJsonString(body);
-    // Only a reply that says it succeeded is merged: a 200 without the list would
-    // otherwise empty the guest's stored list.
-    std::optional<ResList> list;
-    if (response.statusCode == 200 && !body.empty() && resultOf(body) == 1)
-      list = QMResParser::parserResInfoInJsonString(body);
-    DispatchQueue::main().async([weak, controls = std::move(controls), list = std::move(list)] {
-      if (!controls.empty()) QMResParser::saveResControlInfors(controls);
-      if (auto self = weak.lock()) {
-        self->relayoutAfterGetResInfos(list);
-        ++self->answers_;
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [address = *url] {
+        HttpRequest request(address);
+        request.setTimeout(kGuestTimeoutSeconds);
+        const HttpResponse response = HttpClient::shared().send(request);
+        const std::string body = response.bodyText();
+        auto controls = QMResParser::parserControlInfoInJsonString(body);
+        // Only a reply that says it succeeded is merged: a 200 without the list would
+        // otherwise empty the guest's stored list.
+        std::optional<ResList> list;
+        if (response.statusCode == 200 && !body.empty() && resultOf(body) == 1)
+          list = QMResParser::parserResInfoInJsonString(body);
+        return std::make_tuple(std::move(controls), std::move(list));
+      },
+      [weak](auto values) {
+        auto& [controls, list] = values;
+        if (!controls.empty()) QMResParser::saveResControlInfors(controls);
+        if (auto self = weak.lock()) {
+          self->relayoutAfterGetResInfos(list);
+          ++self->answers_;
+        }
+      });
 }
 
 bool MySubscriptionSync::relayoutAfterGetResInfos(const std::optional<ResList>& server) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -570,7 +572,7 @@ void SubscribedResViewCell::layoutResource(const QMResInfo& res, CGFloat w, CGFl
   timeLab_->setHidden(time.empty());
   if (!time.empty()) {
     const CGFloat line = srvLineHeight(srvWideScreen() ? 14 : 12);
-    timeWidth = GroupAPI::getStringWidth(time, srvWideScreen() ? 14 : 13, false, line);
+    timeWidth = TextMetrics::width(time, getDefaultFontWithSize(srvWideScreen() ? 14 : 13), line);
     timeLab_->setFrame(CGRectMake(w - 10 - timeWidth, (h - 45) / 2, timeWidth, line));
   }
 

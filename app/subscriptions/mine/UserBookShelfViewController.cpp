@@ -9,6 +9,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -186,13 +187,13 @@ UserBookShelfViewController::Answer UserBookShelfViewController::readAnswer(int6
   if (status != 200 || body.empty()) return answer;
   const auto reply = parseJsonLenient(body);
   if (!reply || !reply->is_object()) return answer;
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   answer.result = result ? JsonValues::integer(*result) : 0;
-  const Json* msg = JsonValues::member(*reply, "msg");
+  const Json* msg = DictionaryValues::member(*reply, "msg");
   if (answer.result != 1 || !msg || !msg->is_array()) return answer;
   for (const Json& item : *msg) {
-    const Json* content = JsonValues::member(item, "content");
-    const Json* key = JsonValues::member(item, "key");
+    const Json* content = DictionaryValues::member(item, "content");
+    const Json* key = DictionaryValues::member(item, "key");
     if (!content || !content->is_object() || !key || !key->is_string() || key->get<std::string>().empty()) continue;
     // Only the key's first character names the book's origin.
     const int64_t source = Strings::integerValue(key->get<std::string>().substr(0, 1));

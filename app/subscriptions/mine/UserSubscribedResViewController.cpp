@@ -25,6 +25,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
@@ -73,13 +74,13 @@ std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController
 void UserSubscribedResViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto text = [&arguments](const char* key) {
-      const Json* value = JsonValues::member(arguments, key);
+      const Json* value = DictionaryValues::member(arguments, key);
       return value && value->is_string() ? value->get<std::string>() : std::string();
     };
     auto screen = create();
     screen->setShowUserName(text("showUserName"));
     screen->setShowUserUID(text("showUserUID"));
-    if (const Json* type = JsonValues::member(arguments, "dataType")) screen->setDataType(JsonValues::integer(*type));
+    if (const Json* type = DictionaryValues::member(arguments, "dataType")) screen->setDataType(JsonValues::integer(*type));
     return screen;
   });
 }
@@ -310,9 +311,9 @@ UserSubscribedResViewController::Rights UserSubscribedResViewController::readRig
   if (status != 200 || body.empty()) return {};
   const auto reply = parseJsonLenient(body);
   if (!reply || !reply->is_object()) return {};
-  const Json* result = JsonValues::member(*reply, "result");
+  const Json* result = DictionaryValues::member(*reply, "result");
   if (result && JsonValues::integer(*result) == 1) return {true, ""};
-  const Json* message = JsonValues::member(*reply, "errorMsg");
+  const Json* message = DictionaryValues::member(*reply, "errorMsg");
   return {false, message && message->is_string() ? message->get<std::string>() : std::string()};
 }
 

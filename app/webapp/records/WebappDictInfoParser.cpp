@@ -43,7 +43,7 @@ std::shared_ptr<RssAppInfo> WebappDictInfoParser::parserRssAppInfoInDictInfo(con
   app->loginKey = V::text(item, "accountKey");
   app->loginURL = V::text(item, "loginUrl");
   app->usableURL = V::text(item, "usable");
-  if (const Json* config = verifiedObjectForKey(item, "otherConfig");
+  if (const Json* config = DictionaryValues::present(item, "otherConfig");
       config && config->is_object()) {
     app->otherConfig = *config;
   }

@@ -8,6 +8,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/system/ALAssetRepresentation.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -72,17 +73,20 @@ void PreviewView::setImageAsset(const ALAssetPtr& asset) {
     return;
   }
   auto self = std::static_pointer_cast<PreviewView>(sharedView());
-  DispatchQueue::global(DispatchQueue::Priority::High).async([self, asset] {
-    // The representation decodes under the media decoders' pixel limits.
-    const ALAssetRepresentationPtr representation = asset->defaultRepresentation();
-    UIImagePtr image;
-    if (representation) {
-      if (UIImagePtr full = representation->fullResolutionImage())
-        image = UIImage::imageWithImage(*full, representation->scale(),
-                                        static_cast<UIImageOrientation>(representation->orientation()));
-    }
-    DispatchQueue::main().async([self, asset, image] { self->setWithImage(image); });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [asset] {
+        // The representation decodes under the media decoders' pixel limits.
+        const ALAssetRepresentationPtr representation = asset->defaultRepresentation();
+        UIImagePtr image;
+        if (representation) {
+          if (UIImagePtr full = representation->fullResolutionImage())
+            image = UIImage::imageWithImage(*full, representation->scale(),
+                                            static_cast<UIImageOrientation>(representation->orientation()));
+        }
+        return image;
+      },
+      [self, asset](auto image) { self->setWithImage(image); });
 }
 
 void PreviewView::setWithImage(const UIImagePtr& image) {

@@ -6,6 +6,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UINavigationController.h"
@@ -13,12 +14,12 @@
 namespace {
 
 std::string transmitRouteText(const Json& object, const char* key) {
-  return object.is_object() ? NSStringValueForKey(object, key).value_or("") : "";
+  return object.is_object() ? DictionaryValues::optionalText(object, key).value_or("") : "";
 }
 
 int64_t transmitRouteNumber(const Json& object, const char* key, int64_t fallback) {
   if (!object.is_object()) return fallback;
-  auto value = NSNumberValueForKey(object, key);
+  auto value = DictionaryValues::number(object, key);
   return value ? JsonValues::integer(*value) : fallback;
 }
 

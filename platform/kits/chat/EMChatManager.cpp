@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMGroup.h"
@@ -336,11 +337,11 @@ EMPushNotificationOptions EMChatManager::pushNotificationOptions() const {
   const auto text = core->store().setting(em_chat_manager_detail::kPushOptionsKey);
   const auto parsed = text ? parseJsonLenient(*text) : std::nullopt;
   if (!parsed || !parsed->is_object()) return options;
-  if (const Json* style = JsonValues::member(*parsed, "displayStyle"))
+  if (const Json* style = DictionaryValues::member(*parsed, "displayStyle"))
     options.displayStyle = static_cast<int>(JsonValues::integer(*style));
-  if (const Json* nickname = JsonValues::member(*parsed, "nickname"); nickname && nickname->is_string())
+  if (const Json* nickname = DictionaryValues::member(*parsed, "nickname"); nickname && nickname->is_string())
     options.nickname = nickname->get<std::string>();
-  if (const Json* quiet = JsonValues::member(*parsed, "noDisturbing")) options.noDisturbing = JsonValues::flag(*quiet);
+  if (const Json* quiet = DictionaryValues::member(*parsed, "noDisturbing")) options.noDisturbing = JsonValues::flag(*quiet);
   return options;
 }
 

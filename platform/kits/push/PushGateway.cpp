@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Md5.h"
@@ -32,8 +33,8 @@ std::string PushGateway::signature(const std::string& method, const std::string&
 }
 
 std::string PushGateway::messageIdOf(const Json& payload) {
-  const Json* xg = JsonValues::member(payload, "xg");
-  const Json* id = xg ? JsonValues::member(*xg, "msgid") : nullptr;
+  const Json* xg = DictionaryValues::member(payload, "xg");
+  const Json* id = xg ? DictionaryValues::member(*xg, "msgid") : nullptr;
   return id ? JsonValues::text(*id).value_or("") : "";
 }
 
@@ -70,7 +71,7 @@ PushGateway::Reply PushGateway::send(const std::string& method, const std::strin
   std::optional<Json> body = parseJsonLenient(response.bodyText());
   if (!body || !body->is_object()) return reply;
   reply.body = *body;
-  const Json* code = JsonValues::member(*body, "ret_code");
+  const Json* code = DictionaryValues::member(*body, "ret_code");
   const int64_t retCode = code ? JsonValues::integer(*code) : -1;
   reply.outcome = retCode == 0                    ? Outcome::Success
                   : retCode == kUnknownDeviceCode ? Outcome::UnknownDevice
@@ -104,7 +105,7 @@ PushGateway::PollResult PushGateway::poll(const std::string& deviceToken, int wa
                      waitSeconds + kRequestTimeout, cancel);
   result.outcome = reply.outcome;
   if (reply.outcome != Outcome::Success) return result;
-  if (const Json* messages = JsonValues::member(reply.body, "messages"); messages && messages->is_array()) {
+  if (const Json* messages = DictionaryValues::member(reply.body, "messages"); messages && messages->is_array()) {
     for (const Json& message : *messages) {
       if (message.is_object()) result.messages.push_back(message);
     }

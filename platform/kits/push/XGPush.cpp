@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
@@ -152,7 +153,7 @@ void XGPush::handleLaunching(const Json& launchOptions, Callback success, Callba
     return;
   }
   std::string messageId;
-  if (const Json* payload = JsonValues::member(launchOptions, UIApplication::kLaunchOptionsRemoteNotificationKey)) {
+  if (const Json* payload = DictionaryValues::member(launchOptions, UIApplication::kLaunchOptionsRemoteNotificationKey)) {
     messageId = PushGateway::messageIdOf(*payload);
   }
   const PushGateway gateway = xg_push_detail::gateway();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Hex.h"
@@ -59,7 +60,7 @@ void addPairs(OAuthAuthorization::HandBack& handBack, std::string_view text) {
 }
 
 std::string text(const Json& object, const char* key) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
@@ -101,7 +102,7 @@ OAuthTokens OAuthAuthorization::tokensFrom(const Json& answer) {
   t.unionId = oauth_authorization_detail::text(answer, "unionid");
   t.userId = oauth_authorization_detail::text(answer, "uid");
   t.scope = oauth_authorization_detail::text(answer, "scope");
-  if (const Json* expires = JsonValues::member(answer, "expires_in")) t.expiresIn = JsonValues::real(*expires);
+  if (const Json* expires = DictionaryValues::member(answer, "expires_in")) t.expiresIn = JsonValues::real(*expires);
   return t;
 }
 
@@ -140,7 +141,7 @@ HttpCancelToken OAuthAuthorization::exchangeCode(const std::string& tokenURL,
       return;
     }
     OAuthFailure failure;
-    const Json* code = JsonValues::member(*answer, "errcode");
+    const Json* code = DictionaryValues::member(*answer, "errcode");
     failure.code = code ? static_cast<int>(JsonValues::integer(*code)) : response.statusCode;
     failure.text = oauth_authorization_detail::text(*answer, "errmsg");
     if (failure.text.empty()) failure.text = oauth_authorization_detail::text(*answer, "error_description");

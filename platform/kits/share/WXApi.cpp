@@ -1,6 +1,7 @@
 #include "platform/kits/share/WXApi.h"
 
 #include "platform/core/Base64.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -75,12 +76,12 @@ bool sendMessage(const SendMessageToWXReq& request) {
   post.setTimeout(OAuthAuthorization::kTimeout);
   HttpClient::shared().sendAsync(post, [](HttpResponse response) {
     std::optional<Json> answer = response.succeeded() ? parseJsonLenient(response.bodyText()) : std::nullopt;
-    const Json* code = answer ? JsonValues::member(*answer, "errcode") : nullptr;
+    const Json* code = answer ? DictionaryValues::member(*answer, "errcode") : nullptr;
     if (!code) {
       handBackAnswer(WXErrCodeSentFail, WXApi::kSendFailedText);
       return;
     }
-    const Json* text = JsonValues::member(*answer, "errstr");
+    const Json* text = DictionaryValues::member(*answer, "errstr");
     handBackAnswer(static_cast<int>(JsonValues::integer(*code)), text ? JsonValues::text(*text).value_or("") : "");
   });
   return true;

@@ -1,5 +1,6 @@
 #include "platform/kits/speech/SpeechRecognitionService.h"
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/VendorKitSettings.h"
@@ -37,14 +38,14 @@ HttpCancelToken SpeechRecognitionService::recognize(const std::vector<int16_t>& 
       return;
     }
     std::optional<Json> answer = parseJsonLenient(response.bodyText());
-    const Json* code = answer ? JsonValues::member(*answer, "code") : nullptr;
+    const Json* code = answer ? DictionaryValues::member(*answer, "code") : nullptr;
     if (response.statusCode != 200 || !code) {
       done({IFlySpeechError::kNetwork, IFlySpeechError::kNetworkText, false});
       return;
     }
     Answer result;
     result.code = static_cast<int>(JsonValues::integer(*code));
-    const Json* text = JsonValues::member(*answer, result.code == 0 ? "text" : "desc");
+    const Json* text = DictionaryValues::member(*answer, result.code == 0 ? "text" : "desc");
     result.text = text ? JsonValues::text(*text).value_or("") : "";
     if (result.code != 0 && result.text.empty()) result.text = SpeechRecognitionService::kRefusedText;
     done(result);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSFileManager.h"
@@ -70,11 +71,11 @@ std::optional<MediaAlbum> MediaLibraryFolder::readAlbum(const std::string& folde
   album.order = std::numeric_limits<int64_t>::max();
   const std::string text = media_library_folder::readSmallFile(album.path + "/" + kAlbumFile, kMaxAlbumFileBytes);
   if (const std::optional<Json> json = parseJsonLenient(text); json && json->is_object()) {
-    if (const Json* name = JsonValues::member(*json, "name"); name && name->is_string())
+    if (const Json* name = DictionaryValues::member(*json, "name"); name && name->is_string())
       album.name = name->get<std::string>();
-    if (const Json* type = JsonValues::member(*json, "type"))
+    if (const Json* type = DictionaryValues::member(*json, "type"))
       album.type = static_cast<unsigned>(std::clamp<int64_t>(JsonValues::integer(*type), 0, 0xFFFFFFFF));
-    if (const Json* order = JsonValues::member(*json, "order")) album.order = JsonValues::integer(*order);
+    if (const Json* order = DictionaryValues::member(*json, "order")) album.order = JsonValues::integer(*order);
   }
   return album;
 }

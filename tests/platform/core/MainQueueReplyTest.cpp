@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
@@ -60,6 +61,57 @@ TEST(MainQueueReply, VoidWorkGetsAReplyWithoutArguments) {
   bool replied = false;
   MainQueueReply::run(DispatchQueue::global(), [&] { worked = true; }, [&] { replied = worked.load(); });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return replied; }, 10.0));
+}
+
+// Progress, then a last answer: every step on the main thread, in the order posted;
+// once the guarded owner is gone the steps still to come are dropped.
+TEST(MainQueueReply, StepsArriveOnMainInOrderUntilTheirOwnerIsGone) {
+  std::vector<int> steps;
+  bool allOnMain = true;
+  bool finished = false;
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [&](auto post) {
+    for (int i = 1; i <= 50; ++i) post([&, i] {
+        allOnMain = allOnMain && RunLoop::isMainThread();
+        steps.push_back(i);
+      });
+    post([&] { finished = true; });
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished; }, 10.0));
+  EXPECT_TRUE(allOnMain);
+  std::vector<int> expected(50);
+  for (int i = 0; i < 50; ++i) expected[i] = i + 1;
+  EXPECT_EQ(steps, expected);
+
+  auto owner = std::make_shared<int>(0);
+  std::atomic<bool> firstSeen{false}, release{false};
+  bool lastReplied = false;
+  auto queue = DispatchQueue::serial("main-queue-steps-test");
+  MainQueueReply::runWithSteps(*queue, std::weak_ptr<int>(owner), [&, raw = owner.get()](auto post) {
+    post([&, raw] {
+      ++*raw;
+      firstSeen = true;
+    });
+    while (!release) std::this_thread::yield();
+    post([raw] { ++*raw; });  // its owner is gone by now
+  });
+  MainQueueReply::run(*queue, [] { return 0; }, [&](int) { lastReplied = true; });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return firstSeen.load(); }, 10.0));
+  EXPECT_EQ(*owner, 1);
+  std::weak_ptr<int> watch = owner;
+  owner.reset();
+  release = true;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return lastReplied; }, 10.0));
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(MainQueueReply, UnansweredWorkRunsOnItsQueue) {
+  std::atomic<bool> offMain{false}, ran{false};
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [&] {
+    offMain = !RunLoop::isMainThread();
+    ran = true;
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return ran.load(); }, 10.0));
+  EXPECT_TRUE(offMain);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/SafePath.h"
@@ -373,8 +374,8 @@ std::optional<std::pair<std::string, std::string>> ChatEngine::storedCredentials
   if (!text) return std::nullopt;
   const auto parsed = parseJsonLenient(*text);
   if (!parsed || !parsed->is_object()) return std::nullopt;
-  const Json* user = JsonValues::member(*parsed, "username");
-  const Json* password = JsonValues::member(*parsed, "password");
+  const Json* user = DictionaryValues::member(*parsed, "username");
+  const Json* password = DictionaryValues::member(*parsed, "password");
   if (!user || !password || !user->is_string() || !password->is_string()) return std::nullopt;
   return std::make_pair(user->get<std::string>(), password->get<std::string>());
 }

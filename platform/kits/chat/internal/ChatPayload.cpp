@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/chat/EMMessage.h"
@@ -40,13 +41,13 @@ CGSize sizeFrom(const Json& value) {
 }
 
 std::string textOf(const Json& object, const char* key, size_t maxBytes) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   if (!value || !value->is_string()) return {};
   return Strings::prefixBytes(value->get<std::string>(), maxBytes);
 }
 
 int64_t integerOf(const Json& object, const char* key, int64_t low, int64_t high) {
-  const Json* value = JsonValues::member(object, key);
+  const Json* value = DictionaryValues::member(object, key);
   return value ? std::clamp(JsonValues::integer(*value), low, high) : 0;
 }
 
@@ -136,13 +137,13 @@ std::shared_ptr<IEMMessageBody> bodyFrom(const Json& in, bool local) {
     body.setThumbnailDownloadStatus(local ? statusOf(in, "thumbStatus") : EMAttachmentNotStarted);
   };
   if (kind == "txt") {
-    const Json* text = JsonValues::member(in, "text");
+    const Json* text = DictionaryValues::member(in, "text");
     return std::make_shared<EMTextMessageBody>(
         std::make_shared<EMChatText>(text && text->is_string() ? text->get<std::string>() : std::string()));
   }
   if (kind == "loc") {
     auto coordinate = [&](const char* key, double limit) {
-      const Json* value = JsonValues::member(in, key);
+      const Json* value = DictionaryValues::member(in, key);
       const double d = value ? JsonValues::real(*value) : 0;
       return std::isfinite(d) ? std::clamp(d, -limit, limit) : 0.0;
     };
@@ -240,9 +241,9 @@ std::optional<PeerContent> readPeerContent(std::string_view payload, std::string
   PeerContent content;
   if (!payload.empty() && payload.size() <= kMaxPeerBytes) {
     if (const auto parsed = parseJsonLenient(payload); parsed && parsed->is_object()) {
-      if (const Json* bodies = JsonValues::member(*parsed, "bodies"))
+      if (const Json* bodies = DictionaryValues::member(*parsed, "bodies"))
         content.bodies = chat_payload_detail::bodiesFrom(*bodies, false);
-      if (const Json* ext = JsonValues::member(*parsed, "ext"); ext && ext->is_object()) content.ext = *ext;
+      if (const Json* ext = DictionaryValues::member(*parsed, "ext"); ext && ext->is_object()) content.ext = *ext;
     }
   }
   if (content.bodies.empty() && !plainBody.empty()) {

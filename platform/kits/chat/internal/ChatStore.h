@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+class SqliteConnection;
 
 namespace chat_detail {
 
@@ -102,12 +102,12 @@ class ChatStore {
   bool markHandled(const std::string& scope, const std::string& id);
 
  private:
-  ChatStore(sqlite3* db, std::string path);
+  ChatStore(std::unique_ptr<SqliteConnection> db, std::string path);
   bool createSchema();
   bool createUnreadCounts();
 
   std::mutex mutex_;
-  sqlite3* db_;
+  std::unique_ptr<SqliteConnection> db_;
   std::string path_;
 };
 

@@ -1,16 +1,44 @@
-#include "app/foundation/SqliteStatement.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
-  if (db == nullptr) return;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-  }
+#include <utility>
+
+SqliteStatement::Kept::~Kept() { sqlite3_finalize(stmt); }
+
+SqliteStatement::SqliteStatement(std::shared_ptr<Kept> kept) : stmt_(kept->stmt), kept_(std::move(kept)) {
+  kept_->lent = true;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() { release(); }
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)),
+      kept_(std::move(other.kept_)),
+      lastStep_(std::exchange(other.lastStep_, kNone)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+  if (this != &other) {
+    release();
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    kept_ = std::move(other.kept_);
+    lastStep_ = std::exchange(other.lastStep_, kNone);
+  }
+  return *this;
+}
+
+void SqliteStatement::release() {
+  if (kept_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    kept_->lent = false;
+    kept_.reset();
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  lastStep_ = kNone;
+}
 
 SqliteStatement& SqliteStatement::bind(int index, int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);
@@ -31,6 +59,17 @@ SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {
 
 SqliteStatement& SqliteStatement::bind(int index, const std::optional<std::string>& text) {
   return text ? bind(index, std::string_view(*text)) : bindNull(index);
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const SqliteValue& value) {
+  std::visit([&](const auto& held) { bind(index, held); }, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::bindValues(const std::vector<SqliteValue>& values) {
+  int index = 1;
+  for (const SqliteValue& value : values) bind(index++, value);
+  return *this;
 }
 
 SqliteStatement& SqliteStatement::bindNull(int index) {
@@ -98,8 +137,10 @@ void SqliteStatement::readText(int column, std::string& field) const {
 }
 
 std::optional<std::string> SqliteStatement::optionalText(int column) const {
-  if (isNull(column)) return std::nullopt;
+  if (!stmt_) return std::nullopt;
+  // The text is there for every value but NULL (and a failed allocation), so the
+  // column's type is asked only when it is not.
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  const int size = sqlite3_column_bytes(stmt_, column);
-  return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+  if (!bytes) return isNull(column) ? std::nullopt : std::optional<std::string>(std::string());
+  return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }

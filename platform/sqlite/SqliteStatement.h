@@ -1,21 +1,33 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
-struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared statement on an open connection, finalized when it goes out of
-// scope. Values are always bound, never written into the statement text.
-// Parameter indexes start at 1, column indexes at 0, as in SQLite.
+// A value bound to one parameter (nullptr binds NULL).
+using SqliteValue = std::variant<std::nullptr_t, int64_t, std::string>;
+
+// One prepared statement of a SqliteConnection, made by its prepare() or
+// reused(). Values are always bound, never written into the statement text.
+// Parameter indexes start at 1, column indexes at 0, as in SQLite. A statement
+// of its own is finalized when it goes out of scope; a reused one is reset, its
+// values cleared, and handed back to its connection, which keeps it prepared.
+// Either way nothing of it stays under way (no lock is held) once it is gone.
 class SqliteStatement {
  public:
-  SqliteStatement(sqlite3* db, std::string_view sql);
+  // Prepared nowhere: not ok(), every step fails, every column reads empty.
+  SqliteStatement() = default;
   ~SqliteStatement();
+  SqliteStatement(SqliteStatement&& other) noexcept;
+  SqliteStatement& operator=(SqliteStatement&& other) noexcept;
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
@@ -24,7 +36,10 @@ class SqliteStatement {
   explicit operator bool() const { return ok(); }
 
   SqliteStatement& bind(int index, int64_t value);
-  SqliteStatement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
+  template <std::integral Integer>
+  SqliteStatement& bind(int index, Integer value) {
+    return bind(index, static_cast<int64_t>(value));
+  }
   SqliteStatement& bind(int index, double value);
   // Always a text, also when empty.
   SqliteStatement& bind(int index, std::string_view text);
@@ -32,6 +47,7 @@ class SqliteStatement {
   SqliteStatement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
   // SQL NULL when absent.
   SqliteStatement& bind(int index, const std::optional<std::string>& text);
+  SqliteStatement& bind(int index, const SqliteValue& value);
   SqliteStatement& bindNull(int index);
   SqliteStatement& bind(int index, std::nullptr_t) { return bindNull(index); }
   // SQL NULL for the empty text: for record fields whose empty value means "none".
@@ -44,6 +60,7 @@ class SqliteStatement {
     (bind(index++, args), ...);
     return *this;
   }
+  SqliteStatement& bindValues(const std::vector<SqliteValue>& values);
 
   // One step: true while a row is ready. After false, done() tells whether the
   // statement ran to completion or failed.
@@ -51,6 +68,7 @@ class SqliteStatement {
   // Steps once and answers whether the statement completed (SQLITE_DONE).
   bool run();
   bool done() const { return lastStep_ == kDone; }
+  // Back to before its first step, its values cleared.
   void reset();
 
   int columnCount() const;
@@ -70,11 +88,23 @@ class SqliteStatement {
   void readText(int column, std::string& field) const;
 
  private:
+  friend class SqliteConnection;
+  // What a connection keeps of a statement it hands out again and again.
+  struct Kept {
+    sqlite3_stmt* stmt = nullptr;
+    bool lent = false;
+    ~Kept();
+  };
+  explicit SqliteStatement(sqlite3_stmt* own) : stmt_(own) {}
+  explicit SqliteStatement(std::shared_ptr<Kept> kept);
+  void release();
+
   static constexpr int kNone = 0;
   static constexpr int kRow = 1;
   static constexpr int kDone = 2;
   static constexpr int kError = 3;
 
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<Kept> kept_;  // set when the statement is its connection's
   int lastStep_ = kNone;
 };
