@@ -1,5 +1,7 @@
 // 1,000 GET requests one after another to a loopback server that keeps its
 // connections alive: our client against libcurl with one reused easy handle.
+// Both offer the encodings our client offers (gzip and deflate), so the server
+// compresses each answer for both and both undo it: the same exchange on the wire.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -81,6 +83,7 @@ void BM_Requests_reference(benchmark::State& state) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   for (auto _ : state) {
     for (int i = 0; i < kRequests; ++i) {
       body.clear();

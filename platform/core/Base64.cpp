@@ -1,6 +1,7 @@
 #include "platform/core/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,26 @@ constexpr std::array<int8_t, 256> makeBase64DecodeTable() {
 constexpr auto kBase64DecodeTable = makeBase64DecodeTable();
 
 bool isBase64Skipped(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
+
+// Two symbols at a time: the twelve bits a pair of alphabet characters stands for,
+// or -1 when either is not one, indexed by the pair's two bytes as they lie in
+// memory (so the order of bytes in a word does not matter).
+const std::array<int16_t, 65536>& base64PairTable() {
+  static const auto* table = [] {
+    auto* t = new std::array<int16_t, 65536>();
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        const unsigned char pair[2] = {static_cast<unsigned char>(first), static_cast<unsigned char>(second)};
+        uint16_t index;
+        std::memcpy(&index, pair, sizeof index);
+        const int8_t a = kBase64DecodeTable[first], b = kBase64DecodeTable[second];
+        (*t)[index] = static_cast<int16_t>(a < 0 || b < 0 ? -1 : a << 6 | b);
+      }
+    }
+    return t;
+  }();
+  return *table;
+}
 
 }  // namespace
 
@@ -51,25 +72,25 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64
   int bits = 0;
   size_t symbols = 0;
   size_t pads = 0;
-  // Whole groups of four symbols go straight to three bytes; anything else (white
-  // space, padding, a bad symbol) goes through the symbol loop below, from the
-  // start of its group.
+  // Whole groups of four symbols go straight to three bytes, two symbols per look-up;
+  // anything else (white space, padding, a bad symbol) goes through the symbol loop
+  // below, from the start of its group.
+  const auto& pairs = base64PairTable();
   size_t at = 0;
   while (at + 4 <= text.size()) {
-    const int8_t a = kBase64DecodeTable[static_cast<uint8_t>(text[at])];
-    const int8_t b = kBase64DecodeTable[static_cast<uint8_t>(text[at + 1])];
-    const int8_t c = kBase64DecodeTable[static_cast<uint8_t>(text[at + 2])];
-    const int8_t d = kBase64DecodeTable[static_cast<uint8_t>(text[at + 3])];
-    if ((a | b | c | d) < 0) break;
-    const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
-                           static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+    uint16_t first, second;
+    std::memcpy(&first, text.data() + at, sizeof first);
+    std::memcpy(&second, text.data() + at + 2, sizeof second);
+    const int32_t high = pairs[first], low = pairs[second];
+    if ((high | low) < 0) break;
+    const uint32_t group = static_cast<uint32_t>(high) << 12 | static_cast<uint32_t>(low);
     out[0] = static_cast<uint8_t>(group >> 16);
     out[1] = static_cast<uint8_t>(group >> 8);
     out[2] = static_cast<uint8_t>(group);
     out += 3;
-    symbols += 4;
     at += 4;
   }
+  symbols = at;
   bytes.resize(static_cast<size_t>(out - bytes.data()));
   for (char c : text.substr(at)) {
     if (isBase64Skipped(c)) continue;

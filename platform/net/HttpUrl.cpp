@@ -25,8 +25,10 @@ std::optional<HttpUrl> fromHandle(CURLU* u) {
   HttpUrl url;
   url.scheme = Strings::asciiLowercase(part(u, CURLUPART_SCHEME));
   if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
-  url.host = Strings::asciiLowercase(part(u, CURLUPART_HOST));
-  curl_url_set(u, CURLUPART_HOST, url.host.c_str(), 0);  // the text carries the canonical host
+  const std::string host = part(u, CURLUPART_HOST);
+  url.host = Strings::asciiLowercase(host);
+  // The text carries the canonical host (set again only when it was not).
+  if (url.host != host) curl_url_set(u, CURLUPART_HOST, url.host.c_str(), 0);
   if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']')
     url.host = url.host.substr(1, url.host.size() - 2);
   if (url.host.empty()) return std::nullopt;

@@ -279,7 +279,8 @@ TextLayout::TextLayout(NSAttributedString text, Options options)
     else if (options_.maxHeight > 0) pango_layout_set_height(layout, static_cast<int>(options_.maxHeight * kPango));
     else pango_layout_set_height(layout, G_MAXINT);
     // Fewer lines than asked for may fit the height: the last one that fits is cut.
-    if (!oneLine && options_.numberOfLines > 0 && options_.maxHeight > 0) {
+    // A single line is its first line under either limit, so it is laid out once.
+    if (!oneLine && options_.numberOfLines > 1 && options_.maxHeight > 0) {
       PangoRectangle extents;
       pango_layout_get_extents(layout, nullptr, &extents);
       if (extents.height / kPango > options_.maxHeight + 0.001)

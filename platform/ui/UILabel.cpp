@@ -6,6 +6,28 @@
 #include "platform/ui/TextFontRule.h"
 #include "platform/ui/UIGraphics.h"
 
+namespace {
+
+// The colour a label's own text is drawn in, and the colour of attributed runs
+// without one of their own.
+UIColor textColorShown(const UILabel& label) {
+  return label.isHighlighted() && label.highlightedTextColor() ? *label.highlightedTextColor() : label.textColor();
+}
+UIColor plainTextColor(const UILabel& label) {
+  UIColor color = textColorShown(label);
+  if (!label.isEnabled()) color = color.colorWithAlphaComponent(color.alpha() * 0.5);
+  return color;
+}
+
+// What layouts are made of: the attributed text as set, or else the plain text
+// alone, whose font, alignment and line breaks are the layout's options and whose
+// colour is given when drawing (so a new text lays out without attribute runs).
+NSAttributedString laidOutText(const UILabel& label) {
+  return label.hasAttributedText() ? label.attributedText() : NSAttributedString(label.text());
+}
+
+}  // namespace
+
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
 UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(UIFont::labelFontSize())) {
@@ -32,14 +54,13 @@ void UILabel::setAttributedText(const std::optional<NSAttributedString>& text) {
   changed();
 }
 
+
 NSAttributedString UILabel::attributedText() const {
   if (attributed_) return *attributed_;
   NSParagraphStyle para;
   para.alignment = alignment_;
   para.lineBreakMode = lineBreakMode_;
-  UIColor color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
-  if (!enabled_) color = color.colorWithAlphaComponent(color.alpha() * 0.5);
-  NSAttributes attrs{{NSForegroundColorAttributeName, color}, {NSParagraphStyleAttributeName, para}};
+  NSAttributes attrs{{NSForegroundColorAttributeName, plainTextColor(*this)}, {NSParagraphStyleAttributeName, para}};
   if (font_) attrs[NSFontAttributeName] = font_;
   return NSAttributedString(text_, attrs);
 }
@@ -123,7 +144,7 @@ CGFloat UILabel::fittingScale(CGFloat width, int lines) const {
   TextLayout::Options one;
   one.wraps = false;
   one.font = font_;
-  CGFloat full = TextLayout::make(attributedText(), one)->size().width;
+  CGFloat full = TextLayout::make(laidOutText(*this), one)->size().width;
   if (full <= width) return 1;
   // Shrink in half-point steps from the proportional guess until it fits.
   CGFloat s = std::max(minimum, std::floor(size * width / full * 2) / 2);
@@ -144,7 +165,7 @@ std::shared_ptr<const TextLayout> UILabel::layoutForBounds(CGRect bounds, int li
   o.alignment = alignment_;
   o.font = font_;
   CGFloat scale = fittingScale(bounds.size.width, lines);
-  layout_ = TextLayout::make(scale == 1 ? attributedText() : scaledText(scale), o);
+  layout_ = TextLayout::make(scale == 1 ? laidOutText(*this) : scaledText(scale), o);
   layoutSize_ = bounds.size;
   layoutLines_ = lines;
   return layout_;
@@ -161,7 +182,8 @@ void UILabel::drawTextInRect(CGRect rect) {
   if (!c || text_.empty()) return;
   auto layout = layoutForBounds(rect, numberOfLines_);
   const CGFloat y = textOriginInRect(rect, *layout).y;
-  UIColor color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+  // Runs without a colour of their own (all of a plain text) take the label's.
+  const UIColor color = attributed_ ? textColorShown(*this) : plainTextColor(*this);
   if (shadowColor_ && !shadowColor_->isClear()) {
     layout->draw(*c, {rect.origin.x + shadowOffset_.width, y + shadowOffset_.height}, rect.size.width, *shadowColor_);
   }
@@ -190,6 +212,6 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
   o.lineBreakMode = numberOfLines_ == 1 ? NSLineBreakByClipping : lineBreakMode_;
   o.alignment = alignment_;
   o.font = font_;
-  CGSize s = TextLayout::make(attributedText(), o)->size();
+  CGSize s = TextLayout::make(laidOutText(*this), o)->size();
   return {std::ceil(s.width - 1e-9), std::ceil(s.height - 1e-9)};
 }

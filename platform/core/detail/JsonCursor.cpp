@@ -31,7 +31,7 @@ bool JsonCursor::enter(char open) {
   skipSpace();
   if (pos_ >= text_.size() || text_[pos_] != open || first_.size() >= maxDepth_) return fail();
   ++pos_;
-  first_.push_back(true);
+  first_.push_back(1);
   return true;
 }
 
@@ -48,7 +48,7 @@ bool JsonCursor::nextKey(std::string& key) {
     ++pos_;
     skipSpace();
   }
-  first_.back() = false;
+  first_.back() = 0;
   const size_t start = pos_;
   if (!skipString()) return false;
   const std::string_view token = text_.substr(start, pos_ - start);
@@ -77,7 +77,7 @@ bool JsonCursor::nextElement() {
     if (pos_ >= text_.size() || text_[pos_] != ',') return fail();
     ++pos_;
   }
-  first_.back() = false;
+  first_.back() = 0;
   return true;
 }
 
@@ -129,11 +129,11 @@ bool JsonCursor::skipString() {
 }
 
 bool JsonCursor::skipScalar() {
-  for (const std::string_view literal : {"true", "false", "null"}) {
-    if (text_.substr(pos_, literal.size()) == literal) {
-      pos_ += literal.size();
-      return true;
-    }
+  if (pos_ < text_.size() && (text_[pos_] == 't' || text_[pos_] == 'f' || text_[pos_] == 'n')) {
+    const std::string_view literal = text_[pos_] == 't' ? "true" : text_[pos_] == 'f' ? "false" : "null";
+    if (text_.substr(pos_, literal.size()) != literal) return fail();
+    pos_ += literal.size();
+    return true;
   }
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
   auto digits = [this] {

@@ -54,8 +54,9 @@ class JsonCursor {
   size_t maxDepth_;
   size_t pos_ = 0;
   bool failed_ = false;
-  // Per open container: whether no member or element has been read yet.
-  std::vector<bool> first_;
+  // Per open container: whether no member or element has been read yet (bytes,
+  // not bits: the top is read at every member).
+  std::vector<char> first_;
 };
 
 }  // namespace core_detail

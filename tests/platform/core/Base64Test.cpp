@@ -38,7 +38,9 @@ TEST(Base64, BlanksAreSkippedAndJunkRefusedEitherWay) {
   for (Base64Padding padding : {Base64Padding::Required, Base64Padding::Optional}) {
     EXPECT_EQ(base64TestText(Base64::decode("Zm9v\r\nYmFy\n", padding)), "foobar");
     EXPECT_EQ(base64TestText(Base64::decode(" Zm9v\tYg==\n", padding)), "foob");
-    for (const char* bad : {"Zm9v!", "Z", "Zm9vY", "Zg=a", "Zg=", "Zm9v====", "=Zm9", "Z===", "===="}) {
+    EXPECT_EQ(base64TestText(Base64::decode("Zm9vYm\nFyYmF6", padding)), "foobarbaz");  // a blank mid-group
+    for (const char* bad : {"Zm9v!", "Z", "Zm9vY", "Zg=a", "Zg=", "Zm9v====", "=Zm9", "Z===", "====",
+                            "!m9vYmFy", "Z!9vYmFy", "Zm!vYmFy", "Zm9!YmFy", "Zm9vYm-y", "Zm9vYmF\x80"}) {
       EXPECT_FALSE(Base64::decode(bad, padding).has_value()) << bad;
     }
   }

@@ -135,7 +135,9 @@ TEST(HttpUrlTest, ResolvesLocationsAndComparesOrigins) {
   EXPECT_EQ(base->port, 80);
   EXPECT_EQ(base->path, "/a/b");
   EXPECT_EQ(base->query, "q=1");
-  EXPECT_EQ(base->text.find('#'), std::string::npos);
+  EXPECT_EQ(base->text, "http://example.test/a/b?q=1");  // the host as compared, no fragment
+  EXPECT_EQ(HttpUrl::parse("http://already.lower.test/p")->text, "http://already.lower.test/p");
+  EXPECT_EQ(HttpUrl::parse("http://[::1]:8080/x")->host, "::1");
 
   EXPECT_EQ(base->resolve("c")->text, "http://example.test/a/c");
   EXPECT_EQ(base->resolve("/root")->text, "http://example.test/root");

@@ -181,6 +181,71 @@ TEST(Render, LabelsDrawStraightIntoThePictureWithTheirKeptDrawingsPixels) {
   }
 }
 
+// A plain label lays its text out without attribute runs and gives its colour when
+// drawing; it draws the pixels of the same text carrying its font, colour and
+// paragraph as attributes, whatever its colour and state.
+TEST(Render, APlainLabelDrawsThePixelsOfItsTextWithItsAttributes) {
+  UIDriver driver;
+  const std::vector<std::pair<const char*, std::function<void(UILabel&)>>> states = {
+      {"opaque", [](UILabel& l) { l.setTextColor(UIColor::colorWithRed(0.2, 0.4, 0.8)); }},
+      {"translucent", [](UILabel& l) { l.setTextColor(UIColor::colorWithRed(0.2, 0.4, 0.8, 0.6)); }},
+      {"disabled", [](UILabel& l) { l.setEnabled(false); }},
+      {"highlighted", [](UILabel& l) {
+         l.setHighlightedTextColor(UIColor::colorWithRed(0.9, 0.1, 0.3));
+         l.setHighlighted(true);
+       }},
+      {"centred in two lines", [](UILabel& l) {
+         l.setNumberOfLines(2);
+         l.setTextAlignment(NSTextAlignmentCenter);
+         l.setFont(UIFont::systemFontOfSize(13));
+       }},
+  };
+  for (const auto& [what, apply] : states) {
+    UILabel plain(CGRectMake(0, 0, 140, 36));
+    plain.setText("Hg 渡口 Row 1 … long enough to be cut at the end of its lines");
+    apply(plain);
+    UILabel attributed(plain.frame());
+    attributed.setFont(plain.font());
+    attributed.setNumberOfLines(plain.numberOfLines());
+    attributed.setAttributedText(plain.attributedText());
+    auto a = plain.keptDrawing(), b = attributed.keptDrawing();
+    ASSERT_TRUE(a && b) << what;
+    ASSERT_EQ(a->pixelWidth(), b->pixelWidth()) << what;
+    int ink = 0, differing = 0;
+    for (int y = 0; y < a->pixelHeight(); ++y) {
+      for (int x = 0; x < a->pixelWidth(); ++x) {
+        ink += a->pixelAt(x, y).a > 0;
+        differing += !(a->pixelAt(x, y) == b->pixelAt(x, y));
+      }
+    }
+    EXPECT_GT(ink, 100) << what;
+    EXPECT_EQ(differing, 0) << what;
+  }
+}
+
+// A label's shadow is its text again in the shadow's colour, below its text.
+TEST(Render, ALabelsShadowTakesTheShadowsColour) {
+  UIDriver driver;
+  auto root = box(CGRectMake(0, 0, 160, 40), UIColor::whiteColor());
+  auto label = std::make_shared<UILabel>(CGRectMake(10, 6, 140, 24));
+  label->setText("渡口 Shadow");
+  label->setTextColor(UIColor::blackColor());
+  label->setShadowColor(UIColor::redColor());
+  label->setShadowOffset(CGSizeMake(0, 4));
+  root->addSubview(label);
+  auto picture = UIViewSnapshot(*root, 1);
+  int red = 0, dark = 0;
+  for (int y = 0; y < picture->pixelHeight(); ++y) {
+    for (int x = 0; x < picture->pixelWidth(); ++x) {
+      const auto p = picture->pixelAt(x, y);
+      red += p.r > 200 && p.g < 90 && p.b < 90;
+      dark += p.r < 60 && p.g < 60 && p.b < 60;
+    }
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(dark, 20);
+}
+
 TEST(Render, SampleScreen) {
   UIDriver driver;
   UIWindow& w = driver.window();

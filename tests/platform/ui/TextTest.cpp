@@ -241,9 +241,10 @@ TEST(Text, OneLineSizesAreThoseOfTheSingleLineLayout) {
   EXPECT_EQ(mismatches.load(), 0);
 }
 
-// A label keeps the layout it drew with until its text, font, colour or size change,
-// so a frame that redraws it lays nothing out again (the shared layout cache off
-// shows it: a kept layout is the same object).
+// A label keeps the layout it drew with until its text, font or size change, so a
+// frame that redraws it lays nothing out again (the shared layout cache off shows it:
+// a kept layout is the same object). A plain text's colour is given when it is drawn:
+// its layout carries no colour, and a new colour or state still shows in the picture.
 TEST(Label, KeepsItsLayoutUntilWhatItShowsChanges) {
   TextLayout::setCacheEnabled(false);
   UILabel label(CGRectMake(0, 0, 200, 30));
@@ -252,32 +253,55 @@ TEST(Label, KeepsItsLayoutUntilWhatItShowsChanges) {
   auto first = label.layoutForBounds(bounds, 1);
   EXPECT_EQ(label.layoutForBounds(bounds, 1), first);
   EXPECT_NE(label.layoutForBounds(CGRectMake(0, 0, 120, 30), 1), first);
+  EXPECT_TRUE(first->text().runs().empty() ||
+              first->text().attributeAtIndex(NSForegroundColorAttributeName, 0, nullptr) == nullptr);
 
+  // The most covered pixel of the label's picture alone.
+  auto ink = [](UILabel& l) {
+    auto picture = UIViewSnapshot(l, 1);
+    UIImage::RGBA best;
+    for (int y = 0; y < picture->pixelHeight(); ++y)
+      for (int x = 0; x < picture->pixelWidth(); ++x)
+        if (picture->pixelAt(x, y).a > best.a) best = picture->pixelAt(x, y);
+    return best;
+  };
   struct Change {
     const char* what;
     std::function<void(UILabel&)> apply;
-    std::function<bool(const TextLayout& before, const TextLayout& after)> shows;
+    std::function<bool(const TextLayout& before, const TextLayout& after)> laysOut;
+    std::function<bool(UIImage::RGBA before, UIImage::RGBA after)> shows;
   };
-  auto colourOf = [](const TextLayout& layout) {
-    const NSAttributeValue* value = layout.text().attributeAtIndex(NSForegroundColorAttributeName, 0, nullptr);
-    return value ? std::get<UIColor>(*value) : UIColor::clearColor();
-  };
+  const auto anyInk = [](UIImage::RGBA, UIImage::RGBA after) { return after.a > 0; };
   const std::vector<Change> changes = {
       {"text", [](UILabel& l) { l.setText("渡口 Row 2"); },
-       [](const TextLayout& a, const TextLayout& b) { return a.text().string() != b.text().string(); }},
+       [](const TextLayout& a, const TextLayout& b) { return a.text().string() != b.text().string(); }, anyInk},
       {"font", [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(24)); },
-       [](const TextLayout& a, const TextLayout& b) { return b.size().height > a.size().height; }},
-      {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); },
-       [&](const TextLayout& a, const TextLayout& b) { return !(colourOf(a) == colourOf(b)); }},
-      {"enabled", [](UILabel& l) { l.setEnabled(false); },
-       [&](const TextLayout& a, const TextLayout& b) { return colourOf(b).alpha() < colourOf(a).alpha(); }},
+       [](const TextLayout& a, const TextLayout& b) { return b.size().height > a.size().height; }, anyInk},
+      {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); }, nullptr,
+       [](UIImage::RGBA a, UIImage::RGBA b) { return a.r < 128 && b.r > 200 && b.g < 60 && b.b < 60; }},
+      {"highlighted", [](UILabel& l) {
+         l.setHighlightedTextColor(UIColor::blueColor());
+         l.setHighlighted(true);
+       }, nullptr, [](UIImage::RGBA a, UIImage::RGBA b) { return a.b < 60 && b.b > 200 && b.r < 60; }},
+      {"enabled", [](UILabel& l) { l.setEnabled(false); }, nullptr,
+       [](UIImage::RGBA a, UIImage::RGBA b) { return b.a > 0 && b.a < a.a * 0.6 && b.b > b.r; }},
   };
   for (const Change& change : changes) {
     auto before = label.layoutForBounds(bounds, 1);
+    const UIImage::RGBA inkBefore = ink(label);
     change.apply(label);
     auto after = label.layoutForBounds(bounds, 1);
-    EXPECT_TRUE(change.shows(*before, *after)) << change.what;
+    if (change.laysOut) {
+      EXPECT_TRUE(change.laysOut(*before, *after)) << change.what;
+    } else {
+      EXPECT_EQ(after->text().string(), before->text().string()) << change.what;
+    }
     EXPECT_EQ(label.layoutForBounds(bounds, 1), after) << change.what;
+    const UIImage::RGBA inkAfter = ink(label);
+    EXPECT_TRUE(change.shows(inkBefore, inkAfter))
+        << change.what << ": ink " << int(inkAfter.r) << "," << int(inkAfter.g) << "," << int(inkAfter.b) << ","
+        << int(inkAfter.a) << " after " << int(inkBefore.r) << "," << int(inkBefore.g) << "," << int(inkBefore.b)
+        << "," << int(inkBefore.a);
   }
   TextLayout::setCacheEnabled(true);
 }
