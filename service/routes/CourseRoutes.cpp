@@ -18,6 +18,7 @@
 #include "service/routes/CourseSamples.h"
 
 #include "service/routes/CoursePageSamples.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -648,7 +649,7 @@ ServiceAnswer courseJobList(const ServiceRequest& request, ServiceContext& conte
     const std::string user = all[static_cast<size_t>(at)];
     students.push_back({{"uid", user},
                         {"name", courseSamples()["users"][user].value("name", "")},
-                        {"pic", ""},
+                        {"pic", sampleAvatarAddress(context, user)},
                         {"schoolname", "青川大学"}});
   }
   return ServiceAnswer::json({{"result", 1},

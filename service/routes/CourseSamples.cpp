@@ -8,7 +8,7 @@ constexpr const char* kCourseSamples = R"json({
   "words": {"accessWord": "qmC0urse#dev14", "progressSalt": "d3vPr0gSalt!", "statisticsWord": "qmstudylogdevwords"},
   "users": {
     "v-80001": {"name": "林晓", "role": "student"},
-    "v-80002": {"name": "Julia Weber", "role": "student"},
+    "v-80002": {"name": "韦佳丽", "role": "student"},
     "v-80003": {"name": "周以宁", "role": "teacher"},
     "v-80009": {"name": "顾老师", "role": "teacher"}
   },
@@ -61,7 +61,7 @@ constexpr const char* kCourseSamples = R"json({
                   "secondresults": [{"id": "r-2", "content": "谢谢老师", "creater_name": "林晓", "role": "3",
                                      "create_time": "1767405600000"}]}]},
     {"id": "d-2", "clazzid": "k-101", "knowledgeid": "", "title": "课程资料", "content": "哪里下载？",
-     "quillmarid": "v-80002", "creatorname": "Julia Weber", "createtime": "1767484800000", "isdelicate": 0,
+     "quillmarid": "v-80002", "creatorname": "韦佳丽", "createtime": "1767484800000", "isdelicate": 0,
      "replies": []}
   ],
   "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}],
@@ -147,7 +147,7 @@ const Json& courseSamples() {
       if (exam.standard >= 0) item["finishstandard"] = exam.standard;
       data["tasks"].push_back(std::move(item));
     }
-    // Two more classes of the reading course, each with its group chat (Julia Weber
+    // Two more classes of the reading course, each with its group chat (韦佳丽
     // studies in both), the lesson plans of the course (the third one made by a
     // colleague of the course's teacher team) and a task point's job in the first.
     data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
