@@ -13,7 +13,7 @@ constexpr const char* kCourseSamples = R"json({
     "v-80009": {"name": "顾老师", "role": "teacher"}
   },
   "courses": [
-    {"id": "c-901", "name": "线性代数", "teacher": "v-80003", "imageurl": "http://mooc.client.test/covers/c-901.png",
+    {"id": "c-901", "name": "线性代数", "teacher": "v-80003", "imageurl": "http://user.client.test/sample-pictures/cover/c-901.png",
      "provideschool": "青川大学", "belongschoolid": "20001", "privately": "0", "jobcount": 2,
      "knowledge": [
        {"id": "n-1", "name": "行列式", "indexorder": 1, "parentnodeid": "0", "status": "open", "layer": 1, "label": "1"},
@@ -27,11 +27,11 @@ constexpr const char* kCourseSamples = R"json({
                    "description": "<h1>三阶行列式</h1><p>三阶行列式可按对角线法则展开：主对角线方向的三项取正号，副对角线方向的三项取负号。</p>"}]},
        {"id": "n-4", "name": "矩阵", "indexorder": 2, "parentnodeid": "0", "status": "close", "layer": 1, "label": "2"}
      ]},
-    {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+    {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-902.png", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
-    {"id": "c-907", "name": "数理统计", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+    {"id": "c-907", "name": "数理统计", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-907.png", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
-    {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "", "provideschool": "",
+    {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-904.png", "provideschool": "",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []}
   ],
   "classes": [
@@ -85,7 +85,7 @@ const Json& courseSamples() {
     Json data = parseJsonLenient(kCourseSamples).value_or(Json::object());
     // The demo account teaches a reading course whose first class has exactly 40
     // students (a full member page), none of them with an account.
-    data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-903.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
     const char* surnames[] = {"陈", "杨", "黄", "赵", "刘"};
@@ -160,10 +160,10 @@ const Json& courseSamples() {
                                {"members", Json::array({"v-80002", "v-83003"})}});
     // Two more courses the demo account teaches: one without classes yet, and one of
     // five classes, each with its group chat.
-    data["courses"].push_back({{"id", "c-914"}, {"name", "写作基础"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-914"}, {"name", "写作基础"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-914.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
-    data["courses"].push_back({{"id", "c-915"}, {"name", "文学鉴赏"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-915"}, {"name", "文学鉴赏"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-915.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
     const char* numbers[] = {"一", "二", "三", "四", "五"};

@@ -61,6 +61,10 @@ std::string sampleAvatarAddress(const ServiceContext& context, const std::string
 }
 
 
+std::string sampleLogoAddress(const ServiceContext& context, const std::string& id) {
+  return pictureAddress(kLogos, context, id);
+}
+
 std::string samplePictureOr(const ServiceContext& context, const std::string& pic, const std::string& uid) {
   return pic.empty() ? sampleAvatarAddress(context, uid) : pic;
 }
