@@ -14,6 +14,18 @@ class RealClock final : public Clock {
   bool isVirtual() const override { return false; }
 };
 
+// Real time moved by a fixed number of seconds.
+class ShiftedRealClock final : public Clock {
+ public:
+  double now() const override { return real_.now() + offset_.load(); }
+  bool isVirtual() const override { return false; }
+  void startAt(double start) { offset_.store(start - real_.now()); }
+
+ private:
+  RealClock real_;
+  std::atomic<double> offset_{0};
+};
+
 class VirtualClock final : public Clock {
  public:
   double now() const override { return time_.load(); }
@@ -30,6 +42,7 @@ class VirtualClock final : public Clock {
 };
 
 RealClock realClock;
+ShiftedRealClock shiftedRealClock;
 VirtualClock virtualClock;
 std::atomic<Clock*> active{&realClock};
 
@@ -43,6 +56,11 @@ void Clock::useVirtual(double start) {
 }
 
 void Clock::useReal() { active.store(&realClock); }
+
+void Clock::useRealFrom(double start) {
+  shiftedRealClock.startAt(start);
+  active.store(&shiftedRealClock);
+}
 
 void Clock::advanceVirtual(double seconds) {
   if (seconds > 0) virtualClock.advance(seconds);

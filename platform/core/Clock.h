@@ -22,6 +22,9 @@ class Clock {
   // Switches the process to virtual time starting at `start` (seconds since 1970).
   static void useVirtual(double start = kDefaultVirtualStart);
   static void useReal();
+  // Switches the process to real time told from `start`: it is `start` now and moves
+  // on as real time does (a test that waits in real time on one fixed date).
+  static void useRealFrom(double start);
 
   // Moves virtual time forward; does nothing on the real clock. Used by the run
   // loop as it fires timers in order; tests normally call RunLoop::runFor instead.

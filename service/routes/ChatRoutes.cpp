@@ -15,6 +15,7 @@
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
 #include "service/routes/GroupSampleData.h"
+#include "service/routes/SamplePictures.h"
 
 namespace chat_routes_detail {
 
@@ -235,7 +236,7 @@ ServiceAnswer personsByPhoneOrMail(const ServiceRequest& request, ServiceContext
       found.push_back({{"uid", idText(person->value("uid", Json()))},
                        {"name", person->value("name", "")},
                        {"nick", person->value("nick", "")},
-                       {"pic", person->value("pic", "")},
+                       {"pic", samplePictureOr(context, person->value("pic", ""), idText(person->value("uid", Json())))},
                        {"phone", person->value("phone", "")},
                        {"email", person->value("email", "")},
                        {"status", idText(person->value("status", Json()))}});

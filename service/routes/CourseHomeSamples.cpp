@@ -28,7 +28,7 @@ void addCourseHomeSamples(Json& data) {
   data["progress"]["k-101"]["v-80001"]["n-5"] = {{"clickcount", 1}, {"unfinishcount", 2}};
 
   data["courses"].push_back(Json::parse(R"json(
-    {"id": "c-905", "name": "数据结构", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+    {"id": "c-905", "name": "数据结构", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-905.png", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "2", "jobcount": 0,
      "knowledge": [
        {"id": "d-1", "name": "绪论", "indexorder": 1, "parentnodeid": "0", "status": "open", "layer": 1, "label": "1"},
@@ -40,7 +40,7 @@ void addCourseHomeSamples(Json& data) {
        {"id": "d-7", "name": "栈与队列", "indexorder": 3, "parentnodeid": "d-4", "status": "task", "layer": 2, "label": "2.3"}
      ]})json"));
   data["courses"].push_back(Json::parse(R"json(
-    {"id": "c-906", "name": "机械制图", "teacher": "v-80009", "imageurl": "", "provideschool": "岭南理工学院",
+    {"id": "c-906", "name": "机械制图", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-906.png", "provideschool": "岭南理工学院",
      "belongschoolid": "20002", "privately": "0", "jobcount": 0,
      "knowledge": [{"id": "m-1", "name": "投影", "indexorder": 1, "parentnodeid": "0", "status": "open", "layer": 1,
                     "label": "1"}]})json"));

@@ -19,6 +19,7 @@
 #include "service/routes/CourseSamples.h"
 
 #include "service/routes/CoursePageSamples.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -649,7 +650,7 @@ ServiceAnswer courseJobList(const ServiceRequest& request, ServiceContext& conte
     const std::string user = all[static_cast<size_t>(at)];
     students.push_back({{"uid", user},
                         {"name", courseSamples()["users"][user].value("name", "")},
-                        {"pic", ""},
+                        {"pic", sampleAvatarAddress(context, user)},
                         {"schoolname", "青川大学"}});
   }
   return ServiceAnswer::json({{"result", 1},

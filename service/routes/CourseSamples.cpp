@@ -8,12 +8,12 @@ constexpr const char* kCourseSamples = R"json({
   "words": {"accessWord": "qmC0urse#dev14", "progressSalt": "d3vPr0gSalt!", "statisticsWord": "qmstudylogdevwords"},
   "users": {
     "v-80001": {"name": "林晓", "role": "student"},
-    "v-80002": {"name": "Julia Weber", "role": "student"},
+    "v-80002": {"name": "韦佳丽", "role": "student"},
     "v-80003": {"name": "周以宁", "role": "teacher"},
     "v-80009": {"name": "顾老师", "role": "teacher"}
   },
   "courses": [
-    {"id": "c-901", "name": "线性代数", "teacher": "v-80003", "imageurl": "http://mooc.client.test/covers/c-901.png",
+    {"id": "c-901", "name": "线性代数", "teacher": "v-80003", "imageurl": "http://user.client.test/sample-pictures/cover/c-901.png",
      "provideschool": "青川大学", "belongschoolid": "20001", "privately": "0", "jobcount": 2,
      "knowledge": [
        {"id": "n-1", "name": "行列式", "indexorder": 1, "parentnodeid": "0", "status": "open", "layer": 1, "label": "1"},
@@ -27,11 +27,11 @@ constexpr const char* kCourseSamples = R"json({
                    "description": "<h1>三阶行列式</h1><p>三阶行列式可按对角线法则展开：主对角线方向的三项取正号，副对角线方向的三项取负号。</p>"}]},
        {"id": "n-4", "name": "矩阵", "indexorder": 2, "parentnodeid": "0", "status": "close", "layer": 1, "label": "2"}
      ]},
-    {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+    {"id": "c-902", "name": "概率论", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-902.png", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
-    {"id": "c-907", "name": "数理统计", "teacher": "v-80009", "imageurl": "", "provideschool": "青川大学",
+    {"id": "c-907", "name": "数理统计", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-907.png", "provideschool": "青川大学",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []},
-    {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "", "provideschool": "",
+    {"id": "c-904", "name": "大学英语", "teacher": "v-80009", "imageurl": "http://user.client.test/sample-pictures/cover/c-904.png", "provideschool": "",
      "belongschoolid": "20001", "privately": "0", "jobcount": 0, "knowledge": []}
   ],
   "classes": [
@@ -61,7 +61,7 @@ constexpr const char* kCourseSamples = R"json({
                   "secondresults": [{"id": "r-2", "content": "谢谢老师", "creater_name": "林晓", "role": "3",
                                      "create_time": "1767405600000"}]}]},
     {"id": "d-2", "clazzid": "k-101", "knowledgeid": "", "title": "课程资料", "content": "哪里下载？",
-     "quillmarid": "v-80002", "creatorname": "Julia Weber", "createtime": "1767484800000", "isdelicate": 0,
+     "quillmarid": "v-80002", "creatorname": "韦佳丽", "createtime": "1767484800000", "isdelicate": 0,
      "replies": []}
   ],
   "lessonplans": {"c-901": [{"id": "lp-1", "name": "第一周教案", "url": "http://lessonplan.client.test/lp-1"}],
@@ -85,7 +85,7 @@ const Json& courseSamples() {
     Json data = parseJsonLenient(kCourseSamples).value_or(Json::object());
     // The demo account teaches a reading course whose first class has exactly 40
     // students (a full member page), none of them with an account.
-    data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-903"}, {"name", "阅读与写作"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-903.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
     const char* surnames[] = {"陈", "杨", "黄", "赵", "刘"};
@@ -147,7 +147,7 @@ const Json& courseSamples() {
       if (exam.standard >= 0) item["finishstandard"] = exam.standard;
       data["tasks"].push_back(std::move(item));
     }
-    // Two more classes of the reading course, each with its group chat (Julia Weber
+    // Two more classes of the reading course, each with its group chat (韦佳丽
     // studies in both), the lesson plans of the course (the third one made by a
     // colleague of the course's teacher team) and a task point's job in the first.
     data["classes"].push_back({{"id", "k-302"}, {"course", "c-903"}, {"name", "阅读写作二班"}, {"bbsid", "b-302"},
@@ -160,10 +160,10 @@ const Json& courseSamples() {
                                {"members", Json::array({"v-80002", "v-83003"})}});
     // Two more courses the demo account teaches: one without classes yet, and one of
     // five classes, each with its group chat.
-    data["courses"].push_back({{"id", "c-914"}, {"name", "写作基础"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-914"}, {"name", "写作基础"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-914.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
-    data["courses"].push_back({{"id", "c-915"}, {"name", "文学鉴赏"}, {"teacher", "v-80001"}, {"imageurl", ""},
+    data["courses"].push_back({{"id", "c-915"}, {"name", "文学鉴赏"}, {"teacher", "v-80001"}, {"imageurl", "http://user.client.test/sample-pictures/cover/c-915.png"},
                                {"provideschool", "青川大学"}, {"belongschoolid", "20001"}, {"privately", "0"},
                                {"jobcount", 0}, {"knowledge", Json::array()}});
     const char* numbers[] = {"一", "二", "三", "四", "五"};

@@ -8,15 +8,15 @@ const char* focusSampleDataText() {
   "sharedResources": {
     "80001": [
       {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "边城", "insertTime": "1797423240000",
-       "type": "100000004", "cover": "", "actionStr": "分享了图书", "interfdetailurl": "", "bookuid": "bk-1934",
+       "type": "100000004", "cover": "http://user.client.test/sample-pictures/cover/shared-1.png", "actionStr": "分享了图书", "interfdetailurl": "", "bookuid": "bk-1934",
        "source": 1},
       {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "青川地方志专题", "insertTime": "1797298200000",
-       "type": "100000001", "cover": "", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0},
+       "type": "100000001", "cover": "http://user.client.test/sample-pictures/cover/shared-2.png", "actionStr": "分享了专题", "interfdetailurl": "", "bookuid": "", "source": 0},
       {"uname": "周以宁", "uid": "80003", "schoolname": "青川大学", "title": "青川图志", "insertTime": "1797242700000",
-       "type": "100000004", "cover": "", "actionStr": "分享了馆藏图书",
+       "type": "100000004", "cover": "http://user.client.test/sample-pictures/cover/shared-3.png", "actionStr": "分享了馆藏图书",
        "interfdetailurl": "http://book.search.library.test/detail?d=ac1001", "bookuid": "", "source": 2},
       {"uname": "王雨桐", "uid": "810017", "schoolname": "青川大学", "title": "长河", "insertTime": "1797127200000",
-       "type": "100000004", "cover": "", "actionStr": "分享了图书",
+       "type": "100000004", "cover": "http://user.client.test/sample-pictures/cover/shared-4.png", "actionStr": "分享了图书",
        "interfdetailurl": "http://book.search.library.test/detail?d=ac1002", "bookuid": "", "source": 6}
     ]
   },
@@ -27,12 +27,12 @@ const char* focusSampleDataText() {
        "topic": {"id": "2003", "title": "下一本书投票", "creater": {"uid": "80003", "uname": "周以宁"}}},
       {"action": 8, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "我刚开始读，周五见。",
        "insertTime": "1797507600000", "circle": {"id": "1001", "name": "青川读书会"},
-       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}}},
+       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "韦佳丽"}}},
       {"action": 2, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "", "insertTime": "1797379920000",
        "circle": {"id": "1001", "name": "青川读书会"}},
       {"action": 9, "uname": "王雨桐", "uid": "810017", "pic": "", "reply": "同意，渡口那一段最好。",
        "insertTime": "1797345600000", "circle": {"id": "1001", "name": "青川读书会"},
-       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "Julia Weber"}},
+       "topic": {"id": "2001", "title": "本周共读：《边城》", "creater": {"uid": "80002", "uname": "韦佳丽"}},
        "invitation": {"content": "翠翠最后的等待写得太克制了", "creater": {"uid": "80003", "uname": "周以宁"}}},
       {"action": 7, "uname": "周以宁", "uid": "80003", "pic": "", "reply": "", "insertTime": "1797307200000",
        "circle": {"id": "1001", "name": "青川读书会"},
@@ -108,7 +108,7 @@ const char* focusSampleDataText() {
      "schoolname": "青川大学", "title": "没写完的", "content": "先不给别人看。", "createTime": 1765400000000,
      "updateTime": 1765400000000, "readPersonCount": 0, "praise_count": 0, "reply_count": 0, "praisedBy": []},
     {"cid": "4D3C2B1A-9F8E-4E7D-A6B5-A4938271F101", "id": "9101", "notebookCid": "7B1E4D3F-2C6E-4D8B-8F32-1E5C9A4B8D01",
-     "createrId": "80002", "createrName": "Julia Weber", "schoolname": "青川市图书馆", "title": "日记", "content": "不给别人看。",
+     "createrId": "80002", "createrName": "韦佳丽", "schoolname": "青川市图书馆", "title": "日记", "content": "不给别人看。",
      "createTime": 1765500000000, "updateTime": 1765500000000, "readPersonCount": 0, "praise_count": 0,
      "reply_count": 0, "praisedBy": []}
   ],
@@ -120,7 +120,7 @@ const char* focusSampleDataText() {
                      "content": "翠翠与渡船，一条河的四季。", "creatorName": "周以宁"}}],
      "lastReply": {"replyId": "r-77", "name": "王雨桐", "uid": "810017", "content": "投《长河》，和《边城》接得上。",
                    "formattime": "刚刚", "time": 1766010500000}},
-    {"id": "2001", "circleId": "1001", "circleName": "青川读书会", "createrId": "80002", "createrName": "Julia Weber",
+    {"id": "2001", "circleId": "1001", "circleName": "青川读书会", "createrId": "80002", "createrName": "韦佳丽",
      "createrFacility": "青川市图书馆", "title": "本周共读：《边城》", "content": "每晚读两章，周五线下讨论。",
      "update_time": 1765950000000, "readPersonCount": 21, "praise_count": 6, "reply_count": 3, "praisedBy": ["80001"],
      "isRecom": 1}

@@ -14,6 +14,7 @@
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
+#include "service/routes/SamplePictures.h"
 
 namespace friend_routes_detail {
 
@@ -305,7 +306,7 @@ ServiceAnswer friendAsks(const ServiceRequest& request, ServiceContext& context,
                     {"othername", other.name},
                     {"otherschoolid", other.schoolId},
                     {"otherschoolname", other.schoolName},
-                    {"pic", ""},
+                    {"pic", sampleAvatarAddress(context, from == uid ? to : from)},
                     {"msg", entry.value("msg", "")},
                     {"alias", ""},
                     {"status", entry.value("status", 0)},

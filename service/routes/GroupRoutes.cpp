@@ -248,6 +248,17 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
   return object;
 }
 
+// The photos of a group's first four members: a group without a logo of its own
+// shows them as its picture.
+Json groupPhotoList(ServiceContext& context, const Json& group) {
+  Json photos = Json::array();
+  for (const Json& member : group["members"]) {
+    if (photos.size() == 4) break;
+    photos.push_back(groupUserPhoto(context, groupText(member, "uid")));
+  }
+  return photos;
+}
+
 Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& group, const std::string& uid,
                  const std::string& host) {
   const std::string id = groupText(group, "id");
@@ -272,7 +283,7 @@ Json groupObject(GroupServiceState& state, ServiceContext& context, const Json& 
                  {"isCheck", JsonValues::integer(group["isCheck"])},
                  {"ispublic", JsonValues::integer(group["ispublic"])},
                  {"showQrcode", JsonValues::integer(group["showQrcode"])},
-                 {"photoList", Json::array()},
+                 {"photoList", groupPhotoList(context, group)},
                  {"introduce", groupText(group, "introduce")},
                  {"nowTime", static_cast<int64_t>(context.now() * 1000)},
                  {"userAuth", groupRights(group, uid)["groupAuth"]}};

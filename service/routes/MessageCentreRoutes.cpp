@@ -12,6 +12,7 @@
 #include "service/SignedQuery.h"
 #include "service/routes/MessageCentreSampleData.h"
 #include "service/routes/ServerMessageRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace message_centre_routes_detail {
 
@@ -91,7 +92,7 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
       found.push_back({{"uid", uid},
                        {"name", person.value("name", "")},
                        {"nick", person.value("nick", "")},
-                       {"pic", person.value("pic", "")},
+                       {"pic", samplePictureOr(context, person.value("pic", ""), uid)},
                        {"phone", person.value("phone", "")},
                        {"email", person.value("email", "")},
                        // The score service knows the persons by their uid.
@@ -114,7 +115,7 @@ ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& contex
     found.push_back({{"uid", uid},
                      {"name", profile.value("name", "")},
                      {"nick", profile.value("nick", "")},
-                     {"pic", profile.value("pic", "")},
+                     {"pic", samplePictureOr(context, profile.value("pic", ""), uid)},
                      {"phone", profile.value("phone", "")},
                      {"email", profile.value("email", "")},
                      {"puid", uid},

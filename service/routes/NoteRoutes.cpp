@@ -26,6 +26,7 @@
 #include "service/SignedQuery.h"
 #include "service/routes/JpegSize.h"
 #include "service/routes/NoteSampleData.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ Json noteRoutePerson(ServiceContext& context, const std::string& uid) {
   return Json{{"uid", uid},
               {"name", profile.value("name", "")},
               {"nick", profile.value("nick", "")},
-              {"pic", ""},
+              {"pic", samplePictureOr(context, profile.value("pic", ""), uid)},
               {"schoolname", unit ? unit->value("name", "") : ""}};
 }
 
@@ -440,7 +441,7 @@ ServiceAnswer noteRouteReplies(const ServiceRequest& request, ServiceContext& co
                            {"parent_id", ""},
                            {"creater_id", reply["uid"]},
                            {"creater_name", person["name"]},
-                           {"photo", ""},
+                           {"photo", person["pic"]},
                            {"create_time", reply.value("create_time", "")},
                            {"content", reply["content"]},
                            {"floor", std::to_string(replies.size() + 1)},
@@ -626,7 +627,7 @@ ServiceAnswer noteRouteOpenedNote(const ServiceRequest& request, ServiceContext&
   data["updateText"] = "";
   data["createrName"] = author["name"];
   data["createrId"] = (*item)["owner"];
-  data["photo"] = "";
+  data["photo"] = author["pic"];
   return noteRouteOk(data);
 }
 

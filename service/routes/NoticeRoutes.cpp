@@ -368,7 +368,7 @@ ServiceAnswer noticeRouteAddReply(const ServiceRequest& request, ServiceContext&
   Json reply{{"id", id},
              {"creater_id", viewer},
              {"creater_name", user ? user->profile.value("name", "") : ""},
-             {"photo", ""},
+             {"photo", sampleAvatarAddress(context, viewer)},
              {"content", noticeRouteForm(request, "content")},
              {"create_time", std::to_string(static_cast<int64_t>(context.now() * 1000.0))},
              {"img_data", noticeRouteImages(request, state, id)},

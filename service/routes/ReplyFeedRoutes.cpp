@@ -17,6 +17,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/TopicPageRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ Json replyFeedMentions(ServiceContext& context, const ReplyFeedState& state) {
                      {"id", std::to_string(9145001 + 2 * i)},
                      {"creater_name", replyFeedName(context, from)},
                      {"creater_id", from},
-                     {"photo", ""},
+                     {"photo", sampleAvatarAddress(context, from)},
                      {"topic_id", "9144001"},
                      {"create_time", std::to_string(1766050000000LL - i * 3600000LL)},
                      {"msgId", id},

@@ -16,6 +16,7 @@
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
 #include "service/routes/ServerMessageRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace server_message_routes_detail {
 
@@ -105,7 +106,7 @@ std::vector<Json> serverMessagesOf(ServiceContext& context, const std::string& u
     messages.push_back({{"id", id},
                         {"title", sample.title},
                         {"subtitle", {sample.lines[0], sample.lines[1]}},
-                        {"logo", ""},
+                        {"logo", sampleLogoAddress(context, std::to_string(kServerMessageCategory))},
                         {"time", now - static_cast<long long>(i) * 5 * 3600 * 1000 + 60000},
                         {"isRead", serverMessageUnread(i) && !read.count(id) ? 0 : 1},
                         {"desType", 1},

@@ -1,6 +1,7 @@
 #include "service/routes/ServiceUserObject.h"
 
 #include "service/ServiceSettings.h"
+#include "service/routes/SamplePictures.h"
 
 Json serviceUserObject(const ServiceDatabase::User& user, ServiceContext& context) {
   const Json unit = context.database.unit(user.unitId).value_or(Json::object());
@@ -17,6 +18,8 @@ Json serviceUserObject(const ServiceDatabase::User& user, ServiceContext& contex
   if (const std::string pic = serviceHeadPhotoAddress(context, context.settings.hostOf("user"), user.uid);
       !pic.empty()) {
     object["pic"] = pic;
+  } else {
+    object["pic"] = samplePictureOr(context, object.value("pic", ""), user.uid);
   }
   if (!object.contains("homepageTitle")) object["homepageTitle"] = unitText("name");
   const auto config = unit.find("homeConfig");

@@ -229,6 +229,116 @@ std::vector<uint8_t> avatarPng(int index) {
 }
 
 
+// The sample covers of books, papers, videos and subscriptions: a cloth-coloured
+// board with a lighter title plate, lines standing for the title and the author,
+// and a band at the spine. The service gives each item one of them by its id.
+std::vector<uint8_t> coverPng(int index) {
+  static const double colours[][3] = {
+      {0.62, 0.20, 0.18}, {0.18, 0.34, 0.52}, {0.20, 0.46, 0.36}, {0.46, 0.30, 0.52}, {0.72, 0.52, 0.20},
+      {0.26, 0.48, 0.56}, {0.56, 0.26, 0.36}, {0.30, 0.32, 0.40}, {0.50, 0.54, 0.24}, {0.66, 0.38, 0.26},
+  };
+  const double* c = colours[index % 10];
+  const int width = 120, height = 160;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+  cairo_paint(cr);
+  // The spine's band, darker.
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+  cairo_rectangle(cr, 0, 0, 12, height);
+  cairo_fill(cr);
+  // The title plate, with the title's and the author's lines on it.
+  cairo_set_source_rgb(cr, 0.97, 0.95, 0.90);
+  cairo_rectangle(cr, 26, 30 + 6 * (index % 3), 80, 50);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, c[0] * 0.8, c[1] * 0.8, c[2] * 0.8);
+  cairo_rectangle(cr, 34, 40 + 6 * (index % 3), 64, 8);
+  cairo_rectangle(cr, 34, 54 + 6 * (index % 3), 48 - 4 * (index % 4), 8);
+  cairo_fill(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+  cairo_rectangle(cr, 40, 128, 52, 5);
+  cairo_fill(cr);
+  // A small mark of its own on each cover: a disc, a diamond or a bar.
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  if (index % 3 == 0) cairo_arc(cr, 66, 104, 10, 0, 2 * 3.14159265);
+  else if (index % 3 == 1) {
+    cairo_move_to(cr, 66, 92);
+    cairo_line_to(cr, 78, 104);
+    cairo_line_to(cr, 66, 116);
+    cairo_line_to(cr, 54, 104);
+    cairo_close_path(cr);
+  } else cairo_rectangle(cr, 46, 100, 40, 8);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::vector<uint8_t> png;
+  cairo_surface_write_to_png_stream(surface, appendPng, &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
+// The sample logos of the message centre's kinds of messages: a square of one of
+// eight colours with a white mark (a bell, a letter, a speech bubble or a ribbon).
+std::vector<uint8_t> logoPng(int index) {
+  static const double colours[][3] = {
+      {0.20, 0.56, 0.90}, {0.95, 0.58, 0.16}, {0.30, 0.70, 0.40}, {0.86, 0.34, 0.34},
+      {0.56, 0.42, 0.82}, {0.18, 0.66, 0.70}, {0.94, 0.44, 0.58}, {0.40, 0.48, 0.60},
+  };
+  const double* c = colours[index % 8];
+  const int size = 120;
+  const double pi = 3.14159265;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  switch (index % 4) {
+    case 0:  // a bell
+      cairo_arc(cr, 60, 58, 24, pi, 2 * pi);
+      cairo_line_to(cr, 88, 80);
+      cairo_line_to(cr, 32, 80);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_arc(cr, 60, 88, 7, 0, 2 * pi);
+      cairo_fill(cr);
+      break;
+    case 1:  // a letter
+      cairo_rectangle(cr, 28, 38, 64, 44);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, c[0], c[1], c[2]);
+      cairo_set_line_width(cr, 5);
+      cairo_move_to(cr, 30, 40);
+      cairo_line_to(cr, 60, 64);
+      cairo_line_to(cr, 90, 40);
+      cairo_stroke(cr);
+      break;
+    case 2:  // a speech bubble
+      cairo_arc(cr, 60, 56, 30, 0, 2 * pi);
+      cairo_fill(cr);
+      cairo_move_to(cr, 40, 76);
+      cairo_line_to(cr, 34, 94);
+      cairo_line_to(cr, 56, 84);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    default:  // a ribbon
+      cairo_arc(cr, 60, 50, 20, 0, 2 * pi);
+      cairo_fill(cr);
+      cairo_move_to(cr, 46, 62);
+      cairo_line_to(cr, 40, 96);
+      cairo_line_to(cr, 60, 84);
+      cairo_line_to(cr, 80, 96);
+      cairo_line_to(cr, 74, 62);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+  }
+  cairo_destroy(cr);
+  std::vector<uint8_t> png;
+  cairo_surface_write_to_png_stream(surface, appendPng, &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
 bool writeEpub(const std::string& path) {
   const auto& chapters = sampleChapters();
   ZipWriter zip(path);
@@ -485,6 +595,10 @@ int main(int argc, char** argv) {
     error = "cannot write the contest's scenes";
   } else if (!writePictures(folder / "avatars", "avatar", 12, avatarPng)) {
     error = "cannot write the sample people's photos";
+  } else if (!writePictures(folder / "covers", "cover", 10, coverPng)) {
+    error = "cannot write the sample covers";
+  } else if (!writePictures(folder / "logos", "logo", 8, logoPng)) {
+    error = "cannot write the sample logos";
   } else {
     // The same pages online under the id of the documents' book link.
     const fs::path online = folder / "pages" / "qingchuan-tuzhi-zaixian";

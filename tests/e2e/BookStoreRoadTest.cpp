@@ -62,8 +62,8 @@ class BookStoreRoad : public ::testing::Test {
     });
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
-    // Signed requests carry the client's time: the virtual clock starts at the wall clock's.
-    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // The virtual clock starts on the roads' date, which the service tells too.
+    Clock::setVirtual(kRoadClockStart);
     AppDelegate::prepareReaderResources();
     ShelfScreens::install();
     BookStoreScreens::install();

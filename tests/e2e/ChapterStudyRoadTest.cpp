@@ -106,7 +106,7 @@ class ChapterStudyRoad : public ::testing::Test {
 
 TEST_F(ChapterStudyRoad, TheFirstPointFlipsPlaysItsVideoToTheQuizAndRecordsIt) {
   ui_.emplace();
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui_->driveWindow(client_.delegate()->mainWindow());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));

@@ -68,7 +68,7 @@ class CoursePagesRoad : public ::testing::Test {
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   void start() {
     ui_.emplace();
-    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    Clock::setVirtual(kRoadClockStart);
     ASSERT_TRUE(client_.launch());
     ui_->driveWindow(client_.delegate()->mainWindow());
     ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));

@@ -61,8 +61,7 @@ class EpubRoad : public ::testing::Test {
     AppState::shared().resetState();
     EpubScreens::install();
     ui_.emplace();
-    using namespace std::chrono;
-    Clock::setVirtual(duration<double>(system_clock::now().time_since_epoch()).count());
+    Clock::setVirtual(kRoadClockStart);
     // The reader's resources as the client's start leaves them.
     AppDelegate::prepareReaderResources();
     AppDelegate::copySystemFontToFVRes();

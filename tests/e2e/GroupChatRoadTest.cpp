@@ -6,6 +6,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/chat/view/MessageReadManager.h"
@@ -202,6 +203,15 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       30));
   EXPECT_EQ(shownTexts(chat), (std::vector<std::string>{mineText, peerText}));
   EXPECT_TRUE(chat.tipLabel().isHidden());
+  // The screen asks the service who sent it: the row shows her name.
+  EXPECT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        for (const auto& cell : chat.tableView().visibleCells())
+          if (const auto* row = dynamic_cast<const EMChatViewCell*>(cell.get()); row && row->receive_name == "韦佳丽")
+            return true;
+        return false;
+      },
+      30));
   shot("chat-group.png");
 
   // The server stops: a message fails; once the server is back and the kit has

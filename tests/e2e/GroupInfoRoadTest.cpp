@@ -72,8 +72,8 @@ class GroupInfoRoad : public ::testing::Test {
     session_ = std::make_unique<ServiceSession>("qm-e2e-groupinfo");
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
-    // Signed requests carry the client's time: the virtual clock starts at the wall clock's.
-    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // The virtual clock starts on the roads' date, which the service tells too.
+    Clock::setVirtual(kRoadClockStart);
     GroupHomeScreens::install();
     FriendScreens::install();
     stack_ = UINavigationViewController::withRootViewController(std::make_shared<UIViewController>());

@@ -124,7 +124,7 @@ class MainRoad : public ::testing::Test {
       std::fprintf(stderr, "local-service: %s\n", line.c_str());
       std::lock_guard lock(logMutex_);
       log_.push_back(line);
-    });
+    }, ServiceSession::Time::System);
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
     // As the client program does: the screens built take their places in the registry.

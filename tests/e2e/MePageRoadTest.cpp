@@ -108,8 +108,8 @@ class MePageRoad : public ::testing::Test {
 
 TEST_F(MePageRoad, TheAvatarOpensTheMePageWhoseRowsReachTheirScreens) {
   ui_.emplace();
-  // Signed requests carry the time: the virtual clock starts at the real one.
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  // The virtual clock starts on the roads' date, which the service tells too.
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui_->driveWindow(client_.delegate()->mainWindow());
   AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
@@ -210,7 +210,7 @@ TEST_F(MePageRoad, TheAvatarOpensTheMePageWhoseRowsReachTheirScreens) {
 // asks for its share through the bridge.
 TEST_F(MePageRoad, TheLearningRecordAsksForItsShareOnTheWebEngine) {
   ui_.emplace();
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui_->driveWindow(client_.delegate()->mainWindow());
   AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });

@@ -144,7 +144,7 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
         tab().refreshTableView();
         if (rowOf(kMessagesRoadPeer) < 0 || rowOf(kMessagesRoadGroup) < 0) return false;
         auto* row = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadPeer)));
-        return row && row->titleLabel().text() == "Julia Weber";
+        return row && row->titleLabel().text() == "韦佳丽";
       },
       30))
       << chat_.server().logTail();

@@ -6,6 +6,7 @@
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/SimpleChatViewController.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/foundation/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
@@ -190,5 +191,7 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
   EXPECT_EQ(noteCard.value("title", ""), "呼兰河传");
   EXPECT_EQ(noteCard.value("creatorId", ""), "80001");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return chatScreen.messages().size() >= 4; }, 30));
+  // The title is the partner's name once the service has answered who she is.
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return chatScreen.topToolbar().title() == "韦佳丽"; }, 30));
   shot("chat-note-cards.png");
 }

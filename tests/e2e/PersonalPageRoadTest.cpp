@@ -137,8 +137,8 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   own->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt, std::string("246810"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !own->isEditing(); }, 30));
   EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13911112222");
-  own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/photo/80001.png"}});
-  EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/photo/80001.png");
+  own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
+  EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/sample-pictures/avatar/80001.png");
 
   tap(own->quitButton());
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);

@@ -129,8 +129,8 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   // The driver first (it starts the application afresh), then the client in it.
   ui_.emplace();
   UIDriver& ui = *ui_;
-  // Signed requests carry the time: the virtual clock starts at the real one.
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  // The virtual clock starts on the roads' date, which the service tells too.
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui.driveWindow(client_.delegate()->mainWindow());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
@@ -194,7 +194,7 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
 TEST_F(PlayerRoad, AnAudioSourcePlaysNextAndReopensAtTheSavedEpisode) {
   ui_.emplace();
   UIDriver& ui = *ui_;
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui.driveWindow(client_.delegate()->mainWindow());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
@@ -245,7 +245,7 @@ TEST_F(PlayerRoad, TheOpenClassHomeItemPlaysALessonThatItsHistoryLists) {
   OpenClassScreens::install();
   ui_.emplace();
   UIDriver& ui = *ui_;
-  Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  Clock::setVirtual(kRoadClockStart);
   ASSERT_TRUE(client_.launch());
   ui.driveWindow(client_.delegate()->mainWindow());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));

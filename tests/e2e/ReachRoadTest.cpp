@@ -112,8 +112,8 @@ class ReachRoad : public ::testing::Test {
   // window driven by the test's fingers.
   void start(const std::string& account, const std::string& password) {
     ui_.emplace();
-    // Signed requests carry the time: the virtual clock starts at the real one.
-    Clock::setVirtual(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // The virtual clock starts on the roads' date, which the service tells too.
+    Clock::setVirtual(kRoadClockStart);
     ASSERT_TRUE(client_.launch());
     ui_->driveWindow(client_.delegate()->mainWindow());
     AppState::shared().setInternetReach(

@@ -6,7 +6,10 @@
 
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/MessageView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/core/Json.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -16,9 +19,33 @@
 
 namespace {
 
+// A toast, hint layer or progress overlay is in a picture whole or not at all:
+// drawn at an opacity between none and full, it is fading in or out.
+bool midFade(const UIView& view) {
+  if (view.isHidden() || (!dynamic_cast<const ProgressHUD*>(&view) && !dynamic_cast<const MessageView*>(&view)))
+    return false;
+  const double opacity = view.layer().presentation().opacity;
+  return opacity > 0.01 && opacity < 0.99;
+}
+
+// The texts a view and its subviews show, for a fault's message.
+std::string textsIn(const UIView& view) {
+  std::string texts = view.displayedText();
+  for (const auto& child : view.subviews()) {
+    const std::string inner = textsIn(*child);
+    if (!inner.empty()) texts += (texts.empty() ? "" : " ") + inner;
+  }
+  return texts;
+}
+
 // The faults of one visible view and, below it, of its visible subviews.
 void lookAt(const UIView& view, std::vector<std::string>& faults) {
+  // Looked at before the model's alpha: a fading-out overlay has its alpha at 0 already.
+  if (midFade(view))
+    faults.push_back(view.className() + " is mid-fade: \"" + textsIn(view) + "\"");
   if (view.isHidden() || view.alpha() <= 0.01) return;
+  if (const auto* stub = dynamic_cast<const RecordingScreenStub*>(view.owningResponder()))
+    faults.push_back("a stand-in screen is shown for " + stub->screenName());
   if (dynamic_cast<const LoadView*>(&view)) faults.push_back("a reload placeholder (LoadView) is shown");
   if (dynamic_cast<const FVRefreshView*>(&view)) faults.push_back("the page reader's reload view is shown");
   if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
@@ -43,23 +70,31 @@ bool oneColour(const std::string& path) {
   return true;
 }
 
-}  // namespace
-
-bool writeRoadPicture(const std::string& name) {
+// The faults of what the screen's windows show now.
+std::vector<std::string> faultsOnScreen() {
   std::vector<std::string> faults;
   for (const auto& window : UIApplication::sharedApplication().windows())
     if (window) lookAt(*window, faults);
-  const std::string path = screenshotPath(name, "main-road");
+  return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> roadPictureFaults(const std::string& path) {
+  std::vector<std::string> faults = faultsOnScreen();
   if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
   else if (oneColour(path)) faults.push_back("the picture is of one colour");
+  return faults;
+}
+
+bool writeRoadPicture(const std::string& name) {
+  const std::vector<std::string> faults = roadPictureFaults(screenshotPath(name, "main-road"));
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();
 }
 
 bool checkRoadPicture(const std::string& name, const std::string& path) {
-  std::vector<std::string> faults;
-  for (const auto& window : UIApplication::sharedApplication().windows())
-    if (window) lookAt(*window, faults);
+  std::vector<std::string> faults = faultsOnScreen();
   if (oneColour(path)) faults.push_back("the picture is of one colour (or unreadable)");
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();

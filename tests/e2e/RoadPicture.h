@@ -1,15 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Writes the screen's picture for a road under `name` (screenshotPath(name,
 // "main-road")) after looking at what the screen shows: a road's picture is of
 // content, so a visible reload placeholder (LoadView, the page reader's refresh
-// view), a label that shows raw JSON, or a picture of one colour only is a failure
-// of the running test that names the picture. Answers whether the picture was
+// view), a stand-in screen (RecordingScreenStub), a toast or progress overlay
+// caught mid-fade, a label that shows raw JSON, or a picture of one colour only is
+// a failure of the running test that names the picture. Answers whether the picture was
 // written and none of those was seen.
 bool writeRoadPicture(const std::string& name);
 
 // The same look for a picture written elsewhere (the desktop window's own pixels at
 // `path`): what the screen's windows show now, and the picture's colours.
 bool checkRoadPicture(const std::string& name, const std::string& path);
+
+// What writeRoadPicture looks at, with the picture written to `path`: the faults
+// seen, none for a picture of content.
+std::vector<std::string> roadPictureFaults(const std::string& path);

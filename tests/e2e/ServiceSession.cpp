@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/kits/VendorKitSettings.h"
@@ -42,7 +43,7 @@ std::string e2eEnvironment(const char* name, const std::string& fallback) {
   return value ? value : fallback;
 }
 
-ServiceSession::ServiceSession(const std::string& name, Log log) {
+ServiceSession::ServiceSession(const std::string& name, Log log, Time time) {
   namespace fs = std::filesystem;
   root_ = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(root_);
@@ -50,6 +51,10 @@ ServiceSession::ServiceSession(const std::string& name, Log log) {
   options.dataFolder = e2eEnvironment("QM_SOURCE_DIR", ".") + "/service/data";
   options.stateFolder = (root_ / "service").string();
   options.booksFolder = e2eEnvironment("QM_SERVICE_BOOKS");
+  if (time == Time::Road) {
+    Clock::useRealFrom(kRoadClockStart);
+    options.clock = [] { return Clock::nowSeconds(); };
+  }
   options.log = log ? std::move(log)
                     : Log([](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); });
   service_ = LocalService::start(options, error_);
@@ -92,4 +97,5 @@ ServiceSession::~ServiceSession() {
   service_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
+  if (!Clock::current().isVirtual()) Clock::useReal();
 }

@@ -23,6 +23,10 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 // of real time. What a picture, or the first look at a new screen, waits for.
 void awaitStillScreens();
 
+// The date every road runs on (2026-12-20 10:00 in the client's time zone), so that
+// the times and dates its pictures show are the same on every run.
+inline constexpr double kRoadClockStart = 1797732000;
+
 // What every end-to-end test runs the client in: the local service started on a free
 // loopback port (its state in a temporary folder), every host of the client
 // connected to it, a fresh app home with the cookie jar the client program keeps,
@@ -31,9 +35,14 @@ void awaitStillScreens();
 class ServiceSession {
  public:
   using Log = std::function<void(const std::string& line)>;
+  // Whose time the service and the client tell. Road: real time told from
+  // kRoadClockStart (the process's clock, which a road may switch to virtual time),
+  // read by both. System: the system clock, for a road that starts the client
+  // program, which keeps the system's time.
+  enum class Time { Road, System };
   // `name` names the temporary folders; `log` gets the service's request lines
   // (by default they go to standard error).
-  explicit ServiceSession(const std::string& name, Log log = {});
+  explicit ServiceSession(const std::string& name, Log log = {}, Time time = Time::Road);
   ~ServiceSession();
   ServiceSession(const ServiceSession&) = delete;
   ServiceSession& operator=(const ServiceSession&) = delete;

@@ -388,8 +388,8 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   stack()->popToRootViewControllerAnimated(false);
   RunLoop::main().runFor(2.5);
 
-  // Julia keeps her list to herself.
-  home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "Julia Weber"}, {"uid", "80002"}}}});
+  // 韦佳丽 keeps her list to herself.
+  home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "韦佳丽"}, {"uid", "80002"}}}});
   RunLoop::main().runFor(0.6);
   auto* julia = dynamic_cast<UserSubscribedResViewController*>(stack()->topViewController());
   ASSERT_NE(julia, nullptr);

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr const char* kTeacherRoadPeer = "80002";  // Julia Weber, in both chats of the reading course
+constexpr const char* kTeacherRoadPeer = "80002";  // 韦佳丽, in both chats of the reading course
 constexpr const char* kTeacherRoadPeerPassword = "peer-chat-2026";
 
 // The teacher course home from the real start-up: the demo account logs in (its

@@ -199,7 +199,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   EXPECT_EQ(books["msg"][0]["key"], "7_b1005");
   EXPECT_EQ(books["msg"][0]["content"]["downloadUrl"], "http://books.client.test/books/liber-stellarum.pdf");
   // Another user's shelf: 周以宁 lets others see hers (without download addresses),
-  // Julia keeps hers private, an unknown user has none.
+  // 韦佳丽 keeps hers private, an unknown user has none.
   const Json shared = body(get("apps.client.test", signedTarget("/apis/app/getUserBooks.jspx", "&uid=80003&pageSize=32767&cpage=1"),
                                {{"Cookie", session}}));
   EXPECT_EQ(shared["result"], 1);
@@ -1004,6 +1004,41 @@ TEST_F(LocalServiceTest, TheFocusFeedsPeopleAndPicturesAreTheServicesSamples) {
   for (const Json& item : activity["data"]["list"]) EXPECT_EQ(item["pic"], avatarOf(item["uid"])) << item;
 }
 
+// The drawn sample pictures (written here as small stand-ins, one file per picture)
+// come by an id: a person's photo on the user host and, as the course screens make
+// its address, on the course host; a book's cover; a message kind's logo. The login
+// names the demo user's photo, each store book its cover.
+TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServiceServes) {
+  for (const auto& [folder, count] : std::vector<std::pair<std::string, int>>{{"avatar", 12}, {"cover", 10}, {"logo", 8}}) {
+    fs::create_directories(root_ / "books" / (folder + "s"));
+    for (int n = 0; n < count; ++n)
+      test_files::writeFile((root_ / "books" / (folder + "s") / (folder + "-" + std::to_string(n) + ".png")).string(),
+                            "\x89PNG " + folder + std::to_string(n));
+  }
+  const auto picture = [&](const std::string& address) -> std::string {
+    const size_t path = address.find('/', address.find("//") + 2);
+    if (address.rfind("http://", 0) != 0 || path == std::string::npos) return "(no address: " + address + ")";
+    auto reply = get(address.substr(7, path - 7), address.substr(path));
+    if (!reply || reply->status != 200 || reply->get_header_value("Content-Type") != "image/png") return "(none)";
+    return reply->body;
+  };
+  const Json login = body(get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", demoSession()}}));
+  const std::string photo = picture(login["msg"].value("pic", ""));
+  EXPECT_EQ(photo.rfind("\x89PNG avatar", 0), 0u) << login["msg"];
+  EXPECT_EQ(picture("http://user.client.test/sample-pictures/avatar/80001.png"), photo) << "the same photo every time";
+  EXPECT_EQ(picture("http://mooc.client.test/u/140/80001"), photo) << "the course screens' address of it";
+
+  const Json books = parseJsonLenient(test_files::readFile((root_ / "data" / "bookstore.json").string())).value_or(Json());
+  ASSERT_FALSE(books["books"].empty());
+  for (const Json& book : books["books"])
+    EXPECT_EQ(picture(book.value("bookCover", "")).rfind("\x89PNG cover", 0), 0u) << book["rzid"];
+  EXPECT_EQ(picture("http://user.client.test/sample-pictures/logo/9101.png").rfind("\x89PNG logo", 0), 0u);
+
+  for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
+                            "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})
+    EXPECT_EQ(get("user.client.test", wrong)->status, 404) << wrong;
+}
+
 TEST_F(LocalServiceTest, HeadPhotoUploadsOtherThanOnePictureOfTheOwnUserAreRefused) {
   const std::string session = demoSession();
   const std::string jpeg = headPhotoBytes("\xFF\xD8\xFF\xE0", 1000);
@@ -1233,7 +1268,7 @@ TEST_F(AccountRoutesTest, PrivacyItemsFlipForTheirOwnerOnly) {
   EXPECT_EQ(list("80001")["msg"][0]["status"], 1);
   EXPECT_EQ(body(flip("&uid=80001&code=4&type=3"))["result"], 1);
   EXPECT_EQ(list("80001")["msg"][2]["status"], 1) << "the other item of code 4 keeps its state";
-  EXPECT_EQ(list("80002")["msg"][0]["status"], 0) << "another user's items are their own (Julia keeps hers closed)";
+  EXPECT_EQ(list("80002")["msg"][0]["status"], 0) << "another user's items are their own (韦佳丽 keeps hers closed)";
   EXPECT_EQ(list("80003")["msg"][0]["status"], 2) << "the default for a user who never chose";
   EXPECT_EQ(flip("&uid=80002&code=8&type=1")->status, 403);
   EXPECT_EQ(body(flip("&uid=80001&code=99&type=1"))["result"], 0);
@@ -1723,7 +1758,7 @@ TEST_F(LocalServiceTest, AnotherUsersListRightsAndPublishingFollowTheOwnersChoic
     if (withSession) headers.emplace("Cookie", session);
     return body(get("apps.client.test", signedTarget(path, pairs), headers));
   };
-  // 周以宁 shares her list (pinned rows among it); Julia keeps hers; an unknown user has none.
+  // 周以宁 shares her list (pinned rows among it); 韦佳丽 keeps hers; an unknown user has none.
   const Json shared = call("/apis/subscribe/getSubscribeByUid.jspx", "&version=1&uid=80003");
   ASSERT_EQ(shared["result"], 1) << shared.dump();
   std::vector<std::string> keys;

@@ -401,6 +401,8 @@ void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& mess
       screen->tableView_->reloadData();
       if (follow) screen->scrollViewToBottom(true);
     });
+    // A sender not known yet is asked for, as for a loaded page.
+    screen->getPersonInfoAndConfirmStatus({message});
   });
 }
 

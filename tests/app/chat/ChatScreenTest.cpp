@@ -57,6 +57,8 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/chat/SharedChatKitFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 #include "tests/support/VirtualClockTest.h"
 
@@ -245,7 +247,7 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
 
 TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRowsInSightStaying) {
   storeBobsTexts(45);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   ASSERT_EQ(screen.messages().size(), 20u);
   EXPECT_EQ(messageRows(), 20u);
   EXPECT_FALSE(screen.hasLoadAll());
@@ -312,7 +314,7 @@ TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {
 
 TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScroll) {
   storeBobsTexts(20);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   UITableView& table = screen.tableView();
   table.setContentOffset(CGPointMake(0, 10));
@@ -338,7 +340,7 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
 }
 
 TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroupsNever) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
 
   // Bob's text is acknowledged while the chat is open.
@@ -366,8 +368,38 @@ TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroups
   EXPECT_EQ(b.recorder->receipts.size(), 1u);
 }
 
+// The chat screen with a user service that knows Bob by his name.
+class ChatScreenWithPeopleTest : public ChatScreenTest {
+ protected:
+  void SetUp() override {
+    ChatScreenTest::SetUp();
+    service_.onJson("/apis/user/getUser4C", {{"result", true}, {"msg", {{{"uid", bob_}, {"name", "周以宁"}}}}});
+  }
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images", "Localizable.strings"}};
+};
+
+// A group message that arrives while the chat is open comes from someone the
+// screen has not met: it asks the service and shows the sender's name, not the id.
+TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheService) {
+  SimpleChatViewController& screen = open(group_, true, "数学组");
+  Kit& b = onlineKit(bob_);
+  auto text = textFrom(bob_, group_, "明天的讨论课改到三楼", 0);
+  text->setMessageType(1);
+  b.manager().asyncSendMessage(text);
+  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 1; })) << server().logTail();
+  const std::string id = screen.messages().back()->messageId();
+  ASSERT_TRUE(waitFor([&] {
+    ui_->advance(0.05);
+    EMChatViewCell* cell = cellOf(id);
+    return cell && cell->receive_name == "周以宁";
+  })) << "the row shows " << (cellOf(id) ? cellOf(id)->receive_name : "no row");
+  const auto asked = service_.lastRequest("/apis/user/getUser4C");
+  EXPECT_NE((asked.queryValue("uid") + asked.formValue("uid")).find(bob_), std::string::npos);
+}
+
 TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   screen.didSendText("看到了吗");
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
@@ -402,7 +434,7 @@ TEST_F(ChatScreenTest, AfterALoadEndingInAReplyOwnTextsCountAsReadButVoicesKeepT
   }
   reply->setIsReadAcked(true);
   ASSERT_TRUE(chat().insertMessagesToDB({ownText, ownVoice, reply}, bob_, false));
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   ASSERT_EQ(screen.messages().size(), 3u);
   EXPECT_TRUE(screen.messages()[0]->isReadAcked());
   EXPECT_FALSE(screen.messages()[1]->isReadAcked()) << "a voice's mark means played";
@@ -417,7 +449,7 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
     message->setIsReadAcked(true);
   }
   ASSERT_TRUE(chat().insertMessagesToDB(stored, bob_, false));
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   ASSERT_EQ(screen.dataSource().size(), 4u) << "two time rows, two messages";
 
   // A press on a time row shows nothing; on a bubble the text's menu.
@@ -475,7 +507,7 @@ TEST_F(ChatScreenTest, ForwardingACardHandsTheCentreOneItemAndTheMessage) {
     handed = arguments;
     return std::make_shared<UIViewController>();
   });
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   EMChatViewCell* row = cellOf(card->messageId());
   ASSERT_TRUE(row && row->bubbleView());
   ui_->longPress(*row->bubbleView());
@@ -584,7 +616,7 @@ TEST(ChatComposeTest, TheRecentPhotoIsOfferedWhileFreshUntilItIsSent) {
 }
 
 TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   auto conversation = chat().conversationForChatter(bob_, 0);
   ASSERT_TRUE(conversation);
@@ -624,7 +656,7 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
 }
 
 TEST_F(ChatScreenTest, AlbumPicturesReachThePeerScaledAndInOrder) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   screen.sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
   ASSERT_EQ(screen.messages().size(), 2u) << "a picture that cannot be read is left out";
@@ -672,7 +704,7 @@ TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnL
   ASSERT_TRUE(conversation);
   conversation->setExt({{SimpleChatViewController::kHasAtToKey, true}});
 
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   ASSERT_TRUE(screen.hasAtTo());
   UIView& control = screen.atToView();
   ASSERT_FALSE(control.isHidden());
@@ -697,7 +729,7 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   ASSERT_TRUE(audio_test::writeWav(microphone, audio_test::tone(8000, 1, 3, 440)));
   device->setMicrophoneFile(microphone);
 
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   DXMessageToolBar& bar = screen.chatToolBar();
   ui_->tap(bar.styleChangeButton());
   ui_->advance(0.5);
@@ -748,7 +780,7 @@ TEST_F(ChatScreenTest, PushAlertsWaitWhileAVoiceMessageIsRecordedHoweverTheRecor
        }},
   };
   for (const auto& ending : endings) {
-    SimpleChatViewController& screen = open(bob_, false, "Bob");
+    SimpleChatViewController& screen = open(bob_, false, "周以宁");
     DXMessageToolBar& bar = screen.chatToolBar();
     ui_->tap(bar.styleChangeButton());
     ui_->advance(0.5);
@@ -771,7 +803,7 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   PhotoLibraryFixture::addSample();
   PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0200.JPG", 1500, 1200,
                                   Clock::nowSeconds() - 120);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
 
   ui_->tap(screen.chatToolBar().moreButton());
@@ -815,10 +847,11 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
 }
 
 TEST_F(ChatScreenTest, Screenshots) {
+  rememberTheirNames();
   const int64_t base = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 2 * 3600 * 1000;
   const Json topic = {{"attachmentType", 1},
                       {"att_topic",
-                       {{"title", "下周的数学测验"}, {"content", "范围是第三章到第五章，大家一起复习"}, {"creatorName", "Bob"}}}};
+                       {{"title", "下周的数学测验"}, {"content", "范围是第三章到第五章，大家一起复习"}, {"creatorName", "周以宁"}}}};
   auto greeting = textFrom(bob_, group_, "大家好[:D]，今天讨论第三章", base);
   auto card = textFrom(bob_, group_, ChatMemberManager::kCardMessageText, base + 20000, {{"attachment", topic}});
   auto voice = voiceTo(group_, {{"isPlayed", true}});
@@ -877,7 +910,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
   }
   SimpleChatViewController& openScreen(std::shared_ptr<SimpleChatViewController> screen) {
     screen_ = std::move(screen);
-    screen_->setChatTitle("Bob");
+    screen_->setChatTitle("周以宁");
     navigation_ = std::make_shared<UINavigationController>();
     navigation_->pushViewController(screen_, false);
     navigation_->setNavigationBarHidden(true);
@@ -916,7 +949,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
 TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowledgedAndKept) {
   auto previous = AudioDevice::current();
   AudioDevice::setCurrent(std::make_shared<FileAudioDevice>(home_->path()));
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   const auto first = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
   const auto second = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
@@ -990,7 +1023,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
 }
 
 TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOneIsFetchedAgain) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   const std::string hint = NSBundle::mainBundle().localizedStringForKey("message.downloadingAudio");
   for (EMAttachmentDownloadStatus status : {EMAttachmentDownloading, EMAttachmentDownloadFailure}) {
     auto voice = voiceTo(me_, Json());
@@ -1023,7 +1056,7 @@ TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOne
 
 TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) {
   Kit& b = onlineKit(bob_);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   std::vector<std::shared_ptr<EMMessage>> sent;
   for (int i = 0; i < 2; ++i) {
     const std::string path = home_->path() + "/picture-" + std::to_string(i) + ".jpg";
@@ -1197,7 +1230,7 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
         {{{"attachmentType", 2}, {"att_note", {{"cid", note.noteCid}, {"title", note.title}, {"creatorName", "王老师"}}}}});
   });
   Kit& b = onlineKit(bob_);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   screen.moreViewNoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
   ui_->advance(0.5);
   ASSERT_EQ(top().first, NoteSelectionRequest::kScreen);
@@ -1257,7 +1290,7 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
 
 TEST_F(ChatMorePanelTest, ResourcesAndADiscussionSendTheirCardsAndPagesGetTheChatsMembers) {
   Kit& b = onlineKit(bob_);
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   const auto resource = [](const std::string& category, const std::string& json) {
     auto made = std::make_shared<QMResInfo>();
     made->cateIdStr = category;
@@ -1330,7 +1363,7 @@ TEST_F(ChatMorePanelTest, ACourseChatsPagesGetTheCourseAndOnlyItsOwnerSeesVoting
 // --- The camera and the photo stream ---
 
 TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNotOfferedAgain) {
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   auto& panel = dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView());
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
   screen.moreViewTakePicAction(panel);
@@ -1377,7 +1410,7 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
 
 TEST_F(ChatBubbleActionsTest, APhotoStreamPictureIsReadByItsIdAndTheOrderOfTheAddressesHolds) {
   PhotoLibraryFixture::addSample();
-  SimpleChatViewController& screen = open(bob_, false, "Bob");
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
   std::vector<std::string> streamIds;
   const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
                                                                         PHAssetCollectionSubtypeAlbumMyPhotoStream);

@@ -349,6 +349,7 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
 
 // The pictures of docs/screenshots/messages-*.png (written with QM_SCREENSHOT_DIR set).
 TEST_F(MessageCentreScreenTest, Screenshots) {
+  rememberTheirNames();
   const int64_t now = static_cast<int64_t>(Clock::nowSeconds() * 1000);
   service_.onJson("/apis/friend/asks", {{"result", true}, {"msg", {{{"id", 1}, {"inserttime", std::to_string(now - 90000)}}}}});
   service_.onJson("/apis/check/msgCheck",

@@ -382,7 +382,7 @@ TEST_F(MessageCentreServiceTest, TheDemoAccountsRemindersAndNobodyElses) {
   ASSERT_EQ(reader->value("msg", Json::array()).size(), 2u);
   EXPECT_EQ(reader->at("msg")[0].value("name", ""), "林雨桐");
   EXPECT_EQ(reader->at("msg")[1].value("uid", ""), "80002");
-  EXPECT_EQ(reader->at("msg")[1].value("name", ""), "Julia Weber");
+  EXPECT_EQ(reader->at("msg")[1].value("name", ""), "韦佳丽");
 }
 
 }  // namespace message_centre_test

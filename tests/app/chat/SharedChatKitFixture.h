@@ -1,9 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/account/records/User_Infor.h"
+#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/records/PersonInfo.h"
+#include "app/foundation/sqliteObject.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/net/HttpConnectTo.h"
@@ -68,6 +72,24 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
     auto message = std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
     if (!ext.is_null()) message->setExt(std::move(ext));
     return message;
+  }
+
+  // The contacts the user's store keeps for the two accounts, so that rows and
+  // bubbles show their names (as pictures for people do) rather than chat ids.
+  void rememberTheirNames() {
+    std::filesystem::create_directories(sqliteObject::storeFolder());
+    ContactsSqlite store;
+    ASSERT_TRUE(store.createContactsSqlite());
+    ASSERT_TRUE(store.createPersonInfoTable());
+    std::vector<std::shared_ptr<PersonInfo>> persons;
+    for (const auto& [account, name] : {std::pair{me_, "林晓"}, std::pair{bob_, "周以宁"}}) {
+      auto person = std::make_shared<PersonInfo>();
+      person->uid = account;
+      person->im_username = account;
+      person->name = name;
+      persons.push_back(person);
+    }
+    ASSERT_TRUE(store.insertPersonInfos_chat(persons));
   }
 
   std::string me_, bob_, group_;

@@ -86,7 +86,7 @@ TEST_F(FocusServiceTest, TheDemoAccountsFeeds) {
   ASSERT_TRUE(activity && activity->data);
   ASSERT_EQ(activity->data->size(), 9u);
   EXPECT_EQ((*activity->data)[0]->actionStr, "发布了话题");
-  EXPECT_EQ((*activity->data)[1]->topicCreaterName, "Julia Weber");
+  EXPECT_EQ((*activity->data)[1]->topicCreaterName, "韦佳丽");
   EXPECT_EQ(activity->pageCount(), 1);
 
   auto personal = FocusAPI::getPersonalActivity("80003", kFocusDemo, 1);

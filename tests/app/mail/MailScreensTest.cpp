@@ -667,7 +667,7 @@ TEST_P(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
   const size_t delivered = server_->smtpDeliveries().size();
   writer->reciver().setText("a@b\r\nRCPT TO:<c@d>");
   writer->subject().setText("Hello");
-  writer->mainText().setText("<p>Text</p>");
+  writer->mainText().setText("周五的读书会改到三楼。");
   writer->navigationItem().rightBarButtonItem()->perform();
   ASSERT_TRUE(writer->lastSendSucceeded().has_value());
   EXPECT_FALSE(*writer->lastSendSucceeded());
@@ -683,6 +683,7 @@ TEST_P(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
   const std::string mail = inboxFiles(*server_, recipient).front();
   EXPECT_NE(mail.find("From: " + sender), std::string::npos) << mail;
   EXPECT_NE(mail.find("Hello"), std::string::npos);
+  EXPECT_NE(mail.find("text/html"), std::string::npos) << "the typed text goes as the HTML body";
   EXPECT_EQ(mail.find("Cc:"), std::string::npos);
   ui_->advance(0.6);
   EXPECT_EQ(inbox->presentedViewController(), nullptr) << "a sent mail closes the sender";

@@ -132,7 +132,7 @@ TEST_F(NoticeReadScreen, AReceivedNoticeShowsItsSenderAndIsReadAtTheServiceAlone
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->tipName().isHidden());
   EXPECT_EQ(cell->tipName().text(), "发送人：");
-  EXPECT_EQ(cell->createrName().text(), "Julia Weber");
+  EXPECT_EQ(cell->createrName().text(), "韦佳丽");
   EXPECT_EQ(cell->tipDate().text(), "时   间：");
   EXPECT_EQ(cell->tipDate().frame().origin.y, cell->tipName().frame().origin.y + 24) << "the date under the sender";
   ASSERT_EQ(cell->imageViews().size(), 2u);

@@ -41,7 +41,7 @@ TEST(NoticeDetailCellNewTest, ReadCountPraiseTextsAndPictureGaps) {
   UIDriver ui;  // 320 points at 2×: the small sizes
   auto notice = std::make_shared<NoticeInfo>();
   notice->createrId = "80002";
-  notice->createrName = "Julia Weber";
+  notice->createrName = "韦佳丽";
   notice->title = "周五读书会";
   notice->textContent = "改到三楼";
   notice->insertTime = "1766000000000";
@@ -214,7 +214,7 @@ TEST_F(NoticeReplyPageTest, AReceivedNoticeLoadsItsRepliesAndIsMarkedReadOnce) {
   EXPECT_EQ(page->noticeInfo->title, "周五读书会改到图书馆三楼");
   EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"})) << "the pinned reply first";
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray.size(), 2u);
-  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[1]->replyToName, "Julia Weber");
+  EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[1]->replyToName, "韦佳丽");
   EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
   EXPECT_TRUE(page->orderbyEnabled());
   EXPECT_GT(page->topicCellHeight(), 0);

@@ -281,7 +281,7 @@ TEST_F(NotificationAPIService, TheDemoAccountsNoticesReadersAndReading) {
   ASSERT_TRUE(received);
   EXPECT_EQ(received->sendSign, 0);
   EXPECT_EQ(received->isRead, 0);
-  EXPECT_EQ(received->createrName, "Julia Weber");
+  EXPECT_EQ(received->createrName, "韦佳丽");
   EXPECT_EQ(received->toNames, "林晓、周以宁");
   ASSERT_EQ(received->imgData->size(), 2u);
   EXPECT_EQ(received->praiseUserArray.size(), 1u);
@@ -300,7 +300,7 @@ TEST_F(NotificationAPIService, TheDemoAccountsNoticesReadersAndReading) {
   const auto read = NotificationAPI::getNoticeReaderList("80001", "70002", 1, 1, "");
   ASSERT_TRUE(read);
   ASSERT_EQ(read->members.size(), 1u);
-  EXPECT_EQ(read->members[0]->name, "Julia Weber");
+  EXPECT_EQ(read->members[0]->name, "韦佳丽");
   const auto unread = NotificationAPI::getNoticeReaderList("80001", "70002", 0, 1, "周");
   ASSERT_TRUE(unread);
   ASSERT_EQ(unread->members.size(), 1u);
@@ -313,7 +313,7 @@ TEST_F(NotificationAPIService, SendingAsksForThePermissionPassword) {
   send.uid = "80001";
   send.title = "C++ & co 讨论";
   send.content = "周六上午";
-  const ReceiverFields fields = ReceiverFields::of({ReceiverInfo::make(ReceiverInfo::kPerson, "80002", "Julia")});
+  const ReceiverFields fields = ReceiverFields::of({ReceiverInfo::make(ReceiverInfo::kPerson, "80002", "佳丽")});
   send.toUids = fields.touids;
   send.images = {{0xff, 0xd8, 0xff}};
   auto answer = NotificationAPI::sendNotification(send);

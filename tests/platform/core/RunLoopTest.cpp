@@ -141,6 +141,24 @@ TEST(Dispatch, GlobalQueueRunsOffTheMainThreadAndCompletesOnMain) {
   EXPECT_TRUE(offMain);
 }
 
+// Real time told from a fixed date: it starts there, moves on at the real pace,
+// and a timer set on it fires after its real delay.
+TEST(Dispatch, RealTimeFromAFixedDateKeepsTheRealPaceForTimers) {
+  constexpr double kStart = 1797732000;  // 2026-12-20 02:00 UTC
+  Clock::useRealFrom(kStart);
+  RunLoop::main().reset();
+  EXPECT_FALSE(Clock::current().isVirtual());
+  const double first = Clock::nowSeconds();
+  EXPECT_GE(first, kStart);
+  EXPECT_LT(first, kStart + 60);
+  double firedAt = 0;
+  RunLoop::main().performAfter(0.05, [&] { firedAt = Clock::nowSeconds(); });
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return firedAt > 0; }, 10.0));
+  EXPECT_GE(firedAt, first + 0.05);
+  EXPECT_LT(firedAt, kStart + 60) << "not the real date";
+  Clock::useReal();
+}
+
 TEST(Dispatch, BlockedWorkersDoNotStarveTheQueue) {
   // Many tasks that block until a later task signals them must all finish: the
   // pool grows instead of deadlocking.
