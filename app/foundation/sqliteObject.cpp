@@ -79,7 +79,10 @@ void bindArgs(SqliteStatement& statement, const SqlArgs& args) {
 
 sqliteObject::sqliteObject(std::string dbName) : dbName_(std::move(dbName)) {}
 
-sqliteObject::~sqliteObject() { closeSQLite(); }
+sqliteObject::~sqliteObject() {
+  heldOpen_ = false;
+  closeSQLite();
+}
 
 std::string sqliteObject::storeFolder() { return AppHome::libraryPath() + "/private_document/fvRes"; }
 
@@ -98,6 +101,7 @@ bool sqliteObject::createSqlite() {
 }
 
 bool sqliteObject::openSQLite() {
+  if (heldOpen_) return true;
   closeSQLite();
   if (!databaseFileExists()) return false;
   std::string path = databasePath();
@@ -118,7 +122,7 @@ bool sqliteObject::openSQLite() {
 }
 
 void sqliteObject::closeSQLite() {
-  if (db_ == nullptr) return;
+  if (db_ == nullptr || heldOpen_) return;
   SqliteConnectionPool::giveBack(openPath_, db_);
   db_ = nullptr;
 }

@@ -123,8 +123,11 @@ class sqliteObject {
   sqlite3* connection() const { return db_; }
 
  private:
+  friend class SqliteTableBatch;
   std::string dbName_;
   sqlite3* db_ = nullptr;
+  // Set by a SqliteTableBatch: opening and closing keep the batch's connection.
+  bool heldOpen_ = false;
   std::string openPath_;  // the file db_ is open on
 };
 
