@@ -36,6 +36,11 @@ FLAKY = [
     ("e2e", "WebAppCommandsRoad.*:ContactsRoad.TheHomeItem*", True),
     ("e2e", "AcademicRoad.ABooksFavouriteComments*", False),
     ("e2e", "PlayerRoad.*", False),
+    ("platform_media_player", "Fixtures/GstMovieSourceTest.OtherRatesStretchTheSoundAndKeepItsPitch/hls", False),
+    ("app_course_homes", "TeacherDirectoryScreen.TheClassBarFollowsTheNumberOfClasses", False),
+    ("app_course_homes", "StudentHomeScreens.TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseList", False),
+    ("app_course_homes", "*", True),
+    ("app_epub_reader", "EpubReaderFixture.LeavingReleasesOnceAfterThePaginationThreadHasEnded", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

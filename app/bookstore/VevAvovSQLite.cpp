@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
 
@@ -90,7 +91,9 @@ bool VevAvovSQLite::saveMultiOpdsToLocalSQLite(const Catalogues& catalogues) {
 }
 
 bool VevAvovSQLite::createSqlite() {
-  if (!sqliteObject::createSqlite() || !openSQLite()) return false;
+  if (!sqliteObject::createSqlite()) return false;
+  const SqliteTableBatch tables(*this);
+  if (!openSQLite()) return false;
   if (!haveTable(kUserOpdsTable)) createUserOpdsTable();
   if (!haveTable(kSearchHistoryTable)) createSearchTable();
   closeSQLite();

@@ -60,7 +60,10 @@ void bindArgs(SqliteStatement& statement, const SqlArgs& args) { statement.bindV
 
 sqliteObject::sqliteObject(std::string dbName) : dbName_(std::move(dbName)) {}
 
-sqliteObject::~sqliteObject() { closeSQLite(); }
+sqliteObject::~sqliteObject() {
+  heldOpen_ = false;
+  closeSQLite();
+}
 
 std::string sqliteObject::storeFolder() { return AppHome::libraryPath() + "/private_document/fvRes"; }
 
@@ -75,6 +78,7 @@ bool sqliteObject::createSqlite() {
 }
 
 bool sqliteObject::openSQLite() {
+  if (heldOpen_) return true;
   closeSQLite();
   if (!databaseFileExists()) return false;
   std::string path = databasePath();
@@ -92,7 +96,7 @@ bool sqliteObject::openSQLite() {
 }
 
 void sqliteObject::closeSQLite() {
-  if (db_ == nullptr) return;
+  if (db_ == nullptr || heldOpen_) return;
   SqliteConnectionPool::giveBack(openPath_, std::move(db_));
 }
 

@@ -122,8 +122,11 @@ class sqliteObject {
   int64_t lastInsertRowId() const;
 
  private:
+  friend class SqliteTableBatch;
   std::string dbName_;
   std::unique_ptr<SqliteConnection> db_;
+  // Set by a SqliteTableBatch: opening and closing keep the batch's connection.
+  bool heldOpen_ = false;
   std::string openPath_;  // the file db_ is open on
 };
 

@@ -133,10 +133,7 @@ void AppDelegate::copyFileToDocument(const std::string& fileName) {
 }
 
 void AppDelegate::checkSqlLite() {
-  fvBookSQLite store;
-  store.addStartupColumns();
-  store.CreateBookVersionTable();
-  store.createBookAysTable();
+  fvBookSQLite().upgradeForStartup();
 }
 
 void AppDelegate::CreateDatabaseFile() { ::CreateDatabaseFile(); }

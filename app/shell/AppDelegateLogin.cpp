@@ -11,6 +11,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OldOpacUserConfiginfo.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/foundation/marrowLitSqlite.h"
@@ -59,18 +60,22 @@ std::atomic<bool> AppDelegate::updatingFlowerConfig_{false};
 
 bool AppDelegate::canAutoLogin() {
   marrowLitSqlite users;
-  if (users.hasTable(marrowLitSqlite::kUserTable)) {
-    users.addFieldToTable(marrowLitSqlite::kUserTable, "codeInfoJson_", "VARCHAR");
-    users.addFieldToTable(marrowLitSqlite::kUserTable, "unitconfigJson_", "VARCHAR");
+  {
+    // The user and unit tables as one commit.
+    const SqliteTableBatch tables(users);
+    if (users.hasTable(marrowLitSqlite::kUserTable)) {
+      users.addFieldToTable(marrowLitSqlite::kUserTable, "codeInfoJson_", "VARCHAR");
+      users.addFieldToTable(marrowLitSqlite::kUserTable, "unitconfigJson_", "VARCHAR");
+    }
+    users.createTable_User();
+    users.createTable_Facility();
   }
-  users.createTable_User();
   users.EnumInforOfUser();
   const auto stored = users.arrayDataOf<User_Infor>();
   if (stored.empty()) return false;
   auto user = std::make_shared<User_Infor>(*stored.front());
 
   marrowLitSqlite units;
-  units.createTable_Facility();
   units.EnumInforOfFacility();
   const auto storedUnits = units.arrayDataOf<facility_Infor>();
   AppState& state = AppState::shared();

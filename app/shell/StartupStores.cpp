@@ -14,6 +14,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/foundation/QMStatSqlite.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/academic/store/fvVideoSqlite.h"
 #include "app/foundation/marrowLitSqlite.h"
@@ -45,13 +46,14 @@ bool lastVersionPredatesCollectionsRemoval() {
 void createRSSSqlite() {
   rssSqlite store;
   store.createRssSqlite();
+  const SqliteTableBatch tables(store);
   store.createRssSiteSubscription();
   store.createNewResSubscription();
   store.createNewResHomepage();
   store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
   store.createCustomFolderTable();
   if (lastVersionPredatesCollectionsRemoval()) {
-    rssSqlite().exec_sql(std::string("DROP TABLE ") + rssSqlite::kCollectionsTable);
+    store.exec_sql(std::string("DROP TABLE ") + rssSqlite::kCollectionsTable);
   }
   store.addFieldToTable(rssSqlite::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");
 }
@@ -68,6 +70,7 @@ void CreateDatabaseFile() {
   if (!store.databaseFileExists()) store.createSqlite();
   // An older user table gets the columns of later versions before anything
   // creates or reads it.
+  const SqliteTableBatch tables(store);
   if (store.hasTable(marrowLitSqlite::kUserTable)) {
     store.addFieldToTable(marrowLitSqlite::kUserTable, "codeInfoJson_", "VARCHAR");
     store.addFieldToTable(marrowLitSqlite::kUserTable, "unitconfigJson_", "VARCHAR");
@@ -77,6 +80,7 @@ void CreateDatabaseFile() {
 void createFVVideoSqlite() {
   fvVideoSqlite store;
   store.createFVVideoSqlite();
+  const SqliteTableBatch tables(store);
   store.createTablePlayList();
   store.createLocalVideoTable();
 }
@@ -84,6 +88,7 @@ void createFVVideoSqlite() {
 void createAcademicSqlite() {
   academicSqlite store;
   store.createAcademicSqlite();
+  const SqliteTableBatch tables(store);
   store.createTableScanHistoryList();
   store.createSearchRecordTable();
 }
@@ -91,6 +96,7 @@ void createAcademicSqlite() {
 void createWebAppSqlite() {
   webAppSqlite store;
   store.createWebAppSqlite();
+  const SqliteTableBatch tables(store);
   store.createTableSearchHistoryList();
 }
 
@@ -103,6 +109,7 @@ void createQMStatSqlite() {
 void createContactsSqlite() {
   ContactsSqlite store;
   store.createContactsSqlite();
+  const SqliteTableBatch tables(store);
   store.createPersonInfoTable();
 }
 
@@ -139,6 +146,7 @@ void installPersonBadges() {
 void createFlowerSqlite() {
   PetalSqlite store;
   store.createPetalSqlite();
+  const SqliteTableBatch tables(store);
   store.createPetalTables();
 }
 
@@ -151,11 +159,13 @@ void createVelDoSqlite() {
 void createGroupSqlite() {
   GroupSqlite store;
   store.createGroupSqlite();
+  const SqliteTableBatch tables(store);
   store.createGroupTables();
 }
 void createNoteSqlite() {
   NoteSqlite store;
   store.createNoteSqlite();
+  const SqliteTableBatch tables(store);
   store.createNoteTables();
 }
 void createTransmitSqlite() {}

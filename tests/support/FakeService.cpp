@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/core/Strings.h"
@@ -221,7 +222,13 @@ FakeService::~FakeService() {
   stopping_.notify_all();
   HttpClient::closeIdleConnections();
   impl_->server->stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  if (!impl_->thread.joinable()) return;
+  // A worker serving a kept-alive connection waits for its next request until the
+  // client closes it. A client that finished a request after the close above gave its
+  // connection back to the idle sets: closing those as the loop winds down ends the
+  // wait, instead of the server's keep-alive time.
+  auto loop = std::async(std::launch::async, [this] { impl_->thread.join(); });
+  while (loop.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) HttpClient::closeIdleConnections();
 }
 
 std::string FakeService::baseUrl() const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/pagebook/records/book_info.h"
@@ -371,6 +372,13 @@ void fvBookSQLite::addFieldToLocalBookTable(const std::string& field, const std:
 }
 
 bool fvBookSQLite::addStartupColumns() { return store_.addFieldsToTable(kLocalBookTable, startupColumns()); }
+
+void fvBookSQLite::upgradeForStartup() {
+  const SqliteTableBatch tables(store_);
+  addStartupColumns();
+  CreateBookVersionTable();
+  createBookAysTable();
+}
 
 std::shared_ptr<book_info> fvBookSQLite::getBookinfoFromSqlite3_stmt(const SqliteStatement& row,
                                                                      bool withGroupColumns) {

@@ -109,6 +109,9 @@ class fvBookSQLite {
   // Start-up's upgrade of a shipped file: the columns of startupColumns() that
   // `local_book` lacks, appended in that order on one connection.
   bool addStartupColumns();
+  // Start-up's whole upgrade: those columns, the version table and the change queue's
+  // table, as one commit.
+  void upgradeForStartup();
 
   // A new record from the current row of a statement over `local_book`:
   // columns 0 to 26 (groups included) or 0 to 24.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/foundation/SqliteSession.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/sqliteObject.h"
@@ -162,4 +163,49 @@ TEST_F(SqliteObjectTest, SessionClosesOnEveryWayOut) {
   EXPECT_FALSE(store.isOpen());
   EXPECT_EQ(countWithEarlyReturn(false), 1);
   EXPECT_FALSE(store.isOpen());
+}
+
+// A store's table making in a batch lands as one commit: another connection to the
+// file sees none of it until the batch ends, then all of it; the helpers inside run on
+// the held connection, and the file is closed and unlocked afterwards.
+TEST_F(SqliteObjectTest, ATableBatchLandsItsTablesAndColumnsAsOneCommit) {
+  ASSERT_TRUE(store.createSqlite());
+  ASSERT_TRUE(store.exec_sql("CREATE TABLE old (a INTEGER)"));
+  sqliteObject other{kBaseFile};
+  {
+    const SqliteTableBatch tables(store);
+    ASSERT_TRUE(tables.together());
+    EXPECT_TRUE(store.exec_sql("CREATE TABLE IF NOT EXISTS first (a INTEGER)"));
+    {
+      const SqliteSession session(store);
+      EXPECT_TRUE(session);
+      EXPECT_TRUE(store.execOpen("CREATE TABLE IF NOT EXISTS second (b TEXT)"));
+    }
+    EXPECT_TRUE(store.isOpen()) << "a session inside the batch keeps its connection";
+    EXPECT_TRUE(store.addFieldToTable("old", "added", "VARCHAR"));
+    EXPECT_TRUE(store.addFieldsToTable("first", {{"c", "INTEGER"}}));
+    EXPECT_TRUE(store.hasTable("second"));
+    EXPECT_TRUE(store.tableHasColumn("old", "added"));
+    EXPECT_FALSE(other.hasTable("first"));
+    EXPECT_FALSE(other.hasTable("second"));
+    EXPECT_FALSE(other.tableHasColumn("old", "added"));
+  }
+  EXPECT_FALSE(store.isOpen());
+  EXPECT_TRUE(other.hasTable("first"));
+  EXPECT_TRUE(other.hasTable("second"));
+  EXPECT_TRUE(other.tableHasColumn("old", "added"));
+  EXPECT_TRUE(other.tableHasColumn("first", "c"));
+  EXPECT_TRUE(other.exec_sql("INSERT INTO first (a, c) VALUES (1, 2)")) << "no lock is left";
+}
+
+// On a missing file there is nothing to hold: the statements fail one by one as
+// without a batch, and none makes the file.
+TEST_F(SqliteObjectTest, ATableBatchOnAMissingFileHoldsNothing) {
+  {
+    const SqliteTableBatch tables(store);
+    EXPECT_FALSE(tables.together());
+    EXPECT_FALSE(store.exec_sql("CREATE TABLE t (a INTEGER)"));
+    EXPECT_FALSE(store.isOpen());
+  }
+  EXPECT_FALSE(std::filesystem::exists(StoreTestHome::pathOf(kBaseFile)));
 }

@@ -52,7 +52,9 @@ std::string rootScreenName(const std::shared_ptr<UINavigationViewController>& st
 TEST_F(LaunchTest, TheStartHandsTheGroupPageItsChatEntries) {
   service->onJson("/apis/circle/circleGroupChat",
                   {{"result", 1}, {"msg", Json::object()}, {"data", {{"groupChatId", "chat9"}, {"groupChatMemcount", 4}}}});
-  AppDelegate::initialize();  // the program's start, which sets the entries
+  // The program's start: the process-wide set-up, then the launch.
+  SectionGroupChat::set({});
+  AppDelegate::initialize();
   launch();
   const SectionGroupChat& chat = SectionGroupChat::entries();
   ASSERT_TRUE(chat.create);

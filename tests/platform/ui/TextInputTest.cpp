@@ -55,6 +55,9 @@ class TextInputTest : public ::testing::Test {
   void TearDown() override {
     for (auto& t : tokens) NSNotificationCenter::defaultCenter().removeObserver(t);
     window->endEditing(true);
+    // The shared keyboard's window outlives the test: its slide ends here, on this
+    // test's clock, so that no animation of it is left for a later test's clock.
+    RunLoop::main().runFor(1);
     UIKeyboard::shared().reset();
     UITextInputMode::setCurrentPrimaryLanguage("zh-Hans");
     UIApplication::sharedApplication().reset();

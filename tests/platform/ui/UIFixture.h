@@ -22,6 +22,10 @@ class UIWindowFixture : public ::testing::Test {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
+    // What still moves ends on this test's clock: the shared keyboard's window outlives
+    // the test, and a slide left in it would seem to run on a later test's clock.
+    if (window) window->endEditing(true);
+    RunLoop::main().runFor(1);
     window.reset();
     UIApplication::sharedApplication().reset();
     UITouchInjector::shared().reset();

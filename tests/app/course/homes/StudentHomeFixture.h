@@ -11,6 +11,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -31,6 +32,16 @@ class StudentHomeStack {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     if (navigation->presentedViewController()) navigation->topViewController()->dismissViewControllerAnimated(false);
     navigation->popToRootViewControllerAnimated(false);
+    ui.advance(0.5);
+  }
+  // Ends what the test's screens started while the test's service still answers: the
+  // stack back at its root and every load they sent answered. A load still on its way
+  // would reach the next test's service and count there as one of its requests.
+  void endLoads() {
+    while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    if (navigation->presentedViewController()) navigation->topViewController()->dismissViewControllerAnimated(false);
+    navigation->popToRootViewControllerAnimated(false);
+    Shutdown::run();
     ui.advance(0.5);
   }
   // Runs the main loop and the virtual clock until `done` holds (60 s at most).

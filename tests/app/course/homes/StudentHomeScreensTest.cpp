@@ -86,6 +86,7 @@ class StudentHomeScreens : public ::testing::Test {
                    Json{{"p1", {{"clickcount", 1}, {"unfinishcount", 2}}}, {"p4", {{"clickcount", 0}, {"unfinishcount", 1}}}});
   }
   void TearDown() override {
+    stack.endLoads();
     verificationInfo::sharedVerificationInfo().setHidden(false);
     HttpConnectTo::setEveryHost("");
     HttpClient::closeIdleConnections();

@@ -85,7 +85,10 @@ class StudentHomeService : public ::testing::Test {
     // The member check's captcha lock of the service, solved once.
     std::thread([] { HttpClient::shared().send(HttpRequest("http://mooc.client.test/verify/unlock?ucode=k7p2")); }).join();
   }
-  void TearDown() override { verificationInfo::sharedVerificationInfo().setHidden(false); }
+  void TearDown() override {
+    stack.endLoads();
+    verificationInfo::sharedVerificationInfo().setHidden(false);
+  }
   StudentCourseDetailViewController* open(const std::string& clazzId, const std::string& courseId,
                                           const std::string& title) {
     auto clazz = StudentHomeStack::openerClass(clazzId, courseId, title);

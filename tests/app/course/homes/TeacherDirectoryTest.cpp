@@ -83,6 +83,7 @@ class TeacherDirectoryScreen : public ::testing::Test {
     service.onJson(dirMooc("/gas/clazz"), dirProfile());
   }
   void TearDown() override {
+    stack.endLoads();
     verificationInfo::sharedVerificationInfo().setHidden(false);
     HttpConnectTo::setEveryHost("");
     HttpClient::closeIdleConnections();
@@ -437,6 +438,7 @@ class TeacherDirectoryService : public ::testing::Test {
     ::TeacherHomeScreens::install();
   }
   void TearDown() override {
+    stack.endLoads();
     NewTeacherCourseDetailViewController::setChatSummaries({});
     ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
     ScreenMakers::removeMaker(DirForTeaViewController::kScreen);

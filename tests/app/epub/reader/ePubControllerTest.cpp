@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -293,18 +296,75 @@ TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
   leave(screen);
 }
 
+// Holds the pagination thread at its next progress report until released, passing
+// every report on to the reader: the count runs for as long as a test needs, however
+// fast the engine. Keeps the reader (and so its engine) until it is gone itself.
+class HeldPagination : public epubParserDelegate {
+ public:
+  explicit HeldPagination(std::shared_ptr<ePubController> screen)
+      : screen_(std::move(screen)), reader_(screen_->parser()->delegate()) {
+    screen_->parser()->setDelegate(this);
+  }
+  ~HeldPagination() override {
+    if (auto* parser = screen_->parser(); parser && parser->delegate() == this) parser->setDelegate(reader_);
+    release();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return inside_ == 0; });
+  }
+
+  void cal_pages_done(int code, const std::string& message) override {
+    {
+      std::unique_lock lock(mutex_);
+      ++inside_;
+      if (code == 5 && !released_) {
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+      }
+    }
+    if (reader_) reader_->cal_pages_done(code, message);
+    std::lock_guard lock(mutex_);
+    --inside_;
+    changed_.notify_all();
+  }
+  bool waitUntilHeld(double seconds) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return held_; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::shared_ptr<ePubController> screen_;
+  epubParserDelegate* reader_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+  int inside_ = 0;
+};
+
 TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
-  // While the count runs: only after the stop report. The book is long enough that its
-  // count outlasts the steps below many times over in an optimised build too.
+  // While the count runs (held at a progress report): only after the stop report.
   auto book = writeTxt("leave", 12000000);
   auto screen = open(book);
-  ASSERT_FALSE(screen->isDoneCalculatingPages());
-  std::weak_ptr<ePubController> gone = screen;
-  driver.tap(CGPointMake(160, 300));
-  driver.advance(0.5);
-  driver.tap(screen->backButton());
-  EXPECT_FALSE(screen->released());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 30));
+  {
+    HeldPagination count(screen);
+    ASSERT_TRUE(count.waitUntilHeld(60)) << "the count ended before it was held";
+    ASSERT_FALSE(screen->isDoneCalculatingPages());
+    driver.tap(CGPointMake(160, 300));
+    driver.advance(0.5);
+    driver.tap(screen->backButton());
+    EXPECT_FALSE(screen->released());
+    driver.advance(1);
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(screen->released()) << "released while the count still runs";
+    count.release();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->released(); }, 30));
+  }
   EXPECT_EQ(releases->count, 1);
   EXPECT_TRUE(navigation->viewControllers().size() == 1);
   driver.advance(1);

@@ -32,6 +32,8 @@ TEST_P(Sending, EveryToCcAndBccGetsTheMailAndBccStaysHidden) {
   const std::string mail = "From: Ann <" + from + ">\r\nTo: " + to + "\r\nCc: " + cc + "\r\nBcc: " + bcc +
                            "\r\nSubject: hello\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8"
                            "\r\n\r\nHi\r\n";
+  // The suite's server keeps the deliveries of the tests before this one.
+  const size_t earlier = server().smtpDeliveries().size();
   auto session = smtpSessionFor(from, "secret-1");
   const auto error = send(*session, mail);
   ASSERT_FALSE(error) << error->description() << server().logTail();
@@ -39,8 +41,9 @@ TEST_P(Sending, EveryToCcAndBccGetsTheMailAndBccStaysHidden) {
   const std::string delivered = firstMessageFile(server(), bcc);
   EXPECT_NE(delivered.find("Subject: hello"), std::string::npos);
   EXPECT_EQ(delivered.find("Bcc:"), std::string::npos);
-  ASSERT_EQ(server().smtpDeliveries().size(), 1u);
-  EXPECT_EQ(server().smtpDeliveries()[0], to + " " + cc + " " + bcc);
+  const std::vector<std::string> deliveries = server().smtpDeliveries();
+  ASSERT_EQ(deliveries.size(), earlier + 1);
+  EXPECT_EQ(deliveries.back(), to + " " + cc + " " + bcc);
 }
 
 TEST_P(Sending, RefusalsFailTheSend) {
