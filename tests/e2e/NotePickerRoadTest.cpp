@@ -87,6 +87,12 @@ class NotePickerRoad : public ::testing::Test {
     awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }
+  static bool showsText(const UIView& view, const std::string& text) {
+    if (view.displayedText().find(text) != std::string::npos) return true;
+    for (const auto& child : view.subviews())
+      if (child && showsText(*child, text)) return true;
+    return false;
+  }
   static int64_t rowNamed(const NewNoteListViewController& picker, const std::string& name) {
     const auto& rows = picker.noteDataSource();
     for (size_t i = 0; i < rows.size(); ++i)
@@ -133,6 +139,15 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
       },
       30))
       << chat_.server().logTail();
+  // The chat takes its title from the row, so the row first learns who the partner is.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        UITableView& table = tab().listView().tableView();
+        table.layoutIfNeeded();
+        const UITableViewCell* cell = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        return cell && showsText(*cell, "韦佳丽");
+      },
+      30));
   tab().didSelectRowAtIndexPath(tab().listView().tableView(), NSIndexPath::indexPathForRow(row, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30));
   SimpleChatViewController& chatScreen = *top<SimpleChatViewController>();
