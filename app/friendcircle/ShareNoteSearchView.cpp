@@ -24,11 +24,9 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -38,14 +36,6 @@ namespace {
 constexpr const char* kShareNoteSearchNoteCell = "shareNoteCell";
 constexpr const char* kShareNoteSearchFeedCell = "friendActivityListCell";
 
-// Spaces and tabs off both ends.
-std::string shareNoteSearchTrim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::shared_ptr<ShareNoteSearchView> ShareNoteSearchView::create(CGRect frame) {
@@ -54,11 +44,9 @@ std::shared_ptr<ShareNoteSearchView> ShareNoteSearchView::create(CGRect frame) {
   return view;
 }
 
-ShareNoteSearchView::ShareNoteSearchView(Passkey, CGRect frame) : UIView(frame) {
+ShareNoteSearchView::ShareNoteSearchView(Passkey, CGRect frame) : SearchOverlayView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
-
-ShareNoteSearchView::~ShareNoteSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<ShareNoteSearchView> ShareNoteSearchView::weakView() {
   return std::static_pointer_cast<ShareNoteSearchView>(sharedView());
@@ -97,88 +85,65 @@ void ShareNoteSearchView::build() {
   hint_->setAlpha(0);
   addSubview(hint_);
 
-  panel_ = std::make_shared<UIScrollView>(CGRectMake(0, B, W, H - B));
-  panel_->setContentSize(CGSizeMake(W, H - B));
-  panel_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  panel_->setShowsVerticalScrollIndicator(false);
-  panel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  auto heading = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  heading->setText(kRecentTitle);
-  heading->setFont(getDefaultFontWithSize(14));
-  heading->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  heading->setBackgroundColor(UIColor::clearColor());
-  panel_->addSubview(heading);
-  clear_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  clear_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  clear_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  clear_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->deleteAllRecord();
-  }, UIControlEventTouchUpInside);
-  panel_->addSubview(clear_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  panel_->addSubview(line);
-  chips_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  chips_->setBackgroundColor(UIColor::clearColor());
-  chips_->setOffsetX(10);
-  chips_->setBtnUseTitleLength(true);
-  chips_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  panel_->addSubview(chips_);
-  addSubview(panel_);
+  // No tap on the free part of the words: the results come back with the field's return key.
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, B, W, H - B), false);
+  wordsPanel_->setContentSize(CGSizeMake(W, H - B));
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, W, kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto view = weak.lock()) view->deleteAllRecord();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  clear_ = recent.trash;
+  chips_ = recent.words;
+  addSubview(wordsPanel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, B, W, H - B));
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->enablePullDownRefresh();
-  table_->tableView().setTableHeaderView(std::make_shared<UIView>(CGRectZero));
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->tableView().registerCellFactory(kShareNoteSearchNoteCell, [](const std::string& identifier) {
+  // Clear, and in front (empty) until the field is first edited.
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kBoth);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  resultTable_->setHidden(false);
+  resultTable_->enablePullDownRefresh();
+  resultTable_->tableView().setTableHeaderView(std::make_shared<UIView>(CGRectZero));
+  resultTable_->tableView().registerCellFactory(kShareNoteSearchNoteCell, [](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(ShareNoteCell::create(identifier));
   });
-  table_->tableView().registerCellFactory(kShareNoteSearchFeedCell, [](const std::string& identifier) {
+  resultTable_->tableView().registerCellFactory(kShareNoteSearchFeedCell, [](const std::string& identifier) {
     auto cell = FriendActivityListCell::create(identifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     return std::static_pointer_cast<UITableViewCell>(cell);
   });
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   prompt_ = std::make_shared<QMPromptView>(CGRectMake(0, 0, W, H - B));
   prompt_->setHidden(true);
-  table_->addSubview(prompt_);
-  addSubview(table_);
+  resultTable_->addSubview(prompt_);
+  addSubview(resultTable_);
 }
 
 // --- Window, keyboard, recent words ---
 
 void ShareNoteSearchView::didMoveToWindow() {
-  auto& center = NSNotificationCenter::defaultCenter();
+  // Out of a window the overlay stops watching (its every observer).
   if (!window()) {
-    center.removeObserver(this);
-    observing_ = false;
-    return;
+    watchingNotes_ = false;
+  } else if (!watchingNotes_) {
+    watchingNotes_ = true;
+    NSNotificationCenter::defaultCenter().addObserver(
+        std::static_pointer_cast<ShareNoteSearchView>(sharedView()), FocusAPI::kReloadNoteData, nullptr,
+        [](ShareNoteSearchView& view, const NSNotification&) { view.reloadSearchView(); });
   }
-  if (!observing_) {
-    observing_ = true;
-    auto self = std::static_pointer_cast<ShareNoteSearchView>(sharedView());
-    center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                       [](ShareNoteSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
-    center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                       [](ShareNoteSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
-    center.addObserver(self, FocusAPI::kReloadNoteData, nullptr,
-                       [](ShareNoteSearchView& view, const NSNotification&) { view.reloadSearchView(); });
-  }
-  getLocalSearchHistory();
-  reloadSearchRecordView();
-  field_->becomeFirstResponder();
+  SearchOverlayView::didMoveToWindow();
 }
 
-void ShareNoteSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
-  const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  TopicSearchParts::fitPanelAboveKeyboard(*this, panel_, *chips_, showing ? keyboard.size.height : 0,
-                                          TopicSearchParts::keyboardDuration(note));
+void ShareNoteSearchView::overlayWillShowWords() {
+  getLocalSearchHistory();
+  reloadSearchRecordView();
+}
+
+void ShareNoteSearchView::keyboardWillChange(const NSNotification& note, double height) {
+  const CGRect words = chips_->frame();
+  fitWordsPanel(words.origin.y + words.size.height, height, keyboardDuration(note));
 }
 
 void ShareNoteSearchView::getLocalSearchHistory() {
@@ -214,8 +179,8 @@ void ShareNoteSearchView::didChangeChannel(int64_t index, int64_t) {
 
 // --- Panels ---
 
-void ShareNoteSearchView::showRecentWords() { TopicSearchParts::crossFade(panel_, table_); }
-void ShareNoteSearchView::showResults() { TopicSearchParts::crossFade(table_, panel_); }
+void ShareNoteSearchView::showRecentWords() { fadeToWords(); }
+void ShareNoteSearchView::showResults() { fadeToResults(); }
 void ShareNoteSearchView::hideResultTable() { showRecentWords(); }
 
 void ShareNoteSearchView::resignAllResponder() {
@@ -251,11 +216,8 @@ bool ShareNoteSearchView::textFieldShouldBeginEditing(UITextField&) {
 }
 
 bool ShareNoteSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string word = shareNoteSearchTrim(field_->text());
-  if (word.empty()) {
-    UIAlertView::create("", kInvalidWordText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   getDataWithPage(true, word);
   showResults();
   saveSearchRecordWithWords(word);
@@ -264,10 +226,10 @@ bool ShareNoteSearchView::textFieldShouldReturn(UITextField&) {
 }
 
 void ShareNoteSearchView::textFieldChanged() {
-  const std::string word = shareNoteSearchTrim(field_->text());
+  const std::string word = fieldWords();
   if (word.empty()) {
     results_.clear();
-    table_->loadDataSucceed();
+    resultTable_->loadDataSucceed();
     return;
   }
   if (!field_->markedText().empty()) return;  // the input method is composing
@@ -315,7 +277,7 @@ void ShareNoteSearchView::pageReplied(ShareNotePage reply, const std::string& wo
   }
   loading_ = false;
   if (!reply.data) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     showHint(reply.msg);
     return;
   }
@@ -326,9 +288,9 @@ void ShareNoteSearchView::pageReplied(ShareNotePage reply, const std::string& wo
     results_.push_back(item);
   }
   ++currentShareNotePage_;
-  table_->loadDataSucceed();
-  if (totalShareNotePage_ < currentShareNotePage_) table_->cancelPullUpRefresh();
-  else table_->enablePullUpRefresh();
+  resultTable_->loadDataSucceed();
+  if (totalShareNotePage_ < currentShareNotePage_) resultTable_->cancelPullUpRefresh();
+  else resultTable_->enablePullUpRefresh();
   if (reply.msg.empty()) return;
   if (!results_.empty()) {
     showHint(reply.msg);
@@ -394,7 +356,7 @@ void ShareNoteSearchView::refreshPraiseCountWithModel(const ShareNotePraiseModel
   for (size_t i = 0; i < results_.size(); ++i) {
     if (!ShareNoteItems::praiseMatches(results_[i], model)) continue;
     ShareNoteItems::copyPraise(results_[i], model);
-    table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
+    resultTable_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
                                                UITableViewRowAnimationNone);
     return;
   }
@@ -403,7 +365,7 @@ void ShareNoteSearchView::refreshPraiseCountWithModel(const ShareNotePraiseModel
 void ShareNoteSearchView::refreshSomeData(const std::string& uid) {
   for (const ShareNoteItem& item : results_)
     if (ShareNoteItems::createrOf(item) == uid) ShareNoteItems::setMyFriend(item);
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void ShareNoteSearchView::reloadDataAndDeleteNote(const std::string& id) {
@@ -412,10 +374,10 @@ void ShareNoteSearchView::reloadDataAndDeleteNote(const std::string& id) {
   if (at == results_.end()) return;
   const auto row = static_cast<int64_t>(at - results_.begin());
   results_.erase(at);
-  table_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimationNone);
+  resultTable_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimationNone);
 }
 
-void ShareNoteSearchView::reloadSearchView() { table_->reloadData(); }
+void ShareNoteSearchView::reloadSearchView() { resultTable_->reloadData(); }
 
 // --- The list ---
 
@@ -428,13 +390,13 @@ std::shared_ptr<UITableViewCell> ShareNoteSearchView::cellForRowAtIndexPath(UITa
     auto cell = std::static_pointer_cast<FriendActivityListCell>(
         table.dequeueReusableCellWithIdentifier(kShareNoteSearchFeedCell, path));
     cell->setDelegate(std::static_pointer_cast<FriendActivityListCellDelegate>(self));
-    cell->configCellWithInfo(*feed, table_->frame().size.width);
+    cell->configCellWithInfo(*feed, resultTable_->frame().size.width);
     return cell;
   }
   const auto note = std::get<std::shared_ptr<ShareNoteInfo>>(item);
   auto cell = std::static_pointer_cast<ShareNoteCell>(table.dequeueReusableCellWithIdentifier(kShareNoteSearchNoteCell, path));
   cell->setDelegate(std::static_pointer_cast<ShareNoteCellDelegate>(self));
-  cell->configureCell(note, table_->bounds().size.width, 0);
+  cell->configureCell(note, resultTable_->bounds().size.width, 0);
   const auto weak = weakView();
   const auto run = [weak, note](std::function<void(const std::shared_ptr<ShareNoteInfo>&)> ShareNoteSearchView::*member) {
     return [weak, note, member] {
@@ -461,8 +423,8 @@ CGFloat ShareNoteSearchView::heightForRowAtIndexPath(UITableView&, const NSIndex
   if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size())) return 0;
   const ShareNoteItem& item = results_[static_cast<size_t>(path.row)];
   if (const auto* feed = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&item))
-    return FriendActivityListCell::heightForCellWithInfo(**feed, table_->frame().size.width);
-  return ShareNoteCell::heigthForCellWithInfo(*std::get<std::shared_ptr<ShareNoteInfo>>(item), table_->bounds().size.width, 0);
+    return FriendActivityListCell::heightForCellWithInfo(**feed, resultTable_->frame().size.width);
+  return ShareNoteCell::heigthForCellWithInfo(*std::get<std::shared_ptr<ShareNoteInfo>>(item), resultTable_->bounds().size.width, 0);
 }
 
 void ShareNoteSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
@@ -501,7 +463,7 @@ bool ShareNoteSearchView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITabl
 
 void ShareNoteSearchView::DidPullDownTriggerRefreshInTableView(UITableView&) {
   if (loading_) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   getDataWithPage(true, field_->text());

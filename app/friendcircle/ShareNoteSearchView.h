@@ -10,9 +10,7 @@
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteItems.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
 class QMDiscoverySearchBar;
@@ -34,11 +32,8 @@ class ShareNoteSearchViewDelegate : public ShareNoteCellDelegate, public FriendA
 // and topics): a title bar with the back button and the field "笔记", the panel of
 // recent words ("最近搜索", channel 8 of the contacts store, ten per user) and the
 // paged results with the word highlighted. Made with create.
-class ShareNoteSearchView : public UIView,
-                            public UITextFieldDelegate,
+class ShareNoteSearchView : public SearchOverlayView,
                             public ChannelBarViewDelegate,
-                            public UIMyTableViewDataSource,
-                            public UIMyTableViewDelegate,
                             public ShareNoteSearchViewDelegate {
   struct Passkey {};
 
@@ -46,13 +41,12 @@ class ShareNoteSearchView : public UIView,
   static constexpr int64_t kWordsChannel = 8;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordText = "无效的检索词";
+  static constexpr const char* kInvalidWordText = kInvalidWordsText;
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kPlaceholder = "笔记";
 
   static std::shared_ptr<ShareNoteSearchView> create(CGRect frame);
   ShareNoteSearchView(Passkey, CGRect frame);
-  ~ShareNoteSearchView() override;
 
   uint64_t type = 0;
   uint64_t selectType = 0;
@@ -91,8 +85,8 @@ class ShareNoteSearchView : public UIView,
   int64_t totalPage() const { return totalShareNotePage_; }
   QMDiscoverySearchBar& searchField() const { return *field_; }
   ChannelBarView& chipBar() const { return *chips_; }
-  UIScrollView& recentPanel() const { return *panel_; }
-  UIMyTableView& searchTableView() const { return *table_; }
+  UIScrollView& recentPanel() const { return *wordsPanel_; }
+  UIMyTableView& searchTableView() const { return *resultTable_; }
   MessageCenterView& hintBox() const { return *hint_; }
   QMPromptView& promptView() const { return *prompt_; }
   UIButton& backButton() const { return *back_; }
@@ -142,23 +136,21 @@ class ShareNoteSearchView : public UIView,
   void showHint(const std::string& text);
   void updateNewestTopicOrNote(const std::string& id, int64_t kind,
                                std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
-  void keyboardWillChange(const NSNotification& note, bool showing);
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   static std::string userKey();
 
   std::weak_ptr<ShareNoteSearchViewDelegate> delegate_;
   std::vector<ShareNoteItem> results_;
   std::vector<std::string> words_;
   std::string keyword_;
-  bool loading_ = false, observing_ = false;
+  bool loading_ = false, watchingNotes_ = false;
   int64_t currentShareNotePage_ = 1, totalShareNotePage_ = 1;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_, clear_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
-  std::shared_ptr<UIScrollView> panel_;
   std::shared_ptr<ChannelBarView> chips_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<QMPromptView> prompt_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> footer_;
 };

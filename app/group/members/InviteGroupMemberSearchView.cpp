@@ -23,13 +23,12 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
@@ -39,12 +38,6 @@ namespace {
 
 constexpr const char* kInviteSearchPersonRow = "inviteSearchPersonCell";
 constexpr const char* kInviteSearchDeptRow = "inviteSearchDeptCell";
-
-std::string inviteSearchTrim(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
 
 }  // namespace
 
@@ -56,11 +49,9 @@ std::shared_ptr<InviteGroupMemberSearchView> InviteGroupMemberSearchView::create
 }
 
 InviteGroupMemberSearchView::InviteGroupMemberSearchView(Passkey, CGRect frame)
-    : UIView(frame), engine_(std::make_unique<PersonListEngine>()) {
+    : SearchOverlayView(frame), engine_(std::make_unique<PersonListEngine>()) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
-
-InviteGroupMemberSearchView::~InviteGroupMemberSearchView() { observeKeyboard(false); }
 
 std::weak_ptr<InviteGroupMemberSearchView> InviteGroupMemberSearchView::weakView() {
   return std::static_pointer_cast<InviteGroupMemberSearchView>(sharedView());
@@ -72,7 +63,9 @@ const std::vector<InviteGroupMemberSearchView::Persons>& InviteGroupMemberSearch
 
 const std::vector<std::string>& InviteGroupMemberSearchView::indexLetters() const { return engine_->indexArray; }
 
-bool InviteGroupMemberSearchView::showsResults() const { return !table_->isHidden() && table_->alpha() > 0; }
+bool InviteGroupMemberSearchView::showsResults() const {
+  return !resultTable_->isHidden() && resultTable_->alpha() > 0;
+}
 
 void InviteGroupMemberSearchView::build(bool hidePlaceHolderImage) {
   const CGFloat W = bounds().size.width, H = bounds().size.height, B = ScreenParts::barHeight();
@@ -107,33 +100,24 @@ void InviteGroupMemberSearchView::build(bool hidePlaceHolderImage) {
   bar_->addSubview(confirm_);
   addSubview(bar_);
 
-  auto recent = TopicSearchParts::makeRecentWordsPanel(
-      CGRectMake(0, B, W, H - B), kRecentTitle, UIFont::systemFontOfSize(14),
-      [weak] {
-        auto view = weak.lock();
-        if (!view || inviteSearchTrim(view->field_->text()).empty()) return;
-        view->field_->resignFirstResponder();
-        view->showResults();
-      },
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, B, W, H - B), true);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, W, kRecentTitle, UIFont::systemFontOfSize(14),
       [weak] {
         if (auto view = weak.lock()) view->deleteAllWords();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  history_ = recent.panel;
   trash_ = recent.trash;
   wordsBar_ = recent.words;
-  addSubview(history_);
+  addSubview(wordsPanel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, B, W, H - B));
-  table_->setRefreshViewType(UIMyTableView::kNone);
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  table_->setHidden(true);
-  table_->setAlpha(0);
-  addSubview(table_);
+  // Clear, and faded out until the first results fade in.
+  resultTable_ = makeResultTable(CGRectMake(0, B, W, H - B), UIMyTableView::kNone);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
+  resultTable_->setAlpha(0);
+  addSubview(resultTable_);
 
   hint_ = ScreenParts::addHintBox(*this);
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
@@ -164,52 +148,30 @@ void InviteGroupMemberSearchView::dismissSearchBar() {
                               [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
-void InviteGroupMemberSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    observeKeyboard(false);
-    return;
-  }
+void InviteGroupMemberSearchView::overlayWillShowWords() {
   readWords();
-  observeKeyboard(true);
   if (isSelectMode) {
     tempPersons_ = selectedListArray;
     tempDepartments_ = selectedDeptListArray;
     setSelectedCount();
   }
-  field_->becomeFirstResponder();
   field_->setText("");
 }
 
 void InviteGroupMemberSearchView::showResults() {
   setSelectedCount();
-  TopicSearchParts::crossFade(table_, history_);
+  fadeToResults();
 }
 
-void InviteGroupMemberSearchView::showHistory() { TopicSearchParts::crossFade(history_, table_); }
+void InviteGroupMemberSearchView::showHistory() { fadeToWords(); }
 
-void InviteGroupMemberSearchView::observeKeyboard(bool on) {
-  if (on == observing_) return;
-  observing_ = on;
-  auto& center = NSNotificationCenter::defaultCenter();
-  if (!on) {
-    center.removeObserver(this);
-    return;
-  }
-  auto self = std::static_pointer_cast<InviteGroupMemberSearchView>(sharedView());
-  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                     [](InviteGroupMemberSearchView& view, const NSNotification& note) {
-                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                       view.fitHistory(keyboard.size.height, TopicSearchParts::keyboardDuration(note));
-                     });
-  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                     [](InviteGroupMemberSearchView& view, const NSNotification& note) {
-                       view.fitHistory(0, TopicSearchParts::keyboardDuration(note));
-                     });
+void InviteGroupMemberSearchView::keyboardWillChange(const NSNotification& note, double height) {
+  fitHistory(height, keyboardDuration(note));
 }
 
 void InviteGroupMemberSearchView::fitHistory(double keyboardHeight, double duration) {
-  TopicSearchParts::fitPanelAboveKeyboard(*this, history_, *wordsBar_, keyboardHeight, duration);
+  const CGRect words = wordsBar_->frame();
+  fitWordsPanel(words.origin.y + words.size.height, keyboardHeight, duration);
 }
 
 void InviteGroupMemberSearchView::resetToolbarSubView(bool show) {
@@ -246,7 +208,7 @@ void InviteGroupMemberSearchView::textFieldDidBeginEditing(UITextField&) { showH
 
 void InviteGroupMemberSearchView::fieldChanged() {
   if (!field_->markedText().empty()) return;  // a composition is pending
-  const std::string word = inviteSearchTrim(field_->text());
+  const std::string word = fieldWords();
   clearResults();
   if (word.empty()) return;
   searchWords_ = word;
@@ -255,11 +217,8 @@ void InviteGroupMemberSearchView::fieldChanged() {
 }
 
 bool InviteGroupMemberSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string word = inviteSearchTrim(field_->text());
-  if (word.empty()) {
-    UIAlertView::create("", kBlankWordText, std::weak_ptr<UIAlertViewDelegate>(), std::string("确定"))->show();
-    return false;
-  }
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   searchWords_ = word;
   clearResults();
   search(word);
@@ -284,7 +243,7 @@ void InviteGroupMemberSearchView::didChangeChannel(int64_t index, int64_t) {
 void InviteGroupMemberSearchView::clearResults() {
   engine_->clear();
   departments_.clear();
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void InviteGroupMemberSearchView::getSearchResultWithWords(const std::string& word) { search(word); }
@@ -313,7 +272,7 @@ void InviteGroupMemberSearchView::search(const std::string& word) {
   for (const auto& person : engine_->personListArray)
     person->hasSelected = std::any_of(tempPersons_.begin(), tempPersons_.end(),
                                       [&person](const auto& chosen) { return chosen && chosen->uid == person->uid; });
-  table_->reloadData();
+  resultTable_->reloadData();
   resetToolbarSubView(!engine_->personSectionArray.empty());
 }
 

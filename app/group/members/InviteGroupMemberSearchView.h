@@ -7,9 +7,7 @@
 
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class DepartmentInfo;
 class MessageCenterView;
@@ -38,11 +36,8 @@ class InviteGroupMemberSearchViewDelegate {
 // persons in letter sections; persons are ticked into a working pick, a department
 // opens its level to pick from, and the confirm button hands the pick to the owner.
 // Everything is local: no service request.
-class InviteGroupMemberSearchView : public UIView,
-                                    public UITextFieldDelegate,
+class InviteGroupMemberSearchView : public SearchOverlayView,
                                     public ChannelBarViewDelegate,
-                                    public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
                                     public DepartmentViewDelegate {
   struct Passkey {};
 
@@ -52,18 +47,17 @@ class InviteGroupMemberSearchView : public UIView,
 
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应结果";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kBlankWordText = "无效的检索词";
+  static constexpr const char* kBlankWordText = kInvalidWordsText;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kIdleConfirmTitle = "    确定";
   static constexpr const char* kDepartmentScreen = "DepartmentViewController";
   static constexpr CGFloat kRowHeight = 60;
-  static constexpr double kSlideDuration = 0.25;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 
   static std::shared_ptr<InviteGroupMemberSearchView> create(CGRect frame, bool hidePlaceHolderImage);
   InviteGroupMemberSearchView(Passkey, CGRect frame);
-  ~InviteGroupMemberSearchView() override;
 
   std::weak_ptr<InviteGroupMemberSearchViewDelegate> delegate;
   bool isSelectMode = false;
@@ -75,7 +69,6 @@ class InviteGroupMemberSearchView : public UIView,
 
   void showSearchBar();
   void dismissSearchBar();
-  void didMoveToWindow() override;
 
   // Searching and ticking.
   void getSearchResultWithWords(const std::string& word);
@@ -112,7 +105,7 @@ class InviteGroupMemberSearchView : public UIView,
   UIButton& confirmButton() const { return *confirm_; }
   UIButton& backButton() const { return *back_; }
   UIButton& trashButton() const { return *trash_; }
-  UIMyTableView& resultTable() const { return *table_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
   ChannelBarView& wordsBar() const { return *wordsBar_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
@@ -126,7 +119,8 @@ class InviteGroupMemberSearchView : public UIView,
   void showResults();
   void showHistory();
   void resetToolbarSubView(bool show);
-  void observeKeyboard(bool on);
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   void fitHistory(double keyboardHeight, double duration);
   void openDepartment(const std::shared_ptr<DepartmentInfo>& department);
   void handOver();
@@ -139,16 +133,12 @@ class InviteGroupMemberSearchView : public UIView,
   std::vector<std::string> words_;
   std::string searchWords_;
   bool confirmShown_ = false;
-  bool observing_ = false;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIButton> confirm_;
-  std::shared_ptr<UIScrollView> history_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> wordsBar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
 };

@@ -26,12 +26,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -42,17 +40,15 @@ std::shared_ptr<SearchDetailTopicsView> SearchDetailTopicsView::create(CGRect fr
   return view;
 }
 
-SearchDetailTopicsView::SearchDetailTopicsView(Passkey, CGRect frame) : UIView(frame) {
+SearchDetailTopicsView::SearchDetailTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
-
-SearchDetailTopicsView::~SearchDetailTopicsView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<SearchDetailTopicsView> SearchDetailTopicsView::weakView() {
   return std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
 }
 
-UIView& SearchDetailTopicsView::keywordArea() const { return *keywords_; }
+UIView& SearchDetailTopicsView::keywordArea() const { return *wordsPanel_; }
 
 void SearchDetailTopicsView::build() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
@@ -93,38 +89,34 @@ void SearchDetailTopicsView::build() {
   hint_->setAlpha(0);
   addSubview(hint_);
 
-  auto recent = TopicSearchParts::makeRecentWordsPanel(
-      CGRectMake(0, T, W, H - T), kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto view = weak.lock()) view->recordsBgViewTapped();
-      },
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, T, W, H - T), true);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, W, kRecentTitle, getDefaultFontWithSize(14),
       [weak] {
         if (auto view = weak.lock()) view->deleteAllRecord();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  keywords_ = recent.panel;
   trash_ = recent.trash;
   keywordBar_ = recent.words;
-  addSubview(keywords_);
+  addSubview(wordsPanel_);
 
+  // Clear and without rules: the rows draw their own; no footer until the last page.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  table_ = UIMyTableView::create(CGRectMake(0, T - pixel, W, H - T + pixel));
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->setShowRefreshTimeLable(true);
-  table_->enablePullDownRefresh();
-  table_->tableView().registerCellFactory(kTopicCell, [W](const std::string& identifier) {
+  resultTable_ = makeResultTable(CGRectMake(0, T - pixel, W, H - T + pixel), UIMyTableView::kBoth);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  resultTable_->tableView().setTableFooterView(nullptr);
+  resultTable_->setShowRefreshTimeLable(true);
+  resultTable_->enablePullDownRefresh();
+  resultTable_->tableView().registerCellFactory(kTopicCell, [W](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(TopicDetailTableViewCell::create(W, identifier));
   });
-  table_->tableView().registerCellFactory(kReplyCell, [W](const std::string& identifier) {
+  resultTable_->tableView().registerCellFactory(kReplyCell, [W](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(TopicReplyTableViewCell::create(W, identifier));
   });
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  table_->setHidden(true);
-  addSubview(table_);
+  addSubview(resultTable_);
 }
 
 void SearchDetailTopicsView::setBackInLeft(bool on) {
@@ -140,11 +132,7 @@ int64_t SearchDetailTopicsView::historyType() const { return TopicSearchParts::h
 void SearchDetailTopicsView::showSearchBar() {
   const CGFloat T = ScreenParts::barHeight();
   const CGFloat Y = T == 64 ? 27 : 7;
-  const CGRect inBar = field_->frame();
-  field_->setText("");
-  field_->setFrame(CGRectMake(10, T + Y, bounds().size.width - 20, 30));
-  UIView::animateWithDuration(kSlideDuration, [field = field_, inBar] { field->setFrame(inBar); });
-  field_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, T + Y, bounds().size.width - 20, 30));
   hideResultTable();
 }
 
@@ -165,40 +153,35 @@ void SearchDetailTopicsView::cancelSearch() {
 }
 
 void SearchDetailTopicsView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (window()) {
-    addSectionObserver();
-    getLocalSearchHistory();
-    reloadSearchRecordView();
-    field_->becomeFirstResponder();
-  } else {
-    NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-  }
+  // Out of a window the overlay stops watching (its every observer).
+  if (window()) addSectionObserver();
+  else watchingTopics_ = false;
+  SearchOverlayView::didMoveToWindow();
+}
+
+void SearchDetailTopicsView::overlayWillShowWords() {
+  getLocalSearchHistory();
+  reloadSearchRecordView();
+}
+
+void SearchDetailTopicsView::keyboardWillChange(const NSNotification& note, double height) {
+  resetScrollViewSize(height, keyboardDuration(note));
 }
 
 void SearchDetailTopicsView::addSectionObserver() {
-  if (observing_) return;
-  observing_ = true;
+  if (watchingTopics_) return;
+  watchingTopics_ = true;
   auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, &SearchDetailTopicsView::refreshPariesSearchReply, "PraiseSearchReplyFinished");
   for (const char* name : {"PublishTopicFinished", "AddGroupFinished"})
     center.addObserver(self, name, nullptr,
                        [](SearchDetailTopicsView& view, const NSNotification&) { view.refreshTableView(); });
-  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                     [](SearchDetailTopicsView& view, const NSNotification& note) {
-                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                       view.resetScrollViewSize(keyboard.size.height, TopicSearchParts::keyboardDuration(note));
-                     });
-  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                     [](SearchDetailTopicsView& view, const NSNotification& note) {
-                       view.resetScrollViewSize(0, TopicSearchParts::keyboardDuration(note));
-                     });
 }
 
 void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double duration) {
-  TopicSearchParts::fitPanelAboveKeyboard(*this, keywords_, *keywordBar_, keyboardHeight, duration);
+  const CGRect words = keywordBar_->frame();
+  fitWordsPanel(words.origin.y + words.size.height, keyboardHeight, duration);
 }
 
 // --- Recent words ---
@@ -242,10 +225,7 @@ std::string SearchDetailTopicsView::fieldWords() const { return Strings::trimWhi
 
 bool SearchDetailTopicsView::textFieldShouldReturn(UITextField&) {
   searchWords_ = fieldWords();
-  if (searchWords_.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  if (refusedBlankWords(searchWords_)) return false;
   getDataWithPage(true, searchWords_);
   resignAllResponder();
   const std::string words = searchWords_;
@@ -281,12 +261,10 @@ void SearchDetailTopicsView::recordsBgViewTapped() {
 
 void SearchDetailTopicsView::resignAllResponder() {
   field_->resignFirstResponder();
-  TopicSearchParts::crossFade(table_, keywords_);
+  fadeToResults();
 }
 
-void SearchDetailTopicsView::hideResultTable() {
-  TopicSearchParts::crossFade(keywords_, table_);
-}
+void SearchDetailTopicsView::hideResultTable() { fadeToWords(); }
 
 void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& words) {
   if (isUpdating_) return;
@@ -295,7 +273,7 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
   if (firstPage) {
     currentResultPageIndex_ = 1;
     totalResultPages_ = 0;
-    table_->tableView().setTableFooterView(nullptr);
+    resultTable_->tableView().setTableFooterView(nullptr);
   }
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string id = topicInfo ? topicInfo->ID : topicId;
@@ -321,7 +299,7 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
             if (GroupAPI::getAttributedString(reply->replyContent, words)) reply->attributedTitle = words;
           }
         }
-        view->table_->reloadData();
+        view->resultTable_->reloadData();
       });
 }
 
@@ -336,8 +314,8 @@ void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResul
       reload_->setHidden(false);
       bringSubviewToFront(reload_.get());
     }
-    table_->loadDataFaild();
-    table_->cancelPullDownRefresh();
+    resultTable_->loadDataFaild();
+    resultTable_->cancelPullDownRefresh();
     return;
   }
   if (page == 1) data_.clear();
@@ -345,11 +323,11 @@ void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResul
   totalResultPages_ = result->number("totalPage");
   TopicReplyPaging::deleteSameDataWithArray(data_, result->replyList);
   spinner_->stopAnimating();
-  table_->setHidden(false);
-  table_->loadDataSucceed();
-  if (static_cast<int64_t>(data_.size()) == totoalResult_) table_->cancelPullUpRefresh();
-  else table_->enablePullUpRefresh();
-  table_->cancelPullDownRefresh();
+  resultTable_->setHidden(false);
+  resultTable_->loadDataSucceed();
+  if (static_cast<int64_t>(data_.size()) == totoalResult_) resultTable_->cancelPullUpRefresh();
+  else resultTable_->enablePullUpRefresh();
+  resultTable_->cancelPullDownRefresh();
   if (totoalResult_ == 0) {
     showAndDismissMessage(kNoMatchText);
     reload_->setHidden(true);
@@ -378,7 +356,7 @@ void SearchDetailTopicsView::refreshPariesSearchReply(const NSNotification& note
     if (reply.replyID != praised->replyID) continue;
     reply.isPraise = praised->isPraise;
     reply.praiseCount += praised->isPraise ? 1 : -1;
-    table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 1)},
+    resultTable_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 1)},
                                                UITableViewRowAnimationNone);
     return;
   }
@@ -445,11 +423,11 @@ bool SearchDetailTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UIT
   return true;
 }
 
-void SearchDetailTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) { table_->loadDataFaild(); }
+void SearchDetailTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) { resultTable_->loadDataFaild(); }
 
 void SearchDetailTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (data_.empty()) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   if (static_cast<int64_t>(data_.size()) >= totoalResult_ || isUpdating_) return;

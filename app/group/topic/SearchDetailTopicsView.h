@@ -10,10 +10,8 @@
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "app/group/topic/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "platform/core/Json.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 struct GroupAPIResult;
 class LoadView;
@@ -69,20 +67,16 @@ class SearchDetailTopicsViewss {
 // the topic (once a search ran, its words coloured) and the matching replies, ten a
 // page. Every tap goes to the page; the page tells the outcome of a praise through
 // "PraiseSearchReplyFinished". Made with create.
-class SearchDetailTopicsView : public UIView,
-                               public UITextFieldDelegate,
+class SearchDetailTopicsView : public SearchOverlayView,
                                public ChannelBarViewDelegate,
-                               public UIMyTableViewDataSource,
-                               public UIMyTableViewDelegate,
                                public TopicDetailTableViewCellDelegate,
                                public TopicReplyTableViewCellDelegate {
   struct Passkey {};
 
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
@@ -93,14 +87,13 @@ class SearchDetailTopicsView : public UIView,
   static constexpr long kBackTag = TopicSearchParts::kBackTag;
   static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
   static constexpr int64_t kPageSize = 10;
-  static constexpr double kSlideDuration = 0.25;
-  static constexpr double kSwitchDuration = TopicSearchParts::kSwitchDuration;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
+  static constexpr double kSwitchDuration = kCrossFadeSeconds;
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 
   static std::shared_ptr<SearchDetailTopicsView> create(CGRect frame);
   SearchDetailTopicsView(Passkey, CGRect frame);
-  ~SearchDetailTopicsView() override;
 
   void setDelegate(std::weak_ptr<SearchDetailTopicsViewss> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<TopicInfo> topicInfo;
@@ -131,7 +124,10 @@ class SearchDetailTopicsView : public UIView,
   // The recent words' panel above a keyboard of `keyboardHeight` (0: none).
   void resetScrollViewSize(double keyboardHeight, double duration);
 
+  // Also watches the praises, topics and groups while in a window.
   void didMoveToWindow() override;
+  // The field's words without the blanks (any space or tab) at both ends.
+  std::string fieldWords() const override;
 
   // For the page and tests.
   const std::vector<std::shared_ptr<ReplyInfo>>& results() const { return data_; }
@@ -144,7 +140,7 @@ class SearchDetailTopicsView : public UIView,
   QMDiscoverySearchBar& searchField() const { return *field_; }
   ChannelBarView& keywordBar() const { return *keywordBar_; }
   UIButton& trashButton() const { return *trash_; }
-  UIMyTableView& resultTable() const { return *table_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
   UIView& keywordArea() const;
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
@@ -181,12 +177,13 @@ class SearchDetailTopicsView : public UIView,
   std::weak_ptr<SearchDetailTopicsView> weakView();
   std::shared_ptr<SearchDetailTopicsViewss> delegate() const { return delegate_.lock(); }
   void build();
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   void getLocalSearchHistory();
   void reloadSearchRecordView();
   void saveSearchRecordWithWords(const std::string& words);
   void resignAllResponder();
   void hideResultTable();
-  std::string fieldWords() const;
   void showAndDismissMessage(const std::string& text);
   void addSectionObserver();
 
@@ -196,17 +193,14 @@ class SearchDetailTopicsView : public UIView,
   std::vector<std::shared_ptr<ReplyInfo>> data_;
   std::vector<std::string> searchRecordArray_;
   int64_t currentResultPageIndex_ = 1, totoalResult_ = 0, totalResultPages_ = 0;
-  bool isUpdating_ = false, isFirstUpload_ = true, observing_ = false;
+  bool isUpdating_ = false, isFirstUpload_ = true, watchingTopics_ = false;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<UIScrollView> keywords_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> keywordBar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> footerView_;
 };

@@ -53,17 +53,15 @@ std::shared_ptr<SearchTopicsView> SearchTopicsView::create(CGRect frame) {
   return view;
 }
 
-SearchTopicsView::SearchTopicsView(Passkey, CGRect frame) : UIView(frame) {
+SearchTopicsView::SearchTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
-
-SearchTopicsView::~SearchTopicsView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 std::weak_ptr<SearchTopicsView> SearchTopicsView::weakView() {
   return std::static_pointer_cast<SearchTopicsView>(sharedView());
 }
 
-UIView& SearchTopicsView::keywordArea() const { return *keywords_; }
+UIView& SearchTopicsView::keywordArea() const { return *wordsPanel_; }
 
 void SearchTopicsView::build() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
@@ -102,36 +100,29 @@ void SearchTopicsView::build() {
   spinner_->setHidesWhenStopped(true);
   addSubview(spinner_);
 
-  auto recent = TopicSearchParts::makeRecentWordsPanel(
-      CGRectMake(0, barHeight, W, H - barHeight), kRecentTitle, UIFont::systemFontOfSize(14),
-      [weak] {
-        if (auto view = weak.lock(); view && !view->keyword().empty()) view->showResults();
-      },
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, W, H - barHeight), true);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, W, kRecentTitle, UIFont::systemFontOfSize(14),
       [weak] {
         if (auto view = weak.lock()) view->clearWords();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  keywords_ = recent.panel;
   trash_ = recent.trash;
   keywordBar_ = recent.words;
-  addSubview(keywords_);
+  addSubview(wordsPanel_);
 
+  // Clear: the search's own grey shows around the rows.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight - pixel, W, H - barHeight + pixel));
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kBoth);
-  table_->setShowRefreshTimeLable(true);
-  table_->enablePullDownRefresh();
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->tableView().registerCellFactory(kSearchTopicsCell, [](const std::string& identifier) {
+  resultTable_ = makeResultTable(CGRectMake(0, barHeight - pixel, W, H - barHeight + pixel), UIMyTableView::kBoth);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setBackgroundColor(UIColor::clearColor());
+  resultTable_->setShowRefreshTimeLable(true);
+  resultTable_->enablePullDownRefresh();
+  resultTable_->tableView().registerCellFactory(kSearchTopicsCell, [](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(SectionTopicCell::create(identifier));
   });
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  table_->setHidden(true);
-  addSubview(table_);
+  addSubview(resultTable_);
 
   endFooter_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 40));
   endFooter_->setBackgroundColor(UIColor::clearColor());
@@ -155,11 +146,7 @@ void SearchTopicsView::setBackInLeft(bool on) {
 int64_t SearchTopicsView::historyType() const { return TopicSearchParts::historyTypeFor(searchType_); }
 
 void SearchTopicsView::showSearchBar() {
-  field_->setText("");
-  const CGRect inBar = field_->frame();
-  field_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  UIView::animateWithDuration(kSlideDuration, [field = field_, inBar] { field->setFrame(inBar); });
-  field_->becomeFirstResponder();
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   showKeywords();
 }
 
@@ -172,20 +159,20 @@ void SearchTopicsView::dismissSearchBar() {
 }
 
 void SearchTopicsView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (window()) {
-    observe();
-    readWords();
-    field_->becomeFirstResponder();
-  } else {
-    NSNotificationCenter::defaultCenter().removeObserver(this);
-    observing_ = false;
-  }
+  // Out of a window the overlay stops watching (its every observer).
+  if (window()) observe();
+  else watchingTopics_ = false;
+  SearchOverlayView::didMoveToWindow();
 }
 
+void SearchTopicsView::overlayWillShowWords() { readWords(); }
+
+// The topic search's words stay where they are under the keyboard.
+void SearchTopicsView::keyboardWillChange(const NSNotification&, double) {}
+
 void SearchTopicsView::observe() {
-  if (observing_) return;
-  observing_ = true;
+  if (watchingTopics_) return;
+  watchingTopics_ = true;
   auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, &SearchTopicsView::praiseOrReplyFinished, "PraiseOrReplyFinished");
@@ -228,14 +215,11 @@ void SearchTopicsView::clearWords() {
 
 // Searching.
 
-std::string SearchTopicsView::keyword() const { return Strings::trimWhitespace(field_->text()); }
+std::string SearchTopicsView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool SearchTopicsView::textFieldShouldReturn(UITextField&) {
-  const std::string word = keyword();
-  if (word.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   startSearch(word);
   return true;
 }
@@ -255,27 +239,27 @@ void SearchTopicsView::startSearch(const std::string& word) {
 
 void SearchTopicsView::textFieldDidBeginEditing(UITextField&) { showKeywords(); }
 
-void SearchTopicsView::showKeywords() { TopicSearchParts::crossFade(keywords_, table_); }
+void SearchTopicsView::showKeywords() { fadeToWords(); }
 
 void SearchTopicsView::showResults() {
   field_->resignFirstResponder();
-  TopicSearchParts::crossFade(table_, keywords_);
+  fadeToResults();
 }
 
 void SearchTopicsView::reloadRule() {
   if (!results_.empty()) {
-    table_->pullDownRefreshAutomatic(false);
+    resultTable_->pullDownRefreshAutomatic(false);
     return;
   }
   spinner_->startAnimating();
-  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+  if (const std::string word = fieldWords(); !word.empty()) loadPage(true, word);
 }
 
 void SearchTopicsView::searchAgain() {
   results_.clear();
-  table_->reloadData();
+  resultTable_->reloadData();
   spinner_->startAnimating();
-  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+  if (const std::string word = fieldWords(); !word.empty()) loadPage(true, word);
 }
 
 void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
@@ -284,7 +268,7 @@ void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
   page_ = TopicListPaging::nextPage(results_.size(), page_, firstPage);
   if (firstPage) {
     total_ = 0;
-    table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+    resultTable_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   }
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_ ? groupInfo_->groupId : "";
@@ -316,8 +300,8 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
       reload_->setHidden(false);
       bringSubviewToFront(reload_.get());
     }
-    table_->loadDataFaild();
-    table_->cancelPullDownRefresh();
+    resultTable_->loadDataFaild();
+    resultTable_->cancelPullDownRefresh();
     return;
   }
   if (page == 1) results_.clear();
@@ -325,12 +309,12 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
   TopicListPaging::merge(results_, searchType_ == 0 ? result->topicList : result->myTopicList);
   total_ = result->number("totalResult");
   spinner_->stopAnimating();
-  table_->setHidden(false);
-  table_->reloadData();
-  table_->loadDataSucceed();
-  if (static_cast<int64_t>(results_.size()) == total_) table_->cancelPullUpRefresh();
-  else table_->enablePullUpRefresh();
-  table_->cancelPullDownRefresh();
+  resultTable_->setHidden(false);
+  resultTable_->reloadData();
+  resultTable_->loadDataSucceed();
+  if (static_cast<int64_t>(results_.size()) == total_) resultTable_->cancelPullUpRefresh();
+  else resultTable_->enablePullUpRefresh();
+  resultTable_->cancelPullDownRefresh();
   if (total_ == 0) {
     showHint(kNoMatchText);
     reload_->setHidden(true);
@@ -391,19 +375,19 @@ bool SearchTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableVi
 
 void SearchTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
-  if (const std::string word = keyword(); !word.empty()) loadPage(true, word);
+  if (const std::string word = fieldWords(); !word.empty()) loadPage(true, word);
 }
 
 void SearchTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   if (static_cast<int64_t>(results_.size()) >= total_ || loading_) return;
-  if (const std::string word = keyword(); !word.empty()) loadPage(false, word);
+  if (const std::string word = fieldWords(); !word.empty()) loadPage(false, word);
 }
 
 // Row actions.
@@ -457,7 +441,7 @@ void SearchTopicsView::pariseButtionAction(const std::shared_ptr<TopicInfo>& top
                            view->hint_->showWithMessage(outcome.text, MessageCenterView::kFadeOutAfterDelay);
                            return;
                          }
-                         view->table_->reloadData();
+                         view->resultTable_->reloadData();
                          if (auto delegate = view->delegate_.lock())
                            delegate->didTapPraiseSuccessInSearchTopicsView(topic, action);
                        });
@@ -473,7 +457,7 @@ void SearchTopicsView::setTopState(bool top, const NSIndexPath& path) {
                     [weak = weakView()](const TopicActions::Outcome& outcome) {
                       auto view = weak.lock();
                       view->settingTop_ = false;
-                      if (outcome.done) view->table_->reloadData();
+                      if (outcome.done) view->resultTable_->reloadData();
                       view->showHint(outcome.text);
                     });
 }
@@ -513,7 +497,7 @@ void SearchTopicsView::praiseOrReplyFinished(const NSNotification& note) {
   if (!row || !note.userInfo.is_object()) return;
   TopicInfo& topic = *results_[*row];
   topic.applyTopicPageChange(note.userInfo);
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
@@ -522,21 +506,21 @@ void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
   if (!row || !last || !last->is_object()) return;
   results_[*row]->relplyCount += 1;
   results_[*row]->lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void SearchTopicsView::cancelTopReplyFinished(const NSNotification&) {
   const auto row = selectedRow();
   if (!row) return;
   results_[*row]->relplyCount -= 1;
-  table_->reloadData();
+  resultTable_->reloadData();
 }
 
 void SearchTopicsView::topicDeleted(const NSNotification& note) {
   const int64_t at = TopicListPaging::indexOf(results_, DictionaryValues::text(note.userInfo, "topicID"));
   if (at < 0) return;
   results_.erase(results_.begin() + at);
-  table_->reloadData();
+  resultTable_->reloadData();
   if (total_ == 1 && results_.empty()) {
     showHint(kSearchTopicsEmptyGroup);
     reload_->setHidden(true);
@@ -549,5 +533,5 @@ void SearchTopicsView::topSetLocally(const NSNotification& note) {
   if (id.empty()) return;
   const int64_t at = TopicListPaging::indexOf(results_, id);
   if (at >= 0) results_[static_cast<size_t>(at)]->top = DictionaryValues::flag(note.userInfo, "top");
-  table_->reloadData();
+  resultTable_->reloadData();
 }

@@ -8,11 +8,9 @@
 #include "app/group/topic/SectionTopicCell.h"
 #include "app/group/topic/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 struct GroupAPIResult;
 class GroupInfo;
@@ -54,31 +52,26 @@ class SearchTopicsViewDelegate {
 // screen: a title bar with the back control and the field, under it the recent
 // words of the scope (a channel bar) or the results, 20 a page. Scope 0 searches
 // `groupInfo`'s topics, 1 the user's own, 2 another user's (`uuId`).
-class SearchTopicsView : public UIView,
-                         public UITextFieldDelegate,
+class SearchTopicsView : public SearchOverlayView,
                          public ChannelBarViewDelegate,
-                         public UIMyTableViewDataSource,
-                         public UIMyTableViewDelegate,
                          public SectionTopicCellDelegate,
                          public UIAlertViewDelegate {
   struct Passkey {};
 
  public:
-  static constexpr const char* kPlaceholder = "搜索";
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr long kBackTag = TopicSearchParts::kBackTag;
   static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
-  static constexpr double kSlideDuration = 0.25;
-  static constexpr double kSwitchDuration = TopicSearchParts::kSwitchDuration;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
+  static constexpr double kSwitchDuration = kCrossFadeSeconds;
 
   static std::shared_ptr<SearchTopicsView> create(CGRect frame);
   SearchTopicsView(Passkey, CGRect frame);
-  ~SearchTopicsView() override;
 
   void setDelegate(std::weak_ptr<SearchTopicsViewDelegate> delegate) { delegate_ = std::move(delegate); }
   void setSearchType(int64_t type) { searchType_ = type; }
@@ -93,7 +86,10 @@ class SearchTopicsView : public UIView,
   // The history type of the scope (3, 4, 5).
   int64_t historyType() const;
 
+  // Also watches the topics' changes while in a window.
   void didMoveToWindow() override;
+  // The field's words without the blanks (any space or tab) at both ends.
+  std::string fieldWords() const override;
 
   // For tests and the owner.
   const std::vector<std::shared_ptr<TopicInfo>>& results() const { return results_; }
@@ -103,7 +99,7 @@ class SearchTopicsView : public UIView,
   QMDiscoverySearchBar& searchField() const { return *field_; }
   ChannelBarView& keywordBar() const { return *keywordBar_; }
   UIButton& trashButton() const { return *trash_; }
-  UIMyTableView& resultTable() const { return *table_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
   UIView& keywordArea() const;
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
@@ -141,6 +137,8 @@ class SearchTopicsView : public UIView,
  private:
   std::weak_ptr<SearchTopicsView> weakView();
   void build();
+  void keyboardWillChange(const NSNotification& note, double height) override;
+  void overlayWillShowWords() override;
   void readWords();
   void saveWord(const std::string& word);
   void clearWords();
@@ -151,7 +149,6 @@ class SearchTopicsView : public UIView,
   void showKeywords();
   void reloadRule();
   void searchAgain();
-  std::string keyword() const;
   void showHint(const std::string& text);
   void setTopState(bool top, const NSIndexPath& path);
   std::optional<size_t> selectedRow() const;
@@ -177,17 +174,14 @@ class SearchTopicsView : public UIView,
   bool loading_ = false;
   bool settingTop_ = false;
   bool deleting_ = false;
-  bool observing_ = false;
+  bool watchingTopics_ = false;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<UIScrollView> keywords_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> keywordBar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIView> endFooter_;
 };
