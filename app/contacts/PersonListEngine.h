@@ -100,9 +100,8 @@ class PersonListEngine {
   // The loads of a screen's lists. Each answers on the main queue and, while `owner`
   // (the screen that keeps this engine) lives, updates the engine and runs `applied`
   // (the screen redraws): the statistics of `users` from the statistics cache, taken
-  // as `applyTongInfo` takes them, with what they changed (the screen redraws only
-  // that: `Change::finishLoad`); the user's friend list, read on a global queue (a
-  // failed read keeps the list there was).
+  // as `applyTongInfo` takes them, with what they changed; the user's friend list,
+  // read on a global queue (a failed read keeps the list there was).
   void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
                          std::function<void(const Change&)> applied);
   void readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied);
