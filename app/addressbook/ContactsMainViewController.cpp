@@ -268,7 +268,7 @@ void ContactsMainViewController::refreshData() {
 void ContactsMainViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
     if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
 }

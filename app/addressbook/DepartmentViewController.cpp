@@ -232,7 +232,7 @@ void DepartmentViewController::fillStatistics() {
     }
   if (users.empty()) return;
   std::weak_ptr<DepartmentViewController> weak = self();
-  engine_->requestStatistics(users, weak, [weak] {
+  engine_->requestStatistics(users, weak, [weak](const PersonListEngine::Change&) {
     if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
 }

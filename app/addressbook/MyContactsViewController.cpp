@@ -341,7 +341,7 @@ void MyContactsViewController::buildList() {
 void MyContactsViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<MyContactsViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
     if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
 }

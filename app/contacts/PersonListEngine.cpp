@@ -205,14 +205,17 @@ std::vector<PetalPublic> PersonListEngine::getAllNotHaveTongInfoPersonUid() cons
   return missing;
 }
 
-void PersonListEngine::applyTongInfo(const TongMap& records) {
-  for (const auto& section : personSectionArray) {
-    for (const auto& person : section) {
-      const auto found = records.find(person->uid);
-      person->tongInfo = found == records.end() ? nullptr : found->second;
-    }
+PersonListEngine::Change PersonListEngine::applyTongInfo(const TongMap& records, const std::set<std::string>& asked) {
+  Change change;
+  for (const auto& section : personSectionArray)
+    for (const auto& person : section)
+      if (asked.count(person->uid)) change.take(*person, records, person->uid);
+  if (isStatisticOrder()) {
+    const Persons before = sortedArray;
+    sortByType();
+    if (sortedArray != before) change.setReordered();
   }
-  sortByType();
+  return change;
 }
 
 int64_t PersonListEngine::listSectionCount() const {
@@ -237,13 +240,16 @@ std::shared_ptr<PersonInfo> PersonListEngine::personAt(int64_t index, int64_t ro
 }
 
 void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
-                                         std::function<void()> applied) {
-  TongInfoHelper::getPetalInfoByUidArray(users, [this, owner, applied = std::move(applied)](const TongMap& records) {
-    const auto alive = owner.lock();
-    if (!alive) return;
-    applyTongInfo(records);
-    if (applied) applied();
-  });
+                                         std::function<void(const Change&)> applied) {
+  std::set<std::string> asked;
+  for (const auto& user : users) asked.insert(user.uid);
+  TongInfoHelper::getPetalInfoByUidArray(
+      users, [this, owner, asked = std::move(asked), applied = std::move(applied)](const TongMap& records) {
+        const auto alive = owner.lock();
+        if (!alive) return;
+        const Change change = applyTongInfo(records, asked);
+        if (applied) applied(change);
+      });
 }
 
 void PersonListEngine::readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied) {

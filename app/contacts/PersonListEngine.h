@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/contacts/CountsChange.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;
@@ -24,6 +26,7 @@ class PersonListEngine {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using TongMap = std::map<std::string, std::shared_ptr<PersonTongInfo>>;
+  using Change = CountsChange<PersonInfo>;
 
   // `sortedType`: 0 the letter sections, 1 to 6 the statistic orders.
   enum SortMode : int64_t {
@@ -88,17 +91,19 @@ class PersonListEngine {
   // getAllNotHaveTongInfoPersonUid: the persons, in list order, whose statistics the
   // statistics cache does not hold.
   std::vector<PetalPublic> getAllNotHaveTongInfoPersonUid() const;
-  // The fill-in's completion: every person of the sections gets the map's record for
-  // its uid (none without one), then the active statistic order is made again.
-  void applyTongInfo(const TongMap& records);
+  // The fill-in's completion for an answer to the uids `asked`: every person of the
+  // sections that was asked gets the map's record for its uid (none without one), a
+  // person not asked keeps its counts; then the active statistic order is made again.
+  // What changed: the persons whose counts differ, and whether the order moved.
+  Change applyTongInfo(const TongMap& records, const std::set<std::string>& asked);
 
   // The loads of a screen's lists. Each answers on the main queue and, while `owner`
   // (the screen that keeps this engine) lives, updates the engine and runs `applied`
   // (the screen redraws): the statistics of `users` from the statistics cache, taken
-  // as `applyTongInfo` takes them; the user's friend list, read on a global queue (a
-  // failed read keeps the list there was).
+  // as `applyTongInfo` takes them, with what they changed; the user's friend list,
+  // read on a global queue (a failed read keeps the list there was).
   void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
-                         std::function<void()> applied);
+                         std::function<void(const Change&)> applied);
   void readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied);
   // Every friend mark of the sections cleared, then for each friend the first listed
   // person with its uid marked.

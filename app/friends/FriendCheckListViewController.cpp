@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/CountsChange.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -116,11 +117,12 @@ void FriendCheckListViewController::applyLoad(std::optional<Requests> requests, 
   TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& records) {
     auto screen = weak.lock();
     if (!screen) return;
-    for (const auto& request : screen->dataArray_) {
-      const auto found = records.find(request->other);
-      request->tongInfo = found == records.end() ? nullptr : found->second;
-    }
-    screen->table_->reloadData();
+    CountsChange<FriendCheckInfo> change;
+    for (const auto& request : screen->dataArray_) change.take(*request, records, request->other);
+    change.redraw(screen->table_->tableView(), [&screen](const NSIndexPath& path) -> const FriendCheckInfo* {
+      const auto row = static_cast<size_t>(path.row);
+      return row < screen->dataArray_.size() ? screen->dataArray_[row].get() : nullptr;
+    });
   });
 }
 

@@ -245,7 +245,7 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     hasLoadAll_ = !data_.empty();
     table_->reloadData();
     std::weak_ptr<FriendsViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
       if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
     });
   } else {

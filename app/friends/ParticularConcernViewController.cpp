@@ -106,7 +106,7 @@ void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) 
     engine_->startArraySort();
     table_->reloadData();
     std::weak_ptr<ParticularConcernViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak] {
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
       if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
     });
   } else {

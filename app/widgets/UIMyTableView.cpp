@@ -108,6 +108,14 @@ void UIMyTableView::loadDataSucceed() {
   doneLoadingTableViewData();
 }
 
+void UIMyTableView::loadDataSucceed(const std::vector<NSIndexPath>& redrawn) {
+  if (!redrawn.empty()) tableView_->reloadRowsAtIndexPaths(redrawn, UITableViewRowAnimationNone);
+  layoutReshView();
+  isUpdating_ = false;
+  hasLoadAllData_ = false;
+  doneLoadingTableViewData();
+}
+
 void UIMyTableView::loadDataFaild() {
   isUpdating_ = false;
   hasLoadAllData_ = false;

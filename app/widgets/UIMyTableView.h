@@ -86,6 +86,10 @@ class UIMyTableView : public UIView,
   void loadDataSucceedInSection(int64_t section);
   void reSetRefreshViewStateAfterLoadData();
   void loadDataSucceed();
+  // The end of a load that changed only the rows `redrawn`: they are drawn again and
+  // every other row keeps its cell (a finger resting on one keeps its highlight and
+  // its tap); the strips end as with loadDataSucceed().
+  void loadDataSucceed(const std::vector<NSIndexPath>& redrawn);
   void loadDataFaild();
   void enablePullUpRefresh() { pushUpRefreshEnabled_ = true; }
   void cancelPullUpRefresh() { pushUpRefreshEnabled_ = false; }

@@ -28,4 +28,6 @@ class PersonTongInfo {
   // `readDuration` and `note_topic_count`; a missing or null counter reads 0,
   // numeric texts read as numbers. Anything but an object gives zeros.
   static std::shared_ptr<PersonTongInfo> fromCounts(const Json& counts, bool withReading);
+
+  bool operator==(const PersonTongInfo&) const = default;
 };

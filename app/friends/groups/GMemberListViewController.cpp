@@ -4,6 +4,7 @@
 
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/CountsChange.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
@@ -225,11 +226,12 @@ void GMemberListViewController::requestStatistics() {
   TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& counts) {
     auto screen = weak.lock();
     if (!screen) return;
-    for (const auto& row : screen->groupRows_) {
-      const auto found = counts.find(row->uid);
-      row->tongInfo = found == counts.end() ? nullptr : found->second;
-    }
-    screen->tableView_->reloadData();
+    CountsChange<PersonInfo> change;
+    for (const auto& row : screen->groupRows_) change.take(*row, counts, row->uid);
+    change.redraw(screen->tableView_->tableView(), [&screen](const NSIndexPath& path) -> const PersonInfo* {
+      const auto row = static_cast<size_t>(path.row);
+      return !screen->classMode() && row < screen->groupRows_.size() ? screen->groupRows_[row].get() : nullptr;
+    });
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/CountsChange.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
@@ -284,11 +285,13 @@ void GroupMemberListViewController::loadBadges() {
   TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakSelf()](const TongInfoHelper::TongMap& counts) {
     auto screen = weak.lock();
     if (!screen) return;
-    for (const auto& member : screen->membersData_) {
-      const auto found = counts.find(member->createrId);
-      member->tongInfo = found == counts.end() ? nullptr : found->second;
-    }
-    screen->table_->loadDataSucceed();
+    CountsChange<MemberInfo> change;
+    for (const auto& member : screen->membersData_) change.take(*member, counts, member->createrId);
+    change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) -> const MemberInfo* {
+      const auto row = static_cast<size_t>(path.row);
+      const auto& members = screen->membersData_;
+      return path.section == screen->membersSection() && row < members.size() ? members[row].get() : nullptr;
+    });
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -105,13 +104,9 @@ void ShareMemberViewController::applyMembers(std::optional<std::vector<std::shar
     engine_->startArraySort();
     table_->reloadData();
     const auto weak = std::weak_ptr<ShareMemberViewController>(self());
-    TongInfoHelper::getPetalInfoByUidArray(engine_->getAllNotHaveTongInfoPersonUid(),
-                                           [weak](const PersonListEngine::TongMap& records) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             screen->engine_->applyTongInfo(records);
-                                             screen->table_->reloadData();
-                                           });
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
+      if (auto screen = weak.lock()) screen->table_->reloadData();
+    });
   }
   hints_->dismissMessageView();
   if (engine_->personListArray.empty()) hints_->showPromptView();

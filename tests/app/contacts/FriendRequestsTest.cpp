@@ -30,9 +30,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
@@ -145,7 +147,7 @@ class FriendRequestsHarness {
 class FriendRequestsOnTheServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    service.emplace("qm-friend-requests");
+    service.emplace("qm-friend-requests", HeldServiceAnswers::options(counts));
     ASSERT_TRUE(service->ok()) << service->error();
     ASSERT_TRUE(service->logIn());
     AppState::shared().setUserInfor(friendRequestsDemoUser());
@@ -171,11 +173,62 @@ class FriendRequestsOnTheServiceTest : public ::testing::Test {
   }
   static std::string toast(PersonListViews& hints) { return hints.messageView() ? hints.messageView()->message() : ""; }
 
+  // The requesters' counters, held back while a test needs them out.
+  std::shared_ptr<HeldServiceAnswers> counts =
+      std::make_shared<HeldServiceAnswers>(std::set<std::string>{"/apis/user/getUsersTong"});
   StoreTestHome home;
   std::optional<LocalServiceFixture> service;
   SettingsOverride pictures{Json::object(), {"images"}};
   FriendRequestsHarness screens;
 };
+
+// The counters arrive while a finger rests on a request whose counters do not
+// change: only the rows they change are drawn again, so the rested row keeps its
+// cell, its highlight and its tap.
+TEST_F(FriendRequestsOnTheServiceTest, CountersThatArriveUnderARestingFingerRedrawTheirRowsAndKeepTheTap) {
+  // Which requesters the service has counters for: a row without and one with.
+  const auto requests = ContactsAPI::getFriendAsks("80001");
+  ASSERT_TRUE(requests && !requests->empty());
+  std::vector<std::string> others;
+  for (const auto& request : *requests) others.push_back(request->other);
+  const auto known = ContactsAPI::getUserTongInfoWithUid("80001", others);
+  ASSERT_TRUE(known);
+
+  counts->arm();
+  auto list = std::make_shared<FriendCheckListViewController>();
+  screens.push(list);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counts->held() >= 1; }, 30)) << "the counters are asked";
+  screens.ui.advance(0.3);
+  int64_t restedRow = -1, countedRow = -1;
+  for (size_t i = 0; i < list->dataArray().size(); ++i) {
+    const bool has = known->count(list->dataArray()[i]->other) > 0;
+    if (!has && restedRow < 0) restedRow = static_cast<int64_t>(i);
+    if (has && countedRow < 0) countedRow = static_cast<int64_t>(i);
+  }
+  ASSERT_GE(restedRow, 0) << "a requester without counters";
+  ASSERT_GE(countedRow, 0) << "a requester with counters";
+  const std::shared_ptr<FriendCheckInfo> counted = list->dataArray()[static_cast<size_t>(countedRow)];
+  const std::string restedUid = list->dataArray()[static_cast<size_t>(restedRow)]->other;
+  FriendCheckTableViewCell* rested = list->rowAt(restedRow);
+  ASSERT_NE(rested, nullptr);
+  ASSERT_EQ(counted->tongInfo, nullptr);
+  const CGPoint point = UIDriver::screenCenterOf(rested->nameLabel());
+  auto& touches = UITouchInjector::shared();
+  const int finger = touches.touchDown(point);
+  ASSERT_GE(finger, 0);
+  screens.ui.advance(UITableView::kHighlightDelay + 0.05);
+  ASSERT_TRUE(rested->isHighlighted());
+
+  counts->release();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->tongInfo != nullptr; }, 30));
+  screens.ui.advance(0.05);
+  EXPECT_EQ(list->rowAt(restedRow), rested) << "the unchanged row keeps its cell";
+  EXPECT_TRUE(rested->isHighlighted()) << "and the finger's highlight";
+  touches.touchUp(finger, point);
+  screens.ui.advance(0.5);
+  ASSERT_NE(screens.nav->topViewController(), list.get()) << "the tap under the answer opens the person";
+  EXPECT_EQ(ScreenMakers::argumentsOf(*screens.nav->topViewController()).value("uid", ""), restedUid);
+}
 
 TEST_F(FriendRequestsOnTheServiceTest, TheListShowsEachStateAndStoresTheNewestTime) {
   NSUserDefaults::standardUserDefaults().setString("1765952000000", "80001.latestFriendCheckTimeStr");

@@ -151,11 +151,74 @@ TEST(PersonListEngineTest, TheFillInAsksForUncachedPersonsAndReappliesTheActiveO
   records["u2"] = std::make_shared<PersonTongInfo>();
   records["u2"]->visitCount = 9;
   engine.personListArray[0]->tongInfo = std::make_shared<PersonTongInfo>();  // replaced by "no entry"
-  engine.applyTongInfo(records);
+  engine.applyTongInfo(records, {"u1", "u2"});
   EXPECT_EQ(engine.personListArray[0]->tongInfo, nullptr);
   EXPECT_EQ(engine.personListArray[1]->tongInfo, records["u2"]);
   EXPECT_EQ(uidsOf(engine.sortedArray), (std::vector<std::string>{"u2", "u1"}));
   TongInfoHelper::dealocData();
+}
+
+std::shared_ptr<PersonTongInfo> visits(int64_t count) {
+  auto counts = std::make_shared<PersonTongInfo>();
+  counts->visitCount = count;
+  return counts;
+}
+
+// An answer names the persons whose counts it changed, so a list redraws only their
+// rows; persons it was not asked about keep the counts they had.
+TEST(PersonListEngineTest, AnAnswerChangesOnlyWhatItWasAskedAboutAndNamesThePersonsItChanged) {
+  PersonListEngine engine;
+  engine.personListArray = {listPerson("same", "阿", "a"), listPerson("more", "白", "bai"),
+                            listPerson("gone", "陈", "chen"), listPerson("kept", "丁", "ding"),
+                            listPerson("none", "方", "fang")};
+  engine.startArraySort();
+  const auto person = [&engine](const std::string& uid) {
+    for (const auto& listed : engine.personListArray)
+      if (listed->uid == uid) return listed;
+    return std::shared_ptr<PersonInfo>();
+  };
+  person("same")->tongInfo = visits(3);
+  person("more")->tongInfo = visits(3);
+  person("gone")->tongInfo = visits(3);
+  person("kept")->tongInfo = visits(7);
+  const auto keptCounts = person("kept")->tongInfo;
+
+  PersonListEngine::TongMap answer{{"same", visits(3)}, {"more", visits(4)}};
+  const PersonListEngine::Change change = engine.applyTongInfo(answer, {"same", "more", "gone", "none"});
+  EXPECT_FALSE(change.changed(person("same").get())) << "equal counts are no change";
+  EXPECT_EQ(person("same")->tongInfo, answer["same"]);
+  EXPECT_TRUE(change.changed(person("more").get()));
+  EXPECT_EQ(person("more")->tongInfo->visitCount, 4);
+  EXPECT_TRUE(change.changed(person("gone").get())) << "asked, and the answer has nothing for it";
+  EXPECT_EQ(person("gone")->tongInfo, nullptr);
+  EXPECT_FALSE(change.changed(person("kept").get())) << "not asked";
+  EXPECT_EQ(person("kept")->tongInfo, keptCounts);
+  EXPECT_FALSE(change.changed(person("none").get())) << "nothing before and nothing now";
+  EXPECT_FALSE(change.reordered()) << "the letter order does not move on counts";
+
+  // An answer that gives nobody other counts changes nothing at all.
+  EXPECT_TRUE(engine.applyTongInfo(PersonListEngine::TongMap{{"more", visits(4)}}, {"more"}).empty());
+}
+
+// In a statistic order the counts can move persons: then the list is drawn again
+// whole; counts that leave the order as it was change only their persons' rows.
+TEST(PersonListEngineTest, CountsThatMoveTheStatisticOrderAskForTheWholeList) {
+  PersonListEngine engine;
+  engine.personListArray = {listPerson("a", "阿", "a"), listPerson("b", "白", "bai")};
+  engine.startArraySort();
+  engine.personListArray[0]->tongInfo = visits(5);
+  engine.personListArray[1]->tongInfo = visits(1);
+  ASSERT_TRUE(engine.sortPerson(2));  // usage
+  ASSERT_EQ(uidsOf(engine.sortedArray), (std::vector<std::string>{"a", "b"}));
+
+  const auto same = engine.applyTongInfo(PersonListEngine::TongMap{{"b", visits(2)}}, {"b"});
+  EXPECT_FALSE(same.reordered());
+  EXPECT_TRUE(same.changed(engine.personListArray[1].get()));
+  EXPECT_EQ(uidsOf(engine.sortedArray), (std::vector<std::string>{"a", "b"}));
+
+  const auto moved = engine.applyTongInfo(PersonListEngine::TongMap{{"b", visits(9)}}, {"b"});
+  EXPECT_TRUE(moved.reordered());
+  EXPECT_EQ(uidsOf(engine.sortedArray), (std::vector<std::string>{"b", "a"}));
 }
 
 TEST(PersonListEngineTest, ThePetalPopUpIsToldWhetherThePersonIsAFriend) {
