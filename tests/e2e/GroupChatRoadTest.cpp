@@ -137,7 +137,10 @@ class GroupChatRoad : public ::testing::Test {
     SimpleChatViewController& chat = *top<SimpleChatViewController>();
     EXPECT_EQ(chat.chatter(), "circle9144");
     EXPECT_EQ(chat.conversationType(), 1);
-    EXPECT_EQ(chat.chatTitle(), "群聊（3）");
+    // The page's title for the room, until the chat kit has fetched the room and the
+    // title becomes the room's subject, the group's name (under load that can come first).
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return chat.chatTitle() == "图书馆读书角"; }, 30))
+        << chat.chatTitle();
     // Pushed is not yet shown: the first page is asked for when the view loads.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.isRefreshing(); }, 10));
     opened = &chat;
