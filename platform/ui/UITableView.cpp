@@ -552,7 +552,9 @@ void UITableView::reloadData() {
   loaded_ = true;
   std::vector<NSIndexPath> shown;
   for (auto& [p, cell] : visible_) shown.push_back(p);
-  for (auto& p : shown) recycle(p);
+  // Put back last row first: the rows drawn again in order then take their own cells back
+  // from the reuse pool, so a cell under a resting finger stays on its row.
+  for (auto p = shown.rbegin(); p != shown.rend(); ++p) recycle(*p);
   for (auto* views : {&headers_, &footers_}) {
     for (auto& [s, sup] : *views) sup.view->removeFromSuperview();
     views->clear();

@@ -146,6 +146,21 @@ TEST_F(TableViewTest, ReuseNeverHandsOutAVisibleCell) {
   }
 }
 
+// A whole reload gives each row shown before the cell it had: a finger resting on a
+// row's button keeps pressing that row's button, not another row's drawn in its cell.
+TEST_F(TableViewTest, AReloadGivesEachShownRowItsOwnCellBack) {
+  make({30});
+  std::vector<const UITableViewCell*> before;
+  for (auto& p : table->indexPathsForVisibleRows()) before.push_back(table->cellForRowAtIndexPath(p));
+  source->rows[0][4] = "0-4 again";
+  table->reloadData();
+  table->layoutIfNeeded();
+  std::vector<const UITableViewCell*> after;
+  for (auto& p : table->indexPathsForVisibleRows()) after.push_back(table->cellForRowAtIndexPath(p));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 4})->textLabel()->text(), "0-4 again");
+}
+
 TEST_F(TableViewTest, WillAndDidEndDisplayingPairUpWhileScrolling) {
   make({50});
   recorder->clear();
