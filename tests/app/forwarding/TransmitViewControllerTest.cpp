@@ -259,8 +259,9 @@ TEST_F(TransmitPickerTest, ANotebookAsksForwardsAndReturnsToTheScreenBelowTheCen
   EXPECT_EQ(alert->message(), "确认转发至“课堂记录”？");
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("forward-picker-confirm.png")));
   alert->tapButtonAtIndex(1);
-  ui.advance(0.05);
+  // Said as the tap sends, before the run loop can bring the service's answer.
   EXPECT_EQ(picker.messageBox().message(), TransmitViewController::kSubmittingText);
+  ui.advance(0.05);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !outcomes.seen.empty(); }, 20));
   EXPECT_EQ(outcomes.seen[0].first, "TransmitDataSuccessNotification");
   EXPECT_EQ(outcomes.seen[0].second["tag"], 5);
