@@ -187,14 +187,17 @@ void ContactsMainViewController::getDataFromServer() {
   const std::string unit = BaseUserConfigInfo::getppFidString();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   auto lock = dataLock_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
-    std::lock_guard guard(*lock);
-    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
-    if (load.delivered()) saveDataToSqlite(load.memberCopies(), load.departments());
-    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
-      if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [unit, uid, lock] {
+        std::lock_guard guard(*lock);
+        ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+        if (load.delivered()) saveDataToSqlite(load.memberCopies(), load.departments());
+        return load;
+      },
+      [weak](ContactsDirectory load) {
+        if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
+      });
 }
 
 void ContactsMainViewController::applyServerLoad(ContactsDirectory load) {

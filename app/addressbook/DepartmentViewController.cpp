@@ -20,6 +20,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -168,20 +169,23 @@ void DepartmentViewController::getDataFromServer() {
   const std::string id = departmentInfo->departmentId;
   const bool ownMade = departmentInfo->custom == 1;
   const uint64_t tree = dataInfoType;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, id, ownMade, tree] {
-    LevelLoad load;
-    if (tree == 2) {
-      ContactsSqlite store;
-      if (store.getDepartmentInfoListById(id)) load.departments = store.arrayDataOf<DepartmentInfo>();
-    } else {
-      load.departments = ContactsAPI::getDepartmentListInfo(unit, id, "1", "99999", tree == 3 ? "custom" : "all");
-    }
-    load.persons = ContactsAPI::getPersonListInfo(unit, id, "", "", "1", "99999", "");
-    if (ownMade) load.extra = ContactsAPI::getPersonListInfo(unit, id, "", uid, "1", "99999", "byuid");
-    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
-      if (auto screen = weak.lock()) screen->applyLoad(std::move(load));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [unit, uid, id, ownMade, tree] {
+        LevelLoad load;
+        if (tree == 2) {
+          ContactsSqlite store;
+          if (store.getDepartmentInfoListById(id)) load.departments = store.arrayDataOf<DepartmentInfo>();
+        } else {
+          load.departments = ContactsAPI::getDepartmentListInfo(unit, id, "1", "99999", tree == 3 ? "custom" : "all");
+        }
+        load.persons = ContactsAPI::getPersonListInfo(unit, id, "", "", "1", "99999", "");
+        if (ownMade) load.extra = ContactsAPI::getPersonListInfo(unit, id, "", uid, "1", "99999", "byuid");
+        return load;
+      },
+      [weak](LevelLoad load) {
+        if (auto screen = weak.lock()) screen->applyLoad(std::move(load));
+      });
 }
 
 void DepartmentViewController::applyLoad(LevelLoad load) {

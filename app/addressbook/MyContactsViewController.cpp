@@ -22,6 +22,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -261,14 +262,17 @@ void MyContactsViewController::getDataFromServer() {
   const std::string unit = BaseUserConfigInfo::getppFidString();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   auto lock = dataLock_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, unit, uid, lock] {
-    std::lock_guard guard(*lock);
-    ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
-    if (load.delivered()) ContactsMainViewController::saveDataToSqlite(load.memberCopies(), load.departments());
-    DispatchQueue::main().async([weak, load = std::move(load)]() mutable {
-      if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [unit, uid, lock] {
+        std::lock_guard guard(*lock);
+        ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
+        if (load.delivered()) ContactsMainViewController::saveDataToSqlite(load.memberCopies(), load.departments());
+        return load;
+      },
+      [weak](ContactsDirectory load) {
+        if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
+      });
 }
 
 void MyContactsViewController::applyServerLoad(ContactsDirectory load) {

@@ -1,6 +1,7 @@
 #include "app/addressbook/SearchContactsViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
@@ -22,6 +23,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
@@ -319,19 +321,21 @@ void SearchContactsViewController::startSearch(const std::string& word) {
   std::weak_ptr<SearchContactsViewController> weak = self();
   const bool local = isLocalAddressData_;
   const Persons list = localListArray_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, word, generation, local, list] {
-    Persons persons;
-    Departments departments;
-    if (local)
-      persons = matchesIn(list, word);
-    else
-      searchCache(word, persons, departments);
-    const bool found = !persons.empty() || !departments.empty();
-    DispatchQueue::main().async([weak, generation, found, persons = std::move(persons),
-                                 departments = std::move(departments)]() mutable {
-      if (auto screen = weak.lock()) screen->applyAnswer(generation, found, std::move(persons), std::move(departments));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [word, local, list] {
+        std::pair<Persons, Departments> found;
+        if (local)
+          found.first = matchesIn(list, word);
+        else
+          searchCache(word, found.first, found.second);
+        return found;
+      },
+      [weak, generation](std::pair<Persons, Departments> found) {
+        const bool any = !found.first.empty() || !found.second.empty();
+        if (auto screen = weak.lock())
+          screen->applyAnswer(generation, any, std::move(found.first), std::move(found.second));
+      });
 }
 
 void SearchContactsViewController::applyAnswer(uint64_t generation, bool found, Persons persons, Departments departments) {
