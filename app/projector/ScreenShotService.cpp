@@ -2,6 +2,7 @@
 
 #include "app/projector/ImageDiff.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIGraphics.h"
@@ -41,7 +42,7 @@ void ScreenShotService::captureOnce() {
     return;
   }
   auto image = ScreenShotController::ScreenShot(*view);
-  DispatchQueue::global().async([weak = weak_from_this(), image = std::move(image)]() mutable {
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [weak = weak_from_this(), image = std::move(image)]() mutable {
     if (auto self = weak.lock()) self->build(std::move(image));
   });
 }

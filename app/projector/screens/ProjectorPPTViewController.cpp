@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/projector/ProjectorPorts.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -137,9 +138,9 @@ void ProjectorPPTViewController::changeWaitStatusToHide(bool hide) {
 
 void ProjectorPPTViewController::showWaitOnMain(const std::string& text) {
   std::weak_ptr<ProjectorPPTViewController> weak = self();
-  performOnMain([weak, text] {
+  DispatchQueue::main().async([weak, text] {
     if (auto s = weak.lock()) s->waitText_->setText(text);
-  }, true);
+  });
 }
 
 void ProjectorPPTViewController::setIPAndConnect(const std::string& ip) {
@@ -213,9 +214,9 @@ void ProjectorPPTViewController::threadDisplayErrorMsg(const std::string& text) 
   showWaitOnMain(text);
   pptWorkerWait(3);
   std::weak_ptr<ProjectorPPTViewController> weak = self();
-  performOnMain([weak] {
+  DispatchQueue::main().async([weak] {
     if (auto s = weak.lock()) s->changeWaitStatusToHide(true);
-  }, true);
+  });
 }
 
 void ProjectorPPTViewController::ControlPPTDisplayWithSocketError(ControlPPTDisplay&, const std::string&, bool retry) {
@@ -226,27 +227,27 @@ void ProjectorPPTViewController::netCanNotConnectIfNeedRetry(bool retry) {
   if (closing_->load()) return;
   std::weak_ptr<ProjectorPPTViewController> weak = self();
   if (retry) {
-    performOnMain([weak] {
+    DispatchQueue::main().async([weak] {
       if (auto s = weak.lock()) {
         s->changeWaitStatusToHide(false);
         s->waitText_->setText(kReconnectingText);
       }
-    }, true);
+    });
     if (display_->isIpCanConnect()) {
-      performOnMain([weak] {
+      DispatchQueue::main().async([weak] {
         if (auto s = weak.lock()) s->changeWaitStatusToHide(true);
-      }, true);
+      });
       return;
     }
   }
-  performOnMain([weak] {
+  DispatchQueue::main().async([weak] {
     auto s = weak.lock();
     if (!s || s->closing_->load()) return;
     s->changeWaitStatusToHide(true);
     s->alert_ = UIAlertView::create(kAlertTitle, kAlertMessage, std::weak_ptr<UIAlertViewDelegate>(s),
                                     std::string(kCancelTitle), {kChooseTitle});
     s->alert_->show();
-  }, true);
+  });
 }
 
 void ProjectorPPTViewController::clickedButtonAtIndex(UIAlertView&, long buttonIndex) {
