@@ -43,16 +43,14 @@ void ReaderContentPageView::showPreviewPage() { startActivityAnimation(); }
 
 void ReaderContentPageView::showPage() {
   std::weak_ptr<ReaderContentPageView> weak = std::static_pointer_cast<ReaderContentPageView>(sharedView());
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak] {
         if (auto self = weak.lock()) self->displayImage(self->image());
-      },
-      true);
-  performOnMain(
+      });
+  DispatchQueue::main().sync(
       [weak] {
         if (auto self = weak.lock()) self->addNoteView();
-      },
-      true);
+      });
 }
 
 int32_t ReaderContentPageView::displayModeFor(const std::shared_ptr<UIImage>& image) const {

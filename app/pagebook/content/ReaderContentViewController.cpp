@@ -17,6 +17,7 @@
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/widgets/ImageCategory.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 
@@ -29,6 +30,9 @@ constexpr const char* kReaderContentFirstPageFile = "000001.pdg";
 void readerContentReleaseOnMain(std::shared_ptr<ReaderContentViewController>& controller) {
   DispatchQueue::main().async([kept = std::move(controller)] {});
 }
+
+// The reply of work that held its controller: the controller is let go here, on the main thread.
+void readerContentLetGo(std::shared_ptr<ReaderContentViewController>) {}
 
 std::shared_ptr<UIImage> readerContentImageOf(const CacheModel& entry) {
   return std::static_pointer_cast<UIImage>(entry.data());
@@ -266,14 +270,17 @@ void ReaderContentViewController::showPages(int64_t page) {
   const int64_t pages = bookInfo_->m_n_pages;
   std::weak_ptr<ReaderContentViewController> weak =
       std::static_pointer_cast<ReaderContentViewController>(sharedController());
-  DispatchQueue::global().async([weak, page, pages] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->showPage(page);
-    if (page < pages - 1) self->showPage(page + 1);
-    if (page > 0) self->showPage(page - 1);
-    readerContentReleaseOnMain(self);
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [weak, page, pages] {
+        auto self = weak.lock();
+        if (!self) return self;
+        self->showPage(page);
+        if (page < pages - 1) self->showPage(page + 1);
+        if (page > 0) self->showPage(page - 1);
+        return self;
+      },
+      readerContentLetGo);
 }
 
 void ReaderContentViewController::showPage(int64_t page) {
@@ -351,7 +358,7 @@ void ReaderContentViewController::updateLandscapeImageHeightIfNeeded(CGSize imag
       std::static_pointer_cast<ReaderContentViewController>(sharedController());
   // Decoding threads hold the decoding lock here: the views follow on the main
   // thread without waiting for it.
-  performOnMain(
+  DispatchQueue::main().async(
       [weak] {
         auto self = weak.lock();
         if (!self || !self->contentScrollView_) return;
@@ -360,8 +367,7 @@ void ReaderContentViewController::updateLandscapeImageHeightIfNeeded(CGSize imag
         if (!layout.isLandscape()) return;
         self->contentScrollView_->setContentSize(layout.contentSize());
         self->updateCacheViews(size, false);
-      },
-      false);
+      });
 }
 
 // ---------------------------------------------------------------- scrolling and jumps
@@ -480,12 +486,14 @@ std::shared_ptr<ReaderContentPageView> ReaderContentViewController::viewForReade
 void ReaderContentViewController::ContentPageDidRefreshPage(ReaderContentPageView&, int64_t index) {
   std::weak_ptr<ReaderContentViewController> weak =
       std::static_pointer_cast<ReaderContentViewController>(sharedController());
-  DispatchQueue::global().async([weak, index] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->showPage(index);
-    readerContentReleaseOnMain(self);
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [weak, index] {
+        auto self = weak.lock();
+        if (self) self->showPage(index);
+        return self;
+      },
+      readerContentLetGo);
 }
 
 void ReaderContentViewController::setNoteInfo(std::shared_ptr<note_info> info) {

@@ -1,8 +1,11 @@
 #include "app/pagebook/content/ReaderScaleView.h"
 
+#include <utility>
+
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagenotes/note_view.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIImage.h"
 
 std::shared_ptr<ReaderScaleView> ReaderScaleView::create(CGRect frame) {
@@ -46,7 +49,7 @@ void ReaderScaleView::showPreviewPage() {
 
 CGRect ReaderScaleView::displayRectOnMain(const std::shared_ptr<UIImage>& image) const {
   CGRect rect = CGRectZero;
-  performOnMain([&] { rect = pageView_->displayRect(image); }, true);
+  DispatchQueue::main().sync([&] { rect = pageView_->displayRect(image); });
   return rect;
 }
 
@@ -57,7 +60,7 @@ bool ReaderScaleView::showFitted(ReaderScaleViewDelegate& delegate, const std::s
   if (!fitted) return false;
   pageView_->setImage(fitted);
   std::weak_ptr<ReaderScaleView> weak = std::static_pointer_cast<ReaderScaleView>(sharedView());
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak, withNotes] {
         auto self = weak.lock();
         if (!self) return;
@@ -67,8 +70,7 @@ bool ReaderScaleView::showFitted(ReaderScaleViewDelegate& delegate, const std::s
           self->pageView_->setNoteView(self->annotationView_);
         }
         self->pageView_->setNeedsLayout();
-      },
-      true);
+      });
   pageView_->showPage();
   return true;
 }
@@ -80,14 +82,13 @@ void ReaderScaleView::showPage() {
   if (!answer) return;
   if (!*answer) {
     std::weak_ptr<ReaderScaleView> weak = std::static_pointer_cast<ReaderScaleView>(sharedView());
-    performOnMain(
+    DispatchQueue::main().sync(
         [weak] {
           if (auto self = weak.lock()) {
             self->showRefreshView();
             self->pageView_->stopActivityAnimation();
           }
-        },
-        true);
+        });
     return;
   }
   showFitted(*delegate, *answer, true);
@@ -107,16 +108,20 @@ void ReaderScaleView::zoomToScale(double scale) { setZoomScale(scale, true); }
 
 void ReaderScaleView::updateImageForSize(CGSize) {
   std::weak_ptr<ReaderScaleView> weak = std::static_pointer_cast<ReaderScaleView>(sharedView());
-  DispatchQueue::global().async([weak] {
-    auto self = weak.lock();
-    if (!self || !self->pageView_) return;
-    auto delegate = self->rsvdelegate();
-    if (!delegate) return;
-    const ReaderPageImage answer = delegate->imageForReaderScaler(*self, self->index_);
-    if (answer && *answer) self->showFitted(*delegate, *answer, false);
-    // Views end on the main thread.
-    DispatchQueue::main().async([kept = std::move(self), keptDelegate = std::move(delegate)] {});
-  });
+  using Held = std::pair<std::shared_ptr<ReaderScaleView>, std::shared_ptr<ReaderScaleViewDelegate>>;
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [weak]() -> Held {
+        auto self = weak.lock();
+        if (!self || !self->pageView_) return {self, nullptr};
+        auto delegate = self->rsvdelegate();
+        if (!delegate) return {self, nullptr};
+        const ReaderPageImage answer = delegate->imageForReaderScaler(*self, self->index_);
+        if (answer && *answer) self->showFitted(*delegate, *answer, false);
+        return {self, delegate};
+      },
+      // Views end on the main thread: what the work held is let go here.
+      [](Held) {});
 }
 
 void ReaderScaleView::clearAnnotationPage() {

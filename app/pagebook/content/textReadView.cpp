@@ -83,11 +83,10 @@ std::string textReadView::convertParagraphs(const std::string& text) {
 void textReadView::setText(const std::string& text) {
   text_ = convertParagraphs(text);
   std::weak_ptr<textReadView> weak = std::static_pointer_cast<textReadView>(sharedView());
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak] {
         if (auto self = weak.lock()) self->showText();
-      },
-      true);
+      });
 }
 
 void textReadView::showText() {

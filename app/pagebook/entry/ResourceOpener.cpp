@@ -19,6 +19,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetError.h"
@@ -133,11 +134,10 @@ void ResourceOpener::openRecord(std::shared_ptr<book_info> book, int32_t source,
   book->m_n_book_source = source;
   showMessage(kLoadingText);
   std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  performOnMain(
+  DispatchQueue::main().async(
       [weak, book, rangeLimited] {
         if (auto self = weak.lock()) self->prepareReader(book, rangeLimited);
-      },
-      false);
+      });
 }
 
 // Opening a file on the device: a copy in the online cache is opened.
@@ -203,7 +203,8 @@ void ResourceOpener::openRemoteResource(const std::string& name, int64_t type, c
     case ResourceAddress::Road::kBookPath: {
       showMessage(kLoadingText);
       std::weak_ptr<ResourceOpener> weak = weak_from_this();
-      DispatchQueue::global().async([weak, job] {
+      // The resolving answers on the main thread itself.
+      MainQueueReply::runUnanswered(DispatchQueue::global(), [weak, job] {
         if (auto self = weak.lock()) self->resolveBookPath(job);
       });
       return;
@@ -247,11 +248,10 @@ void ResourceOpener::resolveBookPath(const ResourceJob& job) {
     const bool rangeLimited = job.rangeLimited;
     const std::string uid = query.userUUID;
     const bool status = loginStatus_;
-    performOnMain(
+    DispatchQueue::main().async(
         [weak, book, rangeLimited, uid, status] {
           if (auto self = weak.lock()) self->openRemoteResourceWithBookInfo(book, rangeLimited, uid, status);
-        },
-        false);
+        });
     return;
   }
   reportOnMain(!answer.errorMsg.empty() ? answer.errorMsg : std::string(kBookInfoFailed));
@@ -295,17 +295,14 @@ void ResourceOpener::startDownload(ResourceJob job) {
     } else {
       // The host's opener builds the record, takes the hint away, then hands the file over.
       std::weak_ptr<ResourceOpener> weak = weak_from_this();
-      DispatchQueue::global().async([weak, job] {
-        ResourceRecords::recordForFile(job.type, job.savePath);
-        performOnMain(
-            [weak, job] {
-              auto self = weak.lock();
-              if (!self || self->cancelled_) return;
-              self->dismissMessageView();
-              self->face_.openerFinishedDownload(job);
-            },
-            false);
-      });
+      MainQueueReply::run(
+          DispatchQueue::global(), [job] { ResourceRecords::recordForFile(job.type, job.savePath); },
+          [weak, job] {
+            auto self = weak.lock();
+            if (!self || self->cancelled_) return;
+            self->dismissMessageView();
+            self->face_.openerFinishedDownload(job);
+          });
     }
     return;
   }
@@ -349,14 +346,11 @@ void ResourceOpener::downloadFinished() {
     return;
   }
   std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  DispatchQueue::global().async([weak, job] {
-    ResourceRecords::recordForFile(job.type, job.savePath);
-    performOnMain(
-        [weak] {
-          if (auto self = weak.lock()) self->dismissMessageView();
-        },
-        false);
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [job] { ResourceRecords::recordForFile(job.type, job.savePath); },
+      [weak] {
+        if (auto self = weak.lock()) self->dismissMessageView();
+      });
 }
 
 void ResourceOpener::downloadFailed(bool timedOut) {
@@ -369,23 +363,20 @@ void ResourceOpener::downloadFailed(bool timedOut) {
 
 void ResourceOpener::recordFromFile(const ResourceJob& job) {
   std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  DispatchQueue::global().async([weak, job] {
-    std::shared_ptr<book_info> book = ResourceRecords::recordForFile(job.type, job.savePath);
-    performOnMain(
-        [weak, job, book] {
-          auto self = weak.lock();
-          if (!self || self->cancelled_) return;
-          if (!book) {
-            self->feedBackError(kOpenFailed);
-            return;
-          }
-          book->m_book_name = job.name;
-          book->m_file_dir = job.fileDir;
-          book->m_fvid = job.resourceUID;
-          self->openLocalResourceWithBookInfo(book, self->userUID(), self->loginStatus_);
-        },
-        false);
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [job] { return ResourceRecords::recordForFile(job.type, job.savePath); },
+      [weak, job](std::shared_ptr<book_info> book) {
+        auto self = weak.lock();
+        if (!self || self->cancelled_) return;
+        if (!book) {
+          self->feedBackError(kOpenFailed);
+          return;
+        }
+        book->m_book_name = job.name;
+        book->m_file_dir = job.fileDir;
+        book->m_fvid = job.resourceUID;
+        self->openLocalResourceWithBookInfo(book, self->userUID(), self->loginStatus_);
+      });
 }
 
 // The reader for the book type.
@@ -422,11 +413,10 @@ void ResourceOpener::viewCanRelease(const UIViewController& reader) {
 
 void ResourceOpener::reportOnMain(const std::string& message) {
   std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  performOnMain(
+  DispatchQueue::main().async(
       [weak, message] {
         if (auto self = weak.lock()) self->feedBackError(message);
-      },
-      false);
+      });
 }
 
 void ResourceOpener::feedBackError(const std::string& message) {
