@@ -10,6 +10,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/system/AVCaptureDevice.h"
@@ -278,14 +279,14 @@ void ReplyInputPanel::submitButtonBepressed() {
     std::vector<std::string> picked = replyAssetURLs_;
     std::weak_ptr<ReplyInputPanel> weak = shared_from_this();
     const std::string replyId = answering.replyId;
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, replyId, picked, kept]() mutable {
-      auto data = TopicImages::uploadDataWithAssetURLs(picked);
-      DispatchQueue::main().async([weak, text, replyId, data, kept] {
-        auto panel = weak.lock();
-        if (!panel) return;
-        if (auto host = panel->host_.lock()) host->replyInputDidSubmitEdit(text, replyId, data, kept);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [picked]() mutable { return TopicImages::uploadDataWithAssetURLs(picked); },
+        [weak, text, replyId, kept](auto data) {
+          auto panel = weak.lock();
+          if (!panel) return;
+          if (auto host = panel->host_.lock()) host->replyInputDidSubmitEdit(text, replyId, data, kept);
+        });
     return;
   }
   dismissReplyInputView();
@@ -297,14 +298,14 @@ void ReplyInputPanel::replyInforWithWords(const std::string& text) {
   std::vector<std::string> picked = replyAssetURLs_;
   std::weak_ptr<ReplyInputPanel> weak = shared_from_this();
   const std::string replyId = target().replyId;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, text, replyId, picked]() mutable {
-    auto data = TopicImages::uploadDataWithAssetURLs(picked);
-    DispatchQueue::main().async([weak, text, replyId, data] {
-      auto panel = weak.lock();
-      if (!panel) return;
-      if (auto host = panel->host_.lock()) host->replyInputDidSubmit(text, replyId, data);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [picked]() mutable { return TopicImages::uploadDataWithAssetURLs(picked); },
+      [weak, text, replyId](auto data) {
+        auto panel = weak.lock();
+        if (!panel) return;
+        if (auto host = panel->host_.lock()) host->replyInputDidSubmit(text, replyId, data);
+      });
 }
 
 // --- The keyboard ---

@@ -6,6 +6,7 @@
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/LinkedTextView.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/system/ALAssetsLibrary.h"
@@ -85,13 +86,14 @@ void withCameraPermission(std::function<void()> open, std::function<void()> deni
 
 void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& address)> done) {
   if (!photo) return;
-  DispatchQueue::global().async([photo, done = std::move(done)] {
+  // The library answers on a thread of its own; the address is handed to the main thread from there.
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [photo, done = std::move(done)](auto post) {
     auto library = std::make_shared<ALAssetsLibrary>();
     library->writeImageToSavedPhotosAlbum(
         photo, static_cast<ALAssetOrientation>(photo->imageOrientation()),
-        [photo, library, done](const std::string& assetURL, const std::optional<NSError>&) {
+        [photo, library, done, post](const std::string& assetURL, const std::optional<NSError>&) {
           const std::string address = assetURL.empty() ? TopicImages::keepTakenPicture(photo) : assetURL;
-          DispatchQueue::main().async([done, address] { done(address); });
+          post([done, address] { done(address); });
         });
   });
 }

@@ -1,5 +1,8 @@
 #include "app/group/composer/TopicDrafts.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/data/GroupSqlite.h"
@@ -115,35 +118,45 @@ void TopicComposerDrafts::restore() {
   if (publisher_->style().hostPublishes) {
     auto host = delegate_.lock();
     if (!host) return;
-    DispatchQueue::global(DispatchQueue::Priority::High).async([weak, host] {
-      std::string text;
-      std::vector<std::string> images;
-      const bool answered = host->replyCacheInReplyView(
-          [&](const std::string& t, const std::vector<std::string>& i) {
-            text = t;
-            images = i;
-          });
-      if (!answered || (text.empty() && images.empty())) return;
-      DispatchQueue::main().async([weak, text, images] {
-        if (auto self = weak.lock(); self && self->holdsNothing()) self->resetViewData("", text, images);
-      });
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(DispatchQueue::Priority::High),
+        [host] {
+          std::optional<TopicDrafts::Draft> cached;
+          std::string text;
+          std::vector<std::string> images;
+          const bool answered = host->replyCacheInReplyView(
+              [&](const std::string& t, const std::vector<std::string>& i) {
+                text = t;
+                images = i;
+              });
+          if (answered && (!text.empty() || !images.empty())) cached = TopicDrafts::Draft{"", text, images};
+          return cached;
+        },
+        [weak](std::optional<TopicDrafts::Draft> cached) {
+          if (!cached) return;
+          if (auto self = weak.lock(); self && self->holdsNothing())
+            self->resetViewData("", cached->content, cached->images);
+        });
     return;
   }
   TopicPublication publication = publisher_->publication();
-  const TopicPublishStyle& style = publisher_->style();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, publication, &style]() mutable {
-    auto draft = TopicDrafts::readDraft(publication, style);
-    if (!draft) return;
-    DispatchQueue::main().async([weak, publication, draft] {
-      auto self = weak.lock();
-      if (!self || !self->holdsNothing()) return;
-      TopicPublication& mine = self->publisher_->publication();
-      mine.replyId = publication.replyId;
-      mine.replyLevel = publication.replyLevel;
-      self->resetViewData(draft->title, draft->content, draft->images);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      // Reading the draft fills in the floor it was written for.
+      [publication, style = publisher_->style()]() mutable {
+        auto draft = TopicDrafts::readDraft(publication, style);
+        return std::make_pair(publication, std::move(draft));
+      },
+      [weak](auto read) {
+        const auto& [publication, draft] = read;
+        if (!draft) return;
+        auto self = weak.lock();
+        if (!self || !self->holdsNothing()) return;
+        TopicPublication& mine = self->publisher_->publication();
+        mine.replyId = publication.replyId;
+        mine.replyLevel = publication.replyLevel;
+        self->resetViewData(draft->title, draft->content, draft->images);
+      });
 }
 
 // A draft is what this composer stored of itself, so once the composer holds
@@ -207,15 +220,15 @@ void TopicComposerDrafts::saveTopicInfoCacheInSqlite() {
   auto host = delegate_.lock();
   if (host) host->didSaveInfoCacheInNewTopicReplyView(title.empty() ? content : title);
   const TopicPublication publication = publisher_->publication();
-  const TopicPublishStyle& style = publisher_->style();
   const std::vector<std::string> assets = publisher_->arrSelectedAssetURL;
   std::weak_ptr<TopicComposerView> weakView = view_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([host, publication, &style, title, content, assets,
-                                                                weakView] {
-    if (!host || !host->didSaveReplyCache(content, assets))
-      TopicDrafts::saveDraft(publication, style, title, content, assets);
-    DispatchQueue::main().async([weakView] {
-      if (auto v = weakView.lock()) v->closeComposerAfter(0);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [host, publication, style = publisher_->style(), title, content, assets] {
+        if (!host || !host->didSaveReplyCache(content, assets))
+          TopicDrafts::saveDraft(publication, style, title, content, assets);
+      },
+      [weakView] {
+        if (auto v = weakView.lock()) v->closeComposerAfter(0);
+      });
 }

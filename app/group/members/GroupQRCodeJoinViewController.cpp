@@ -145,45 +145,28 @@ void GroupQRCodeJoinViewController::joinButtonPressed() {
   const auto weak = weakSelf();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_->groupId;
-  DispatchQueue::global().async([weak, uid, groupId] {
-    DispatchQueue::main().sync([weak] {
-      if (auto screen = weak.lock()) screen->spinner_->startAnimating();
-    });
-    const auto reply = GroupAPI::goJoinGroupWithUUID(uid, groupId, "");
-    if (!reply) {
-      DispatchQueue::main().async([weak] {
+  spinner_->startAnimating();
+  MainQueueReply::run(
+      DispatchQueue::global(), [uid, groupId] { return GroupAPI::goJoinGroupWithUUID(uid, groupId, ""); },
+      [weak](auto reply) {
         auto screen = weak.lock();
         if (!screen) return;
+        const bool joined = reply && d::joined(*reply);
+        // The notification is delivered before the hint and the group page.
+        if (joined)
+          NSNotificationCenter::defaultCenter().postNotificationName(kAddGroupFinished, screen->groupInfo_.get());
         screen->setControlsEnabled(true);
         screen->spinner_->stopAnimating();
-        QRScreenParts::flashHint(*screen->hintBox_, kNoReplyLine);
-      });
-      return;
-    }
-    if (d::joined(*reply)) {
-      // The notification is delivered before the hint and the group page.
-      DispatchQueue::main().sync([weak, message = d::replyText(*reply, "msg")] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        NSNotificationCenter::defaultCenter().postNotificationName(kAddGroupFinished, screen->groupInfo_.get());
-        screen->setControlsEnabled(true);
-        screen->spinner_->stopAnimating();
+        if (!joined) {
+          QRScreenParts::flashHint(*screen->hintBox_, reply ? d::replyText(*reply, "errorMsg") : kNoReplyLine);
+          return;
+        }
         screen->groupInfo_->hasJoin = true;
         DispatchQueue::main().asyncAfter(1, [weak] {
           if (auto s = weak.lock()) s->openGroupPage();
         });
-        QRScreenParts::flashHint(*screen->hintBox_, message);
+        QRScreenParts::flashHint(*screen->hintBox_, d::replyText(*reply, "msg"));
       });
-      return;
-    }
-    DispatchQueue::main().async([weak, message = d::replyText(*reply, "errorMsg")] {
-      auto screen = weak.lock();
-      if (!screen) return;
-      screen->setControlsEnabled(true);
-      screen->spinner_->stopAnimating();
-      QRScreenParts::flashHint(*screen->hintBox_, message);
-    });
-  });
 }
 
 void GroupQRCodeJoinViewController::openGroupPage() {

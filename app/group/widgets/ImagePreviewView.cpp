@@ -1,6 +1,7 @@
 #include "app/group/widgets/ImagePreviewView.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -213,55 +214,55 @@ void ImagePreviewView::loadNetworkPicture(const std::string& url) {
 void ImagePreviewView::loadAssetPicture(const std::string& url) {
   std::weak_ptr<ImagePreviewView> weak = std::static_pointer_cast<ImagePreviewView>(sharedView());
   const uint64_t generation = loadGeneration_;
+  // On the main thread.
   auto show = [weak, generation](UIImagePtr image) {
-    DispatchQueue::main().async([weak, generation, image] {
-      auto self = weak.lock();
-      if (!self || self->loadGeneration_ != generation) return;
-      if (image)
-        self->setWithImage(image);
-      else
-        self->showLoadFailed();
-    });
+    auto self = weak.lock();
+    if (!self || self->loadGeneration_ != generation) return;
+    if (image)
+      self->setWithImage(image);
+    else
+      self->showLoadFailed();
   };
   if (std::atof(DeviceProfile::current().systemVersion.c_str()) < 8) {
-    DispatchQueue::global(DispatchQueue::Priority::High).async([url, show] {
+    // The library answers on a thread of its own; the picture is handed to the main thread from there.
+    MainQueueReply::runWithSteps(DispatchQueue::global(DispatchQueue::Priority::High), [url, show](auto post) {
       auto library = std::make_shared<ALAssetsLibrary>();
       library->assetForURL(
           url,
-          [show, library](const ALAssetPtr& asset) {
+          [show, post, library](const ALAssetPtr& asset) {
             auto representation = asset ? asset->defaultRepresentation() : nullptr;
-            show(representation ? representation->fullResolutionImage() : nullptr);
+            post([show, image = representation ? representation->fullResolutionImage() : nullptr] { show(image); });
           },
-          [show](const NSError&) { show(nullptr); });
+          [show, post](const NSError&) { post([show] { show(nullptr); }); });
     });
     return;
   }
-  DispatchQueue::global(DispatchQueue::Priority::High).async([url, show] {
-    const auto found = PHAsset::fetchAssetsWithALAssetURLs({url});
-    if (found.count() == 1) {
-      show(previewAssetImage(found.firstObject()));
-      return;
-    }
-    if (found.count() > 1) return;
-    // Not in the library itself: the photo stream, by the id between "=" and "&".
-    const size_t equals = url.find('=');
-    const size_t amp = equals == std::string::npos ? std::string::npos : url.find('&', equals + 1);
-    if (amp == std::string::npos) {
-      show(nullptr);
-      return;
-    }
-    const std::string id = url.substr(equals + 1, amp - equals - 1);
-    UIImagePtr picture;
-    const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
-                                                                          PHAssetCollectionSubtypeAlbumMyPhotoStream);
-    for (long i = 0; i < streams.count(); ++i) {
-      const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(i));
-      for (long j = 0; j < assets.count(); ++j)
-        if (assets.objectAtIndex(j)->localIdentifier().find(id) != std::string::npos)
-          if (auto image = previewAssetImage(assets.objectAtIndex(j))) picture = image;
-    }
-    show(picture);
-  });
+  // No answer at all when the address names more than one asset.
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url]() -> std::optional<UIImagePtr> {
+        const auto found = PHAsset::fetchAssetsWithALAssetURLs({url});
+        if (found.count() == 1) return previewAssetImage(found.firstObject());
+        if (found.count() > 1) return std::nullopt;
+        // Not in the library itself: the photo stream, by the id between "=" and "&".
+        const size_t equals = url.find('=');
+        const size_t amp = equals == std::string::npos ? std::string::npos : url.find('&', equals + 1);
+        if (amp == std::string::npos) return UIImagePtr{};
+        const std::string id = url.substr(equals + 1, amp - equals - 1);
+        UIImagePtr picture;
+        const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(
+            PHAssetCollectionTypeAlbum, PHAssetCollectionSubtypeAlbumMyPhotoStream);
+        for (long i = 0; i < streams.count(); ++i) {
+          const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(i));
+          for (long j = 0; j < assets.count(); ++j)
+            if (assets.objectAtIndex(j)->localIdentifier().find(id) != std::string::npos)
+              if (auto image = previewAssetImage(assets.objectAtIndex(j))) picture = image;
+        }
+        return picture;
+      },
+      [show](std::optional<UIImagePtr> image) {
+        if (image) show(*image);
+      });
 }
 
 void ImagePreviewView::showLoadFailed() {
