@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -12,6 +13,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 
 namespace {
 
@@ -76,29 +78,33 @@ std::shared_ptr<FriendGroupModel> FriendGroupManager::friendGroupModelWithID(con
 }
 
 void FriendGroupManager::fetchAllFriendGroupsWithCompletion(FetchCompletion completion) {
-  DispatchQueue::global().async([this, completion = std::move(completion)] {
-    const auto reply =
-        ContactsAPI::getFriendGroupListWithUid(BaseUserConfigInfo::getUserUID(), "1", kFetchPageSize);
-    std::optional<Groups> groups;
-    std::string message;
-    if (reply && reply->is_object()) {
-      message = JsonValues::text(reply->value("msg", Json())).value_or("");
-      if (const Json* list = DictionaryValues::member(*reply, "data"); list && list->is_array()) {
-        groups.emplace();
-        for (const Json& item : *list)
-          if (item.is_object()) groups->push_back(friendGroupFromJson(item));
-      }
-    }
-    if (groups) {
-      std::stable_sort(groups->begin(), groups->end(),
-                       [](const auto& a, const auto& b) { return a->insertTime > b->insertTime; });
-      updateNoteFilesWithFriendGroups(*groups);
-    }
-    DispatchQueue::main().async([this, groups, message, completion] {
-      if (groups) restoreFriendGroups(*groups);
-      if (completion) completion(groups, groups.has_value(), message);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [this] {
+        const auto reply =
+            ContactsAPI::getFriendGroupListWithUid(BaseUserConfigInfo::getUserUID(), "1", kFetchPageSize);
+        std::optional<Groups> groups;
+        std::string message;
+        if (reply && reply->is_object()) {
+          message = JsonValues::text(reply->value("msg", Json())).value_or("");
+          if (const Json* list = DictionaryValues::member(*reply, "data"); list && list->is_array()) {
+            groups.emplace();
+            for (const Json& item : *list)
+              if (item.is_object()) groups->push_back(friendGroupFromJson(item));
+          }
+        }
+        if (groups) {
+          std::stable_sort(groups->begin(), groups->end(),
+                           [](const auto& a, const auto& b) { return a->insertTime > b->insertTime; });
+          updateNoteFilesWithFriendGroups(*groups);
+        }
+        return std::make_pair(groups, message);
+      },
+      [this, completion = std::move(completion)](auto answer) {
+        const auto& [groups, message] = answer;
+        if (groups) restoreFriendGroups(*groups);
+        if (completion) completion(groups, groups.has_value(), message);
+      });
 }
 
 void FriendGroupManager::updateNoteFilesWithFriendGroups(const Groups& groups) {

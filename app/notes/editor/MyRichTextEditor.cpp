@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <future>
+#include <optional>
 
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/widgets/ScreenMakers.h"
@@ -10,6 +11,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
@@ -137,29 +139,32 @@ void MyRichTextEditor::didFinishPickingAssets(AssetPickerController&, const std:
   if (result.empty()) return;
   const AssetPickerEntry first = result.front();
   std::weak_ptr<MyRichTextEditor> weak = self();
-  DispatchQueue::global().async([weak, first] {
-    const ALAssetPtr asset = my_rich_text_editor_detail::richTextPickedAsset(first);
-    const auto representation = asset ? asset->defaultRepresentation() : nullptr;
-    std::string bytes;
-    NSError error;
-    if (representation && representation->size() > 0) {
-      bytes.resize(static_cast<size_t>(representation->size()));
-      const size_t read =
-          representation->getBytes(reinterpret_cast<uint8_t*>(bytes.data()), 0, bytes.size(), &error);
-      if (read != bytes.size() && error.localizedDescription.empty()) error.localizedDescription = "short read";
-      if (read != bytes.size()) bytes.clear();
-    } else {
-      error.localizedDescription = asset ? "no stored file" : "no such asset";
-    }
-    if (bytes.empty()) {
-      Log::warning(stringWithFormat(kReadErrorFormat, error.localizedDescription));
-      return;
-    }
-    const std::string path = saveImageToDir(bytes, newImageName());
-    DispatchQueue::main().async([weak, path] {
-      if (auto screen = weak.lock()) screen->insertPicture(path);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [first]() -> std::optional<std::string> {
+        const ALAssetPtr asset = my_rich_text_editor_detail::richTextPickedAsset(first);
+        const auto representation = asset ? asset->defaultRepresentation() : nullptr;
+        std::string bytes;
+        NSError error;
+        if (representation && representation->size() > 0) {
+          bytes.resize(static_cast<size_t>(representation->size()));
+          const size_t read =
+              representation->getBytes(reinterpret_cast<uint8_t*>(bytes.data()), 0, bytes.size(), &error);
+          if (read != bytes.size() && error.localizedDescription.empty()) error.localizedDescription = "short read";
+          if (read != bytes.size()) bytes.clear();
+        } else {
+          error.localizedDescription = asset ? "no stored file" : "no such asset";
+        }
+        if (bytes.empty()) {
+          Log::warning(stringWithFormat(kReadErrorFormat, error.localizedDescription));
+          return std::nullopt;
+        }
+        return saveImageToDir(bytes, newImageName());
+      },
+      [weak](std::optional<std::string> path) {
+        if (!path) return;
+        if (auto screen = weak.lock()) screen->insertPicture(*path);
+      });
 }
 
 void MyRichTextEditor::insertPicture(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
@@ -205,17 +206,18 @@ void NoteViewController::saveImageToPhotoLibrary(const std::shared_ptr<UIImage>&
                                                  std::function<void()> inserted) {
   if (!photo) return;
   const auto weak = std::weak_ptr<NoteViewController>(self());
-  DispatchQueue::global().async([weak, photo, inserted] {
+  // The library answers on a thread of its own; the records are handed to the main thread from there.
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [weak, photo, inserted](auto post) {
     auto upright = NoteTool::normalizedImage(photo);
     if (!upright) return;
     auto library = std::make_shared<ALAssetsLibrary>();
     library->writeImageToSavedPhotosAlbum(
         upright, static_cast<ALAssetOrientation>(upright->imageOrientation()),
-        [weak, upright, library, inserted](const std::string& assetURL, const std::optional<NSError>&) {
+        [weak, upright, library, inserted, post](const std::string& assetURL, const std::optional<NSError>&) {
           std::vector<std::shared_ptr<NoteImageInfo>> records;
           if (!assetURL.empty())
             if (auto record = noteSavingRegister(assetURL, upright)) records.push_back(record);
-          DispatchQueue::main().async([weak, records, inserted] {
+          post([weak, records, inserted] {
             if (auto editor = weak.lock()) editor->addImages(records);
             if (inserted) inserted();
           });
