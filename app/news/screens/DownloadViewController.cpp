@@ -20,6 +20,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpDownload.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -236,7 +237,8 @@ void DownloadViewController::beginDownload() {
   const int32_t start = currentIndex_ > 0 ? currentIndex_.load() : 0;
   std::weak_ptr<DownloadViewController> weak = self();
   auto state = runState_;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, state, start] { run(weak, state, start); });
+  // The run shows its progress on the main thread itself, item by item.
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [weak, state, start] { run(weak, state, start); });
 }
 
 void DownloadViewController::didDismissWithButtonIndex(UIAlertView&, long) {
