@@ -516,15 +516,17 @@ void MyClassChapterContentViewController::toSubmitVideoProgress(const NSNotifica
 
 void MyClassChapterContentViewController::submitVideoProgress(const Json& report) {
   std::weak_ptr<MyClassChapterContentViewController> weak = self();
-  DispatchQueue::global().async([weak, reports = reports_, report, clazzId = clazz_ ? clazz_->ID : "",
-                                 userId = CourseUserAndFacilityConfig::getUserId().value_or("")] {
-    sendReport(weak, reports, report, clazzId, userId);
-  });
+  MainQueueReply::runWithSteps(DispatchQueue::global(),
+                               [weak, reports = reports_, report, clazzId = clazz_ ? clazz_->ID : "",
+                                userId = CourseUserAndFacilityConfig::getUserId().value_or("")](auto post) {
+                                 sendReport(weak, reports, report, clazzId, userId, post);
+                               });
 }
 
 void MyClassChapterContentViewController::sendReport(std::weak_ptr<MyClassChapterContentViewController> weak,
                                                      std::shared_ptr<Reports> reports, Json report,
-                                                     std::string clazzId, std::string userId) {
+                                                     std::string clazzId, std::string userId,
+                                                     const std::function<void(std::function<void()>)>& onMain) {
   using namespace chapter_content_detail;
   const Json* info = report.is_object() ? cardValue(report, "videoSubmitInfo") : nullptr;
   if (!info || !info->is_object()) return;
@@ -533,7 +535,6 @@ void MyClassChapterContentViewController::sendReport(std::weak_ptr<MyClassChapte
   const std::string vbegin = cardText(*info, "vbegin"), vend = cardText(*info, "vend");
   const std::string clip = stringWithFormat("%@_%@", vbegin.empty() ? "0" : vbegin, vend.empty() ? duration : vend);
   const std::string reportUrl = cardText(*info, "reportUrl");
-  const auto onMain = [](std::function<void()> task) { DispatchQueue::main().async(std::move(task)); };
   if (!duration.empty() && !reportUrl.empty()) {
     onMain([weak, code] {
       if (auto page = weak.lock()) page->pauseOrOpenTimer(code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,8 +120,10 @@ class MyClassChapterContentViewController : public QMViewController,
     std::atomic<bool> timerCanWork{false};
     std::atomic<int> answered{0};
   };
+  // Off the main thread; `onMain` hands each step of the answer to the main thread.
   static void sendReport(std::weak_ptr<MyClassChapterContentViewController> weak, std::shared_ptr<Reports> reports,
-                         Json report, std::string clazzId, std::string userId);
+                         Json report, std::string clazzId, std::string userId,
+                         const std::function<void(std::function<void()>)>& onMain);
   std::shared_ptr<MyClassChapterContentViewController> self();
 
   std::shared_ptr<card> card_;

@@ -1,6 +1,7 @@
 #include "app/course/pages/MyClassChapterStudyViewController.h"
 
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "app/academic/records/recentPlayInfo.h"
@@ -322,16 +323,19 @@ void MyClassChapterStudyViewController::sendClassProgress() {
   if (!clazz_ || !course_ || !chapter_) return;
   std::weak_ptr<MyClassChapterStudyViewController> weak = self();
   const std::string clazzId = clazz_->ID, courseId = course_->ID, chapterId = chapter_->ID;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([weak, clazzId, courseId, chapterId] {
-    const auto answer = CourseApi::commitClassProgressWithUserId(
-        CourseUserAndFacilityConfig::getUserId().value_or(""), clazzId, courseId, chapterId);
-    const auto* demand = std::get_if<CaptchaDemand>(&answer);
-    if (!demand || !*demand || verificationInfo::sharedVerificationInfo().hidden()) return;
-    const Json data = chapter_study_detail::studyDemand(**demand);
-    DispatchQueue::main().async([weak, data] {
-      if (auto screen = weak.lock()) screen->presentVerification(data, true);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [clazzId, courseId, chapterId]() -> std::optional<Json> {
+        const auto answer = CourseApi::commitClassProgressWithUserId(
+            CourseUserAndFacilityConfig::getUserId().value_or(""), clazzId, courseId, chapterId);
+        const auto* demand = std::get_if<CaptchaDemand>(&answer);
+        if (!demand || !*demand || verificationInfo::sharedVerificationInfo().hidden()) return std::nullopt;
+        return chapter_study_detail::studyDemand(**demand);
+      },
+      [weak](std::optional<Json> data) {
+        if (!data) return;
+        if (auto screen = weak.lock()) screen->presentVerification(*data, true);
+      });
 }
 
 void MyClassChapterStudyViewController::presentVerification(const Json& demand, bool requireTop) {
