@@ -20,6 +20,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/CGFont.h"
 #include "platform/ui/UIApplication.h"
@@ -324,10 +325,14 @@ void ePubController::finishLeaving() {
 // and the release follows on the main thread.
 void ePubController::releaseWhenStopped() {
   auto screen = self();
-  DispatchQueue::global().async([screen]() mutable {
-    if (screen->m_parser) screen->m_parser->engine()->EndRunningPass();
-    RunLoop::main().post([screen = std::move(screen)] { screen->tellOwnerOnce(); });
-  });
+  // The work hands its hold on the screen over to the reply, so it is let go on the main thread.
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [screen]() mutable {
+        if (screen->m_parser) screen->m_parser->engine()->EndRunningPass();
+        return std::move(screen);
+      },
+      [](std::shared_ptr<ePubController> stopped) { stopped->tellOwnerOnce(); });
 }
 
 void ePubController::tellOwnerOnce() {

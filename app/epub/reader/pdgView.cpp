@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
@@ -37,7 +38,8 @@ bool pdgViewIsPortrait(UIInterfaceOrientation o) {
 }
 
 // Work of other threads lets go of the page view on the main thread.
-void pdgViewReleaseOnMain(std::shared_ptr<pdgView>& view) { DispatchQueue::main().async([kept = std::move(view)] {}); }
+// The reply of work that held its view: the view is let go here, on the main thread.
+void pdgViewLetGo(std::shared_ptr<pdgView>) {}
 }  // namespace
 
 std::shared_ptr<pdgView> pdgView::create(std::shared_ptr<UIImage> image, CGSize size) {
@@ -134,27 +136,27 @@ void pdgView::resetImage(std::shared_ptr<UIImage> image, bool needScale) {
   if (needScale) sourceImage_ = image;
   else scaledImage_ = image;
   std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak, image, needScale] {
-        DispatchQueue::global().async([weak, image, needScale] {
-          auto self = weak.lock();
-          if (!self) return;
-          self->loadImageView(image, needScale);
-          pdgViewReleaseOnMain(self);
-        });
-      },
-      true);
+        MainQueueReply::run(
+            DispatchQueue::global(),
+            [weak, image, needScale] {
+              auto self = weak.lock();
+              if (self) self->loadImageView(image, needScale);
+              return self;
+            },
+            pdgViewLetGo);
+      });
 }
 
 void pdgView::loadImageView(std::shared_ptr<UIImage> image, bool needScale) {
   std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak] {
         if (auto self = weak.lock()) self->stopActive();
-      },
-      true);
+      });
   std::shared_ptr<UIImage> shown = needScale && image ? scaleImage(image) : image;
-  performOnMain(
+  DispatchQueue::main().sync(
       [weak, shown, needScale] {
         auto self = weak.lock();
         if (!self) return;
@@ -167,8 +169,7 @@ void pdgView::loadImageView(std::shared_ptr<UIImage> image, bool needScale) {
           self->view()->addSubview(self->noteLayer_->layerView());
         }
         self->view()->bringSubviewToFront(self->refreshView_.get());
-      },
-      true);
+      });
 }
 
 std::shared_ptr<UIImage> pdgView::scaleImage(const std::shared_ptr<UIImage>& source) const {
@@ -516,11 +517,10 @@ bool pdgView::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) c
   // The page turns on the main thread once this call has returned.
   std::weak_ptr<pdgView> weak =
       std::const_pointer_cast<pdgView>(std::static_pointer_cast<const pdgView>(shared_from_this()));
-  performOnMain(
+  DispatchQueue::main().async(
       [weak, o] {
         if (auto self = weak.lock()) self->rotateContentView(o);
-      },
-      false);
+      });
   return true;
 }
 
