@@ -69,14 +69,13 @@ auto MailListViewController::onMain(F body) {
   ++pending_;
   auto weak = weakSelf();
   return [weak, body = std::move(body)](auto&&... values) mutable {
-    performOnMain(
+    DispatchQueue::main().async(
         [weak, body = std::move(body), ... values = std::forward<decltype(values)>(values)]() mutable {
           auto self = weak.lock();
           if (!self) return;
           --self->pending_;
           body(*self, std::move(values)...);
-        },
-        false);
+        });
   };
 }
 
@@ -533,12 +532,12 @@ void MailListViewController::deleteEmailWithUid(int64_t uid) {
     ++pending_;
     auto weak = weakSelf();
     const auto ended = [weak, entry, summary](std::optional<MailError> error) {
-      performOnMain([weak, entry, summary, error] {
+      DispatchQueue::main().async([weak, entry, summary, error] {
         auto self = weak.lock();
         if (!self) return;
         --self->pending_;
         if (error) self->deleteRefused(entry, summary);
-      }, false);
+      });
     };
     IMAPManager::copyMail(*session, static_cast<uint32_t>(uid), folder, serverPath(kTrashFolder),
                           [session, folder, uid, ended](std::optional<MailError> error) {

@@ -158,9 +158,9 @@ bool MailMessageView::shouldStartLoadWithRequest(UIWebView&, const NSURLRequest&
   if (mail_message_view_detail::schemeOf(request.URL) == kLoadedScheme) {
     auto weak = weakSelf();
     // After the engine's decision: the page is parsed up to its end.
-    performOnMain([weak] {
+    DispatchQueue::main().async([weak] {
       if (auto self = weak.lock()) self->substituteImages();
-    }, false);
+    });
   }
   return true;
 }

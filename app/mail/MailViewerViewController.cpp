@@ -117,9 +117,9 @@ void MailViewerViewController::viewDidLoad() {
   fetching_ = true;
   imapSession_->fetchMessageByUID(folderName_, static_cast<uint32_t>(uid_),
                                   [weak](std::optional<MailError> error, std::vector<uint8_t> bytes) {
-                                    performOnMain([weak, error, bytes = std::move(bytes)]() mutable {
+                                    DispatchQueue::main().async([weak, error, bytes = std::move(bytes)]() mutable {
                                       if (auto self = weak.lock()) self->messageArrived(error, std::move(bytes));
-                                    }, false);
+                                    });
                                   });
 }
 
@@ -157,7 +157,7 @@ void MailViewerViewController::obtainImapMessage() {
   IMAPManager::loadMessageWithFoladerName(
       *imapSession_, folderName_, 1, static_cast<uint64_t>(std::max<int64_t>(mailCount_, 1) - 1),
       [weak, uid](std::vector<IMAPMessage> messages, std::vector<uint32_t>) {
-        performOnMain([weak, uid, messages = std::move(messages)] {
+        DispatchQueue::main().async([weak, uid, messages = std::move(messages)] {
           auto self = weak.lock();
           if (!self) return;
           for (const IMAPMessage& message : messages)
@@ -165,12 +165,12 @@ void MailViewerViewController::obtainImapMessage() {
               self->setImapMessage(message);
               return;
             }
-        }, false);
+        });
       },
       [weak](const MailError&) {
-        performOnMain([weak] {
+        DispatchQueue::main().async([weak] {
           if (auto self = weak.lock()) MailScreenParts::toast(*self, kLookupFailedText);
-        }, false);
+        });
       });
 }
 
@@ -241,11 +241,11 @@ void MailViewerViewController::MailMessageView_fetchDataForPartWithUniqueID(Mail
     imapSession_->fetchMessageByUID(
         folderName_, static_cast<uint32_t>(uid_),
         [weak, uniqueID, generation](std::optional<MailError> error, std::vector<uint8_t> bytes) {
-          performOnMain([weak, uniqueID, generation, error, bytes = std::move(bytes)]() mutable {
+          DispatchQueue::main().async([weak, uniqueID, generation, error, bytes = std::move(bytes)]() mutable {
             auto self = weak.lock();
             if (!self || self->generation_ != generation) return;
             self->partArrived(uniqueID, error, std::move(bytes));
-          }, false);
+          });
         });
   }
   if (downloadedFinished) waiting_[uniqueID].push_back(std::move(downloadedFinished));

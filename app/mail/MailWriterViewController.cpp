@@ -11,6 +11,7 @@
 #include "app/mail/MailScreenParts.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/kits/mail/MailMessageBuilder.h"
 #include "platform/kits/mail/SMTPSession.h"
@@ -208,9 +209,9 @@ void MailWriterViewController::send(const std::string& body) {
   auto bytes = builder.data();
   if (!bytes) {
     // Refused here: a recipient that is more than one address never reaches the server.
-    performOnMain([weak] {
+    DispatchQueue::main().async([weak] {
       if (auto self = weak.lock()) self->sendFinished(MailError{MailErrorCode::Parse, "a recipient is no single address"});
-    }, false);
+    });
     return;
   }
   smtp_->sendMessage(std::move(*bytes), [weak](std::optional<MailError> error) {
