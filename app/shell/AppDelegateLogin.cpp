@@ -100,27 +100,26 @@ void AppDelegate::startAutoLogin(const Json& launchOptions) {
   const std::weak_ptr<AppDelegate> weak = shared_from_this();
   const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath);
   auto work = backgroundWork();
-  DispatchQueue::global().async([weak, url, launchOptions, work] {
-    UserAuthorityActions actions;
-    const loginResult result = actions.loginWithUrl(url);
-    if (!result.status) Log::info("automatic login: no login reply (" + std::to_string(result.statusCode) + ")");
-    // The reply is parsed on the main thread; this thread waits for the end of
-    // the login there, then push registration follows.
-    performOnMain(
-        [&weak, &result] {
-          const bool succeeded = adoptLoginReply(result);
-          if (const auto self = weak.lock()) self->loginThreadDidFinished(succeeded);
-        },
-        true);
-    performOnMain(
-        [weak, launchOptions, work] {
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [url] {
+        UserAuthorityActions actions;
+        loginResult result = actions.loginWithUrl(url);
+        if (!result.status) Log::info("automatic login: no login reply (" + std::to_string(result.statusCode) + ")");
+        return result;
+      },
+      // The reply is parsed on the main thread; push registration follows once the
+      // login has ended there.
+      [weak, launchOptions, work](const loginResult& result) {
+        const bool succeeded = adoptLoginReply(result);
+        if (const auto self = weak.lock()) self->loginThreadDidFinished(succeeded);
+        DispatchQueue::main().async([weak, launchOptions, work] {
           const auto self = weak.lock();
           if (!self) return;
           self->registerXGPush(launchOptions);
           self->autoLoginRunning_.store(false);
-        },
-        false);
-  });
+        });
+      });
 }
 
 void AppDelegate::loginThreadDidFinished(bool succeeded) {
@@ -241,7 +240,7 @@ std::optional<Json> AppDelegate::requestNewPetalConfigWith(int64_t type) {
 
 void AppDelegate::getNewPetalConvison() {
   auto work = backgroundWork();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([work] { updateNewPetalFiles(); });
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [work] { updateNewPetalFiles(); });
 }
 
 void AppDelegate::updateNewPetalFiles() {

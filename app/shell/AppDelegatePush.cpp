@@ -175,7 +175,7 @@ void AppDelegate::checkRemoteNotificationBind() {
 void AppDelegate::startBinding(QMUser user) {
   ++runningBindings_;
   auto work = backgroundWork();
-  DispatchQueue::global().async([user = std::move(user), work]() mutable {
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [user = std::move(user), work]() mutable {
     bindThread(std::move(user));
     --runningBindings_;
   });

@@ -29,6 +29,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
@@ -381,19 +382,17 @@ void RootTabbarViewController::downloadDuDaBook(const std::string& address) {
   dudaLookupCancelled_ = cancelled;
   const std::weak_ptr<RootTabbarViewController> weak = self();
   DudaBookLookup lookup = root_share_links_detail::dudaBookLookup();
-  DispatchQueue::global().async([weak, address, cancelled, lookup] {
-    DudaBookResult result = lookup ? lookup(address) : DudaBookResult{};
-    if (cancelled->load()) return;
-    DispatchQueue::main().async([weak, cancelled, result = std::move(result)] {
-      auto root = weak.lock();
-      if (!root || cancelled->load()) return;
-      if (result.book) {
-        root->putBookToGlobalShelf(result.book);
-      } else {
-        root->getBookInfoFailedWithMessage(result.message);
-      }
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [address, lookup] { return lookup ? lookup(address) : DudaBookResult{}; },
+      [weak, cancelled](DudaBookResult result) {
+        auto root = weak.lock();
+        if (!root || cancelled->load()) return;
+        if (result.book) {
+          root->putBookToGlobalShelf(result.book);
+        } else {
+          root->getBookInfoFailedWithMessage(result.message);
+        }
+      });
 }
 
 void RootTabbarViewController::getBookInfoFailedWithMessage(const std::string& text) {

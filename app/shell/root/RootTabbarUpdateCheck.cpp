@@ -11,6 +11,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
@@ -19,9 +20,15 @@ void RootTabbarViewController::startUpdateCheckThread() {
   const std::weak_ptr<RootTabbarViewController> weak = self();
   // Counted as pending work until its answer has been handled on the main thread.
   auto work = RootTabbarHost::backgroundWork();
-  DispatchQueue::global().async([weak, work] {
-    if (const auto root = weak.lock()) root->CheckAppUpdate();
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [weak] {
+        const auto root = weak.lock();
+        return root ? root->CheckAppUpdate() : std::function<void()>{};
+      },
+      [work](std::function<void()> shown) {
+        if (shown) shown();
+      });
 }
 
 void RootTabbarViewController::checkAppVersionfromServer() {
@@ -32,9 +39,9 @@ void RootTabbarViewController::forceCheckAppVersionfromServer() { startUpdateChe
 
 bool RootTabbarViewController::checkNetWork() { return BaseAppConfigInfo::isNetWorkReachable(); }
 
-void RootTabbarViewController::CheckAppUpdate() {
+std::function<void()> RootTabbarViewController::CheckAppUpdate() {
   // One check at a time, whichever thread asks.
-  if (isChecking_.exchange(true)) return;
+  if (isChecking_.exchange(true)) return {};
   const AppVersionCheck::Exchange exchange = AppVersionCheck::fetch(kUpdateCheckTimeout);
   std::optional<AppVersionCheck::ApkInfo> info;
   // Any body, or status 200, counts as an answer of the service.
@@ -48,7 +55,7 @@ void RootTabbarViewController::CheckAppUpdate() {
   isChecking_.store(false);
   if (!info) {
     BaseAppConfigInfo::setCheckUpdateResult(-1);
-    return;
+    return {};
   }
   BaseAppConfigInfo::setCheckUpdateResult(1);
   // A notes page is always shown; otherwise a version newer than the compared one.
@@ -56,25 +63,23 @@ void RootTabbarViewController::CheckAppUpdate() {
       info->needTooltip || AppVersionCheck::isVersionNewer(info->version, AppVersionCheck::getAppVersionTobeCompared());
   BaseAppConfigInfo::setHasNewVersion(newer);
   const std::weak_ptr<RootTabbarViewController> weak = self();
-  performOnMain(
-      [weak, apk = *info, newer] {
-        const auto root = weak.lock();
-        if (!root) return;
-        root->lastestAppVersion_ = apk.version;
-        root->appDownloadUrl_ = apk.downloadUrl;
-        root->isForceUpdate_ = apk.isForcedUpdate;
-        root->isNeedTip_ = apk.needTooltip;
-        root->needTipUrl_ = apk.tooltipUrl;
-        root->isForceTip_ = apk.isForcedTooltip;
-        if (apk.needTooltip) {
-          AppVersionCheck::postCheckUpdateNotification();
-          root->ShowAppUpdateAlert(apk.message);
-          return;
-        }
-        if (newer) root->ShowAppUpdateAlert(apk.message);
-        AppVersionCheck::postCheckUpdateNotification();
-      },
-      true);
+  return [weak, apk = *info, newer] {
+    const auto root = weak.lock();
+    if (!root) return;
+    root->lastestAppVersion_ = apk.version;
+    root->appDownloadUrl_ = apk.downloadUrl;
+    root->isForceUpdate_ = apk.isForcedUpdate;
+    root->isNeedTip_ = apk.needTooltip;
+    root->needTipUrl_ = apk.tooltipUrl;
+    root->isForceTip_ = apk.isForcedTooltip;
+    if (apk.needTooltip) {
+      AppVersionCheck::postCheckUpdateNotification();
+      root->ShowAppUpdateAlert(apk.message);
+      return;
+    }
+    if (newer) root->ShowAppUpdateAlert(apk.message);
+    AppVersionCheck::postCheckUpdateNotification();
+  };
 }
 
 void RootTabbarViewController::ShowAppUpdateAlert(const std::string& message) {

@@ -81,7 +81,7 @@ void RootTabbarViewController::refreshContactsData() {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   auto work = RootTabbarHost::backgroundWork();
-  DispatchQueue::global(DispatchQueue::Priority::High).async([uid, fid, work] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::High), [uid, fid, work] {
     ContactsAPI::Persons persons;
     if (const auto lists = ContactsAPI::getPersonListInfoNew(fid, "", "", uid, "1", "99999", "bycata")) {
       const auto listOf = [&](const char* key) {

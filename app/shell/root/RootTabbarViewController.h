@@ -234,8 +234,9 @@ class RootTabbarViewController : public UITabBarViewController,
   static std::string userID();
 
   // --- the update check (RootTabbarUpdateCheck.cpp) ----------------------------------
-  // One check on the calling thread (started on a thread of its own).
-  void CheckAppUpdate();
+  // One check on the calling thread (started off the main thread); gives what the main
+  // thread then does with the answer, or nothing when there is nothing to show.
+  std::function<void()> CheckAppUpdate();
   // On a reachable network: a check, unless one got an answer in this process.
   void checkAppVersionfromServer();
   // When the me page asks: always a check.
