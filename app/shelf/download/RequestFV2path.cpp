@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlEntities.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/net/HttpCancelToken.h"
@@ -198,7 +199,8 @@ int32_t RequestFV2path::request(const std::string& url, const std::string& fvnum
   exchange->waiter = RunLoop::isMainThread() ? nullptr : RunLoop::currentShared();
   HttpCancelToken cancel;
   const double deadline = Clock::nowSeconds() + kWaitSeconds;
-  DispatchQueue::global().async([exchange, post, cancel] {
+  // The answer wakes the waiting run loop, not the main queue's replies.
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [exchange, post, cancel] {
     HttpResponse response = HttpClient::shared().send(post, cancel);
     std::shared_ptr<RunLoop> waiter;
     {

@@ -2,6 +2,7 @@
 
 #include "app/pagebook/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpCancelToken.h"
@@ -85,7 +86,9 @@ int32_t dataDownload::download(const std::string& url) {
     std::lock_guard lock(mutex_);
     waiter_ = waiter;
   }
-  DispatchQueue::global().async([transfer, request, cancel, waiter, statusOnly = requestResponseCode] {
+  // The answer wakes the waiting run loop, not the main queue's replies.
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [transfer, request, cancel, waiter,
+                                                          statusOnly = requestResponseCode] {
     DataDownloadSink sink(statusOnly, request.maxBodyBytes());
     HttpResponse response = HttpClient::shared().send(request, sink, cancel);
     {

@@ -16,6 +16,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
@@ -204,7 +205,8 @@ void downloadController::startDownload() {
   const auto book = m_bookList();
   if (!book || book->m_fvid.empty()) return;
   // A download blocks its worker for its length; the shutdown cancels its requests and waits for it.
-  DispatchQueue::global(DispatchQueue::Priority::Background).async([self = shared_from_this()] { self->download_work(); });
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Background),
+                                [self = shared_from_this()] { self->download_work(); });
 }
 
 void downloadController::pauseDownload() {

@@ -7,6 +7,7 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ void DocumentsWatch::start() {
 void DocumentsWatch::startThread(std::function<void()> work) {
   ++running_;
   // On the shared workers, which the shutdown waits for.
-  DispatchQueue::global().async([self = shared_from_this(), work = std::move(work)] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [self = shared_from_this(), work = std::move(work)] {
     work();
     --self->running_;
   });

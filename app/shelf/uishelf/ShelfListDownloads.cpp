@@ -13,6 +13,7 @@
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpClient.h"
@@ -121,10 +122,12 @@ void ShelfListDownloads::didStartDownloadBookForBookinfo(const Book& book) {
   if (auto listener = delegate()) listener->didStartDownloadBook(*book);
   if (!book->m_remote_cover_url.empty()) {
     ++sldCoverWork;
-    DispatchQueue::global().async([book, weak = weak_from_this()] {
-      downloadCover(book, weak);
-      --sldCoverWork;
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(), [book] { return downloadCover(book); },
+        [book, weak = weak_from_this()](std::vector<uint8_t> bytes) {
+          if (auto self = weak.lock(); self && !bytes.empty()) self->setRowCover(book->m_fvid, bytes);
+          --sldCoverWork;
+        });
   }
 }
 
@@ -152,20 +155,23 @@ void ShelfListDownloads::didDownloadedForBookinfo(const Book& book) {
     record->m_n_bookSource = book->m_n_bookSource;
     record->m_n_status = 1;
     ++sldCoverWork;
-    DispatchQueue::global().async([record, weak = weak_from_this()] {
-      BookFileManager files;
-      if (record->m_n_bookType == book_info::kTypePdzx) files.savePdzxToEpub(*record);
-      files.getEpubBookCover(*record);
-      std::vector<uint8_t> bytes;
-      if (const auto path = sldCoverFile(*record, false)) {
-        std::ifstream in(*path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-      }
-      performOnMain([&] {
-        if (auto self = weak.lock(); self && !bytes.empty()) self->setRowCover(record->m_fvid, bytes);
-      }, true);
-      --sldCoverWork;
-    });
+    MainQueueReply::run(
+        DispatchQueue::global(),
+        [record] {
+          BookFileManager files;
+          if (record->m_n_bookType == book_info::kTypePdzx) files.savePdzxToEpub(*record);
+          files.getEpubBookCover(*record);
+          std::vector<uint8_t> bytes;
+          if (const auto path = sldCoverFile(*record, false)) {
+            std::ifstream in(*path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+          }
+          return bytes;
+        },
+        [record, weak = weak_from_this()](std::vector<uint8_t> bytes) {
+          if (auto self = weak.lock(); self && !bytes.empty()) self->setRowCover(record->m_fvid, bytes);
+          --sldCoverWork;
+        });
   }
 }
 
@@ -183,14 +189,14 @@ void ShelfListDownloads::didPauseDownloadForBookinfo(const Book& book) {
 void ShelfListDownloads::didErrorDownloadWithErrorMsg(const std::string& errorMsg, const std::string& extraInfo,
                                                       const Book& book) {
   if (!book) return;
-  performOnMain([weak = weak_from_this(), errorMsg, extraInfo, book] {
+  DispatchQueue::main().async([weak = weak_from_this(), errorMsg, extraInfo, book] {
     auto self = weak.lock();
     if (!self) return;
     book->m_n_status = 0;
     if (auto row = self->rowFor(*book)) row->setMaskViewByState(-1);
     if (auto controller = self->controllerFor(book->m_fvid)) controller->updateSqlStatus(0);
     if (auto listener = self->delegate()) listener->putDownloadStatus(*book, false, errorMsg, extraInfo);
-  }, false);
+  });
 }
 
 void ShelfListDownloads::didUnEnoughSpaceToDownload(int32_t, const Book& book) {
@@ -215,11 +221,11 @@ void ShelfListDownloads::reStartDownloadForBookinfo(const Book& book) {
 void ShelfListDownloads::triggerLoginEventForBookinfo(const Book& book) {
   if (!book) return;
   const std::string title = book->m_book_name;
-  performOnMain([weak = weak_from_this(), title] {
+  DispatchQueue::main().async([weak = weak_from_this(), title] {
     if (auto self = weak.lock()) {
       if (auto listener = self->delegate()) listener->showNeedLoginMessageWithBookTitle(title);
     }
-  }, false);
+  });
 }
 
 // --- Covers -----------------------------------------------------------------------
@@ -232,8 +238,8 @@ bool ShelfListDownloads::isCoverAddress(const std::string& url) {
 
 int ShelfListDownloads::runningCoverWork() { return sldCoverWork; }
 
-void ShelfListDownloads::downloadCover(std::shared_ptr<book_info> book, std::weak_ptr<ShelfListDownloads> list) {
-  if (!book || !isCoverAddress(book->m_remote_cover_url)) return;
+std::vector<uint8_t> ShelfListDownloads::downloadCover(std::shared_ptr<book_info> book) {
+  if (!book || !isCoverAddress(book->m_remote_cover_url)) return {};
   HttpRequest request(book->m_remote_cover_url);
   // A catalogue's cover reaches the catalogue's server with its kept login, as the
   // book's download does.
@@ -243,12 +249,10 @@ void ShelfListDownloads::downloadCover(std::shared_ptr<book_info> book, std::wea
     }
   }
   const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return;
+  if (response.statusCode != 200 || response.body.empty()) return {};
   const auto path = sldCoverFile(*book, true);
-  if (!path) return;
-  performOnMain([&] {
-    if (auto self = list.lock()) self->setRowCover(book->m_fvid, response.body);
-  }, true);
+  if (!path) return {};
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(response.body.data()), static_cast<std::streamsize>(response.body.size()));
+  return response.body;
 }

@@ -67,8 +67,9 @@ class ShelfListDownloads : public DownloadDelegate, public std::enable_shared_fr
   // A book deleted from the list takes its controller with it.
   void removeController(const std::string& fvid);
 
-  // The cover of a book whose download started (a worker thread in the list).
-  static void downloadCover(std::shared_ptr<book_info> book, std::weak_ptr<ShelfListDownloads> list);
+  // The cover of a book whose download started, fetched and stored off the main thread;
+  // empty when there is none.
+  static std::vector<uint8_t> downloadCover(std::shared_ptr<book_info> book);
   // Whether an address is fetched as a cover: "http" in any case.
   static bool isCoverAddress(const std::string& url);
   // Threads fetching or extracting covers that have not finished.

@@ -13,7 +13,7 @@ fileObserver::~fileObserver() {
 void fileObserver::startObserver(const std::string& path) {
   filePath_ = path;
   fileSize_ = -1;
-  performOnMain([self = shared_from_this()] { self->initTimer(); }, true);
+  DispatchQueue::main().sync([self = shared_from_this()] { self->initTimer(); });
 }
 
 void fileObserver::initTimer() {

@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/analytics/MobClick.h"
@@ -355,19 +356,19 @@ void fvShelf::didDownloaded(const book_info&) {
 void fvShelf::showNeedLoginMessageWithBookTitle(const std::string& title) {
   const std::string text = stringWithFormat(kNeedLoginText, title);
   std::weak_ptr<fvShelf> weak = self();
-  performOnMain([weak, text] {
+  DispatchQueue::main().async([weak, text] {
     if (auto shelf = weak.lock()) showHint(*shelf, text);
-  }, false);
+  });
 }
 
 void fvShelf::showNoSpaceAlert(const std::string& message) {
   std::weak_ptr<fvShelf> weak = self();
-  performOnMain([weak, message] {
+  DispatchQueue::main().async([weak, message] {
     auto shelf = weak.lock();
     if (!shelf) return;
     shelf->alert_ = UIAlertView::create("", message, std::weak_ptr<UIAlertViewDelegate>(), std::string("确定"));
     shelf->alert_->show();
-  }, false);
+  });
 }
 
 // --- Opening a book ---------------------------------------------------------------------
@@ -393,17 +394,19 @@ void fvShelf::openBookWithOverlay(const std::shared_ptr<book_info>& book, UIView
   m_ProgressHUD_ = hud;
   const double shownAt = Clock::nowSeconds();
   std::weak_ptr<fvShelf> weak = self();
-  DispatchQueue::global().async([weak, book, hud, shownAt] {
-    auto shelf = weak.lock();
-    const bool opening = shelf && shelf->openBookWithLoadingAnimation(book);
-    performOnMain([weak, book, hud, shownAt, opening] {
-      auto shelf = weak.lock();
-      if (shelf && opening) shelf->presentReader(book);
-      const double remaining = kMinimumOverlayTime - (Clock::nowSeconds() - shownAt);
-      hud->hide(true, remaining > 0 ? remaining : 0);
-      if (shelf && shelf->m_ProgressHUD_ == hud) shelf->m_ProgressHUD_.reset();
-    }, false);
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [weak, book] {
+        auto shelf = weak.lock();
+        return shelf && shelf->openBookWithLoadingAnimation(book);
+      },
+      [weak, book, hud, shownAt](bool opening) {
+        auto shelf = weak.lock();
+        if (shelf && opening) shelf->presentReader(book);
+        const double remaining = kMinimumOverlayTime - (Clock::nowSeconds() - shownAt);
+        hud->hide(true, remaining > 0 ? remaining : 0);
+        if (shelf && shelf->m_ProgressHUD_ == hud) shelf->m_ProgressHUD_.reset();
+      });
 }
 
 bool fvShelf::openBookWithLoadingAnimation(const std::shared_ptr<book_info>& book) {

@@ -902,7 +902,7 @@ void useCalibreCatalogue(CalibreServer::Login login) {
   ASSERT_EQ(delegate->codes(), (std::vector<int32_t>{DURozoveriDelegate::kComplete}))
       << delegate->messages.front().extraInfo;
   // The shelf's copy of the cover, fetched as the download starts.
-  ShelfListDownloads::downloadCover(book, {});
+  EXPECT_FALSE(ShelfListDownloads::downloadCover(book).empty());
   const std::string coverFile = BookFileManager::baseFolder(*book) + "/" + book->m_fvid + "/Cover" + book->m_fvid + ".jpg";
   EXPECT_TRUE(isCalibreCover(UIImage::imageWithContentsOfFile(coverFile))) << "the shelf's cover";
 

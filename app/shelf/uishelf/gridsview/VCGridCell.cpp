@@ -17,6 +17,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpClient.h"
@@ -176,8 +177,11 @@ void VCGridCell::initCovers() {
   if (m_type_ == 1 && m_bookinfo_ && !m_bookinfo_->m_remote_cover_url.empty() &&
       m_bookinfo_->m_remote_cover_url != m_cover_url_) {
     m_cover_url_ = m_bookinfo_->m_remote_cover_url;
-    DispatchQueue::global().async(
-        [cell = std::weak_ptr<VCGridCell>(self()), url = m_cover_url_] { downloadCover(cell, url); });
+    MainQueueReply::run(
+        DispatchQueue::global(), [url = m_cover_url_] { return fetchCover(url); },
+        [cell = std::weak_ptr<VCGridCell>(self()), url = m_cover_url_](std::vector<uint8_t> bytes) {
+          coverArrived(cell, url, std::move(bytes));
+        });
   }
 }
 
@@ -357,31 +361,37 @@ void VCGridCell::setCover(const std::vector<uint8_t>& bytes) {
   });
 }
 
-void VCGridCell::downloadCover(std::weak_ptr<VCGridCell> cell, std::string url) {
-  if (!isCoverAddress(url)) return;
+std::vector<uint8_t> VCGridCell::fetchCover(const std::string& url) {
+  if (!isCoverAddress(url)) return {};
   HttpRequest request(url);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return;
-  std::shared_ptr<book_info> book;
-  performOnMain([&] {
-    const auto strong = cell.lock();
-    if (!strong || strong->m_cover_url_ != url || !strong->m_bookinfo_) return;  // given another address since
-    strong->setCover(response.body);
-    book = std::make_shared<book_info>(*strong->m_bookinfo_);
-  }, true);
-  if (!book) return;
-  const std::optional<std::string> path = coverPathOf(*book);
+  HttpResponse response = HttpClient::shared().send(request);
+  if (response.statusCode != 200) return {};
+  return std::move(response.body);
+}
+
+// On the main thread; the file is written off it, and its name kept back here.
+void VCGridCell::coverArrived(std::weak_ptr<VCGridCell> cell, const std::string& url, std::vector<uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const auto strong = cell.lock();
+  if (!strong || strong->m_cover_url_ != url || !strong->m_bookinfo_) return;  // given another address since
+  strong->setCover(bytes);
+  const std::optional<std::string> path = coverPathOf(*strong->m_bookinfo_);
   if (!path) return;
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
-  const std::string temporary = *path + ".part";
-  std::ofstream(temporary, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(response.body.data()), static_cast<std::streamsize>(response.body.size()));
-  std::filesystem::rename(temporary, *path, error);
-  if (error) return;
-  performOnMain([&] {
-    if (const auto strong = cell.lock(); strong && strong->m_cover_url_ == url) strong->m_local_cover_name_ = *path;
-  }, true);
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [path = *path, bytes = std::move(bytes)] {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        const std::string temporary = path + ".part";
+        std::ofstream(temporary, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::filesystem::rename(temporary, path, error);
+        return !error;
+      },
+      [cell, url, path = *path](bool kept) {
+        if (const auto strong = cell.lock(); kept && strong && strong->m_cover_url_ == url)
+          strong->m_local_cover_name_ = path;
+      });
 }
 
 void VCGridCell::runTimer() {
@@ -478,9 +488,9 @@ void VCGridCell::didStartDownloadBookForBookinfo(const Book&) {
 void VCGridCell::didMoveProgressBar(float progress, const Book&) {
   if (!m_bookinfo_) return;
   const std::weak_ptr<VCGridCell> weak = self();
-  performOnMain([weak, progress] {
+  DispatchQueue::main().sync([weak, progress] {
     if (const auto cell = weak.lock()) cell->m_progressView_->setProgress(progress);
-  }, true);
+  });
   m_bookinfo_->m_f_progress = progress;
   if (auto d = delegate()) d->moveProgressBar(m_bookinfo_, progress);
 }
@@ -521,7 +531,7 @@ void VCGridCell::didUnEnoughSpaceToDownload(int32_t, const Book&) {
     m_download_controller_->pauseDownload();
     m_download_controller_->updateSqlStatus(0);
   }
-  performOnMain([] { UIAlertView::create("", kNoSpaceMessage, {}, std::string("确定"))->show(); }, true);
+  DispatchQueue::main().sync([] { UIAlertView::create("", kNoSpaceMessage, {}, std::string("确定"))->show(); });
 }
 
 void VCGridCell::reStartDownloadForBookinfo(const Book&) {

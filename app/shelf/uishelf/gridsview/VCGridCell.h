@@ -145,7 +145,10 @@ class VCGridCell : public UIView, public DownloadDelegate {
   void removeAlphaLayer();
   void pausedByNetwork();
   void showDefaultCover();
-  static void downloadCover(std::weak_ptr<VCGridCell> cell, std::string url);
+  // The cover at `url`, fetched off the main thread (empty when there is none), then shown
+  // and kept by the cell that still shows that address.
+  static std::vector<uint8_t> fetchCover(const std::string& url);
+  static void coverArrived(std::weak_ptr<VCGridCell> cell, const std::string& url, std::vector<uint8_t> bytes);
 
   std::shared_ptr<UIImageView> m_coverView_;
   std::shared_ptr<UIButton> m_editView_;
