@@ -21,6 +21,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -86,16 +87,19 @@ void AppMarketViewController::loadList() {
   dispatchHost_->showMessage(kLoadingText);
   const std::string address = WebAppKinds::listAddress(WebAppKinds::kAppInfosPath, webAppType_, Json{{"page", "1"}});
   std::weak_ptr<AppMarketViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, address] {
-    const Json reply = WebAppKinds::fetchObject(address);
-    std::vector<std::shared_ptr<RssAppInfo>> apps;
-    if (reply.contains("channelList") && reply["channelList"].is_array())
-      for (const auto& entry : reply["channelList"])
-        if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry)) apps.push_back(app);
-    DispatchQueue::main().async([weak, apps = std::move(apps)]() mutable {
-      if (auto market = weak.lock()) market->listArrived(std::move(apps));
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        const Json reply = WebAppKinds::fetchObject(address);
+        std::vector<std::shared_ptr<RssAppInfo>> apps;
+        if (reply.contains("channelList") && reply["channelList"].is_array())
+          for (const auto& entry : reply["channelList"])
+            if (auto app = WebappDictInfoParser::parserRssAppInfoInDictInfo(entry)) apps.push_back(app);
+        return apps;
+      },
+      [weak](std::vector<std::shared_ptr<RssAppInfo>> apps) {
+        if (auto market = weak.lock()) market->listArrived(std::move(apps));
+      });
 }
 
 void AppMarketViewController::listArrived(std::vector<std::shared_ptr<RssAppInfo>> apps) {

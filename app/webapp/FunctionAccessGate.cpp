@@ -56,12 +56,11 @@ std::shared_ptr<UIAlertView> FunctionAccessGate::unavailableAlertWithSiteInfo(co
   // A waiting perform on the main thread; on the main thread it runs inline, so a
   // gate that already runs there never waits for itself.
   std::shared_ptr<UIAlertView> alert;
-  performOnMain(
+  DispatchQueue::main().sync(
       [&alert, &text] {
         alert = UIAlertView::create("", text, {}, std::string(kAlertButton));
         alert->show();
-      },
-      true);
+      });
   return alert;
 }
 
@@ -149,25 +148,27 @@ void FunctionAccessGate::reLogin(std::function<void()> succeeded) {
   if (auto h = host()) h->showMessage(kLoggingInText);
   const std::string url = ServiceHosts::urlForKey(ServiceHosts::kSsoHostKey, UserAuthorityActions::kUserLoginPath);
   std::weak_ptr<bool> alive = alive_;
-  DispatchQueue::global(DispatchQueue::Priority::High).async([this, alive, url, succeeded = std::move(succeeded)] {
-    UserAuthorityActions actions;
-    loginResult result = actions.loginWithUrl(url);
-    DispatchQueue::main().async([this, alive, result = std::move(result), succeeded] {
-      // The records change even when the screen has gone, as the login did happen.
-      const bool ok = access_gate_detail::adoptReLoginReply(result);
-      if (!alive.expired()) {
-        auto h = host();
-        if (ok) {
-          if (h) h->dismissMessageWithNoAnimate();
-          if (succeeded) succeeded();
-        } else if (h) {
-          h->displayMessageAtBottom(kLoginFailedText);
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [url] {
+        UserAuthorityActions actions;
+        return actions.loginWithUrl(url);
+      },
+      [this, alive, succeeded = std::move(succeeded)](const loginResult& result) {
+        // The records change even when the screen has gone, as the login did happen.
+        const bool ok = access_gate_detail::adoptReLoginReply(result);
+        if (!alive.expired()) {
+          auto h = host();
+          if (ok) {
+            if (h) h->dismissMessageWithNoAnimate();
+            if (succeeded) succeeded();
+          } else if (h) {
+            h->displayMessageAtBottom(kLoginFailedText);
+          }
         }
-      }
-      NSNotificationCenter::defaultCenter().postNotificationName(kAutoLoginThreadOver, nullptr,
-                                                                 Json{{kValueKey, ok}});
-    });
-  });
+        NSNotificationCenter::defaultCenter().postNotificationName(kAutoLoginThreadOver, nullptr,
+                                                                   Json{{kValueKey, ok}});
+      });
 }
 
 // --- function links ---

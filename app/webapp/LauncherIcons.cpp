@@ -95,15 +95,16 @@ void LauncherIcons::refreshAll(const std::vector<std::shared_ptr<RssAppInfo>>& a
   ++shared.busy;
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   std::weak_ptr<Shared> weak = shared_;
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, cancelled, jobs = std::move(jobs)] {
+  // Each icon is shown as it arrives, then the run's end.
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [weak, cancelled, jobs = std::move(jobs)](auto post) {
     for (const auto& job : jobs) {
       if (*cancelled) break;
       if (!launcherIconDownload(job)) continue;
-      DispatchQueue::main().sync([weak, &job] {
-        if (auto alive = weak.lock()) alive->shown(job.siteUUID, "file://" + job.path);
+      post([weak, site = job.siteUUID, address = "file://" + job.path] {
+        if (auto alive = weak.lock()) alive->shown(site, address);
       });
     }
-    DispatchQueue::main().async([weak] {
+    post([weak] {
       UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
       if (auto alive = weak.lock()) --alive->busy;
     });

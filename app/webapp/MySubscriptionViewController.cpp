@@ -336,7 +336,7 @@ void MySubscriptionViewController::launcherViewDidEndEditing(HomeLauncherView& l
   // The pages are copied; the tiles are shared and only read.
   std::vector<HomeLauncherPage> pages = launcher.pages();
   std::weak_ptr<MySubscriptionViewController> weak = self();
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([weak, pages = std::move(pages)] {
+  MainQueueReply::runUnanswered(DispatchQueue::global(), [weak, pages = std::move(pages)] {
     if (auto home = weak.lock()) home->saveOrder(pages);
   });
   launcher.reload();

@@ -4,6 +4,7 @@
 
 #include "app/foundation/NetErrorTexts.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -32,17 +33,18 @@ void PageBackgroundRequest::send(const std::string& link, const Json& postData,
   // The answer block moves from queue to queue, so whatever it holds is released
   // on the main thread.
   auto holder = std::make_shared<std::function<void(const Json&)>>(std::move(answered));
-  DispatchQueue::global(DispatchQueue::Priority::High).async([request, token, holder]() mutable {
-    HttpResponse response = HttpClient::shared().send(request, token);
-    DispatchQueue::main().async([holder = std::move(holder), response] {
-      Json answer = Json::object();
-      if (!response.failed() && response.statusCode == 200) {
-        answer["result"] = "1";
-      } else {
-        answer["result"] = "0";
-        answer["errMsg"] = response.failed() ? NetErrorTexts::forResponse(response) : std::string(kUnknownNetworkError);
-      }
-      if (*holder) (*holder)(answer);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [request, token]() mutable { return HttpClient::shared().send(request, token); },
+      [holder](const HttpResponse& response) {
+        Json answer = Json::object();
+        if (!response.failed() && response.statusCode == 200) {
+          answer["result"] = "1";
+        } else {
+          answer["result"] = "0";
+          answer["errMsg"] =
+              response.failed() ? NetErrorTexts::forResponse(response) : std::string(kUnknownNetworkError);
+        }
+        if (*holder) (*holder)(answer);
+      });
 }

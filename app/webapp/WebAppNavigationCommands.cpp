@@ -12,6 +12,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
@@ -296,14 +297,13 @@ void WebAppViewController::showCustomLeftButtonWithInfor(const Json& userInfo) {
   HttpCancelToken token;
   addRequest(token);
   auto host = std::static_pointer_cast<WebAppViewController>(sharedController());
-  DispatchQueue::global(DispatchQueue::Priority::Default).async([host, link, token]() mutable {
-    HttpResponse response = HttpClient::shared().send(HttpRequest(link), token);
-    DispatchQueue::main().async([host = std::move(host), response] {
-      if (response.failed() || response.statusCode != 200 || response.body.empty()) return;
-      if (auto image = UIImage::imageWithData(response.body))
-        host->customLeftButton()->setImage(image, UIControlStateNormal);
-    });
-  });
+  MainQueueReply::run(
+      DispatchQueue::global(), [link, token]() mutable { return HttpClient::shared().send(HttpRequest(link), token); },
+      [host = std::move(host)](const HttpResponse& response) {
+        if (response.failed() || response.statusCode != 200 || response.body.empty()) return;
+        if (auto image = UIImage::imageWithData(response.body))
+          host->customLeftButton()->setImage(image, UIControlStateNormal);
+      });
 }
 
 void WebAppViewController::leftButtonBePressed() {
