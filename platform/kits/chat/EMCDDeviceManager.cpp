@@ -30,7 +30,7 @@ void onMain(std::function<void()> task) {
   if (RunLoop::isMainThread())
     task();
   else
-    performOnMain(std::move(task), false);
+    DispatchQueue::main().async(std::move(task));
 }
 
 void later(std::function<void()> task) { DispatchQueue::main().async(std::move(task)); }
