@@ -1,8 +1,8 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
 # only when the checker fails with one clear line per fault. The platform's own thread,
-# a kept NSThread, the comment that names a thread, the forms in their homes (the signer,
-# SQLite's calls, the width forwards, the field reader) and the raw queues of a subsystem
-# not yet moved are no faults.
+# a kept NSThread, the comment that names a thread and the forms in their homes (the signer,
+# SQLite's calls, the width forwards, the field reader, the main queue's performOnMain) are
+# no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
@@ -22,12 +22,14 @@ set(expected
   "app/me/MeReply.cpp:4: NSStringValueForKey(: a field of a JSON dictionary"
   "app/me/MeReply.cpp:5: verifiedObjectForKey(: a field of a JSON dictionary"
   "app/friends/FriendList.cpp:2: DispatchQueue::global(DispatchQueue::Priority::High).async(: work off the main thread"
-  "app/friends/FriendList.cpp:4: performOnMain(: an answer for the main thread"
+  "app/friends/FriendList.cpp:4: performOnMain(: work for the main thread is queued on DispatchQueue::main()"
   "service/PushQueue.cpp:3: DispatchQueue::global().async(: work off the main thread goes through MainQueueReply"
+  "app/shelf/ShelfCovers.cpp:3: DispatchQueue::global().async(: work off the main thread goes through MainQueueReply"
+  "platform/kits/media/MediaState.cpp:3: performOnMain(: work for the main thread is queued on DispatchQueue::main()"
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
   "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
-  "oneway: 18 problems")
+  "oneway: 20 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

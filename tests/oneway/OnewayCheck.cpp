@@ -28,11 +28,8 @@ struct Rule {
   std::string files = {};  // when set, only files whose name matches this pattern
 };
 
-// The subsystems whose work off the main thread still uses the raw forms; they leave the
-// list one by one as they move onto MainQueueReply (the list only ever shrinks).
-const std::vector<std::string> kNotYetReplied = {"app/addressbook", "app/course", "app/epub",  "app/group",
-                                                 "app/mail",        "app/news",   "app/notes", "app/pagebook",
-                                                 "app/projector",   "app/shelf",  "app/shell", "app/webapp"};
+// The main queue's own forms: performOnMain is defined beside it and used nowhere else.
+const std::vector<std::string> kMainQueueHome = {"platform/core/DispatchQueue.h", "platform/core/DispatchQueue.cpp"};
 const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
 // The service clients whose width measure a Part names; they forward to TextMetrics.
 const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "app/group/data/GroupAPI.cpp",
@@ -52,15 +49,14 @@ const std::vector<Rule>& rules() {
       {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
        "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
        "MainQueueReply), which the shutdown waits for"},
-      // Work off the main thread with its answer on it, everywhere but the subsystems not yet
-      // moved onto MainQueueReply.
+      // Work off the main thread with its answer on it.
       {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"),
-       {"app", "service"}, kNotYetReplied,
+       {"app", "service"}, {},
        "work off the main thread goes through MainQueueReply (platform/core): run for one answer, runWithSteps "
        "for progress or answers in steps, runUnanswered for work nobody waits for"},
-      {"performOnMain", std::regex(R"(\bperformOnMain\()"), {"app", "service"}, kNotYetReplied,
-       "an answer for the main thread goes through MainQueueReply::run, or DispatchQueue::main().async when "
-       "nothing runs before it"},
+      {"performOnMain", std::regex(R"(\bperformOnMain\()"), {"app", "platform", "service"}, kMainQueueHome,
+       "work for the main thread is queued on DispatchQueue::main() (async, or sync where the caller needs what it "
+       "did), and the answer of work off the main thread goes through MainQueueReply::run"},
       // The digest and the key it is made with belong to the one signer (the service's checker
       // verifies on its side).
       {"inf_enc", std::regex(R"(inf_enc)"), {"app", "service"}, kSigningHome,
