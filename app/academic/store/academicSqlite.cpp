@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/foundation/SearchWordList.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"
 
 namespace {
@@ -95,10 +96,10 @@ bool academicSqlite::createSearchRecordTable() {
 }
 
 bool academicSqlite::saveSearchRecord(const std::string& word, const std::string& userID, int32_t channel) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool saved = !word.empty() && !userID.empty() && isChannel(channel) &&
                      SearchWordList::save(*this, kAcademicSearchRecords, word, userID, channel);
-  closeSQLite();
   return saved;
 }
 

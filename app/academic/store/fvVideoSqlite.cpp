@@ -3,6 +3,7 @@
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "platform/core/Clock.h"
 
@@ -54,12 +55,12 @@ bool fvVideoSqlite::DeleteTheRecordWithSeriesID(const std::string& seriesID) {
 }
 
 bool fvVideoSqlite::saveInforToPlayList(const recentPlayInfo& entry) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = false;
   {
     SqliteTransaction transaction(*this);
     if (!transaction.began()) {
-      closeSQLite();
       return false;
     }
     runOnOpen("delete from play_list where series_id = ?", {textOrNull(entry.m_series_id)});
@@ -78,7 +79,6 @@ bool fvVideoSqlite::saveInforToPlayList(const recentPlayInfo& entry) {
     // Only a complete replacement is kept; otherwise the series keeps its old entry.
     if (outcome.completed) transaction.commit();
   }
-  closeSQLite();
   return prepared;
 }
 
@@ -158,7 +158,8 @@ bool fvVideoSqlite::createLocalVideoTable() {
 }
 
 bool fvVideoSqlite::addToLocalVideos(const std::vector<std::shared_ptr<videoInfo>>& videos) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool lastCompleted = false;
   for (const auto& video : videos) {
     if (!video) continue;
@@ -169,7 +170,6 @@ bool fvVideoSqlite::addToLocalVideos(const std::vector<std::shared_ptr<videoInfo
                                video->m_m3u8_url, video->m_remote_cover_url})
                         .completed;
   }
-  closeSQLite();
   return lastCompleted;
 }
 
@@ -202,16 +202,17 @@ std::vector<std::shared_ptr<videoInfo>> fvVideoSqlite::getLocalVideos() {
 }
 
 bool fvVideoSqlite::deleteFromLocalVideos(const std::vector<std::shared_ptr<videoInfo>>& videos) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   for (const auto& video : videos) {
     if (video) runOnOpen("delete from local_video where seriesID = ? and videoID = ?", {video->m_series_id, video->m_video_id});
   }
-  closeSQLite();
   return true;
 }
 
 void fvVideoSqlite::checkDownloadStatus(const std::vector<std::shared_ptr<videoInfo>>& videos) {
-  if (!openSQLite()) return;
+  const SqliteSession session(*this);
+  if (!session) return;
   for (const auto& video : videos) {
     if (!video) continue;
     SqliteStatement rows = prepare(
@@ -223,5 +224,4 @@ void fvVideoSqlite::checkDownloadStatus(const std::vector<std::shared_ptr<videoI
       video->m_total_size = rows.int64(2);
     }
   }
-  closeSQLite();
 }
