@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTableBatch.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"
@@ -93,10 +94,10 @@ bool VevAvovSQLite::saveMultiOpdsToLocalSQLite(const Catalogues& catalogues) {
 bool VevAvovSQLite::createSqlite() {
   if (!sqliteObject::createSqlite()) return false;
   const SqliteTableBatch tables(*this);
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   if (!haveTable(kUserOpdsTable)) createUserOpdsTable();
   if (!haveTable(kSearchHistoryTable)) createSearchTable();
-  closeSQLite();
   return true;
 }
 
@@ -126,7 +127,8 @@ VevAvovSQLite::Catalogues VevAvovSQLite::getOpdsWithType(int64_t type) {
 }
 
 bool VevAvovSQLite::isExist(const Opds_VevAvov& catalogue) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool found = false;
   {
     SqliteStatement statement = prepare(std::string("SELECT COUNT(*) FROM ") + kUserOpdsTable +
@@ -138,12 +140,13 @@ bool VevAvovSQLite::isExist(const Opds_VevAvov& catalogue) {
       found = statement.next() && statement.int64(0) > 0;
     }
   }
-  closeSQLite();
   return found;
 }
 
 bool VevAvovSQLite::insertOpdsToLocalSQLite(const Opds_VevAvov* catalogue) {
-  if (!catalogue || isExist(*catalogue) || !openSQLite()) return false;
+  if (!catalogue || isExist(*catalogue)) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool inserted = false;
   {
     SqliteStatement statement = prepare(vev_avov_store_detail::kInsertCatalogue);
@@ -153,12 +156,12 @@ bool VevAvovSQLite::insertOpdsToLocalSQLite(const Opds_VevAvov* catalogue) {
     }
     if (!inserted) SqliteLog::line("Error: insert into vevAvovList failed." + errorMessage());
   }
-  closeSQLite();
   return inserted;
 }
 
 bool VevAvovSQLite::deleteVevAvovInfor(const Opds_VevAvov& catalogue) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool deleted = false;
   {
     SqliteStatement statement =
@@ -169,12 +172,12 @@ bool VevAvovSQLite::deleteVevAvovInfor(const Opds_VevAvov& catalogue) {
     }
     if (!deleted) SqliteLog::line("删除失败 in deleteVevAvovInfor.");
   }
-  closeSQLite();
   return deleted;
 }
 
 bool VevAvovSQLite::updateVevAvovInfor(const Opds_VevAvov& catalogue, const std::string& oldLinkUrl) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = false;
   {
     SqliteStatement statement = prepare(std::string("update ") + kUserOpdsTable +
@@ -189,7 +192,6 @@ bool VevAvovSQLite::updateVevAvovInfor(const Opds_VevAvov& catalogue, const std:
       if (!statement.run()) QM_SQL_STATEMENT_ERROR(errorMessage());
     }
   }
-  closeSQLite();
   return prepared;
 }
 
@@ -210,7 +212,9 @@ std::vector<std::string> VevAvovSQLite::getAllSearchHistory() {
 }
 
 bool VevAvovSQLite::insertHistoryWithSearchWord(const std::string& word) {
-  if (word.empty() || !openSQLite()) return false;
+  if (word.empty()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool inserted = false;
   {
     SqliteStatement statement =
@@ -221,12 +225,13 @@ bool VevAvovSQLite::insertHistoryWithSearchWord(const std::string& word) {
     }
     if (!inserted) SqliteLog::line("Error: insert into search_history failed.");
   }
-  closeSQLite();
   return inserted;
 }
 
 bool VevAvovSQLite::deleteHistoryWithSearchWord(const std::string& word, const std::string& userID, int64_t tag) {
-  if (word.empty() || !openSQLite()) return false;
+  if (word.empty()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = false;
   {
     SqliteStatement statement = prepare(std::string("delete from ") + kSearchHistoryTable +
@@ -237,7 +242,6 @@ bool VevAvovSQLite::deleteHistoryWithSearchWord(const std::string& word, const s
       if (!statement.run()) SqliteLog::line("删除失败");
     }
   }
-  closeSQLite();
   return prepared;
 }
 
