@@ -20,10 +20,11 @@ constexpr const char* kTaskColumns =
 CloudStorgeSQLite::CloudStorgeSQLite() : sqliteObject(kFileName) {}
 
 bool CloudStorgeSQLite::createSqliteAndTable() {
-  if (!createSqlite() || !openSQLite()) return false;
+  if (!createSqlite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   createSearchTable();
   createUploadListTable();
-  closeSQLite();
   return true;
 }
 
@@ -56,7 +57,9 @@ std::optional<std::vector<std::string>> CloudStorgeSQLite::getAllSearchHistory()
 }
 
 bool CloudStorgeSQLite::saveSearchRecord(const std::string& word) {
-  if (word.empty() || !openSQLite()) return false;
+  if (word.empty()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(*this);
@@ -88,7 +91,6 @@ bool CloudStorgeSQLite::saveSearchRecord(const std::string& word) {
       if (saved) transaction.commit();
     }
   }
-  closeSQLite();
   return saved;
 }
 
