@@ -1,6 +1,7 @@
 #include "app/contacts/ContactsSearchWords.h"
 
 #include "app/foundation/SearchWordList.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/sqliteObject.h"
 
 namespace {
@@ -22,9 +23,9 @@ bool ContactsSearchWords::createTable() {
 
 bool ContactsSearchWords::save(const std::string& word, const std::string& userID, int64_t channel) {
   if (word.empty() || userID.empty() || !contactsChannelIn(channel, kLastChannel)) return false;
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   const bool saved = SearchWordList::save(store_, kContactsSearchTable, word, userID, channel);
-  store_.closeSQLite();
   return saved;
 }
 
