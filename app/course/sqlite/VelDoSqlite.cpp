@@ -1,6 +1,7 @@
 #include "app/course/sqlite/VelDoSqlite.h"
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 
 namespace {
@@ -28,7 +29,8 @@ bool VelDoSqlite::createChapterIDTable() {
 bool VelDoSqlite::insertChapterIDWithSchoolID(const std::string& schoolID, const std::string& userID,
                                               const std::string& clazzID, const std::string& courseID,
                                               const std::string& chapterID) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool prepared = false;
   {
     // The look-up and the write in one transaction, so two writers of one key
@@ -44,16 +46,15 @@ bool VelDoSqlite::insertChapterIDWithSchoolID(const std::string& schoolID, const
       transaction.commit();
     }
   }
-  closeSQLite();
   return prepared;
 }
 
 bool VelDoSqlite::selectChapterIDWithSchoolID(const std::string& schoolID, const std::string& userID,
                                               const std::string& clazzID, const std::string& courseID) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool rowFound = false;
   const bool prepared = selectOnOpen({schoolID, userID, clazzID, courseID}, rowFound);
-  closeSQLite();
   return prepared && !arrayData.empty();
 }
 
