@@ -5,6 +5,7 @@
 #include "app/foundation/CDEURL.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "platform/core/Json.h"
 
@@ -80,7 +81,8 @@ bool marrowLitSqlite::createTable_AppVesion() {
 }
 
 bool marrowLitSqlite::GetAppVesionFromTable() {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   appversion.reset();
   bool read = false;
   {
@@ -90,7 +92,6 @@ bool marrowLitSqlite::GetAppVesionFromTable() {
       if (auto version = rows.optionalText(0)) appversion = std::move(version);
     }
   }
-  closeSQLite();
   return read;
 }
 
@@ -123,26 +124,27 @@ bool marrowLitSqlite::insertUser(const User_Infor& user) {
 }
 
 bool marrowLitSqlite::saveInforOfUser(const User_Infor& user) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   insertUser(user);
-  closeSQLite();
   return true;
 }
 
 bool marrowLitSqlite::replaceInforOfUser(const User_Infor& user) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool replaced = false;
   {
     SqliteTransaction transaction(*this);
     replaced = transaction.began() && runOnOpen("DELETE FROM user_infor", {}).completed && insertUser(user) &&
                transaction.commit();
   }
-  closeSQLite();
   return replaced;
 }
 
 bool marrowLitSqlite::EnumInforOfUser() {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   arrayData.clear();
   bool read = false;
   {
@@ -176,12 +178,12 @@ bool marrowLitSqlite::EnumInforOfUser() {
       arrayData.emplace_back(std::move(user));
     }
   }
-  closeSQLite();
   return read;
 }
 
 bool marrowLitSqlite::EnumInforOfOldOpacUser() {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   arrayData.clear();
   bool read = false;
   {
@@ -197,7 +199,6 @@ bool marrowLitSqlite::EnumInforOfOldOpacUser() {
       arrayData.emplace_back(std::move(user));
     }
   }
-  closeSQLite();
   return read;
 }
 
@@ -211,7 +212,8 @@ bool marrowLitSqlite::createTable_Facility() {
 }
 
 bool marrowLitSqlite::saveInforOfFacility(const std::vector<std::shared_ptr<facility_Infor>>& units) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = true;
   for (const auto& unit : units) {
     if (!unit || (unit->modifyFlag != "add" && unit->modifyFlag != "update")) continue;
@@ -231,12 +233,12 @@ bool marrowLitSqlite::saveInforOfFacility(const std::vector<std::shared_ptr<faci
       break;
     }
   }
-  closeSQLite();
   return saved;
 }
 
 bool marrowLitSqlite::replaceInforOfFacility(const facility_Infor& unit) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool replaced = false;
   {
     SqliteTransaction transaction(*this);
@@ -249,12 +251,12 @@ bool marrowLitSqlite::replaceInforOfFacility(const facility_Infor& unit) {
                    .completed &&
                transaction.commit();
   }
-  closeSQLite();
   return replaced;
 }
 
 bool marrowLitSqlite::GetFacilityInforWithQueryString(std::optional<int64_t> nodeId) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   arrayData.clear();
   bool read = false;
   {
@@ -276,6 +278,5 @@ bool marrowLitSqlite::GetFacilityInforWithQueryString(std::optional<int64_t> nod
       arrayData.emplace_back(std::move(unit));
     }
   }
-  closeSQLite();
   return read;
 }

@@ -2,6 +2,7 @@
 
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/me/records/QMMessageChannel.h"
 #include "app/me/records/QMMessageInfor.h"
 
@@ -20,10 +21,10 @@ webAppSqlite::webAppSqlite() : webAppSqlite(kFileName) {}
 webAppSqlite::webAppSqlite(std::string dbName) : sqliteObject(std::move(dbName)) {}
 
 bool webAppSqlite::createTable(const std::string& sql) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool created = execOpen(sql);
   if (!created) SqliteLog::line("Error: " + errorMessage());
-  closeSQLite();
   return created;
 }
 
@@ -38,9 +39,9 @@ bool webAppSqlite::createTableSearchHistoryList() {
 }
 
 bool webAppSqlite::saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool saved = SearchWordList::save(*this, kWebAppSearchRecords, word, userID, channel);
-  closeSQLite();
   return saved;
 }
 
@@ -72,7 +73,8 @@ bool webAppSqlite::createTableMessageChannel() {
 }
 
 bool webAppSqlite::saveMessageChannelInArray(const std::vector<std::shared_ptr<QMMessageChannel>>& channels) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = true;
   for (const auto& channel : channels) {
     if (!channel) continue;
@@ -84,7 +86,6 @@ bool webAppSqlite::saveMessageChannelInArray(const std::vector<std::shared_ptr<Q
     }
     if (!outcome.completed) SqliteLog::line("Error: insert into messageChannel failed.");
   }
-  closeSQLite();
   return saved;
 }
 
@@ -117,7 +118,8 @@ bool webAppSqlite::createTableMessageList() {
 }
 
 bool webAppSqlite::saveMessageInforInArray(const std::vector<std::shared_ptr<QMMessageInfor>>& messages) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool saved = true;
   for (const auto& m : messages) {
     if (!m) continue;
@@ -131,7 +133,6 @@ bool webAppSqlite::saveMessageInforInArray(const std::vector<std::shared_ptr<QMM
     }
     if (!outcome.completed) SqliteLog::line("Error: insert into messageList failed.");
   }
-  closeSQLite();
   return saved;
 }
 
