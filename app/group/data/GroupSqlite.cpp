@@ -519,10 +519,11 @@ std::vector<std::string> GroupSqlite::getSearchRecordWithUUID(const std::string&
 }
 
 bool GroupSqlite::saveSearchRecordWithUUID(const std::string& uid, const std::string& word, int64_t searchType) {
-  if (uid.empty() || word.empty() || !openSQLite()) return false;
+  if (uid.empty() || word.empty()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool saved =
       SearchWordList::save(*this, group_sqlite_detail::kGroupSearchRecords, word, uid, searchType, kMaxSearchWords);
-  closeSQLite();
   return saved;
 }
 
