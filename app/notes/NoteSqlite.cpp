@@ -4,6 +4,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
@@ -157,7 +158,8 @@ bool NoteSqlite::writeRow(const std::string& sql, const SqlArgs& args, const cha
 }
 
 bool NoteSqlite::queryNotes(const std::string& where, const SqlArgs& args, const char* order) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   noteArray_.clear();
   bool ran = false;
   {
@@ -176,12 +178,12 @@ bool NoteSqlite::queryNotes(const std::string& where, const SqlArgs& args, const
       SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
     }
   }
-  closeSQLite();
   return ran;
 }
 
 bool NoteSqlite::queryNotebooks(const std::string& where, const SqlArgs& args) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   noteFileArray_.clear();
   bool ran = false;
   {
@@ -199,7 +201,6 @@ bool NoteSqlite::queryNotebooks(const std::string& where, const SqlArgs& args) {
       SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
     }
   }
-  closeSQLite();
   return ran;
 }
 
@@ -214,7 +215,8 @@ bool NoteSqlite::selectNoteInfoList(const std::optional<std::string>& fileCid) {
 }
 
 int64_t NoteSqlite::selectNoteInfoCount(const std::string& fileCid) {
-  if (!openSQLite()) return 0;
+  const SqliteSession session(*this);
+  if (!session) return 0;
   int64_t count = kFailedCount;
   {
     SqliteStatement statement =
@@ -226,7 +228,6 @@ int64_t NoteSqlite::selectNoteInfoCount(const std::string& fileCid) {
       SqliteLog::line("faile");
     }
   }
-  closeSQLite();
   return count;
 }
 
@@ -418,9 +419,9 @@ std::shared_ptr<NoteImageInfo> NoteSqlite::selectNoteImageInfo(const NoteImageIn
 
 std::shared_ptr<NoteImageInfo> NoteSqlite::insertNoteImageInfo(const NoteImageInfo& image) {
   if (auto stored = selectNoteImageInfo(image)) return stored;
-  if (!openSQLite()) return nullptr;
+  const SqliteSession session(*this);
+  if (!session) return nullptr;
   auto written = addNoteImageOnOpen(image);
-  closeSQLite();
   return written;
 }
 
@@ -445,7 +446,9 @@ std::shared_ptr<NoteImageInfo> NoteSqlite::addNoteImageOnOpen(const NoteImageInf
 
 std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(const std::vector<std::string>& imageIds) {
   std::vector<std::shared_ptr<NoteImageInfo>> pictures(imageIds.size());
-  if (imageIds.empty() || !openSQLite()) return pictures;
+  if (imageIds.empty()) return pictures;
+  const SqliteSession session(*this);
+  if (!session) return pictures;
   {
     SqliteStatement select = prepare(std::string("SELECT ") + kImageColumns +
                                      " FROM noteImageInfoTable WHERE imageId = ? ORDER BY ID LIMIT 1");
@@ -475,7 +478,6 @@ std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(con
       pictures[i] = addNoteImageOnOpen(probe);
     }
   }
-  closeSQLite();
   return pictures;
 }
 
@@ -516,7 +518,8 @@ bool NoteSqlite::deleteReplyCacheWithID(const std::string& cacheID, int64_t repl
 }
 
 bool NoteSqlite::selectReplyCacheWithID(const std::string& cacheID, int64_t replyType) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   replyArray_.clear();
   {
     SqliteStatement statement = prepare(
@@ -540,7 +543,6 @@ bool NoteSqlite::selectReplyCacheWithID(const std::string& cacheID, int64_t repl
       SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
     }
   }
-  closeSQLite();
   return !replyArray_.empty();
 }
 
