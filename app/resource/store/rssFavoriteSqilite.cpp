@@ -1,6 +1,7 @@
 #include "app/resource/store/rssFavoriteSqilite.h"
 
 #include "app/foundation/SqlText.h"
+#include "app/foundation/SqliteSession.h"
 
 rssFavoriteSqilite::rssFavoriteSqilite() = default;
 
@@ -30,13 +31,13 @@ bool rssFavoriteSqilite::moveFavorites(const std::string& fromOwner, const std::
   std::string source = favoriteTableNameOf(fromOwner);
   if (!hasTable(source)) source = favoriteTableNameOldOf(fromOwner);
   if (source == target || !hasTable(source) || hasTable(target)) return false;
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool moved = execOpen("BEGIN IMMEDIATE");
   moved = moved && execOpen("ALTER TABLE " + SqlText::quotedIdentifier(source) + " RENAME TO " +
                             SqlText::quotedIdentifier(target));
   moved = moved && runOnOpen("UPDATE " + SqlText::quotedIdentifier(target) + " SET owner = ?", {toOwner}).completed;
   moved = moved && execOpen("COMMIT");
   if (!moved) execOpen("ROLLBACK");
-  closeSQLite();
   return moved;
 }

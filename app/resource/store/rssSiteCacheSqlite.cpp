@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/SqlText.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/resource/records/rssNewsInfo.h"
@@ -52,7 +53,8 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
   if (list.empty()) return false;
   const std::string table = siteIDToTableName(siteID);
   if (table.empty() || !createRssSiteTable(table)) return false;
-  if (!openSQLite()) return true;
+  const SqliteSession session(*this);
+  if (!session) return true;
   {
     // The whole list in one transaction on one connection. A failed insert is
     // logged and skipped and the others stay; a second writer of the same source
@@ -81,7 +83,6 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
     insert.reset();
     transaction.commit();
   }
-  closeSQLite();
   return true;
 }
 
@@ -167,7 +168,8 @@ bool rssSiteCacheSqlite::clearAllCachedNewsOfSite(const std::string& siteID) {
 }
 
 bool rssSiteCacheSqlite::clearAllCachedNewsOfSites(const std::vector<std::string>& siteIDs) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   {
     SqliteTransaction transaction(*this);
     if (transaction.began()) {
@@ -178,6 +180,5 @@ bool rssSiteCacheSqlite::clearAllCachedNewsOfSites(const std::vector<std::string
       transaction.commit();
     }
   }
-  closeSQLite();
   return true;
 }

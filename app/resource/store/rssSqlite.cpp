@@ -5,6 +5,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/webapp/records/RssAppInfo.h"
@@ -85,10 +86,10 @@ std::string rssSqlite::currentUserUid() const {
 std::string rssSqlite::currentPPFacility() const { return BaseUserConfigInfo::getppFidString(); }
 
 bool rssSqlite::dropTable(const std::string& table) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool dropped = execOpen("DROP TABLE " + SqlText::quotedIdentifier(table) + " ");
   if (!dropped) SqliteLog::line("Error: " + errorMessage());
-  closeSQLite();
   return dropped;
 }
 
@@ -181,7 +182,8 @@ void rssSqlite::deleteRssSiteSubscriptionWithSiteUUID(const std::string& siteUUI
 }
 
 bool rssSqlite::deleteRssSiteWithArrSiteID(const std::vector<std::string>& siteIDs, const std::string& table) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const std::string owner = currentUserUid();
   const std::string unit = currentPPFacility();
   {
@@ -192,12 +194,12 @@ bool rssSqlite::deleteRssSiteWithArrSiteID(const std::vector<std::string>& siteI
       transaction.commit();
     }
   }
-  closeSQLite();
   return true;
 }
 
 bool rssSqlite::updateOrder(const std::vector<OrderChange>& changes) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const std::string owner = currentUserUid();
   const std::string unit = currentPPFacility();
   {
@@ -217,7 +219,6 @@ bool rssSqlite::updateOrder(const std::vector<OrderChange>& changes) {
       transaction.commit();
     }
   }
-  closeSQLite();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // subscription database.
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/resource/store/rssSqlite.h"
@@ -198,7 +199,8 @@ void rssSqlite::deleteResSubscriptionWithResUId(const std::string& resUID) {
 }
 
 bool rssSqlite::resourceBatch(const std::vector<std::shared_ptr<QMResInfo>>& list, bool update) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool committed = false;
   {
     SqliteTransaction transaction(*this);
@@ -233,7 +235,6 @@ bool rssSqlite::resourceBatch(const std::vector<std::shared_ptr<QMResInfo>>& lis
       if (!committed) SqliteLog::line("提交事务失败 :" + errorMessage());
     }
   }
-  closeSQLite();
   return committed;
 }
 
@@ -327,21 +328,21 @@ bool rssSqlite::insertControls(const std::vector<std::shared_ptr<ResControlInfo>
 }
 
 bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   const bool saved = insertControls(list, false);
-  closeSQLite();
   return saved;
 }
 
 bool rssSqlite::replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  if (!openSQLite()) return false;
+  const SqliteSession session(*this);
+  if (!session) return false;
   bool replaced = false;
   {
     SqliteTransaction transaction(*this);
     replaced = transaction.began() && execOpen(std::string("DROP TABLE IF EXISTS ") + kControlTable) &&
                execOpen(kControlTableSql) && insertControls(list, true) && transaction.commit();
   }
-  closeSQLite();
   return replaced;
 }
 
