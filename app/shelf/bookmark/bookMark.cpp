@@ -1,5 +1,6 @@
 #include "app/shelf/bookmark/bookMark.h"
 
+#include "app/foundation/SqliteSession.h"
 #include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
@@ -25,7 +26,8 @@ void bookMark::fillFromRow(BookMarkCells& mark, const SqliteStatement& row) {
 bookMark::bookMark() : store_(fvBookSQLite::kFileName) {}
 
 bool bookMark::run(const std::string& statement, const SqlArgs& values) {
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   bool ran = false;
   {
     SqliteStatement prepared = store_.prepare(statement);
@@ -34,7 +36,6 @@ bool bookMark::run(const std::string& statement, const SqlArgs& values) {
       ran = prepared.run();
     }
   }
-  store_.closeSQLite();
   return ran;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
@@ -67,7 +68,9 @@ bool fvBookSQLite::CreateBookVersionTable() {
 
 void fvBookSQLite::SaveNoteVersion(const std::string& version, const std::string& fvid,
                                    const std::string& userUUID) {
-  if (fvid.empty() || userUUID.empty() || !store_.openSQLite()) return;
+  if (fvid.empty() || userUUID.empty()) return;
+  const SqliteSession session(store_);
+  if (!session) return;
   int64_t rows = 0;
   {
     SqliteStatement count =
@@ -84,7 +87,6 @@ void fvBookSQLite::SaveNoteVersion(const std::string& version, const std::string
     store_.runOnOpen("INSERT INTO book_version (book_fvid, user_uuid, note_version) VALUES (?,?,?)",
                      {fvid, userUUID, version});
   }
-  store_.closeSQLite();
 }
 
 std::string fvBookSQLite::GetNoteVersionWithFVid(const std::string& fvid, const std::string& userUUID) {
@@ -102,7 +104,8 @@ int64_t fvBookSQLite::count_in_sql(const std::string& query, const SqlArgs& valu
   while (!select.empty() && (select.back() == ';' || select.back() == ' ' || select.back() == '\n')) {
     select.remove_suffix(1);
   }
-  if (!store_.openSQLite()) return 0;
+  const SqliteSession session(store_);
+  if (!session) return 0;
   int64_t rows = 0;
   {
     SqliteStatement statement = store_.prepare("SELECT COUNT(*) FROM (" + std::string(select) + ")");
@@ -111,7 +114,6 @@ int64_t fvBookSQLite::count_in_sql(const std::string& query, const SqlArgs& valu
       if (statement.next()) rows = statement.int64(0);
     }
   }
-  store_.closeSQLite();
   return rows;
 }
 
@@ -124,7 +126,8 @@ bool fvBookSQLite::updateBookCurrentPages(const std::string& fvid, int64_t page)
 }
 
 bool fvBookSQLite::exist_in_sql(const std::string& query, const SqlArgs& values) {
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   bool found = false;
   {
     SqliteStatement statement = store_.prepare(query);
@@ -133,14 +136,13 @@ bool fvBookSQLite::exist_in_sql(const std::string& query, const SqlArgs& values)
       found = statement.next();
     }
   }
-  store_.closeSQLite();
   return found;
 }
 
 bool fvBookSQLite::exec_sql(const std::string& statement, const SqlArgs& values) {
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   const bool ran = runInner(statement, values);
-  store_.closeSQLite();
   return ran;
 }
 
@@ -153,7 +155,8 @@ bool fvBookSQLite::runInner(const std::string& statement, const SqlArgs& values)
 }
 
 bool fvBookSQLite::addBookWithInfor(const book_info& book) {
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   bool landed = false;
   {
     SqliteStatement insert = store_.prepare(
@@ -179,7 +182,6 @@ bool fvBookSQLite::addBookWithInfor(const book_info& book) {
       if (!landed) QM_SQL_STATEMENT_ERROR(store_.errorMessage());
     }
   }
-  store_.closeSQLite();
   return landed;
 }
 
@@ -429,7 +431,8 @@ bool fvBookSQLite::createBookAysTable() {
 
 bool fvBookSQLite::saveToBookAsyTableWithInfors(const Json& changes) {
   namespace detail = fv_book_sqlite_detail;
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   {
     // One transaction for the batch; a failing row is logged and the others stay.
     SqliteTransaction transaction(store_);
@@ -451,7 +454,6 @@ bool fvBookSQLite::saveToBookAsyTableWithInfors(const Json& changes) {
     }
     if (transaction.began()) transaction.commit();
   }
-  store_.closeSQLite();
   return true;
 }
 
@@ -485,7 +487,8 @@ std::optional<Json> fvBookSQLite::queryAsyBookInforWithCondition(const std::stri
 
 bool fvBookSQLite::deleteAsyBookInfors(const Json& changes) {
   namespace detail = fv_book_sqlite_detail;
-  if (!store_.openSQLite()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   for (const Json& change : changes.is_array() ? changes : Json::array()) {
     if (!change.is_object()) continue;
     const std::string uid = detail::changeValue(change, "uid");
@@ -498,7 +501,6 @@ bool fvBookSQLite::deleteAsyBookInfors(const Json& changes) {
       SqliteLog::line(store_.errorMessage());
     }
   }
-  store_.closeSQLite();
   return true;
 }
 
