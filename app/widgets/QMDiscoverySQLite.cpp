@@ -1,6 +1,7 @@
 #include "app/widgets/QMDiscoverySQLite.h"
 
 #include "app/foundation/SqliteLog.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "platform/crypto/Md5.h"
 
@@ -25,7 +26,9 @@ std::vector<std::string> QMDiscoverySQLite::getAllSearchHistory() {
 }
 
 bool QMDiscoverySQLite::saveSearchRecord(const std::string& word) {
-  if (word.empty() || !store_.openSQLite()) return false;
+  if (word.empty()) return false;
+  const SqliteSession session(store_);
+  if (!session) return false;
   bool saved = false;
   {
     SqliteTransaction transaction(store_);
@@ -57,7 +60,6 @@ bool QMDiscoverySQLite::saveSearchRecord(const std::string& word) {
       transaction.commit();
     }
   }
-  store_.closeSQLite();
   return saved;
 }
 
