@@ -10,6 +10,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
 #include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/projector/ProjectorMirroring.h"
@@ -98,9 +99,9 @@ std::optional<std::string> PageBookCommands::bookIdOf(const Json& userInfo, cons
 
 int PageBookCommands::bookExist(const std::string& fvid) {
   fvBookSQLite store;
-  if (!store.openSQLite()) return 0;
+  SqliteSession session(store);
+  if (!session) return 0;
   const auto status = store.GetBookStatus(fvid);
-  store.closeSQLite();
   if (!status) return 0;
   return *status == "1" ? 1 : 2;
 }
@@ -129,10 +130,7 @@ void PageBookCommands::enumAllLocalBookFVID() {
   if (!host) return;
   fvBookSQLite store;
   std::optional<std::vector<std::string>> ids;
-  if (store.openSQLite()) {
-    ids = store.EnumLocalBookFVID();
-    store.closeSQLite();
-  }
+  if (SqliteSession session(store); session) ids = store.EnumLocalBookFVID();
   if (ids && !ids->empty()) host->postToPage(WebAppCommandTable::kBooksOnShelf, Json{{"ids", *ids}});
   else host->postToPage(WebAppCommandTable::kBooksOnShelf, Json());
 }

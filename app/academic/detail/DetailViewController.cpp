@@ -7,6 +7,7 @@
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
@@ -374,9 +375,8 @@ void DetailViewController::refreshDownloadButton() {
   if (!button) return;
   std::optional<std::string> status;
   fvBookSQLite store;
-  if (!m_bookInfo_->m_fvid.empty() && store.openSQLite()) {
-    status = store.GetBookStatus(m_bookInfo_->m_fvid);
-    store.closeSQLite();
+  if (!m_bookInfo_->m_fvid.empty()) {
+    if (SqliteSession session(store); session) status = store.GetBookStatus(m_bookInfo_->m_fvid);
   }
   if (!status) {
     button->setTitle("下载", UIControlStateNormal);

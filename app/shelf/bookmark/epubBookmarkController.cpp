@@ -1,5 +1,6 @@
 #include "app/shelf/bookmark/epubBookmarkController.h"
 
+#include "app/foundation/SqliteSession.h"
 #include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -7,9 +8,8 @@
 epubBookmarkController::epubBookmarkController() : m_store(fvBookSQLite::kFileName) {}
 
 bool epubBookmarkController::openSQLite() {
-  const bool opened = m_store.openSQLite();
-  m_store.closeSQLite();
-  return opened;
+  const SqliteSession session(m_store);
+  return static_cast<bool>(session);
 }
 
 void epubBookmarkController::addBookmark(const epubBookmarkInfo* place, const std::string& bookId) {
@@ -21,7 +21,7 @@ void epubBookmarkController::addBookmark(const epubBookmarkInfo* place, const st
 }
 
 std::optional<std::vector<epubBookmarkInfo>> epubBookmarkController::getAllEpubBookmark(const std::string& bookId) {
-  if (!openSQLite()) return std::nullopt;
+  if (!SqliteSession(m_store)) return std::nullopt;  // opened and closed again: the file is there
   std::vector<epubBookmarkInfo> marks;
   m_store.forEachRow(
       "SELECT bk_pages, bk_title, bk_content, bk_date FROM bookMark_book WHERE bk_name = ? AND "
@@ -40,7 +40,7 @@ std::optional<std::vector<epubBookmarkInfo>> epubBookmarkController::getAllEpubB
 
 std::optional<std::vector<std::shared_ptr<BookMarkCells>>> epubBookmarkController::GetAllBookMark(
     const std::string& query) {
-  if (query.empty() || !openSQLite()) return std::nullopt;
+  if (query.empty() || !SqliteSession(m_store)) return std::nullopt;
   std::vector<std::shared_ptr<BookMarkCells>> marks;
   m_store.forEachRow(query, {}, [&](const SqliteStatement& row) {
     auto mark = std::make_shared<BookMarkCells>();

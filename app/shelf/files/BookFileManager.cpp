@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/foundation/QMResFileEncryption.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/bookmark/bookMark.h"
@@ -380,22 +381,22 @@ uint64_t BookFileManager::getBookSize(const book_info* book) {
 int32_t BookFileManager::getBookDownloadStatusByBookFVID(const std::string& fvid) {
   if (fvid.empty()) return -1;
   fvBookSQLite store;
-  if (!store.openSQLite()) return -1;
+  SqliteSession session(store);
+  if (!session) return -1;
   const auto status = store.GetBookStatus(fvid);
-  store.closeSQLite();
   if (!status) return -1;
   return *status == "1" ? 1 : 2;
 }
 
 void BookFileManager::setBooksDowloadStatus(BookList& books) {
   fvBookSQLite store;
-  if (!store.openSQLite()) return;
+  SqliteSession session(store);
+  if (!session) return;
   for (const auto& book : books) {
     if (!book) continue;
     const auto status = store.GetBookStatus(book->m_fvid);
     book->m_n_status = !status ? -1 : (*status == "1" ? 1 : 2);
   }
-  store.closeSQLite();
 }
 
 // --- Deletion ------------------------------------------------------------------------

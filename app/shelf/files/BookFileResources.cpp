@@ -3,6 +3,7 @@
 
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/QMResFileEncryption.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -17,9 +18,7 @@ std::string lastComponent(const std::string& path) {
 void storeFingerprint(book_info& book, const std::string& fingerprint) {
   book.m_file_md5 = fingerprint;
   fvBookSQLite shelf;  // the update is an inner operation: it runs on an open connection
-  if (!shelf.openSQLite()) return;
-  shelf.updateFileMd5WithInfo(book);
-  shelf.closeSQLite();
+  if (SqliteSession session(shelf); session) shelf.updateFileMd5WithInfo(book);
 }
 
 }  // namespace book_file_resources_detail

@@ -1,14 +1,14 @@
 #include "app/shelf/sqlite/epubConfigurate.h"
 
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
 epubConfigurate::epubConfigurate() : m_store(fvBookSQLite::kFileName) {}
 
 bool epubConfigurate::openSQLite() {
-  const bool opened = m_store.openSQLite();
-  m_store.closeSQLite();
-  return opened;
+  const SqliteSession session(m_store);
+  return static_cast<bool>(session);
 }
 
 void epubConfigurate::addConfiguration() {

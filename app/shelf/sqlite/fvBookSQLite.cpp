@@ -187,7 +187,8 @@ bool fvBookSQLite::addBookWithInfor(const book_info& book) {
 
 std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumRecentBook() {
   namespace detail = fv_book_sqlite_detail;
-  if (!store_.openSQLite()) return nullptr;
+  SqliteSession session(store_);
+  if (!session) return nullptr;
   auto books = std::make_shared<BookList>();
   {
     SqliteStatement rows = store_.prepare("SELECT * FROM recent_book");
@@ -218,7 +219,6 @@ std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumRecentBook() {
       books->push_back(std::move(book));
     }
   }
-  store_.closeSQLite();
   std::reverse(books->begin(), books->end());
   array_ = books;
   return books;
@@ -250,7 +250,8 @@ std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumLocalBook() {
 }
 
 std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumLocalBookEx() {
-  if (!store_.openSQLite()) return nullptr;
+  SqliteSession session(store_);
+  if (!session) return nullptr;
   auto top = std::make_shared<BookList>();
   {
     SqliteStatement rows = store_.prepare("SELECT * FROM local_book WHERE groupId = ? ORDER BY order_tag ASC");
@@ -266,7 +267,6 @@ std::shared_ptr<fvBookSQLite::BookList> fvBookSQLite::EnumLocalBookEx() {
       while (members.next()) item->subData.push_back(getBookinfoFromSqlite3_stmt(members));
     }
   }
-  store_.closeSQLite();
   array_ = top;
   return top;
 }
@@ -462,7 +462,8 @@ std::optional<Json> fvBookSQLite::allAsyBookInfors() {
 }
 
 std::optional<Json> fvBookSQLite::queryAsyBookInforWithCondition(const std::string& query, const SqlArgs& values) {
-  if (!store_.openSQLite()) return std::nullopt;
+  SqliteSession session(store_);
+  if (!session) return std::nullopt;
   Json rows = Json::array();
   {
     SqliteStatement statement = store_.prepare(query);
@@ -480,7 +481,6 @@ std::optional<Json> fvBookSQLite::queryAsyBookInforWithCondition(const std::stri
       }
     }
   }
-  store_.closeSQLite();
   if (rows.empty()) return std::nullopt;
   return rows;
 }

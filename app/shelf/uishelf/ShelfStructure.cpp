@@ -1,6 +1,7 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -54,10 +55,9 @@ void ShelfStructure::didMergeItem(int, int from, int to) {
     dragged->m_n_order_tag = target->subData.empty() ? 0 : target->subData.back()->m_n_order_tag + 1;
     target->subData.push_back(dragged);
     controller_all.erase(controller_all.begin() + from);
-    if (store.openSQLite()) {
+    if (SqliteSession session(store); session) {
       store.updateGroupId(target->m_fvid, dragged->m_fvid);
       store.updateOrderTag(*dragged);
-      store.closeSQLite();
     }
     return;
   }
@@ -73,12 +73,11 @@ void ShelfStructure::didMergeItem(int, int from, int to) {
   dragged->m_n_order_tag = 0;
   target->m_n_order_tag = 1;
   store.addBookWithInfor(*group);
-  if (store.openSQLite()) {
+  if (SqliteSession session(store); session) {
     store.updateGroupId(group->m_fvid, target->m_fvid);
     store.updateGroupId(group->m_fvid, dragged->m_fvid);
     store.updateOrderTag(*dragged);
     store.updateOrderTag(*target);
-    store.closeSQLite();
   }
 }
 
@@ -88,10 +87,7 @@ bool ShelfStructure::moveOutItem(int, int member, int group) {
   auto book = owner->subData[member];
   owner->subData.erase(owner->subData.begin() + member);
   fvBookSQLite store;
-  if (store.openSQLite()) {
-    store.updateGroupId(fvBookSQLite::kTopLevelGroupId, book->m_fvid);
-    store.closeSQLite();
-  }
+  if (SqliteSession session(store); session) store.updateGroupId(fvBookSQLite::kTopLevelGroupId, book->m_fvid);
   bool removed = false;
   if (owner->subData.empty()) {
     deleteItem(kTopLevelTag, group, group, 3);
@@ -108,10 +104,7 @@ void ShelfStructure::setGroupTitle(int, const std::string& title, int group) {
   if (!owner) return;
   owner->m_book_name = title;
   fvBookSQLite store;
-  if (store.openSQLite()) {
-    store.updateGroupTitle(*owner);
-    store.closeSQLite();
-  }
+  if (SqliteSession session(store); session) store.updateGroupTitle(*owner);
 }
 
 void ShelfStructure::deleteItem(int tag, int item, int group, int) {
@@ -155,13 +148,12 @@ void ShelfStructure::setBookOrderAfterBookInfo() {
   }
   if (!controller_all.empty()) {
     fvBookSQLite store;
-    if (store.openSQLite()) {
+    if (SqliteSession session(store); session) {
       int order = 1;
       for (const auto& item : controller_all) {
         item->m_n_order_tag = order++;
         store.updateOrderTag(*item);
       }
-      store.closeSQLite();
     }
   }
   isUpdatingOrders_ = false;
@@ -176,13 +168,13 @@ void ShelfStructure::updateOrdersInGroup(int group) {
   }
   if (list->empty()) return;
   fvBookSQLite store;
-  if (!store.openSQLite()) return;
+  SqliteSession session(store);
+  if (!session) return;
   int order = 0;
   for (const auto& item : *list) {
     item->m_n_order_tag = order++;
     store.updateOrderTag(*item);
   }
-  store.closeSQLite();
 }
 
 bool ShelfStructure::removeBook(const book_info& book, int group) {

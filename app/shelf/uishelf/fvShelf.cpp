@@ -5,6 +5,7 @@
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/AppState.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
@@ -425,10 +426,7 @@ void fvShelf::updateOpenRecordAfterOpen(const std::shared_ptr<book_info>& book) 
   // Another save running: this one waits for its turn on the same thread.
   while (isUpdatingOpenRecords_.exchange(true)) RunLoop::current().runFor(kRetryDelay);
   fvBookSQLite store;
-  if (store.openSQLite()) {
-    store.updateOpenRecord(*book);
-    store.closeSQLite();
-  }
+  if (SqliteSession session(store); session) store.updateOpenRecord(*book);
   isUpdatingOpenRecords_ = false;
 }
 

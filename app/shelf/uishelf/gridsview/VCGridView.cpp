@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/foundation/Device.h"
+#include "app/foundation/SqliteSession.h"
 #include "app/foundation/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
@@ -445,10 +446,12 @@ void VCGridView::cancelDeleteAnimation() {
 
 void VCGridView::updateOrders() {
   fvBookSQLite store;
-  store.openSQLite();
-  for (const auto& cell : m_allBookCells_)
-    if (const auto& book = cell->m_bookinfo()) store.updateOrderTag(*book);
-  store.closeSQLite();
+  {
+    // The orders are written even when the file does not open (each write then fails).
+    SqliteSession session(store);
+    for (const auto& cell : m_allBookCells_)
+      if (const auto& book = cell->m_bookinfo()) store.updateOrderTag(*book);
+  }
   if (const auto delegate = viewDelegate()) delegate->didExchageCellOrder();
 }
 
