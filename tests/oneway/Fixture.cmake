@@ -1,8 +1,8 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
 # only when the checker fails with one clear line per fault. The platform's own thread,
 # a kept NSThread, the comment that names a thread and the forms in their homes (the signer,
-# SQLite's calls, the width forwards, the field reader, the main queue's performOnMain) are
-# no faults.
+# SQLite's calls, the width forwards, the field reader, the main queue's performOnMain, the
+# store session's open and close, a wrapping store's own open) are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
 if(status EQUAL 0)
@@ -29,7 +29,9 @@ set(expected
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
   "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
-  "oneway: 20 problems")
+  "app/shelf/ShelfOrders.cpp:4: openSQLite(): a store's file is open for one scope through SqliteSession"
+  "app/shelf/ShelfOrders.cpp:6: closeSQLite(): a store's file is open for one scope through SqliteSession"
+  "oneway: 22 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct Rule {
   std::vector<std::string> home;   // files or folders where the form belongs
   std::string instead;
   std::string files = {};  // when set, only files whose name matches this pattern
+  std::optional<std::regex> except = {};  // lines of the form that are no use of it
 };
 
 // The main queue's own forms: performOnMain is defined beside it and used nowhere else.
@@ -36,6 +38,11 @@ const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "
                                                  "app/contacts/ContactsAPI.cpp", "app/notices/NotificationAPI.cpp",
                                                  "app/course/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
+// A store's file is opened and closed by SqliteSession; the stores' base, its batch and the
+// session itself call the two by hand.
+const std::vector<std::string> kStoreSessionHome = {"app/foundation/sqliteObject.h", "app/foundation/sqliteObject.cpp",
+                                                    "app/foundation/SqliteSession.h",
+                                                    "app/foundation/SqliteTableBatch.cpp"};
 
 const std::vector<Rule>& rules() {
   static const std::vector<Rule> table = {
@@ -69,6 +76,12 @@ const std::vector<Rule>& rules() {
       // wrappers (sqliteObject, ServiceDatabase, ChatStore) are built on them.
       {"sqlite3_", std::regex(R"(\bsqlite3_\w+\s*\()"), {"app", "platform", "service"}, kSqliteHome,
        "SQLite is reached through SqliteConnection and SqliteStatement (platform/sqlite), never called directly"},
+      // A store's file is open for one scope through SqliteSession. A store that wraps another
+      // declares its own open and close, which forward to the wrapped one: those lines are no use.
+      {"SQLite()", std::regex(R"(\b(open|close)SQLite\(\))"), {"app", "platform", "service"}, kStoreSessionHome,
+       "a store's file is open for one scope through SqliteSession (app/foundation), which closes it on every "
+       "return, never opened and closed by hand",
+       {}, std::regex(R"(^\s*(bool|void)\s+(\w+::)?(open|close)SQLite\(\))")},
       // A field of a JSON dictionary is read through DictionaryValues; the value rules beneath it
       // (JsonValues) and the category names over it live in platform/core.
       {"JsonValues::member", std::regex(R"(\bJsonValues::member\()"), {"app", "platform", "service"}, {"platform/core"},
@@ -146,6 +159,7 @@ int main(int argc, char** argv) {
         if (text.find(rule->hint) == std::string::npos) continue;
         std::smatch match;
         if (!std::regex_search(text, match, rule->form)) continue;
+        if (rule->except && std::regex_search(text, *rule->except)) continue;
         std::string form = match.str();
         form.erase(0, form.find_first_not_of(" \t"));
         std::cout << file << ":" << number << ": " << form << ": " << rule->instead << "\n";
