@@ -165,6 +165,45 @@ TEST_F(SqliteObjectTest, SessionClosesOnEveryWayOut) {
   EXPECT_FALSE(store.isOpen());
 }
 
+// A store that wraps a sqliteObject (as the shelf's does) takes a session too: its own open
+// runs once, and its close only after an open that worked, on every way out.
+TEST_F(SqliteObjectTest, ASessionOnAWrappingStoreClosesOnlyWhatItOpened) {
+  struct WrappingStore {
+    sqliteObject& inner;
+    int opens = 0;
+    int closes = 0;
+    bool openSQLite() {
+      ++opens;
+      return inner.openSQLite();
+    }
+    void closeSQLite() {
+      ++closes;
+      inner.closeSQLite();
+    }
+  };
+  WrappingStore wrapper{store};
+  {
+    const SqliteSession session(wrapper);
+    EXPECT_FALSE(session);
+  }
+  EXPECT_EQ(wrapper.opens, 1);
+  EXPECT_EQ(wrapper.closes, 0) << "a file that did not open is not closed";
+
+  ASSERT_TRUE(store.createSqlite());
+  const auto readWithEarlyReturn = [&](bool early) {
+    const SqliteSession session(wrapper);
+    if (!session || early) return;
+    EXPECT_TRUE(store.isOpen());
+  };
+  for (const bool early : {true, false}) {
+    const int closesBefore = wrapper.closes;
+    readWithEarlyReturn(early);
+    EXPECT_EQ(wrapper.closes, closesBefore + 1) << (early ? "early return" : "to the end");
+    EXPECT_FALSE(store.isOpen());
+  }
+  EXPECT_EQ(wrapper.opens, 3);
+}
+
 // A store's table making in a batch lands as one commit: another connection to the
 // file sees none of it until the batch ends, then all of it; the helpers inside run on
 // the held connection, and the file is closed and unlocked afterwards.
