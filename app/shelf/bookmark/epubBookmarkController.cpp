@@ -21,7 +21,7 @@ void epubBookmarkController::addBookmark(const epubBookmarkInfo* place, const st
 }
 
 std::optional<std::vector<epubBookmarkInfo>> epubBookmarkController::getAllEpubBookmark(const std::string& bookId) {
-  if (!SqliteSession(m_store)) return std::nullopt;  // opened and closed again: the file is there
+  if (!SqliteSession(m_store)) return std::nullopt;  // the file opens (and is closed again)
   std::vector<epubBookmarkInfo> marks;
   m_store.forEachRow(
       "SELECT bk_pages, bk_title, bk_content, bk_date FROM bookMark_book WHERE bk_name = ? AND "

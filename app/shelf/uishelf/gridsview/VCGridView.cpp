@@ -447,7 +447,7 @@ void VCGridView::cancelDeleteAnimation() {
 void VCGridView::updateOrders() {
   fvBookSQLite store;
   {
-    // The orders are written even when the file does not open (each write then fails).
+    // The orders are written even when the file does not open (each write then does nothing).
     SqliteSession session(store);
     for (const auto& cell : m_allBookCells_)
       if (const auto& book = cell->m_bookinfo()) store.updateOrderTag(*book);
