@@ -54,6 +54,8 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/webapp/group/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 #include "app/widgets/ScreenRegistry.h"
 
 namespace {
@@ -72,6 +74,11 @@ void ClientScreens::install() {
   installScreens("shell", MyHomepageScreen::registerScreenMaker);
   installScreens("shell", VCMyWebBrowser::registerScreenMaker);
   installScreens("webapp", WebAppScreens::install);
+  // A web app's topic page carries the reply bar; its group commands open the group's screens.
+  installScreens("webapp", [] {
+    WebAppReplyBar::install();
+    WebAppGroupCommands::install();
+  });
   installScreens("resource", ResourceScreens::install);
   installScreens("group", GroupHomeScreens::install);
   installScreens("group", GroupQRCodeScreens::install);
