@@ -2,7 +2,6 @@
 // it does by mode, the forwarding question and the chats it opens.
 #include <algorithm>
 
-#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
@@ -72,7 +71,7 @@ void FriendsViewController::didSearchContactsAddAllSelected(const Persons& selec
 void FriendsViewController::submitInvitePersons() {
   switch (nextActionType) {
     case kGroupChat:
-      if (ChatMemberManager::sharedManager().isFromTransmit) showTransmitConfirmAlert(transmitConfirmText(tempSelPersonArray_));
+      if (PickedChats::forwarding()) showTransmitConfirmAlert(transmitConfirmText(tempSelPersonArray_));
       else createGroupChat();
       break;
     case kAddChatMembers:

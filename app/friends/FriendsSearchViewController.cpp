@@ -12,7 +12,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/friends/FriendAlertAnswer.h"
 #include "app/friends/FriendListParts.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/TitleBarSearchField.h"

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"

@@ -3,8 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
@@ -20,7 +18,22 @@ constexpr const char* kPickedChatSettings = "GroupChatDetailViewController";
 
 void showPickedSelfChatAlert() { UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show(); }
 
+// Set once at start, read on the main thread.
+PickedChatService& pickedChatService() {
+  static PickedChatService service;
+  return service;
+}
+
 }  // namespace picked_chats_detail
+
+void PickedChats::setChatService(PickedChatService service) {
+  picked_chats_detail::pickedChatService() = std::move(service);
+}
+
+bool PickedChats::forwarding() {
+  const auto& service = picked_chats_detail::pickedChatService();
+  return service.forwarding && service.forwarding();
+}
 
 PickedChats::Persons PickedChats::chatMembers(const Departments& departments, const Persons& persons,
                                               Persons& noUid) {
@@ -41,10 +54,8 @@ PickedChats::Persons PickedChats::chatMembers(const Departments& departments, co
 
 void PickedChats::openChat(UIViewController& from, const std::string& chatter, bool isGroup, const std::string& title,
                            int64_t conversationType) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
+  if (const auto& send = picked_chats_detail::pickedChatService().sendForwarded) send(chatter, conversationType);
+  auto chat = ScreenMakers::make(kChatScreen,
                                  Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
   if (UINavigationController* stack = from.navigationController()) stack->pushViewController(chat, true);
 }
@@ -62,12 +73,13 @@ void PickedChats::createGroupChat(UIViewController& from, const Departments& dep
 
 void PickedChats::createGroupChatOf(UIViewController& from, const Persons& members, const Persons& noUid,
                                     ShowError showError) {
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  const auto& create = picked_chats_detail::pickedChatService().createGroupChat;
+  if (!create) return;
   // Asked for even with nobody chosen: the service answers that as it sees fit.
   showHudInView(from, *from.view(), kCreatingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
-  ChatMemberManager::createGroupChat(
-      members, others,
+  create(
+      members, noUid,
       [weak, showError = std::move(showError)](std::optional<std::string> error, std::optional<std::string> groupId,
                                                int64_t count) {
         auto screen = weak.lock();
@@ -96,9 +108,11 @@ void PickedChats::createSingleChat(UIViewController& from, const std::shared_ptr
     openChat(from, chatter, false, label.empty() ? chatter : label, 0);
     return;
   }
+  const auto& find = picked_chats_detail::pickedChatService().findChatter;
+  if (!find) return;
   showHudInView(from, *from.view(), kCreatingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
-  ChatMemberManager::createSingleChat(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
+  find(person, [weak, ownChatId](std::shared_ptr<PersonInfo> found) {
     auto screen = weak.lock();
     if (!screen) return;
     hideHud(*screen);
@@ -123,11 +137,12 @@ void PickedChats::addChatMembers(UIViewController& from, const Departments& depa
 
 void PickedChats::addChatMembersOf(UIViewController& from, const Persons& members, const Persons& noUid,
                                    ShowError showError) {
-  ChatMemberManager::NoUidMembers others(noUid.begin(), noUid.end());
+  const auto& add = picked_chats_detail::pickedChatService().addMembers;
+  if (!add) return;
   showHudInView(from, *from.view(), kAddingText);
   std::weak_ptr<UIViewController> weak = from.sharedController();
-  ChatMemberManager::sharedManager().addMembers(
-      members, others, [weak, showError = std::move(showError)](std::optional<std::string> error) {
+  add(
+      members, noUid, [weak, showError = std::move(showError)](std::optional<std::string> error) {
         auto screen = weak.lock();
         if (!screen) return;
         hideHud(*screen);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/friends/records/PickedChatService.h"
+
 class DepartmentInfo;
 class PersonInfo;
 class UIViewController;
@@ -13,18 +15,24 @@ class UIViewController;
 // Chats made from a pick of departments and persons, for the screens that pick
 // (the contacts screens and the friend list): the members a pick stands for, a
 // group chat of them, one person's chat, members added to the open group chat, and
-// the chat screen pushed at the end.
+// the chat screen pushed at the end. The chat itself is reached through the
+// service the program sets at start (`setChatService`); until then a pick makes no chat.
 class PickedChats {
  public:
   static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
   static constexpr const char* kCreatingText = "正在创建...";
   static constexpr const char* kAddingText = "正在添加...";
   static constexpr const char* kNoUidText = "uid不能为空";
+  static constexpr const char* kChatScreen = "SimpleChatViewController";
 
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
   // Shows the service's refusal on the screen that asked (still open).
   using ShowError = std::function<void(UIViewController& screen, const std::string& error)>;
+
+  static void setChatService(PickedChatService service);
+  // True while a forwarding screen is open (a picked chat then receives the item).
+  static bool forwarding();
 
   // Departments stand as one member each (kind 4), then the chosen users; phone-book
   // persons go to `noUid`; other kinds are left out.

@@ -14,10 +14,9 @@
 #include "app/webapp/WebAppPageServices.h"
 #include "app/webapp/WebAppProjectorCommands.h"
 #include "app/webapp/WebAppChatCommands.h"
-#include "app/webapp/WebAppGroupCommands.h"
 #include "app/webapp/WebAppPetalCommands.h"
 #include "app/webapp/WebAppShareCommands.h"
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/WebAppPageBar.h"
 #include "app/webapp/WebAppFriendCommands.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
@@ -79,11 +78,26 @@ WebAppViewController::WebAppViewController() {
   WebAppPageServices::install();
   WebAppProjectorCommands::install();
   WebAppShareCommands::install();
-  WebAppReplyBar::install();
   WebAppFriendCommands::install();
   WebAppChatCommands::install();
   WebAppPetalCommands::install();
-  WebAppGroupCommands::install();
+}
+
+namespace web_app_host_detail {
+
+// Set at start, read on the main thread.
+WebAppViewController::PageBarMaker& pageBarMaker() {
+  static WebAppViewController::PageBarMaker maker;
+  return maker;
+}
+
+}  // namespace web_app_host_detail
+
+void WebAppViewController::setPageBarMaker(PageBarMaker maker) { web_app_host_detail::pageBarMaker() = std::move(maker); }
+
+WebAppPageBar* WebAppViewController::pageBar() {
+  if (!pageBar_ && web_app_host_detail::pageBarMaker()) pageBar_ = web_app_host_detail::pageBarMaker()(self());
+  return pageBar_.get();
 }
 
 WebAppViewController::~WebAppViewController() {
@@ -148,7 +162,7 @@ void WebAppViewController::viewDidLoad() {
   view()->addSubview(webIndicator_);
 
   createTopToolbar();
-  replyBar().createBottomBar();
+  if (auto* bar = pageBar()) bar->createBottomBar();
 
   messageView_ = MessageView::create(view()->bounds());
   messageView_->setAlpha(0);
@@ -316,7 +330,7 @@ void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSErro
 
 // A topic page shows its bar again after each load.
 void WebAppViewController::hideReplyBar() {
-  if (replyBar_ && replyBar_->bottomInputbar()) replyBar_->bottomInputbar()->setHidden(true);
+  if (pageBar_) pageBar_->hideBottomBar();
 }
 
 void WebAppViewController::placeCloseButton() {
@@ -423,7 +437,7 @@ void WebAppViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
   if (backButtonHidden_ && stack())
     if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(false);
-  replyBar().addKeyBoardHeightObserver();
+  if (auto* bar = pageBar()) bar->addKeyBoardHeightObserver();
   if (needPostRefresh_) {
     needPostRefresh_ = false;
     postToPage(WebAppCommandTable::kRefreshEvent, Json{{kMessageKey, ""}});
@@ -434,7 +448,7 @@ void WebAppViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   if (backButtonHidden_ && stack())
     if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(true);
-  replyBar().removeKeyBoardHeightObserver();
+  if (auto* bar = pageBar()) bar->removeKeyBoardHeightObserver();
   postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
 }
 

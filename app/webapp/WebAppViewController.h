@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +24,7 @@ class FunctionDispatcher;
 class PageBookCommands;
 class PageMediaCommands;
 class WebAppShareCommands;
-class WebAppReplyBar;
+class WebAppPageBar;
 class WebAppFriendCommands;
 class MessageCenterView;
 class ResControlInfo;
@@ -269,8 +270,11 @@ class WebAppViewController : public UIViewController,
   PageMediaCommands& mediaCommands();
   // The share panel of "CLIENT_SHARE_ITEM" (WebAppShareCommands.cpp).
   WebAppShareCommands& shareCommands();
-  // The topic page's reply bar and composer (WebAppReplyBar.cpp).
-  WebAppReplyBar& replyBar();
+  // The bar along the bottom of the page (WebAppPageBar.h), made on first use by the
+  // maker the program sets at start; none without a maker.
+  using PageBarMaker = std::function<std::shared_ptr<WebAppPageBar>(const std::shared_ptr<WebAppViewController>& host)>;
+  static void setPageBarMaker(PageBarMaker maker);
+  WebAppPageBar* pageBar();
   // Friend and contact commands (WebAppFriendCommands.cpp).
   WebAppFriendCommands& friendCommands();
   PageBookCommands& bookCommands();
@@ -357,7 +361,7 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<PageMediaCommands> mediaCommands_;
   std::shared_ptr<WebAppShareCommands> shareCommands_;
-  std::shared_ptr<WebAppReplyBar> replyBar_;
+  std::shared_ptr<WebAppPageBar> pageBar_;
   std::shared_ptr<WebAppFriendCommands> friendCommands_;
   std::shared_ptr<PageBookCommands> bookCommands_;
   int64_t scannerShowType_ = 0;

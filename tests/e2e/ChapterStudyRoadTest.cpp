@@ -11,7 +11,7 @@
 #include "app/course/pages/CourseWebView.h"
 #include "app/course/pages/MyClassChapterContentViewController.h"
 #include "app/course/pages/MyClassChapterStudyViewController.h"
-#include "app/course/pages/TestPageView.h"
+#include "app/player/screen/TestPageView.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/ChapterStudyRequest.h"

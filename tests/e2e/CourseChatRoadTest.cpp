@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/chat/members/ChatDetailCell.h"
+#include "app/messages/members/ChatDetailCell.h"
 #include "app/chat/view/ChatCourseSheet.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/MessageModel.h"

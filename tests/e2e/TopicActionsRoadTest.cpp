@@ -8,7 +8,7 @@
 #include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/composer/ReplyMineListViewController.h"
 #include "app/group/composer/ReplyMineTableCell.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/home/GroupHomeScreens.h"

@@ -62,8 +62,8 @@
 #include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
-#include "app/webapp/WebAppReplyBar.h"
-#include "app/webapp/WebAppReplyPanel.h"
+#include "app/webapp/group/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyPanel.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -354,15 +354,15 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
 
   press("reply-bar");
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    auto* bar = host->replyBar().bottomInputbar();
+    auto* bar = WebAppReplyBar::of(*host).bottomInputbar();
     return bar && !bar->isHidden();
   }, 30));
   RunLoop::main().runFor(0.6);
-  EXPECT_EQ(host->replyBar().topicInfor()->ID, "2006");
+  EXPECT_EQ(WebAppReplyBar::of(*host).topicInfor()->ID, "2006");
   screenshot(*host->view(), "webapp-reply-bar-bar.png");
 
   // The inline panel with two photos of the library in its strip.
-  WebAppReplyPanel* panel = host->replyBar().panel();
+  WebAppReplyPanel* panel = WebAppReplyBar::of(*host).panel();
   ASSERT_NE(panel, nullptr);
   panel->setCurrentReplyAssertUrlArray({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
                                         "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG"});
@@ -461,21 +461,21 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
   }, 30)) << web_->mainDocumentURL();
   press("show-bar");
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    auto* bar = host->replyBar().bottomInputbar();
+    auto* bar = WebAppReplyBar::of(*host).bottomInputbar();
     return bar && !bar->isHidden();
   }, 30));
-  ASSERT_TRUE(host->replyBar().topicInfor());
-  EXPECT_EQ(host->replyBar().topicInfor()->ID, "2006");
+  ASSERT_TRUE(WebAppReplyBar::of(*host).topicInfor());
+  EXPECT_EQ(WebAppReplyBar::of(*host).topicInfor()->ID, "2006");
   EXPECT_EQ(host->groupID, "1006");
   RunLoop::main().runFor(0.3);
   screenshot(*host->view(), "webapp-reply-bar-topic.png");
 
-  host->replyBar().topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  WebAppReplyBar::of(*host).topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    auto composer = host->replyBar().composer();
+    auto composer = WebAppReplyBar::of(*host).composer();
     return composer && composer->superview() != nullptr;
   }, 10));
-  auto composer = host->replyBar().composer();
+  auto composer = WebAppReplyBar::of(*host).composer();
   EXPECT_EQ(composer->replyPlaceholder().text(), "回复主帖");
   composer->albumButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   AssetPickerController* picker = nullptr;
@@ -517,15 +517,15 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
   }, 30));
   press("show-bar");
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    return host->replyBar().topicInfor() && host->replyBar().topicInfor()->ID == "1003901" &&
-           !host->replyBar().bottomInputbar()->isHidden();
+    return WebAppReplyBar::of(*host).topicInfor() && WebAppReplyBar::of(*host).topicInfor()->ID == "1003901" &&
+           !WebAppReplyBar::of(*host).bottomInputbar()->isHidden();
   }, 30));
-  host->replyBar().topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  WebAppReplyBar::of(*host).topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
-    return host->replyBar().composer() && host->replyBar().composer() != composer &&
-           host->replyBar().composer()->superview() != nullptr;
+    return WebAppReplyBar::of(*host).composer() && WebAppReplyBar::of(*host).composer() != composer &&
+           WebAppReplyBar::of(*host).composer()->superview() != nullptr;
   }, 10));
-  auto refused = host->replyBar().composer();
+  auto refused = WebAppReplyBar::of(*host).composer();
   refused->replyBox().becomeFirstResponder();
   UIKeyboard::shared().typeText("路过");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->publishButton().isEnabled(); }, 10));

@@ -189,3 +189,23 @@ std::string ChatMemberManager::getTransmitSourceIdWithAttachment(const Json& att
   if (!attachments.is_array() || attachments.empty()) return "";
   return TransmitAttachment::getTransmitSourceIdWithAttachment(attachments.front());
 }
+
+PickedChatService ChatMemberManager::pickedChatService() {
+  PickedChatService service;
+  service.forwarding = [] { return sharedManager().isFromTransmit; };
+  service.sendForwarded = [](const std::string& chatter, int64_t conversationType) {
+    const Json ext = sharedManager().transmitExt;
+    if (!ext.is_null() && !(ext.is_object() && ext.empty()))
+      prepareSendTransmitMessageWithChatter(chatter, conversationType, ext);
+  };
+  service.createGroupChat = [](const Persons& members, const Persons& noUid, CreateCompletion completion) {
+    createGroupChat(members, NoUidMembers(noUid.begin(), noUid.end()), std::move(completion));
+  };
+  service.findChatter = [](const std::shared_ptr<PersonInfo>& person, PersonCompletion completion) {
+    createSingleChat(person, std::move(completion));
+  };
+  service.addMembers = [](const Persons& members, const Persons& noUid, AddCompletion completion) {
+    sharedManager().addMembers(members, NoUidMembers(noUid.begin(), noUid.end()), std::move(completion));
+  };
+  return service;
+}

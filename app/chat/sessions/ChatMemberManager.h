@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/friends/records/PickedChatService.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;
@@ -73,6 +74,12 @@ class ChatMemberManager {
                                                     const Json& ext);
   // The source id of the first attachment of the list; empty when there is none.
   static std::string getTransmitSourceIdWithAttachment(const Json& attachments);
+
+  // The chat's side of the person pickers (`PickedChats`), which the program hands
+  // over at start: the forwarding state, the pending forward sent to a chatter (when
+  // `transmitExt` holds one), and the three requests above, phone-book persons as
+  // members without a chat id.
+  static PickedChatService pickedChatService();
 
   // The request lists; `adding` skips existing members (kind 0 `alwaysSelected`).
   static RequestLists requestLists(const Persons& members, const NoUidMembers& noUidMembers, bool adding);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/CountsChange.h"
 #include "app/contacts/PersonListViews.h"
@@ -448,7 +447,7 @@ void GMemberListViewController::goBack() {
 void GMemberListViewController::submitInvitePersons() {
   switch (settings.actionType) {
     case 3:
-      if (!ChatMemberManager::sharedManager().isFromTransmit) {
+      if (!PickedChats::forwarding()) {
         createGroupChat();
         return;
       }

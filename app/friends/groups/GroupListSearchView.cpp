@@ -5,7 +5,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/friends/groups/GroupListCell.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyMyInfo.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"

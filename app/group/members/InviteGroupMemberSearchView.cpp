@@ -11,7 +11,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/group/data/GroupSqlite.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"

@@ -8,7 +8,7 @@
 
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/SearchOverlayView.h"
 #include "platform/core/Json.h"

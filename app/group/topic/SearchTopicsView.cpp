@@ -11,7 +11,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicListPaging.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

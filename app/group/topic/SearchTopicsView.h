@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SectionTopicCell.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/SearchOverlayView.h"
 #include "platform/core/Json.h"

@@ -11,7 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/UserAuthority.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/group/widgets/SubReplyLine.h"
 #include "app/petal/PetalStarView.h"

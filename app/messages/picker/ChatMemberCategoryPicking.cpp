@@ -1,6 +1,6 @@
 // The picking half of the chat member picker: the sources it opens, "完成" by view
 // type, the forwarding question, and the chats it opens, makes or extends.
-#include "app/chat/members/ChatMemberCategoryData.h"
+#include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsAddressBook.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/chat/members/ChatMemberCategoryData.h"
+#include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/members/ChatMemberCategoryCell.h"
+#include "app/messages/members/ChatMemberCategoryCell.h"
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/messages/picker/ChatMemberSearchView.h"

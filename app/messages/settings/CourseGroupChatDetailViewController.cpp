@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/chat/members/ChatDetailCell.h"
-#include "app/chat/members/CourseDetailInfo.h"
+#include "app/messages/members/ChatDetailCell.h"
+#include "app/messages/members/CourseDetailInfo.h"
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/ContactsAPI.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"

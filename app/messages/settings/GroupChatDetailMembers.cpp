@@ -4,7 +4,7 @@
 // (the invite code, its expiry and the flag in the group's description).
 #include <algorithm>
 
-#include "app/chat/members/QRMessageInfo.h"
+#include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"

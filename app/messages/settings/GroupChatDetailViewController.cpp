@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/chat/members/QRMessageInfo.h"
+#include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/ContactsAPI.h"

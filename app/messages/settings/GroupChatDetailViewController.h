@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/members/GroupChatMemberCell.h"
-#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/members/GroupChatMemberCell.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/messages/MessageSearchLayer.h"
 #include "app/widgets/UIMyTableView.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
 #include "app/widgets/QMViewController.h"

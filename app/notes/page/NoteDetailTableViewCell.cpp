@@ -7,7 +7,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupPictures.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteImageInfo.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/group/records/OperationAuthority.h"
-#include "app/group/widgets/ReplyRowCell.h"
+#include "app/group/topic/ReplyRowCell.h"
 
 class ReplyInfo;
 

@@ -6,7 +6,7 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/picker/NewNoteView.h"

@@ -4,7 +4,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notices/list/NoticeListCell.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"

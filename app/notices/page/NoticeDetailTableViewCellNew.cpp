@@ -7,7 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "platform/core/DateFormatter.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/group/widgets/ReplyContentLabel.h"
-#include "app/group/widgets/ReplyRowCell.h"
+#include "app/group/topic/ReplyRowCell.h"
 
 class ReplyInfo;
 class UIButton;

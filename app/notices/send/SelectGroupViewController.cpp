@@ -9,7 +9,7 @@
 #include "app/foundation/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friends/PickedChats.h"
-#include "app/friends/groups/GroupCollectionCell.h"
+#include "app/notices/send/GroupCollectionCell.h"
 #include "app/friends/groups/GroupListCell.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/pages/TestPageJudgmentView.h"
-#include "app/course/pages/TestPageMultipleSelectingView.h"
-#include "app/course/pages/TestPageSingleSelectingView.h"
+#include "app/player/screen/TestPageJudgmentView.h"
+#include "app/player/screen/TestPageMultipleSelectingView.h"
+#include "app/player/screen/TestPageSingleSelectingView.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/course/records/VerificationModel.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/course/pages/TestDataModel.h"
-#include "app/course/pages/TestPageView.h"
+#include "app/player/screen/TestDataModel.h"
+#include "app/player/screen/TestPageView.h"
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/rows/mediaTableCell.h"

@@ -7,6 +7,7 @@
 #include "app/addressbook/ContactsScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
+#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/cloud/CloudScreens.h"
 #include "app/contacts/CreateDeptViewController.h"
@@ -22,6 +23,7 @@
 #include "app/friendcircle/FocusScreens.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsViewController.h"
+#include "app/friends/PickedChats.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/composer/ReplyMineListViewController.h"
@@ -52,6 +54,8 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/webapp/WebAppScreens.h"
+#include "app/webapp/group/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 #include "app/widgets/ScreenRegistry.h"
 
 namespace {
@@ -70,6 +74,11 @@ void ClientScreens::install() {
   installScreens("shell", MyHomepageScreen::registerScreenMaker);
   installScreens("shell", VCMyWebBrowser::registerScreenMaker);
   installScreens("webapp", WebAppScreens::install);
+  // A web app's topic page carries the reply bar; its group commands open the group's screens.
+  installScreens("webapp", [] {
+    WebAppReplyBar::install();
+    WebAppGroupCommands::install();
+  });
   installScreens("resource", ResourceScreens::install);
   installScreens("group", GroupHomeScreens::install);
   installScreens("group", GroupQRCodeScreens::install);
@@ -117,6 +126,8 @@ void ClientScreens::install() {
   installScreens("shelf", [] { WiFiTransferScreens::install(); });
   installScreens("projector", ProjectorScreens::install);
   installScreens("notes", MyNotesViewController::install);
+  // The person pickers make and fill chats through the chat's member manager.
+  PickedChats::setChatService(ChatMemberManager::pickedChatService());
   // A friend group's new members read the group's notebook.
   FriendsViewController::setFriendGroupNotebookShare(FriendGroupListViewController::shareFriendGroupNotebook);
 }

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/chat/members/ChatMemberCategoryCell.h"
-#include "app/chat/members/ChatMemberCategoryData.h"
-#include "app/chat/members/GroupChatMemberCell.h"
-#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/members/ChatMemberCategoryCell.h"
+#include "app/messages/members/ChatMemberCategoryData.h"
+#include "app/messages/members/GroupChatMemberCell.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/ContactsSqlite.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/chat/members/ChatDetailCell.h"
-#include "app/chat/members/CourseDetailInfo.h"
+#include "app/messages/members/ChatDetailCell.h"
+#include "app/messages/members/CourseDetailInfo.h"
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatCourseSheet.h"

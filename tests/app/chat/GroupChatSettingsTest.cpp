@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/chat/members/GroupChatMemberListCell.h"
-#include "app/chat/members/QRMessageInfo.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
+#include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"

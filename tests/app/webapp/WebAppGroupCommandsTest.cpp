@@ -1,10 +1,10 @@
-#include "app/webapp/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppGroupCommands.h"
 
 #include <gtest/gtest.h>
 
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/webapp/WebAppCommandTable.h"
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "tests/app/webapp/HostCommandFixture.h"
 
@@ -181,9 +181,9 @@ TEST_F(WebAppGroupCommandsTest, SocialCommandsWorkOnlyFromATrustedPage) {
       command(name, payload);
       // What the command does shows within a moment from a trusted page.
       const auto acted = [&] {
-        auto* bar = host->replyBar().bottomInputbar();
+        auto* bar = WebAppReplyBar::of(*host).bottomInputbar();
         return !service.requests().empty() || nav->topViewController() != host.get() ||
-               (bar && !bar->isHidden()) || host->replyBar().composer() != nullptr || !answers(name).empty();
+               (bar && !bar->isHidden()) || WebAppReplyBar::of(*host).composer() != nullptr || !answers(name).empty();
       };
       if (trusted) {
         EXPECT_TRUE(RunLoop::main().runUntil([&] {

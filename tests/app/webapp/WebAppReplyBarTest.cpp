@@ -1,4 +1,4 @@
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ const Json kReplyBarTopicA = Json{{"id", "T-1"}, {"isPraise", 1}, {"praiseCount"
 
 TEST_F(WebAppReplyBarTest, TheBarNeedsATopicAndAGroupAndThenSitsBelowTheWebView) {
   open();
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   ASSERT_NE(bar.bottomInputbar(), nullptr);
   EXPECT_TRUE(bar.bottomInputbar()->isHidden());
   const CGRect before = host->webView()->frame();
@@ -60,7 +60,7 @@ TEST_F(WebAppReplyBarTest, TheBarNeedsATopicAndAGroupAndThenSitsBelowTheWebView)
 
 TEST_F(WebAppReplyBarTest, TheComposerAnswersTheTopicOrAReplyWithItsPlaceholder) {
   open();
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   const Json reply = Json{{"id", "R-7"}, {"creater_name", "LiLei"}};
   const struct {
     Json payload;
@@ -101,7 +101,7 @@ TEST_F(WebAppReplyBarTest, TheComposerAnswersTheTopicOrAReplyWithItsPlaceholder)
 
 TEST_F(WebAppReplyBarTest, PublishedRepliesReachThePageAndAMissingTextBecomesTheFailureObject) {
   open();
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   command(WebAppCommandTable::kShowTopicReplyBar, Json{{"topicInfo", kReplyBarTopicA}, {"groupId", "G-1"}});
   command(WebAppCommandTable::kTriggerReplyInput, Json{{"replyInfo", Json{{"id", "R-7"}}}, {"replyLevel", 1}});
 
@@ -161,7 +161,7 @@ TEST_F(WebAppReplyBarTest, RelaysWaitForTheLoadAndOnlyThePagesForwardTagIsPassed
 
 TEST_F(WebAppReplyBarTest, WriteTopicOpensTheNewTopicComposerForTheGroup) {
   open();
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   command(WebAppCommandTable::kWriteTopic, Json::array({"G-1"}));
   EXPECT_FALSE(bar.composer());
   command(WebAppCommandTable::kWriteTopic,
@@ -212,7 +212,7 @@ TEST_F(WebAppReplyBarTest, APageFieldsKeyboardResizesOnlyAPageThatAsks) {
     }, 10)) << c.answer;
   }
   // Gone from the screen: the keyboard is no longer followed.
-  host->replyBar().removeKeyBoardHeightObserver();
+  WebAppReplyBar::of(*host).removeKeyBoardHeightObserver();
   const double kept = host->webView()->frame().size.height;
   keyboardNote(true);  // observers run as the notice is posted
   EXPECT_EQ(host->webView()->frame().size.height, kept);

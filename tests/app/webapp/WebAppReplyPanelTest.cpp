@@ -1,4 +1,4 @@
-#include "app/webapp/WebAppReplyPanel.h"
+#include "app/webapp/group/WebAppReplyPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -30,7 +30,7 @@ class WebAppReplyPanelTest : public HostCommandFixture {
     if (replyLevel != 0)
       command(WebAppCommandTable::kTriggerReplyInput,
               Json{{"replyInfo", Json{{"id", "R-7"}, {"creater_name", "LiLei"}}}, {"replyLevel", replyLevel}});
-    return *host->replyBar().panel();
+    return *WebAppReplyBar::of(*host).panel();
   }
   static std::vector<std::string> replyPanelPhotos(size_t count) {
     std::vector<std::string> addresses;
@@ -59,7 +59,7 @@ TEST_F(WebAppReplyPanelTest, ThePanelAndItsBarControlsAreBuiltHidden) {
   EXPECT_EQ(panel.maskControlView()->alpha(), 0);
   EXPECT_TRUE(panel.praiseButton()->isHidden());
   EXPECT_TRUE(panel.transmitButton()->isHidden());
-  EXPECT_TRUE(host->replyBar().defaultTextField()->isHidden());
+  EXPECT_TRUE(WebAppReplyBar::of(*host).defaultTextField()->isHidden());
   EXPECT_EQ(panel.praiseCountLabel()->text(), "");
   panel.showReplyInputView();
   EXPECT_EQ(panel.maskControlView()->alpha(), 1);
@@ -88,7 +88,7 @@ TEST_F(WebAppReplyPanelTest, NinePhotosHideTheAddTileAndAReplyToAReplyWithFourSe
   EXPECT_EQ(topicPanel.tileCount(), 3u);  // two photos and the add tile
 
   command(WebAppCommandTable::kTriggerReplyInput, Json{{"replyInfo", Json{{"id", "R-7"}}}, {"replyLevel", 1}});
-  WebAppReplyPanel& panel = *host->replyBar().panel();
+  WebAppReplyPanel& panel = *WebAppReplyBar::of(*host).panel();
   panel.setCurrentReplyAssertUrlArray(replyPanelPhotos(4));
   panel.showReplyInputView();
   panel.replyInputTextView()->setText("看图");
@@ -135,7 +135,7 @@ TEST_F(WebAppReplyPanelTest, AReplyToTheTopicGoesOutWithItsPhotoAndTellsTheLists
                                              WebAppReplyPanel::kAddTopReplyFinished}));
   EXPECT_EQ(last["content"], "好帖");
   EXPECT_EQ(last["id"], "R-100");
-  EXPECT_EQ(host->replyBar().topicInfor()->relplyCount, 1);
+  EXPECT_EQ(WebAppReplyBar::of(*host).topicInfor()->relplyCount, 1);
   EXPECT_TRUE(panel.getCurrentReplyAssertUrlArray().empty());
   EXPECT_TRUE(host->replyUUID.empty());
   EXPECT_TRUE(panel.submitButton()->isEnabled());
@@ -148,7 +148,7 @@ TEST_F(WebAppReplyPanelTest, PraiseAndWithdrawalReturnTheCountAndAFailureShowsTh
   service.onJson("/apis/praise/addPraise", Json{{"result", 1}, {"msg", "ok"}});
   service.onJson("/apis/praise/cancelPraise", Json{{"result", 0}, {"errorMsg", "撤销失败"}});
   WebAppReplyPanel& panel = openTopic(0);
-  auto topic = host->replyBar().topicInfor();
+  auto topic = WebAppReplyBar::of(*host).topicInfor();
   panel.triggerPariseEvent();
   panel.triggerPariseEvent();  // ignored while the first runs
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
@@ -183,8 +183,8 @@ TEST_F(WebAppReplyPanelTest, TheRowRidesOnTheKeyboardAndItsGoingClosesThePanelOu
     }, 10);
   };
   // The bar's hidden reply field never edits: it opens the panel for the topic.
-  EXPECT_FALSE(host->replyBar().defaultTextField()->delegate()->textFieldShouldBeginEditing(
-      *host->replyBar().defaultTextField()));
+  EXPECT_FALSE(WebAppReplyBar::of(*host).defaultTextField()->delegate()->textFieldShouldBeginEditing(
+      *WebAppReplyBar::of(*host).defaultTextField()));
   EXPECT_EQ(panel.maskControlView()->alpha(), 1);
   EXPECT_EQ(panel.replyInputPlaceholder()->text(), "回复话题");
   ASSERT_TRUE(until([&] { return panel.keyboardHeight() > 0; })) << "the keyboard rose";
@@ -208,7 +208,7 @@ TEST_F(WebAppReplyPanelTest, TheRowRidesOnTheKeyboardAndItsGoingClosesThePanelOu
   panel.replyInputTextView()->setText("草稿");
   panel.replyInputTextView()->resignFirstResponder();
   ASSERT_TRUE(until([&] { return panel.maskControlView()->alpha() == 0; }));
-  EXPECT_EQ(host->replyBar().defaultTextField()->placeholder(), "草稿");
+  EXPECT_EQ(WebAppReplyBar::of(*host).defaultTextField()->placeholder(), "草稿");
 }
 
 TEST_F(WebAppReplyPanelTest, MentionsAreHighlightedWithTheBlanksAndCommasAfterThem) {

@@ -15,7 +15,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"

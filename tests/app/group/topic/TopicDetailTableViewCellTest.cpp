@@ -20,7 +20,7 @@
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/group/widgets/GroupPictures.h"
 #include "app/widgets/ToolbarWithTitle.h"

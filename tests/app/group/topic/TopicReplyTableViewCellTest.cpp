@@ -12,7 +12,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Clock.h"

@@ -11,7 +11,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/course/pages/CoursePageScreens.h"
-#include "app/course/pages/TestPageView.h"
+#include "app/player/screen/TestPageView.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/player/rows/CdnVideoTableViewCell.h"

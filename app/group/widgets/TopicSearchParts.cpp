@@ -1,4 +1,4 @@
-#include "app/group/topic/TopicSearchParts.h"
+#include "app/group/widgets/TopicSearchParts.h"
 
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/group/data/GroupSqlite.h"

@@ -1,6 +1,6 @@
-#include "app/chat/members/ChatMemberCategoryCell.h"
+#include "app/messages/members/ChatMemberCategoryCell.h"
 
-#include "app/chat/members/ChatMemberCategoryData.h"
+#include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Strings.h"

@@ -1,4 +1,4 @@
-#include "app/course/pages/TestPageSingleSelectingView.h"
+#include "app/player/screen/TestPageSingleSelectingView.h"
 
 const TestPageView::Kind& TestPageSingleSelectingView::kindInfo() {
   static const Kind kind{kKindName,

@@ -1,4 +1,4 @@
-#include "app/course/pages/TestPageView.h"
+#include "app/player/screen/TestPageView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/webapp/WebAppReplyPanel.h"
+#include "app/webapp/group/WebAppReplyPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppCommandTable.h"
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -223,7 +223,7 @@ bool WebAppReplyPanel::textFieldShouldBeginEditing(UITextField& field) {
 void WebAppReplyPanel::triggerReplyEvent() {
   auto host = host_.lock();
   if (!host || !maskControlView_) return;
-  host->replyBar().setReplyLevel(0);
+  WebAppReplyBar::of(*host).setReplyLevel(0);
   host->replyID.clear();
   replyInputPlaceholder_->setText(stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord));
   replyInputPlaceholder_->setHidden(false);
@@ -261,7 +261,7 @@ void WebAppReplyPanel::resetAtToInfoWithContent(const std::string& content) {
   replyInputTextView_->setText(content);
   if (!content.empty()) replyInputPlaceholder_->setHidden(true);
   setLinkStringAttributes();
-  if (auto* field = host->replyBar().defaultTextField())
+  if (auto* field = WebAppReplyBar::of(*host).defaultTextField())
     field->setPlaceholder(content.empty() ? stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord)
                                           : content);
 }
@@ -338,7 +338,7 @@ void WebAppReplyPanel::dismissReplyInputView() {
     store->deleteAllInputRecordWithGroupId(host->groupID);
     store->saveInputInfoWithGroupId(host->groupID, Json{{"content", text}, {"atToInfo", ""}});
   }
-  if (auto* field = host->replyBar().defaultTextField())
+  if (auto* field = WebAppReplyBar::of(*host).defaultTextField())
     field->setPlaceholder(text.empty() ? stringWithFormat(WebAppReplyBar::kReplyFormat, WebAppReplyBar::kTopicWord) : text);
   replyInputPlaceholder_->setHidden(true);
   replyInputTextView_->setEditable(false);
@@ -398,7 +398,7 @@ void WebAppReplyPanel::setSelectedImgBarView(const std::vector<std::string>& url
   std::vector<ChannelBarItem> items;
   for (auto& image : TopicImages::thumbnailsWithAssetURLs(addresses)) items.emplace_back(image);
   if (addresses.size() != images_.size() && urls == images_) images_ = addresses;
-  const int64_t limit = imageLimit(host->replyBar().replyLevel());
+  const int64_t limit = imageLimit(WebAppReplyBar::of(*host).replyLevel());
   if (static_cast<int64_t>(items.size()) < limit) items.emplace_back(UIImage::imageNamed(kAddTileImage));
   tileCount_ = items.size();
   imaeBarview_->setItems(items);
@@ -408,7 +408,7 @@ void WebAppReplyPanel::didChangeChannel(int64_t index, int64_t) {
   auto host = host_.lock();
   if (!host || index < 0) return;
   const auto n = static_cast<int64_t>(images_.size());
-  if (index == n && n < imageLimit(host->replyBar().replyLevel())) {
+  if (index == n && n < imageLimit(WebAppReplyBar::of(*host).replyLevel())) {
     showSourceSheet();
     return;
   }
@@ -456,7 +456,7 @@ void WebAppReplyPanel::albumButtonPressed() {
   auto host = host_.lock();
   if (!host) return;
   auto picker = TopicComposerParts::albumPicker(
-      images_, imageLimit(host->replyBar().replyLevel()),
+      images_, imageLimit(WebAppReplyBar::of(*host).replyLevel()),
       std::static_pointer_cast<AssetPickerControllerDelegate>(shared_from_this()));
   host->presentViewController(picker, true);
 }
@@ -464,7 +464,7 @@ void WebAppReplyPanel::albumButtonPressed() {
 void WebAppReplyPanel::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
   auto host = host_.lock();
   if (!host) return;
-  images_ = TopicComposerParts::pickedAssetURLs(result, static_cast<size_t>(imageLimit(host->replyBar().replyLevel())));
+  images_ = TopicComposerParts::pickedAssetURLs(result, static_cast<size_t>(imageLimit(WebAppReplyBar::of(*host).replyLevel())));
   setSelectedImgBarView(images_);
   if (needImagePanel_ && !images_.empty()) {
     albumButton_->setHidden(true);
@@ -523,7 +523,7 @@ void WebAppReplyPanel::submitReplyWords(const std::string& text, const std::stri
                                         bool needJudgeSubReplyImageCount) {
   auto host = host_.lock();
   if (!host) return;
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   const int64_t level = bar.replyLevel();
   if (needJudgeSubReplyImageCount && level != 0 && static_cast<int64_t>(images_.size()) > kSubReplyImageLimit) {
     // Checked before anything goes out: the user takes photos away and sends again.
@@ -559,7 +559,7 @@ void WebAppReplyPanel::finishSubmission(const std::string& replyId, int64_t leve
   host->dismissMessageWithNoAnimate();
   isPublishing_ = false;
   submitButton_->setEnabled(true);
-  WebAppReplyBar& bar = host->replyBar();
+  WebAppReplyBar& bar = WebAppReplyBar::of(*host);
   const Json* data = answer ? DictionaryValues::member(*answer, "data") : nullptr;
   if (data && data->is_object()) {
     if (!host->groupID.empty()) webAppPanelStore()->deleteAllInputRecordWithGroupId(host->groupID);
@@ -603,14 +603,14 @@ void WebAppReplyPanel::didDismissWithButtonIndex(UIAlertView& alert, long button
 
 void WebAppReplyPanel::triggerPariseEvent() {
   auto host = host_.lock();
-  if (!host || !host->replyBar().topicInfor()) return;
-  praiseTopic(host->replyBar().topicInfor()->isPraise ? 0 : 1);
+  if (!host || !WebAppReplyBar::of(*host).topicInfor()) return;
+  praiseTopic(WebAppReplyBar::of(*host).topicInfor()->isPraise ? 0 : 1);
 }
 
 void WebAppReplyPanel::praiseTopic(int64_t action) {
   auto host = host_.lock();
   if (!host || isPraising_) return;
-  auto topic = host->replyBar().topicInfor();
+  auto topic = WebAppReplyBar::of(*host).topicInfor();
   if (!topic) return;
   isPraising_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID(), id = topic->ID;
@@ -661,7 +661,7 @@ void WebAppReplyPanel::setTopicPraiseCount(int64_t count) {
 void WebAppReplyPanel::transmitAction() {
   auto host = host_.lock();
   if (!host) return;
-  auto topic = host->replyBar().topicInfor();
+  auto topic = WebAppReplyBar::of(*host).topicInfor();
   Json record = Json::object();
   if (topic) record = Json{{"id", topic->ID}, {"circleID", topic->circleID}, {"title", topic->title},
                            {"content", topic->textContent}, {"createrID", topic->createrID}};

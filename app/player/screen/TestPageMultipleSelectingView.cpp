@@ -1,4 +1,4 @@
-#include "app/course/pages/TestPageMultipleSelectingView.h"
+#include "app/player/screen/TestPageMultipleSelectingView.h"
 
 const TestPageView::Kind& TestPageMultipleSelectingView::kindInfo() {
   static const Kind kind{kKindName,

@@ -1,4 +1,4 @@
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 
 #include <memory>
 

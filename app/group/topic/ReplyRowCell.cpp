@@ -1,4 +1,4 @@
-#include "app/group/widgets/ReplyRowCell.h"
+#include "app/group/topic/ReplyRowCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/OperationAuthority.h"
-#include "app/group/topic/TopicThumbnails.h"
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/group/widgets/SubReplyLine.h"
 #include "app/petal/PetalStarView.h"

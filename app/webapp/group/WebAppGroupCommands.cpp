@@ -1,4 +1,4 @@
-#include "app/webapp/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppGroupCommands.h"
 
 #include <algorithm>
 #include <mutex>

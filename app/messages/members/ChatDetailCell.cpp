@@ -1,6 +1,6 @@
-#include "app/chat/members/ChatDetailCell.h"
+#include "app/messages/members/ChatDetailCell.h"
 
-#include "app/chat/members/CourseDetailInfo.h"
+#include "app/messages/members/CourseDetailInfo.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/webapp/WebAppPageBar.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 
@@ -29,9 +30,11 @@ struct NSNotification;
 // page started are relayed to the page once it has stopped loading. While the host
 // is on screen the keyboard is followed: with the bar shown by the inline panel,
 // with it hidden by the page's own fields when the page's "isSpecial()" answers
-// "true" (the web view is shortened above the keyboard). The host owns one
-// (WebAppViewController::replyBar); main thread.
-class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shared_from_this<WebAppReplyBar> {
+// "true" (the web view is shortened above the keyboard). The host owns one as its
+// page bar (install() sets the host's maker); main thread.
+class WebAppReplyBar : public WebAppPageBar,
+                       public NewTopicReplyViewDelegate,
+                       public std::enable_shared_from_this<WebAppReplyBar> {
  public:
   static constexpr double kBarHeight = 44;
   static constexpr double kRelayRetrySeconds = 0.2;
@@ -48,10 +51,14 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   WebAppReplyBar(Passkey, std::weak_ptr<WebAppViewController> host);
   ~WebAppReplyBar() override;
 
+  // Sets the commands above and the host's page bar maker (once).
   static void install();
+  // The host's bar (install() first).
+  static WebAppReplyBar& of(WebAppViewController& host);
 
   // Builds the hidden bar along the bottom of the host's view.
-  void createBottomBar();
+  void createBottomBar() override;
+  void hideBottomBar() override;
   void showReplyInputViewWithUserInfor(const Json& userInfo);
   void triggerReplyInputViewWithUserInfor(const Json& userInfo);
   void publicationBtnAction();
@@ -63,8 +70,8 @@ class WebAppReplyBar : public NewTopicReplyViewDelegate, public std::enable_shar
   static std::string jsonResultText(const std::optional<Json>& info, int64_t style);
 
   // The keyboard, from the host's will-appear to its will-disappear.
-  void addKeyBoardHeightObserver();
-  void removeKeyBoardHeightObserver();
+  void addKeyBoardHeightObserver() override;
+  void removeKeyBoardHeightObserver() override;
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
   // The web view above the keyboard of a page field, when the page asks for it.

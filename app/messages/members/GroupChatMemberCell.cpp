@@ -1,4 +1,4 @@
-#include "app/chat/members/GroupChatMemberCell.h"
+#include "app/messages/members/GroupChatMemberCell.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-#include "app/webapp/WebAppReplyBar.h"
+#include "app/webapp/group/WebAppReplyBar.h"
 
 #include <mutex>
+#include <stdexcept>
 
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
@@ -8,8 +9,8 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
-#include "app/webapp/WebAppGroupCommands.h"
-#include "app/webapp/WebAppReplyPanel.h"
+#include "app/webapp/group/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppReplyPanel.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -62,21 +63,25 @@ int64_t webAppReplyNumber(const Json& userInfo, const char* key) {
 void webAppInstallReplyEntries() {
   using Table = WebAppCommandTable;
   Table::setHandler(Table::kShowTopicReplyBar, [](WebAppViewController& host, const Json& userInfo) {
-    host.replyBar().showReplyInputViewWithUserInfor(userInfo);
+    WebAppReplyBar::of(host).showReplyInputViewWithUserInfor(userInfo);
   });
   Table::setHandler(Table::kTriggerReplyInput, [](WebAppViewController& host, const Json& userInfo) {
-    host.replyBar().triggerReplyInputViewWithUserInfor(userInfo);
+    WebAppReplyBar::of(host).triggerReplyInputViewWithUserInfor(userInfo);
   });
   Table::setHandler(Table::kWriteTopic, [](WebAppViewController& host, const Json& userInfo) {
-    host.replyBar().showTopicWriteWithUserInfo(userInfo);
+    WebAppReplyBar::of(host).showTopicWriteWithUserInfo(userInfo);
   });
+  WebAppViewController::setPageBarMaker(
+      [](const std::shared_ptr<WebAppViewController>& host) { return WebAppReplyBar::create(host); });
 }
 
 }  // namespace
 
-WebAppReplyBar& WebAppViewController::replyBar() {
-  if (!replyBar_) replyBar_ = WebAppReplyBar::create(self());
-  return *replyBar_;
+WebAppReplyBar& WebAppReplyBar::of(WebAppViewController& host) {
+  // install() sets the host's maker before a command or a test reaches a bar.
+  auto* bar = dynamic_cast<WebAppReplyBar*>(host.pageBar());
+  if (!bar) throw std::logic_error("WebAppReplyBar::install() has not run before the host made its bar");
+  return *bar;
 }
 
 std::shared_ptr<WebAppReplyBar> WebAppReplyBar::create(const std::shared_ptr<WebAppViewController>& host) {
@@ -90,6 +95,10 @@ WebAppReplyBar::~WebAppReplyBar() = default;
 void WebAppReplyBar::install() {
   static std::once_flag once;
   std::call_once(once, webAppInstallReplyEntries);
+}
+
+void WebAppReplyBar::hideBottomBar() {
+  if (bottomInputbar_) bottomInputbar_->setHidden(true);
 }
 
 void WebAppReplyBar::createBottomBar() {

@@ -1,4 +1,4 @@
-#include "app/course/pages/TestPageJudgmentView.h"
+#include "app/player/screen/TestPageJudgmentView.h"
 
 const TestPageView::Kind& TestPageJudgmentView::kindInfo() {
   static const Kind kind{kKindName,

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/widgets/MemberSwipeButtons.h"
 #include "app/widgets/SwipeRowPanel.h"
 

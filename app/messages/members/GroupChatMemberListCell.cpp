@@ -1,4 +1,4 @@
-#include "app/chat/members/GroupChatMemberListCell.h"
+#include "app/messages/members/GroupChatMemberListCell.h"
 
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -1,4 +1,4 @@
-#include "app/friends/groups/GroupCollectionCell.h"
+#include "app/notices/send/GroupCollectionCell.h"
 
 #include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/Device.h"

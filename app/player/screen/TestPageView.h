@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/course/pages/TestDataModel.h"
+#include "app/player/screen/TestDataModel.h"
 #include "platform/ui/UIView.h"
 
 class UIButton;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/course/pages/TestPageJudgmentView.h"
-#include "app/course/pages/TestPageMultipleSelectingView.h"
-#include "app/course/pages/TestPageSingleSelectingView.h"
+#include "app/player/screen/TestPageJudgmentView.h"
+#include "app/player/screen/TestPageMultipleSelectingView.h"
+#include "app/player/screen/TestPageSingleSelectingView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"

@@ -1,4 +1,4 @@
-#include "app/course/pages/TestDataModel.h"
+#include "app/player/screen/TestDataModel.h"
 
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/course/pages/TestPageView.h"
+#include "app/player/screen/TestPageView.h"
 
 // The 单选题 view of the in-video quiz.
 class TestPageSingleSelectingView : public TestPageView {

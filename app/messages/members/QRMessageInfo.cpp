@@ -1,4 +1,4 @@
-#include "app/chat/members/QRMessageInfo.h"
+#include "app/messages/members/QRMessageInfo.h"
 
 #include <vector>
 

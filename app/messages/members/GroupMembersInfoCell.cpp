@@ -1,4 +1,4 @@
-#include "app/chat/members/GroupMembersInfoCell.h"
+#include "app/messages/members/GroupMembersInfoCell.h"
 
 #include <algorithm>
 #include <cmath>

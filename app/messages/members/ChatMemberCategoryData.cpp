@@ -1,4 +1,4 @@
-#include "app/chat/members/ChatMemberCategoryData.h"
+#include "app/messages/members/ChatMemberCategoryData.h"
 
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/records/PersonInfo.h"
