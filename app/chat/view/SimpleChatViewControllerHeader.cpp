@@ -121,10 +121,9 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
     for (const auto& person : getUnActivePersons()) unactive.push_back(Json{{"uid", person->uid}, {"name", person->name}});
     DispatchQueue::main().async([weak, unactive] {
       auto screen = weak.lock();
-      if (!screen || screen->hintShown_ || screen->isBacking_) return;
+      if (!screen || screen->hintShown_ || screen->session_->closed()) return;
       screen->hintShown_ = true;
-      const size_t at = std::min<size_t>(2, screen->rows_.size());
-      screen->rows_.insert(screen->rows_.begin() + static_cast<std::ptrdiff_t>(at), Json{{"unActivePersons", unactive}});
+      screen->session_->insertHint(Json{{"unActivePersons", unactive}});
       if (screen->tableView_) screen->tableView_->reloadData();
     });
   }
@@ -139,7 +138,7 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
     }
     NSNotificationCenter::defaultCenter().postNotificationName(chat_header_detail::kUpdatePersonCacheNotification,
                                                                nullptr, Json{{"persons", known}});
-    if (screen->tableView_ && !screen->isBacking_) screen->tableView_->reloadData();
+    if (screen->tableView_ && !screen->session_->closed()) screen->tableView_->reloadData();
   });
 }
 
