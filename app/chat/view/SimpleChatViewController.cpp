@@ -107,6 +107,7 @@ namespace chat_detail_ns = simple_chat_detail;
 SimpleChatViewController::SimpleChatViewController(std::string chatter, int conversationType)
     : chatter_(std::move(chatter)),
       conversationType_(conversationType),
+      partners_(chatter_, conversationType_),
       session_(ChatSession::make(chatter_, conversationType_)),
       conversation_(session_->conversation()) {
   setHidesBottomBarWhenPushed(true);
@@ -142,11 +143,6 @@ void SimpleChatViewController::setChatCourse(std::shared_ptr<ChatCourse> course)
 }
 
 void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
-
-void SimpleChatViewController::setPerson(const std::string& account, std::shared_ptr<PersonInfo> person) {
-  std::lock_guard lock(personsMutex_);
-  persons_[account] = std::move(person);
-}
 
 bool SimpleChatViewController::isOwn(const EMMessage& message) const {
   return message.from().empty() || message.from() == BaseUserConfigInfo::getUserUID();
@@ -271,7 +267,7 @@ void SimpleChatViewController::startSession() {
   // Partners known to the contacts' store first; those still unknown are asked
   // for after, and the hint row follows the rows onto the list.
   steps.listing = [weak](const ChatSession::Messages& page) {
-    if (auto screen = weak.lock()) screen->lookUpPersons(page);
+    if (auto screen = weak.lock()) screen->partners_.lookUp(page);
   };
   steps.listed = [weak](const ChatSession::Messages& page) {
     if (auto screen = weak.lock()) screen->getPersonInfoAndConfirmStatus(page);
@@ -324,22 +320,6 @@ void SimpleChatViewController::showAdded(const ChatSession::Added& added) {
   if (!tableView_) return;
   tableView_->reloadData();
   if (isAtBottom_ || added.own) scrollViewToBottom(true);
-}
-
-void SimpleChatViewController::lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page) {
-  for (const auto& message : page) {
-    const std::string key = conversationType_ == 0   ? chatter_
-                            : conversationType_ == 1 ? message->groupSenderName()
-                                                     : std::string();
-    {
-      std::lock_guard lock(personsMutex_);
-      if (persons_.count(key)) continue;
-    }
-    ContactsSqlite cache;
-    if (!cache.selectPersonInfo(key)) continue;
-    const auto found = cache.arrayDataOf<PersonInfo>();
-    if (!found.empty()) setPerson(key, found.front());
-  }
 }
 
 void SimpleChatViewController::refreshTableView() {
@@ -436,12 +416,7 @@ std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath
 }
 
 void SimpleChatViewController::configureCell(EMChatViewCell& cell, const MessageModel& model) {
-  std::shared_ptr<PersonInfo> person;
-  {
-    std::lock_guard lock(personsMutex_);
-    const auto found = persons_.find(model.username);
-    if (found != persons_.end()) person = found->second;
-  }
+  const std::shared_ptr<PersonInfo> person = partners_.person(model.username);
   cell.receive_picUrl = person ? person->headUrl : "";
   if (conversationType_ == 1) {
     const bool greeting = model.messageId().find("hello") != std::string::npos;
@@ -1008,12 +983,7 @@ void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) 
     resignMenu();
     DXMessageTextView& field = chatToolBar_->inputTextView();
     field.becomeFirstResponder();
-    std::shared_ptr<PersonInfo> person;
-    {
-      std::lock_guard lock(personsMutex_);
-      const auto found = persons_.find(model->username);
-      if (found != persons_.end()) person = found->second;
-    }
+    const std::shared_ptr<PersonInfo> person = partners_.person(model->username);
     const std::string name = person && !person->name.empty() ? person->name : model->username;
     field.setText(field.text() + "@" + name);
     chatToolBar_->resetFrame();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chat/records/ChatExtraMessages.h"
+#include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatRouter.h"
@@ -109,7 +110,7 @@ class SimpleChatViewController : public QMViewController,
   static constexpr const char* kSilentBannerText = "班级禁言中";
   static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
   static constexpr const char* kHasHellosKey = "hasHellos";
-  static constexpr const char* kHelloSender = "hello";
+  static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
   static constexpr const char* kStudentWorkPath = "/phone/moocAnalysis/workList?courseId=%d&classId=%d";
   static constexpr const char* kTeacherWorkPath = "/work/phone/work-tch?courseId=%d&classId=%d";
   static constexpr const char* kAnswerPath = "/third/aq?courseid=%d&isphone=true";
@@ -143,8 +144,6 @@ class SimpleChatViewController : public QMViewController,
   // On the message queue: partners not known yet are asked for; a single chat's
   // partner who has not installed the client gets the hint row once.
   void getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages);
-  void requestPersonInfos(const std::string& names);
-  std::vector<std::shared_ptr<PersonInfo>> getUnActivePersons() const;
   void resetTitleWithActive(bool active);
   void setupNewPetalView();
   void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup);
@@ -210,7 +209,7 @@ class SimpleChatViewController : public QMViewController,
   bool isMenuShown() const { return menuShown_; }
   bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
-  void setPerson(const std::string& account, std::shared_ptr<PersonInfo> person);
+  ChatPartners& partners() { return partners_; }
 
   // --- Data source and delegates ---
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -364,7 +363,6 @@ class SimpleChatViewController : public QMViewController,
   ChatSession::AddedShown guardedAdded();
   void showPage(const ChatSession::Page& page);
   void showAdded(const ChatSession::Added& added);
-  void lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page);
   void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
@@ -383,14 +381,13 @@ class SimpleChatViewController : public QMViewController,
 
   const std::string chatter_;
   const int conversationType_;
+  ChatPartners partners_;
   const std::shared_ptr<ChatSession> session_;
   std::shared_ptr<EMConversation> conversation_;
   std::shared_ptr<ChatCourse> chatCourse_;
   std::shared_ptr<EMGroup> chatGroup_;
   std::string chatTitle_;
 
-  mutable std::mutex personsMutex_;
-  std::map<std::string, std::shared_ptr<PersonInfo>> persons_;
 
   bool isAtBottom_ = true;
   bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/MessageModel.h"
 #include "platform/core/DictionaryValues.h"
@@ -14,6 +16,8 @@
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIApplication.h"
 #include "tests/app/chat/SharedChatKitFixture.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/SettingsOverride.h"
 
 // The conversation's flow with no window and no screen: what each step answers is
 // what the chat screen shows.
@@ -206,6 +210,60 @@ TEST_F(ChatSessionTest, RemovingTheOnlyMessageUnderATimeRowTakesBothAndTheStored
   auto reopened = ChatSession::make(bob_, 0);
   ASSERT_TRUE(page([&](auto shown) { reopened->loadNewest(shown); }));
   EXPECT_EQ(textsOf(*reopened), (std::vector<std::string>{"第0条"})) << "gone from the store too";
+}
+
+// The partners with a user service that knows Bob, at first as someone who has
+// not installed the client.
+class ChatPartnersTest : public chat_shared_kit_test::SharedChatKitTest {
+ protected:
+  void answerBob(const std::string& status) {
+    service_.onJson("/apis/user/getUser4C",
+                    {{"result", true}, {"msg", {{{"uid", bob_}, {"name", "周以宁"}, {"status", status}}}}});
+  }
+  std::shared_ptr<EMMessage> messageFrom(const std::string& sender, const std::string& from = "") {
+    auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>("x"));
+    auto message = std::make_shared<EMMessage>(group_, std::vector<std::shared_ptr<IEMMessageBody>>{body});
+    message->setGroupSenderName(sender);
+    message->setFrom(from.empty() ? sender : from);
+    return message;
+  }
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images", "Localizable.strings"}};
+};
+
+TEST_F(ChatPartnersTest, UnknownSendersAreAskedForOnceAndTheTitleFollowsWhetherThePartnerHasTheClient) {
+  makeContactsStore();
+  // In a group each sender is asked for, greetings never, the known ones no more.
+  ChatPartners group(group_, 1);
+  EXPECT_EQ(group.unknownAccounts({messageFrom(bob_), messageFrom(me_), messageFrom(ChatPartners::kHelloSender),
+                                   messageFrom("课程", ChatPartners::kHelloSender)}),
+            bob_ + "," + me_ + ",");
+  answerBob("1");
+  EXPECT_EQ(group.ask(bob_ + ","), std::nullopt) << "a group has no title to change";
+  ASSERT_TRUE(group.person(bob_));
+  EXPECT_EQ(group.person(bob_)->name, "周以宁");
+  EXPECT_EQ(group.unknownAccounts({messageFrom(bob_)}), "");
+  EXPECT_EQ(DictionaryValues::text(group.known().value(bob_, Json()), "name"), "周以宁");
+
+  // In a single chat the partner is every row's; the title changes only when the
+  // partner's state does.
+  struct Step {
+    const char* status;
+    std::optional<bool> active;
+  };
+  ChatPartners single(bob_, 0);
+  EXPECT_EQ(single.accountOf(*messageFrom(me_)), bob_);
+  for (const Step& step : {Step{"1", std::nullopt}, Step{"2", false}, Step{"2", false}, Step{"1", true}}) {
+    answerBob(step.status);
+    EXPECT_EQ(single.ask(bob_ + ","), step.active) << step.status;
+    EXPECT_EQ(single.inactive().size(), std::string(step.status) == "2" ? 1u : 0u);
+  }
+
+  // What the service told is kept in the contacts' store for the next conversation.
+  ChatPartners later(bob_, 0);
+  later.lookUp({messageFrom(bob_)});
+  ASSERT_TRUE(later.person(bob_));
+  EXPECT_EQ(later.person(bob_)->name, "周以宁");
 }
 
 }  // namespace chat_session_test

@@ -95,11 +95,16 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
 
   // The contacts the user's store keeps for the two accounts, so that rows and
   // bubbles show their names (as pictures for people do) rather than chat ids.
-  void rememberTheirNames() {
+  // The user's contacts' store with its person table, empty.
+  static void makeContactsStore() {
     std::filesystem::create_directories(sqliteObject::storeFolder());
     ContactsSqlite store;
     ASSERT_TRUE(store.createContactsSqlite());
     ASSERT_TRUE(store.createPersonInfoTable());
+  }
+  void rememberTheirNames() {
+    makeContactsStore();
+    ContactsSqlite store;
     std::vector<std::shared_ptr<PersonInfo>> persons;
     for (const auto& [account, name] : {std::pair{me_, "林晓"}, std::pair{bob_, "周以宁"}}) {
       auto person = std::make_shared<PersonInfo>();
