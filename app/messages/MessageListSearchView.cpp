@@ -211,10 +211,11 @@ void MessageListSearchView::pageArrived(const MessagePage& page, const std::stri
     if (auto delegate = delegate_.lock()) delegate->didRefreshData(*this, true);
   }
   const auto& listed = paging_.items();
-  for (auto added = listed.end() - static_cast<std::ptrdiff_t>(paging_.lastAdded()); added != listed.end(); ++added) {
+  for (size_t row = listed.size() - paging_.lastAdded(); row < listed.size(); ++row) {
     namespace detail = message_list_search_detail;
-    (*added)->attributedTitle = detail::messageSearchMarked(added->title, word);
-    (*added)->attributedContent = detail::messageSearchMarked((*added)->content(), word);
+    MessageInfo& added = *listed[row];
+    added.attributedTitle = detail::messageSearchMarked(added.title, word);
+    added.attributedContent = detail::messageSearchMarked(added.content(), word);
   }
   searchTableView_->reloadData();
   searchTableView_->loadDataSucceed();
