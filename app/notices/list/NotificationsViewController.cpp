@@ -1,6 +1,5 @@
 #include "app/notices/list/NotificationsViewController.h"
 
-#include "app/notices/NoticeDeletion.h"
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
