@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/notes/NoteSaving.h"
 #include "app/notes/NoteSqlite.h"
@@ -78,14 +79,19 @@ TEST_F(NoteSavingTest, AnEmptiedNewNoteIsMarkedDeletedAndAnEmptiedOpenedOneKeeps
   ASSERT_EQ(NoteSaving::save(note, NoteInfo(), noteOf("", "草稿"), "", false, false), Next::Stay);
   ASSERT_FALSE(note.noteCid.empty());
   EXPECT_EQ(NoteSaving::save(note, NoteInfo(), noteOf("", "\r\n"), "", true, false), Next::Leave);
-  EXPECT_EQ(stored(note.noteCid)->state, NoteInfo::kDeleted);
+  EXPECT_EQ(stored(note.noteCid), nullptr) << "no longer among the live notes";
+  EXPECT_EQ(StoreTestHome::queryRaw(NoteSqlite::kFileName,
+                                    "SELECT state FROM noteInfoTable WHERE noteCid = '" + note.noteCid + "'"),
+            std::vector<std::string>{std::to_string(NoteInfo::kDeleted)});
 
   const NoteInfo opened = noteOf("c-kept", "原题", "原文");
   ASSERT_TRUE(store.insertNoteInfo(opened));
   NoteInfo changed = opened;
   NoteSaving::save(changed, opened, noteOf("", "改题", "改文"), "", false, false);
+  ASSERT_TRUE(stored("c-kept"));
   EXPECT_EQ(stored("c-kept")->title, "改题");
   EXPECT_EQ(NoteSaving::save(changed, opened, noteOf("", ""), "", true, true), Next::Leave);
+  ASSERT_TRUE(stored("c-kept"));
   EXPECT_EQ(stored("c-kept")->title, "原题") << "the note as it was opened";
 
   // A quote alone is no empty note.
