@@ -136,7 +136,7 @@ void MessageListSearchView::textFieldDidBeginEditing(UITextField&) { layer_.show
 
 void MessageListSearchView::textChanged() {
   if (!Strings::trimWhitespace(layer_.field().text()).empty()) return;
-  searchDataSource_.clear();
+  paging_.items().clear();
   searchTableView_->reloadData();
 }
 
@@ -177,7 +177,7 @@ void MessageListSearchView::getDataWithPage(bool restart, const std::string& sea
   const auto page = paging_.begin(restart);
   if (!page) return;
   lastSearchKey_ = searchKey;
-  if (!searchDataSource_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
+  if (!paging_.items().empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   const std::string category = std::to_string(static_cast<long long>(messageCategoryId));
   const std::string extend = extend_param, uid = BaseUserConfigInfo::getUserUID();
   const std::string pageText = std::to_string(static_cast<long long>(*page));
@@ -194,7 +194,6 @@ void MessageListSearchView::getDataWithPage(bool restart, const std::string& sea
       [weak = weakView(), searchKey](const MessagePage& answer) {
         auto view = weak.lock();
         if (!view) return;
-        view->paging_.finish();
         UIApplication& application = UIApplication::sharedApplication();
         if (application.isNetworkActivityIndicatorVisible()) application.setNetworkActivityIndicatorVisible(false);
         view->pageArrived(answer, searchKey);
@@ -202,20 +201,21 @@ void MessageListSearchView::getDataWithPage(bool restart, const std::string& sea
 }
 
 void MessageListSearchView::pageArrived(const MessagePage& page, const std::string& word) {
-  paging_.takeTotal(page);
-  if (!page.data) {
+  if (paging_.finish(page) == MessagePaging::Outcome::Failed) {
     searchTableView_->loadDataFaild();
     if (!page.msg.empty()) showAndDismissMessage(page.msg);
     return;
   }
   const auto self = std::static_pointer_cast<MessageListSearchView>(sharedView());
-  if (paging_.currentPage() == 1) {
+  if (paging_.askedPage() == 1) {
     if (auto delegate = delegate_.lock()) delegate->didRefreshData(*this, true);
   }
-  for (const auto& added : paging_.apply(searchDataSource_, *page.data)) {
+  const auto& listed = paging_.items();
+  for (size_t row = listed.size() - paging_.lastAdded(); row < listed.size(); ++row) {
     namespace detail = message_list_search_detail;
-    added->attributedTitle = detail::messageSearchMarked(added->title, word);
-    added->attributedContent = detail::messageSearchMarked(added->content(), word);
+    MessageInfo& added = *listed[row];
+    added.attributedTitle = detail::messageSearchMarked(added.title, word);
+    added.attributedContent = detail::messageSearchMarked(added.content(), word);
   }
   searchTableView_->reloadData();
   searchTableView_->loadDataSucceed();
@@ -224,7 +224,7 @@ void MessageListSearchView::pageArrived(const MessagePage& page, const std::stri
   } else {
     searchTableView_->cancelPullUpRefresh();
   }
-  if (searchDataSource_.empty() && !page.msg.empty()) showAndDismissMessage(page.msg);
+  if (paging_.items().empty() && !page.msg.empty()) showAndDismissMessage(page.msg);
 }
 
 // --- Rows ---
@@ -234,21 +234,21 @@ std::shared_ptr<UITableViewCell> MessageListSearchView::cellForRowAtIndexPath(UI
   auto cell = std::dynamic_pointer_cast<MessageCell>(table.dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<MessageCell>(UITableViewCellStyleDefault, MessageCell::kReuseIdentifier);
   const auto index = static_cast<size_t>(path.row);
-  if (index < searchDataSource_.size()) cell->configureCell(*searchDataSource_[index], table.bounds().size.width);
+  if (index < paging_.items().size()) cell->configureCell(*paging_.items()[index], table.bounds().size.width);
   return cell;
 }
 
 CGFloat MessageListSearchView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   const auto index = static_cast<size_t>(path.row);
-  return MessageCell::heigthForCellWithInfo(index < searchDataSource_.size() ? searchDataSource_[index].get() : nullptr,
+  return MessageCell::heigthForCellWithInfo(index < paging_.items().size() ? paging_.items()[index].get() : nullptr,
                                             table.bounds().size.width);
 }
 
 void MessageListSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, true);
   const auto index = static_cast<size_t>(path.row);
-  if (index >= searchDataSource_.size()) return;
-  const auto message = searchDataSource_[index];
+  if (index >= paging_.items().size()) return;
+  const auto message = paging_.items()[index];
   if (auto delegate = delegate_.lock()) delegate->didSelectRowWithInfo(*this, message);
   if (!message->unread()) return;
   message->isRead = 1;
@@ -258,7 +258,7 @@ void MessageListSearchView::didSelectRowAtIndexPath(UITableView& table, const NS
 void MessageListSearchView::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
                                                const NSIndexPath& path) {
   if (style != UITableViewCellEditingStyleDelete) return;
-  if (static_cast<size_t>(path.row) >= searchDataSource_.size()) return;
+  if (static_cast<size_t>(path.row) >= paging_.items().size()) return;
   deleteIndex_ = static_cast<size_t>(path.row);
   UIAlertView::create("提示", kDeleteQuestion, std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<MessageListSearchView>(sharedView())),
                       std::string("取消"), {"确定"})
@@ -268,9 +268,9 @@ void MessageListSearchView::commitEditingStyle(UITableView&, UITableViewCellEdit
 void MessageListSearchView::clickedButtonAtIndex(UIAlertView&, long buttonIndex) {
   const auto index = deleteIndex_;
   deleteIndex_.reset();
-  if (buttonIndex != 1 || !index || *index >= searchDataSource_.size()) return;
-  const auto message = searchDataSource_[*index];
-  searchDataSource_.erase(searchDataSource_.begin() + static_cast<std::ptrdiff_t>(*index));
+  if (buttonIndex != 1 || !index || *index >= paging_.items().size()) return;
+  const auto message = paging_.items()[*index];
+  paging_.items().erase(paging_.items().begin() + static_cast<std::ptrdiff_t>(*index));
   searchTableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
                                            UITableViewRowAnimationNone);
   deleteMessage(message);

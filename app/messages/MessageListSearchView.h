@@ -67,7 +67,7 @@ class MessageListSearchView : public UIView,
   void showMessage(const std::string& text);
   void dismissMessageView();
 
-  const std::vector<std::shared_ptr<MessageInfo>>& searchDataSource() const { return searchDataSource_; }
+  const std::vector<std::shared_ptr<MessageInfo>>& searchDataSource() const { return paging_.items(); }
   const std::vector<std::string>& recentWords() const { return words_; }
   const MessagePaging& paging() const { return paging_; }
   std::string lastSearchKey() const { return lastSearchKey_; }
@@ -84,7 +84,7 @@ class MessageListSearchView : public UIView,
   void didChangeChannel(int64_t index, int64_t style) override;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override {
-    return static_cast<int64_t>(searchDataSource_.size());
+    return static_cast<int64_t>(paging_.items().size());
   }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
@@ -115,7 +115,6 @@ class MessageListSearchView : public UIView,
   std::weak_ptr<MessageListSearchViewDelegate> delegate_;
   MessageSearchLayer layer_;
   MessagePaging paging_;
-  std::vector<std::shared_ptr<MessageInfo>> searchDataSource_;
   std::vector<std::string> words_;
   std::optional<size_t> deleteIndex_;
   std::string lastSearchKey_;

@@ -141,7 +141,7 @@ void MessageListViewController::goBack() {
 void MessageListViewController::getMessages(bool refresh) {
   const auto page = paging_.begin(refresh);
   if (!page) return;
-  if (!messages_.empty()) {
+  if (!paging_.items().empty()) {
     UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   } else {
     spinner_->startAnimating();
@@ -160,7 +160,6 @@ void MessageListViewController::getMessages(bool refresh) {
       [weak = weakSelf()](const MessagePage& answer) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->paging_.finish();
         screen->spinner_->stopAnimating();
         UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
         screen->pageArrived(answer);
@@ -168,17 +167,15 @@ void MessageListViewController::getMessages(bool refresh) {
 }
 
 void MessageListViewController::pageArrived(const MessagePage& page) {
-  paging_.takeTotal(page);
   if (page.totalCount) allCount_ = *page.totalCount;
   if (page.allNoRead) allNoRead_ = *page.allNoRead;
   if (page.updateTime) updateTime_ = *page.updateTime;
-  if (!page.data) {
+  if (paging_.finish(page) == MessagePaging::Outcome::Failed) {
     tableView_->loadDataFaild();
     showAndDismissMessage(page.msg);
     return;
   }
-  if (paging_.currentPage() == 1) didRefreshData(false);
-  paging_.apply(messages_, *page.data);
+  if (paging_.askedPage() == 1) didRefreshData(false);
   tableView_->reloadData();
   tableView_->loadDataSucceed();
   if (paging_.hasMore()) {
@@ -186,7 +183,7 @@ void MessageListViewController::pageArrived(const MessagePage& page) {
   } else {
     tableView_->cancelPullUpRefresh();
   }
-  if (messages_.empty() && !page.msg.empty()) {
+  if (paging_.items().empty() && !page.msg.empty()) {
     promptView_->setPromptMessageWithIgnorePromptImage(page.msg);
     promptView_->setHidden(false);
     view()->bringSubviewToFront(promptView_.get());
@@ -216,11 +213,11 @@ void MessageListViewController::didRefreshData(bool refresh) {
 void MessageListViewController::didSelectRowWithInfo(const std::shared_ptr<MessageInfo>& message) {
   if (!message) return;
   if (message->unread()) {
-    const auto found = std::find_if(messages_.begin(), messages_.end(),
+    const auto found = std::find_if(paging_.items().begin(), paging_.items().end(),
                                     [&](const auto& shown) { return shown->messageId == message->messageId; });
-    if (found != messages_.end()) {
+    if (found != paging_.items().end()) {
       (*found)->isRead = 1;
-      const auto row = static_cast<int64_t>(found - messages_.begin());
+      const auto row = static_cast<int64_t>(found - paging_.items().begin());
       tableView_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)},
                                                      UITableViewRowAnimationNone);
     }
@@ -240,11 +237,11 @@ void MessageListViewController::didSelectRowWithInfo(const std::shared_ptr<Messa
 
 void MessageListViewController::didDeleteRowWithInfo(const std::shared_ptr<MessageInfo>& message) {
   if (!message) return;
-  const auto found = std::find_if(messages_.begin(), messages_.end(),
+  const auto found = std::find_if(paging_.items().begin(), paging_.items().end(),
                                   [&](const auto& shown) { return shown->messageId == message->messageId; });
-  if (found != messages_.end()) {
-    const auto row = static_cast<int64_t>(found - messages_.begin());
-    messages_.erase(found);
+  if (found != paging_.items().end()) {
+    const auto row = static_cast<int64_t>(found - paging_.items().begin());
+    paging_.items().erase(found);
     tableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimationNone);
   }
   allCount_ = std::max<int64_t>(0, allCount_ - 1);
@@ -260,25 +257,25 @@ std::shared_ptr<UITableViewCell> MessageListViewController::cellForRowAtIndexPat
       std::dynamic_pointer_cast<MessageCell>(table.dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<MessageCell>(UITableViewCellStyleDefault, MessageCell::kReuseIdentifier);
   const auto index = static_cast<size_t>(path.row);
-  if (index < messages_.size()) cell->configureCell(*messages_[index], table.bounds().size.width);
+  if (index < paging_.items().size()) cell->configureCell(*paging_.items()[index], table.bounds().size.width);
   return cell;
 }
 
 CGFloat MessageListViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   const auto index = static_cast<size_t>(path.row);
-  return MessageCell::heigthForCellWithInfo(index < messages_.size() ? messages_[index].get() : nullptr,
+  return MessageCell::heigthForCellWithInfo(index < paging_.items().size() ? paging_.items()[index].get() : nullptr,
                                             table.bounds().size.width);
 }
 
 void MessageListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, true);
   const auto index = static_cast<size_t>(path.row);
-  if (index < messages_.size()) didSelectRowWithInfo(messages_[index]);
+  if (index < paging_.items().size()) didSelectRowWithInfo(paging_.items()[index]);
 }
 
 void MessageListViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
                                                    const NSIndexPath& path) {
-  if (style != UITableViewCellEditingStyleDelete || static_cast<size_t>(path.row) >= messages_.size()) return;
+  if (style != UITableViewCellEditingStyleDelete || static_cast<size_t>(path.row) >= paging_.items().size()) return;
   deleteIndex_ = static_cast<size_t>(path.row);
   UIAlertView::create("提示", MessageListSearchView::kDeleteQuestion,
                       std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()), std::string("取消"),
@@ -289,9 +286,9 @@ void MessageListViewController::commitEditingStyle(UITableView&, UITableViewCell
 void MessageListViewController::clickedButtonAtIndex(UIAlertView&, long buttonIndex) {
   const auto index = deleteIndex_;
   deleteIndex_.reset();
-  if (buttonIndex != 1 || !index || *index >= messages_.size()) return;
-  const auto message = messages_[*index];
-  messages_.erase(messages_.begin() + static_cast<std::ptrdiff_t>(*index));
+  if (buttonIndex != 1 || !index || *index >= paging_.items().size()) return;
+  const auto message = paging_.items()[*index];
+  paging_.items().erase(paging_.items().begin() + static_cast<std::ptrdiff_t>(*index));
   tableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
                                      UITableViewRowAnimationNone);
   MainQueueReply::run(

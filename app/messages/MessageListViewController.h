@@ -65,7 +65,7 @@ class MessageListViewController : public QMViewController,
   void searchBtnAction();
   void showAndDismissMessage(const std::string& text);
 
-  const std::vector<std::shared_ptr<MessageInfo>>& messages() const { return messages_; }
+  const std::vector<std::shared_ptr<MessageInfo>>& messages() const { return paging_.items(); }
   const MessagePaging& paging() const { return paging_; }
   int64_t allCount() const { return allCount_; }
   int64_t allNoRead() const { return allNoRead_; }
@@ -78,7 +78,7 @@ class MessageListViewController : public QMViewController,
   MessageListSearchView* searchView() const { return searchView_.get(); }
 
   // The list.
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(messages_.size()); }
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(paging_.items().size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
@@ -113,7 +113,6 @@ class MessageListViewController : public QMViewController,
   void goBack();
 
   MessagePaging paging_;
-  std::vector<std::shared_ptr<MessageInfo>> messages_;
   int64_t allCount_ = 0;
   int64_t allNoRead_ = 0;
   int64_t updateTime_ = 0;

@@ -1,7 +1,5 @@
 #include "app/messages/MessagePaging.h"
 
-#include <algorithm>
-
 #include "app/chat/records/MessageInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -33,29 +31,21 @@ MessagePage MessagePage::fromReply(const std::optional<Json>& reply) {
   return page;
 }
 
+MessagePaging::MessagePaging() {
+  listEachOnce([](const std::shared_ptr<MessageInfo>& listed, const std::shared_ptr<MessageInfo>& arrived) {
+    return listed->messageId == arrived->messageId;
+  });
+}
+
 std::optional<int64_t> MessagePaging::begin(bool restart) {
-  if (loading_) return std::nullopt;
-  if (restart) currentPage_ = 1;
-  if (currentPage_ > totalPages_) return std::nullopt;
-  loading_ = true;
-  return currentPage_;
+  if (!restart && !hasMore()) return std::nullopt;
+  const std::optional<int64_t> page = restart ? beginReload() : beginLoadMore();
+  if (page) asked_ = *page;
+  return page;
 }
 
-void MessagePaging::takeTotal(const MessagePage& page) {
-  if (page.totalPage) totalPages_ = std::max<int64_t>(1, *page.totalPage);
-}
-
-std::vector<std::shared_ptr<MessageInfo>> MessagePaging::apply(std::vector<std::shared_ptr<MessageInfo>>& list,
-                                                               const std::vector<std::shared_ptr<MessageInfo>>& page) {
-  if (currentPage_ == 1) list.clear();
-  std::vector<std::shared_ptr<MessageInfo>> added;
-  for (const auto& message : page) {
-    const bool listed = std::any_of(list.begin(), list.end(),
-                                    [&](const auto& shown) { return shown->messageId == message->messageId; });
-    if (listed) continue;
-    list.push_back(message);
-    added.push_back(message);
-  }
-  ++currentPage_;
-  return added;
+MessagePaging::Outcome MessagePaging::finish(const MessagePage& page) {
+  if (page.totalPage) takeTotalPages(*page.totalPage);
+  if (!page.data) return PagedList::finish(asked_, std::nullopt, page.msg);
+  return PagedList::finish(asked_, Page{*page.data, totalPages()});
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/PagedList.h"
 #include "platform/core/Json.h"
 
 class MessageInfo;
@@ -25,32 +26,25 @@ struct MessagePage {
   static MessagePage fromReply(const std::optional<Json>& reply);
 };
 
-// The paging of a server-message list: one request at a time, the next page to
-// ask for, the page count of the last answer (at least 1), and the merge that
-// lists every message id once. Main thread only.
-class MessagePaging {
+// The paging of a server-message list on the shared list model: every message
+// id listed once, the page count taken from any answer that says it (a failed one
+// too), and a pull-up that asks for nothing once the pages said are loaded, rows
+// or none. Main thread only.
+class MessagePaging : public PagedList<std::shared_ptr<MessageInfo>> {
  public:
   static constexpr int64_t kPageSize = 20;
 
+  MessagePaging();
   // The page to ask for, marking the request as running; nothing while one runs
   // or when every page is loaded. `restart` starts again at page 1.
   std::optional<int64_t> begin(bool restart);
-  void finish() { loading_ = false; }
-  bool loading() const { return loading_; }
-  // The answer's page count, raised to 1.
-  void takeTotal(const MessagePage& page);
-  // A page that arrived: page 1 empties `list` first; messages already listed
-  // (same id) are skipped; the next page is one further. Answers the messages added.
-  std::vector<std::shared_ptr<MessageInfo>> apply(std::vector<std::shared_ptr<MessageInfo>>& list,
-                                                  const std::vector<std::shared_ptr<MessageInfo>>& page);
-  // Whether a pull-up may ask for more.
-  bool hasMore() const { return totalPages_ >= currentPage_; }
-
-  int64_t currentPage() const { return currentPage_; }
-  int64_t totalPages() const { return totalPages_; }
+  // The answer to the page begun: a failure when it holds no list, else its
+  // messages (page 1 replaces the list; ids listed already are left out, the rest
+  // are the last `lastAdded()` items).
+  Outcome finish(const MessagePage& page);
+  // The page last asked for: the one an answer being handed over belongs to.
+  int64_t askedPage() const { return asked_; }
 
  private:
-  int64_t currentPage_ = 1;
-  int64_t totalPages_ = 1;
-  bool loading_ = false;
+  int64_t asked_ = 1;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +47,7 @@ class PagedList {
   Outcome finish(int64_t page, std::optional<Page> answer, std::string hint = {}) {
     loading_ = false;
     ++finishedLoads_;
+    lastAdded_ = 0;
     if (!answer) {
       failureHint_ = hint.empty() ? defaultFailureHint_ : std::move(hint);
       return Outcome::Failed;
@@ -52,10 +56,24 @@ class PagedList {
     if (answer->items.empty() && emptyAnswer_ == EmptyAnswer::KeepsItems) return Outcome::Empty;
     totalPages_ = answer->totalPages < 1 ? 1 : answer->totalPages;
     if (page == 1) items_.clear();
-    for (auto& item : answer->items) items_.push_back(std::move(item));
+    for (auto& item : answer->items) {
+      if (same_ && std::any_of(items_.begin(), items_.end(), [&](const Item& listed) { return same_(listed, item); }))
+        continue;
+      items_.push_back(std::move(item));
+      ++lastAdded_;
+    }
     nextPage_ = page + 1;
     return Outcome::Loaded;
   }
+
+  // Lists each item once: an answer's items that are the same as one listed (by
+  // `same`, such as the same id) are left out.
+  void listEachOnce(std::function<bool(const Item&, const Item&)> same) { same_ = std::move(same); }
+  // The page count an answer said when it brought no items (a failure that still
+  // tells how many pages there are); below 1 counts as 1.
+  void takeTotalPages(int64_t total) { totalPages_ = total < 1 ? 1 : total; }
+  // How many items the last answer added: the last ones of `items`.
+  size_t lastAdded() const { return lastAdded_; }
 
   const std::vector<Item>& items() const { return items_; }
   // The items for a change the screen makes in place (a row deleted, then put back).
@@ -84,4 +102,6 @@ class PagedList {
   std::string defaultFailureHint_;
   EmptyAnswer emptyAnswer_;
   std::string failureHint_;
+  std::function<bool(const Item&, const Item&)> same_;
+  size_t lastAdded_ = 0;
 };

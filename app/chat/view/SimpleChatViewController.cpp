@@ -8,7 +8,6 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/DXRecordView.h"
@@ -28,7 +27,6 @@
 #include "app/widgets/TopicImages.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/kits/analytics/MobClick.h"
 #include "platform/kits/chat/EMChatVoice.h"
 #include "platform/media/AVAudioSession.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -109,13 +107,11 @@ namespace chat_detail_ns = simple_chat_detail;
 SimpleChatViewController::SimpleChatViewController(std::string chatter, int conversationType)
     : chatter_(std::move(chatter)),
       conversationType_(conversationType),
-      messageQueue_(DispatchQueue::serial("chat.messages." + chatter_)) {
+      partners_(chatter_, conversationType_),
+      session_(ChatSession::make(chatter_, conversationType_)),
+      conversation_(session_->conversation()) {
   setHidesBottomBarWhenPushed(true);
-  conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
-  if (conversation_) {
-    conversation_->markAllMessagesAsRead(true);
-    chatCourse_ = ChatTool::getChatCourse(*conversation_);
-  }
+  if (conversation_) chatCourse_ = ChatTool::getChatCourse(*conversation_);
 }
 
 SimpleChatViewController::~SimpleChatViewController() {
@@ -148,11 +144,6 @@ void SimpleChatViewController::setChatCourse(std::shared_ptr<ChatCourse> course)
 
 void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
 
-void SimpleChatViewController::setPerson(const std::string& account, std::shared_ptr<PersonInfo> person) {
-  std::lock_guard lock(personsMutex_);
-  persons_[account] = std::move(person);
-}
-
 bool SimpleChatViewController::isOwn(const EMMessage& message) const {
   return message.from().empty() || message.from() == BaseUserConfigInfo::getUserUID();
 }
@@ -178,6 +169,7 @@ void SimpleChatViewController::viewDidLoad() {
         if (auto screen = weak.lock()) screen->menuControllerWillHide();
       });
   buildViews();
+  startSession();
 
   if (conversation_) {
     const Json ext = conversation_->ext();
@@ -269,141 +261,80 @@ void SimpleChatViewController::buildViews() {
 
 // --- History ---
 
-void SimpleChatViewController::loadMoreMessages() {
-  const int64_t now = static_cast<int64_t>(std::llround(Clock::nowSeconds() * 1000));
-  loadMoreMessagesFrom(now + 1, kPageSize, false);
-}
-
-void SimpleChatViewController::loadMoreMessagesFrom(int64_t before, size_t count, bool append) {
-  isRefreshing_ = true;
+void SimpleChatViewController::startSession() {
   std::weak_ptr<SimpleChatViewController> weak = self();
-  auto conversation = conversation_;
+  ChatSession::Steps steps;
+  // Partners known to the contacts' store first; those still unknown are asked
+  // for after, and the hint row follows the rows onto the list.
+  steps.listing = [weak](const ChatSession::Messages& page) {
+    if (auto screen = weak.lock()) screen->partners_.lookUp(page);
+  };
+  steps.listed = [weak](const ChatSession::Messages& page) {
+    if (auto screen = weak.lock()) screen->getPersonInfoAndConfirmStatus(page);
+  };
   // Only a course chat has greetings to ask for.
-  const bool greet = chatCourse_ != nullptr && messages_.empty();
-  messageQueue_->async([weak, conversation, before, count, append, greet] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    auto page = conversation ? conversation->loadNumbersOfMessages(count, before)
-                             : std::vector<std::shared_ptr<EMMessage>>{};
-    if (page.empty()) {
-      if (greet) screen->addHelloMessages();
-      DispatchQueue::main().async([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->isRefreshing_ = false;
-        screen->spinner_->stopAnimating();
-        screen->refreshHeader_->setHidden(true);
-        screen->hasLoadAll_ = true;
-        screen->tableView_->setTableHeaderView(nullptr);
-        screen->tableView_->reloadData();
-      });
-      return;
-    }
-    ChatFormattedRows formatted = screen->timeRows_.formatMessages(page);
-    screen->lookUpPersons(page);
-    DispatchQueue::main().async([weak, page, formatted = std::move(formatted), append]() mutable {
-      if (auto screen = weak.lock()) screen->applyPage(std::move(page), std::move(formatted), append);
-    });
-    // Partners not known yet; the hint row follows the page onto the list.
-    screen->getPersonInfoAndConfirmStatus(page);
-  });
+  if (chatCourse_) {
+    steps.nothingStored = [weak] {
+      if (auto screen = weak.lock()) screen->addHelloMessages();
+    };
+  }
+  session_->setSteps(std::move(steps));
 }
 
-void SimpleChatViewController::applyPage(std::vector<std::shared_ptr<EMMessage>> page, ChatFormattedRows formatted,
-                                         bool append) {
-  if (isBacking_) return;
-  pictureAddresses_.insert(pictureAddresses_.begin(), formatted.pictureAddresses.begin(),
-                           formatted.pictureAddresses.end());
-  if (append) {
-    messages_.insert(messages_.begin(), page.begin(), page.end());
-    ChatRowList::prependPage(rows_, std::move(formatted.rows));
-    timeRows_.setTagDate(messages_.back()->timestamp());
-  } else {
-    messages_.assign(page.begin(), page.end());
-    rows_.assign(std::make_move_iterator(formatted.rows.begin()), std::make_move_iterator(formatted.rows.end()));
-  }
-  checkReadAck();
-  if (page.size() < kPageSize) hasLoadAll_ = true;
-  if (append) tableView_->setTableHeaderView(nullptr);
-  isRefreshing_ = false;
+void SimpleChatViewController::loadMoreMessages() {
+  session_->loadNewest(guardedPage());
+}
+
+ChatSession::PageShown SimpleChatViewController::guardedPage() {
+  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Page& page) {
+    if (auto screen = weak.lock()) screen->showPage(page);
+  };
+}
+
+ChatSession::AddedShown SimpleChatViewController::guardedAdded() {
+  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Added& added) {
+    if (auto screen = weak.lock()) screen->showAdded(added);
+  };
+}
+
+void SimpleChatViewController::showPage(const ChatSession::Page& page) {
   spinner_->stopAnimating();
   refreshHeader_->setHidden(true);
+  if (page.messages.empty()) {
+    tableView_->setTableHeaderView(nullptr);
+    if (page.reachedStart) tableView_->reloadData();
+    return;
+  }
+  if (page.older) tableView_->setTableHeaderView(nullptr);
   tableView_->layoutIfNeeded();
   const CGFloat before = tableView_->contentSize().height;
   tableView_->reloadData();
   tableView_->layoutIfNeeded();
   const CGFloat after = tableView_->contentSize().height;
-  const CGFloat top = append ? after - (before + kRefreshHeaderHeight) : after - tableView_->bounds().size.height;
+  const CGFloat top = page.older ? after - (before + kRefreshHeaderHeight) : after - tableView_->bounds().size.height;
   tableView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), false);
-
-  for (const auto& message : page) downloadMessageAttachments(message);
-  std::vector<std::shared_ptr<EMMessage>> acks;
-  for (const auto& message : page) {
-    if (shouldAckMessage(*message, false)) acks.push_back(message);
-  }
-  if (!acks.empty()) sendHasReadResponseForMessages(std::move(acks));
+  for (const auto& message : page.messages) downloadMessageAttachments(message);
 }
 
-void SimpleChatViewController::lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page) {
-  for (const auto& message : page) {
-    const std::string key = conversationType_ == 0   ? chatter_
-                            : conversationType_ == 1 ? message->groupSenderName()
-                                                     : std::string();
-    {
-      std::lock_guard lock(personsMutex_);
-      if (persons_.count(key)) continue;
-    }
-    ContactsSqlite cache;
-    if (!cache.selectPersonInfo(key)) continue;
-    const auto found = cache.arrayDataOf<PersonInfo>();
-    if (!found.empty()) setPerson(key, found.front());
-  }
+void SimpleChatViewController::showAdded(const ChatSession::Added& added) {
+  if (!tableView_) return;
+  tableView_->reloadData();
+  if (isAtBottom_ || added.own) scrollViewToBottom(true);
 }
 
 void SimpleChatViewController::refreshTableView() {
-  if (isRefreshing_) return;
-  timeRows_.clearTagDate();
+  if (!session_->beginOlder()) return;
   tableView_->setTableHeaderView(refreshHeader_);
   refreshHeader_->setHidden(false);
   spinner_->startAnimating();
-  isRefreshing_ = true;
   std::weak_ptr<SimpleChatViewController> weak = self();
   RunLoop::main().performAfter(kOlderPageDelay, [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (screen->messages_.empty()) {
-      // Nothing to page back from: the header goes rather than spinning for ever.
-      screen->isRefreshing_ = false;
-      screen->spinner_->stopAnimating();
-      screen->refreshHeader_->setHidden(true);
-      screen->tableView_->setTableHeaderView(nullptr);
-      return;
-    }
-    screen->loadMoreMessagesFrom(screen->messages_.front()->timestamp(), kPageSize, true);
+    if (auto screen = weak.lock()) screen->session_->loadOlder(screen->guardedPage());
   });
 }
 
 void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message) return;
-  messages_.push_back(message);
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  messageQueue_->async([weak, message] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    ChatFormattedRows formatted = screen->timeRows_.formatMessages({message});
-    DispatchQueue::main().async([weak, message, formatted = std::move(formatted)]() mutable {
-      auto screen = weak.lock();
-      if (!screen || screen->isBacking_) return;
-      const bool follow = screen->isAtBottom_ || screen->isOwn(*message);
-      screen->pictureAddresses_.insert(screen->pictureAddresses_.end(), formatted.pictureAddresses.begin(),
-                                       formatted.pictureAddresses.end());
-      for (auto& row : formatted.rows) screen->rows_.push_back(std::move(row));
-      screen->tableView_->reloadData();
-      if (follow) screen->scrollViewToBottom(true);
-    });
-    // A sender not known yet is asked for, as for a loaded page.
-    screen->getPersonInfoAndConfirmStatus({message});
-  });
+  session_->add(message, guardedAdded());
 }
 
 void SimpleChatViewController::scrollViewToBottom(bool animated) {
@@ -429,7 +360,7 @@ void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true)
 
 void SimpleChatViewController::scrollViewDidScroll(UIScrollView& scroll) {
   const CGPoint offset = scroll.contentOffset();
-  if (offset.y < 0 && !isRefreshing_ && !hasLoadAll_) refreshTableView();
+  if (offset.y < 0) refreshTableView();
   // A device pixel of tolerance: offsets in fractions of a point never land exactly.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
   isAtBottom_ = std::fabs(offset.y + scroll.bounds().size.height - scroll.contentSize().height) <= pixel;
@@ -443,22 +374,22 @@ void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) {
 // --- Rows ---
 
 int64_t SimpleChatViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  if (tipLabel_) tipLabel_->setHidden(!rows_.empty());
-  return static_cast<int64_t>(rows_.size());
+  if (tipLabel_) tipLabel_->setHidden(!session_->rows().empty());
+  return static_cast<int64_t>(session_->rows().size());
 }
 
 std::optional<CGFloat> SimpleChatViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
-  if (row >= rows_.size()) return 0;
-  const MessageModel* model = ChatRowList::model(rows_[row]);
+  if (row >= session_->rows().size()) return 0;
+  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
   return model ? EMChatViewCell::heightForMessageModel(*model) : EMChatTimeCell::kRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                  const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
-  if (row >= rows_.size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
-  const ChatRow& item = rows_[row];
+  if (row >= session_->rows().size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
+  const ChatRow& item = session_->rows()[row];
   if (const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&item)) {
     const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
     auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
@@ -485,12 +416,7 @@ std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath
 }
 
 void SimpleChatViewController::configureCell(EMChatViewCell& cell, const MessageModel& model) {
-  std::shared_ptr<PersonInfo> person;
-  {
-    std::lock_guard lock(personsMutex_);
-    const auto found = persons_.find(model.username);
-    if (found != persons_.end()) person = found->second;
-  }
+  const std::shared_ptr<PersonInfo> person = partners_.person(model.username);
   cell.receive_picUrl = person ? person->headUrl : "";
   if (conversationType_ == 1) {
     const bool greeting = model.messageId().find("hello") != std::string::npos;
@@ -544,35 +470,13 @@ void SimpleChatViewController::inputTextViewDidChange(const std::string& draft) 
 
 void SimpleChatViewController::didSendText(const std::string& text) {
   inputTextViewDidChange("");
-  if (text.empty()) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  ChatTool::asyncFetchAtToExtsForText(text, [weak, text](Json atToInfo) {
-    if (auto screen = weak.lock()) screen->sendTextMessage(text, Json{{"atToInfo", std::move(atToInfo)}});
-  });
+  session_->sendTyped(text, guardedAdded());
 }
 
 // --- Composing and sending ---
 
-void SimpleChatViewController::sendTextMessage(const std::string& text, const Json& ext) {
-  const auto sent = ChatSendHelper::sendTextMessageWithString(text, chatter_, messageType(), false, ext);
-  MobClick::event(kSendMessageEvent);
-  addMessage(sent);
-}
-
 void SimpleChatViewController::sendImageMessage(const std::shared_ptr<UIImage>& image) {
-  if (!image) return;
-  const auto sent = ChatSendHelper::sendImageMessageWithImage(image, chatter_, messageType(), false, Json());
-  if (!sent) return;
-  MobClick::event(kSendMessageEvent);
-  addMessage(sent);
-}
-
-void SimpleChatViewController::sendAudioMessage(const std::shared_ptr<EMChatVoice>& voice) {
-  if (!voice) return;
-  const auto sent = ChatSendHelper::sendVoice(voice, chatter_, messageType(), false, Json());
-  if (!sent) return;
-  MobClick::event(kSendMessageEvent);
-  addMessage(sent);
+  session_->sendImage(image, guardedAdded());
 }
 
 bool SimpleChatViewController::canRecord() {
@@ -621,7 +525,7 @@ void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
           });
           return;
         }
-        screen->sendAudioMessage(std::make_shared<EMChatVoice>(amrPath, "audio", seconds));
+        screen->session_->sendVoice(std::make_shared<EMChatVoice>(amrPath, "audio", seconds), screen->guardedAdded());
       });
 }
 
@@ -869,8 +773,8 @@ UIView& SimpleChatViewController::atToView() {
 void SimpleChatViewController::tapAtToViewAction() {
   if (!hasAtTo_) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  for (size_t i = rows_.size(); i-- > 0;) {
-    const MessageModel* model = ChatRowList::model(rows_[i]);
+  for (size_t i = session_->rows().size(); i-- > 0;) {
+    const MessageModel* model = ChatRowList::model(session_->rows()[i]);
     if (!model || !model->ext.is_object()) continue;
     const auto found = model->ext.find("atToInfo");
     if (found == model->ext.end() || !found->is_array()) continue;
@@ -907,7 +811,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
 }
 
 void SimpleChatViewController::didClickBackBtn() {
-  isBacking_ = true;
+  session_->close();
   EMCDDeviceManager::sharedInstance().stopPlaying();
   UINavigationController* navigation = navigationController();
   if (!navigation) return;
@@ -932,8 +836,8 @@ void SimpleChatViewController::applicationDidEnterBackground() {
 
 void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr&) {
   if (!message) return;
-  if (const auto index = ChatRowList::indexOfMessage(rows_, message->messageId())) {
-    const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), message->messageId())) {
+    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
     if (model->message && model->message != message) model->message->setDeliveryState(message->deliveryState());
   }
   tableView_->reloadData();
@@ -941,8 +845,8 @@ void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& 
 }
 
 void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receipt) {
-  if (const auto index = ChatRowList::indexOfMessage(rows_, receipt.chatId)) {
-    const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), receipt.chatId)) {
+    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
     if (model->message) model->message->setIsReadAcked(true);
   }
   reloadKeepingTheBottom();
@@ -962,7 +866,7 @@ void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::sha
 void SimpleChatViewController::didReceiveMessage(const std::shared_ptr<EMMessage>& message) {
   if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
   addMessage(message);
-  if (shouldAckMessage(*message, false)) sendHasReadResponseForMessages({message});
+  session_->acknowledge({message});
 }
 
 void SimpleChatViewController::didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) {
@@ -978,9 +882,9 @@ void SimpleChatViewController::didReceiveCmdMessage(const std::shared_ptr<EMMess
 void SimpleChatViewController::didReceiveMessageId(const std::string& messageId, const std::string& chatter,
                                                    const EMErrorPtr& error) {
   if (!error || !conversation_ || chatter != conversation_->chatter()) return;
-  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
   if (!index) return;
-  const auto message = ChatRowList::model(rows_[*index])->message;
+  const auto message = ChatRowList::model(session_->rows()[*index])->message;
   if (!message) return;
   message->setDeliveryState(EMMessageDeliveryStateFailure);
   replaceRow(messageId, message);
@@ -1013,9 +917,9 @@ void SimpleChatViewController::setSilent(bool silent) {
 }
 
 void SimpleChatViewController::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {
-  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
   if (!index) return;
-  rows_[*index] = MessageModelManager::modelWithMessage(message);
+  session_->rows()[*index] = MessageModelManager::modelWithMessage(message);
   tableView_->beginUpdates();
   tableView_->reloadRowsAtIndexPaths({chat_detail_ns::rowPath(*index)}, UITableViewRowAnimationNone);
   tableView_->endUpdates();
@@ -1024,37 +928,14 @@ void SimpleChatViewController::replaceRow(const std::string& messageId, const st
 void SimpleChatViewController::reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message) {
   if (!message || message->conversationChatter() != chatter_) return;
   std::weak_ptr<SimpleChatViewController> weak = self();
-  messageQueue_->async([weak, message] {
+  session_->queue().async([weak, message] {
     DispatchQueue::main().async([weak, message] {
       if (auto screen = weak.lock()) screen->replaceRow(message->messageId(), message);
     });
   });
 }
 
-// --- Receipts ---
-
-void SimpleChatViewController::checkReadAck() {
-  if (rows_.empty() || conversationType_ == 1) return;
-  ChatRowList::markOwnMessagesRead(rows_);
-}
-
-bool SimpleChatViewController::shouldAckMessage(const EMMessage& message, bool read) const {
-  if (message.messageType() != EMMessageTypeChat || message.isReadAcked()) return false;
-  const Json login = chat_detail_ns::chatManager().loginInfo();
-  const std::string account = login.is_object() ? DictionaryValues::text(login, "username") : "";
-  if (message.from() == account) return false;
-  if (UIApplication::sharedApplication().applicationState() == UIApplicationStateBackground) return false;
-  const auto body = message.firstBody();
-  const bool played = body && (body->messageBodyType() == EMMessageBodyTypeVoice ||
-                               body->messageBodyType() == EMMessageBodyTypeVideo);
-  return !played || read;
-}
-
-void SimpleChatViewController::sendHasReadResponseForMessages(std::vector<std::shared_ptr<EMMessage>> messages) {
-  messageQueue_->async([messages = std::move(messages)] {
-    for (const auto& message : messages) chat_detail_ns::chatManager().sendReadAckForMessage(message);
-  });
-}
+// --- Attachments ---
 
 void SimpleChatViewController::downloadMessageAttachments(const std::shared_ptr<EMMessage>& message) {
   const auto body = message->firstBody();
@@ -1087,12 +968,12 @@ std::vector<std::string> SimpleChatViewController::menuActionsForModel(const Mes
 }
 
 void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) {
-  if (recognizer.state() != UIGestureRecognizerStateBegan || rows_.empty()) return;
+  if (recognizer.state() != UIGestureRecognizerStateBegan || session_->rows().empty()) return;
   const CGPoint point = recognizer.locationInView(tableView_.get());
   const auto path = tableView_->indexPathForRowAtPoint(point);
-  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= rows_.size()) return;
+  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= session_->rows().size()) return;
   const size_t row = static_cast<size_t>(path->row);
-  const MessageModel* model = ChatRowList::model(rows_[row]);
+  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
   if (!model) return;
 
   const CGRect rowRect = tableView_->rectForRowAtIndexPath(*path);
@@ -1102,12 +983,7 @@ void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) 
     resignMenu();
     DXMessageTextView& field = chatToolBar_->inputTextView();
     field.becomeFirstResponder();
-    std::shared_ptr<PersonInfo> person;
-    {
-      std::lock_guard lock(personsMutex_);
-      const auto found = persons_.find(model->username);
-      if (found != persons_.end()) person = found->second;
-    }
+    const std::shared_ptr<PersonInfo> person = partners_.person(model->username);
     const std::string name = person && !person->name.empty() ? person->name : model->username;
     field.setText(field.text() + "@" + name);
     chatToolBar_->resetFrame();
@@ -1160,8 +1036,8 @@ bool SimpleChatViewController::performAction(const std::string& action, const vo
 }
 
 void SimpleChatViewController::copyMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < rows_.size()) {
-    if (const MessageModel* model = ChatRowList::model(rows_[*longPressRow_])) {
+  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) {
+    if (const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_])) {
       UIPasteboard::generalPasteboard().setString(model->content);
     }
   }
@@ -1169,45 +1045,22 @@ void SimpleChatViewController::copyMenuAction() {
 }
 
 void SimpleChatViewController::deleteMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < rows_.size()) removeLongPressRow();
+  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) removeLongPressRow();
   longPressRow_.reset();
 }
 
 void SimpleChatViewController::removeLongPressRow() {
-  const size_t row = *longPressRow_;
-  const auto model = std::get_if<std::shared_ptr<MessageModel>>(&rows_[row]);
-  if (!model) return;
-  const std::shared_ptr<MessageModel> removed = *model;
-  std::string address = removed->imageRemoteURL;
-  if (address.empty() && removed->message) {
-    if (const auto* file = dynamic_cast<const EMFileMessageBody*>(removed->message->firstBody().get())) {
-      address = file->localPath();
-    }
-  } else if (address.empty()) {
-    address = removed->localPath;
-  }
-  if (!address.empty()) {
-    const auto found = std::find(pictureAddresses_.begin(), pictureAddresses_.end(), address);
-    if (found != pictureAddresses_.end()) pictureAddresses_.erase(found);
-  }
-  if (removed->message && conversation_) {
-    conversation_->removeMessage(removed->message);
-    messages_.erase(std::remove(messages_.begin(), messages_.end(), removed->message), messages_.end());
-  }
-  const std::vector<size_t> doomed = ChatRowList::rowsToDelete(rows_, row);
   std::vector<NSIndexPath> paths;
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
-    paths.push_back(chat_detail_ns::rowPath(*it));
-  }
+  for (size_t row : session_->removeRow(*longPressRow_)) paths.push_back(chat_detail_ns::rowPath(row));
+  if (paths.empty()) return;
   tableView_->beginUpdates();
   tableView_->deleteRowsAtIndexPaths(paths, UITableViewRowAnimationFade);
   tableView_->endUpdates();
 }
 
 void SimpleChatViewController::transmitMenuAction() {
-  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= rows_.size()) return;
-  const MessageModel* model = ChatRowList::model(rows_[*longPressRow_]);
+  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= session_->rows().size()) return;
+  const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_]);
   if (!model) return;
   const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
   // The forwarding centre takes the item list and the message it comes from.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/chat/records/ChatExtraMessages.h"
+#include "app/chat/sessions/ChatPartners.h"
+#include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/DXChatBarMoreView.h"
@@ -50,15 +52,12 @@ class MessageReadManager;
 class UIAlertView;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
-// or a course chat), paged back through its history 20 messages at a time, with
-// time rows where the minute changes, the input bar at the bottom, the kit's
-// events while it is open (delivery, arrivals, receipts, failures, group
-// updates), read acknowledgements and the long-press menu of a message.
-//
-// The row list and `messages` change on the main queue only; history pages,
-// the formatting of new messages, person lookups and acknowledgements run as
-// jobs on the screen's own serial queue, whose results reach the list in order.
-// Once back is tapped, no result touches the list any more.
+// or a course chat), shown from its `ChatSession` (the history paged back 20
+// messages at a time, time rows where the minute changes, sending and read
+// acknowledgements), with the input bar at the bottom, the kit's events while it
+// is open (delivery, arrivals, receipts, failures, group updates) and the
+// long-press menu of a message. Person lookups run as the session's steps on its
+// queue. Once back is tapped, no result touches the list any more.
 class SimpleChatViewController : public QMViewController,
                                  public UITableViewDataSource,
                                  public UITableViewDelegate,
@@ -75,7 +74,6 @@ class SimpleChatViewController : public QMViewController,
                                  public SendNotificationViewControllerDelegate,
                                  public ChatExtraMessages {
  public:
-  static constexpr size_t kPageSize = 20;
   static constexpr CGFloat kMorePanelHeight = 225;
   static constexpr CGFloat kTopBarHeight = 64;
   static constexpr CGFloat kRefreshHeaderHeight = 40;
@@ -112,7 +110,7 @@ class SimpleChatViewController : public QMViewController,
   static constexpr const char* kSilentBannerText = "班级禁言中";
   static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
   static constexpr const char* kHasHellosKey = "hasHellos";
-  static constexpr const char* kHelloSender = "hello";
+  static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
   static constexpr const char* kStudentWorkPath = "/phone/moocAnalysis/workList?courseId=%d&classId=%d";
   static constexpr const char* kTeacherWorkPath = "/work/phone/work-tch?courseId=%d&classId=%d";
   static constexpr const char* kAnswerPath = "/third/aq?courseid=%d&isphone=true";
@@ -146,8 +144,6 @@ class SimpleChatViewController : public QMViewController,
   // On the message queue: partners not known yet are asked for; a single chat's
   // partner who has not installed the client gets the hint row once.
   void getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages);
-  void requestPersonInfos(const std::string& names);
-  std::vector<std::shared_ptr<PersonInfo>> getUnActivePersons() const;
   void resetTitleWithActive(bool active);
   void setupNewPetalView();
   void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup);
@@ -162,15 +158,17 @@ class SimpleChatViewController : public QMViewController,
   const std::string& chatter() const { return chatter_; }
   int conversationType() const { return conversationType_; }
   // The type messages are sent with: the conversation type below 3, else 0.
-  int messageType() const { return conversationType_ < 3 ? conversationType_ : 0; }
+  int messageType() const { return session_->messageType(); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- The list and its history ---
+  // The newest page in place of the rows.
   void loadMoreMessages();
-  void loadMoreMessagesFrom(int64_t before, size_t count, bool append);
+  // The older page, after the spinner's second; nothing while a load runs or once
+  // everything is listed.
   void refreshTableView();
   void addMessage(const std::shared_ptr<EMMessage>& message);
   void scrollViewToBottom(bool animated);
@@ -180,10 +178,7 @@ class SimpleChatViewController : public QMViewController,
   // The settings button: the chat's settings screen, by name.
   void openChatSettings();
 
-  // --- Receipts ---
-  void checkReadAck();
-  bool shouldAckMessage(const EMMessage& message, bool read) const;
-  void sendHasReadResponseForMessages(std::vector<std::shared_ptr<EMMessage>> messages);
+  // --- Attachments ---
   void downloadMessageAttachments(const std::shared_ptr<EMMessage>& message);
   void reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message);
 
@@ -200,20 +195,21 @@ class SimpleChatViewController : public QMViewController,
   const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
 
   // --- What tests and the other sides of the screen read ---
-  const ChatRows& dataSource() const { return rows_; }
-  const std::deque<std::shared_ptr<EMMessage>>& messages() const { return messages_; }
-  const std::vector<std::string>& arrUrlAndPath() const { return pictureAddresses_; }
+  ChatSession& session() const { return *session_; }
+  const ChatRows& dataSource() const { return session_->rows(); }
+  const std::deque<std::shared_ptr<EMMessage>>& messages() const { return session_->messages(); }
+  const std::vector<std::string>& arrUrlAndPath() const { return session_->pictureAddresses(); }
   UITableView& tableView() const { return *tableView_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
   UILabel& tipLabel() const { return *tipLabel_; }
   UIButton& settingsButton() const { return *settingsButton_; }
-  bool isRefreshing() const { return isRefreshing_; }
-  bool hasLoadAll() const { return hasLoadAll_; }
+  bool isRefreshing() const { return session_->loading(); }
+  bool hasLoadAll() const { return session_->loadedAll(); }
   bool isAtBottom() const { return isAtBottom_; }
   bool isMenuShown() const { return menuShown_; }
   bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
-  void setPerson(const std::string& account, std::shared_ptr<PersonInfo> person);
+  ChatPartners& partners() { return partners_; }
 
   // --- Data source and delegates ---
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -234,15 +230,11 @@ class SimpleChatViewController : public QMViewController,
   // --- Composing and sending ---
   static constexpr const char* kDraftKey = "saveMessage";
   static constexpr const char* kHasAtToKey = "hasAtTo";
-  static constexpr const char* kSendMessageEvent = "sendMessage";
   static constexpr const char* kAtToTitle = "@我的";
   static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
   static constexpr size_t kMaxPickedPhotos = 9;
-  // Each send logs the usage event and lists the message the kit accepted.
-  void sendTextMessage(const std::string& text) { sendTextMessage(text, Json()); }
-  void sendTextMessage(const std::string& text, const Json& ext);
+  // Sends through the session, which logs the usage event and lists the message.
   void sendImageMessage(const std::shared_ptr<UIImage>& image);
-  void sendAudioMessage(const std::shared_ptr<EMChatVoice>& voice);
   // Whether the microphone may be used: the platform's answer when it comes at
   // once, else yes.
   static bool canRecord();
@@ -366,8 +358,11 @@ class SimpleChatViewController : public QMViewController,
  private:
   std::shared_ptr<SimpleChatViewController> self();
   void buildViews();
-  void applyPage(std::vector<std::shared_ptr<EMMessage>> page, ChatFormattedRows formatted, bool append);
-  void lookUpPersons(const std::vector<std::shared_ptr<EMMessage>>& page);
+  void startSession();
+  ChatSession::PageShown guardedPage();
+  ChatSession::AddedShown guardedAdded();
+  void showPage(const ChatSession::Page& page);
+  void showAdded(const ChatSession::Added& added);
   void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
@@ -386,24 +381,16 @@ class SimpleChatViewController : public QMViewController,
 
   const std::string chatter_;
   const int conversationType_;
-  std::shared_ptr<DispatchQueue> messageQueue_;
+  ChatPartners partners_;
+  const std::shared_ptr<ChatSession> session_;
   std::shared_ptr<EMConversation> conversation_;
   std::shared_ptr<ChatCourse> chatCourse_;
   std::shared_ptr<EMGroup> chatGroup_;
   std::string chatTitle_;
 
-  std::deque<std::shared_ptr<EMMessage>> messages_;  // oldest first, as the rows
-  ChatRows rows_;
-  std::vector<std::string> pictureAddresses_;
-  ChatTimeRows timeRows_;
-  mutable std::mutex personsMutex_;
-  std::map<std::string, std::shared_ptr<PersonInfo>> persons_;
 
-  bool isRefreshing_ = false;
-  bool hasLoadAll_ = false;
   bool isAtBottom_ = true;
   bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
-  bool isBacking_ = false;
   // Push alerts wait while a voice message is being recorded.
   std::optional<BusyEvents::Hold> recordingHold_;
   bool menuShown_ = false;

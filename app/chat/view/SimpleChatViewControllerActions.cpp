@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "app/chat/records/ChatCourse.h"
-#include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageReadManager.h"
@@ -107,7 +106,7 @@ void SimpleChatViewController::resendFromCell(EMChatViewCell* cell) {
   if (!cell) return;
   const auto& model = cell->messageModel();
   if (!model || !model->message) return;
-  const auto index = ChatRowList::indexOfMessage(rows_, model->messageId());
+  const auto index = ChatRowList::indexOfMessage(session_->rows(), model->messageId());
   if (!index) return;
   tableView_->beginUpdates();
   tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
@@ -145,7 +144,7 @@ void SimpleChatViewController::chatAudioCellBubblePressed(const std::shared_ptr<
     }
   }
   if (model->type != EMMessageBodyTypeVoice) return;
-  if (shouldAckMessage(*model->message, true)) sendHasReadResponseForMessages({model->message});
+  session_->acknowledge({model->message}, true);
   std::weak_ptr<SimpleChatViewController> weak = self();
   const bool start = messageReadManager().prepareMessageAudioModel(
       model, [weak](const std::shared_ptr<MessageModel>& previous, const std::shared_ptr<MessageModel>& current) {
@@ -194,8 +193,8 @@ void SimpleChatViewController::stopAudioPlaying() {
   DispatchQueue::main().async([weak, stopped] {
     auto screen = weak.lock();
     if (!screen || !screen->tableView_) return;
-    for (size_t i = 0; i < screen->rows_.size(); ++i) {
-      if (ChatRowList::model(screen->rows_[i]) != stopped.get()) continue;
+    for (size_t i = 0; i < screen->session_->rows().size(); ++i) {
+      if (ChatRowList::model(screen->session_->rows()[i]) != stopped.get()) continue;
       screen->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
                                                  UITableViewRowAnimationNone);
       return;
@@ -225,15 +224,15 @@ void SimpleChatViewController::chatImageCellBubblePressed(const std::shared_ptr<
     return;
   }
   if (model->message && !image) return;  // a film with its thumbnail
-  if (model->message && shouldAckMessage(*model->message, true)) sendHasReadResponseForMessages({model->message});
+  if (model->message) session_->acknowledge({model->message}, true);
   std::string local = model->message ? (pictured ? pictured->localPath() : std::string()) : model->localPath;
   const std::string& address = !model->imageRemoteURL.empty() ? model->imageRemoteURL : local;
   if (address.empty()) return;
-  const auto found = std::find(pictureAddresses_.begin(), pictureAddresses_.end(), address);
-  if (found == pictureAddresses_.end()) return;  // never at a position that is not there
+  const auto found = std::find(session_->pictureAddresses().begin(), session_->pictureAddresses().end(), address);
+  if (found == session_->pictureAddresses().end()) return;  // never at a position that is not there
   ImagePreviewRequest request;
-  request.arrPreviewImg = pictureAddresses_;
-  request.curIndex = found - pictureAddresses_.begin();
+  request.arrPreviewImg = session_->pictureAddresses();
+  request.curIndex = found - session_->pictureAddresses().begin();
   request.imageUrlType = 6;
   request.deleteHidden = true;
   request.isCanZoom = true;
@@ -433,17 +432,8 @@ void SimpleChatViewController::containControlActionWithAttachment(const Json& at
 void SimpleChatViewController::sendAttachments(const Json& attachments) {
   const Json items = attachments.is_array() ? attachments : Json::array();
   std::weak_ptr<SimpleChatViewController> weak = self();
-  const std::string chatter = chatter_;
-  const int type = messageType();
-  messageQueue_->async([weak, items, chatter, type] {
-    for (const Json& item : items) {
-      ChatSendHelper::sendTextMessageWithString(TransmitAttachment::kChatMessageBody, chatter, type, false,
-                                                Json{{TransmitAttachment::kListKey, item}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kCardInterval * 1000)));
-    }
-    DispatchQueue::main().async([weak] {
-      if (auto screen = weak.lock()) screen->loadMoreMessages();
-    });
+  session_->sendCards(items, kCardInterval, [weak] {
+    if (auto screen = weak.lock()) screen->loadMoreMessages();
   });
 }
 

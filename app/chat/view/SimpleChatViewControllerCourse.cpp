@@ -190,16 +190,7 @@ void SimpleChatViewController::insertLocalMessages(const Json& items, bool isHel
     made.push_back(std::move(message));
   }
   course_side_ns::courseKit().insertMessagesToDB(made, chatter, false);
-  ChatFormattedRows formatted = timeRows_.formatMessages(made);
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  DispatchQueue::main().async([weak, made, formatted = std::move(formatted)]() mutable {
-    auto screen = weak.lock();
-    if (!screen || screen->isBacking_ || !screen->tableView_) return;
-    screen->messages_.insert(screen->messages_.end(), made.begin(), made.end());
-    for (auto& row : formatted.rows) screen->rows_.push_back(std::move(row));
-    screen->tableView_->reloadData();
-    screen->scrollViewToBottom(true);
-  });
+  session_->addStored(std::move(made), guardedAdded());
 }
 
 // --- The course sheet ---

@@ -72,7 +72,7 @@ void SimpleChatViewController::placeTitle() {
     return;
   }
   topBar_->setTitle(chatTitle_);
-  if (conversationType_ == 0 && !getUnActivePersons().empty()) resetTitleWithActive(false);
+  if (conversationType_ == 0 && !partners_.inactive().empty()) resetTitleWithActive(false);
 }
 
 void SimpleChatViewController::detailBtnAction() {
@@ -94,97 +94,45 @@ void SimpleChatViewController::detailBtnAction() {
 
 // --- Partners ---
 
-std::vector<std::shared_ptr<PersonInfo>> SimpleChatViewController::getUnActivePersons() const {
-  std::vector<std::shared_ptr<PersonInfo>> found;
-  std::lock_guard lock(personsMutex_);
-  for (const auto& [name, person] : persons_)
-    if (person && person->status == "2") found.push_back(person);
-  return found;
-}
-
 void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages) {
-  std::string names;
-  {
-    std::lock_guard lock(personsMutex_);
-    for (const auto& message : messages) {
-      const std::string name = conversationType_ == 0   ? chatter_
-                               : conversationType_ == 1 ? message->groupSenderName()
-                                                        : std::string();
-      if (name.empty() || name == kHelloSender || message->from() == kHelloSender) continue;
-      if (!persons_.count(name)) names += name + ",";
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  if (const std::string names = partners_.unknownAccounts(messages); !names.empty()) {
+    if (const std::optional<bool> active = partners_.ask(names)) {
+      DispatchQueue::main().async([weak, active = *active] {
+        if (auto screen = weak.lock()) screen->resetTitleWithActive(active);
+      });
     }
   }
-  if (!names.empty()) requestPersonInfos(names);
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  if (conversationType_ == 0 && !getUnActivePersons().empty()) {
+  if (conversationType_ == 0 && !partners_.inactive().empty()) {
     Json unactive = Json::array();
-    for (const auto& person : getUnActivePersons()) unactive.push_back(Json{{"uid", person->uid}, {"name", person->name}});
+    for (const auto& person : partners_.inactive()) unactive.push_back(Json{{"uid", person->uid}, {"name", person->name}});
     DispatchQueue::main().async([weak, unactive] {
       auto screen = weak.lock();
-      if (!screen || screen->hintShown_ || screen->isBacking_) return;
+      if (!screen || screen->hintShown_ || screen->session_->closed()) return;
       screen->hintShown_ = true;
-      const size_t at = std::min<size_t>(2, screen->rows_.size());
-      screen->rows_.insert(screen->rows_.begin() + static_cast<std::ptrdiff_t>(at), Json{{"unActivePersons", unactive}});
+      screen->session_->insertHint(Json{{"unActivePersons", unactive}});
       if (screen->tableView_) screen->tableView_->reloadData();
     });
   }
   DispatchQueue::main().async([weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    Json known = Json::object();
-    {
-      std::lock_guard lock(screen->personsMutex_);
-      for (const auto& [name, person] : screen->persons_)
-        if (person) known[name] = Json{{"uid", person->uid}, {"name", person->name}, {"headUrl", person->headUrl}};
-    }
     NSNotificationCenter::defaultCenter().postNotificationName(chat_header_detail::kUpdatePersonCacheNotification,
-                                                               nullptr, Json{{"persons", known}});
-    if (screen->tableView_ && !screen->isBacking_) screen->tableView_->reloadData();
-  });
-}
-
-void SimpleChatViewController::requestPersonInfos(const std::string& names) {
-  const size_t before = getUnActivePersons().size();
-  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(names);
-  if (!reply || !reply->is_object()) return;
-  const auto list = reply->find("msg");
-  if (list == reply->end() || !list->is_array()) return;
-  std::vector<std::shared_ptr<PersonInfo>> fetched;
-  for (const Json& entry : *list) {
-    auto person = PersonInfo::fromServiceJson(entry);
-    if (!person || person->uid.empty()) continue;
-    person->im_username = person->uid;
-    setPerson(person->uid, person);
-    fetched.push_back(std::move(person));
-  }
-  if (!fetched.empty()) {
-    ContactsSqlite cache;
-    cache.insertPersonInfos_chat(fetched);
-  }
-  if (conversationType_ != 0) return;
-  const size_t now = getUnActivePersons().size();
-  if (now == 0 && before == 0) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  DispatchQueue::main().async([weak, active = now == 0] {
-    if (auto screen = weak.lock()) screen->resetTitleWithActive(active);
+                                                               nullptr, Json{{"persons", screen->partners_.known()}});
+    if (screen->tableView_ && !screen->session_->closed()) screen->tableView_->reloadData();
   });
 }
 
 void SimpleChatViewController::resetTitleWithActive(bool active) {
   if (!topBar_) return;
   if (active) {
-    std::shared_ptr<PersonInfo> partner;
-    {
-      std::lock_guard lock(personsMutex_);
-      const auto found = persons_.find(chatter_);
-      if (found != persons_.end()) partner = found->second;
-    }
+    const std::shared_ptr<PersonInfo> partner = partners_.person(chatter_);
     topBar_->setTitle(partner && !partner->name.empty()   ? partner->name
                       : partner && !partner->nick.empty() ? partner->nick
                                                           : chatTitle_);
     return;
   }
-  const auto unactive = getUnActivePersons();
+  const auto unactive = partners_.inactive();
   if (unactive.empty()) return;
   const PersonInfo& first = *unactive.front();
   if (!first.name.empty()) topBar_->setTitle(first.name);

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/notes/NoteSaving.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/editor/NoteViewController.h"
@@ -28,15 +29,6 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
-
-// White space and line ends trimmed at both ends, every line end removed.
-bool noteSavingIsEmpty(const NoteInfo& edited, const std::string& quote) {
-  std::string content = Strings::trimWhitespaceAndNewlines(edited.content);
-  content = Strings::replaceAll(Strings::replaceAll(content, "\r", ""), "\n", "");
-  return content.empty() && Strings::trimWhitespaceAndNewlines(edited.title).empty() && quote.empty();
-}
-
-int64_t noteSavingNow() { return static_cast<int64_t>(std::llround(Clock::nowSeconds() * 1000.0)); }
 
 DispatchQueue& noteSavingAssetQueue() {
   static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::serial(NoteViewController::kAssetQueueLabel);
@@ -68,59 +60,32 @@ void NoteViewController::stopTimer() {
 void NoteViewController::saveWithSync(bool sync) {
   if (!noteInfo_) return;
   const auto found = notebook();
-  const int32_t scope = found ? found->open : 0;
   const auto edited = NoteTool::noteInfoWithNoteDataSource(dataSource_);
-  NoteSqlite store;
-  if (noteSavingIsEmpty(*edited, quoteInfo_)) {
-    if (originalNote_->noteCid.empty() && !noteInfo_->noteCid.empty()) {
-      noteInfo_->state = NoteInfo::kDeleted;
-      store.updateNoteInfo(*noteInfo_);
-    } else if (!originalNote_->noteCid.empty()) {
-      store.updateNoteInfo(*originalNote_);
-    }
-    if (sync) pop();
-    return;
-  }
-  if (edited->title == noteInfo_->title && edited->content == noteInfo_->content) {
-    if (!sync) return;
-    if (noteInfo_->title == originalNote_->title && noteInfo_->content == originalNote_->content &&
-        !originalNote_->noteCid.empty()) {
-      store.updateNoteInfo(*originalNote_);
+  switch (NoteSaving::save(*noteInfo_, *originalNote_, *edited, quoteInfo_, sync, found && found->open >= 1)) {
+    case NoteSaving::Next::Stay:
+      return;
+    case NoteSaving::Next::Leave:
       pop();
       return;
+    case NoteSaving::Next::Publish: {
+      // A shared notebook's note waits for the publication.
+      showHudInView(*this, *view(), kPublishing);
+      const auto weak = std::weak_ptr<NoteViewController>(self());
+      stopTimer();
+      NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid, [weak](const std::string& message, bool) {
+        auto editor = weak.lock();
+        if (!editor) return;
+        hideHud(*editor);
+        showHint(*editor, message);
+        editor->pop();
+      });
+      return;
     }
-  } else {
-    noteInfo_->title = edited->title;
-    noteInfo_->content = edited->content;
-    noteInfo_->state = NoteInfo::kChanged;
-    const int64_t now = noteSavingNow();
-    if (!noteInfo_->noteCid.empty()) {
-      noteInfo_->updateTime = now;
-      store.updateNoteInfo(*noteInfo_);
-    } else {
-      noteInfo_->createTime = now;
-      noteInfo_->updateTime = now;
-      noteInfo_->noteCid = NoteTool::createUUID();
-      store.insertNoteInfo(*noteInfo_);
-    }
-    if (!sync) return;
+    case NoteSaving::Next::UploadAndLeave:
+      NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid);
+      pop();
+      return;
   }
-  // Upload: a shared notebook waits for the publication, a private one goes at once.
-  if (scope >= 1) {
-    showHudInView(*this, *view(), kPublishing);
-    const auto weak = std::weak_ptr<NoteViewController>(self());
-    stopTimer();
-    NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid, [weak](const std::string& message, bool) {
-      auto editor = weak.lock();
-      if (!editor) return;
-      hideHud(*editor);
-      showHint(*editor, message);
-      editor->pop();
-    });
-    return;
-  }
-  NoteSyncManage::sharedManage().async_uploadNote(noteInfo_->noteCid);
-  pop();
 }
 
 void NoteViewController::pop() {
@@ -138,7 +103,7 @@ void NoteViewController::backBtnPressed() {
   const auto found = notebook();
   const auto edited = NoteTool::noteInfoWithNoteDataSource(dataSource_);
   if (store.noteArray().empty() && found && !found->gid.empty() && !found->fileName.empty() &&
-      !noteSavingIsEmpty(*edited, quoteInfo_)) {
+      !NoteSaving::isEmpty(*edited, quoteInfo_)) {
     showAlert(PendingAlert::FirstNote, stringWithFormat(kFirstNoteFormat, found->fileName.c_str()), {},
               std::string(kFirstNoteButton));
     return;

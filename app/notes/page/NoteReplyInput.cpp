@@ -44,7 +44,7 @@ void NoteReplyViewController::toggleEditReplyViewWithContent(const std::string& 
 void NoteReplyViewController::toggleTopicReplyView(int64_t style, const std::string& title, const std::string& content,
                                                    const std::string& placeholder, const Json& images,
                                                    bool isImageInputType) {
-  if (!replyBar_ || !replyBar_->enabled()) return;
+  if (!frame_.replyBar || !frame_.replyBar->enabled()) return;
   {
     // The composer saves its cache on a worker: it reads this copy, never the
     // fields the page goes on changing.
@@ -87,7 +87,7 @@ bool NoteReplyViewController::didSubmitReply(const std::string& content, const s
 
 void NoteReplyViewController::didSaveInfoCacheInNewTopicReplyView(const std::string& text) {
   if (text.empty()) replyID.clear();
-  replyBar_->setPlaceholder(text);
+  frame_.replyBar->setPlaceholder(text);
 }
 
 bool NoteReplyViewController::didSaveReplyCache(const std::string& text, const std::vector<std::string>& images) {

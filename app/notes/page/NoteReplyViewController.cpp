@@ -161,23 +161,7 @@ void NoteReplyViewController::viewDidLoad() {
   }));
   root.addSubview(bar_);
 
-  replyBar_ = NewTopicReplyBar::create(
-      CGRectMake(0, area.size.height - NewTopicReplyBar::kHeight, area.size.width, NewTopicReplyBar::kHeight));
-  replyBar_->setDelegate(std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()));
-  replyBar_->setEnabled(false);
-  replyBar_->setPlaceholder(kPagePlaceholder);
-  root.addSubview(replyBar_);
-
-  messageView_ = MessageView::create(CGRectMake(0, top, area.size.width, area.size.height - top));
-  root.addSubview(messageView_);
-
-  indicatorView_ = std::make_shared<UIView>(CGRectMake(0, top, area.size.width, area.size.height - top));
-  indicatorView_->setBackgroundColor(UIColor::clearColor());
-  indicatorView_->setHidden(true);
-  indicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  indicator_->setFrame(CGRectMake((area.size.width - 20) / 2, (indicatorView_->frame().size.height - 20) / 2, 20, 20));
-  indicatorView_->addSubview(indicator_);
-  root.addSubview(indicatorView_);
+  frame_.build(root, top, area.size.width, std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()), kPagePlaceholder);
 
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
@@ -244,42 +228,22 @@ void NoteReplyViewController::viewDidLoad() {
 }
 
 void NoteReplyViewController::createFooter() {
-  if (isAttachment || footer_) return;
-  const double width = table_->frame().size.width;
-  footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-  footer_->setBackgroundColor(UIColor::clearColor());
-  footerLab_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, 40));
-  footerLab_->setFont(getDefaultFontWithSize(note_reply_page_detail::notePageSize(16, 14)));
-  footerLab_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-  footerLab_->setTextAlignment(NSTextAlignmentCenter);
-  footer_->addSubview(footerLab_);
-  table_->tableView().setTableFooterView(footer_);
+  if (!isAttachment) frame_.makeFooter(*table_, note_reply_page_detail::notePageSize(16, 14), false);
 }
 
 // --- hints ---
 
 void NoteReplyViewController::showHint(const std::string& text) {
   lastHint_ = text;
-  messageView_->showMessageAtBottom(text);
+  frame_.messageView->showMessageAtBottom(text);
 }
 
 void NoteReplyViewController::displayHintAtBottom(const std::string& text) {
   lastHint_ = text;
-  messageView_->displayMessageAtBottom(text);
+  frame_.messageView->displayMessageAtBottom(text);
 }
 
-void NoteReplyViewController::dismissHint() { messageView_->dismissMessageView(); }
-
-void NoteReplyViewController::showIndicatorView() {
-  indicatorView_->setHidden(false);
-  view()->bringSubviewToFront(indicatorView_.get());
-  indicator_->startAnimating();
-}
-
-void NoteReplyViewController::hideIndicatorView() {
-  indicatorView_->setHidden(true);
-  indicator_->stopAnimating();
-}
+void NoteReplyViewController::dismissHint() { frame_.messageView->dismissMessageView(); }
 
 // --- loading ---
 
@@ -293,7 +257,7 @@ void NoteReplyViewController::getTopicAndOtherInfo() {
 }
 
 void NoteReplyViewController::getReplyFloorFromServer() {
-  if (indicatorView_->isHidden()) showIndicatorView();
+  if (frame_.indicatorView->isHidden()) frame_.showIndicator(*view());
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string cid = noteCid, target = orderReplyId;
@@ -303,7 +267,7 @@ void NoteReplyViewController::getReplyFloorFromServer() {
       [weak](auto answer) {
         auto page = weak.lock();
         if (!page) return;
-        page->hideIndicatorView();
+        page->frame_.hideIndicator();
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
         if (taken) {
           const Json data = answer->value("data", Json::object());
@@ -347,7 +311,7 @@ void NoteReplyViewController::getTopicDetailInfor() {
         const auto& note = *page->noteInfor;
         if (page->refreshReadCount) page->refreshReadCount(note.readCount);
         if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
-        page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
+        page->frame_.replyBar->setTopicPraiseState(note.isPraise, note.praiseCount);
         if (note.praiseCount >= 1) page->needShowOrderBy_ = true;
         page->refreshOrderSectionHeader();
         page->getTopicReplyListDataWithSortOrder(
@@ -357,7 +321,7 @@ void NoteReplyViewController::getTopicDetailInfor() {
 
 void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
                                                                  bool fromFirstPage, bool keepNoteInView) {
-  if (showIndicator) showIndicatorView();
+  if (showIndicator) frame_.showIndicator(*view());
   else showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
@@ -384,7 +348,7 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
         auto screen = weak.lock();
         if (!screen) return;
         auto& rows = screen->replyDataArray_;
-        screen->replyBar_->setEnabled(true);
+        screen->frame_.replyBar->setEnabled(true);
         screen->isLoadingReplyData_ = false;
         if (answer) {
           screen->totalPage_ = answer->totalPage;
@@ -393,7 +357,7 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           ReplyPageLoading::merge(rows, *answer, page, !attachment);
         }
         screen->createFooter();
-        if (screen->footerLab_ && rows.empty()) screen->footerLab_->setText(kNoRepliesText);
+        if (screen->frame_.footerLabel && rows.empty()) screen->frame_.footerLabel->setText(kNoRepliesText);
         if (rows.size() > 1) {
           screen->orderbyEnabled_ = true;
           screen->needShowOrderBy_ = true;
@@ -406,7 +370,7 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           if (screen->currPageNum_ < screen->totalPage_) {
             screen->table_->loadDataSucceed();
           } else {
-            if (!rows.empty() && screen->footerLab_) screen->footerLab_->setText(kNoMoreRepliesText);
+            if (!rows.empty() && screen->frame_.footerLabel) screen->frame_.footerLabel->setText(kNoMoreRepliesText);
             screen->table_->reloadData();
             screen->table_->hasLoadAll();
           }
@@ -428,7 +392,7 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           }
         }
         screen->dismissHint();
-        screen->hideIndicatorView();
+        screen->frame_.hideIndicator();
       });
 }
 
@@ -553,7 +517,7 @@ void NoteReplyViewController::postRefreshSingleNote() {
 void NoteReplyViewController::refreshFooterAtTheEnd() {
   if (currPageNum_ < totalPage_) return;
   createFooter();
-  if (footerLab_) footerLab_->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+  if (frame_.footerLabel) frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
 }
 
 std::optional<std::pair<int64_t, int64_t>> NoteReplyViewController::getReplyIndexAndLevel(
@@ -778,7 +742,7 @@ void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
 
 void NoteReplyViewController::cancelReply(const std::string& replyId) {
   lastHint_ = kDeletingText;
-  messageView_->showMessage(kDeletingText);
+  frame_.messageView->showMessage(kDeletingText);
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   MainQueueReply::run(
@@ -872,7 +836,7 @@ void NoteReplyViewController::praiseTopic(int action) {
         page->refreshOrderSectionHeader();
         page->calculateTopicCellHeight();
         page->table_->reloadData();
-        page->replyBar_->setTopicPraiseState(note.isPraise, note.praiseCount);
+        page->frame_.replyBar->setTopicPraiseState(note.isPraise, note.praiseCount);
         if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
       });
 }
@@ -988,7 +952,7 @@ void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::sh
   replyLevel = reply->replyLevel + 1;
   subRelyCellIndex = index;
   replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
-  replyBar_->setPlaceholder(replyPlaceholder_);
+  frame_.replyBar->setPlaceholder(replyPlaceholder_);
   tableViewContentOffsetY = table_->tableView().contentOffset().y;
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
   toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);

@@ -12,6 +12,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/topic/ReplyPageFrame.h"
 #include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
@@ -197,13 +198,13 @@ class NoteReplyViewController : public QMViewController,
   int64_t deleteTopReplyNum = 0;
   double topicCellHeight() const { return topicCellHeight_; }
   UIMyTableView& replyTable() const { return *table_; }
-  UILabel* footerLabel() const { return footerLab_.get(); }
+  UILabel* footerLabel() const { return frame_.footerLabel.get(); }
   UIView& sectionHeaderView() const { return *sectionHeader_; }
   UILabel& praiseNamesLabel() const { return *praiseNames_; }
   UILabel& praiseCountLabel() const { return *praiseCount_; }
   UIButton& sortButton() const { return *sortButton_; }
-  NewTopicReplyBar& bottomInputBar() const { return *replyBar_; }
-  MessageView& messageView() const { return *messageView_; }
+  NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
+  MessageView& messageView() const { return *frame_.messageView; }
   LoadView& refreshView() const { return *refreshView_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   // The last text a hint showed.
@@ -259,8 +260,6 @@ class NoteReplyViewController : public QMViewController,
   void showHint(const std::string& text);
   void displayHintAtBottom(const std::string& text);
   void dismissHint();
-  void showIndicatorView();
-  void hideIndicatorView();
   void createFooter();
   void refreshFooterAtTheEnd();
   // A reply row (section 1) that is not on screen is scrolled in at the bottom.
@@ -281,12 +280,10 @@ class NoteReplyViewController : public QMViewController,
   std::string pendingDeleteId_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<UIView> sectionHeader_, footer_, indicatorView_;
-  std::shared_ptr<UILabel> footerLab_, praiseNames_, praiseCount_;
+  std::shared_ptr<UIView> sectionHeader_;
+  std::shared_ptr<UILabel> praiseNames_, praiseCount_;
   std::shared_ptr<UIButton> praiseButton_, sortButton_, btnLoadAll_, topButton_;
-  std::shared_ptr<UIActivityIndicatorView> indicator_;
-  std::shared_ptr<NewTopicReplyBar> replyBar_;
-  std::shared_ptr<MessageView> messageView_;
+  ReplyPageFrame frame_;
   std::shared_ptr<LoadView> refreshView_;
   NSNotificationCenter::ObserverToken updateObserver_{};
 

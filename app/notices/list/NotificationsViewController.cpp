@@ -233,28 +233,18 @@ void NotificationsViewController::didDismissWithButtonIndex(UIAlertView& alert, 
 }
 
 void NotificationsViewController::deleteNotice(std::shared_ptr<NoticeInfo> notice) {
-  // The row goes at once; a refusal or no answer puts it back where it was, with
-  // the service's text, so nothing is lost silently. One request per row.
-  auto& rows = editableModel().items();
-  const auto at = std::find(rows.begin(), rows.end(), notice);
-  if (at == rows.end()) return;
-  const size_t index = static_cast<size_t>(at - rows.begin());
-  rows.erase(at);
+  // One request per row; the row is back where it was unless the service deleted it.
+  const std::optional<size_t> at = NoticeDeletion::take(editableModel().items(), notice);
+  if (!at) return;
   tableView().reloadData();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string id = notice->noticeId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), [uid, id] { return NotificationAPI::deleteNotice(uid, id); },
-      guarded([notice, index](NotificationsViewController& screen, std::optional<Json> answer) {
-        ++screen.answeredDeletes_;
-        const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        if (done) return;
-        auto& rows = screen.editableModel().items();
-        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(index, rows.size())), notice);
-        screen.tableView().reloadData();
-        std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "";
-        screen.showHint(text.empty() ? std::string(kNoAnswerText) : text);
-      }));
+  NoticeDeletion::ask(BaseUserConfigInfo::getUserUID(), notice->noticeId,
+                      guarded([notice, at = *at](NotificationsViewController& screen, NoticeDeletion::Outcome outcome) {
+                        ++screen.answeredDeletes_;
+                        if (outcome.deleted) return;
+                        NoticeDeletion::putBack(screen.editableModel().items(), notice, at);
+                        screen.tableView().reloadData();
+                        screen.showHint(outcome.hint);
+                      }));
 }
 
 void NotificationsViewController::showHint(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/notices/NoticeDeletion.h"
 #include "app/notices/list/NoticeSearchView.h"
 #include "app/widgets/ListScreen.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -33,7 +34,7 @@ class NotificationsViewController : public ListScreen<NotificationsViewControlle
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kConfirmTitle = "确定";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
-  static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kNoAnswerText = NoticeDeletion::kNoAnswerText;
   static constexpr const char* kReadNoticeNotification = "ReadNoticeNotification";
   static constexpr const char* kNoticePage = "NoticeReplyListViewController";
   static constexpr int64_t kPageSize = 20;

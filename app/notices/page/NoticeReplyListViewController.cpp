@@ -157,23 +157,8 @@ void NoticeReplyListViewController::viewDidLoad() {
   bar_->addSubview(back);
   root.addSubview(bar_);
 
-  replyBar_ = NewTopicReplyBar::create(CGRectMake(0, area.size.height - NewTopicReplyBar::kHeight,
-                                                  area.size.width + (isHomeWorkNotice ? 50 : 0),
-                                                  NewTopicReplyBar::kHeight));
-  replyBar_->setDelegate(std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()));
-  replyBar_->setEnabled(false);
-  replyBar_->setPlaceholder(kPagePlaceholder);
-  root.addSubview(replyBar_);
-
-  messageView_ = MessageView::create(CGRectMake(0, top, area.size.width, area.size.height - top));
-  root.addSubview(messageView_);
-  indicatorView_ = std::make_shared<UIView>(CGRectMake(0, top, area.size.width, area.size.height - top));
-  indicatorView_->setBackgroundColor(UIColor::clearColor());
-  indicatorView_->setHidden(true);
-  indicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  indicator_->setFrame(CGRectMake((area.size.width - 20) / 2, (indicatorView_->frame().size.height - 20) / 2, 20, 20));
-  indicatorView_->addSubview(indicator_);
-  root.addSubview(indicatorView_);
+  frame_.build(root, top, area.size.width + (isHomeWorkNotice ? 50 : 0),
+               std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()), kPagePlaceholder);
 
   replyInput_ = ReplyInputPanel::create(std::static_pointer_cast<ReplyInputPanelHost>(self()), root, kPagePlaceholder);
 
@@ -225,22 +210,12 @@ void NoticeReplyListViewController::replyInputDidDismiss() {
 }
 
 void NoticeReplyListViewController::createFooter() {
-  if (footer_) return;
-  const double width = table_->frame().size.width;
-  footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-  footer_->setBackgroundColor(UIColor::clearColor());
-  footer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  footerLab_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, 40));
-  footerLab_->setFont(getDefaultFontWithSize(notice_reply_page_detail::noticePageSize(16, 14)));
-  footerLab_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-  footerLab_->setTextAlignment(NSTextAlignmentCenter);
-  footer_->addSubview(footerLab_);
-  table_->tableView().setTableFooterView(footer_);
+  frame_.makeFooter(*table_, notice_reply_page_detail::noticePageSize(16, 14), true);
 }
 
 void NoticeReplyListViewController::refreshFooterAtTheEnd() {
   createFooter();
-  footerLab_->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+  frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
 }
 
 // --- hints ---
@@ -248,38 +223,27 @@ void NoticeReplyListViewController::refreshFooterAtTheEnd() {
 void NoticeReplyListViewController::showHint(const std::string& text) {
   lastHint_ = text;
   hints_.push_back(text);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->showMessageAtBottom(text);
+  view()->bringSubviewToFront(frame_.messageView.get());
+  frame_.messageView->showMessageAtBottom(text);
 }
 
 void NoticeReplyListViewController::showHintAtCenter(const std::string& text) {
   lastHint_ = text;
   hints_.push_back(text);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->showMessage(text);
+  view()->bringSubviewToFront(frame_.messageView.get());
+  frame_.messageView->showMessage(text);
 }
 
 void NoticeReplyListViewController::displayHintAtBottom(const std::string& text) {
   lastHint_ = text;
   hints_.push_back(text);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->displayMessageAtBottom(text);
+  view()->bringSubviewToFront(frame_.messageView.get());
+  frame_.messageView->displayMessageAtBottom(text);
 }
 
 void NoticeReplyListViewController::dismissHint() {
   lastHint_.clear();
-  messageView_->dismissMessageView();
-}
-
-void NoticeReplyListViewController::showIndicatorView() {
-  indicatorView_->setHidden(false);
-  view()->bringSubviewToFront(indicatorView_.get());
-  indicator_->startAnimating();
-}
-
-void NoticeReplyListViewController::hideIndicatorView() {
-  indicatorView_->setHidden(true);
-  indicator_->stopAnimating();
+  frame_.messageView->dismissMessageView();
 }
 
 void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
@@ -327,7 +291,7 @@ void NoticeReplyListViewController::getNoticeDetailInfor() {
         }
         page->noticeInfo = loaded;
         page->table_->reloadData();
-        page->replyBar_->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
+        page->frame_.replyBar->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
         page->calculateTopicCellHeight();
         page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
       });
@@ -336,7 +300,7 @@ void NoticeReplyListViewController::getNoticeDetailInfor() {
 void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
                                                                        bool fromFirstPage, bool keepNoticeInView) {
   if (!noticeInfo) return;
-  if (showIndicator) showIndicatorView();
+  if (showIndicator) frame_.showIndicator(*view());
   else showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
@@ -357,7 +321,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
         auto screen = weak.lock();
         if (!screen) return;
         auto& rows = screen->replyDataArray_;
-        screen->replyBar_->setEnabled(true);
+        screen->frame_.replyBar->setEnabled(true);
         screen->isLoadingReplyData_ = false;
         if (answer) {
           screen->totalPage_ = answer->totalPage;
@@ -366,7 +330,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
         }
         screen->createFooter();
         if (rows.empty())
-          screen->footerLab_->setText(kNoRepliesText);
+          screen->frame_.footerLabel->setText(kNoRepliesText);
         else
           screen->orderbyEnabled_ = true;
         screen->calculateTopicCellHeight();
@@ -375,7 +339,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           if (screen->currPageNum_ < screen->totalPage_) {
             screen->table_->loadDataSucceed();
           } else {
-            if (!rows.empty()) screen->footerLab_->setText(kNoMoreRepliesText);
+            if (!rows.empty()) screen->frame_.footerLabel->setText(kNoMoreRepliesText);
             screen->table_->reloadData();
             screen->table_->hasLoadAll();
           }
@@ -391,7 +355,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
         }
         screen->loadPetals();
         screen->dismissHint();
-        screen->hideIndicatorView();
+        screen->frame_.hideIndicator();
       });
 }
 
@@ -557,7 +521,7 @@ void NoticeReplyListViewController::toggleEditReplyViewWithContent(const std::st
 void NoticeReplyListViewController::openComposer(int64_t style, const std::string& content,
                                                  const std::string& placeholder, const Json& images,
                                                  bool isImageInputType) {
-  if (!replyBar_ || !replyBar_->enabled()) return;
+  if (!frame_.replyBar || !frame_.replyBar->enabled()) return;
   auto composer = NewTopicReplyView::initWithParentViewController(self());
   TopicPublication& p = composer->publication();
   p.replyId = replyID;
@@ -637,7 +601,7 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
           return;
         }
         page->replyPlaceholder_.clear();
-        page->replyBar_->setPlaceholder(kPagePlaceholder);
+        page->frame_.replyBar->setPlaceholder(kPagePlaceholder);
         page->replyInput_->setPlaceholder("");
         page->replyInput_->setCurrentReplyString("");
         page->displayHintAtBottom(message);
@@ -941,7 +905,7 @@ void NoticeReplyListViewController::praiseTopic(int action) {
         }
         page->calculateTopicCellHeight();
         page->table_->reloadData();
-        page->replyBar_->setTopicPraiseState(notice.isPraise, notice.praiseCount);
+        page->frame_.replyBar->setTopicPraiseState(notice.isPraise, notice.praiseCount);
         NSNotificationCenter::defaultCenter().postNotificationName(
             "PraiseOrReplyFinished", nullptr,
             Json{{"isPraise", true}, {"isAddPraise", action == 1}, {"isReply", false}});

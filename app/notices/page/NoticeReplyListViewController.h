@@ -10,6 +10,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/topic/ReplyPageFrame.h"
 #include "app/notices/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
@@ -167,10 +168,10 @@ class NoticeReplyListViewController : public QMViewController,
   double topicCellHeight() const { return topicCellHeight_; }
   const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   UIMyTableView& replyTable() const { return *table_; }
-  UILabel* footerLabel() const { return footerLab_.get(); }
-  NewTopicReplyBar& bottomInputBar() const { return *replyBar_; }
+  UILabel* footerLabel() const { return frame_.footerLabel.get(); }
+  NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
-  MessageView& messageView() const { return *messageView_; }
+  MessageView& messageView() const { return *frame_.messageView; }
   UIAlertView* alert() const { return alert_.get(); }
   NewTopicReplyView* composer() const { return composer_.get(); }
   const std::string& lastHint() const { return lastHint_; }
@@ -250,8 +251,6 @@ class NoticeReplyListViewController : public QMViewController,
   void showHintAtCenter(const std::string& text);
   void displayHintAtBottom(const std::string& text);
   void dismissHint();
-  void showIndicatorView();
-  void hideIndicatorView();
   void createFooter();
   void refreshFooterAtTheEnd();
   void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
@@ -271,11 +270,7 @@ class NoticeReplyListViewController : public QMViewController,
   std::vector<std::string> hints_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<UIView> footer_, indicatorView_;
-  std::shared_ptr<UILabel> footerLab_;
-  std::shared_ptr<UIActivityIndicatorView> indicator_;
-  std::shared_ptr<NewTopicReplyBar> replyBar_;
-  std::shared_ptr<MessageView> messageView_;
+  ReplyPageFrame frame_;
   std::shared_ptr<NewTopicReplyView> composer_;
   std::shared_ptr<ReplyInputPanel> replyInput_;
   std::shared_ptr<UIAlertView> alert_;

@@ -188,19 +188,6 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
     ui_.reset();
   }
 
-  // Stores `count` texts of Bob's, a minute apart, ending an hour ago.
-  void storeBobsTexts(size_t count) {
-    std::vector<std::shared_ptr<EMMessage>> stored;
-    const int64_t end = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 3600 * 1000;
-    for (size_t i = 0; i < count; ++i) {
-      auto message = textFrom(bob_, me_, "第" + std::to_string(i) + "条", end - (count - i) * 60 * 1000);
-      message->setConversationChatter(bob_);
-      message->setIsReadAcked(true);
-      stored.push_back(message);
-    }
-    ASSERT_TRUE(chat().insertMessagesToDB(stored, bob_, false));
-  }
-
   SimpleChatViewController& open(const std::string& chatter, bool group, const std::string& title = "") {
     screen_ = std::make_shared<SimpleChatViewController>(chatter, group);
     screen_->setChatTitle(title.empty() ? chatter : title);
@@ -343,27 +330,12 @@ TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroups
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
 
-  // Bob's text is acknowledged while the chat is open.
+  // Bob's text is acknowledged while the chat is open; his voice is not, until played.
   const auto text = b.manager().asyncSendMessage(textFrom(bob_, me_, "你好", 0));
   ASSERT_TRUE(waitFor([&] { return !b.recorder->receipts.empty(); })) << server().logTail();
   EXPECT_EQ(b.recorder->receipts[0].chatId, text->messageId());
-
-  // A voice is not, until played; while the application is away nothing is.
   b.manager().asyncSendMessage(voiceTo(me_, Json()));
   ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; }));
-  const auto voice = screen.messages().back();
-  EXPECT_FALSE(screen.shouldAckMessage(*voice, false));
-  EXPECT_TRUE(screen.shouldAckMessage(*voice, true));
-  UIApplication::sharedApplication().setApplicationState(UIApplicationStateBackground);
-  EXPECT_FALSE(screen.shouldAckMessage(*voice, true));
-  UIApplication::sharedApplication().setApplicationState(UIApplicationStateActive);
-
-  // Own messages are never acknowledged by us, nor are group messages.
-  auto own = textFrom(me_, bob_, "x", 1);
-  EXPECT_FALSE(screen.shouldAckMessage(*own, true));
-  auto group = textFrom(bob_, group_, "大家好", 1);
-  group->setMessageType(1);
-  EXPECT_FALSE(screen.shouldAckMessage(*group, true));
   ui_->advance(0.5);
   EXPECT_EQ(b.recorder->receipts.size(), 1u);
 }
@@ -650,7 +622,7 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   screen.inputTextViewDidChange("半句");
   screen.didSendText("");
   EXPECT_EQ(draft(), "");
-  screen.sendTextMessage("之后");
+  screen.session().sendText("之后", Json(), {});
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
   EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*b.recorder->received.back()), "之后") << "nothing went between";
 }

@@ -407,7 +407,7 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   nameless->uid = partner;
   nameless->mphone = "13900810040";
   nameless->status = "2";
-  screen->setPerson(partner, nameless);
+  screen->partners().set(partner, nameless);
   screen->resetTitleWithActive(false);
   EXPECT_EQ(screen->topToolbar().title(), "13900810040");
   nameless->status = "1";

@@ -73,27 +73,40 @@ TEST(ServerMessageRecords, ContentJoinsTheLinesAndValuesReadLeniently) {
 }
 
 TEST(ServerMessageRecords, PagingCountsAZeroTotalAsOnePageAndListsEveryIdOnce) {
+  const auto answer = [](std::vector<std::shared_ptr<MessageInfo>> data, Json counts = Json::object()) {
+    MessagePage page = MessagePage::fromReply(counts);
+    page.data = std::move(data);
+    return page;
+  };
   MessagePaging paging;
-  std::vector<std::shared_ptr<MessageInfo>> list;
   ASSERT_EQ(paging.begin(true), 1);
   EXPECT_FALSE(paging.begin(true)) << "one request at a time";
-  paging.finish();
-  paging.takeTotal(MessagePage::fromReply(Json{{"data", Json::array()}, {"totalPage", 0}}));
-  paging.apply(list, {messageRecord(1), messageRecord(2)});
-  EXPECT_EQ(paging.currentPage(), 2);
+  EXPECT_EQ(paging.finish(answer({messageRecord(1), messageRecord(2)}, {{"totalPage", 0}})),
+            MessagePaging::Outcome::Loaded);
+  EXPECT_EQ(paging.nextPage(), 2);
   EXPECT_EQ(paging.totalPages(), 1);
   EXPECT_FALSE(paging.hasMore());
   EXPECT_FALSE(paging.begin(false)) << "page 1 of one loaded: nothing more to ask";
 
+  MessagePaging empty;
+  ASSERT_EQ(empty.begin(false), 1);
+  empty.finish(answer({}));
+  EXPECT_FALSE(empty.begin(false)) << "an empty page 1 of one: a pull-up asks nothing";
+
+  // A failed answer still tells the page count; the next pages then leave out
+  // the ids listed already.
   MessagePaging three;
-  three.takeTotal(MessagePage::fromReply(Json{{"totalPage", "3"}}));
   ASSERT_EQ(three.begin(true), 1);
-  three.apply(list, {messageRecord(1), messageRecord(2)});
-  three.finish();
+  EXPECT_EQ(three.finish(MessagePage::fromReply(Json{{"totalPage", "3"}})), MessagePaging::Outcome::Failed);
+  EXPECT_EQ(three.totalPages(), 3);
+  ASSERT_EQ(three.begin(true), 1);
+  three.finish(answer({messageRecord(1), messageRecord(2)}));
   ASSERT_EQ(three.begin(false), 2);
-  const auto added = three.apply(list, {messageRecord(2), messageRecord(3)});
-  EXPECT_EQ(idsOf(list), (std::vector<int64_t>{1, 2, 3}));
-  EXPECT_EQ(idsOf(added), (std::vector<int64_t>{3}));
+  EXPECT_EQ(three.askedPage(), 2);
+  three.finish(answer({messageRecord(2), messageRecord(3)}));
+  EXPECT_EQ(idsOf(three.items()), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(three.lastAdded(), 1u) << "only 3 was new";
+  EXPECT_TRUE(three.hasMore());
 
   const MessagePage missing = MessagePage::fromReply(Json{{"msg", "m"}, {"totalPage", ""}});
   EXPECT_FALSE(missing.data);

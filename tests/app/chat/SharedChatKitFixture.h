@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -10,6 +11,8 @@
 #include "app/foundation/sqliteObject.h"
 #include "app/foundation/AppState.h"
 #include "platform/core/PrivateFile.h"
+#include "platform/kits/chat/EMChatText.h"
+#include "platform/kits/chat/EMMessageBody.h"
 #include "platform/net/HttpConnectTo.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
@@ -59,6 +62,22 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
 
   static EMChatManager& chat() { return EaseMob::sharedInstance().chatManager(); }
 
+  // Stores `count` texts of Bob's ("第0条" oldest), a minute apart, ending an hour ago.
+  void storeBobsTexts(size_t count) {
+    std::vector<std::shared_ptr<EMMessage>> stored;
+    const int64_t end = static_cast<int64_t>(Clock::nowSeconds() * 1000) - 3600 * 1000;
+    for (size_t i = 0; i < count; ++i) {
+      auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>("第" + std::to_string(i) + "条"));
+      auto message = std::make_shared<EMMessage>(me_, std::vector<std::shared_ptr<IEMMessageBody>>{body});
+      message->setFrom(bob_);
+      message->setTimestamp(end - static_cast<int64_t>(count - i) * 60 * 1000);
+      message->setConversationChatter(bob_);
+      message->setIsReadAcked(true);
+      stored.push_back(message);
+    }
+    ASSERT_TRUE(chat().insertMessagesToDB(stored, bob_, false));
+  }
+
   std::shared_ptr<EMMessage> receivedByMe(size_t count) {
     EXPECT_TRUE(waitFor([&] { return mine_->received.size() >= count; }));
     return mine_->received.size() >= count ? mine_->received[count - 1] : nullptr;
@@ -76,11 +95,16 @@ class SharedChatKitTest : public chat_kit_test::ChatKitTest {
 
   // The contacts the user's store keeps for the two accounts, so that rows and
   // bubbles show their names (as pictures for people do) rather than chat ids.
-  void rememberTheirNames() {
+  // The user's contacts' store with its person table, empty.
+  static void makeContactsStore() {
     std::filesystem::create_directories(sqliteObject::storeFolder());
     ContactsSqlite store;
     ASSERT_TRUE(store.createContactsSqlite());
     ASSERT_TRUE(store.createPersonInfoTable());
+  }
+  void rememberTheirNames() {
+    makeContactsStore();
+    ContactsSqlite store;
     std::vector<std::shared_ptr<PersonInfo>> persons;
     for (const auto& [account, name] : {std::pair{me_, "林晓"}, std::pair{bob_, "周以宁"}}) {
       auto person = std::make_shared<PersonInfo>();

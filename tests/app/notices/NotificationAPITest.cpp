@@ -8,10 +8,12 @@
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/notices/NoticeDeletion.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/notices/records/ReceiverInfo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
 #include "app/foundation/ServiceHosts.h"
 #include "platform/crypto/Md5.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -357,6 +359,47 @@ TEST_F(NotificationAPIService, SendingAsksForThePermissionPassword) {
   const auto notAList = NotificationAPI::sendTaskWithCourseId("c-903", "k-301", std::string("{\"title\":\"作业\"}"));
   ASSERT_TRUE(notAList);
   EXPECT_EQ((*notAList)["result"], 0);
+}
+
+// Deleting from a list: the row goes at once and comes back where it stood unless
+// the service said it is gone, with the service's text or the no-answer text.
+TEST_F(NotificationAPIRequests, ADeletionTheServiceRefusesOrLeavesUnansweredPutsTheRowBack) {
+  const auto notice = [](const std::string& id) {
+    auto made = std::make_shared<NoticeInfo>();
+    made->noticeId = id;
+    return made;
+  };
+  NoticeDeletion::Notices rows = {notice("1"), notice("2"), notice("3")};
+  const auto second = rows[1];
+  EXPECT_EQ(NoticeDeletion::take(rows, notice("9")), std::nullopt) << "not listed";
+  ASSERT_EQ(NoticeDeletion::take(rows, second), 1u);
+  EXPECT_EQ(rows.size(), 2u);
+  NoticeDeletion::putBack(rows, second, 1);
+  EXPECT_EQ(rows[1], second) << "back where it stood";
+  NoticeDeletion::Notices shorter = {notice("1")};
+  NoticeDeletion::putBack(shorter, second, 5);
+  EXPECT_EQ(shorter.back(), second) << "at the end of a list that got shorter";
+
+  const struct {
+    const char* name;
+    FakeService::Answer answer;
+    bool deleted;
+    std::string hint;
+  } cases[] = {
+      {"deleted", {200, R"({"result":1})", "application/json"}, true, ""},
+      {"refused", {200, R"({"result":0,"errorMsg":"只能删除自己发送的通知"})", "application/json"}, false,
+       "只能删除自己发送的通知"},
+      {"refused without a text", {200, R"({"result":0})", "application/json"}, false, NoticeDeletion::kNoAnswerText},
+      {"no answer", {500, "", "application/json"}, false, NoticeDeletion::kNoAnswerText},
+  };
+  for (const auto& c : cases) {
+    service.on(NotificationAPI::kDeleteNotice, c.answer);
+    std::optional<NoticeDeletion::Outcome> outcome;
+    NoticeDeletion::ask("80001", "70001", [&](NoticeDeletion::Outcome answered) { outcome = std::move(answered); });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome.has_value(); }, 20)) << c.name;
+    EXPECT_EQ(outcome->deleted, c.deleted) << c.name;
+    EXPECT_EQ(outcome->hint, c.hint) << c.name;
+  }
 }
 
 }  // namespace notification_api_test

@@ -90,4 +90,36 @@ TEST(PagedList, AnEmptyAnswerIsAPageOrLeavesTheListAsItWas) {
   }
 }
 
+// A list of ids that may come again on a later page (the service's pages move
+// as items arrive): each is listed once, and the answer's new ones are counted.
+TEST(PagedList, AListOfIdsListsEachOnceAndCountsWhatAnAnswerAdded) {
+  Names list;
+  list.listEachOnce([](const std::string& a, const std::string& b) { return a == b; });
+  list.beginReload();
+  list.finish(1, namesPage({"1", "2"}, 3));
+  EXPECT_EQ(list.lastAdded(), 2u);
+  list.beginLoadMore();
+  list.finish(2, namesPage({"2", "3", "3"}, 3));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(list.lastAdded(), 1u) << "only 3 was new";
+  EXPECT_EQ(list.nextPage(), 3) << "a page of repeats is still a page";
+  list.beginReload();
+  list.finish(1, namesPage({"3"}, 1));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"3"})) << "page 1 replaces the list before the check";
+  EXPECT_EQ(list.lastAdded(), 1u);
+  list.beginLoadMore();
+  list.finish(2, std::nullopt);
+  EXPECT_EQ(list.lastAdded(), 0u) << "a failure adds nothing";
+
+  // A failure's page count is taken when the list is told it.
+  Names counted;
+  counted.takeTotalPages(0);
+  EXPECT_EQ(counted.totalPages(), 1);
+  counted.takeTotalPages(4);
+  counted.beginReload();
+  counted.finish(1, std::nullopt);
+  EXPECT_EQ(counted.totalPages(), 4);
+  EXPECT_TRUE(counted.hasMore());
+}
+
 }  // namespace
