@@ -282,18 +282,19 @@ SqlArgs NoteSqlite::noteColumns(const NoteInfo& note, SqlArg first, SqlArg secon
 }
 
 bool NoteSqlite::insertNoteInfo(const NoteInfo& note) {
-  if (!note.noteCid.empty()) {
-    auto live = integerOfQuery(std::string("SELECT COUNT(*) FROM noteInfoTable WHERE userID = ? AND noteCid = ?") +
-                                   kNoteLive,
-                               {getCurrentUserID(), note.noteCid});
-    if (!live) return false;
-    if (*live > 0) return true;
-  }
-  return writeRow(
+  const std::string insert =
       "INSERT INTO noteInfoTable (noteId, fileId, fileCid, version, state, files_url, title, content, "
-      "updateTime, createTime, open, top, quoteInfo, noteCid, userID) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      noteColumns(note, noteStoreId(note.noteCid), getCurrentUserID()), "Error：insert failed");
+      "updateTime, createTime, open, top, quoteInfo, noteCid, userID) ";
+  if (note.noteCid.empty())
+    return writeRow(insert + "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    noteColumns(note, noteStoreId(note.noteCid), getCurrentUserID()), "Error：insert failed");
+  // The check for a live row of the client id and the insert in one statement:
+  // one lock of the file instead of two.
+  return writeRow(insert +
+                      "SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15 WHERE NOT EXISTS "
+                      "(SELECT 1 FROM noteInfoTable WHERE userID = ?15 AND noteCid = ?14" +
+                      kNoteLive + ")",
+                  noteColumns(note, note.noteCid, getCurrentUserID()), "Error：insert failed");
 }
 
 bool NoteSqlite::updateNoteInfo(const NoteInfo& note) {
