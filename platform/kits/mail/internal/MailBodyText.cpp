@@ -187,18 +187,21 @@ MailHeader headerOf(GMimeMessage* message) {
 }  // namespace
 
 std::string foldWhitespace(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written through a pointer into room for the whole text, then cut.
+  std::string out(text.size(), '\0');
+  char* const begin = out.data();
+  char* end = begin;
   bool pendingSpace = false;
   for (const char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-      pendingSpace = !out.empty();
+      pendingSpace = end != begin;
       continue;
     }
-    if (pendingSpace) out += ' ';
+    if (pendingSpace) *end++ = ' ';
     pendingSpace = false;
-    out += c;
+    *end++ = c;
   }
+  out.resize(static_cast<size_t>(end - begin));
   return out;
 }
 
