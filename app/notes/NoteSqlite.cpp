@@ -51,7 +51,11 @@ void readNoteRow(NoteInfo& note, const SqliteStatement& row, std::optional<std::
   if (auto quote = row.nonEmptyText(13)) note.setQuoteInfo(*quote);
   if (note.shareUrl.empty() && !note.noteCid.empty()) {
     if (!groupHost) groupHost = ServiceHosts::groupHost();
-    note.shareUrl = *groupHost + stringWithFormat(NoteSqlite::kShareUrlPath, note.noteCid);
+    // The path's "%@" is the client id (put in directly: formatting cost more than the row's read).
+    static const std::string_view path = NoteSqlite::kShareUrlPath;
+    static const size_t id = path.find("%@");
+    note.shareUrl = *groupHost;
+    note.shareUrl.append(path.substr(0, id)).append(note.noteCid).append(path.substr(id + 2));
   }
 }
 
@@ -451,8 +455,8 @@ std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(con
     SqliteStatement select = prepare(std::string("SELECT ") + kImageColumns +
                                      " FROM noteImageInfoTable WHERE imageId = ? ORDER BY ID LIMIT 1");
     if (!select) SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
+    // The kept statement comes reset and is reset after each look-up.
     auto lookUp = [&](size_t i) {
-      select.reset();
       select.bind(1, imageIds[i]);
       if (select.next()) {
         pictures[i] = std::make_shared<NoteImageInfo>();

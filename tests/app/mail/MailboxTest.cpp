@@ -297,7 +297,9 @@ TEST_F(Mailbox, OneHeaderStoredOrDeletedKeepsTheOtherEntries) {
   for (const auto& entry : page->entries) shown.emplace_back(entry->uid, entry->subject);
   EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{9, "新的"}, {3, "第3封"}, {2, "改过的"}}));
   EXPECT_EQ(page->total, 4u) << "the damaged entry in another folder";
-  EXPECT_EQ(MailHeadMessageStore().readMailHeadMessageDataSouce(3)->subject, "第3封");
+  const auto kept = MailHeadMessageStore().readMailHeadMessageDataSouce(3);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->subject, "第3封");
   EXPECT_FALSE(MailHeadMessageStore::readMailHeadMessage(7)) << "the damaged entry";
   EXPECT_FALSE(MailHeadMessageStore::readMailHeadMessage(1)) << "deleted";
 }
