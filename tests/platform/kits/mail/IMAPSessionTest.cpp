@@ -8,7 +8,6 @@
 #include "platform/kits/mail/internal/MailBodyText.h"
 #include "platform/kits/mail/internal/MailCertificateCheck.h"
 #include "platform/kits/mail/internal/VmimeImap.h"
-#include "platform/core/Strings.h"
 #include "tests/platform/kits/mail/MailKitFixture.h"
 
 namespace mail_kit_test {
