@@ -88,4 +88,19 @@ void BM_HeaderTenPages(benchmark::State& state) {
 BENCHMARK(BM_HeaderTenPages)->Name("MailHeaders/ten_pages")->Arg(1000)->Arg(10000)->Arg(100000)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Storing one header as the mail list does when a message's state changes: the
+// entry of a uid in the middle of the cache written again (with the same fields,
+// so every iteration finds the cache as it was).
+void BM_HeaderStoreOne(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  useHeaderCache(count);
+  const auto page = MailHeadMessageStore::readMailHeadPage("INBOX", count / 2, 1);
+  if (!page || page->entries.empty()) return state.SkipWithError("no header to store");
+  const auto info = MailHeadMessageStore::infoMessage(page->entries.front().get());
+  for (auto _ : state) MailHeadMessageStore().storeMailHeadMessageDataSouce(*info);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_HeaderStoreOne)->Name("MailHeaders/store_one")->Arg(1000)->Arg(10000)->Arg(30000)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

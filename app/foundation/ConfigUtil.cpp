@@ -19,17 +19,19 @@ namespace {
 // The settings file's path, found once per bundle folder while a plain file stays
 // there: finding it checks every folder on the way (SafePath), which cost more than
 // the rest of a read.
-std::optional<std::string> settingsPath() {
+// `info` is the file's as the path was checked (a plain file found again, so the
+// one look serves both), else read after it was found.
+std::optional<std::string> settingsPath(struct stat& info) {
   static std::mutex mutex;
   static std::string foundIn, found;
   const std::string bundle = NSBundle::mainBundle().bundlePath();
   {
     std::lock_guard<std::mutex> lock(mutex);
-    struct stat info {};
     if (!found.empty() && foundIn == bundle && ::lstat(found.c_str(), &info) == 0 && S_ISREG(info.st_mode))
       return found;
   }
   auto path = ConfigUtil::getConfigFile();
+  if (path && ::stat(path->c_str(), &info) != 0) return std::nullopt;
   std::lock_guard<std::mutex> lock(mutex);
   foundIn = bundle;
   found = path.value_or("");
@@ -37,10 +39,9 @@ std::optional<std::string> settingsPath() {
 }
 
 std::shared_ptr<const Json> readSettings() {
-  auto path = settingsPath();
-  if (!path) return nullptr;
   struct stat info {};
-  if (::stat(path->c_str(), &info) != 0) return nullptr;
+  auto path = settingsPath(info);
+  if (!path) return nullptr;
   static std::mutex mutex;
   static std::string cachedPath;
   static timespec cachedTime{};

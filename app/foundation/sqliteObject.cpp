@@ -80,10 +80,11 @@ bool sqliteObject::createSqlite() {
 bool sqliteObject::openSQLite() {
   if (heldOpen_) return true;
   closeSQLite();
-  if (!databaseFileExists()) return false;
   std::string path = databasePath();
+  // A kept connection is given only while its file is still there under its name.
   db_ = SqliteConnectionPool::take(path);
   if (db_ == nullptr) {
+    if (!databaseFileExists()) return false;
     // A private cache per connection: with a shared cache a second writer gets a
     // lock error at once and the busy time-out never applies.
     db_ = SqliteConnection::open(path, {.privateCache = true});

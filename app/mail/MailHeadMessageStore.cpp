@@ -37,6 +37,34 @@ std::optional<int32_t> codedUid(const Json& value) {
   return static_cast<int32_t>(value.get<int64_t>());
 }
 
+// The bound account's cache read by need with the uid of every entry, and where
+// the first entry of `wanted` is (the entry count when none has it). Nothing
+// without an account, a readable cache or an integer uid in every entry.
+struct CacheList {
+  NSKeyedArchiveList list;
+  size_t found;
+};
+std::optional<CacheList> cacheListFinding(const std::string& key, int64_t wanted) {
+  auto data = NSUserDefaults::standardUserDefaults().dataForKey(key);
+  if (!data) return std::nullopt;
+  registerClass();
+  auto list = NSKeyedArchiveList::read(std::move(*data), {"uid"});
+  if (!list) return std::nullopt;
+  size_t found = list->size();
+  for (size_t i = 0; i < list->size(); ++i) {
+    const auto uid = codedUid(list->field(i, 0));
+    if (!uid) return std::nullopt;
+    if (*uid == wanted && found == list->size()) found = i;
+  }
+  return CacheList{std::move(*list), found};
+}
+
+void writeCache(const std::string& key, const std::vector<uint8_t>& data) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.setData(data, key);
+  defaults.synchronize();
+}
+
 }  // namespace mail_head_store_detail
 
 void MailHeadMessageStore::encodeWithCoder(NSCoder& coder) const {
@@ -79,11 +107,22 @@ void MailHeadMessageStore::storeMessage(const MailCellInfo& info) {
 }
 
 void MailHeadMessageStore::storeMailHeadMessageDataSouce(const MailCellInfo& info) {
+  namespace detail = mail_head_store_detail;
   storeMessage(info);
-  if (!mail_head_store_detail::cacheKey()) return;
-  Entries entries = readMailHead().value_or(Entries{});
+  const auto key = detail::cacheKey();
+  if (!key) return;
   auto copy = std::make_shared<MailHeadMessageStore>(*this);
   copy->cellInfo.reset();
+  // The entry coded into its place in the cache as it stands, the others' bytes
+  // kept: what writing the whole changed list writes, without decoding and coding
+  // every entry again.
+  if (const auto cache = detail::cacheListFinding(*key, uid)) {
+    if (const auto data = cache->list.withRecord(cache->found, *copy)) {
+      detail::writeCache(*key, *data);
+      return;
+    }
+  }
+  Entries entries = readMailHead().value_or(Entries{});
   bool replaced = false;
   for (auto& entry : entries) {
     if (entry->uid != uid) continue;
@@ -157,9 +196,7 @@ void MailHeadMessageStore::storeMailHead(const Entries& entries) {
   const std::vector<NSCodingPtr> roots(entries.begin(), entries.end());
   const auto data = NSKeyedArchiver::archivedDataWithRootObjects(roots);
   if (!data) return;
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  defaults.setData(*data, *key);
-  defaults.synchronize();
+  mail_head_store_detail::writeCache(*key, *data);
 }
 
 std::shared_ptr<MailCellInfo> MailHeadMessageStore::infoMessage(const MailHeadMessageStore* entry) {
@@ -179,12 +216,24 @@ std::shared_ptr<MailCellInfo> MailHeadMessageStore::infoMessage(const MailHeadMe
 }
 
 std::shared_ptr<MailHeadMessageStore> MailHeadMessageStore::readMailHeadMessage(int64_t wanted) {
+  const auto key = mail_head_store_detail::cacheKey();
+  if (!key) return nullptr;
+  if (const auto cache = mail_head_store_detail::cacheListFinding(*key, wanted))
+    return cache->list.object<MailHeadMessageStore>(cache->found);
   for (const auto& entry : readMailHead().value_or(Entries{}))
     if (entry->uid == wanted) return entry;
   return nullptr;
 }
 
 void MailHeadMessageStore::deleteMailHeadMessageDataSouce(int64_t wanted) {
+  namespace detail = mail_head_store_detail;
+  const auto key = detail::cacheKey();
+  if (!key) return;
+  if (const auto cache = detail::cacheListFinding(*key, wanted)) {
+    if (cache->found == cache->list.size()) return;
+    if (const auto data = cache->list.withoutRecord(cache->found)) detail::writeCache(*key, *data);
+    return;
+  }
   Entries entries = readMailHead().value_or(Entries{});
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if ((*it)->uid != wanted) continue;

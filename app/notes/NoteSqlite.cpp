@@ -52,7 +52,11 @@ void readNoteRow(NoteInfo& note, const SqliteStatement& row, std::optional<std::
   if (auto quote = row.nonEmptyText(13)) note.setQuoteInfo(*quote);
   if (note.shareUrl.empty() && !note.noteCid.empty()) {
     if (!groupHost) groupHost = ServiceHosts::groupHost();
-    note.shareUrl = *groupHost + stringWithFormat(NoteSqlite::kShareUrlPath, note.noteCid);
+    // The path's "%@" is the client id (put in directly: formatting cost more than the row's read).
+    static const std::string_view path = NoteSqlite::kShareUrlPath;
+    static const size_t id = path.find("%@");
+    note.shareUrl = *groupHost;
+    note.shareUrl.append(path.substr(0, id)).append(note.noteCid).append(path.substr(id + 2));
   }
 }
 
@@ -283,18 +287,19 @@ SqlArgs NoteSqlite::noteColumns(const NoteInfo& note, SqlArg first, SqlArg secon
 }
 
 bool NoteSqlite::insertNoteInfo(const NoteInfo& note) {
-  if (!note.noteCid.empty()) {
-    auto live = integerOfQuery(std::string("SELECT COUNT(*) FROM noteInfoTable WHERE userID = ? AND noteCid = ?") +
-                                   kNoteLive,
-                               {getCurrentUserID(), note.noteCid});
-    if (!live) return false;
-    if (*live > 0) return true;
-  }
-  return writeRow(
+  const std::string insert =
       "INSERT INTO noteInfoTable (noteId, fileId, fileCid, version, state, files_url, title, content, "
-      "updateTime, createTime, open, top, quoteInfo, noteCid, userID) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      noteColumns(note, noteStoreId(note.noteCid), getCurrentUserID()), "Error：insert failed");
+      "updateTime, createTime, open, top, quoteInfo, noteCid, userID) ";
+  if (note.noteCid.empty())
+    return writeRow(insert + "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    noteColumns(note, noteStoreId(note.noteCid), getCurrentUserID()), "Error：insert failed");
+  // The check for a live row of the client id and the insert in one statement:
+  // one lock of the file instead of two.
+  return writeRow(insert +
+                      "SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15 WHERE NOT EXISTS "
+                      "(SELECT 1 FROM noteInfoTable WHERE userID = ?15 AND noteCid = ?14" +
+                      kNoteLive + ")",
+                  noteColumns(note, note.noteCid, getCurrentUserID()), "Error：insert failed");
 }
 
 bool NoteSqlite::updateNoteInfo(const NoteInfo& note) {
@@ -453,8 +458,8 @@ std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(con
     SqliteStatement select = prepare(std::string("SELECT ") + kImageColumns +
                                      " FROM noteImageInfoTable WHERE imageId = ? ORDER BY ID LIMIT 1");
     if (!select) SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
+    // The kept statement comes reset and is reset after each look-up.
     auto lookUp = [&](size_t i) {
-      select.reset();
       select.bind(1, imageIds[i]);
       if (select.next()) {
         pictures[i] = std::make_shared<NoteImageInfo>();

@@ -1,6 +1,7 @@
 #include "platform/core/Base64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -37,16 +38,27 @@ const std::array<int16_t, 65536>& base64PairTable() {
   return *table;
 }
 
+// The word's bytes in the order they are written, most significant first.
+uint64_t bigEndian(uint64_t value) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(value);
+  return value;
+}
+
 }  // namespace
 
 std::string Base64::encode(std::span<const uint8_t> bytes) {
   const char* alphabet = kBase64Alphabet;
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
+  // Sized first and written through a pointer, as decode does.
+  std::string text(bytes.size() / 3 * 4, '\0');
+  char* out = text.data();
   size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     const uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-    text += {alphabet[v >> 18], alphabet[v >> 12 & 63], alphabet[v >> 6 & 63], alphabet[v & 63]};
+    out[0] = alphabet[v >> 18];
+    out[1] = alphabet[v >> 12 & 63];
+    out[2] = alphabet[v >> 6 & 63];
+    out[3] = alphabet[v & 63];
+    out += 4;
   }
   const size_t rest = bytes.size() - i;
   if (rest == 1) {
@@ -64,9 +76,10 @@ std::string Base64::encode(std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64Padding padding) {
-  // Sized for the whole groups first and written through a pointer (a push per byte
-  // cost more than the table look-ups); cut to what was written after them.
-  std::vector<uint8_t> bytes(text.size() / 4 * 3);
+  // Sized for the whole groups first (and two bytes more, for the eight-byte stores
+  // below) and written through a pointer (a push per byte cost more than the table
+  // look-ups); cut to what was written after them.
+  std::vector<uint8_t> bytes(text.size() / 4 * 3 + 2);
   uint8_t* out = bytes.data();
   uint32_t accumulator = 0;
   int bits = 0;
@@ -77,6 +90,22 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text, Base64
   // below, from the start of its group.
   const auto& pairs = base64PairTable();
   size_t at = 0;
+  // Two groups at a time: eight symbols read as one word, their 48 bits stored as
+  // one word whose last two bytes the next store (or the cut) replaces.
+  while (at + 8 <= text.size()) {
+    uint64_t symbols8;
+    std::memcpy(&symbols8, text.data() + at, sizeof symbols8);
+    uint16_t quarter[4];
+    std::memcpy(quarter, &symbols8, sizeof quarter);
+    const int64_t a = pairs[quarter[0]], b = pairs[quarter[1]], c = pairs[quarter[2]], d = pairs[quarter[3]];
+    if ((a | b | c | d) < 0) break;
+    const uint64_t value = static_cast<uint64_t>(a) << 36 | static_cast<uint64_t>(b) << 24 |
+                           static_cast<uint64_t>(c) << 12 | static_cast<uint64_t>(d);
+    const uint64_t stored = bigEndian(value << 16);
+    std::memcpy(out, &stored, sizeof stored);
+    out += 6;
+    at += 8;
+  }
   while (at + 4 <= text.size()) {
     uint16_t first, second;
     std::memcpy(&first, text.data() + at, sizeof first);

@@ -37,13 +37,15 @@ bool NSKeyedArchiveList::scan() {
   core_detail::JsonCursor cursor(text, detail::kMaxJsonDepth);
   if (!cursor.enterObject()) return false;
   bool formatOk = false, versionOk = false, rootSeen = false;
-  std::string key;
+  std::string_view key;
   while (cursor.nextKey(key)) {
+    // (The key is looked at before its value is skipped: skipping reads the keys inside.)
     if (key == "format" || key == "version") {
+      const bool format = key == "format";
       const auto token = cursor.skipValue();
       if (!token) return false;
       const Json value = detail::tokenValue(*token);
-      if (key == "format") {
+      if (format) {
         formatOk = value == NSKeyedArchiver::kFormatName;
       } else {
         versionOk = value.is_number_integer() && value.get<int64_t>() >= 1 &&
@@ -57,14 +59,15 @@ bool NSKeyedArchiveList::scan() {
     }
     if (rootSeen || !cursor.enterArray()) return false;
     rootSeen = true;
-    while (cursor.nextElement()) {
+    // Where the list's next "," or its "]" is.
+    for (rootClose_ = cursor.offset(); cursor.nextElement(); rootClose_ = cursor.offset()) {
       // {"$class": name, "$fields": {key: value, ...}}: the wanted fields' tokens
       // are taken while the record is walked.
       const size_t found = fields_.size();
       fields_.resize(found + fieldKeys_.size());
       const size_t start = cursor.offset();
       if (!cursor.enterObject()) return false;
-      std::string member;
+      std::string_view member;
       while (cursor.nextKey(member)) {
         if (member != core_detail::KeyedArchiveSession::kFieldsKey) {
           const auto token = cursor.skipValue();
@@ -72,12 +75,14 @@ bool NSKeyedArchiveList::scan() {
           continue;
         }
         if (!cursor.enterObject()) return false;
-        std::string name;
+        std::string_view name;
         while (cursor.nextKey(name)) {
+          size_t wanted = 0;
+          while (wanted < fieldKeys_.size() && fieldKeys_[wanted] != name) ++wanted;
           const auto token = cursor.skipValue();
           if (!token) return false;
-          for (size_t i = 0; i < fieldKeys_.size(); ++i)
-            if (fieldKeys_[i] == name) fields_[found + i] = detail::tokenValue(*token);
+          // The last of a repeated key, as the whole read takes it.
+          if (wanted < fieldKeys_.size()) fields_[found + wanted] = detail::tokenValue(*token);
         }
         if (cursor.failed()) return false;
       }
@@ -87,6 +92,41 @@ bool NSKeyedArchiveList::scan() {
     if (cursor.failed()) return false;
   }
   return !cursor.failed() && cursor.atEnd() && formatOk && versionOk && rootSeen;
+}
+
+std::optional<std::vector<uint8_t>> NSKeyedArchiveList::withRecord(size_t record, const NSCoding& object) const {
+  if (record > records_.size()) return std::nullopt;
+  core_detail::KeyedArchiveSession session(NSCodingRegistry::shared(), NSKeyedUnarchiver::kMaxDepth);
+  const std::optional<Json> coded = session.encodeRecord(object, 2);
+  if (!coded) return std::nullopt;
+  std::string text = jsonCompact(*coded);
+  size_t from = rootClose_, to = rootClose_;
+  if (record < records_.size()) {
+    from = records_[record].first;
+    to = from + records_[record].second;
+  } else if (!records_.empty()) {
+    text.insert(text.begin(), ',');
+  }
+  return spliced(from, to, text);
+}
+
+std::optional<std::vector<uint8_t>> NSKeyedArchiveList::withoutRecord(size_t record) const {
+  if (record >= records_.size()) return std::nullopt;
+  // With the comma before it (after the first, the one after it), as though it had
+  // never been written.
+  const auto end = [this](size_t n) { return records_[n].first + records_[n].second; };
+  if (record > 0) return spliced(end(record - 1), end(record), {});
+  if (records_.size() > 1) return spliced(records_[0].first, records_[1].first, {});
+  return spliced(records_[0].first, end(0), {});
+}
+
+std::vector<uint8_t> NSKeyedArchiveList::spliced(size_t from, size_t to, std::string_view text) const {
+  std::vector<uint8_t> out;
+  out.reserve(bytes_.size() - (to - from) + text.size());
+  out.insert(out.end(), bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(from));
+  out.insert(out.end(), text.begin(), text.end());
+  out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(to), bytes_.end());
+  return out;
 }
 
 NSCodingPtr NSKeyedArchiveList::decode(size_t record) const {

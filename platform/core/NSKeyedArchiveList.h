@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,14 +36,25 @@ class NSKeyedArchiveList {
     return std::dynamic_pointer_cast<T>(decode(record));
   }
 
+  // The archive with the n-th record replaced by `object` (at size(): with it added
+  // after the last), every other byte as it stands: for an archive the archiver
+  // wrote, the bytes it writes for the changed list, without coding the others
+  // again. Nothing when `object` does not code or n is past the end.
+  std::optional<std::vector<uint8_t>> withRecord(size_t record, const NSCoding& object) const;
+  // The archive without the n-th record, in the same way; nothing past the end.
+  std::optional<std::vector<uint8_t>> withoutRecord(size_t record) const;
+
  private:
   NSKeyedArchiveList(std::vector<uint8_t> bytes, std::vector<std::string> fields)
       : bytes_(std::move(bytes)), fieldKeys_(std::move(fields)) {}
   bool scan();
   NSCodingPtr decode(size_t record) const;
+  // The bytes with [from, to) replaced by `text`.
+  std::vector<uint8_t> spliced(size_t from, size_t to, std::string_view text) const;
 
   std::vector<uint8_t> bytes_;
   std::vector<std::string> fieldKeys_;
   std::vector<std::pair<size_t, size_t>> records_;  // offset and length in bytes_
+  size_t rootClose_ = 0;                             // where the root list's "]" is
   std::vector<Json> fields_;                         // fieldKeys_.size() per record
 };

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Strings {
@@ -164,6 +166,18 @@ int hexValue(char c) {
 
 bool isValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
+    // Plain ASCII eight bytes at a time.
+    if (uint64_t word; i + sizeof word <= text.size()) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const Decoded d = decodeAt(text, i);
     if (!d.valid) return false;
     i += d.length;
@@ -434,15 +448,24 @@ int64_t integerValue(std::string_view text) {
 }
 
 double doubleValue(std::string_view text) {
-  const std::string s(text);
-  const char* p = s.c_str();
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-  // Only plain decimal forms: no hex, "inf" or "nan".
-  const char* q = p;
-  if (*q == '+' || *q == '-') ++q;
-  if (!((*q >= '0' && *q <= '9') || (*q == '.' && q[1] >= '0' && q[1] <= '9'))) return 0.0;
-  if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
-  const double v = std::strtod(p, nullptr);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+  // Only plain decimal forms: no hex, "inf" or "nan"; the number's longest prefix,
+  // read without the locale (from_chars takes no "+").
+  const bool plus = p < end && *p == '+';
+  const char* q = plus ? p + 1 : p;
+  const char* digits = q < end && *q == '-' ? q + 1 : q;
+  if (plus && digits != q) return 0.0;
+  const auto at = [&](const char* c, size_t i) { return c + i < end ? c[i] : '\0'; };
+  if (!((at(digits, 0) >= '0' && at(digits, 0) <= '9') ||
+        (at(digits, 0) == '.' && at(digits, 1) >= '0' && at(digits, 1) <= '9')))
+    return 0.0;
+  if (at(digits, 0) == '0' && (at(digits, 1) == 'x' || at(digits, 1) == 'X')) return 0.0;
+  double v = 0.0;
+  const auto [stop, error] = std::from_chars(q, end, v);
+  (void)stop;
+  if (error != std::errc()) return 0.0;
   return std::isfinite(v) ? v : 0.0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/detail/JsonCursor.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/Json.h"
@@ -10,14 +11,6 @@ namespace core_detail {
 bool JsonCursor::fail() {
   failed_ = true;
   return false;
-}
-
-void JsonCursor::skipSpace() {
-  while (pos_ < text_.size()) {
-    const char c = text_[pos_];
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-    ++pos_;
-  }
 }
 
 bool JsonCursor::atEnd() {
@@ -35,7 +28,7 @@ bool JsonCursor::enter(char open) {
   return true;
 }
 
-bool JsonCursor::nextKey(std::string& key) {
+bool JsonCursor::nextKey(std::string_view& key) {
   if (failed_ || first_.empty()) return fail();
   skipSpace();
   if (pos_ < text_.size() && text_[pos_] == '}') {
@@ -50,14 +43,16 @@ bool JsonCursor::nextKey(std::string& key) {
   }
   first_.back() = 0;
   const size_t start = pos_;
-  if (!skipString()) return false;
-  const std::string_view token = text_.substr(start, pos_ - start);
-  if (const auto plain = plainString(token)) {
-    key.assign(*plain);
+  bool escaped = false;
+  if (!skipString(escaped)) return false;
+  if (!escaped) {
+    key = std::string_view(text_.data() + start + 1, pos_ - start - 2);
   } else {
-    const Json parsed = Json::parse(token, nullptr, /*allow_exceptions=*/false);
+    const Json parsed =
+        Json::parse(std::string_view(text_.data() + start, pos_ - start), nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_string()) return fail();
-    key = parsed.get<std::string>();
+    escapedKey_ = parsed.get<std::string>();
+    key = escapedKey_;
   }
   skipSpace();
   if (pos_ >= text_.size() || text_[pos_] != ':') return fail();
@@ -92,10 +87,11 @@ std::optional<std::string_view> JsonCursor::skipValue() {
   const char c = text_[pos_];
   bool ok = false;
   if (c == '"') {
-    ok = skipString();
+    bool escaped = false;
+    ok = skipString(escaped);
   } else if (c == '{') {
     ok = enterObject();
-    std::string key;
+    std::string_view key;
     while (ok && nextKey(key)) ok = skipValue().has_value();
     ok = ok && !failed_;
   } else if (c == '[') {
@@ -109,18 +105,43 @@ std::optional<std::string_view> JsonCursor::skipValue() {
     fail();
     return std::nullopt;
   }
-  return text_.substr(start, pos_ - start);
+  return std::string_view(text_.data() + start, pos_ - start);
 }
 
-bool JsonCursor::skipString() {
-  if (pos_ >= text_.size() || text_[pos_] != '"') return fail();
+bool JsonCursor::skipString(bool& escaped) {
+  const char* text = text_.data();
+  const size_t size = text_.size();
+  if (pos_ >= size || text[pos_] != '"') return fail();
   size_t at = pos_ + 1;
+  escaped = false;
+  // The first bytes (all of a key, of most values) eight at a time, for a quote or
+  // a backslash in the word; past them the quote is looked for with memchr, and a
+  // backslash only between the start and the quote found.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const auto holds = [](uint64_t word, uint64_t byte) {
+    const uint64_t x = word ^ byte;
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  for (int word = 0; word < 2 && at + 8 <= size; ++word, at += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, text + at, sizeof bytes);
+    if (!holds(bytes, kOnes * '"') && !holds(bytes, kOnes * '\\')) continue;
+    for (const size_t end = at + 8; at < end; ++at) {
+      if (text[at] == '"') {
+        pos_ = at + 1;
+        return true;
+      }
+      if (text[at] == '\\') break;
+    }
+    break;
+  }
   while (true) {
-    const void* hit = std::memchr(text_.data() + at, '"', text_.size() - at);
+    const void* hit = std::memchr(text + at, '"', size - at);
     if (!hit) return fail();
-    const size_t quote = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
+    const size_t quote = static_cast<size_t>(static_cast<const char*>(hit) - text);
+    if (!escaped && std::memchr(text + at, '\\', quote - at)) escaped = true;
     size_t backslashes = 0;
-    while (quote - backslashes > pos_ + 1 && text_[quote - backslashes - 1] == '\\') ++backslashes;
+    while (quote - backslashes > pos_ + 1 && text[quote - backslashes - 1] == '\\') ++backslashes;
     at = quote + 1;
     if (backslashes % 2 == 0) break;
   }

@@ -22,8 +22,9 @@ class JsonCursor {
   bool enterObject() { return enter('{'); }
   bool enterArray() { return enter('['); }
   // The next member's key (its ':' read too); false at the end of the object
-  // (then the cursor is past its '}') or on an error.
-  bool nextKey(std::string& key);
+  // (then the cursor is past its '}') or on an error. The key lies in the text,
+  // or (when it has escapes) in the cursor, until the next call.
+  bool nextKey(std::string_view& key);
   // Whether another element follows; false at the end of the array (past its
   // ']') or on an error.
   bool nextElement();
@@ -45,9 +46,17 @@ class JsonCursor {
 
  private:
   bool enter(char open);
-  bool skipString();
+  // Past the string that starts here; `escaped` tells whether it holds a backslash.
+  bool skipString(bool& escaped);
   bool skipScalar();
-  void skipSpace();
+  void skipSpace() {
+    // Compact text has no space between tokens: one look answers most calls.
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+      ++pos_;
+    }
+  }
   bool fail();
 
   std::string_view text_;
@@ -57,6 +66,7 @@ class JsonCursor {
   // Per open container: whether no member or element has been read yet (bytes,
   // not bits: the top is read at every member).
   std::vector<char> first_;
+  std::string escapedKey_;  // the last key, when it had escapes
 };
 
 }  // namespace core_detail

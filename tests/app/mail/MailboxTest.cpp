@@ -255,6 +255,55 @@ TEST_F(Mailbox, HeaderPagesAreTheFolderHighestUidFirstAsInTheWholeCache) {
   EXPECT_FALSE(MailHeadMessageStore::readMailHeadPage("INBOX", std::nullopt, 4)) << "not an archive";
 }
 
+// One header stored, read or deleted leaves the other entries of the cache as
+// they were, an entry that does not decode among them (the whole cache then does
+// not read as a list of headers, and storing one header had left only that one).
+TEST_F(Mailbox, OneHeaderStoredOrDeletedKeepsTheOtherEntries) {
+  const std::string account = "splice@mail.test";
+  MailCommon::setUserName(account, "pw");
+  MailHeadMessageStore::Entries entries;
+  for (int uid : {1, 2, 3}) {
+    auto entry = std::make_shared<MailHeadMessageStore>();
+    entry->uid = uid;
+    entry->floderName = "INBOX";
+    entry->subject = "第" + std::to_string(uid) + "封";
+    entries.push_back(entry);
+  }
+  MailHeadMessageStore::storeMailHead(entries);
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  auto data = defaults.dataForKey(account).value();
+  std::string text(data.begin(), data.end());
+  const std::string root = "\"root\":[";
+  ASSERT_NE(text.find(root), std::string::npos);
+  text.insert(text.find(root) + root.size(),
+              R"({"$class":"MailHeadMessageStore","$fields":{"uid":7,"floderName":"Drafts","subject":5}},)");
+  defaults.setData(std::vector<uint8_t>(text.begin(), text.end()), account);
+  ASSERT_FALSE(MailHeadMessageStore::readMailHead()) << "the damaged entry fails the whole read";
+
+  MailCellInfo added;
+  added.uid = 9;
+  added.floderName = "INBOX";
+  added.subject = "新的";
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(added);
+  MailCellInfo changed = added;
+  changed.uid = 2;
+  changed.subject = "改过的";
+  MailHeadMessageStore().storeMailHeadMessageDataSouce(changed);
+  MailHeadMessageStore::deleteMailHeadMessageDataSouce(1);
+
+  const auto page = MailHeadMessageStore::readMailHeadPage("INBOX", std::nullopt, 10);
+  ASSERT_TRUE(page);
+  std::vector<std::pair<int, std::string>> shown;
+  for (const auto& entry : page->entries) shown.emplace_back(entry->uid, entry->subject);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{9, "新的"}, {3, "第3封"}, {2, "改过的"}}));
+  EXPECT_EQ(page->total, 4u) << "the damaged entry in another folder";
+  const auto kept = MailHeadMessageStore().readMailHeadMessageDataSouce(3);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->subject, "第3封");
+  EXPECT_FALSE(MailHeadMessageStore::readMailHeadMessage(7)) << "the damaged entry";
+  EXPECT_FALSE(MailHeadMessageStore::readMailHeadMessage(1)) << "deleted";
+}
+
 TEST_F(Mailbox, LoginNeedsBothValuesAndAuthenticationFailureUnbinds) {
   const std::string account = newAccount();
   IMAPSession session;

@@ -52,4 +52,24 @@ TEST(Base64, AllByteValuesRoundTrip) {
   EXPECT_EQ(Base64::decode(Base64::encode(all), Base64Padding::Required), all);
 }
 
+// Long texts are decoded eight symbols at a time, then four, then one by one: every
+// length round-trips, and a bad symbol or a blank is noticed wherever it falls.
+TEST(Base64, EveryLengthAndEveryPlaceOfABadSymbol) {
+  std::vector<uint8_t> bytes;
+  for (size_t length = 0; length <= 40; ++length) {
+    EXPECT_EQ(Base64::decode(Base64::encode(bytes), Base64Padding::Required), bytes) << length;
+    bytes.push_back(static_cast<uint8_t>(length * 37 + 11));
+  }
+  const std::string good = Base64::encode(std::string_view("nineteen bytes long"));  // 28 symbols
+  for (size_t at = 0; at < good.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string bad = good;
+    bad[at] = '*';
+    EXPECT_FALSE(Base64::decode(bad, Base64Padding::Required).has_value());
+    std::string blank = good;
+    blank.insert(at, "\n");
+    EXPECT_EQ(base64TestText(Base64::decode(blank, Base64Padding::Required)), "nineteen bytes long");
+  }
+}
+
 }  // namespace

@@ -242,6 +242,7 @@ TEST_F(KeyedArchiveTest, AListReadByNeedGivesTheRecordsOfTheWholeRead) {
     auto r = rule();
     r->stage = i * 7;
     r->flowerName = i % 2 == 0 ? "梅花" : "say \"hi\"\n";
+    if (i == 3) r->flowerName = "longer than the first look: \"引号\" \\ 和 \\\"";  // escapes further in
     roots.push_back(r);
   }
   const auto data = NSKeyedArchiver::archivedDataWithRootObjects(roots);
@@ -299,6 +300,77 @@ TEST_F(KeyedArchiveTest, AListReadByNeedGivesTheRecordsOfTheWholeRead) {
   ASSERT_TRUE(spaced) << "members in any order, white space anywhere";
   EXPECT_EQ(spaced->field(1, 0), 4);
   EXPECT_EQ(spaced->object<StageRule>(1)->stage, 4);
+  const auto escapedKeys = NSKeyedArchiveList::read(
+      bytes(archive(R"([{"$class":"StageRule","$fields":{"st\u0061ge":5,"flowerName":"x","flower\u004eame":"y"}}])")),
+      {"stage", "flowerName"});
+  ASSERT_TRUE(escapedKeys);
+  EXPECT_EQ(escapedKeys->field(0, 0), 5) << "a key written with escapes";
+  EXPECT_EQ(escapedKeys->field(0, 1), "y") << "the last of a repeated key";
+}
+
+// One record changed or added in place: the bytes are those the archiver writes
+// for the whole changed list, so any reader of the archive reads them as before.
+TEST_F(KeyedArchiveTest, AListWithOneRecordChangedIsTheArchiveOfTheChangedList) {
+  const auto roots = [](int count) {
+    std::vector<NSCodingPtr> out;
+    for (int i = 0; i < count; ++i) {
+      auto r = rule();
+      r->stage = i;
+      r->flowerName = i % 2 == 0 ? "梅花" : "say \"hi\"\n";
+      out.push_back(r);
+    }
+    return out;
+  };
+  auto changed = rule();
+  changed->stage = 99;
+  changed->petalsName = "新的";
+  struct Case {
+    const char* name;
+    int count;
+    size_t record;
+    bool removed;
+  };
+  for (const Case& c : {Case{"the first", 3, 0, false}, Case{"one between", 3, 1, false},
+                        Case{"the last", 3, 2, false}, Case{"added", 3, 3, false},
+                        Case{"added to an empty list", 0, 0, false}, Case{"the first removed", 3, 0, true},
+                        Case{"one between removed", 3, 1, true}, Case{"the last removed", 3, 2, true},
+                        Case{"the only one removed", 1, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    auto expected = roots(c.count);
+    if (c.removed) expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.record));
+    else if (c.record < expected.size()) expected[c.record] = changed;
+    else expected.push_back(changed);
+    const auto list = NSKeyedArchiveList::read(*NSKeyedArchiver::archivedDataWithRootObjects(roots(c.count)), {});
+    ASSERT_TRUE(list);
+    const auto spliced = c.removed ? list->withoutRecord(c.record) : list->withRecord(c.record, *changed);
+    ASSERT_TRUE(spliced);
+    EXPECT_EQ(text(*spliced), text(*NSKeyedArchiver::archivedDataWithRootObjects(expected)));
+  }
+  const auto list = NSKeyedArchiveList::read(*NSKeyedArchiver::archivedDataWithRootObjects(roots(2)), {});
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->withRecord(3, *changed)) << "past the end";
+  EXPECT_FALSE(list->withoutRecord(2)) << "past the end";
+  EXPECT_FALSE(list->withRecord(0, Unregistered{})) << "a record that does not code";
+
+  const std::string record = R"({"$class":"StageRule","$fields":{"stage":4}})";
+  const auto spaced = NSKeyedArchiveList::read(
+      bytes(" { \"root\" : [ " + record + " ] , \"version\" : 1 , \"format\" : \"keyed-archive\" } "), {"stage"});
+  ASSERT_TRUE(spaced);
+  const auto added = spaced->withRecord(1, *changed);
+  ASSERT_TRUE(added);
+  const auto read = NSKeyedUnarchiver::unarchiveObjectsWithData<StageRule>(*added);
+  ASSERT_TRUE(read) << text(*added);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0]->stage, 4);
+  EXPECT_EQ((*read)[1]->petalsName, "新的");
+  const auto twoSpaced = NSKeyedArchiveList::read(*added, {"stage"});
+  ASSERT_TRUE(twoSpaced);
+  for (size_t record : {0u, 1u}) {
+    const auto left = NSKeyedUnarchiver::unarchiveObjectsWithData<StageRule>(*twoSpaced->withoutRecord(record));
+    ASSERT_TRUE(left) << record;
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ((*left)[0]->stage, record == 0 ? 99 : 4);
+  }
 }
 
 TEST_F(KeyedArchiveTest, RegistryKeepsOneNamePerType) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Strings;
 
 namespace {
@@ -139,6 +142,12 @@ TEST(Strings, ReadsNumbersLikeTheirTextValue) {
   EXPECT_DOUBLE_EQ(doubleValue("2.5x"), 2.5);
   EXPECT_DOUBLE_EQ(doubleValue("0x10"), 0.0);
   EXPECT_DOUBLE_EQ(doubleValue("inf"), 0.0);
+  // The longest number at the start, white space before it skipped, in any locale.
+  for (const auto& [text, value] : std::vector<std::pair<const char*, double>>{
+           {" +1.5", 1.5}, {"-0.25", -0.25}, {"1e3", 1000}, {"12.", 12}, {".5", 0.5}, {"1e", 1},
+           {"1e400", 0}, {"+-1", 0}, {"", 0}, {"\t7", 7}, {"1200.000000", 1200}, {"-", 0}, {"+", 0}}) {
+    EXPECT_DOUBLE_EQ(doubleValue(text), value) << text;
+  }
   EXPECT_EQ(numberDescription(3.0), "3");
   EXPECT_EQ(numberDescription(2.5), "2.5");
   EXPECT_EQ(numberDescription(0.1), "0.1");

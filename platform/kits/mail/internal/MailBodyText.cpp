@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
+
+#include "platform/core/Strings.h"
 
 namespace mail_kit {
 
@@ -87,6 +90,45 @@ std::string ownedText(char* text) {
   return out;
 }
 
+// A text part's content as it stands when it needs no decoding: no transfer
+// encoding, and UTF-8 or no charset named (its bytes are then taken as they
+// are, as GMime's text does). Read straight from the parsed message, without the
+// filter streams and the charset converter that GMime sets up for every text.
+std::optional<std::string> undecodedText(GMimeTextPart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
+  if (!content) return std::nullopt;
+  switch (g_mime_data_wrapper_get_encoding(content)) {
+    case GMIME_CONTENT_ENCODING_DEFAULT:
+    case GMIME_CONTENT_ENCODING_7BIT:
+    case GMIME_CONTENT_ENCODING_8BIT:
+    case GMIME_CONTENT_ENCODING_BINARY:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+  const bool utf8 = charset && (g_ascii_strcasecmp(charset, "utf-8") == 0 || g_ascii_strcasecmp(charset, "utf8") == 0);
+  if (charset && !utf8) return std::nullopt;
+  GMimeStream* stream = g_mime_data_wrapper_get_stream(content);
+  if (!stream || g_mime_stream_reset(stream) == -1) return std::nullopt;
+  std::string out;
+  if (const gint64 length = g_mime_stream_length(stream); length > 0) out.reserve(static_cast<size_t>(length));
+  char buffer[4096];
+  ssize_t read = 0;
+  while ((read = g_mime_stream_read(stream, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(read));
+  g_mime_stream_reset(stream);
+  if (read < 0) return std::nullopt;
+  // GMime's text stops at the first NUL, the end of its C string.
+  if (const size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
+  if (utf8 && !Strings::isValidUtf8(out)) return std::nullopt;
+  return out;
+}
+
+std::string textOf(GMimeTextPart* part) {
+  if (auto text = undecodedText(part)) return std::move(*text);
+  return ownedText(g_mime_text_part_get_text(part));
+}
+
 std::string plainTextOf(GMimeMessage* message, bool stripWhitespace) {
   if (!message) return {};
   TextSearch search;
@@ -98,9 +140,9 @@ std::string plainTextOf(GMimeMessage* message, bool stripWhitespace) {
   }
   std::string text;
   if (search.plain)
-    text = ownedText(g_mime_text_part_get_text(search.plain));
+    text = textOf(search.plain);
   else if (search.html)
-    text = textOfHtml(ownedText(g_mime_text_part_get_text(search.html)));
+    text = textOfHtml(textOf(search.html));
   return stripWhitespace ? foldWhitespace(text) : text;
 }
 
@@ -145,18 +187,21 @@ MailHeader headerOf(GMimeMessage* message) {
 }  // namespace
 
 std::string foldWhitespace(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written through a pointer into room for the whole text, then cut.
+  std::string out(text.size(), '\0');
+  char* const begin = out.data();
+  char* end = begin;
   bool pendingSpace = false;
   for (const char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-      pendingSpace = !out.empty();
+      pendingSpace = end != begin;
       continue;
     }
-    if (pendingSpace) out += ' ';
+    if (pendingSpace) *end++ = ' ';
     pendingSpace = false;
-    out += c;
+    *end++ = c;
   }
+  out.resize(static_cast<size_t>(end - begin));
   return out;
 }
 

@@ -249,6 +249,36 @@ TEST(MailBodyText, FoldsWhitespaceAndReadsHtmlOnlyBodies) {
   }
 }
 
+// Parts that need no decoding are read as they stand, the others through GMime's
+// decoders and converters: the same text either way, whatever the transfer
+// encoding and the charset.
+TEST(MailBodyText, EveryEncodingAndCharsetGivesTheSameText) {
+  struct Case {
+    const char* name;
+    const char* headers;
+    std::string body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"UTF-8, 8 bit", "charset=utf-8\r\nContent-Transfer-Encoding: 8bit", "中文\r\n正文", "中文\r\n正文"},
+      {"UTF-8, nothing said", "charset=UTF8", "中文", "中文"},
+      {"no charset, 7 bit", "format=flowed\r\nContent-Transfer-Encoding: 7bit", "plain\r\n", "plain\r\n"},
+      {"base64", "charset=utf-8\r\nContent-Transfer-Encoding: base64", "5Lit5paH\r\n", "中文"},
+      {"quoted-printable", "charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable", "a=3Db=\r\nc", "a=bc"},
+      {"GBK", "charset=GBK", "\xd6\xd0\xce\xc4", "中文"},
+      {"UTF-8 that is not", "charset=utf-8", "ab\xff\xfe", nullptr},  // left to the converter
+      {"a NUL ends the text", "charset=utf-8", std::string("ab\0cd", 5), "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = std::string("Subject: x\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; ") +
+                                c.headers + "\r\n\r\n" + c.body;
+    const std::string text = mail_kit::plainTextOfMessage(message, false);
+    if (c.text) EXPECT_EQ(text, c.text);
+    else EXPECT_EQ(text.substr(0, 2), "ab") << "the converter's text";
+  }
+}
+
 TEST_P(Session, CancelEndsRunningWorkAndTheNextCallWorks) {
   const std::string account = newAccount();
   ASSERT_TRUE(server().addMessage(account, "INBOX", message("a")));
