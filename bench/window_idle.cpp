@@ -16,8 +16,8 @@
 //                                      against poppler and plain Cairo drawing those
 //                                      pages and as many frames of their slide
 //   memory/books                       resident size after opening and closing every
-//                                      book of the shelf three times (at most 150 MB,
-//                                      growing at most 5 % from the first pass)
+//                                      book of the shelf three times (at most 140 MB,
+//                                      growing at most 2 % from the first pass)
 // Times are the client's CPU seconds (manual time). Needs the client, local-service
 // and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
 // window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
