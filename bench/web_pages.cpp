@@ -102,8 +102,11 @@ BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours")->Iterations(20)->UseRealTime()-
 
 // A new view's first load, as a screen that shows a page opens: the view, the
 // engine's process for it, the page to its first frame (the view's end is not timed).
+// The engine has shown a page before (its network process runs: it starts once for
+// all views, on the first load of the program, whichever pair that is).
 void BM_WebLoadNewViewOurs(benchmark::State& state) {
   if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  if (!WebBenchOurs().loadAndDraw()) return state.SkipWithError("the page did not load");
   for (auto _ : state) {
     auto ours = std::make_unique<WebBenchOurs>();
     const bool drawn = ours->loadAndDraw();
@@ -195,6 +198,7 @@ BENCHMARK(BM_WebLoadReference)->Name("web_load/reference")->Iterations(20)->UseR
 
 void BM_WebLoadNewViewReference(benchmark::State& state) {
   if (!WebEnginePageHost::startEngine() || !webBenchGtkReady()) return state.SkipWithError("no display");
+  WebBenchReference().loadAndDraw();
   for (auto _ : state) {
     auto reference = std::make_unique<WebBenchReference>();
     reference->loadAndDraw();
