@@ -2,7 +2,11 @@
 // picture as files from its own (local) server, loaded until its first drawn frame, and
 // one script evaluation, in a web view with our page host against a plain
 // WebKitGTK program doing the same (an off-screen view, a load, a snapshot; an
-// evaluation awaited on GLib's loop). Needs a display (Xvfb).
+// evaluation awaited on GLib's loop). Two loads: a view that has loaded before
+// loading the page again (web_load), and a new view's first load, which starts the
+// engine's process for it (web_load/…/new_view), as a screen that shows a page does.
+// Counts are fixed (the first load of a view costs many times a later one, and a
+// time-bound run of a few iterations mixed them). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -68,25 +72,52 @@ WebBenchServer& webBenchServer() {
   return *server;
 }
 
-void BM_WebLoadOurs(benchmark::State& state) {
-  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
-  auto web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
-  auto host = WebEnginePageHost::make(*web);
-  web->setPageHost(host);
-  for (auto _ : state) {
+// Our web view with its page in the page host.
+struct WebBenchOurs {
+  std::shared_ptr<UIWebView> web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  std::shared_ptr<WebEnginePageHost> host = WebEnginePageHost::make(*web);
+
+  WebBenchOurs() { web->setPageHost(host); }
+  // Loads the page to its first frame: the host says the page finished only once
+  // the first frame drawn after the engine finished has gone to the client.
+  bool loadAndDraw() {
     const long frames = host->framesDrawn();
     web->loadRequest(NSURLRequest::requestWithURL(webBenchServer().url()));
-    // The first frame drawn once the page and its files finished.
-    long framesAtFinish = -1;
-    RunLoop::main().runUntil(
-        [&] {
-          if (framesAtFinish < 0 && !web->isLoading() && host->pageFinished()) framesAtFinish = host->framesDrawn();
-          return framesAtFinish >= 0 && host->framesDrawn() > std::max(frames, framesAtFinish);
-        },
-        30);
+    return RunLoop::main().runUntil(
+        [&] { return !web->isLoading() && host->pageFinished() && host->framesDrawn() > frames; }, 30);
+  }
+};
+
+// A view loading the page again (the engine's processes run; the first load, which
+// starts them, is the new_view pair's).
+void BM_WebLoadOurs(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchOurs ours;
+  if (!ours.loadAndDraw()) return state.SkipWithError("the page did not load");
+  for (auto _ : state) {
+    if (!ours.loadAndDraw()) return state.SkipWithError("the page did not load");
   }
 }
-BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours")->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A new view's first load, as a screen that shows a page opens: the view, the
+// engine's process for it, the page to its first frame (the view's end is not timed).
+// The engine has shown a page before (its network process runs: it starts once for
+// all views, on the first load of the program, whichever pair that is).
+void BM_WebLoadNewViewOurs(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  if (!WebBenchOurs().loadAndDraw()) return state.SkipWithError("the page did not load");
+  for (auto _ : state) {
+    auto ours = std::make_unique<WebBenchOurs>();
+    const bool drawn = ours->loadAndDraw();
+    state.PauseTiming();
+    ours.reset();
+    RunLoop::main().runUntilIdle();
+    state.ResumeTiming();
+    if (!drawn) return state.SkipWithError("the page did not load");
+  }
+}
+BENCHMARK(BM_WebLoadNewViewOurs)->Name("web_load/ours/new_view")->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The reference draws with GTK in this process, which needs its display opened
 // (our engine opens its own connection).
@@ -160,9 +191,29 @@ struct WebBenchReference {
 void BM_WebLoadReference(benchmark::State& state) {
   if (!WebEnginePageHost::startEngine() || !webBenchGtkReady()) return state.SkipWithError("no display");
   WebBenchReference reference;
+  reference.loadAndDraw();
   for (auto _ : state) reference.loadAndDraw();
 }
-BENCHMARK(BM_WebLoadReference)->Name("web_load/reference")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebLoadReference)->Name("web_load/reference")->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WebLoadNewViewReference(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine() || !webBenchGtkReady()) return state.SkipWithError("no display");
+  WebBenchReference().loadAndDraw();
+  for (auto _ : state) {
+    auto reference = std::make_unique<WebBenchReference>();
+    reference->loadAndDraw();
+    state.PauseTiming();
+    reference.reset();
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WebLoadNewViewReference)
+    ->Name("web_load/reference/new_view")
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WebEvaluateOurs(benchmark::State& state) {
   if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");

@@ -16,8 +16,8 @@
 //                                      against poppler and plain Cairo drawing those
 //                                      pages and as many frames of their slide
 //   memory/books                       resident size after opening and closing every
-//                                      book of the shelf three times (at most 150 MB,
-//                                      growing at most 5 % from the first pass)
+//                                      book of the shelf three times (at most 140 MB,
+//                                      growing at most 2 % from the first pass)
 // Times are the client's CPU seconds (manual time). Needs the client, local-service
 // and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
 // window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
@@ -269,14 +269,16 @@ class Pointer {
 };
 
 // Places on the screens, in points. kShelfRow is the home page's "我的书架" row, the
-// sixth of the demo user's home; it moves when the service's home rows change (a
-// run that then misses the shelf is withdrawn; QM_BENCH_PICTURES shows where it went).
+// sixth of the demo user's home, once the page moved up by kShelfScroll; it moves when
+// the service's home rows change (a run that then misses the shelf is withdrawn;
+// QM_BENCH_PICTURES shows where it went).
+constexpr int kShelfScroll = 200;
 struct Place {
   int x, y;
 };
 constexpr Place kStartLogin{160, 480}, kChooseUnit{60, 94}, kCity{60, 86}, kUnit{60, 133}, kAccount{160, 138},
     kPassword{100, 192}, kLogIn{160, 252}, kAlertCancel{92, 328}, kHomeTab{40, 545}, kNotesTab{120, 545},
-    kShelfRow{50, 497}, kBack{20, 42}, kMiddle{160, 300};
+    kShelfRow{50, 372}, kBack{20, 42}, kMiddle{160, 300};
 // The shelf's rows, newest first (the sample books' list from its end); the EPUB and
 // text reader opens with its bars hidden.
 struct Book {
@@ -326,15 +328,35 @@ class Session {
         },
         3);
     settle();
-    // QM_BENCH_PICTURES=DIR keeps the screen after every tap.
+    keepPicture();
+  }
+  // QM_BENCH_PICTURES=DIR keeps the screen after every tap and move of the home page.
+  void keepPicture() {
     if (const char* folder = std::getenv("QM_BENCH_PICTURES"); folder && *folder) {
       pointer_->savePicture(fs::path(folder) / ("tap-" + std::to_string(++taps_) + ".ppm"));
     }
   }
-  // The shelf from the home tab, and a book of it in its reader.
+  // The home page moved up by kShelfScroll points (a held drag, no fling), so that
+  // its shelf row shows above the tab bar; moveHomeBack() undoes it.
+  void moveHomeUp() {
+    pointer_->drag(160, 450, 160, 450 - kShelfScroll, 0.5, 30, true);
+    settle();
+    keepPicture();
+  }
+  void moveHomeBack() {
+    pointer_->drag(160, 450 - kShelfScroll, 160, 450, 0.5, 30, true);
+    settle();
+  }
+  // The shelf from the home tab, and a book of it in its reader; leaveShelf() goes
+  // back to the home tab as it was.
   void openShelf() {
+    moveHomeUp();
     tap(kShelfRow);
     expectShelf();
+  }
+  void leaveShelf() {
+    tap(kBack);
+    moveHomeBack();
   }
   void openBook(const Book& book) { tap(book.row); }
   // Back from the reader to the shelf.
@@ -482,7 +504,7 @@ void stillBook(benchmark::State& state, const Book& book) {
   reportStill(state, *s);
   s->closeBook(book);
   withdrawIfAstray(state, *s);
-  s->tap(kBack);
+  s->leaveShelf();
 }
 void BM_StillPdf(benchmark::State& state) { stillBook(state, kPdf); }
 void BM_StillEpub(benchmark::State& state) { stillBook(state, kEpub); }
@@ -609,7 +631,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
   }
   s->closeBook(kPdf);
   withdrawIfAstray(state, *s);
-  s->tap(kBack);
+  s->leaveShelf();
 }
 
 // The same page turns drawn with plain Cairo in one run: each turn renders the page
@@ -689,7 +711,7 @@ void BM_MemoryBooks(benchmark::State& state) {
       // Back on the shelf, at rest (the client gives freed memory back after 2 s still).
       s->settle(3.0);
       passes.push_back(residentMegabytes(s->client()));
-      s->tap(kBack);
+      s->leaveShelf();
     }
     state.SetIterationTime(0);
     state.counters["first_pass_mb"] = passes[0];
