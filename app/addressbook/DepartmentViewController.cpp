@@ -232,8 +232,9 @@ void DepartmentViewController::fillStatistics() {
     }
   if (users.empty()) return;
   std::weak_ptr<DepartmentViewController> weak = self();
-  engine_->requestStatistics(users, weak, [weak](const PersonListEngine::Change&) {
-    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  engine_->requestStatistics(users, weak, [weak](const PersonListEngine::Change& change) {
+    if (auto screen = weak.lock())
+      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
   });
 }
 
