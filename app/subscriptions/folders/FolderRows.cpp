@@ -24,11 +24,16 @@ std::string reuseIdentifierFor(const QMResInfo& res) {
 
 double heightFor(const QMResInfo& res) { return MySubscribedResLists::rowHeightFor(res); }
 
-std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
-                                               std::shared_ptr<UIButton>* backButton) {
-  auto bar = AccountTitleBar::make(width, title, std::move(onBack), backButton);
+std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, const UIColor& ground,
+                                                   const std::string& title, std::function<void()> onBack,
+                                                   std::shared_ptr<UIButton>* backButton) {
+  if (auto* nav = screen.navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *screen.view();
+  root.setBackgroundColor(ground);
+  auto bar = AccountTitleBar::make(root.bounds().size.width, title, std::move(onBack), backButton);
   bar->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   bar->setFontColor(UIColor::blackColor());
+  root.addSubview(bar);
   return bar;
 }
 

@@ -13,6 +13,7 @@ class SubscribedResViewCell;
 class SubscribedResViewCellDelegate;
 class ToolbarWithTitle;
 class UIButton;
+class UIColor;
 class UILabel;
 class UITableView;
 class UIView;
@@ -30,9 +31,12 @@ constexpr const char* kRefusedText = "获取资源信息失败!";
 
 // What the folder screens share about their look.
 constexpr CGFloat kTitleBarHeight = 64;
-// The light title bar with the black title and the back button.
-std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
-                                               std::shared_ptr<UIButton>* backButton);
+// The start of a folder screen's view: the navigation bar hidden, the view's `ground`,
+// and on top the light title bar with the black title and the back button, which
+// runs `onBack`. The bar is returned, in the view.
+std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, const UIColor& ground,
+                                                   const std::string& title, std::function<void()> onBack,
+                                                   std::shared_ptr<UIButton>* backButton);
 // A plain list of rows under the title bar: separators across the whole width, no
 // header, footer or section gaps.
 std::shared_ptr<UITableView> makePlainList(CGRect frame);

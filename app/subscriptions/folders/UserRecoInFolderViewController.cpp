@@ -54,31 +54,19 @@ std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::
   return screen;
 }
 
-void UserRecoInFolderViewController::install() {
-  ScreenMakers::registerRequest<UserRecoInFolderRequest>(
-      [](const UserRecoInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
-}
-
-std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::self() {
-  return std::static_pointer_cast<UserRecoInFolderViewController>(sharedController());
-}
-
 void UserRecoInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<UserRecoInFolderViewController> weak = me;
-
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, resFolderInfor_ ? resFolderInfor_->resName : std::string(),
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), resFolderInfor_ ? resFolderInfor_->resName : std::string(),
       [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
       &backBtn_);
-  root.addSubview(topToolbar_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+
 
   listTableView_ = UIMyTableView::create(CGRectMake(0, kRecoBarHeight, w, h - kRecoBarHeight));
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

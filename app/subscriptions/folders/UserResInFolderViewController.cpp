@@ -48,31 +48,19 @@ std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::cr
   return screen;
 }
 
-void UserResInFolderViewController::install() {
-  ScreenMakers::registerRequest<UserResInFolderRequest>(
-      [](const UserResInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
-}
-
-std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::self() {
-  return std::static_pointer_cast<UserResInFolderViewController>(sharedController());
-}
-
 void UserResInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<UserResInFolderViewController> weak = me;
-
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, folderInfo_ ? folderInfo_->cfName : std::string(),
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), folderInfo_ ? folderInfo_->cfName : std::string(),
       [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
       &backBtn_);
-  root.addSubview(topToolbar_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+
 
   table_ = FolderRows::makePlainList(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
   table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
