@@ -68,22 +68,12 @@ void SearchDetailTopicsView::build() {
   addSubview(bar_);
   setBackInLeft(true);
 
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, T + 9, W, H - T - 9));
-  reload_->noticeLabel().setText(kReloadText);
+  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, T, kReloadText, [weak] {
+    if (auto view = weak.lock(); view && !view->isUpdating_) view->refreshTableView();
+  });
+  reload_ = reloading.reload;
   reload_->setBackgroundColor(UIColor::clearColor());
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (!view) return;
-    view->reload_->setHidden(true);
-    if (!view->isUpdating_) view->refreshTableView();
-  }, UIControlEventTouchUpInside);
-  addSubview(reload_);
-
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  addSubview(spinner_);
+  spinner_ = reloading.spinner;
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
   hint_->setAlpha(0);
