@@ -34,13 +34,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
-std::shared_ptr<SearchDetailTopicsView> SearchDetailTopicsView::create(CGRect frame) {
-  auto view = std::make_shared<SearchDetailTopicsView>(Passkey{}, frame);
-  view->build();
-  return view;
-}
-
-SearchDetailTopicsView::SearchDetailTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
+SearchDetailTopicsView::SearchDetailTopicsView(CGRect frame) : View(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -50,7 +44,7 @@ std::weak_ptr<SearchDetailTopicsView> SearchDetailTopicsView::weakView() {
 
 UIView& SearchDetailTopicsView::keywordArea() const { return *wordsPanel_; }
 
-void SearchDetailTopicsView::build() {
+void SearchDetailTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat T = ScreenParts::barHeight();
   const auto weak = weakView();

@@ -47,13 +47,7 @@ int64_t searchTopicsImageWidth(CGFloat width) {
 
 }  // namespace
 
-std::shared_ptr<SearchTopicsView> SearchTopicsView::create(CGRect frame) {
-  auto view = std::make_shared<SearchTopicsView>(Passkey{}, frame);
-  view->build();
-  return view;
-}
-
-SearchTopicsView::SearchTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
+SearchTopicsView::SearchTopicsView(CGRect frame) : View(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -63,7 +57,7 @@ std::weak_ptr<SearchTopicsView> SearchTopicsView::weakView() {
 
 UIView& SearchTopicsView::keywordArea() const { return *wordsPanel_; }
 
-void SearchTopicsView::build() {
+void SearchTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat barHeight = ScreenParts::barHeight();
   const auto weak = weakView();
