@@ -3,6 +3,7 @@
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/MessageView.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
@@ -87,6 +88,17 @@ std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const
     cell->setDelegate(delegate);
   }
   cell->setSeparatorInset(UIEdgeInsetsZero);
+  return cell;
+}
+
+std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
+                                           const NSIndexPath& path, const std::string& identifier, int cellType,
+                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = rows[static_cast<size_t>(path.row)];
+  auto cell = subscriptionRow(table, identifier, cellType, delegate);
+  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
   return cell;
 }
 

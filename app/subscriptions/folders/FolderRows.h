@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CGGeometry.h"
 
@@ -16,6 +17,8 @@ class UIButton;
 class UIColor;
 class UILabel;
 class UITableView;
+class UITableViewCell;
+struct NSIndexPath;
 class UIView;
 class UIViewController;
 
@@ -52,6 +55,11 @@ void leave(UIViewController& screen);
 // answering `delegate`; its separator runs across the whole width.
 std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
                                                        const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
+// The row at `path` of `rows` (an empty cell out of range): a subscription row of
+// `cellType` under `identifier`, whose add button follows the viewer's own subscriptions.
+std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
+                                           const NSIndexPath& path, const std::string& identifier, int cellType,
+                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
 // Shows the petal counts of `res` over `parent`; the view is the caller's to keep.
 std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res);
 }  // namespace FolderRows

@@ -198,13 +198,8 @@ int64_t UserRecoInFolderViewController::numberOfRowsInSection(UITableView&, int6
 
 std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell = FolderRows::subscriptionRow(table, kRecoCellIdentifier, 1,
-                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
+  return FolderRows::viewerRow(table, rows_, path, kRecoCellIdentifier, 1,
+                               std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 
 void UserRecoInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -184,14 +184,8 @@ int64_t UserResInFolderViewController::numberOfRowsInSection(UITableView&, int64
 
 std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell = FolderRows::subscriptionRow(table, kUserFolderCellIdentifier, 2,
-                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  // The add button follows the viewer's own subscriptions.
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
+  return FolderRows::viewerRow(table, rows_, path, kUserFolderCellIdentifier, 2,
+                               std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 
 void UserResInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
