@@ -61,10 +61,7 @@ void MyResInFolderViewController::viewDidLoad() {
   std::weak_ptr<MyResInFolderViewController> weak = me;
   topToolbar_ = FolderRows::openFolderScreen(
       *this, UIColor::colorWithRGB255(238, 238, 244), folderInfo_ ? folderInfo_->cfName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
+      guarded([](MyResInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto on = [weak](void (MyResInFolderViewController::*action)()) {

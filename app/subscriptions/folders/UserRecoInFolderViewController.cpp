@@ -57,16 +57,11 @@ std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::
 void UserRecoInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   auto me = self();
-  std::weak_ptr<UserRecoInFolderViewController> weak = me;
   topToolbar_ = FolderRows::openFolderScreen(
       *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), resFolderInfor_ ? resFolderInfor_->resName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
+      guarded([](UserRecoInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-
 
   listTableView_ = UIMyTableView::create(CGRectMake(0, kRecoBarHeight, w, h - kRecoBarHeight));
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

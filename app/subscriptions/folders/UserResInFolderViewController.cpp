@@ -54,10 +54,7 @@ void UserResInFolderViewController::viewDidLoad() {
   std::weak_ptr<UserResInFolderViewController> weak = me;
   topToolbar_ = FolderRows::openFolderScreen(
       *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), folderInfo_ ? folderInfo_->cfName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
+      guarded([](UserResInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
 
