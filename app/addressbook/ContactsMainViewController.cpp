@@ -271,8 +271,9 @@ void ContactsMainViewController::refreshData() {
 void ContactsMainViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<ContactsMainViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
-    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
+    if (auto screen = weak.lock())
+      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
   });
 }
 

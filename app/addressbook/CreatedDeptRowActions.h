@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "app/contacts/CreatedDeptCell.h"
 #include "app/friends/FriendAlertAnswer.h"
+#include "app/friends/PickedChats.h"
 #include "platform/core/Json.h"
 
-class CreatedDeptCell;
 class DepartmentInfo;
 class UIViewController;
 
@@ -49,4 +50,42 @@ class CreatedDeptRowActions {
  private:
   std::shared_ptr<CreatedDeptCell> openRow_;
   std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+};
+
+// The operate menu of the own-made department rows on a screen `T` that lists them at
+// a level (`class T : public CreatedDeptMenuRows<T>, ...`): one menu open at a time and
+// none while the screen picks; "群聊", "建组" and "修改" act on the row's department
+// and close the menu. `T` gives `departmentAt(path)`, `departmentInfo` (its level),
+// `isSelectMode` and `toastError()`; "删除" and "退出" stay its own (`didDeleteAction`).
+template <class T>
+class CreatedDeptMenuRows : public CreatedDeptCellDelegate {
+ public:
+  bool willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) override {
+    return !screen().isSelectMode && rowActions_.willShowMenu(cell);
+  }
+  void willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) override { rowActions_.willHideMenu(cell); }
+  void closeOpenMenu() { rowActions_.closeMenu(); }
+  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
+
+  void didCreateGroupChatAction(const NSIndexPath& indexPath) override {
+    closeOpenMenu();
+    if (auto department = screen().departmentAt(indexPath))
+      PickedChats::createGroupChat(screen(), {department}, {}, screen().toastError());
+  }
+  void didCreateGroupAction(const NSIndexPath& indexPath) override {
+    closeOpenMenu();
+    if (auto department = screen().departmentAt(indexPath))
+      CreatedDeptRowActions::pushGroupCreation(screen(), department->departmentId);
+  }
+  void didModifyAction(const NSIndexPath& indexPath) override {
+    closeOpenMenu();
+    if (auto department = screen().departmentAt(indexPath))
+      CreatedDeptRowActions::pushEditor(screen(), screen().departmentInfo, department);
+  }
+
+ protected:
+  CreatedDeptRowActions rowActions_;
+
+ private:
+  T& screen() { return static_cast<T&>(*this); }
 };

@@ -236,8 +236,9 @@ void DepartmentViewController::fillStatistics() {
     }
   if (users.empty()) return;
   std::weak_ptr<DepartmentViewController> weak = self();
-  engine_->requestStatistics(users, weak, [weak](const PersonListEngine::Change&) {
-    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  engine_->requestStatistics(users, weak, [weak](const PersonListEngine::Change& change) {
+    if (auto screen = weak.lock())
+      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
   });
 }
 
@@ -486,33 +487,6 @@ void DepartmentViewController::sortPerson(int64_t entry) {
 }
 
 // --- department rows ---
-
-bool DepartmentViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  return !isSelectMode && rowActions_.willShowMenu(cell);
-}
-
-void DepartmentViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  rowActions_.willHideMenu(cell);
-}
-
-void DepartmentViewController::closeOpenMenu() { rowActions_.closeMenu(); }
-
-void DepartmentViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
-}
-
-void DepartmentViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  if (auto department = departmentAt(indexPath))
-    CreatedDeptRowActions::pushGroupCreation(*this, department->departmentId);
-}
-
-void DepartmentViewController::didModifyAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushEditor(*this, departmentInfo, department);
-}
 
 void DepartmentViewController::didDeleteAction(const NSIndexPath& indexPath) {
   closeOpenMenu();

@@ -36,7 +36,7 @@ class DepartmentViewController : public QMViewController,
                                  public UIMyTableViewDataSource,
                                  public UIMyTableViewDelegate,
                                  public PersonTableViewCellDelegate,
-                                 public CreatedDeptCellDelegate,
+                                 public CreatedDeptMenuRows<DepartmentViewController>,
                                  public DepartmentViewDelegate,
                                  public SearchContactsViewDelegate,
                                  public FriendActionsHost {
@@ -105,13 +105,7 @@ class DepartmentViewController : public QMViewController,
 
   // --- department rows ---
   void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
-  void didCreateGroupChatAction(const NSIndexPath&) override;
-  void didCreateGroupAction(const NSIndexPath&) override;
-  void didModifyAction(const NSIndexPath&) override;
   void didDeleteAction(const NSIndexPath&) override;
-  bool willShowOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
-  void willHideOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
-  void closeOpenMenu();
   void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
   // --- person rows and friends ---
@@ -191,7 +185,6 @@ class DepartmentViewController : public QMViewController,
   UIButton* confirmButton() const { return confirmButton_.get(); }
   UIButton* selectAllButton() const { return selectAllButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
-  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
   FriendActions& friendActions() const { return *friendActions_; }
 
  private:
@@ -216,6 +209,7 @@ class DepartmentViewController : public QMViewController,
   void deletePerson(const std::shared_ptr<PersonInfo>& person);
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
+  friend class CreatedDeptMenuRows<DepartmentViewController>;
   PickedChats::ShowError toastError();
   void showToast(const std::string& text);
 
@@ -230,7 +224,6 @@ class DepartmentViewController : public QMViewController,
   bool hasLoadedPersons_ = false;
   std::optional<NSIndexPath> deleteIndexPath_;
   int64_t deleteType_ = kDeleteSubList;
-  CreatedDeptRowActions rowActions_;
   Persons tempSelPersonArray_;
   Departments tempSelDeptArray_;
   bool isSelectedAll_ = false;

@@ -345,8 +345,9 @@ void MyContactsViewController::buildList() {
 void MyContactsViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
   std::weak_ptr<MyContactsViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
-    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
+    if (auto screen = weak.lock())
+      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
   });
 }
 
@@ -645,32 +646,6 @@ void MyContactsViewController::needCheckInfo(const std::string& friendUid) {
 }
 
 // --- department rows ---
-
-bool MyContactsViewController::willShowOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  return !isSelectMode && rowActions_.willShowMenu(cell);
-}
-
-void MyContactsViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
-  rowActions_.willHideMenu(cell);
-}
-
-void MyContactsViewController::closeOpenMenu() { rowActions_.closeMenu(); }
-
-void MyContactsViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  if (department) PickedChats::createGroupChat(*this, {department}, {}, toastError());
-}
-
-void MyContactsViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushGroupCreation(*this, department->departmentId);
-}
-
-void MyContactsViewController::didModifyAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  if (auto department = departmentAt(indexPath)) CreatedDeptRowActions::pushEditor(*this, departmentInfo, department);
-}
 
 void MyContactsViewController::didDeleteAction(const NSIndexPath& indexPath) {
   closeOpenMenu();

@@ -37,7 +37,7 @@ class MyContactsViewController : public QMViewController,
                                  public UIMyTableViewDataSource,
                                  public UIMyTableViewDelegate,
                                  public PersonTableViewCellDelegate,
-                                 public CreatedDeptCellDelegate,
+                                 public CreatedDeptMenuRows<MyContactsViewController>,
                                  public DepartmentViewDelegate,
                                  public SearchContactsViewDelegate,
                                  public FriendActionsHost {
@@ -111,13 +111,7 @@ class MyContactsViewController : public QMViewController,
   void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
   void needCheckInfo(const std::string& friendUid) override;
   void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
-  void didCreateGroupChatAction(const NSIndexPath&) override;
-  void didCreateGroupAction(const NSIndexPath&) override;
-  void didModifyAction(const NSIndexPath&) override;
   void didDeleteAction(const NSIndexPath&) override;
-  bool willShowOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
-  void willHideOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
-  void closeOpenMenu();
   void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
   // --- picking ---
@@ -176,7 +170,6 @@ class MyContactsViewController : public QMViewController,
   UIButton* menuButton() const { return menuButton_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
-  CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
 
  private:
   std::shared_ptr<MyContactsViewController> self();
@@ -194,6 +187,7 @@ class MyContactsViewController : public QMViewController,
   void askToDelete(const std::string& title, const std::string& message, long tag);
   CreatedDeptRowActions::AnswerDone reloadOnSuccess();
   void showAnswer(const std::optional<Json>& answer);
+  friend class CreatedDeptMenuRows<MyContactsViewController>;
   PickedChats::ShowError toastError();
   void showToast(const std::string& text);
 
@@ -212,7 +206,6 @@ class MyContactsViewController : public QMViewController,
   std::shared_ptr<std::mutex> dataLock_;
   std::optional<NSIndexPath> deleteIndexPath_;
   int64_t deleteType_ = 0;
-  CreatedDeptRowActions rowActions_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;

@@ -109,16 +109,7 @@ PersonTableViewCell::PersonTableViewCell(int64_t cellType, const std::string& re
   attentionBtn_->addTarget([this](UIControl&, UIEvent*) { dealMyFriends(); }, UIControlEventTouchUpInside, this);
   content.addSubview(attentionBtn_);
 
-  const CGRect badge = CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight);
-  if (const auto& make = PersonBadges::entries().make) {
-    psView_ = make(badge, [this] {
-      if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
-    });
-  }
-  if (!psView_) {
-    psView_ = std::make_shared<UIView>(badge);
-    psView_->setHidden(true);
-  }
+  psView_ = makePetalBadge();
   content.addSubview(psView_);
 
   btnTelPhone_ = personRowImageButton(PersonRowParts::kPhoneAvatar);
@@ -158,6 +149,19 @@ void PersonTableViewCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   cancelImageLoad(*headPic_);
   resetViews();
+}
+
+std::shared_ptr<UIView> PersonTableViewCell::makePetalBadge() {
+  const CGRect frame = CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight);
+  if (const auto& make = PersonBadges::entries().make) {
+    if (auto badge = make(frame, [this] {
+          if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
+        }))
+      return badge;
+  }
+  auto bare = std::make_shared<UIView>(frame);
+  bare->setHidden(true);
+  return bare;
 }
 
 void PersonTableViewCell::showBadge(BadgeKind kind) {
@@ -269,8 +273,19 @@ void PersonTableViewCell::fillPerson(const PersonInfo& person) {
       customButton_->setHidden(true);
     }
   }
-  if (const auto& show = PersonBadges::entries().show)
-    show(*psView_, TongInfoHelper::convertPersonTongInfo2PetalInfo(person.tongInfo), viewPetal);
+  if (const auto& show = PersonBadges::entries().show) {
+    if (show(*psView_, TongInfoHelper::convertPersonTongInfo2PetalInfo(person.tongInfo), viewPetal)) {
+      badgeShowsCounts_ = true;
+    } else if (badgeShowsCounts_) {
+      // A person without counts gets the badge of a new row, not the stars of the
+      // person this (reused) row showed before.
+      auto fresh = makePetalBadge();
+      contentView().insertSubviewAbove(fresh, psView_.get());
+      psView_->removeFromSuperview();
+      psView_ = std::move(fresh);
+      badgeShowsCounts_ = false;
+    }
+  }
 
   if (!searchKey.empty()) {
     if (auto marked = ContactsAPI::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())

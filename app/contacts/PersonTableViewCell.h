@@ -97,6 +97,8 @@ class PersonTableViewCell : public UITableViewCell {
   void fillPerson(const PersonInfo& person);
   void showBadge(BadgeKind kind);
   void resetViews();
+  // A petal badge as a new row has it (`PersonBadges::make`), hidden without the entries.
+  std::shared_ptr<UIView> makePetalBadge();
 
   int64_t cellType_;
   bool isSelMode_ = false;
@@ -109,6 +111,7 @@ class PersonTableViewCell : public UITableViewCell {
   std::shared_ptr<UIButton> customButton_;
   std::shared_ptr<UIButton> attentionBtn_;
   std::shared_ptr<UIView> psView_;
+  bool badgeShowsCounts_ = false;  // the petal badge shows someone's counts
   std::shared_ptr<UIButton> btnTelPhone_;
   std::shared_ptr<UIButton> btnSendMsg_;
   std::shared_ptr<UIAlertViewDelegate> inviteAnswer_;

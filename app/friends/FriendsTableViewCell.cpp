@@ -119,9 +119,12 @@ void FriendsTableViewCell::setDataInfo(std::shared_ptr<PersonInfo> person, bool 
   fromLabel_->setHidden(source.empty());
 
   if (!psView_->showPersonCounts(TongInfoHelper::convertPersonTongInfo2PetalInfo(p.tongInfo), viewPetal)) {
+    // Without counts, the badge of a new row: hidden, not the stars of the person
+    // this (reused) row showed before.
     CGRect frame = psView_->frame();
     frame.size.width = PersonRowParts::kBadgeBaseWidth;
     psView_->setFrame(frame);
+    psView_->setHidden(true);
   }
 
   if (p.friendFollow == 1) {

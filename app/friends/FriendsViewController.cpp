@@ -243,8 +243,9 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     hasLoadAll_ = !data_.empty();
     table_->reloadData();
     std::weak_ptr<FriendsViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
-      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
+      if (auto screen = weak.lock())
+        change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
     });
   } else {
     isUpdating_ = false;

@@ -106,8 +106,9 @@ void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) 
     engine_->startArraySort();
     table_->reloadData();
     std::weak_ptr<ParticularConcernViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
-      if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
+      if (auto screen = weak.lock())
+        change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
     });
   } else {
     table_->loadDataFaild();

@@ -319,7 +319,7 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(const NSIndexPath& p) {
   return cell;
 }
 
-void UITableView::configureCell(UITableViewCell& cell, const NSIndexPath& p) {
+void UITableView::configureCell(UITableViewCell& cell, const NSIndexPath& p, bool fresh) {
   auto ds = dataSource();
   auto d = delegate();
   bool grouped = style_ == UITableViewStyleGrouped;
@@ -327,7 +327,8 @@ void UITableView::configureCell(UITableViewCell& cell, const NSIndexPath& p) {
   bool last = p.row + 1 == static_cast<int64_t>(sec.rowHeights.size());
   UIEdgeInsets inset = grouped && last ? UIEdgeInsetsZero : separatorInset_;
   if (!grouped && last && !tableFooterView_) inset = separatorInset_;
-  cell.setSeparator(separatorStyle_ != UITableViewCellSeparatorStyleNone, separatorColor_, inset, grouped && p.row == 0);
+  cell.setSeparator(separatorStyle_ != UITableViewCellSeparatorStyleNone, separatorColor_, inset, grouped && p.row == 0,
+                    !fresh);
   if (d) cell.setIndentationLevel(static_cast<long>(d->indentationLevelForRowAtIndexPath(*this, p)));
   bool canEdit = ds && ds->canEditRowAtIndexPath(*this, p);
   UITableViewCellEditingStyle editingStyle =
@@ -376,7 +377,7 @@ void UITableView::layoutCells(const std::map<NSIndexPath, CGRect>* oldRects, con
     }
     auto cell = makeCell(p);
     visible_[p] = cell;
-    configureCell(*cell, p);
+    configureCell(*cell, p, true);
     bool fadeIn = inserted && inserted->count(p);
     auto old = oldRects ? oldRects->find(p) : std::map<NSIndexPath, CGRect>::const_iterator{};
     bool slide = oldRects && old != oldRects->end();

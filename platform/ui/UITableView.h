@@ -272,7 +272,9 @@ class UITableView : public UIScrollView {
   void layoutIndexBar();
   void recycle(const NSIndexPath& p);
   std::shared_ptr<UITableViewCell> makeCell(const NSIndexPath& p);
-  void configureCell(UITableViewCell& cell, const NSIndexPath& p);
+  // Gives a cell the table's look for row `p`: a cell `fresh` for its row takes the
+  // table's separator inset; a shown one drawn again keeps an inset of its own.
+  void configureCell(UITableViewCell& cell, const NSIndexPath& p, bool fresh = false);
   std::shared_ptr<UIView> makeHeaderOrFooter(int64_t section, bool header);
   bool validRow(const NSIndexPath& p) const;
   CGFloat headerAreaHeight() const;

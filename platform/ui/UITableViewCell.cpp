@@ -314,10 +314,12 @@ void UITableViewCell::deleteTapped() {
   if (auto* t = table()) t->cellDeleteConfirmed(*this);
 }
 
-void UITableViewCell::setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine) {
+void UITableViewCell::setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine,
+                                   bool keepOwnInset) {
   separator_->setHidden(!visible);
   separator_->setBackgroundColor(color);
-  separatorInset_ = insets;
+  if (!keepOwnInset || separatorInset_ == tableSeparatorInset_) separatorInset_ = insets;
+  tableSeparatorInset_ = insets;
   topSeparator_->setHidden(!(visible && topLine));
   topSeparator_->setBackgroundColor(color);
   setNeedsLayout();

@@ -120,7 +120,9 @@ class UITableViewCell : public UIView {
   void setEditingStyle(UITableViewCellEditingStyle style);
   void showDeleteConfirmation(const std::string& title, bool animated);
   void hideDeleteConfirmation(bool animated);
-  void setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine);
+  // `insets` is the table's; with `keepOwnInset` an inset the row set on its cell since
+  // the table last gave one stays (the table drawing its shown rows again after an update).
+  void setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine, bool keepOwnInset = false);
 
  private:
   void buildAccessory();
@@ -156,6 +158,7 @@ class UITableViewCell : public UIView {
   UITableViewCellSelectionStyle selectionStyle_ = UITableViewCellSelectionStyleDefault;
   UITableViewCellEditingStyle editingStyle_ = UITableViewCellEditingStyleDelete;
   UIEdgeInsets separatorInset_{0, kMargin, 0, 0};
+  UIEdgeInsets tableSeparatorInset_{0, kMargin, 0, 0};  // the inset the table last gave
   long indentationLevel_ = 0;
   CGFloat indentationWidth_ = 10;
   bool highlighted_ = false;

@@ -34,13 +34,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
-std::shared_ptr<SearchDetailTopicsView> SearchDetailTopicsView::create(CGRect frame) {
-  auto view = std::make_shared<SearchDetailTopicsView>(Passkey{}, frame);
-  view->build();
-  return view;
-}
-
-SearchDetailTopicsView::SearchDetailTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
+SearchDetailTopicsView::SearchDetailTopicsView(CGRect frame) : View(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -50,7 +44,7 @@ std::weak_ptr<SearchDetailTopicsView> SearchDetailTopicsView::weakView() {
 
 UIView& SearchDetailTopicsView::keywordArea() const { return *wordsPanel_; }
 
-void SearchDetailTopicsView::build() {
+void SearchDetailTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat T = ScreenParts::barHeight();
   const auto weak = weakView();
@@ -68,22 +62,12 @@ void SearchDetailTopicsView::build() {
   addSubview(bar_);
   setBackInLeft(true);
 
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, T + 9, W, H - T - 9));
-  reload_->noticeLabel().setText(kReloadText);
+  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, T, kReloadText, [weak] {
+    if (auto view = weak.lock(); view && !view->isUpdating_) view->refreshTableView();
+  });
+  reload_ = reloading.reload;
   reload_->setBackgroundColor(UIColor::clearColor());
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (!view) return;
-    view->reload_->setHidden(true);
-    if (!view->isUpdating_) view->refreshTableView();
-  }, UIControlEventTouchUpInside);
-  addSubview(reload_);
-
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  addSubview(spinner_);
+  spinner_ = reloading.spinner;
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
   hint_->setAlpha(0);

@@ -11,6 +11,7 @@
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/SearchOverlayView.h"
+#include "app/widgets/View.h"
 #include "platform/core/Json.h"
 
 struct GroupAPIResult;
@@ -66,13 +67,11 @@ class SearchDetailTopicsViewss {
 // the back control and the field, the recent words (a channel bar) or the results:
 // the topic (once a search ran, its words coloured) and the matching replies, ten a
 // page. Every tap goes to the page; the page tells the outcome of a praise through
-// "PraiseSearchReplyFinished". Made with create.
-class SearchDetailTopicsView : public SearchOverlayView,
+// "PraiseSearchReplyFinished". Made with `create(frame)`.
+class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlayView>,
                                public ChannelBarViewDelegate,
                                public TopicDetailTableViewCellDelegate,
                                public TopicReplyTableViewCellDelegate {
-  struct Passkey {};
-
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
@@ -92,8 +91,7 @@ class SearchDetailTopicsView : public SearchOverlayView,
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 
-  static std::shared_ptr<SearchDetailTopicsView> create(CGRect frame);
-  SearchDetailTopicsView(Passkey, CGRect frame);
+  explicit SearchDetailTopicsView(CGRect frame);
 
   void setDelegate(std::weak_ptr<SearchDetailTopicsViewss> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<TopicInfo> topicInfo;
@@ -176,7 +174,7 @@ class SearchDetailTopicsView : public SearchOverlayView,
  private:
   std::weak_ptr<SearchDetailTopicsView> weakView();
   std::shared_ptr<SearchDetailTopicsViewss> delegate() const { return delegate_.lock(); }
-  void build();
+  void didCreate() override;
   void keyboardWillChange(const NSNotification& note, double height) override;
   void overlayWillShowWords() override;
   void getLocalSearchHistory();

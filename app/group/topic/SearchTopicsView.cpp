@@ -47,13 +47,7 @@ int64_t searchTopicsImageWidth(CGFloat width) {
 
 }  // namespace
 
-std::shared_ptr<SearchTopicsView> SearchTopicsView::create(CGRect frame) {
-  auto view = std::make_shared<SearchTopicsView>(Passkey{}, frame);
-  view->build();
-  return view;
-}
-
-SearchTopicsView::SearchTopicsView(Passkey, CGRect frame) : SearchOverlayView(frame) {
+SearchTopicsView::SearchTopicsView(CGRect frame) : View(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -63,7 +57,7 @@ std::weak_ptr<SearchTopicsView> SearchTopicsView::weakView() {
 
 UIView& SearchTopicsView::keywordArea() const { return *wordsPanel_; }
 
-void SearchTopicsView::build() {
+void SearchTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat barHeight = ScreenParts::barHeight();
   const auto weak = weakView();
@@ -84,21 +78,11 @@ void SearchTopicsView::build() {
   setBackInLeft(true);
   addSubview(bar_);
 
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight + 9, W, H - barHeight - 9));
-  reload_->noticeLabel().setText("点击屏幕 重新加载");
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (!view) return;
-    view->reload_->setHidden(true);
-    if (!view->loading_) view->reloadRule();
-  }, UIControlEventTouchUpInside);
-  addSubview(reload_);
-
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  addSubview(spinner_);
+  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, barHeight, "点击屏幕 重新加载", [weak] {
+    if (auto view = weak.lock(); view && !view->loading_) view->reloadRule();
+  });
+  reload_ = reloading.reload;
+  spinner_ = reloading.spinner;
 
   wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, W, H - barHeight), true);
   wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));

@@ -9,6 +9,7 @@
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/SearchOverlayView.h"
+#include "app/widgets/View.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -52,12 +53,10 @@ class SearchTopicsViewDelegate {
 // screen: a title bar with the back control and the field, under it the recent
 // words of the scope (a channel bar) or the results, 20 a page. Scope 0 searches
 // `groupInfo`'s topics, 1 the user's own, 2 another user's (`uuId`).
-class SearchTopicsView : public SearchOverlayView,
+class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
                          public ChannelBarViewDelegate,
                          public SectionTopicCellDelegate,
                          public UIAlertViewDelegate {
-  struct Passkey {};
-
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kRecentTitle = "最近搜索";
@@ -70,8 +69,7 @@ class SearchTopicsView : public SearchOverlayView,
   static constexpr double kSlideDuration = kFieldSlideSeconds;
   static constexpr double kSwitchDuration = kCrossFadeSeconds;
 
-  static std::shared_ptr<SearchTopicsView> create(CGRect frame);
-  SearchTopicsView(Passkey, CGRect frame);
+  explicit SearchTopicsView(CGRect frame);
 
   void setDelegate(std::weak_ptr<SearchTopicsViewDelegate> delegate) { delegate_ = std::move(delegate); }
   void setSearchType(int64_t type) { searchType_ = type; }
@@ -136,7 +134,7 @@ class SearchTopicsView : public SearchOverlayView,
 
  private:
   std::weak_ptr<SearchTopicsView> weakView();
-  void build();
+  void didCreate() override;
   void keyboardWillChange(const NSNotification& note, double height) override;
   void overlayWillShowWords() override;
   void readWords();

@@ -3,12 +3,14 @@
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/foundation/Device.h"
+#include "app/widgets/LoadView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -33,6 +35,25 @@ SearchBar makeSearchBar(CGFloat width, CGFloat height, const char* placeholder, 
   parts.field->setDelegate(fieldDelegate);
   parts.field->setReturnKeyType(UIReturnKeySearch);
   parts.bar->addSubview(parts.field);
+  return parts;
+}
+
+ReloadParts addReloadAndSpinner(UIView& view, CGFloat width, CGFloat height, CGFloat barHeight, const std::string& text,
+                                std::function<void()> tapped) {
+  ReloadParts parts;
+  parts.reload = std::make_shared<LoadView>(CGRectMake(0, barHeight + 9, width, height - barHeight - 9));
+  parts.reload->noticeLabel().setText(text);
+  parts.reload->setHidden(true);
+  parts.reload->addTarget([tapped = std::move(tapped)](UIControl& reload, UIEvent*) {
+    reload.setHidden(true);
+    tapped();
+  }, UIControlEventTouchUpInside);
+  view.addSubview(parts.reload);
+
+  parts.spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  parts.spinner->setFrame(CGRectMake((width - 20) / 2, (height - 20) / 2, 20, 20));
+  parts.spinner->setHidesWhenStopped(true);
+  view.addSubview(parts.spinner);
   return parts;
 }
 

@@ -2,14 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui/CGGeometry.h"
 #include "platform/ui/UIFont.h"
 
 class ChannelBarView;
 class ChannelBarViewDelegate;
+class LoadView;
 class QMDiscoverySearchBar;
 class ToolbarWithTitle;
+class UIActivityIndicatorView;
 class UIButton;
 class UIScrollView;
 class UITextFieldDelegate;
@@ -36,6 +39,16 @@ struct SearchBar {
 // placed yet (placeBarButton places them).
 SearchBar makeSearchBar(CGFloat width, CGFloat height, const char* placeholder, std::function<void()> onBack,
                         const std::shared_ptr<UITextFieldDelegate>& fieldDelegate);
+
+struct ReloadParts {
+  std::shared_ptr<LoadView> reload;
+  std::shared_ptr<UIActivityIndicatorView> spinner;
+};
+// Added to `view` (`width` x `height`, under its bar `barHeight` high): the hidden view
+// that asks for a tap to load again (`text`), 9 points below the bar, whose tap hides
+// it and runs `tapped`; then the grey spinner in the middle, hidden when stopped.
+ReloadParts addReloadAndSpinner(UIView& view, CGFloat width, CGFloat height, CGFloat barHeight, const std::string& text,
+                                std::function<void()> tapped);
 
 // The kind of recent words kept for a search scope: 1 the user's own topics, 2
 // another user's, else a group's.

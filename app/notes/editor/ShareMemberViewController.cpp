@@ -104,8 +104,9 @@ void ShareMemberViewController::applyMembers(std::optional<std::vector<std::shar
     engine_->startArraySort();
     table_->reloadData();
     const auto weak = std::weak_ptr<ShareMemberViewController>(self());
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change&) {
-      if (auto screen = weak.lock()) screen->table_->reloadData();
+    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
+      if (auto screen = weak.lock())
+        change.redraw(screen->table_->tableView(), [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
     });
   }
   hints_->dismissMessageView();

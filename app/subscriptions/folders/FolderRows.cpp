@@ -3,6 +3,7 @@
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/MessageView.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
@@ -24,11 +25,16 @@ std::string reuseIdentifierFor(const QMResInfo& res) {
 
 double heightFor(const QMResInfo& res) { return MySubscribedResLists::rowHeightFor(res); }
 
-std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
-                                               std::shared_ptr<UIButton>* backButton) {
-  auto bar = AccountTitleBar::make(width, title, std::move(onBack), backButton);
+std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, const UIColor& ground,
+                                                   const std::string& title, std::function<void()> onBack,
+                                                   std::shared_ptr<UIButton>* backButton) {
+  if (auto* nav = screen.navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *screen.view();
+  root.setBackgroundColor(ground);
+  auto bar = AccountTitleBar::make(root.bounds().size.width, title, std::move(onBack), backButton);
   bar->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   bar->setFontColor(UIColor::blackColor());
+  root.addSubview(bar);
   return bar;
 }
 
@@ -82,6 +88,17 @@ std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const
     cell->setDelegate(delegate);
   }
   cell->setSeparatorInset(UIEdgeInsetsZero);
+  return cell;
+}
+
+std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
+                                           const NSIndexPath& path, const std::string& identifier, int cellType,
+                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate) {
+  if (path.row < 0 || path.row >= static_cast<int64_t>(rows.size())) return std::make_shared<UITableViewCell>();
+  const auto& res = rows[static_cast<size_t>(path.row)];
+  auto cell = subscriptionRow(table, identifier, cellType, delegate);
+  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
+  cell->bindDataToCellWithInfo(SubscribedItem(res));
   return cell;
 }
 

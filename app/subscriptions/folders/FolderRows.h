@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CGGeometry.h"
 
@@ -13,8 +14,11 @@ class SubscribedResViewCell;
 class SubscribedResViewCellDelegate;
 class ToolbarWithTitle;
 class UIButton;
+class UIColor;
 class UILabel;
 class UITableView;
+class UITableViewCell;
+struct NSIndexPath;
 class UIView;
 class UIViewController;
 
@@ -30,9 +34,12 @@ constexpr const char* kRefusedText = "获取资源信息失败!";
 
 // What the folder screens share about their look.
 constexpr CGFloat kTitleBarHeight = 64;
-// The light title bar with the black title and the back button.
-std::shared_ptr<ToolbarWithTitle> makeTitleBar(CGFloat width, const std::string& title, std::function<void()> onBack,
-                                               std::shared_ptr<UIButton>* backButton);
+// The start of a folder screen's view: the navigation bar hidden, the view's `ground`,
+// and on top the light title bar with the black title and the back button, which
+// runs `onBack`. The bar is returned, in the view.
+std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, const UIColor& ground,
+                                                   const std::string& title, std::function<void()> onBack,
+                                                   std::shared_ptr<UIButton>* backButton);
 // A plain list of rows under the title bar: separators across the whole width, no
 // header, footer or section gaps.
 std::shared_ptr<UITableView> makePlainList(CGRect frame);
@@ -48,6 +55,11 @@ void leave(UIViewController& screen);
 // answering `delegate`; its separator runs across the whole width.
 std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
                                                        const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
+// The row at `path` of `rows` (an empty cell out of range): a subscription row of
+// `cellType` under `identifier`, whose add button follows the viewer's own subscriptions.
+std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
+                                           const NSIndexPath& path, const std::string& identifier, int cellType,
+                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
 // Shows the petal counts of `res` over `parent`; the view is the caller's to keep.
 std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res);
 }  // namespace FolderRows

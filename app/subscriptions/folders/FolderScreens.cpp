@@ -6,8 +6,8 @@
 #include "app/subscriptions/folders/UserResInFolderViewController.h"
 
 void FolderScreens::install() {
-  MyResInFolderViewController::install();
-  UserResInFolderViewController::install();
-  UserRecoInFolderViewController::install();
+  MyResInFolderViewController::registerRequest<MyResInFolderRequest>();
+  UserResInFolderViewController::registerRequest<UserResInFolderRequest>();
+  UserRecoInFolderViewController::registerRequest<UserRecoInFolderRequest>();
   ResInShareFolderViewController::install();
 }

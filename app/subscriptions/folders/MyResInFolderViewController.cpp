@@ -48,15 +48,6 @@ std::shared_ptr<MyResInFolderViewController> MyResInFolderViewController::create
   return screen;
 }
 
-void MyResInFolderViewController::install() {
-  ScreenMakers::registerRequest<MyResInFolderRequest>(
-      [](const MyResInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
-}
-
-std::shared_ptr<MyResInFolderViewController> MyResInFolderViewController::self() {
-  return std::static_pointer_cast<MyResInFolderViewController>(sharedController());
-}
-
 const std::vector<std::string>& MyResInFolderViewController::moreMenuTitles() {
   static const std::vector<std::string> titles{"新建专题", "新建课程", "新建文件夹", "批量编辑", "排序"};
   return titles;
@@ -66,24 +57,19 @@ const std::vector<std::string>& MyResInFolderViewController::moreMenuTitles() {
 
 void MyResInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(238, 238, 244));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<MyResInFolderViewController> weak = me;
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRGB255(238, 238, 244), folderInfo_ ? folderInfo_->cfName : std::string(),
+      guarded([](MyResInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto on = [weak](void (MyResInFolderViewController::*action)()) {
     return [weak, action](UIControl&, UIEvent*) {
       if (auto screen = weak.lock()) ((*screen).*action)();
     };
   };
 
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, folderInfo_ ? folderInfo_->cfName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
   moreBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
   moreBtn_->setFrame(CGRectMake(w - 45, 29, 45, 25));
   moreBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
@@ -91,7 +77,6 @@ void MyResInFolderViewController::viewDidLoad() {
   moreBtn_->setImage(UIImage::imageNamed("global_add_horizontal.png"), UIControlStateSelected);
   moreBtn_->addTarget(on(&MyResInFolderViewController::showMoreMenu), UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(moreBtn_);
-  root.addSubview(topToolbar_);
 
   listTableView_ = UIMyTableView::create(CGRectMake(0, kMyFolderBarHeight, w, h - kMyFolderBarHeight));
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

@@ -14,6 +14,7 @@
 #include "app/subscriptions/mine/MySubscribedSearchView.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
 class FolderInfor;
@@ -32,7 +33,7 @@ class UILabel;
 // sub-folders, the batch editor, the order screen ("排序") and the search of every
 // resource. It owns no data: the data source answers, the delegate changes. For a
 // sub-folder it is the next screen's data source and delegate and passes both upwards.
-class MyResInFolderViewController : public UIViewController,
+class MyResInFolderViewController : public Screen<MyResInFolderViewController, UIViewController>,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
                                     public SubscribedResViewCellDelegate,
@@ -51,7 +52,6 @@ class MyResInFolderViewController : public UIViewController,
   static constexpr const char* kCourseApiHostKey = "courseHost";
 
   static std::shared_ptr<MyResInFolderViewController> create(const MyResInFolderRequest& request);
-  static void install();
   static const std::vector<std::string>& moreMenuTitles();
   MyResInFolderViewController();
   ~MyResInFolderViewController() override;
@@ -139,7 +139,6 @@ class MyResInFolderViewController : public UIViewController,
   void moveToFolderViewDidTriggerMoveEventWithParentFid(int64_t parentFid);
 
  private:
-  std::shared_ptr<MyResInFolderViewController> self();
   std::shared_ptr<MyResInFolderViewDataSource> source() const { return dataSource_.lock(); }
   std::shared_ptr<MyResInFolderViewDelegate> target() const { return delegate_.lock(); }
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);

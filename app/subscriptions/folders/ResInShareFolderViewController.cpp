@@ -58,20 +58,17 @@ std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::
 
 void ResInShareFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRed(0.933, 0.933, 0.957));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<ResInShareFolderViewController> weak = me;
-
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, folderInfo_ ? folderInfo_->cfName : std::string(),
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRed(0.933, 0.933, 0.957), folderInfo_ ? folderInfo_->cfName : std::string(),
       [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
       &backBtn_);
-  root.addSubview(topToolbar_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+
 
   table_ = FolderRows::makePlainList(CGRectMake(0, kShareBarHeight, w, h - kShareBarHeight));
   table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));

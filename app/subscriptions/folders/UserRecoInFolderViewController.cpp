@@ -54,31 +54,14 @@ std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::
   return screen;
 }
 
-void UserRecoInFolderViewController::install() {
-  ScreenMakers::registerRequest<UserRecoInFolderRequest>(
-      [](const UserRecoInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
-}
-
-std::shared_ptr<UserRecoInFolderViewController> UserRecoInFolderViewController::self() {
-  return std::static_pointer_cast<UserRecoInFolderViewController>(sharedController());
-}
-
 void UserRecoInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
-  std::weak_ptr<UserRecoInFolderViewController> weak = me;
-
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, resFolderInfor_ ? resFolderInfor_->resName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
-  root.addSubview(topToolbar_);
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), resFolderInfor_ ? resFolderInfor_->resName : std::string(),
+      guarded([](UserRecoInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
 
   listTableView_ = UIMyTableView::create(CGRectMake(0, kRecoBarHeight, w, h - kRecoBarHeight));
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -210,13 +193,8 @@ int64_t UserRecoInFolderViewController::numberOfRowsInSection(UITableView&, int6
 
 std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell = FolderRows::subscriptionRow(table, kRecoCellIdentifier, 1,
-                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
+  return FolderRows::viewerRow(table, rows_, path, kRecoCellIdentifier, 1,
+                               std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 
 void UserRecoInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -10,6 +10,7 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
 class FunctionDispatcher;
@@ -25,7 +26,7 @@ class UIView;
 // page on each pull-up; every page after the first carries the first answer's
 // time stamp. Rows open through the dispatcher's gate (what waits for a login opens
 // after it) and can be subscribed into one of the user's folders.
-class UserRecoInFolderViewController : public UIViewController,
+class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewController, UIViewController>,
                                        public UIMyTableViewDataSource,
                                        public UIMyTableViewDelegate,
                                        public SubscribedResViewCellDelegate,
@@ -36,7 +37,6 @@ class UserRecoInFolderViewController : public UIViewController,
   static constexpr const char* kEndText = "没有更多的专题了！";
 
   static std::shared_ptr<UserRecoInFolderViewController> create(const UserRecoInFolderRequest& request);
-  static void install();
   UserRecoInFolderViewController();
   ~UserRecoInFolderViewController() override;
 
@@ -80,7 +80,6 @@ class UserRecoInFolderViewController : public UIViewController,
 
  private:
   struct Page;
-  std::shared_ptr<UserRecoInFolderViewController> self();
   void pageArrived(int64_t page, const Page& answer);
   void asyncGetPetalInfo(const FolderResList& page);
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);

@@ -48,31 +48,16 @@ std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::cr
   return screen;
 }
 
-void UserResInFolderViewController::install() {
-  ScreenMakers::registerRequest<UserResInFolderRequest>(
-      [](const UserResInFolderRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
-}
-
-std::shared_ptr<UserResInFolderViewController> UserResInFolderViewController::self() {
-  return std::static_pointer_cast<UserResInFolderViewController>(sharedController());
-}
-
 void UserResInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRed(0.9333, 0.9333, 0.9569));
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<UserResInFolderViewController> weak = me;
+  topToolbar_ = FolderRows::openFolderScreen(
+      *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), folderInfo_ ? folderInfo_->cfName : std::string(),
+      guarded([](UserResInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
 
-  topToolbar_ = FolderRows::makeTitleBar(
-      w, folderInfo_ ? folderInfo_->cfName : std::string(),
-      [weak] {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      &backBtn_);
-  root.addSubview(topToolbar_);
 
   table_ = FolderRows::makePlainList(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
   table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
@@ -196,14 +181,8 @@ int64_t UserResInFolderViewController::numberOfRowsInSection(UITableView&, int64
 
 std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows_[static_cast<size_t>(path.row)];
-  auto cell = FolderRows::subscriptionRow(table, kUserFolderCellIdentifier, 2,
-                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  // The add button follows the viewer's own subscriptions.
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
+  return FolderRows::viewerRow(table, rows_, path, kUserFolderCellIdentifier, 2,
+                               std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 
 void UserResInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

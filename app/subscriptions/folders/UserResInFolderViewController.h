@@ -10,6 +10,7 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "platform/ui/UITableView.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
 class FolderInfor;
@@ -26,7 +27,7 @@ class UILabel;
 // delegate (the person's list screen, or the folder screen above), fixed, pinned,
 // then ordinary. Each opens after the service's rights check; special topics and
 // apps can be subscribed into a folder of the viewer's.
-class UserResInFolderViewController : public UIViewController,
+class UserResInFolderViewController : public Screen<UserResInFolderViewController, UIViewController>,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
                                       public SubscribedResViewCellDelegate,
@@ -37,7 +38,6 @@ class UserResInFolderViewController : public UIViewController,
   static constexpr const char* kAlreadyBoundText = "订阅失败";
 
   static std::shared_ptr<UserResInFolderViewController> create(const UserResInFolderRequest& request);
-  static void install();
   UserResInFolderViewController();
   ~UserResInFolderViewController() override;
 
@@ -78,7 +78,6 @@ class UserResInFolderViewController : public UIViewController,
   void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
 
  private:
-  std::shared_ptr<UserResInFolderViewController> self();
   void asyncGetPetalInfo();
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
 

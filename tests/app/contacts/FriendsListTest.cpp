@@ -14,6 +14,7 @@
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/AppState.h"
+#include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/ParticularConcernViewController.h"
@@ -30,10 +31,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
+#include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -95,7 +99,7 @@ class FriendsScreenHarness {
 class FriendsOnTheServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    service.emplace("qm-friends-service");
+    service.emplace("qm-friends-service", HeldServiceAnswers::options(counts));
     ASSERT_TRUE(service->ok()) << service->error();
     ASSERT_TRUE(service->logIn());
     AppState::shared().setUserInfor(friendsListDemoUser());
@@ -124,11 +128,60 @@ class FriendsOnTheServiceTest : public ::testing::Test {
   }
   std::string hint(PersonListViews& hints) { return hints.messageView() ? hints.messageView()->message() : ""; }
 
+  // The friends' counters, held back while a test needs them out.
+  std::shared_ptr<HeldServiceAnswers> counts =
+      std::make_shared<HeldServiceAnswers>(std::set<std::string>{"/apis/user/getUsersTong"});
   StoreTestHome home;
   std::optional<LocalServiceFixture> service;
   SettingsOverride pictures{Json::object(), {"images"}};
   FriendsScreenHarness screens;
 };
+
+// The counters arrive while a finger rests on a friend's row: only the rows whose
+// counters changed are drawn again, so the rested row keeps its cell, its highlight
+// and its tap. 810003 has no counters in the sample data; the other friends have.
+TEST_F(FriendsOnTheServiceTest, CountersThatArriveUnderARestingFingerRedrawTheirRowsAndKeepTheTap) {
+  counts->arm();
+  auto list = std::make_shared<FriendsViewController>();
+  list->isFriendFollow = true;
+  screens.push(list);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counts->held() >= 1; }, 30)) << "the counters are asked";
+  ASSERT_EQ(list->data().size(), 4u);
+  UITableView& table = list->myTableView()->tableView();
+  const auto rowOf = [&](const std::string& uid) -> FriendsTableViewCell* {
+    for (const auto& cell : table.visibleCells()) {
+      auto* friendRow = dynamic_cast<FriendsTableViewCell*>(cell.get());
+      if (friendRow && friendRow->dataInfo() && friendRow->dataInfo()->uid == uid) return friendRow;
+    }
+    return nullptr;
+  };
+  FriendsTableViewCell* rested = rowOf("810003");
+  FriendsTableViewCell* counted = rowOf("810017");
+  ASSERT_NE(rested, nullptr);
+  ASSERT_NE(counted, nullptr);
+  const std::shared_ptr<PersonInfo> countedFriend = counted->dataInfo();
+  EXPECT_EQ(countedFriend->tongInfo, nullptr);
+  RecordingScreenStub::clearRecords();
+  const CGPoint point = UIDriver::screenCenterOf(rested->nameLabel());
+  auto& touches = UITouchInjector::shared();
+  const int finger = touches.touchDown(point);
+  ASSERT_GE(finger, 0);
+  screens.ui.advance(UITableView::kHighlightDelay + 0.05);
+  ASSERT_TRUE(rested->isHighlighted());
+
+  counts->release();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return countedFriend->tongInfo != nullptr; }, 30));
+  screens.ui.advance(0.05);
+  EXPECT_EQ(rowOf("810003"), rested) << "the unchanged row keeps its cell";
+  EXPECT_TRUE(rested->isHighlighted()) << "and the finger's highlight";
+  ASSERT_NE(rowOf("810017"), nullptr);
+  EXPECT_EQ(rowOf("810017")->dataInfo(), countedFriend) << "the row with counters is drawn with its friend";
+  touches.touchUp(finger, point);
+  screens.ui.advance(0.3);
+  const auto opened = screenStubsNamed(FriendListParts::kPersonScreen);
+  ASSERT_EQ(opened.size(), 1u) << "the tap under the answer opens the friend's page";
+  EXPECT_EQ(opened[0].arguments["uid"], "810003");
+}
 
 TEST_F(FriendsOnTheServiceTest, StarringMovesTheCountAtOnceAndUnstarringAsksFirst) {
   auto list = openList();

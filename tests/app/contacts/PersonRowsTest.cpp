@@ -10,6 +10,7 @@
 #include "app/contacts/PersonBadges.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
+#include "app/contacts/PersonRowParts.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -346,8 +347,24 @@ TEST_F(PersonRowsTest, ThePersonBadgeComesFromTheEntriesAndShowsTheCounts) {
   row->setDataInfo(person);
   EXPECT_TRUE(badge->isHidden());
   row->viewPetal = true;
+  row->setDataInfo(person);
+
+  // A person without counts, on the row that showed someone's stars: the badge of a
+  // new row, not the stars of the person before (`badge` is gone with its row's use).
   row->setDataInfo(rowPerson("8", "新"));
-  EXPECT_TRUE(badge->isHidden()) << "no counts: the badge as it was";
+  auto fresh = personRow(300);
+  fresh->setDataInfo(rowPerson("8", "新"));
+  ui.advance(0.1);
+  auto* renewed = dynamic_cast<PetalStarView*>(&row->psView());
+  auto* unused = dynamic_cast<PetalStarView*>(&fresh->psView());
+  ASSERT_TRUE(renewed && unused);
+  EXPECT_NE(static_cast<const void*>(renewed), static_cast<const void*>(badge));
+  EXPECT_EQ(renewed->superview(), &row->contentView());
+  EXPECT_EQ(renewed->isHidden(), unused->isHidden());
+  EXPECT_EQ(renewed->frame(), unused->frame());
+  EXPECT_EQ(renewed->petalView().petalSizeArray(), unused->petalView().petalSizeArray());
+  row->setDataInfo(person);
+  EXPECT_DOUBLE_EQ(row->psView().frame().size.width, 31 + 2 * 15.6) << "the new badge shows the next counts";
 
   PersonBadges::set({});
   auto bare = personRow(200);
@@ -448,14 +465,16 @@ TEST_F(PersonRowsTest, FriendRowsShowTheStarCountAndSource) {
   row->psView().btnClick();
   EXPECT_EQ(list->events, (std::vector<std::string>{"head 7", "star 7", "star row 4", "petal 7"}));
 
-  // A person without statistics keeps the badge the row showed.
+  // A person without statistics gets the hidden badge of a new row, not the stars of
+  // the person the row showed before.
   loadFlowerStages();
   person->tongInfo = rowCounts(50, 5, 10, 1);
   row->setDataInfo(person);
   EXPECT_FALSE(row->psView().isHidden());
   EXPECT_DOUBLE_EQ(row->psView().frame().size.width, 31 + 15.6);
   row->setDataInfo(rowPerson("8", "新"));
-  EXPECT_FALSE(row->psView().isHidden());
+  EXPECT_TRUE(row->psView().isHidden());
+  EXPECT_DOUBLE_EQ(row->psView().frame().size.width, PersonRowParts::kBadgeBaseWidth);
 }
 
 TEST_F(PersonRowsTest, DepartmentRowsShowCountsTheOwnMarkAndTheTick) {

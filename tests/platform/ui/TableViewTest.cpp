@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/ui/UIButton.h"
@@ -78,12 +80,21 @@ class RowsSource : public UITableViewDataSource {
 };
 
 // Keeps the source's record of the cells on screen.
+// With `evenRowsInset`, the even rows set that separator inset on their cells as they
+// show (as a screen does in its will-display), noted in `ownInset`.
 class ShowingRecorder : public ScrollDelegateRecorder {
  public:
   RowsSource* source = nullptr;
+  std::optional<UIEdgeInsets> evenRowsInset;
+  std::set<const UITableViewCell*> ownInset;
   void willDisplayCell(UITableView& t, UITableViewCell& c, const NSIndexPath& p) override {
     ScrollDelegateRecorder::willDisplayCell(t, c, p);
     source->shown.insert(&c);
+    ownInset.erase(&c);
+    if (evenRowsInset && p.row % 2 == 0) {
+      c.setSeparatorInset(*evenRowsInset);
+      ownInset.insert(&c);
+    }
   }
   void didEndDisplayingCell(UITableView& t, UITableViewCell& c, const NSIndexPath& p) override {
     ScrollDelegateRecorder::didEndDisplayingCell(t, c, p);
@@ -159,6 +170,47 @@ TEST_F(TableViewTest, AReloadGivesEachShownRowItsOwnCellBack) {
   for (auto& p : table->indexPathsForVisibleRows()) after.push_back(table->cellForRowAtIndexPath(p));
   EXPECT_EQ(after, before);
   EXPECT_EQ(table->cellForRowAtIndexPath({0, 4})->textLabel()->text(), "0-4 again");
+}
+
+// The table draws its shown rows again after an update, in and out of editing, and
+// when its own look changes: a separator inset a row set on its cell stays, while the
+// cells without one follow the table's.
+TEST_F(TableViewTest, ASeparatorInsetARowSetsOnItsCellOutlastsTheTablesRedraws) {
+  struct Case {
+    const char* name;
+    std::function<void(UITableView&, RowsSource&)> change;
+  };
+  const std::vector<Case> cases{
+      {"a row reloaded", [](UITableView& t, RowsSource&) {
+         t.reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(3, 0)}, UITableViewRowAnimationNone);
+       }},
+      {"a row deleted", [](UITableView& t, RowsSource& s) {
+         s.rows[0].erase(s.rows[0].begin() + 5);
+         t.deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(5, 0)}, UITableViewRowAnimationNone);
+       }},
+      {"editing", [](UITableView& t, RowsSource&) { t.setEditing(true, false); }},
+      {"the separator's colour", [](UITableView& t, RowsSource&) { t.setSeparatorColor(UIColor::redColor()); }},
+      {"the table's inset", [](UITableView& t, RowsSource&) { t.setSeparatorInset(UIEdgeInsetsMake(0, 40, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (table) table->removeFromSuperview();
+    make({30});
+    recorder->evenRowsInset = UIEdgeInsetsZero;
+    table->reloadData();
+    table->layoutIfNeeded();
+    c.change(*table, *source);
+    table->layoutIfNeeded();
+    const UIEdgeInsets tableInset = table->separatorInset();
+    size_t own = 0;
+    for (auto& p : table->indexPathsForVisibleRows()) {
+      const UITableViewCell& cell = *table->cellForRowAtIndexPath(p);
+      const bool hasOwn = recorder->ownInset.count(&cell) > 0;
+      own += hasOwn;
+      EXPECT_EQ(cell.separatorInset(), hasOwn ? UIEdgeInsetsZero : tableInset) << p.description();
+    }
+    EXPECT_GT(own, 0u);
+  }
 }
 
 TEST_F(TableViewTest, WillAndDidEndDisplayingPairUpWhileScrolling) {
