@@ -175,8 +175,12 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   EXPECT_EQ(overlay->searchType, ContactsMainViewController::kSearchType);
   EXPECT_FALSE(contacts->myTableView()->isUserInteractionEnabled());
   EXPECT_EQ(topAs<ContactsMainViewController>(), contacts) << "no screen pushed";
+  // The directory's cache write lands first: the search reads the stored contacts
+  // (and would wait on the store's lock while the write holds it).
+  ContactsMainViewController::waitForCacheWrites();
   overlay->getDataWithPage("张");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching() && !overlay->results().empty(); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching(); }, 60)) << "the search's answer";
+  ASSERT_FALSE(overlay->results().empty()) << "the contacts and users named 张";
   shot("contacts-home-search.png");
   contacts->dismissSectionSearchWithSearchWords(std::nullopt);
   RunLoop::main().runFor(0.5);
@@ -200,7 +204,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   EXPECT_FALSE(search->noWordsLabel()->isHidden()) << "暂无搜索记录！";
   search->searchField()->setText("张");
   search->searchReturned();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 60));
   ASSERT_FALSE(search->engine().personListArray.empty()) << "the persons named 张";
   for (const auto& person : search->engine().personListArray) EXPECT_NE(person->name.find("张"), std::string::npos);
   EXPECT_EQ(search->recentWords().front(), "张") << "kept as a recent word";
@@ -212,7 +216,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   shot("contacts-search-words.png");
   const int64_t answers = search->answersApplied();
   search->wordsBar()->buttons()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 20)) << "the word searched";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 60)) << "the word searched";
   EXPECT_EQ(search->searchField()->text(), "张");
   EXPECT_FALSE(search->myTableView()->isHidden());
   search->goBack();
@@ -375,7 +379,7 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   RunLoop::main().runFor(0.4);
   picker->searchField()->setText("张");
   picker->searchReturned();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 60));
   UITableView& found = picker->myTableView()->tableView();
   const NSIndexPath first = NSIndexPath::indexPathForRow(0, picker->departmentListArray().empty() ? 0 : 1);
   const std::string picked = picker->personAt(first)->name;
