@@ -116,8 +116,7 @@ class ContactsRoad : public ::testing::Test {
   }
   // Logged in as the demo user, the contacts home open from its home page item.
   ContactsMainViewController* openContacts() {
-    if (!client_.launch() || !InProcessClient::logIn("demo", "read2026")) return nullptr;
-    client_.root().dismissUserStartView();
+    if (!client_.launchLoggedIn()) return nullptr;
     AccountNotifications::post(AccountNotifications::kUserDidChanged);
     auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
     if (!home) return nullptr;
@@ -137,9 +136,7 @@ class ContactsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheOwnRowsFriends) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());

@@ -32,6 +32,13 @@ InProcessClient::~InProcessClient() { quit(); }
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult InProcessClient::launchLoggedIn() {
+  if (auto launched = launch(); !launched) return launched;
+  if (auto loggedIn = logIn("demo", "read2026"); !loggedIn) return loggedIn;
+  root().dismissUserStartView();
+  return ::testing::AssertionSuccess();
+}
+
 void InProcessClient::quit() {
   if (delegate_) {
     delegate_->removetimerForuserData();
