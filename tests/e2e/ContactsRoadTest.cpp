@@ -172,8 +172,10 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   EXPECT_EQ(overlay->searchType, ContactsMainViewController::kSearchType);
   EXPECT_FALSE(contacts->myTableView()->isUserInteractionEnabled());
   EXPECT_EQ(topAs<ContactsMainViewController>(), contacts) << "no screen pushed";
-  // The directory's cache write lands first: the search reads the stored contacts
-  // (and would wait on the store's lock while the write holds it).
+  // The overlay's recent-words panel has faded in (at its end the panel clears the
+  // results of a hidden list, which an answer before it would lose), and the
+  // directory's cache write has landed (the search reads the stored contacts).
+  awaitStillScreens();
   ContactsMainViewController::waitForCacheWrites();
   overlay->getDataWithPage("张");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching(); }, 60)) << "the search's answer";

@@ -29,6 +29,7 @@ InProcessClient::~InProcessClient() { quit(); }
   if (!RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30))
     return ::testing::AssertionFailure() << "the start's requests did not end";
   awaitStillScreens();
+  keepReaderResourcesOfThisHome();
   return ::testing::AssertionSuccess();
 }
 

@@ -23,6 +23,11 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 // of real time. What a picture, or the first look at a new screen, waits for.
 void awaitStillScreens();
 
+// Keeps the reader's resource folder that the current home's first client start
+// made, once per process, for the homes of the sessions after (ServiceSession puts
+// it in each before the client starts).
+void keepReaderResourcesOfThisHome();
+
 // The date every road runs on (2026-12-20 10:00 in the client's time zone), so that
 // the times and dates its pictures show are the same on every run.
 inline constexpr double kRoadClockStart = 1797732000;
