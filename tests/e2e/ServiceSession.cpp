@@ -23,6 +23,7 @@
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/UIDriver.h"
 
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
@@ -124,7 +125,8 @@ std::string e2eEnvironment(const char* name, const std::string& fallback) {
   return value ? value : fallback;
 }
 
-ServiceSession::ServiceSession(const std::string& name, Log log, Time time) {
+ServiceSession::ServiceSession(const std::string& name, Log log, Time time)
+    : engineCeiling_(WebEnginePageHost::evaluationCeiling()) {
   namespace fs = std::filesystem;
   root_ = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(root_);
@@ -153,6 +155,9 @@ ServiceSession::ServiceSession(const std::string& name, Log log, Time time) {
     return;
   }
   ReaderResourcesTemplate::shared().give();
+  // A page's script answer may take long on a loaded machine: the roads are not about
+  // the engine's ceiling (its own tests are), and a page ended for it loses the road.
+  WebEnginePageHost::setEvaluationCeiling(kRoadScriptCeiling);
   NSBundle::setMainBundlePath(e2eEnvironment("QM_RESOURCES"));
   // As the client program does: the cookie jar in the home.
   NSFileManager::defaultManager().createDirectoryAtPath(AppHome::libraryPath() + "/Cookies", true);
@@ -174,6 +179,7 @@ ServiceSession::~ServiceSession() {
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
   HttpConnectTo::setEveryHost("");
+  WebEnginePageHost::setEvaluationCeiling(engineCeiling_);
   KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   home_.reset();
   service_.reset();

@@ -63,4 +63,8 @@ class ServiceSession {
   std::unique_ptr<LocalService> service_;
   std::unique_ptr<ScratchAppHome> home_;
   std::string error_;
+  double engineCeiling_;  // the web engine's script ceiling before the session
 };
+
+// How long a road's page may take to answer a script (the engine's own ceiling is 5 s).
+inline constexpr double kRoadScriptCeiling = 60;
