@@ -5,7 +5,8 @@
   flaky     each entry of FLAKY alone, --repeat times (each run a fresh process)
   cases     with --cases: every GoogleTest case of every program alone, once
 
-Runs go --jobs at a time. With --cpu each run's CPU time (user + system of the run and
+Runs go --jobs at a time; --select REGEX keeps the runs whose label matches (a label
+is "alone NAME", "flaky NAME FILTER #N" or "case NAME CASE"). With --cpu each run's CPU time (user + system of the run and
 every process it waited for: servers, tools, web engine helpers) is taken by
 /usr/bin/time and the runs are listed by it at the end, the largest first: where a
 test stage on few cores spends its time. A failing run's output is kept in <build>/test-alone/.
@@ -165,6 +166,7 @@ def main():
     parser.add_argument("--only", choices=["programs", "flaky", "cases"], action="append",
                         help="run only these parts")
     parser.add_argument("--cpu", action="store_true", help="list the runs by their CPU time at the end")
+    parser.add_argument("--select", metavar="REGEX", help="only the runs whose label matches (re.search)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     parts = args.only or ["programs", "flaky"] + (["cases"] if args.cases else [])
@@ -209,6 +211,8 @@ def main():
                     case = suite + line.split("#")[0].strip()
                     runs.append(case_run(test, case, "case %s %s" % (name, case), logs))
 
+    if args.select:
+        runs = [run for run in runs if re.search(args.select, run.label)]
     if args.cpu:
         runs = [timed(run, logs) for run in runs]
     print("test-alone: %d runs, %d at a time (%s)" % (len(runs), args.jobs, ", ".join(parts)), flush=True)
