@@ -5,7 +5,11 @@
   flaky     each entry of FLAKY alone, --repeat times (each run a fresh process)
   cases     with --cases: every GoogleTest case of every program alone, once
 
-Runs go --jobs at a time. A failing run's output is kept in <build>/test-alone/.
+Runs go --jobs at a time; --select REGEX keeps the runs whose label matches (a label
+is "alone NAME", "flaky NAME FILTER #N" or "case NAME CASE"). With --cpu each run's CPU time (user + system of the run and
+every process it waited for: servers, tools, web engine helpers) is taken by
+/usr/bin/time and the runs are listed by it at the end, the largest first: where a
+test stage on few cores spends its time. A failing run's output is kept in <build>/test-alone/.
 Prints one line per failure and closes with "N passed, N failed"; exits 1 on any
 failure.
 """
@@ -41,6 +45,10 @@ FLAKY = [
     ("app_course_homes", "StudentHomeScreens.TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseList", False),
     ("app_course_homes", "*", True),
     ("app_epub_reader", "EpubReaderFixture.LeavingReleasesOnceAfterThePaginationThreadHasEnded", False),
+    ("e2e", "ContactsRoad.*", False),
+    ("e2e", "TeacherHomeRoad.*", False),
+    ("e2e", "MessagesTabRoad.TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve", False),
+    ("app_chat", "ChatScreenTest.OpenersMakeTheScreenByName", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
@@ -86,6 +94,26 @@ class Run:
     def __init__(self, label, argv, environment, directory, timeout, needs_a_test=False):
         self.label, self.argv, self.environment = label, argv, environment
         self.directory, self.timeout, self.needs_a_test = directory, timeout, needs_a_test
+        self.cpu = None  # user and system seconds, with --cpu
+
+
+def timed(run, logs):
+    """The run under /usr/bin/time, its figures to a file of its own."""
+    run.times = os.path.join(logs, "times-%d.txt" % id(run))
+    run.argv = ["/usr/bin/time", "-f", "%U %S", "-o", run.times] + run.argv
+    return run
+
+
+def read_times(run):
+    """The run's CPU seconds (user + system), or none when /usr/bin/time left no figures."""
+    try:
+        with open(run.times) as figures:
+            lines = [line for line in figures.read().splitlines() if line.strip()]
+        os.remove(run.times)
+        user, system = lines[-1].split()[:2]
+        return float(user) + float(system)
+    except (OSError, ValueError, IndexError):
+        return None
 
 
 def case_run(test, gtest_filter, label, home_root, seed=None, keep_shard=False):
@@ -115,6 +143,8 @@ def execute(run, logs):
         reason = "exit %s" % code
     elif run.needs_a_test and not re.search(r"\[  PASSED  \] [1-9]", output):
         reason = "the filter matched no test"
+    if getattr(run, "times", None):
+        run.cpu = read_times(run)
     home = run.environment.get("QM_HOME", "")
     if home.startswith(logs):
         shutil.rmtree(home, ignore_errors=True)
@@ -123,7 +153,8 @@ def execute(run, logs):
         with open(log, "w") as out:
             out.write(" ".join(run.argv) + "\n\n" + output)
         return "%s: %s (%s)" % (run.label, reason, log)
-    return "ok %.0f s" % (time.monotonic() - started)
+    run.wall = time.monotonic() - started
+    return "ok %.0f s" % run.wall
 
 
 def main():
@@ -134,6 +165,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", choices=["programs", "flaky", "cases"], action="append",
                         help="run only these parts")
+    parser.add_argument("--cpu", action="store_true", help="list the runs by their CPU time at the end")
+    parser.add_argument("--select", metavar="REGEX", help="only the runs whose label matches (re.search)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     parts = args.only or ["programs", "flaky"] + (["cases"] if args.cases else [])
@@ -178,6 +211,10 @@ def main():
                     case = suite + line.split("#")[0].strip()
                     runs.append(case_run(test, case, "case %s %s" % (name, case), logs))
 
+    if args.select:
+        runs = [run for run in runs if re.search(args.select, run.label)]
+    if args.cpu:
+        runs = [timed(run, logs) for run in runs]
     print("test-alone: %d runs, %d at a time (%s)" % (len(runs), args.jobs, ", ".join(parts)), flush=True)
     passed, failures, flaky = 0, [], {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -195,6 +232,12 @@ def main():
                 print("FAILED " + result, flush=True)
     for label, (good, bad) in sorted(flaky.items()):
         print("%s: %d of %d passed" % (label, good, good + bad))
+    if args.cpu:
+        measured = sorted((run for run in runs if run.cpu is not None), key=lambda run: -run.cpu)
+        print("cpu s   wall s  run")
+        for run in measured:
+            print("%7.1f %7.1f  %s" % (run.cpu, getattr(run, "wall", float("nan")), run.label))
+        print("%7.1f          all %d measured runs" % (sum(run.cpu for run in measured), len(measured)))
     print("%d passed, %d failed" % (passed, len(failures)))
     return 1 if failures else 0
 

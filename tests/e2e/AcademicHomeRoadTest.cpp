@@ -76,9 +76,7 @@ class AcademicHomeRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAndTheScanHistory) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* homeTab = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(homeTab, nullptr);

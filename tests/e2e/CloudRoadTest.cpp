@@ -141,9 +141,7 @@ TEST_F(CloudRoad, APopularDisksFileGoesToTheShelfAndASearchFindsFiles) {
 // and in my disk, and my disk goes public under a name; then a shelf book is
 // contributed and shows in the contributions' history.
 TEST_F(CloudRoad, TheHomeItemUploadsShelfBooksPublishesMyDiskAndABookIsContributed) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);

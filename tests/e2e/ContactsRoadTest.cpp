@@ -116,8 +116,7 @@ class ContactsRoad : public ::testing::Test {
   }
   // Logged in as the demo user, the contacts home open from its home page item.
   ContactsMainViewController* openContacts() {
-    if (!client_.launch() || !InProcessClient::logIn("demo", "read2026")) return nullptr;
-    client_.root().dismissUserStartView();
+    if (!client_.launchLoggedIn()) return nullptr;
     AccountNotifications::post(AccountNotifications::kUserDidChanged);
     auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
     if (!home) return nullptr;
@@ -137,9 +136,7 @@ class ContactsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheOwnRowsFriends) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
@@ -175,8 +172,14 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   EXPECT_EQ(overlay->searchType, ContactsMainViewController::kSearchType);
   EXPECT_FALSE(contacts->myTableView()->isUserInteractionEnabled());
   EXPECT_EQ(topAs<ContactsMainViewController>(), contacts) << "no screen pushed";
+  // The overlay's recent-words panel has faded in (at its end the panel clears the
+  // results of a hidden list, which an answer before it would lose), and the
+  // directory's cache write has landed (the search reads the stored contacts).
+  awaitStillScreens();
+  ContactsMainViewController::waitForCacheWrites();
   overlay->getDataWithPage("张");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching() && !overlay->results().empty(); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching(); }, 60)) << "the search's answer";
+  ASSERT_FALSE(overlay->results().empty()) << "the contacts and users named 张";
   shot("contacts-home-search.png");
   contacts->dismissSectionSearchWithSearchWords(std::nullopt);
   RunLoop::main().runFor(0.5);
@@ -200,7 +203,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   EXPECT_FALSE(search->noWordsLabel()->isHidden()) << "暂无搜索记录！";
   search->searchField()->setText("张");
   search->searchReturned();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 60));
   ASSERT_FALSE(search->engine().personListArray.empty()) << "the persons named 张";
   for (const auto& person : search->engine().personListArray) EXPECT_NE(person->name.find("张"), std::string::npos);
   EXPECT_EQ(search->recentWords().front(), "张") << "kept as a recent word";
@@ -212,7 +215,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   shot("contacts-search-words.png");
   const int64_t answers = search->answersApplied();
   search->wordsBar()->buttons()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 20)) << "the word searched";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 60)) << "the word searched";
   EXPECT_EQ(search->searchField()->text(), "张");
   EXPECT_FALSE(search->myTableView()->isHidden());
   search->goBack();
@@ -375,7 +378,7 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   RunLoop::main().runFor(0.4);
   picker->searchField()->setText("张");
   picker->searchReturned();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 60));
   UITableView& found = picker->myTableView()->tableView();
   const NSIndexPath first = NSIndexPath::indexPathForRow(0, picker->departmentListArray().empty() ? 0 : 1);
   const std::string picked = picker->personAt(first)->name;

@@ -107,9 +107,7 @@ class ContestMainRoad : public ::testing::Test {
 
 TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEntries) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);

@@ -100,9 +100,7 @@ class CourseChatRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentLeaves) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   // The messages tab logs the kit in, as at every start.
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();

@@ -82,9 +82,7 @@ class FocusListsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(FocusListsRoad, ActivityListsAndTheFocusScreensPagesPraiseABookAndALoginAgain) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   // "好友动态" as the friends screen pushes it; a topic link, and back.

@@ -109,9 +109,7 @@ class FoldersRoad : public ::testing::Test {
 };
 
 TEST_F(FoldersRoad, AFolderOfMineIsSearchedFilledAndOrderedAndOthersFoldersOpen) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
 
   // "我的": its first appearance fetches the list; the folder "课程资料" opens.

@@ -162,9 +162,7 @@ class ForwardRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(ForwardRoad, ATopicForwardedIntoTwoGroupsIsListedInBoth) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   EnterSectionViewController* group = openGroupFromHome();
   ASSERT_NE(group, nullptr);

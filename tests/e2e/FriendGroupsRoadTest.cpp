@@ -102,9 +102,7 @@ class FriendGroupsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(FriendGroupsRoad, ANewGroupsNotebookStaysSharedWithItsTwoFriends) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());

@@ -96,9 +96,7 @@ class FriendsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(FriendsRoad, TheDemoUserStarsUnstarsRemovesAFriendAndSendsAValidationMessage) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
 

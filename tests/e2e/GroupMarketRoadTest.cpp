@@ -61,9 +61,7 @@ class GroupMarketRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(GroupMarketRoad, ACategorysOpenGroupJoinedFromTheMarketShowsOnTheGroupsHome) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* page = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(page, nullptr);

@@ -71,9 +71,7 @@ class GroupMembersRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(GroupMembersRoad, TheGroupsEntryAGroupItsMembersAMembersPageAndBack) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   MyContactsRequest unit;

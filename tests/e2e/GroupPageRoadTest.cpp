@@ -118,9 +118,7 @@ class GroupPageRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheService) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);
@@ -268,9 +266,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
 // switches their order; the last-reply line of another row opens that topic at
 // its last floor, on its second page.
 TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   stack()->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", "9144"}}), false);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty(); }, 30));
   EnterSectionViewController& group = *page();
@@ -349,9 +345,7 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
 // switch changed in the settings shows so when they are opened again, and a rename in
 // the details stays on the service.
 TEST_F(GroupPageRoad, TheMenusSettingsAndDetailsChangeTheGroupAndTheChangesStay) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);

@@ -29,6 +29,14 @@ InProcessClient::~InProcessClient() { quit(); }
   if (!RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30))
     return ::testing::AssertionFailure() << "the start's requests did not end";
   awaitStillScreens();
+  keepReaderResourcesOfThisHome();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult InProcessClient::launchLoggedIn() {
+  if (auto launched = launch(); !launched) return launched;
+  if (auto loggedIn = logIn("demo", "read2026"); !loggedIn) return loggedIn;
+  root().dismissUserStartView();
   return ::testing::AssertionSuccess();
 }
 

@@ -21,6 +21,9 @@ class InProcessClient {
   InProcessClient& operator=(const InProcessClient&) = delete;
 
   ::testing::AssertionResult launch();
+  // What most roads start with: launched, logged in as the demo user and the
+  // first-start view taken away, the home tab showing.
+  ::testing::AssertionResult launchLoggedIn();
   void quit();
 
   // A password login as the login screen makes it, published and stored.

@@ -126,9 +126,7 @@ class MediaShelfRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(MediaShelfRoad, NewspapersDeletedOnTheShelfStayGoneAndADraggedLauncherTileKeepsItsPlace) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* home = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);

@@ -112,9 +112,7 @@ class MessagesTabRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   // The tab: its appearance logs the kit in with the user record's chat account.
@@ -201,9 +199,7 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
 // member picker make a group chat whose room the peer's kit finds on the server; one
 // typed address opens a single chat.
 TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
   client_.root().setSelectedIndex(kMessagesTab);
@@ -283,9 +279,7 @@ TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat
 // button: renamed, its QR rows on, do-not-disturb, a member removed (the member's
 // own kit sees it), a removal the chat server refuses coming back, and dissolved.
 TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
   client_.root().setSelectedIndex(kMessagesTab);

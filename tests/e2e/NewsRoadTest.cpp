@@ -117,9 +117,7 @@ class NewsRoad : public ::testing::Test {
 };
 
 TEST_F(NewsRoad, ANewspapersArticlesAFavouriteAndAFontThenAPageThatSubscribesThroughTheBridge) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   struct NewsEngineBack {
     ~NewsEngineBack() { UIWebView::setPageHostFactory({}); }

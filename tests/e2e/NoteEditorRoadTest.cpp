@@ -89,9 +89,7 @@ class NoteEditorRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(NoteEditorRoad, ANoteWithTwoPhotosIsPublishedIntoASharedNotebook) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   // "笔记" → the shared notebook "读书笔记".

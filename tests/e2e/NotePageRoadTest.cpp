@@ -76,9 +76,7 @@ class NotePageRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   // Friends replied to the note: a page and a half of replies.
   for (int n = 1; n <= 14; ++n)

@@ -114,9 +114,7 @@ class NotePickerRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_TRUE(NoteSyncManage::sharedManage().synchronize());
 

@@ -95,9 +95,7 @@ class NoticeComposerRoad : public ::testing::Test {
     EXPECT_TRUE(writeRoadPicture(name));
   }
   void openMessagesTab() {
-    ASSERT_TRUE(client_.launch());
-    ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-    client_.root().dismissUserStartView();
+    ASSERT_TRUE(client_.launchLoggedIn());
     AccountNotifications::post(AccountNotifications::kUserDidChanged);
     EMChatManager& mine = EaseMob::sharedInstance().chatManager();
     client_.root().setSelectedIndex(kNoticeRoadMessagesTab);

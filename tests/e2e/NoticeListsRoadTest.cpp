@@ -88,9 +88,7 @@ class NoticeListsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(NoticeListsRoad, TheNoticesListItsSearchADeletionAndTheReaders) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
   client_.root().setSelectedIndex(kNoticesRoadMessagesTab);

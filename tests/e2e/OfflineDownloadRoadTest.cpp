@@ -98,9 +98,7 @@ class OfflineDownloadRoad : public ::testing::Test {
 };
 
 TEST_F(OfflineDownloadRoad, MarkedSourcesAreDownloadedAndReadWithTheServiceStoppedThenClearedAndAbout) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
   struct OfflineEngineBack {
     ~OfflineEngineBack() { UIWebView::setPageHostFactory({}); }

@@ -82,9 +82,7 @@ class PersonalPageRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSavedAndTheUserLeaves) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
 

@@ -95,9 +95,7 @@ class RichTextTestPageRoad : public ::testing::Test {
 
 TEST_F(RichTextTestPageRoad, TheTabFiltersAndSearchesAndItsCodeOpensTheEditorWhichFormatsTakesAPhotoAndExports) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   // "笔记": the feed's arrow, "好友" in the sheet.

@@ -92,9 +92,7 @@ class ServerMessagesRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearchFindsPeople) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
 

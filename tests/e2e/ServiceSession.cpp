@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSBundle.h"
@@ -20,6 +23,7 @@
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/UIDriver.h"
 
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
@@ -38,12 +42,91 @@ void awaitStillScreens() {
   RunLoop::main().runUntilIdle();
 }
 
+namespace {
+
+// The reader's resource folder as a client's first start leaves it in the home: the
+// shipped archive unpacked and the reader fonts assembled from the system's faces
+// (several megabytes, a tenth of a short road's CPU). The process's first client
+// start keeps it; each later home gets it before its client starts, as a home that
+// started once before has it. Not kept: the shelf database, which every start copies
+// from the bundle when it is missing and then upgrades.
+class ReaderResourcesTemplate {
+ public:
+  static ReaderResourcesTemplate& shared() {
+    static ReaderResourcesTemplate resources;
+    return resources;
+  }
+  ~ReaderResourcesTemplate() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Into the current home, when a start before kept it.
+  void give() const {
+    namespace fs = std::filesystem;
+    if (folder_.empty()) return;
+    std::error_code error;
+    const fs::path home = homeFolder();
+    for (auto entry = fs::recursive_directory_iterator(folder_, error); !error && entry != fs::end(entry);
+         entry.increment(error)) {
+      const fs::path to = home / fs::relative(entry->path(), folder_, error);
+      if (entry->is_directory()) {
+        fs::create_directories(to, error);
+        continue;
+      }
+      // The fonts linked, not copied: they are only read.
+      if (isFont(entry->path())) {
+        fs::create_hard_link(entry->path(), to, error);
+        if (!error) continue;
+      }
+      fs::copy_file(entry->path(), to, error);
+    }
+  }
+  // From the current home, once, when its start made the folder with its marker font.
+  void keep() {
+    namespace fs = std::filesystem;
+    if (!folder_.empty()) return;
+    std::error_code error;
+    const fs::path home = homeFolder();
+    if (!fs::exists(home / AppDelegate::kMarkerFontPath, error)) return;
+    const fs::path folder = fs::temp_directory_path() / ("qm-e2e-reader-resources-" + std::to_string(::getpid()));
+    fs::remove_all(folder, error);
+    for (auto entry = fs::recursive_directory_iterator(home, error); !error && entry != fs::end(entry);
+         entry.increment(error)) {
+      const fs::path to = folder / fs::relative(entry->path(), home, error);
+      if (entry->is_directory()) fs::create_directories(to, error);
+      else if (entry->path().filename().string().rfind(fvBookSQLite::kFileName, 0) != 0) fs::copy_file(entry->path(), to, error);
+    }
+    if (error) {
+      fs::remove_all(folder, error);
+      return;
+    }
+    folder_ = folder;
+  }
+
+ private:
+  static std::filesystem::path homeFolder() {
+    return std::filesystem::path(AppDelegate::applicationPrivateDocumentsDirectory()) / AppDelegate::kResourceFolderName;
+  }
+  static bool isFont(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".ttf" || extension == ".otf";
+  }
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+void keepReaderResourcesOfThisHome() { ReaderResourcesTemplate::shared().keep(); }
+
 std::string e2eEnvironment(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
   return value ? value : fallback;
 }
 
-ServiceSession::ServiceSession(const std::string& name, Log log, Time time) {
+ServiceSession::ServiceSession(const std::string& name, Log log, Time time)
+    : engineCeiling_(WebEnginePageHost::evaluationCeiling()) {
   namespace fs = std::filesystem;
   root_ = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(root_);
@@ -71,6 +154,10 @@ ServiceSession::ServiceSession(const std::string& name, Log log, Time time) {
     error_ = "cannot make the app home";
     return;
   }
+  ReaderResourcesTemplate::shared().give();
+  // A page's script answer may take long on a loaded machine: the roads are not about
+  // the engine's ceiling (its own tests are), and a page ended for it loses the road.
+  WebEnginePageHost::setEvaluationCeiling(kRoadScriptCeiling);
   NSBundle::setMainBundlePath(e2eEnvironment("QM_RESOURCES"));
   // As the client program does: the cookie jar in the home.
   NSFileManager::defaultManager().createDirectoryAtPath(AppHome::libraryPath() + "/Cookies", true);
@@ -92,6 +179,7 @@ ServiceSession::~ServiceSession() {
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
   HttpConnectTo::setEveryHost("");
+  WebEnginePageHost::setEvaluationCeiling(engineCeiling_);
   KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   home_.reset();
   service_.reset();

@@ -23,6 +23,11 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 // of real time. What a picture, or the first look at a new screen, waits for.
 void awaitStillScreens();
 
+// Keeps the reader's resource folder that the current home's first client start
+// made, once per process, for the homes of the sessions after (ServiceSession puts
+// it in each before the client starts).
+void keepReaderResourcesOfThisHome();
+
 // The date every road runs on (2026-12-20 10:00 in the client's time zone), so that
 // the times and dates its pictures show are the same on every run.
 inline constexpr double kRoadClockStart = 1797732000;
@@ -58,4 +63,8 @@ class ServiceSession {
   std::unique_ptr<LocalService> service_;
   std::unique_ptr<ScratchAppHome> home_;
   std::string error_;
+  double engineCeiling_;  // the web engine's script ceiling before the session
 };
+
+// How long a road's page may take to answer a script (the engine's own ceiling is 5 s).
+inline constexpr double kRoadScriptCeiling = 60;

@@ -143,9 +143,7 @@ TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOn
 // "绑定微博帐号", Sina bound on its page in the web engine, back, a post typed and
 // sent; the platform keeps it under that account.
 TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   auto* stack = client_.selectedStack();
   ASSERT_NE(stack, nullptr);
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";

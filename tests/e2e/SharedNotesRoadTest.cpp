@@ -91,9 +91,7 @@ class SharedNotesRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndANotebooksNotes) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
 
   // "笔记": the first segment is the feed of the newest notes and topics.
@@ -179,9 +177,7 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
 // A friend's note in the feed opens on its page with its text, as the notes service
 // has it (the feed's notes are the service's).
 TEST_F(SharedNotesRoad, AFriendsNoteFromTheFeedOpensOnItsPage) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());

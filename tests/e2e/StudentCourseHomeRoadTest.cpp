@@ -85,9 +85,7 @@ class StudentCourseHomeRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStudiedNoticesAndSignIn) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   auto* homeTab = dynamic_cast<MyHomepageViewController*>(stack()->topViewController());
   ASSERT_NE(homeTab, nullptr);

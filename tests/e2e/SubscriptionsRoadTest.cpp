@@ -211,9 +211,7 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
 // opens it; the batch editor moves two rows into a folder on the service and drags
 // one; the demo user's special topics open by their registry name, two pages.
 TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTopicsComeInTwoPages) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
   size_t answers = MySubscriptionSync::shared()->answersHandled();
   auto* mine = selectTab<MySubscribedResViewController>();
@@ -294,9 +292,7 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
 // Another person's subscriptions, the market and publishing, from the real start.
 TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFolderIsPublished) {
   PhotoLibraryFixture::addSample();
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
   const auto hint = [](MessageView* layer) {
     return layer && layer->alpha() > 0.01 ? layer->m_messageCenterView()->textLabel().text() : std::string();
@@ -446,9 +442,7 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
 // account problem stays with its alert.
 TEST_F(SubscriptionsRoad, TheCodeScreenTakesAClubsCodeAndShowsAnAccountProblem) {
   MeMessageScreens::install();
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  if (client_.root().userStartView()) client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   RunLoop::main().runUntil([this] { return client_.root().userStartView() == nullptr; }, 10);
   auto* home = selectTab<MyHomepageViewController>();
   ASSERT_NE(home, nullptr);

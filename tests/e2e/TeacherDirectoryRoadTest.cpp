@@ -87,9 +87,7 @@ TEST_F(TeacherDirectoryRoad, TheHomesDirectoryButtonAClassSwitchAPublishingPageA
   struct TeacherDirectoryEngineBack {
     ~TeacherDirectoryEngineBack() { UIWebView::setPageHostFactory({}); }
   } engineBack;
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   auto* homeTab = top<MyHomepageViewController>();
   ASSERT_NE(homeTab, nullptr);
 

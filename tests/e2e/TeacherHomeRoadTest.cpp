@@ -199,9 +199,15 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   ASSERT_TRUE(await([&] { return exam->moreTable()->frame().size.height == 220; }));
   shot("teacher-home-exam-classes.png");
   exam->didSelectRowAtIndexPath(*exam->moreTable(), NSIndexPath::indexPathForRow(1, 0));
+  // The first class's own page, in the engine and its bridge ready (every class's page
+  // names them all in its class list): a tap on the page before the engine has
+  // replaced the one before would be lost with it.
   ASSERT_TRUE(await([&] {
     return exam->curWebLink().find("classId=k-301") != std::string::npos && !exam->webView()->isLoading() &&
-           exam->webView()->document().body.find("阅读写作一班") != std::string::npos;
+           exam->webView()->document().body.find("阅读写作一班 · 已发放的考试") != std::string::npos &&
+           exam->webView()->stringByEvaluatingJavaScriptFromString(
+               "document.querySelector('h1').textContent + '|' + (window.jsBridge ? jsBridge.device : '')") ==
+               "阅读写作一班 · 已发放的考试|ios";
   }));
   EXPECT_EQ(exam->moreTable()->frame().size.height, 0);
 

@@ -89,9 +89,7 @@ class TeacherStatisticsRoad : public ::testing::Test {
 
 TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   auto* homeTab = top<MyHomepageViewController>();
   ASSERT_NE(homeTab, nullptr);
 

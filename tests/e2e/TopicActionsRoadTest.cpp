@@ -112,9 +112,7 @@ class TopicActionsRoad : public ::testing::Test {
 }  // namespace
 
 TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndASearch) {
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   AccountNotifications::post(AccountNotifications::kUserDidChanged);
   EnterSectionViewController* group = openGroupFromHome();
   ASSERT_NE(group, nullptr) << "the group's page from the home page's row";
@@ -221,9 +219,7 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
 // another user's with the hint of those the demo account may not see.
 TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
   MyTopicListViewController::install();
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   const auto listed = [&]() { return dynamic_cast<MyTopicListViewController*>(stack()->topViewController()); };
   const auto settleList = [&](MyTopicListViewController& list) {
     ASSERT_TRUE(RunLoop::main().runUntil(
@@ -267,9 +263,7 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
 // unread item marks it read on the service, so that the next load has it read.
 TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead) {
   ReplyMineListViewController::install();
-  ASSERT_TRUE(client_.launch());
-  ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
-  client_.root().dismissUserStartView();
+  ASSERT_TRUE(client_.launchLoggedIn());
   const auto feed = [&]() { return dynamic_cast<ReplyMineListViewController*>(stack()->topViewController()); };
   const auto settleFeed = [&](ReplyMineListViewController& list) {
     ASSERT_TRUE(RunLoop::main().runUntil(
