@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/account/AccountChatLogin.h"
+#include "app/account/AccountNotifications.h"
+#include "app/course/pages/VerificationCodeViewController.h"
+#include "app/foundation/AppState.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/MyHomepageViewController.h"
+#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/screens/ClientScreens.h"
+#include "app/shell/screens/ScreenReach.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenRegistry.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EaseMob.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/ButtonPanelView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UIWebView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/webengine/WebEnginePageHost.h"
+#include "tests/e2e/ChatRoadServer.h"
+#include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/ServiceSession.h"
+#include "tests/support/UIDriver.h"
+
+// A chain as the table of ways prints it, for the test's name in a failure.
+void PrintTo(const ScreenReach& reach, std::ostream* out) { *out << reach.screen << ": " << reach.text(); }
+
+namespace {
+
+// The chains of taps of the table of ways, walked as a person walks them: from the
+// client's start, a tap on the tab, then on what shows each step's label (a button,
+// a row, a line of a page), scrolling the screen's lists and pages to find it, each
+// step ending on the screen the table names for it.
+std::vector<ScreenReach> chainsOfTaps() {
+  std::vector<ScreenReach> chains;
+  for (const ScreenReach& reach : ScreenReach::all())
+    if (reach.way == ScreenReach::Way::Taps) chains.push_back(reach);
+  return chains;
+}
+
+// The login a chain's note names ("the login "newcomer" / "join2026"", "a teacher's
+// account"), else the demo account.
+std::pair<std::string, std::string> loginOf(const ScreenReach& chain) {
+  static const std::regex login("\"(\\w+)\" / \"(\\w+)\"");
+  std::smatch found;
+  if (std::regex_search(chain.note, found, login)) return {found[1], found[2]};
+  if (chain.note.find("a teacher's account") != std::string::npos) return {"80001", "246810"};
+  return {"demo", "read2026"};
+}
+
+// A chain through the messages tab or a chat needs the chat server beside the service.
+bool needsChat(const ScreenReach& chain) {
+  if (chain.steps.front().label == "消息") return true;
+  for (const auto& step : chain.steps)
+    if (step.screen.find("Chat") != std::string::npos) return true;
+  return false;
+}
+
+bool shows(const UIView& view) {
+  for (const UIView* each = &view; each; each = each->superview())
+    if (each->isHidden() || each->alpha() <= 0.01) return false;
+  return view.window() != nullptr;
+}
+
+template <class Ancestor>
+Ancestor* ancestorOf(UIView& view) {
+  for (UIView* each = &view; each; each = each->superview())
+    if (auto* found = dynamic_cast<Ancestor*>(each)) return found;
+  return nullptr;
+}
+
+bool contains(const UIView& outer, const UIView* inner) {
+  for (; inner; inner = inner->superview())
+    if (inner == &outer) return true;
+  return false;
+}
+
+void walk(UIView& view, const std::function<void(UIView&)>& visit) {
+  visit(view);
+  for (const auto& child : view.subviews()) walk(*child, visit);
+}
+
+// The frontmost window that holds the screen point.
+UIWindow* windowAt(CGPoint point) {
+  const auto& windows = UIApplication::sharedApplication().windows();
+  for (auto each = windows.rbegin(); each != windows.rend(); ++each)
+    if (!(*each)->isHidden() && CGRectContainsPoint((*each)->frame(), point)) return each->get();
+  return nullptr;
+}
+
+class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
+ protected:
+  void SetUp() override {
+    if (needsChat(GetParam())) {
+      chat_.emplace();
+      ASSERT_TRUE(chat_->ok()) << chat_->server().logTail();
+    }
+    session_ = std::make_unique<ServiceSession>("qm-e2e-chains");
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    AppState::shared().resetState();
+    UIApplication::sharedApplication().reset();
+    ClientScreens::install();
+  }
+  void TearDown() override {
+    closeAlerts();
+    if (chat_) ChatRoadServer::logOffClientKit();
+    client_.quit();
+    ui_.reset();
+    Clock::useReal();
+    AppState::shared().setInternetReach([] { return 0; });
+    for (const auto& screen : ScreenRegistry::registrations()) ScreenMakers::removeMaker(screen.name);
+    session_.reset();
+    chat_.reset();
+  }
+
+  void start(const std::string& account, const std::string& password) {
+    ui_.emplace();
+    Clock::setVirtual(kRoadClockStart);
+    ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
+    ASSERT_TRUE(client_.launch());
+    ui_->driveWindow(client_.delegate()->mainWindow());
+    AppState::shared().setInternetReach(
+        [] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
+    ASSERT_TRUE(InProcessClient::logIn(account, password));
+    if (chat_) {
+      AccountChatLogin::start();  // as the login screen does after a login
+      EMChatManager& mine = EaseMob::sharedInstance().chatManager();
+      ASSERT_TRUE(await([&] { return mine.isLoggedIn() && mine.isConnected(); }, 30)) << chat_->server().logTail();
+    }
+    client_.root().dismissUserStartView();
+    AccountNotifications::post(AccountNotifications::kUserDidChanged);
+    client_.root().setSelectedIndex(0);
+  }
+  static void closeAlerts() {
+    while (UIAlertView* alert = UIAlertView::visibleAlert())
+      alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    while (ButtonPanelView* panel = ButtonPanelView::topmostPanel())
+      panel->dismissWithClickedButtonIndex(panel->cancelButtonIndex(), false);
+  }
+  bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+
+  // The top screen of what the root presents, or of the selected tab's stack.
+  UIViewController* top() {
+    UIViewController* shown = client_.root().selectedViewController();
+    while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+    auto* stack = dynamic_cast<UINavigationController*>(shown);
+    return stack && stack->topViewController() ? stack->topViewController() : shown;
+  }
+  // The registered name the top screen was made under, else its class's name (a
+  // screen made by its class, not by name).
+  std::string topName() {
+    UIViewController* screen = top();
+    if (!screen) return "";
+    std::string name = ScreenMakers::nameOf(*screen);
+    if (!name.empty()) return name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status);
+    if (status == 0 && demangled) name = demangled;
+    std::free(demangled);
+    return name;
+  }
+
+  // A tap on the point reaches the view (or a view inside it, or the control or row
+  // it lies in): nothing covers it.
+  static bool tappable(UIView& view) {
+    const CGPoint point = UIDriver::screenCenterOf(view);
+    UIWindow* window = windowAt(point);
+    if (!window || view.window() != window) return false;
+    const CGRect frame = window->frame();
+    UIView* hit = window->hitTest(CGPointMake(point.x - frame.origin.x, point.y - frame.origin.y), nullptr);
+    if (!hit) return false;
+    if (contains(view, hit) || contains(*hit, &view)) return true;
+    return false;
+  }
+
+  // The frontmost view on screen that shows the label and that a tap reaches; a
+  // navigation bar's title is no button.
+  UIView* viewShowing(const std::string& label) {
+    UIView* found = nullptr;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& view) {
+        if (view.displayedText() != label || !shows(view)) return;
+        if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
+          return;
+        if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
+        if (tappable(view)) found = &view;
+      });
+    }
+    return found;
+  }
+
+  // The icon a label names where no text shows it: "+" and "…" are the bar's right
+  // button, "头像" the home tab's round avatar.
+  UIView* iconFor(const std::string& label) {
+    if (label == "头像") {
+      auto* home = dynamic_cast<MyHomepageViewController*>(top());
+      return home && home->userCenterBtn() && shows(*home->userCenterBtn()) ? home->userCenterBtn() : nullptr;
+    }
+    if (label != "+" && label != "…") return nullptr;
+    UIView* found = nullptr;
+    for (const auto& window : UIApplication::sharedApplication().windows())
+      walk(*window, [&](UIView& view) {
+        auto* bar = dynamic_cast<UINavigationBar*>(&view);
+        if (bar && shows(*bar) && bar->rightItemView() && shows(*bar->rightItemView()) && tappable(*bar->rightItemView()))
+          found = bar->rightItemView();
+      });
+    return found;
+  }
+
+  // The web views of the screen on top, frontmost last.
+  std::vector<UIWebView*> webViews() {
+    std::vector<UIWebView*> views;
+    UIViewController* screen = top();
+    if (!screen || !screen->isViewLoaded()) return views;
+    walk(*screen->view(), [&](UIView& view) {
+      if (auto* web = dynamic_cast<UIWebView*>(&view); web && shows(*web)) views.push_back(web);
+    });
+    return views;
+  }
+
+  // Taps the line of a page that reads the label: the innermost element whose text
+  // is the label, scrolled to the middle of the page, tapped where it is drawn.
+  bool tapPageLine(const std::string& label) {
+    for (UIWebView* web : webViews()) {
+      const std::string script =
+          "(function(label){var best=null;document.querySelectorAll('body *').forEach(function(e){"
+          "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
+          "if((e.innerText||'').trim()===label)best=e;});"
+          "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
+          "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
+          Json(label).dump() + ")";
+      const std::string at = web->stringByEvaluatingJavaScriptFromString(script);
+      if (at.empty()) continue;
+      double x = 0, y = 0;
+      if (std::sscanf(at.c_str(), "%lf %lf", &x, &y) != 2) continue;
+      awaitStillScreens();
+      ui_->advance(0.3);  // the page repaints at its new scroll position
+      CGPoint origin = web->convertPointToView(CGPointMake(0, web->documentTopInset()), nullptr);
+      if (UIWindow* window = web->window()) {
+        origin.x += window->frame().origin.x;
+        origin.y += window->frame().origin.y;
+      }
+      ui_->tap(CGPointMake(origin.x + x, origin.y + y));
+      return true;
+    }
+    return false;
+  }
+
+  // Scrolls the screen's tallest list a page on (back to its top once at its end).
+  void scrollOn() {
+    UIViewController* screen = top();
+    if (!screen || !screen->isViewLoaded()) return;
+    UIScrollView* tallest = nullptr;
+    walk(*screen->view(), [&](UIView& view) {
+      auto* scroll = dynamic_cast<UIScrollView*>(&view);
+      if (!scroll || !shows(*scroll) || ancestorOf<UIWebView>(view) || scroll->contentSize().height <= scroll->bounds().size.height)
+        return;
+      if (!tallest || scroll->contentSize().height > tallest->contentSize().height) tallest = scroll;
+    });
+    if (!tallest) return;
+    const CGFloat end = tallest->contentSize().height - tallest->bounds().size.height;
+    const CGFloat y = tallest->contentOffset().y;
+    tallest->setContentOffset(CGPointMake(0, y >= end ? 0 : std::min(end, y + tallest->bounds().size.height * 0.6)), false);
+  }
+
+  // Taps what shows the step's label, waiting for it to show and scrolling for it.
+  ::testing::AssertionResult tapLabel(const std::string& label) {
+    bool tapped = false;
+    int looks = 0;
+    await([&] {
+      closeAlerts();
+      if (UIView* view = viewShowing(label)) {
+        ui_->tap(*view);
+        return tapped = true;
+      }
+      if (UIView* icon = iconFor(label)) {
+        ui_->tap(*icon);
+        return tapped = true;
+      }
+      if (tapPageLine(label)) return tapped = true;
+      if (++looks % 10 == 0) scrollOn();
+      return false;
+    }, 40);
+    if (tapped) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "nothing on " << topName() << " shows \"" << label << "\"\n" << ui_->dumpTree();
+  }
+
+  std::optional<ChatRoadServer> chat_;
+  std::unique_ptr<ServiceSession> session_;
+  InProcessClient client_;
+  std::optional<UIDriver> ui_;
+};
+
+}  // namespace
+
+TEST_P(ChainsRoad, EndsOnItsScreen) {
+  const ScreenReach& chain = GetParam();
+  const auto [account, password] = loginOf(chain);
+  start(account, password);
+  if (HasFatalFailure()) return;
+  UITabBar& bar = *client_.root().tabBar();
+  const auto& items = bar.items();
+  const CGRect frame = bar.convertRectToView(bar.bounds(), nullptr);
+  const auto tab = std::find_if(items.begin(), items.end(),
+                                [&](const auto& item) { return item->title().value_or("") == chain.steps.front().label; });
+  ASSERT_NE(tab, items.end()) << chain.steps.front().label;
+  const auto index = static_cast<CGFloat>(tab - items.begin());
+  ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
+  ASSERT_TRUE(await([&] { return topName() == chain.steps.front().screen; })) << topName();
+  awaitStillScreens();
+
+  for (size_t i = 1; i < chain.steps.size(); ++i) {
+    const ScreenReach::Step& step = chain.steps[i];
+    ASSERT_TRUE(tapLabel(step.label)) << chain.text();
+    if (step.screen.empty()) continue;  // a menu: its entries are the next step
+    ASSERT_TRUE(await([&] {
+      closeAlerts();
+      if (auto* captcha = dynamic_cast<VerificationCodeViewController*>(top());
+          captcha && step.screen != topName() && captcha->picturesAnswered() >= 1) {
+        captcha->codeField().setText("k7p2");  // the sample course's captcha
+        captcha->confirm();
+      }
+      return topName() == step.screen;
+    })) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "\n" << chain.text();
+    EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
+    awaitStillScreens();
+  }
+  closeAlerts();
+  awaitStillScreens();
+  EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChainsRoad, ::testing::ValuesIn(chainsOfTaps()),
+                         [](const ::testing::TestParamInfo<ScreenReach>& info) { return info.param.screen; });
