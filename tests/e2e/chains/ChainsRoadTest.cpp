@@ -33,6 +33,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -216,22 +217,44 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return found;
   }
 
-  // The icon a label names where no text shows it: "+" and "…" are the bar's right
-  // button, "头像" the home tab's round avatar.
+  // The icon a label names where no text shows it: "+" and "…" are the pictured
+  // button furthest right in the bar at the top of the screen, "头像" the one
+  // furthest left (the home tab's round avatar).
   UIView* iconFor(const std::string& label) {
-    if (label == "头像") {
-      auto* home = dynamic_cast<MyHomepageViewController*>(top());
-      return home && home->userCenterBtn() && shows(*home->userCenterBtn()) ? home->userCenterBtn() : nullptr;
-    }
-    if (label != "+" && label != "…") return nullptr;
+    const bool right = label == "+" || label == "…";
+    if (!right && label != "头像") return nullptr;
     UIView* found = nullptr;
-    for (const auto& window : UIApplication::sharedApplication().windows())
+    CGFloat foundX = 0;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
-        auto* bar = dynamic_cast<UINavigationBar*>(&view);
-        if (bar && shows(*bar) && bar->rightItemView() && shows(*bar->rightItemView()) && tappable(*bar->rightItemView()))
-          found = bar->rightItemView();
+        auto* control = dynamic_cast<UIControl*>(&view);
+        if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
+        const CGPoint center = UIDriver::screenCenterOf(view);
+        if (center.y < 20 || center.y > 64 || !tappable(view)) return;
+        if (!found || (right ? center.x > foundX : center.x < foundX)) {
+          found = &view;
+          foundX = center.x;
+        }
       });
+    }
     return found;
+  }
+
+  // What the screen shows that a tap reaches, for a step that found nothing.
+  std::string tappableTexts() {
+    std::string texts;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& view) {
+        const std::string text = view.displayedText();
+        if (text.empty() || !shows(view) || !tappable(view)) return;
+        if (texts.find("「" + text + "」") == std::string::npos) texts += "「" + text + "」";
+      });
+    }
+    for (UIWebView* web : webViews())
+      texts += "\npage: " + web->stringByEvaluatingJavaScriptFromString("document.body?document.body.innerText.replace(/\\s+/g,' ').slice(0,600):''");
+    return texts;
   }
 
   // The web views of the screen on top, frontmost last.
@@ -309,7 +332,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       return false;
     }, 40);
     if (tapped) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "nothing on " << topName() << " shows \"" << label << "\"\n" << ui_->dumpTree();
+    return ::testing::AssertionFailure() << "nothing on " << topName() << " shows \"" << label << "\"; it shows "
+                                         << tappableTexts();
   }
 
   std::optional<ChatRoadServer> chat_;
@@ -348,7 +372,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         captcha->confirm();
       }
       return topName() == step.screen;
-    })) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "\n" << chain.text();
+    })) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
     awaitStillScreens();
   }
