@@ -29,6 +29,7 @@
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ButtonPanelView.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
@@ -165,6 +166,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       panel->dismissWithClickedButtonIndex(panel->cancelButtonIndex(), false);
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
+  // The screens still: a push, a fade or a menu's opening over (on the road's virtual
+  // clock they run as the test advances it).
+  void settle() {
+    await([] { return !CALayer::anyAnimationRunning(); }, 10);
+    awaitStillScreens();
+  }
 
   // The top screen of what the root presents, or of the selected tab's stack.
   UIViewController* top() {
@@ -200,14 +207,25 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return false;
   }
 
-  // The frontmost view on screen that shows the label and that a tap reaches; a
-  // navigation bar's title is no button.
+  // The texts a row shows, one after another with a space between ("1.1 二阶行列式").
+  static std::string rowText(UIView& row) {
+    std::string text;
+    walk(row, [&](UIView& view) {
+      if (!dynamic_cast<UILabel*>(&view) || !shows(view) || view.displayedText().empty()) return;
+      text += (text.empty() ? "" : " ") + view.displayedText();
+    });
+    return text;
+  }
+
+  // The frontmost view on screen that shows the label (or a row whose texts read
+  // it) and that a tap reaches; a navigation bar's title is no button.
   UIView* viewShowing(const std::string& label) {
     UIView* found = nullptr;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
-        if (view.displayedText() != label || !shows(view)) return;
+        const bool row = dynamic_cast<UITableViewCell*>(&view) && rowText(view) == label;
+        if ((!row && view.displayedText() != label) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
@@ -330,7 +348,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       if (tapPageLine(label)) return tapped = true;
       if (++looks % 10 == 0) scrollOn();
       return false;
-    }, 40);
+    }, 20);
     if (tapped) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "nothing on " << topName() << " shows \"" << label << "\"; it shows "
                                          << tappableTexts();
@@ -358,12 +376,15 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   const auto index = static_cast<CGFloat>(tab - items.begin());
   ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
   ASSERT_TRUE(await([&] { return topName() == chain.steps.front().screen; })) << topName();
-  awaitStillScreens();
+  settle();
 
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     ASSERT_TRUE(tapLabel(step.label)) << chain.text();
-    if (step.screen.empty()) continue;  // a menu: its entries are the next step
+    if (step.screen.empty()) {  // a menu: its entries are the next step
+      settle();
+      continue;
+    }
     ASSERT_TRUE(await([&] {
       closeAlerts();
       if (auto* captcha = dynamic_cast<VerificationCodeViewController*>(top());
@@ -372,12 +393,13 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         captcha->confirm();
       }
       return topName() == step.screen;
-    })) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
+    }, 30)) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
-    awaitStillScreens();
+    settle();
   }
   closeAlerts();
-  awaitStillScreens();
+  settle();
+  ASSERT_EQ(topName(), chain.screen) << "the screen went again";
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
 }
 
