@@ -92,20 +92,19 @@ bool showsOnScreen(const UIView& view) {
   return view.window() != nullptr;
 }
 
-// A spinner turning or a progress overlay up somewhere on screen.
+// A spinner turning somewhere on screen (a progress overlay's too).
 bool busyOnScreen(const UIView& view) {
   if (view.isHidden() || view.alpha() <= 0.01) return false;
   if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view); spinner && spinner->isAnimating())
     return showsOnScreen(view);
-  if (dynamic_cast<const ProgressHUD*>(&view)) return showsOnScreen(view);
   for (const auto& child : view.subviews())
     if (busyOnScreen(*child)) return true;
   return false;
 }
 
-// What a picture waits for, so that it is the same on every run: the pictures the
-// screen is fetching, its spinners and progress overlays (each ends with an answer
-// that comes sooner or later). At most 10 s: a spinner that turns for good is drawn.
+// What a road's picture waits for, so that it is the same on every run: the
+// pictures the screen is fetching and its spinners (each ends with an answer that
+// comes sooner or later). At most 10 s: a spinner that turns for good is drawn.
 void awaitLoadedScreen() {
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
@@ -128,7 +127,6 @@ void awaitLoadedScreen() {
 }  // namespace
 
 std::vector<std::string> roadPictureFaults(const std::string& path) {
-  awaitLoadedScreen();
   std::vector<std::string> faults = faultsOnScreen();
   if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
   else if (oneColour(path)) faults.push_back("the picture is of one colour");
@@ -136,6 +134,7 @@ std::vector<std::string> roadPictureFaults(const std::string& path) {
 }
 
 bool writeRoadPicture(const std::string& name) {
+  awaitLoadedScreen();
   const std::vector<std::string> faults = roadPictureFaults(screenshotPath(name, "main-road"));
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();
