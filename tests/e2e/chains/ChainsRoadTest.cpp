@@ -72,6 +72,11 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
+      {"DirForTeaViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
+      {"GroupChatMemberListViewController", "nothing on SimpleSessionViewController shows \"阅读写作一班\": the demo account has no taught class's chat"},
+      {"NewTeacherCourseDetailViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
+      {"SendHomeWorkViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
+      {"TeacherCourseCustomWeb", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
       {"academicCatagoryViewController", "\"图书\" leaves it on AcademicViewController"},
       {"academicNewspaperBrowser", "nothing on academicCatagoryViewController shows \"一份报纸\": the step describes what to tap; the table wants the sample's own text"},
       {"academicSearchBrowser", "nothing on AcademicViewController shows \"搜索\""},
