@@ -434,12 +434,22 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     tallest->setContentOffset(CGPointMake(0, y >= end ? 0 : std::min(end, y + tallest->bounds().size.height * 0.6)), false);
   }
 
+  // The course's captcha, which its home asks for over itself, typed as its picture
+  // reads (the sample course's code).
+  void answerCaptcha() {
+    auto* captcha = dynamic_cast<VerificationCodeViewController*>(top());
+    if (!captcha || captcha->picturesAnswered() < 1 || captcha->codeField().text() == "k7p2") return;
+    captcha->codeField().setText("k7p2");
+    captcha->confirm();
+  }
+
   // Taps what shows the step's label, waiting for it to show and scrolling for it.
   ::testing::AssertionResult tapLabel(const std::string& label) {
     bool tapped = false;
     int looks = 0;
     await([&] {
       closeAlerts();
+      if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (UIView* view = viewShowing(label)) {
         ui_->tap(*view);
         return tapped = true;
@@ -501,11 +511,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         settle();
         if (UIView* view = viewShowing(step.label)) ui_->tap(*view);
       }
-      if (auto* captcha = dynamic_cast<VerificationCodeViewController*>(top());
-          captcha && step.screen != topName() && captcha->picturesAnswered() >= 1) {
-        captcha->codeField().setText("k7p2");  // the sample course's captcha
-        captcha->confirm();
-      }
+      if (step.screen != "VerificationCodeViewController") answerCaptcha();
       return topName() == step.screen;
     }, 30)) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
