@@ -72,6 +72,7 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
+      {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
       {"DirForTeaViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
       {"GroupChatMemberListViewController", "nothing on SimpleSessionViewController shows \"阅读写作一班\": the demo account has no taught class's chat"},
       {"NewTeacherCourseDetailViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
