@@ -108,11 +108,11 @@ endfunction()
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
   app_account=4 app_chat=2 app_contacts=2 app_group=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
-  app_widgets=3 e2e=5 platform_kits_chat=2)
+  app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
 # Test programs whose tests start first (a higher CTest COST): their shards wait on
 # clients, servers and real time far more than they compute, so on two jobs they
 # belong at the start of the stage, beside the others, not in its tail.
-set(QM_TEST_FIRST app_chat e2e)
+set(QM_TEST_FIRST app_chat e2e e2e_chains)
 
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).

@@ -227,7 +227,7 @@ std::unique_ptr<LocalService> LocalService::start(const Options& options, std::s
   impl->context = std::make_unique<ServiceContext>(ServiceContext{impl->settings, *impl->database,
                                                                   options.booksFolder,
                                                                   options.clock ? options.clock : systemSeconds,
-                                                                  options.stateFolder});
+                                                                  options.stateFolder, options.codeDigit});
   impl->maxBodyBytes = options.maxBodyBytes;
 
   // The transport holds at most the largest body any route takes; each route's own

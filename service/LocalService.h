@@ -21,6 +21,9 @@ class LocalService {
     // and of every body refused as it arrived ("POST … refused"); never given the
     // query, which can hold a password.
     std::function<void(const std::string&)> log;
+    // The digits of the library web site's code images, one a call (0 to 9); random
+    // when empty. The roads take them from a seeded source, so their pictures hold.
+    std::function<int()> codeDigit;
   };
 
   // Starts serving on threads of its own (an HttpServer); nothing (and `error` set) when the data

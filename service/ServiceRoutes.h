@@ -19,6 +19,8 @@ struct ServiceContext {
   std::function<double()> now;
   // Where the service keeps what it writes (the database, uploaded pictures).
   std::string stateFolder;
+  // The next digit of a code image, random when empty (LocalService::Options).
+  std::function<int()> codeDigit;
 
   // The uid of the request's session cookie, "" without a live session.
   std::string sessionUser(const ServiceRequest& request) const;

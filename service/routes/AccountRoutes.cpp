@@ -234,10 +234,12 @@ void codeImagePut32(std::string& out, uint32_t value) {
 
 // "/vImage.jsp" of the library web site: four random digits in an 80 by 30 BMP; the
 // cookie it sets names the code, which a delivery must bring back.
-ServiceAnswer codeImage(const ServiceRequest&, ServiceContext&) {
+ServiceAnswer codeImage(const ServiceRequest&, ServiceContext& context) {
   constexpr int kWidth = 80, kHeight = 30, kScale = 4, kRowBytes = kWidth * 3;
   uint8_t digits[4];
   SecureRandom::fill(digits, sizeof digits);
+  if (context.codeDigit)
+    for (uint8_t& digit : digits) digit = static_cast<uint8_t>(context.codeDigit() % 10);
   std::string pixels(static_cast<size_t>(kRowBytes * kHeight), static_cast<char>(0xf4));
   for (int d = 0; d < 4; ++d) {
     const auto& rows = kCodeDigitRows[digits[d] % 10];

@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/WebImageManager.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -78,6 +86,44 @@ std::vector<std::string> faultsOnScreen() {
   return faults;
 }
 
+bool showsOnScreen(const UIView& view) {
+  for (const UIView* each = &view; each; each = each->superview())
+    if (each->isHidden() || each->alpha() <= 0.01) return false;
+  return view.window() != nullptr;
+}
+
+// A spinner turning somewhere on screen (a progress overlay's too).
+bool busyOnScreen(const UIView& view) {
+  if (view.isHidden() || view.alpha() <= 0.01) return false;
+  if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view); spinner && spinner->isAnimating())
+    return showsOnScreen(view);
+  for (const auto& child : view.subviews())
+    if (busyOnScreen(*child)) return true;
+  return false;
+}
+
+// What a road's picture waits for, so that it is the same on every run: the
+// pictures the screen is fetching and its spinners (each ends with an answer that
+// comes sooner or later). At most 10 s: a spinner that turns for good is drawn.
+void awaitLoadedScreen() {
+  const auto loading = [] {
+    if (WebImageManager::shared().runningTransfers() > 0) return true;
+    for (const auto& window : UIApplication::sharedApplication().windows())
+      if (window && busyOnScreen(*window)) return true;
+    return false;
+  };
+  if (!loading()) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (loading() && std::chrono::steady_clock::now() < end) {
+    RunLoop::main().runUntil([&] { return !loading(); }, 0.05);
+    if (Clock::current().isVirtual()) RunLoop::main().runFor(0.05);  // the screens' timers and fades
+  }
+  // An overlay that went fades out: on a virtual clock its fade runs as the clock does.
+  for (int step = 0; step < 60 && Clock::current().isVirtual() && CALayer::anyAnimationRunning(); ++step)
+    RunLoop::main().runFor(0.05);
+  awaitStillScreens();
+}
+
 }  // namespace
 
 std::vector<std::string> roadPictureFaults(const std::string& path) {
@@ -88,6 +134,7 @@ std::vector<std::string> roadPictureFaults(const std::string& path) {
 }
 
 bool writeRoadPicture(const std::string& name) {
+  awaitLoadedScreen();
   const std::vector<std::string> faults = roadPictureFaults(screenshotPath(name, "main-road"));
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();

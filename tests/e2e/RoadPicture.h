@@ -4,7 +4,8 @@
 #include <vector>
 
 // Writes the screen's picture for a road under `name` (screenshotPath(name,
-// "main-road")) after looking at what the screen shows: a road's picture is of
+// "main-road")), once the pictures the screen fetches have come and its spinners
+// stopped (at most 10 s), after looking at what the screen shows: a road's picture is of
 // content, so a visible reload placeholder (LoadView, the page reader's refresh
 // view), a stand-in screen (RecordingScreenStub), a toast or progress overlay
 // caught mid-fade, a label that shows raw JSON, or a picture of one colour only is

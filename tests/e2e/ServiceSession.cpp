@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <utility>
 
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/AppDelegate.h"
@@ -138,6 +142,11 @@ ServiceSession::ServiceSession(const std::string& name, Log log, Time time)
     Clock::useRealFrom(kRoadClockStart);
     options.clock = [] { return Clock::nowSeconds(); };
   }
+  // The code images show the same digits on every run, one after another.
+  options.codeDigit = [digits = std::make_shared<std::pair<std::mutex, std::minstd_rand>>()] {
+    std::lock_guard<std::mutex> guard(digits->first);
+    return static_cast<int>(digits->second() % 10);
+  };
   options.log = log ? std::move(log)
                     : Log([](const std::string& line) { std::fprintf(stderr, "local-service: %s\n", line.c_str()); });
   service_ = LocalService::start(options, error_);

@@ -289,6 +289,12 @@ void NoticeReplyListViewController::getNoticeDetailInfor() {
           page->dismissHint();
           return;
         }
+        // A detail the service read before it counted this reading (the two requests
+        // cross) still counts it.
+        if (page->readConfirmed_ && loaded->sendSign == 0 && loaded->isRead == 0) {
+          ++loaded->countRead;
+          loaded->isRead = 1;
+        }
         page->noticeInfo = loaded;
         page->table_->reloadData();
         page->frame_.replyBar->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
@@ -391,6 +397,7 @@ void NoticeReplyListViewController::readNotice() {
       [weak](bool read) {
         auto page = weak.lock();
         if (!page || !read || !page->noticeInfo) return;
+        page->readConfirmed_ = true;
         auto& notice = *page->noticeInfo;
         if (notice.sendSign == 0 && notice.isRead == 0) {
           ++notice.countRead;

@@ -161,6 +161,8 @@ class NoticeReplyListViewController : public QMViewController,
   int64_t totalPage() const { return totalPage_; }
   int64_t totalResult() const { return totalResult_; }
   bool isLoadingReplyData() const { return isLoadingReplyData_; }
+  // The service has counted this reading of the notice.
+  bool readConfirmed() const { return readConfirmed_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   bool isPraising() const { return isPraising_; }
   bool isReplyPraising() const { return isReplyPraising_; }
@@ -265,6 +267,7 @@ class NoticeReplyListViewController : public QMViewController,
   bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
   bool isPraising_ = false, isReplyPraising_ = false, isChangingTopicTopState_ = false;
   bool isPublishing_ = false;
+  bool readConfirmed_ = false;
   double topicCellHeight_ = 0;
   std::string lastHint_, title_, replyPlaceholder_;
   std::vector<std::string> hints_;

@@ -17,7 +17,7 @@ constexpr const char* kTable = R"table(
 AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
 AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → 下一步 ; a user without an invitation code types the library's code "QCLIB2026", the login "newcomer" / "join2026"
 AcademicViewController	首页 → 学术资源
-AddFileViewController	笔记 → 新建笔记本
+AddFileViewController	笔记 → + → 新建文件夹
 AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友
 AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
 AreaListViewController	push: the login screen's area row, when the client starts without a user
@@ -27,7 +27,7 @@ BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookS
 BookScanController	首页 → 签到 ; the scanner in its sign-in mode; the home page's scan button opens it for ISBN codes
 BookStoreRecommendCon	首页 → 资源市场 [MySubscribeMarket] → 书城
 BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借阅信息
-CSResourceListViewController	首页 → 云盘 [CloudStorgeViewController] → 一个文件夹
+CSResourceListViewController	首页 → 云盘 [CloudStorgeViewController] → 春江阅览
 ChangeInvitationCodeViewController	首页 → 头像 [UserCenterViewController] → 邀请码
 ChapterWorkViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 2.1 矩阵的运算 [MyClassChapterStudyViewController] → ✎ 2.1 矩阵的运算 课后作业 ; the course home asks for the captcha "k7p2" first
 ChatCourseViewController	消息 → 课程动态 ; a conversation row of a course the user studies

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <set>
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/AppState.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -149,6 +152,7 @@ class NoticeReplyPageTest : public ::testing::Test {
         [this](const NSNotification& note) { reads_.push_back(note.userInfo); });
   }
   void TearDown() override {
+    heldDetail_->release();
     NSNotificationCenter::defaultCenter().removeObserver(readObserver_);
     bool drained = false;
     DispatchQueue::main().async([&] { drained = true; });
@@ -190,7 +194,10 @@ class NoticeReplyPageTest : public ::testing::Test {
     return shown;
   }
 
-  LocalServiceFixture service_{"qm-notice-reply-page"};
+  // The notice's detail, held back where a test makes it cross the reading.
+  std::shared_ptr<HeldServiceAnswers> heldDetail_ =
+      std::make_shared<HeldServiceAnswers>(std::set<std::string>{NotificationAPI::kGetNotice});
+  LocalServiceFixture service_{"qm-notice-reply-page", HeldServiceAnswers::options(heldDetail_)};
   StoreTestHome home_;
   UIDriver ui_;
   std::shared_ptr<UIViewController> root_;
@@ -238,6 +245,24 @@ TEST_F(NoticeReplyPageTest, AReceivedNoticeLoadsItsRepliesAndIsMarkedReadOnce) {
   EXPECT_EQ(again->noticeInfo->isRead, 1) << "the service counts it read";
   ui_.advance(0.5);
   EXPECT_EQ(reads_.size(), 1u) << "opened as read: nothing posted";
+}
+
+// The detail and the reading cross: the service makes the detail before it counts
+// the reading and answers it after. The page still shows the reading counted, as the
+// service tells it afterwards.
+TEST_F(NoticeReplyPageTest, ADetailMadeBeforeTheReadingCountsTheReadingStill) {
+  heldDetail_->arm();
+  auto page = open("70001");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(waitFor([&] { return heldDetail_->held() == 1 && page->readConfirmed(); }));
+  heldDetail_->release();
+  ASSERT_TRUE(loaded(*page));
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+  auto again = open("70001");
+  ASSERT_TRUE(loaded(*again));
+  EXPECT_EQ(page->noticeInfo->isRead, 1);
+  EXPECT_EQ(page->noticeInfo->countRead, again->noticeInfo->countRead);
 }
 
 TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
