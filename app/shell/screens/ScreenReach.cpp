@@ -21,9 +21,9 @@ AddFileViewController	笔记 → + → 新建文件夹
 AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友
 AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
 AreaListViewController	push: the login screen's area row, when the client starts without a user
-AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 一本有声读物
-BookDetailCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 一本推荐的书
-BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 更多
+AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 三国演义（评书）
+BookDetailCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 小城散记 · 第1卷
+BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 查看更多
 BookScanController	首页 → 签到 ; the scanner in its sign-in mode; the home page's scan button opens it for ISBN codes
 BookStoreRecommendCon	首页 → 资源市场 [MySubscribeMarket] → 书城
 BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借阅信息
@@ -59,7 +59,7 @@ FriendCheckListViewController	消息 → 好友验证 ; the row shows while a fr
 FriendGroupListViewController	no entry: opened only by name; the friend groups are kept from the note sharing screens
 FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
-GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友动态
+GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 一键群聊 [SimpleChatViewController] → 设置
 GroupChatMemberListViewController	消息 → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
@@ -82,7 +82,7 @@ MailWriterViewController	消息 → + → 发邮件
 MasterViewController	no entry: the example inbox, opened only by name
 MediaShelfViewController	首页 → 报纸
 MessageListViewController	no entry: opened only by name; the messages tab lists the same messages itself
-MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article [NewsDetailViewController] → 收藏
+MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1） [NewsDetailViewController] → 收藏
 MoviePlayerViewController	首页 → 公开课：古典诗词
 MyClassChapterStudyViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 ; the course home asks for the captcha "k7p2" first
 MyClassDiscussViewController	no entry: the older course discussions, opened only by name
@@ -90,7 +90,7 @@ MyContactsViewController	首页 → 通讯录 [ContactsMainViewController] → �
 MyGroupViewController	首页 → 我的小组
 MyHomepageViewController	首页
 MyNotesViewController	笔记
-MyResInFolderViewController	我的 → 一个文件夹
+MyResInFolderViewController	我的 → 课程资料
 MyResRecentlyViewController	我的 → 最近
 MyRichTextEditor	笔记 → 搜索 → 406392 ; the code typed in the notes search opens the editor's test page
 MySubscribeMarket	首页 → 资源市场
@@ -100,33 +100,33 @@ MyTopicListViewController	首页 → 头像 [UserCenterViewController] → 我�
 NewNoteListViewController	笔记 → 读书笔记
 NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 搜索
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
-NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article
+NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1）
 NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
-NotePraiseListViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城 [NoteReplyViewController] → 赞
-NoteReplyViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城
+NotePraiseListViewController	笔记 → 边城 [NoteReplyViewController] → 赞
+NoteReplyViewController	笔记 → 边城
 NoteViewController	笔记 → +
 NoticeListViewController	page: the class notices, from a course's web page ("通知")
-NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → a sent notice [NoticeReplyListViewController] → 已读
+NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → 读书会第2期提醒 [NoticeReplyListViewController] → 已读
 NoticeReadViewController	no entry: the older notice page; notices open on the notice reply page
-NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → a notice
+NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → 读书会第1期提醒
 NotificationsViewController	消息 → 通知
 OpenClassRootController	首页 → 公开课
 ParticularConcernViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 特别关注
 PersonalActivityViewController	首页 → 头像 [UserCenterViewController] → 使用
-PetalResultView	首页 → 花瓣
+PetalResultView	首页 → 花瓣 · 馆藏检索 ; the petal line under a counted home item
 ProjectorPPTViewController	page: the sample web app's slides, "投屏" with a projector on the network
 ProjectorSelectViewController	page: the sample web app's "投屏", which looks for projectors on the network
 PublishNoticeViewController	no entry: the older course's notice composer, opened only by name
 QMMessageCenterViewController	首页 → 头像 [UserCenterViewController] → 消息中心
 QMRichTextMessageBrowser	push: a message of the service's message centre, opened from its push
 QRCodeInstructionViewController	首页 → 头像 [UserCenterViewController] → 邀请码 ; the instructions row under the invitation code
-RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → 添加
+RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → + [RssMarketViewController] → 新闻资讯
 ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷） [DetailViewController] → 阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
 ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
-RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络阅读
+RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
 SendCheckMessageViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友 [AddFriendsViewController] → +好友
@@ -167,22 +167,22 @@ UserLoginViewController	push: the client's start without a user, and every "请�
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
 UserPswdViewController	首页 → 头像 [UserCenterViewController] → 密码设置
 UserRecoInFolderViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
-UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 一个文件夹
+UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 课程资料
 UserStartView	push: the client's first start, before the first login
 UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅
 VCMyWebBrowser	首页 → 馆藏检索
 VerificationCodeViewController	首页 → 线性代数 ; at first
-VideoCateViewController	首页 → 资源市场 [MySubscribeMarket] → 视频
+VideoCateViewController	首页 → 有声读物 [MediaShelfViewController] → +
 VideoDownloadController	首页 → 公开课 [OpenClassRootController] → 下载
-VideoLessonController	首页 → 公开课 [OpenClassRootController] → 古典诗词十讲
-VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 历史
+VideoLessonController	首页 → 公开课 [OpenClassRootController] → 讲堂
+VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 播放记录
 WebAppShelfViewController	首页 → 应用
 WebAppViewController	首页 → 读书月专题
-WiFiTransferCon	首页 → 我的书架 [fvShelf] → WiFi传书
+WiFiTransferCon	首页 → 我的书架 [fvShelf] → +
 academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书
 academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [academicCatagoryViewController] → 一份报纸
 academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 搜索
-ePubController	首页 → 我的书架 [fvShelf] → an EPUB book
+ePubController	首页 → 我的书架 [fvShelf] → 山居随笔 · Notae Montanae
 fvShelf	首页 → 我的书架
 publication_Infor_browser	首页 → 学术资源 [AcademicViewController] → 期刊 [academicCatagoryViewController] → 一种期刊
 )table";

@@ -27,6 +27,7 @@
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/Reachability.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWebView.h"
@@ -82,11 +84,7 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"academicNewspaperBrowser", "nothing on academicCatagoryViewController shows \"一份报纸\": the step describes what to tap; the table wants the sample's own text"},
       {"academicSearchBrowser", "nothing on AcademicViewController shows \"搜索\""},
       {"AccountVerificationViewController", "nothing on InvitationCodeViewController shows \"下一步\""},
-      {"AddFileViewController", "nothing on NoteViewController shows \"新建文件夹\""},
       {"AddFriendsViewController", "nothing on FriendsViewController shows \"添加好友\""},
-      {"AudioPlayerViewController", "nothing on MediaShelfViewController shows \"一本有声读物\": the step describes what to tap; the table wants the sample's own text"},
-      {"BookDetailCon", "nothing on BookStoreRecommendCon shows \"一本推荐的书\": the step describes what to tap; the table wants the sample's own text"},
-      {"BookListController", "nothing on BookStoreRecommendCon shows \"更多\""},
       {"ChapterWorkViewController", "nothing on VerificationCodeViewController shows \"2.1 矩阵的运算\""},
       {"ChatCourseViewController", "nothing on SimpleSessionViewController shows \"课程动态\""},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
@@ -94,14 +92,10 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"CreateDeptViewController", "\"+\" leaves it on MyContactsViewController"},
       {"CreateGroupDetailViewController", "nothing on CreateCircleViewController shows \"下一步\""},
       {"CreatePersonViewController", "nothing on MyContactsViewController shows \"添加联系人\""},
-      {"CreateResAreaViewController", "\"新建专题\" leaves it on WebAppViewController"},
       {"CreateTopicViewController", "nothing on EnterSectionViewController shows \"发表话题\""},
       {"DepartmentViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
       {"DetailViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"ePubController", "nothing on fvShelf shows \"an EPUB book\": the step describes what to tap; the table wants the sample's own text"},
-      {"FocusMainPageViewController", "nothing on MyNotesViewController shows \"关注\""},
       {"GMemberListViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"GroupActivityViewController", "nothing on UserCenterViewController shows \"好友动态\""},
       {"GroupChatDetailViewController", "nothing on EnterSectionViewController shows \"一键群聊\": the step describes what to tap; the table wants the sample's own text"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupCheckListViewController", "nothing on MyGroupViewController shows \"验证消息\""},
@@ -113,58 +107,22 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"InviteGroupMemberViewController", "nothing on GroupDetailInfoViewController shows \"邀请成员\""},
       {"JoinCircleCategoryViewController", "nothing on MyGroupViewController shows \"加入小组\""},
       {"JournalDetailViewController", "\"期刊\" leaves it on AcademicViewController"},
-      {"MailListViewController", "\"邮件\" leaves it on MailSettingViewController"},
-      {"MailWriterViewController", "\"发邮件\" leaves it on MailSettingViewController"},
-      {"MoveToFolderViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
       {"MyClassChapterStudyViewController", "nothing on StudentCourseDetailViewController shows \"1.1 二阶行列式\""},
       {"MyContactsViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"MyResInFolderViewController", "nothing on MySubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
-      {"MyResRecentlyViewController", "nothing on MySubscribedResViewController shows \"最近\""},
-      {"MyRichTextEditor", "nothing on MyNotesViewController shows \"搜索\""},
-      {"MyTopicListViewController", "nothing on UserCenterViewController shows \"我的话题\""},
-      {"NewNoteListViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NewPublishedSearchViewController", "nothing on EventBeautifulCampusController shows \"搜索\""},
-      {"NewsDetailViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"NewsListViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"NotePraiseListViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NoteReplyViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NoticeReadCountViewController", "nothing on NotificationsViewController shows \"a sent notice\": the step describes what to tap; the table wants the sample's own text"},
-      {"NoticeReplyListViewController", "nothing on NotificationsViewController shows \"a notice\": the step describes what to tap; the table wants the sample's own text"},
-      {"PetalResultView", "nothing on MyHomepageViewController shows \"花瓣\""},
       {"publication_Infor_browser", "nothing on academicCatagoryViewController shows \"一种期刊\": the step describes what to tap; the table wants the sample's own text"},
       {"QRCodeInstructionViewController", "\"邀请码\" leaves it on ChangeInvitationCodeViewController"},
       {"ReaderViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"RecommendedVideoController", "\"推荐\" leaves it on OpenClassRootController"},
       {"ResInShareFolderViewController", "nothing on EnterSectionViewController shows \"a topic that forwards a shared folder\": the step describes what to tap; the table wants the sample's own text"},
       {"ResMainSelectViewController", "nothing on SimpleSessionViewController shows \"a chat\": the step describes what to tap; the table wants the sample's own text"},
-      {"RssMarketViewController", "nothing on MySubscribeMarket shows \"网络阅读\""},
-      {"RSSSiteListViewController", "nothing on MediaShelfViewController shows \"添加\""},
-      {"SelectGroupViewController", "nothing on SendNotificationViewController shows \"选择小组\""},
       {"SendCheckMessageViewController", "nothing on FriendsViewController shows \"添加好友\""},
       {"SetManagerViewController", "nothing on MyGroupViewController shows \"数学学习小组\""},
-      {"ShareDataViewController", "nothing on MySubscribedResViewController shows \"好友订阅\""},
-      {"ShareListViewController", "\"分享\" leaves it on StudyHistoryWebViewController"},
-      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\""},
       {"SimpleChatViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
       {"StudentCourseDetailViewController", "the screen goes again before its picture"},
-      {"SystemVevAvovBooksCon", "\"添加\" leaves it on BookStoreRecommendCon"},
       {"TopicReplyListViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
       {"TransmitCenterViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
       {"TransmitViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
-      {"UploadHistoryCon", "nothing on BookStoreRecommendCon shows \"上传\""},
-      {"UserBookShelfViewController", "nothing on UserSubscribedResViewController shows \"书架\""},
       {"UserInfoInputViewController", "\"确定\" leaves it on ChangeInvitationCodeViewController"},
       {"UserInforViewController", "nothing on UserCenterViewController shows \"林晓\""},
-      {"UserRecoInFolderViewController", "\"读书月专题\" leaves it on WebAppViewController"},
-      {"UserResInFolderViewController", "nothing on UserSubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
-      {"VCMyWebBrowser", "\"馆藏检索\" leaves it on MyHomepageViewController"},
-      {"VideoCateViewController", "nothing on MySubscribeMarket shows \"视频\""},
-      {"VideoDownloadController", "\"下载\" leaves it on OpenClassRootController"},
-      {"VideoLessonController", "\"古典诗词十讲\" leaves it on OpenClassRootController"},
-      {"VideoPlayHistoryController", "nothing on OpenClassRootController shows \"历史\""},
-      {"WebAppShelfViewController", "\"应用\" leaves it on WebAppViewController"},
-      {"WebAppViewController", "\"读书月专题\" leaves it on MyHomepageViewController"},
-      {"WiFiTransferCon", "nothing on fvShelf shows \"WiFi传书\""},
   };
   return chains;
 }
@@ -288,14 +246,30 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // screen made by its class, not by name).
   std::string topName() {
     UIViewController* screen = top();
-    if (!screen) return "";
-    std::string name = ScreenMakers::nameOf(*screen);
+    return screen ? nameOf(*screen) : "";
+  }
+  static std::string nameOf(UIViewController& screen) {
+    std::string name = ScreenMakers::nameOf(screen);
     if (!name.empty()) return name;
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status);
+    char* demangled = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
     if (status == 0 && demangled) name = demangled;
     std::free(demangled);
     return name;
+  }
+  // The top screen is the screen, or shows it as the page of its own that a segment
+  // or a bar of buttons chose (a child screen on view).
+  bool showsScreen(const std::string& name) {
+    if (topName() == name) return true;
+    std::function<bool(UIViewController&)> shown = [&](UIViewController& parent) {
+      for (const auto& child : parent.childViewControllers()) {
+        if (!child->isViewLoaded() || !shows(*child->view())) continue;
+        if (nameOf(*child) == name || shown(*child)) return true;
+      }
+      return false;
+    };
+    UIViewController* screen = top();
+    return screen && shown(*screen);
   }
 
   // A tap on the point reaches the view (or a view inside it, or the control or row
@@ -333,7 +307,44 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
-        if (tappable(view)) found = &view;
+        if (tappable(view)) found = pictureNamedBy(view);
+      });
+    }
+    return found;
+  }
+
+  // A tile's title that takes no taps names the picture above it in the tile (a
+  // shelf's cover): the tile's one button without a text of its own.
+  static UIView* pictureNamedBy(UIView& label) {
+    if (!dynamic_cast<UILabel*>(&label) || label.isUserInteractionEnabled() || ancestorOf<UIControl>(label) ||
+        ancestorOf<UITableViewCell>(label) || !label.superview())
+      return &label;
+    UIView* picture = nullptr;
+    for (const auto& sibling : label.superview()->subviews()) {
+      auto* button = dynamic_cast<UIButton*>(sibling.get());
+      if (!button || !shows(*button) || !button->displayedText().empty()) continue;
+      if (picture) return &label;  // more than one: no telling which
+      picture = button;
+    }
+    return picture && tappable(*picture) ? picture : &label;
+  }
+
+  // The segment of a segmented control that reads the label, as a point on screen.
+  std::optional<CGPoint> segmentShowing(const std::string& label) {
+    std::optional<CGPoint> found;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& view) {
+        auto* control = dynamic_cast<UISegmentedControl*>(&view);
+        if (!control || !shows(view) || !tappable(view)) return;
+        for (size_t i = 0; i < control->numberOfSegments(); ++i) {
+          if (Strings::trimWhitespace(control->titleForSegmentAtIndex(i).value_or("")) != label) continue;
+          const CGRect rect = control->segmentRect(i);
+          const CGRect bounds = control->bounds();
+          const CGPoint center = UIDriver::screenCenterOf(view);
+          found = CGPointMake(center.x + CGRectGetMidX(rect) - CGRectGetMidX(bounds),
+                              center.y + CGRectGetMidY(rect) - CGRectGetMidY(bounds));
+        }
       });
     }
     return found;
@@ -390,14 +401,14 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return views;
   }
 
-  // Taps the line of a page that reads the label: the innermost element whose text
-  // is the label, scrolled to the middle of the page, tapped where it is drawn.
+  // Taps the line of a page that reads the label: the first element whose text is
+  // the label (innermost within it: a line's title rather than its whole line), scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
           "(function(label){var best=null;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
-          "if((e.innerText||'').trim()===label)best=e;});"
+          "if((e.innerText||'').trim()===label&&(!best||best.contains(e)))best=e;});"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";
@@ -455,6 +466,10 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         ui_->tap(*view);
         return tapped = true;
       }
+      if (const auto segment = segmentShowing(label)) {
+        ui_->tap(*segment);
+        return tapped = true;
+      }
       if (UIView* icon = iconFor(label)) {
         ui_->tap(*icon);
         return tapped = true;
@@ -489,7 +504,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   ASSERT_NE(tab, items.end()) << chain.steps.front().label;
   const auto index = static_cast<CGFloat>(tab - items.begin());
   ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
-  ASSERT_TRUE(await([&] { return topName() == chain.steps.front().screen; })) << topName();
+  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen); })) << topName();
   settle();
 
   for (size_t i = 1; i < chain.steps.size(); ++i) {
@@ -513,14 +528,14 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         if (UIView* view = viewShowing(step.label)) ui_->tap(*view);
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
-      return topName() == step.screen;
+      return showsScreen(step.screen);
     }, 30)) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
     settle();
   }
   closeAlerts();
   settle();
-  ASSERT_EQ(topName(), chain.screen) << "the screen went again";
+  ASSERT_TRUE(showsScreen(chain.screen)) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
 }
 
