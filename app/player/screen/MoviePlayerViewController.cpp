@@ -532,7 +532,7 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
         auto screen = weak.lock();
         if (!screen) return;
         screen->loadingView_->setHidden(true);
-        if (hasError) UIAlertView::create("", description, {}, "OK")->show();
+        if (hasError) UIAlertView::create("Error", description, {}, "OK")->show();
       });
       break;
     }

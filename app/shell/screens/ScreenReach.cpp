@@ -91,22 +91,22 @@ MyGroupViewController	首页 → 我的小组
 MyHomepageViewController	首页
 MyNotesViewController	笔记
 MyResInFolderViewController	我的 → 课程资料
-MyResRecentlyViewController	我的 → 最近
+MyResRecentlyViewController	我的 → 最新使用
 MyRichTextEditor	笔记 → 搜索 → 406392 ; the code typed in the notes search opens the editor's test page
 MySubscribeMarket	首页 → 资源市场
 MySubscribedResViewController	我的
 MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
 MyTopicListViewController	首页 → 头像 [UserCenterViewController] → 我的话题
 NewNoteListViewController	笔记 → 读书笔记
-NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 搜索
+NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 单位/作者/编号
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
 NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1）
 NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
-NotePraiseListViewController	笔记 → 边城 [NoteReplyViewController] → 赞
+NotePraiseListViewController	笔记 → 边城 [NoteReplyViewController] → 阅读:1
 NoteReplyViewController	笔记 → 边城
 NoteViewController	笔记 → +
 NoticeListViewController	page: the class notices, from a course's web page ("通知")
-NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → 读书会第2期提醒 [NoticeReplyListViewController] → 已读
+NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → 读书会第2期提醒 [NoticeReplyListViewController] → 已读：25/40
 NoticeReadViewController	no entry: the older notice page; notices open on the notice reply page
 NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → 读书会第1期提醒
 NotificationsViewController	消息 → 通知
@@ -120,7 +120,7 @@ PublishNoticeViewController	no entry: the older course's notice composer, opened
 QMMessageCenterViewController	首页 → 头像 [UserCenterViewController] → 消息中心
 QMRichTextMessageBrowser	push: a message of the service's message centre, opened from its push
 QRCodeInstructionViewController	首页 → 头像 [UserCenterViewController] → 邀请码 ; the instructions row under the invitation code
-RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → + [RssMarketViewController] → 新闻资讯
+RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → + [RssMarketViewController] → 导航 [RssMarketViewController] → 新闻资讯
 ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷） [DetailViewController] → 阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
@@ -146,7 +146,7 @@ StudentClazzViewController	no entry: the older course list, opened only by name
 StudentCourseDetailViewController	首页 → 线性代数 ; the captcha "k7p2" first
 StudentHomeWorkViewController	no entry: the older work and exam lists, opened only by name
 StudyHistoryWebViewController	首页 → 头像 [UserCenterViewController] → 学习历程
-SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 添加
+SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 书库
 TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 统计 ; a teacher's account
 TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
 TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
@@ -155,7 +155,7 @@ TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] →
 TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发 [TransmitCenterViewController] → 小组
 UIPreviewViewController	page: the sample web app's "打开统计文档"
 UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
-UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 书架
+UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 周以宁 [UserSubscribedResViewController] → 书架 ; a friend whose subscriptions hold the bookshelf app
 UserCenterViewController	首页 → 头像 ; the round avatar at the top left of the home tab
 UserCompleteInforView	push: asked for after a login whose profile lacks a name or unit
 UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题

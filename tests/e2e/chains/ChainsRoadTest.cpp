@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <typeinfo>
@@ -313,16 +314,22 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return found;
   }
 
-  // A tile's title that takes no taps names the picture above it in the tile (a
-  // shelf's cover): the tile's one button without a text of its own.
+  // A tile's title names the picture right above it in the tile (a shelf's or a
+  // strip's cover, which takes the tap): the tile's one button without a text of
+  // its own, ending where the title begins.
   static UIView* pictureNamedBy(UIView& label) {
-    if (!dynamic_cast<UILabel*>(&label) || label.isUserInteractionEnabled() || ancestorOf<UIControl>(label) ||
-        ancestorOf<UITableViewCell>(label) || !label.superview())
+    if (!dynamic_cast<UILabel*>(&label) || ancestorOf<UIControl>(label) || ancestorOf<UITableViewCell>(label) ||
+        !label.superview())
       return &label;
+    const CGRect title = label.frame();
     UIView* picture = nullptr;
     for (const auto& sibling : label.superview()->subviews()) {
       auto* button = dynamic_cast<UIButton*>(sibling.get());
       if (!button || !shows(*button) || !button->displayedText().empty()) continue;
+      const CGRect cover = button->frame();
+      if (std::abs(CGRectGetMaxY(cover) - CGRectGetMinY(title)) > 4 || CGRectGetMaxX(cover) <= CGRectGetMinX(title) ||
+          CGRectGetMinX(cover) >= CGRectGetMaxX(title))
+        continue;
       if (picture) return &label;  // more than one: no telling which
       picture = button;
     }
@@ -350,11 +357,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return found;
   }
 
-  // The icon a label names where no text shows it: "+" and "…" are the pictured
-  // button furthest right in the bar at the top of the screen, "头像" the one
+  // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
+  // arrow) are the pictured button furthest right in the bar at the top of the
+  // screen, "头像" the one
   // furthest left (the home tab's round avatar).
   UIView* iconFor(const std::string& label) {
-    const bool right = label == "+" || label == "…";
+    const bool right = label == "+" || label == "…" || label == "上传";
     if (!right && label != "头像") return nullptr;
     UIView* found = nullptr;
     CGFloat foundX = 0;
@@ -402,13 +410,17 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps the line of a page that reads the label: the first element whose text is
-  // the label (innermost within it: a line's title rather than its whole line), scrolled to the middle of the page, tapped where it is drawn.
+  // the label and whose line (the item a tap goes to) begins with it, so a line's
+  // title rather than another line's category (else the last, innermost one), scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
-          "(function(label){var best=null;document.querySelectorAll('body *').forEach(function(e){"
+          "(function(label){var best=null,last=null;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
-          "if((e.innerText||'').trim()===label&&(!best||best.contains(e)))best=e;});"
+          "if((e.innerText||'').trim()!==label)return;last=e;"
+          "var line=e.closest('li,a,button,[onclick],[data-bridge-name]')||e.parentElement||e;"
+          "if(!best&&(line.innerText||'').trim().indexOf(label)===0)best=e;"
+          "else if(best&&best.contains(e))best=e;});best=best||last;"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";

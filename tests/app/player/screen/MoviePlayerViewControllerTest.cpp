@@ -331,6 +331,11 @@ TEST_F(MoviePlayerViewControllerTest, APlaybackErrorAlertLiesAcrossTheLandscapeW
   ui_->advance(1);
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "the tap closed it";
   ASSERT_EQ(root_->presentedViewController(), player_.get());
+  if (player_->controlsHidden()) {  // faded out once the movie could play: a tap brings them
+    ui_->tap(CGPointMake(280, 160));
+    ui_->advance(1);
+  }
+  ASSERT_FALSE(player_->controlsHidden());
   ui_->tap(CGPointMake(40, 42));  // the back arrow at the top left
   ui_->advance(1);
   EXPECT_EQ(root_->presentedViewController(), nullptr) << "the back arrow answers";
