@@ -54,7 +54,7 @@ DownloadViewController	首页 → 头像 [UserCenterViewController] → 设置 [
 EditLessonPlanViewController	no entry: a screen of the older teacher course home, which nothing opens
 EnterSectionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会
 EventBeautifulCampusController	首页 → 最美图书馆
-FocusMainPageViewController	笔记 → 关注
+FocusMainPageViewController	no entry: the root of the focus tab, a tab this version does not build (its stack stays empty)
 FriendCheckListViewController	消息 → 好友验证 ; the row shows while a friend request waits
 FriendGroupListViewController	no entry: opened only by name; the friend groups are kept from the note sharing screens
 FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
@@ -92,7 +92,7 @@ MyHomepageViewController	首页
 MyNotesViewController	笔记
 MyResInFolderViewController	我的 → 课程资料
 MyResRecentlyViewController	我的 → 最新使用
-MyRichTextEditor	笔记 → 搜索 → 406392 ; the code typed in the notes search opens the editor's test page
+MyRichTextEditor	笔记 → 个人 [MyNotesViewController] → 笔记 [MyNotesViewController] → 键入 406392 ; the code typed in the notes search opens the editor's test page
 MySubscribeMarket	首页 → 资源市场
 MySubscribedResViewController	我的
 MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
@@ -166,7 +166,7 @@ UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
 UserLoginViewController	push: the client's start without a user, and every "请先登录"
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
 UserPswdViewController	首页 → 头像 [UserCenterViewController] → 密码设置
-UserRecoInFolderViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
+UserRecoInFolderViewController	首页 → 资源市场 [MySubscribeMarket] → 诗词专题 ; a market folder
 UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 课程资料
 UserStartView	push: the client's first start, before the first login
 UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅
@@ -177,7 +177,7 @@ VideoDownloadController	首页 → 公开课 [OpenClassRootController] → 下�
 VideoLessonController	首页 → 公开课 [OpenClassRootController] → 讲堂
 VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 播放记录
 WebAppShelfViewController	首页 → 应用
-WebAppViewController	首页 → 读书月专题
+WebAppViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
 WiFiTransferCon	首页 → 我的书架 [fvShelf] → +
 academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书
 academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [academicCatagoryViewController] → 一份报纸

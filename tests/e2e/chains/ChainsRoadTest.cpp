@@ -39,6 +39,7 @@
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -127,6 +128,9 @@ const std::map<std::string, std::string>& notWalkedYet() {
   };
   return chains;
 }
+
+// A step that types its words instead of tapping: "键入 406392".
+constexpr const char* kTyped = "键入 ";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -259,9 +263,19 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return name;
   }
   // The top screen is the screen, or shows it as the page of its own that a segment
-  // or a bar of buttons chose (a child screen on view).
+  // or a bar of buttons chose (a child screen on view), or lays its view over
+  // itself (a panel such as the share sheet).
   bool showsScreen(const std::string& name) {
     if (topName() == name) return true;
+    UIViewController* screen = top();
+    if (!screen) return false;
+    bool laid = false;
+    if (screen->isViewLoaded())
+      walk(*screen->view(), [&](UIView& view) {
+        auto* owner = dynamic_cast<UIViewController*>(view.owningResponder());
+        if (!laid && owner && owner != screen && shows(view) && nameOf(*owner) == name) laid = true;
+      });
+    if (laid) return true;
     std::function<bool(UIViewController&)> shown = [&](UIViewController& parent) {
       for (const auto& child : parent.childViewControllers()) {
         if (!child->isViewLoaded() || !shows(*child->view())) continue;
@@ -269,8 +283,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       }
       return false;
     };
-    UIViewController* screen = top();
-    return screen && shown(*screen);
+    return shown(*screen);
   }
 
   // A tap on the point reaches the view (or a view inside it, or the control or row
@@ -283,7 +296,9 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     UIView* hit = window->hitTest(CGPointMake(point.x - frame.origin.x, point.y - frame.origin.y), nullptr);
     if (!hit) return false;
     if (contains(view, hit) || contains(*hit, &view)) return true;
-    return false;
+    // A text-less button laid over the label and its field (a search row's cover).
+    return dynamic_cast<UIButton*>(hit) && hit->displayedText().empty() && hit->superview() &&
+           contains(*hit->superview(), &view);
   }
 
   // The texts a row shows, one after another with a space between ("1.1 二阶行列式").
@@ -318,8 +333,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // strip's cover, which takes the tap): the tile's one button without a text of
   // its own, ending where the title begins.
   static UIView* pictureNamedBy(UIView& label) {
-    if (!dynamic_cast<UILabel*>(&label) || ancestorOf<UIControl>(label) || ancestorOf<UITableViewCell>(label) ||
-        !label.superview())
+    if (!dynamic_cast<UILabel*>(&label) || ancestorOf<UIControl>(label) || !label.superview())
       return &label;
     const CGRect title = label.frame();
     UIView* picture = nullptr;
@@ -334,6 +348,18 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       picture = button;
     }
     return picture && tappable(*picture) ? picture : &label;
+  }
+
+  // Where a person taps what shows a label: on its text, which a left-aligned label
+  // wider than its text draws at its left (a button over the text alone takes it).
+  static CGPoint tapPointOf(UIView& view) {
+    CGPoint point = UIDriver::screenCenterOf(view);
+    auto* label = dynamic_cast<UILabel*>(&view);
+    if (!label || label->textAlignment() != NSTextAlignmentLeft) return point;
+    const CGFloat width = view.bounds().size.width;
+    const CGFloat text = std::min(width, label->sizeThatFits(view.bounds().size).width);
+    point.x += (text - width) / 2;
+    return point;
   }
 
   // The segment of a segmented control that reads the label, as a point on screen.
@@ -467,15 +493,23 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     captcha->confirm();
   }
 
-  // Taps what shows the step's label, waiting for it to show and scrolling for it.
+  // Taps what shows the step's label, waiting for it to show and scrolling for it;
+  // a step "键入 …" types the words into the field that has the keyboard.
   ::testing::AssertionResult tapLabel(const std::string& label) {
+    if (label.rfind(kTyped, 0) == 0) {
+      const std::string words = label.substr(std::string(kTyped).size());
+      if (!await([] { return UIKeyboard::shared().isVisible(); }, 20))
+        return ::testing::AssertionFailure() << "no field on " << topName() << " has the keyboard for \"" << words << "\"";
+      if (!UIKeyboard::shared().typeText(words)) return ::testing::AssertionFailure() << "\"" << words << "\" not typed";
+      return ::testing::AssertionSuccess();
+    }
     bool tapped = false;
     int looks = 0;
     await([&] {
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (UIView* view = viewShowing(label)) {
-        ui_->tap(*view);
+        ui_->tap(tapPointOf(*view));
         return tapped = true;
       }
       if (const auto segment = segmentShowing(label)) {
@@ -537,7 +571,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
-        if (UIView* view = viewShowing(step.label)) ui_->tap(*view);
+        if (UIView* view = viewShowing(step.label)) ui_->tap(tapPointOf(*view));
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
       return showsScreen(step.screen);
