@@ -17,7 +17,7 @@ constexpr const char* kTable = R"table(
 AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
 AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → 下一步 ; a user without an invitation code types the library's code "QCLIB2026", the login "newcomer" / "join2026"
 AcademicViewController	首页 → 学术资源
-AddFileViewController	笔记 → + → 新建文件夹
+AddFileViewController	笔记 → 个人 [MyNotesViewController] → + → 新建文件夹
 AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友
 AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
 AreaListViewController	push: the login screen's area row, when the client starts without a user
@@ -96,7 +96,7 @@ MyRichTextEditor	笔记 → 个人 [MyNotesViewController] → 笔记 [MyNotesVi
 MySubscribeMarket	首页 → 资源市场
 MySubscribedResViewController	我的
 MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
-MyTopicListViewController	首页 → 头像 [UserCenterViewController] → 我的话题
+MyTopicListViewController	no entry: the me page's action that opens the own topic list is sent by none of its rows
 NewNoteListViewController	笔记 → 读书笔记
 NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 单位/作者/编号
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
@@ -127,7 +127,7 @@ ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
 ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
 RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
-SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
+SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ [SelectReceiverViewController] → 加入的小组
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
 SendCheckMessageViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友 [AddFriendsViewController] → +好友
 SendHomeWorkViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 发作业 ; a teacher's account, password "246810"

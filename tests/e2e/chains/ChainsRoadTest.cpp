@@ -131,6 +131,8 @@ const std::map<std::string, std::string>& notWalkedYet() {
 
 // A step that types its words instead of tapping: "键入 406392".
 constexpr const char* kTyped = "键入 ";
+// The add button at the end of a row, a picture without a text.
+constexpr const char* kAddInRow = "⊕";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -388,6 +390,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // screen, "头像" the one
   // furthest left (the home tab's round avatar).
   UIView* iconFor(const std::string& label) {
+    if (label == kAddInRow) return addInRow();
     const bool right = label == "+" || label == "…" || label == "上传";
     if (!right && label != "头像") return nullptr;
     UIView* found = nullptr;
@@ -402,6 +405,27 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         if (!found || (right ? center.x > foundX : center.x < foundX)) {
           found = &view;
           foundX = center.x;
+        }
+      });
+    }
+    return found;
+  }
+
+  // "⊕": the pictured add button at the end of the topmost row under the bar (a
+  // composer's receivers).
+  UIView* addInRow() {
+    UIView* found = nullptr;
+    CGFloat foundY = 0;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& view) {
+        auto* button = dynamic_cast<UIButton*>(&view);
+        if (!button || !button->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
+        const CGPoint center = UIDriver::screenCenterOf(view);
+        if (center.y <= 64 || center.x < window->frame().size.width / 2 || !tappable(view)) return;
+        if (!found || center.y < foundY) {
+          found = &view;
+          foundY = center.y;
         }
       });
     }
