@@ -94,6 +94,7 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"CreateDeptViewController", "\"+\" leaves it on MyContactsViewController"},
       {"CreateGroupDetailViewController", "nothing on CreateCircleViewController shows \"下一步\""},
       {"CreatePersonViewController", "nothing on MyContactsViewController shows \"添加联系人\""},
+      {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"CreateTopicViewController", "nothing on EnterSectionViewController shows \"发表话题\""},
       {"DepartmentViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
       {"DetailViewController", "\"图书\" leaves it on AcademicViewController"},
@@ -109,8 +110,13 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"InviteGroupMemberViewController", "nothing on GroupDetailInfoViewController shows \"邀请成员\""},
       {"JoinCircleCategoryViewController", "nothing on MyGroupViewController shows \"加入小组\""},
       {"JournalDetailViewController", "\"期刊\" leaves it on AcademicViewController"},
+      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
+      {"MailListViewController", "\"邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
+      {"MailWriterViewController", "\"发邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
       {"MyClassChapterStudyViewController", "nothing on StudentCourseDetailViewController shows \"1.1 二阶行列式\""},
       {"MyContactsViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
+      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
+      {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
       {"publication_Infor_browser", "nothing on academicCatagoryViewController shows \"一种期刊\": the step describes what to tap; the table wants the sample's own text"},
       {"QRCodeInstructionViewController", "\"邀请码\" leaves it on ChangeInvitationCodeViewController"},
       {"ReaderViewController", "\"图书\" leaves it on AcademicViewController"},
@@ -118,13 +124,17 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"ResMainSelectViewController", "nothing on SimpleSessionViewController shows \"a chat\": the step describes what to tap; the table wants the sample's own text"},
       {"SendCheckMessageViewController", "nothing on FriendsViewController shows \"添加好友\""},
       {"SetManagerViewController", "nothing on MyGroupViewController shows \"数学学习小组\""},
+      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
       {"SimpleChatViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
       {"StudentCourseDetailViewController", "the screen goes again before its picture"},
       {"TopicReplyListViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
       {"TransmitCenterViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
       {"TransmitViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
+      {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
       {"UserInfoInputViewController", "\"确定\" leaves it on ChangeInvitationCodeViewController"},
       {"UserInforViewController", "nothing on UserCenterViewController shows \"林晓\""},
+      {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
+      {"VCMyWebBrowser", "\"馆藏检索\" (a library resource that asks for a login) leaves it on MyHomepageViewController; not looked into"},
   };
   return chains;
 }
@@ -175,13 +185,9 @@ void walk(UIView& view, const std::function<void(UIView&)>& visit) {
   for (const auto& child : view.subviews()) walk(*child, visit);
 }
 
-// The frontmost window that holds the screen point.
-UIWindow* windowAt(CGPoint point) {
-  const auto& windows = UIApplication::sharedApplication().windows();
-  for (auto each = windows.rbegin(); each != windows.rend(); ++each)
-    if (!(*each)->isHidden() && CGRectContainsPoint((*each)->frame(), point)) return each->get();
-  return nullptr;
-}
+// The window a touch at the screen point goes to: the frontmost one with a view
+// there that takes touches (a keyboard's window passes the rest on).
+UIWindow* windowAt(CGPoint point) { return UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y); }
 
 class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
  protected:
