@@ -102,8 +102,8 @@ NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampu
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
 NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1）
 NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
-NotePraiseListViewController	笔记 → 边城 [NoteReplyViewController] → 阅读:1
-NoteReplyViewController	笔记 → 边城
+NotePraiseListViewController	首页 → 头像 [UserCenterViewController] → 笔记 [ShareNoteListViewController] → 边城 [NoteReplyViewController] → 阅读:1
+NoteReplyViewController	首页 → 头像 [UserCenterViewController] → 笔记 [ShareNoteListViewController] → 边城
 NoteViewController	笔记 → +
 NoticeListViewController	page: the class notices, from a course's web page ("通知")
 NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → 读书会第2期提醒 [NoticeReplyListViewController] → 已读：25/40

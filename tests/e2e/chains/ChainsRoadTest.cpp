@@ -43,6 +43,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITabBar.h"
@@ -393,45 +394,33 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
   // arrow) are the pictured button furthest right in the bar at the top of the
-  // screen, "头像" the one
-  // furthest left (the home tab's round avatar).
+  // screen, "头像" the one furthest left (the home tab's round avatar), "⊕" the add
+  // button at the end of the topmost row under the bar (a composer's receivers).
   UIView* iconFor(const std::string& label) {
-    if (label == kAddInRow) return addInRow();
+    if (label == kAddInRow)  // the topmost in the right half under the bar
+      return picturedButton([](CGPoint at) { return at.y > 64 && at.x >= UIScreen::mainScreen().bounds().size.width / 2; },
+                            [](CGPoint at) { return at.y; });
     const bool right = label == "+" || label == "…" || label == "上传";
     if (!right && label != "头像") return nullptr;
+    return picturedButton([](CGPoint at) { return at.y >= 20 && at.y <= 64; },
+                          [right](CGPoint at) { return right ? -at.x : at.x; });
+  }
+
+  // The enabled control without a text of its own (a picture) that a tap reaches,
+  // whose centre lies where `where` says, ranked lowest first.
+  UIView* picturedButton(const std::function<bool(CGPoint)>& where, const std::function<CGFloat(CGPoint)>& rank) {
     UIView* found = nullptr;
-    CGFloat foundX = 0;
+    CGFloat best = 0;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
         auto* control = dynamic_cast<UIControl*>(&view);
         if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
         const CGPoint center = UIDriver::screenCenterOf(view);
-        if (center.y < 20 || center.y > 64 || !tappable(view)) return;
-        if (!found || (right ? center.x > foundX : center.x < foundX)) {
+        if (!where(center) || !tappable(view)) return;
+        if (!found || rank(center) < best) {
           found = &view;
-          foundX = center.x;
-        }
-      });
-    }
-    return found;
-  }
-
-  // "⊕": the pictured add button at the end of the topmost row under the bar (a
-  // composer's receivers).
-  UIView* addInRow() {
-    UIView* found = nullptr;
-    CGFloat foundY = 0;
-    for (const auto& window : UIApplication::sharedApplication().windows()) {
-      if (window->isHidden()) continue;
-      walk(*window, [&](UIView& view) {
-        auto* button = dynamic_cast<UIButton*>(&view);
-        if (!button || !button->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
-        const CGPoint center = UIDriver::screenCenterOf(view);
-        if (center.y <= 64 || center.x < window->frame().size.width / 2 || !tappable(view)) return;
-        if (!found || center.y < foundY) {
-          found = &view;
-          foundY = center.y;
+          best = rank(center);
         }
       });
     }
