@@ -127,7 +127,7 @@ ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
 ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
 RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
-SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ [SelectReceiverViewController] → 加入的小组
+SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ → 加入的小组 ; the receivers' ⊕ opens the sources to pick from
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
 SendCheckMessageViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友 [AddFriendsViewController] → +好友
 SendHomeWorkViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 发作业 ; a teacher's account, password "246810"
