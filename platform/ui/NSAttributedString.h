@@ -46,7 +46,9 @@ class NSAttributedString {
 
   NSAttributedString() = default;
   explicit NSAttributedString(std::string text, NSAttributes attributes = {});
-  virtual ~NSAttributedString() = default;
+  // Defined in the .cpp, as is every copy of the runs: the attribute map's code (a
+  // variant holding Json) is then compiled once, not in every file that includes this.
+  virtual ~NSAttributedString();
 
   const std::string& string() const { return text_; }
   size_t length() const { return length_; }
@@ -87,7 +89,7 @@ class NSAttributedString {
 class NSMutableAttributedString : public NSAttributedString {
  public:
   using NSAttributedString::NSAttributedString;
-  NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
+  NSMutableAttributedString(const NSAttributedString& other);
 
   void setAttributes(const NSAttributes& attributes, NSRange range);
   void addAttribute(const std::string& name, const NSAttributeValue& value, NSRange range);
