@@ -58,8 +58,6 @@ NSAttributedString::NSAttributedString(std::string text, NSAttributes attributes
   if (length_ > 0) runs_.push_back({{0, length_}, std::move(attributes)});
 }
 
-NSAttributedString::~NSAttributedString() = default;
-
 void NSAttributedString::setText(std::string text) {
   text_ = std::move(text);
   length_ = ui_internal::utf16Length(text_);
@@ -198,9 +196,6 @@ void NSMutableAttributedString::modifyRange(NSRange range, F&& f) {
   }
   normalise();
 }
-
-NSMutableAttributedString::NSMutableAttributedString(const NSAttributedString& other)
-    : NSAttributedString(other) {}
 
 void NSMutableAttributedString::setAttributes(const NSAttributes& attributes, NSRange range) {
   modifyRange(range, [&](NSAttributes& a) { a = attributes; });

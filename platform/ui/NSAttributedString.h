@@ -46,9 +46,7 @@ class NSAttributedString {
 
   NSAttributedString() = default;
   explicit NSAttributedString(std::string text, NSAttributes attributes = {});
-  // Defined in the .cpp, as is every copy of the runs: the attribute map's code (a
-  // variant holding Json) is then compiled once, not in every file that includes this.
-  virtual ~NSAttributedString();
+  virtual ~NSAttributedString() = default;
 
   const std::string& string() const { return text_; }
   size_t length() const { return length_; }
@@ -89,7 +87,7 @@ class NSAttributedString {
 class NSMutableAttributedString : public NSAttributedString {
  public:
   using NSAttributedString::NSAttributedString;
-  NSMutableAttributedString(const NSAttributedString& other);
+  NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
 
   void setAttributes(const NSAttributes& attributes, NSRange range);
   void addAttribute(const std::string& name, const NSAttributeValue& value, NSRange range);
