@@ -45,7 +45,7 @@ endfunction()
 function(qm_test_target target)
   target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
   qm_use_pch(${target} test)
-  # Test code in batches of its own size (QM_TEST_UNITY_BATCH): its headers and
-  # fixtures are compiled once for more files (docs/ARCHITECTURE.md, Build budget).
+  # Test code in batches twice as large: its headers and fixtures are compiled once
+  # for more files (docs/ARCHITECTURE.md, Build budget).
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QM_TEST_UNITY_BATCH})
 endfunction()
