@@ -214,12 +214,6 @@ void DepartmentViewController::showTransmitConfirmAlert(const std::string& text)
   askToDelete(text, kTransmitAlertTag);
 }
 
-PickedChats::ShowError DepartmentViewController::toastError() {
-  return [](UIViewController& screen, const std::string& error) {
-    static_cast<DepartmentViewController&>(screen).showToast(error);
-  };
-}
-
 void DepartmentViewController::createGroupChat() {
   PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
 }

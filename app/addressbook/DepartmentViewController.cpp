@@ -148,7 +148,6 @@ void DepartmentViewController::createDeptFinished() {
 
 void DepartmentViewController::showPromptView() { hints_->showPromptView(); }
 void DepartmentViewController::hidePromptView() { hints_->hidePromptView(); }
-void DepartmentViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
 
 // --- loading ---
 
@@ -534,20 +533,6 @@ void DepartmentViewController::quitSubList(const std::shared_ptr<DepartmentInfo>
 
 void DepartmentViewController::deletePerson(const std::shared_ptr<PersonInfo>& person) {
   CreatedDeptRowActions::removeFromDept(departmentInfo->departmentId, person->uid, reloadOnSuccess());
-}
-
-CreatedDeptRowActions::AnswerDone DepartmentViewController::reloadOnSuccess() {
-  std::weak_ptr<DepartmentViewController> weak = self();
-  return [weak](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->showAnswer(answer);
-    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
-  };
-}
-
-void DepartmentViewController::showAnswer(const std::optional<Json>& answer) {
-  showToast(CreatedDeptRowActions::answerText(answer));
 }
 
 // --- person rows and friends ---

@@ -191,12 +191,8 @@ class DepartmentViewController : public QMViewController,
   void deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row);
   void quitSubList(const std::shared_ptr<DepartmentInfo>& department);
   void deletePerson(const std::shared_ptr<PersonInfo>& person);
-  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
-  void showAnswer(const std::optional<Json>& answer);
   friend class CreatedDeptMenuRows<DepartmentViewController>;
   friend class PersonLevelRows<DepartmentViewController>;
-  PickedChats::ShowError toastError();
-  void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;

@@ -158,12 +158,6 @@ void MyContactsViewController::createGroupChat() {
   PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
 }
 
-PickedChats::ShowError MyContactsViewController::toastError() {
-  return [](UIViewController& screen, const std::string& error) {
-    static_cast<MyContactsViewController&>(screen).showToast(error);
-  };
-}
-
 void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
   PickedChats::createSingleChat(*this, person);
 }

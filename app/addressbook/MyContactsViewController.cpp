@@ -215,7 +215,6 @@ void MyContactsViewController::goBack() {
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
-void MyContactsViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
 
 // --- loading ---
 
@@ -648,20 +647,6 @@ void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert,
     }
     screen->showAnswer(answer);
   });
-}
-
-CreatedDeptRowActions::AnswerDone MyContactsViewController::reloadOnSuccess() {
-  std::weak_ptr<MyContactsViewController> weak = self();
-  return [weak](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->showAnswer(answer);
-    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
-  };
-}
-
-void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
-  showToast(CreatedDeptRowActions::answerText(answer));
 }
 
 void MyContactsViewController::groupsBtnAction() {

@@ -169,12 +169,8 @@ class MyContactsViewController : public QMViewController,
   int64_t fixedSections() const { return mainList() ? 1 : 0; }
   void openLevel(const std::shared_ptr<DepartmentInfo>& department);
   void askToDelete(const std::string& title, const std::string& message, long tag);
-  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
-  void showAnswer(const std::optional<Json>& answer);
   friend class CreatedDeptMenuRows<MyContactsViewController>;
   friend class PersonLevelRows<MyContactsViewController>;
-  PickedChats::ShowError toastError();
-  void showToast(const std::string& text);
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;

@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/PickedChats.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -22,10 +25,11 @@
 // (`class T : public PersonLevelRows<T>, ...`): the table's look, the letter index over
 // the engine's sections below the screen's fixed ones, rules from edge to edge, the
 // delete button of an editable row, the person row's invitation, friend and petal
-// taps, a friend removed from the rows, and the search over the list with the
-// screen's picking switches. `T` gives `engine_`, `hints_`, `friendActions_`,
-// `tempSelPersonArray_`, `fixedSections()`, `closeOpenMenu()` and the opener's
-// switches, and makes `PersonLevelRows<T>` a friend.
+// taps, a friend removed from the rows, the search over the list with the
+// screen's picking switches, and the toasts of its answers. `T` gives `engine_`,
+// `hints_`, `friendActions_`, `tempSelPersonArray_`, `fixedSections()`,
+// `closeOpenMenu()`, `getDataFromServer()` and the opener's switches, and makes
+// `PersonLevelRows<T>` a friend.
 template <class T>
 class PersonLevelRows : public UIMyTableViewDataSource,
                         public UIMyTableViewDelegate,
@@ -117,6 +121,23 @@ class PersonLevelRows : public UIMyTableViewDataSource,
     if (adjust) adjust(*search);
     search->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(search, false);
+  }
+
+  void showToast(const std::string& text) { screen().hints_->showAndDismissMessage(text); }
+  void showAnswer(const std::optional<Json>& answer) { showToast(CreatedDeptRowActions::answerText(answer)); }
+  // A pick's failure as a toast.
+  PickedChats::ShowError toastError() {
+    return [](UIViewController& owner, const std::string& error) { static_cast<T&>(owner).showToast(error); };
+  }
+  // The answer's toast, then the list loaded again when the service did it.
+  CreatedDeptRowActions::AnswerDone reloadOnSuccess() {
+    std::weak_ptr<T> weak = std::static_pointer_cast<T>(screen().sharedController());
+    return [weak](const std::optional<Json>& answer) {
+      auto owner = weak.lock();
+      if (!owner) return;
+      owner->showAnswer(answer);
+      if (CreatedDeptRowActions::succeeded(answer)) owner->getDataFromServer();
+    };
   }
 
  private:
