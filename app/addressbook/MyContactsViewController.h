@@ -20,7 +20,7 @@
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;

@@ -21,6 +21,7 @@
 #include "app/notes/records/NoteInfo.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -495,18 +496,6 @@ void NoteReplyViewController::customPushViewController(const std::shared_ptr<UIV
 
 // --- replies and praise ---
 
-// Hands the deletion question's answer to its page.
-class NoteReplyPageAlertAnswer : public UIAlertViewDelegate {
- public:
-  explicit NoteReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
-  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
-    if (answer_) answer_(buttonIndex);
-  }
-
- private:
-  std::function<void(long)> answer_;
-};
-
 void NoteReplyViewController::postRefreshSingleNote() {
   // The note's client id travels in the user info, where the notes lists read it.
   if (noteCid.empty()) return;
@@ -729,7 +718,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
 void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
   pendingDeleteId_ = replyId;
   std::weak_ptr<NoteReplyViewController> weak = self();
-  deleteAnswer_ = std::make_shared<NoteReplyPageAlertAnswer>([weak](long index) {
+  deleteAnswer_ = std::make_shared<AlertAnswer>([weak](long index) {
     auto page = weak.lock();
     if (!page) return;
     const std::string id = std::exchange(page->pendingDeleteId_, "");

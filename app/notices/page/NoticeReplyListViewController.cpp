@@ -17,6 +17,7 @@
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -55,17 +56,6 @@ std::string noticePageMessage(const std::optional<Json>& answer) {
 }
 
 }  // namespace notice_reply_page_detail
-
-class NoticeReplyPageAlertAnswer : public UIAlertViewDelegate {
- public:
-  explicit NoticeReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
-  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
-    if (answer_) answer_(buttonIndex);
-  }
-
- private:
-  std::function<void(long)> answer_;
-};
 
 NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
   NoticeReplyListRequest request;
@@ -249,7 +239,7 @@ void NoticeReplyListViewController::dismissHint() {
 void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
                                               std::function<void(long)> answer) {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  alertAnswer_ = std::make_shared<NoticeReplyPageAlertAnswer>([weak, answer](long index) {
+  alertAnswer_ = std::make_shared<AlertAnswer>([weak, answer](long index) {
     auto page = weak.lock();
     if (!page) return;
     page->alert_.reset();
