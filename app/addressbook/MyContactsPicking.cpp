@@ -129,18 +129,7 @@ void MyContactsViewController::setAllTempSelected() {
 
 void MyContactsViewController::submitInvitePersons() {
   UINavigationController* stack = navigationController();
-  if (webProtocolResult) {
-    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (isFromSendNotification) {
-    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (actionAddChatMember) {
-    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
-    return;
-  }
+  if (handOverPick()) return;
   if (actionCreateGroupChat) {
     if (!ChatMemberManager::sharedManager().isFromTransmit) {
       createGroupChat();
