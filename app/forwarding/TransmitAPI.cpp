@@ -4,7 +4,7 @@
 
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/NoteSyncManage.h"

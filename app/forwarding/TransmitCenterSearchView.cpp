@@ -9,7 +9,7 @@
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/widgets/MessageCenterView.h"

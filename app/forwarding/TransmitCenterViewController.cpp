@@ -11,7 +11,7 @@
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/rows/TransCenterCellInfo.h"
 #include "app/forwarding/share/weiboCommom.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/CreateTopicRequest.h"
 #include "app/group/records/GroupInfo.h"

@@ -9,7 +9,7 @@
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -18,7 +18,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -18,7 +18,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"

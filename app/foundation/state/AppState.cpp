@@ -1,6 +1,6 @@
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SignedInAccount.h"
 #include "platform/ui/UIViewController.h"
 

@@ -10,7 +10,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
 #include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"

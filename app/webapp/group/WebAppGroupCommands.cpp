@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/JoinGroupCheckView.h"

@@ -15,7 +15,7 @@
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/kits/chat/EMMessage.h"

@@ -17,7 +17,7 @@
 #include "app/focus/FocusImageRequests.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/petal/PetalStarView.h"

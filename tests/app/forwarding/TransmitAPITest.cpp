@@ -11,7 +11,7 @@
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"

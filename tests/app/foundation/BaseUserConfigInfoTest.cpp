@@ -1,13 +1,13 @@
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "tests/support/FakeService.h"
 
 namespace {

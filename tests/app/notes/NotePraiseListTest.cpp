@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/praise/NotePraiseListCell.h"
 #include "app/notes/praise/NotePraiseListViewController.h"

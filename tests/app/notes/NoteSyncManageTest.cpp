@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteApi.h"
