@@ -15,7 +15,7 @@
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupAuthority.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/group/records/GroupQRCodeRequests.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/widgets/GroupHeadPicView.h"
