@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"

@@ -7,7 +7,7 @@
 #include "app/forwarding/TransmitForwardSender.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/common/TransmitSqlite.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/rows/TransCenterCellInfo.h"
 #include "app/forwarding/share/weiboCommom.h"

@@ -9,7 +9,7 @@
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageReadManager.h"
 #include "app/chat/view/SimpleChatViewController.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"

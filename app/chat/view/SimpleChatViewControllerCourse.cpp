@@ -16,7 +16,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/service/CourseApi.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"

@@ -4,7 +4,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIShapes.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"

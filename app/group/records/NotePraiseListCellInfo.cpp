@@ -1,4 +1,4 @@
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 
 Json NotePraiseListCellInfo::dictionary() const {
   return Json{{"uid", ID}, {"name", name}, {"sex", -1}, {"right", -1}, {"isFriend", -1}};

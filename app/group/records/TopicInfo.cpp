@@ -1,6 +1,6 @@
 #include "app/group/records/TopicInfo.h"
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/records/GroupInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

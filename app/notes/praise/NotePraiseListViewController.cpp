@@ -14,7 +14,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/notes/NoteApi.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/resource/records/PetalInfo.h"

@@ -9,7 +9,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friends/records/SelectClassFinished.h"

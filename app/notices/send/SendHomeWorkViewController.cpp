@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/course/records/Clazz.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"

@@ -6,7 +6,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/JoinGroupCheckView.h"
 #include "app/group/records/GroupInfo.h"

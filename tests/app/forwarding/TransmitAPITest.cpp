@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/forwarding/TransmitAPI.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupInfo.h"

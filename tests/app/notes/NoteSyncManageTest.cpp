@@ -21,7 +21,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
