@@ -5,7 +5,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/friends/SendCheckMessageViewController.h"
 #include "platform/core/DictionaryValues.h"

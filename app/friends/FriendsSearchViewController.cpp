@@ -9,7 +9,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/group/widgets/TopicSearchParts.h"

@@ -1,7 +1,7 @@
 // The note page's own actions and the screens it opens: forwarding the note,
 // editing it in place of the page, deleting it after a question, the readers and
 // praisers, the people, links and forwarded items shown in the note and replies.
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/widgets/AlertAnswer.h"

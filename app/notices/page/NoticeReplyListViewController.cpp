@@ -7,7 +7,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/data/GroupAPI.h"

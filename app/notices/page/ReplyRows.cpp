@@ -1,6 +1,6 @@
 #include "app/notices/page/ReplyRows.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/ReplyInfo.h"
 #include "platform/core/DictionaryValues.h"
 

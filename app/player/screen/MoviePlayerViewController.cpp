@@ -7,7 +7,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerDownloadList.h"

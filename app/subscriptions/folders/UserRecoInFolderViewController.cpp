@@ -1,7 +1,7 @@
 #include "app/subscriptions/folders/UserRecoInFolderViewController.h"
 
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/resource/store/rssSqlite.h"

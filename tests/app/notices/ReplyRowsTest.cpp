@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/page/ReplyRows.h"
 #include "platform/core/Json.h"

@@ -18,7 +18,7 @@
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
 #include "app/course/pages/VerificationCodeViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

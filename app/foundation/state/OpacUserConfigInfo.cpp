@@ -1,4 +1,4 @@
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"

@@ -1,7 +1,7 @@
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 
-#include "app/foundation/UserInfoParser.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/UserInfoParser.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/net/HttpClient.h"

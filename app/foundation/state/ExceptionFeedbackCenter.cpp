@@ -1,6 +1,6 @@
-#include "app/foundation/ExceptionFeedbackCenter.h"
+#include "app/foundation/state/ExceptionFeedbackCenter.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/net/NetworkInterfaces.h"
 

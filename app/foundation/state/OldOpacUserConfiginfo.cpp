@@ -1,7 +1,7 @@
-#include "app/foundation/OldOpacUserConfiginfo.h"
+#include "app/foundation/state/OldOpacUserConfiginfo.h"
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/KeychainStore.h"
 

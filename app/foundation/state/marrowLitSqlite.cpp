@@ -1,4 +1,4 @@
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"

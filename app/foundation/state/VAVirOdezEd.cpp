@@ -1,6 +1,6 @@
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 
 void VAVirOdezEd::logEventWithAppid(const std::string&, const std::string&, const std::string&, const Json&) const {}
 

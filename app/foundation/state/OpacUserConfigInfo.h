@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 
 // The current user's library-search service: its unit id and the hosts of its
 // sites (settings).

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/Json.h"
 
 // The current user's course-platform account.

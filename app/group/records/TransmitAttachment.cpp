@@ -1,4 +1,4 @@
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

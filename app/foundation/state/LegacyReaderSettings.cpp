@@ -1,7 +1,7 @@
-#include "app/foundation/LegacyReaderSettings.h"
+#include "app/foundation/state/LegacyReaderSettings.h"
 
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 
 std::string LegacyReaderSettings::fullTextDomain() { return OpacUserConfigInfo::getQwDomain(); }
 

@@ -1,4 +1,4 @@
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 
 #include <utility>
 

@@ -1,6 +1,22 @@
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/SignedInAccount.h"
 #include "platform/ui/UIViewController.h"
+
+namespace {
+
+// The libraries below this one reach the signed-in account through SignedInAccount;
+// the answers are in place whenever the state is part of the program.
+[[maybe_unused]] const bool kAccountAnswered = (SignedInAccount::answerWith({
+                                                    .uid = [] { return BaseUserConfigInfo::getUserUID(); },
+                                                    .authorize = [](int64_t loginId) {
+                                                      return BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId);
+                                                    },
+                                                }),
+                                                true);
+
+}  // namespace
 
 AppState& AppState::shared() {
   static AppState state;

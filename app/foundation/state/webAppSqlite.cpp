@@ -1,4 +1,4 @@
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"

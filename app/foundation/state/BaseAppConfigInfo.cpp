@@ -1,13 +1,11 @@
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 
-#include <filesystem>
-
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/GlobalEncoder.h"
+#include "app/foundation/PrivateDocuments.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DictionaryCategories.h"
@@ -91,12 +89,7 @@ std::shared_ptr<FlowerConfigInfo> BaseAppConfigInfo::getFlowerConfigSubscribe() 
   return config ? config->flowerConfigSubscribe() : nullptr;
 }
 
-std::string BaseAppConfigInfo::applicationPrivateDocumentsDirectory() {
-  const std::string path = AppHome::libraryPath() + "/" + kPrivateDocumentFolder;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) std::filesystem::create_directories(path, error);
-  return path;
-}
+std::string BaseAppConfigInfo::applicationPrivateDocumentsDirectory() { return PrivateDocuments::folder(); }
 
 std::optional<std::string> BaseAppConfigInfo::constructQMHeadPicUrl(const std::optional<std::string>& url,
                                                                     int width, int height) {

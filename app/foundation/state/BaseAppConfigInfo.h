@@ -85,6 +85,5 @@ class BaseAppConfigInfo {
   static std::string getThirdAuthTimeStamp();
 
   static constexpr const char* kProductVersion = "8.0";
-  static constexpr const char* kPrivateDocumentFolder = "private_document";
   static constexpr const char* kHeadPicSizeMarker = "psize=100_100c";
 };

@@ -1,6 +1,6 @@
-#include "app/foundation/QMStatSqlite.h"
+#include "app/foundation/state/QMStatSqlite.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/QMStatInfor.h"
 
 QMStatSqlite::QMStatSqlite() : store_(kFileName) {}

@@ -1,7 +1,7 @@
-#include "app/foundation/QuillmarStat.h"
+#include "app/foundation/state/QuillmarStat.h"
 
 #include "app/foundation/QMStatInfor.h"
-#include "app/foundation/QMStatSqlite.h"
+#include "app/foundation/state/QMStatSqlite.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
