@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/desktop/DesktopClipboard.h"
 #include "platform/ui/desktop/DesktopKeys.h"
+#include "platform/ui/desktop/DesktopPictures.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/internal/ScreenCompositor.h"
@@ -217,6 +219,10 @@ struct Desktop {
   std::unique_ptr<WindowFrameClock> frames;
   guint trim = 0;    // the memory trim once the window has been still a while
   ui_internal::ScreenCompositor compositor;
+  // The server has been asked to paint from pictures in shared memory: before they
+  // are drawn into again it must have read them.
+  bool serverReads = false;
+  bool exposed = false;  // GTK painted the area: the server paints the pictures after it
   FrameLog log;
   CGSize shownSize;  // the size the drawing area was given, in points
   bool iconified = false;
@@ -290,8 +296,23 @@ void paintPictures(const Desktop& d, cairo_t* cr) {
 }
 
 // GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for.
+// With shared pictures the server paints them once GTK's paint has ended (GTK would
+// paint its buffer over them): GTK's buffer gets black only.
 gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
-  paintPictures(*static_cast<Desktop*>(data), cr);
+  auto& d = *static_cast<Desktop*>(data);
+  const auto& windows = UIApplication::sharedApplication().windows();
+  const bool shared = std::all_of(windows.begin(), windows.end(), [&](const auto& window) {
+    if (window->isHidden()) return true;
+    auto image = d.compositor.pictureOf(*window);
+    return !image || desktop_pictures::isShared(*image);
+  });
+  if (!shared) {
+    paintPictures(d, cr);
+    return TRUE;
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  d.exposed = true;
   return TRUE;
 }
 
@@ -316,6 +337,22 @@ void paintChanged(Desktop& d, const std::vector<CGRect>& changed, CGFloat scale)
   gtk_widget_translate_coordinates(d.area, d.window, 0, 0, &x, &y);
   cairo_region_t* region = pixelRegionOf(changed, scale);
   cairo_region_translate(region, x, y);
+  // The server paints from the shared pictures straight onto the window; GDK's
+  // painting (a buffer the size of the change, the pictures sent through a buffer
+  // of cairo's) only for pictures that could not be shared.
+  std::vector<desktop_pictures::Placed> placed;
+  for (auto& window : UIApplication::sharedApplication().windows()) {
+    if (window->isHidden()) continue;
+    if (auto image = d.compositor.pictureOf(*window)) {
+      const CGRect frame = window->frame();
+      placed.push_back({image.get(), x + static_cast<int>(frame.origin.x * scale), y + static_cast<int>(frame.origin.y * scale)});
+    }
+  }
+  if (desktop_pictures::paintOnServer(top, region, placed)) {
+    d.serverReads = true;
+    cairo_region_destroy(region);
+    return;
+  }
   GdkDrawingContext* context = gdk_window_begin_draw_frame(top, region);
   cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
   cairo_translate(cr, x, y);
@@ -330,10 +367,17 @@ bool drawChanges(Desktop& d) {
   const double start = monotonicSeconds();
   followInterfaceOrientation(d);
   const CGFloat scale = UIScreen::mainScreen().scale();
+  if (std::exchange(d.serverReads, false)) gdk_display_sync(gtk_widget_get_display(d.window));
   const ui_internal::ScreenCompositor::Frame frame = d.compositor.update(scale);
   paintChanged(d, frame.changed, scale);
   d.log.frame(start, frame, d.shownSize);
   return frame.animating;
+}
+
+// After GTK's paint of the area (shown, uncovered): the pictures, painted by the server.
+void afterPaint(GdkFrameClock*, gpointer data) {
+  auto& d = *static_cast<Desktop*>(data);
+  if (std::exchange(d.exposed, false)) paintChanged(d, {CGRect{{0, 0}, d.shownSize}}, UIScreen::mainScreen().scale());
 }
 
 // Memory the worker threads freed (decoded pages, pictures of a closed book) stays
@@ -562,6 +606,9 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   // Damage is recorded from the start, so animations the launch begins are followed.
   auto& damage = ui_internal::ScreenDamage::shared();
+  d->compositor.setPictureMaker([raw = d.get()](int width, int height, CGFloat scale) {
+    return desktop_pictures::make(gtk_widget_get_window(raw->window), width, height, scale);
+  });
   d->frames = std::make_unique<WindowFrameClock>([raw = d.get()] { return onFrame(*raw); }, refreshIntervalMicroseconds());
   damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
   damage.setEnabled(true);
@@ -569,6 +616,7 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
   app.finishLaunching(options.launchOptions);
   gtk_widget_show_all(d->window);
+  g_signal_connect(gtk_widget_get_frame_clock(d->area), "after-paint", G_CALLBACK(afterPaint), d.get());
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
   gtk_widget_grab_focus(d->area);
