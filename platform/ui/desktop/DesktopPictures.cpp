@@ -114,10 +114,6 @@ std::shared_ptr<UIImage> make(GdkWindow* window, int width, int height, CGFloat 
   return ui_internal::imageFromSurface(image, scale);
 }
 
-bool isShared(const UIImage& picture) {
-  return cairo_surface_get_user_data(picture.impl().surface, &kSegmentKey) != nullptr;
-}
-
 bool paintOnServer(GdkWindow* window, const cairo_region_t* region, const std::vector<Placed>& pictures) {
   std::vector<const Segment*> segments;
   for (const Placed& placed : pictures) {

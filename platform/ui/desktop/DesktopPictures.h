@@ -20,9 +20,6 @@ namespace desktop_pictures {
 // reads in place; nullptr when that display cannot share memory with the client.
 std::shared_ptr<UIImage> make(GdkWindow* window, int width, int height, CGFloat scale);
 
-// Whether the picture is one made by make().
-bool isShared(const UIImage& picture);
-
 // A picture at its place, in pixels of the window painted on.
 struct Placed {
   const UIImage* picture;

@@ -222,7 +222,6 @@ struct Desktop {
   // The server has been asked to paint from pictures in shared memory: before they
   // are drawn into again it must have read them.
   bool serverReads = false;
-  bool exposed = false;  // GTK painted the area: the server paints the pictures after it
   FrameLog log;
   CGSize shownSize;  // the size the drawing area was given, in points
   bool iconified = false;
@@ -295,24 +294,10 @@ void paintPictures(const Desktop& d, cairo_t* cr) {
   }
 }
 
-// GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for.
-// With shared pictures the server paints them once GTK's paint has ended (GTK would
-// paint its buffer over them): GTK's buffer gets black only.
+// GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for,
+// and its buffer takes the pictures' pixels (a copy, but only on these).
 gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
-  auto& d = *static_cast<Desktop*>(data);
-  const auto& windows = UIApplication::sharedApplication().windows();
-  const bool shared = std::all_of(windows.begin(), windows.end(), [&](const auto& window) {
-    if (window->isHidden()) return true;
-    auto image = d.compositor.pictureOf(*window);
-    return !image || desktop_pictures::isShared(*image);
-  });
-  if (!shared) {
-    paintPictures(d, cr);
-    return TRUE;
-  }
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  d.exposed = true;
+  paintPictures(*static_cast<Desktop*>(data), cr);
   return TRUE;
 }
 
@@ -372,12 +357,6 @@ bool drawChanges(Desktop& d) {
   paintChanged(d, frame.changed, scale);
   d.log.frame(start, frame, d.shownSize);
   return frame.animating;
-}
-
-// After GTK's paint of the area (shown, uncovered): the pictures, painted by the server.
-void afterPaint(GdkFrameClock*, gpointer data) {
-  auto& d = *static_cast<Desktop*>(data);
-  if (std::exchange(d.exposed, false)) paintChanged(d, {CGRect{{0, 0}, d.shownSize}}, UIScreen::mainScreen().scale());
 }
 
 // Memory the worker threads freed (decoded pages, pictures of a closed book) stays
@@ -616,7 +595,6 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   if (!app.startAcceptingHandedOverURLs()) Log::warning("desktop window: later starts cannot hand over URLs");
   app.finishLaunching(options.launchOptions);
   gtk_widget_show_all(d->window);
-  g_signal_connect(gtk_widget_get_frame_clock(d->area), "after-paint", G_CALLBACK(afterPaint), d.get());
   gtk_im_context_set_client_window(d->im, gtk_widget_get_window(d->area));
   gtk_im_context_focus_in(d->im);
   gtk_widget_grab_focus(d->area);
