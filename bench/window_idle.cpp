@@ -21,7 +21,8 @@
 // Times are the client's CPU seconds (manual time). Needs the client, local-service
 // and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
 // window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
-// frame log and the client's output.
+// frame log and the client's output; QM_BENCH_SMAPS=DIR keeps the client's memory map
+// (/proc/PID/smaps) at each pass of the memory benchmark.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -711,6 +712,10 @@ void BM_MemoryBooks(benchmark::State& state) {
       // Back on the shelf, at rest (the client gives freed memory back after 2 s still).
       s->settle(3.0);
       passes.push_back(residentMegabytes(s->client()));
+      if (const char* folder = std::getenv("QM_BENCH_SMAPS"); folder && *folder) {
+        std::ofstream(fs::path(folder) / ("pass-" + std::to_string(pass + 1) + ".smaps"))
+            << readFile("/proc/" + std::to_string(s->client()) + "/smaps");
+      }
       s->leaveShelf();
     }
     state.SetIterationTime(0);

@@ -136,9 +136,16 @@ bool NoteSqlite::createNoteTables() {
   addFieldsToTable(kReplyCacheTable, {{"replyId", "VARCHAR"}, {"replyLevel", "VARCHAR"}});
   // The look-up of a note by its client id (existence checks, updates), made on
   // files of older versions too.
-  if (made && !exec_sql("CREATE INDEX IF NOT EXISTS noteInfoTable_userID_noteCid ON noteInfoTable (userID, noteCid)")) {
-    SqliteLog::line("Error: " + errorMessage());
-    made = false;
+  // And a notebook's list, latest change first: read in the index's order, the rows
+  // in the order they were saved (a sort of the whole notebook and look-ups all
+  // over the file otherwise, which grow faster than the notebook).
+  for (const char* index : {"CREATE INDEX IF NOT EXISTS noteInfoTable_userID_noteCid ON noteInfoTable (userID, noteCid)",
+                            "CREATE INDEX IF NOT EXISTS noteInfoTable_userID_fileCid_updateTime ON noteInfoTable "
+                            "(userID, fileCid, updateTime)"}) {
+    if (made && !exec_sql(index)) {
+      SqliteLog::line("Error: " + errorMessage());
+      made = false;
+    }
   }
   return createNoteImageInfoTable() && made;
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/desktop/DesktopClipboard.h"
 #include "platform/ui/desktop/DesktopKeys.h"
+#include "platform/ui/desktop/DesktopPictures.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
 #include "platform/ui/internal/ScreenCompositor.h"
@@ -217,6 +219,9 @@ struct Desktop {
   std::unique_ptr<WindowFrameClock> frames;
   guint trim = 0;    // the memory trim once the window has been still a while
   ui_internal::ScreenCompositor compositor;
+  // The server has been asked to paint from pictures in shared memory: before they
+  // are drawn into again it must have read them.
+  bool serverReads = false;
   FrameLog log;
   CGSize shownSize;  // the size the drawing area was given, in points
   bool iconified = false;
@@ -289,7 +294,8 @@ void paintPictures(const Desktop& d, cairo_t* cr) {
   }
 }
 
-// GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for.
+// GTK's own redraws (the window shown or uncovered): GTK clips to what it asks for,
+// and its buffer takes the pictures' pixels (a copy, but only on these).
 gboolean draw(GtkWidget*, cairo_t* cr, gpointer data) {
   paintPictures(*static_cast<Desktop*>(data), cr);
   return TRUE;
@@ -316,6 +322,22 @@ void paintChanged(Desktop& d, const std::vector<CGRect>& changed, CGFloat scale)
   gtk_widget_translate_coordinates(d.area, d.window, 0, 0, &x, &y);
   cairo_region_t* region = pixelRegionOf(changed, scale);
   cairo_region_translate(region, x, y);
+  // The server paints from the shared pictures straight onto the window; GDK's
+  // painting (a buffer the size of the change, the pictures sent through a buffer
+  // of cairo's) only for pictures that could not be shared.
+  std::vector<desktop_pictures::Placed> placed;
+  for (auto& window : UIApplication::sharedApplication().windows()) {
+    if (window->isHidden()) continue;
+    if (auto image = d.compositor.pictureOf(*window)) {
+      const CGRect frame = window->frame();
+      placed.push_back({image.get(), x + static_cast<int>(frame.origin.x * scale), y + static_cast<int>(frame.origin.y * scale)});
+    }
+  }
+  if (desktop_pictures::paintOnServer(top, region, placed)) {
+    d.serverReads = true;
+    cairo_region_destroy(region);
+    return;
+  }
   GdkDrawingContext* context = gdk_window_begin_draw_frame(top, region);
   cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
   cairo_translate(cr, x, y);
@@ -330,6 +352,7 @@ bool drawChanges(Desktop& d) {
   const double start = monotonicSeconds();
   followInterfaceOrientation(d);
   const CGFloat scale = UIScreen::mainScreen().scale();
+  if (std::exchange(d.serverReads, false)) gdk_display_sync(gtk_widget_get_display(d.window));
   const ui_internal::ScreenCompositor::Frame frame = d.compositor.update(scale);
   paintChanged(d, frame.changed, scale);
   d.log.frame(start, frame, d.shownSize);
@@ -562,6 +585,9 @@ int runDesktopWindow(const DesktopWindowOptions& options, const std::function<vo
   const guint intWatch = g_unix_signal_add(SIGINT, onTerminateSignal, nullptr);
   // Damage is recorded from the start, so animations the launch begins are followed.
   auto& damage = ui_internal::ScreenDamage::shared();
+  d->compositor.setPictureMaker([raw = d.get()](int width, int height, CGFloat scale) {
+    return desktop_pictures::make(gtk_widget_get_window(raw->window), width, height, scale);
+  });
   d->frames = std::make_unique<WindowFrameClock>([raw = d.get()] { return onFrame(*raw); }, refreshIntervalMicroseconds());
   damage.setWakeHandler([raw = d.get()] { wantFrames(*raw); });
   damage.setEnabled(true);

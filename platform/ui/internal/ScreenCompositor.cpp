@@ -204,7 +204,9 @@ ScreenCompositor::Frame ScreenCompositor::update(CGFloat scale) {
       picture = *old;
     } else {
       if (old != pictures_.end()) changed.push_back(old->frame);
-      picture = Picture{window, UIImage::imageWithPixelSize(w, h, scale), place, scale};
+      std::shared_ptr<UIImage> image = makePicture_ ? makePicture_(w, h, scale) : nullptr;
+      if (!image) image = UIImage::imageWithPixelSize(w, h, scale);
+      picture = Picture{window, std::move(image), place, scale};
       if (!picture.image) continue;
       redraw(*window, *picture.image, {CGRect{{0, 0}, size}}, scale);
       changed.push_back(onWholePixels(place, scale));

@@ -5,8 +5,10 @@
 // moves the pixels in the picture and redraws only what comes into view, what lies
 // over the scrolled layer and what changed in it.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/CGGeometry.h"
@@ -35,6 +37,11 @@ class ScreenCompositor {
   Frame update(CGFloat scale);
   // The picture of a shown window as of the last update, or nullptr.
   std::shared_ptr<UIImage> pictureOf(const UIWindow& window) const;
+  // Makes the pictures of the windows (width × height pixels at the scale); a plain
+  // image when none is set or it gives none. A host puts its pictures where it can
+  // show them without a copy.
+  using PictureMaker = std::function<std::shared_ptr<UIImage>(int width, int height, CGFloat scale)>;
+  void setPictureMaker(PictureMaker maker) { makePicture_ = std::move(maker); }
 
  private:
   struct Picture {
@@ -62,6 +69,7 @@ class ScreenCompositor {
   static void apply(const Move& move, double time, std::vector<CGRect>& rects);
 
   std::vector<Picture> pictures_;
+  PictureMaker makePicture_;
 };
 
 }  // namespace ui_internal

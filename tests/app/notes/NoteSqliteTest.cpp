@@ -89,8 +89,9 @@ TEST_F(NoteSqliteTest, AFileOfTheOlderReleaseGainsOnlyTheMissingColumnsAndKeepsE
                                     "SELECT group_concat(tbl_name || ':' || name, ' ') FROM (SELECT tbl_name, name "
                                     "FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)"),
             std::vector<std::string>{"noteImageInfoTable:noteImageInfoTable_imageId "
+                                     "noteInfoTable:noteInfoTable_userID_fileCid_updateTime "
                                      "noteInfoTable:noteInfoTable_userID_noteCid"})
-      << "the look-ups by picture id and by client id are indexed";
+      << "the look-ups by picture id and by client id, and a notebook's list, are indexed";
   EXPECT_EQ(StoreTestHome::columnsOf("NoteOlder.sqlite3", "noteFileInfoTable").size(), 13u);
   EXPECT_EQ(StoreTestHome::columnsOf("NoteOlder.sqlite3", "replyCacheTable").size(), 8u);
   ASSERT_TRUE(older.selectNoteInfoList());

@@ -2,12 +2,18 @@
 
 #include <gmime/gmime.h>
 #include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
+#include <libxml/parserInternals.h>
+
+#include <iconv.h>
 
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/Base64.h"
 #include "platform/core/Strings.h"
 
 namespace mail_kit {
@@ -25,21 +31,46 @@ bool isBlock(const char* name) {
   return false;
 }
 
-void collectText(xmlNode* node, std::string& out) {
-  for (; node; node = node->next) {
-    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-      if (node->content) out += reinterpret_cast<const char*>(node->content);
-      continue;
-    }
-    if (node->type != XML_ELEMENT_NODE) continue;
-    const char* name = reinterpret_cast<const char*>(node->name);
-    if (std::strcmp(name, "script") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "head") == 0)
-      continue;
-    const bool block = isBlock(name);
-    if (block) out += '\n';
-    collectText(node->children, out);
-    if (block) out += '\n';
+bool skipsText(const char* name) {
+  return std::strcmp(name, "script") == 0 || std::strcmp(name, "style") == 0 || std::strcmp(name, "head") == 0;
+}
+
+// The text of an HTML document as the parser reports it, without building its
+// tree: what its text nodes hold, in order, blocks set apart by line breaks, the
+// elements that hold no reading text (scripts, styles, the head) left out. The
+// parser reports the elements it implies or closes itself as well, so this is the
+// text of the tree it would have built.
+struct HtmlText {
+  std::string out;
+  int open = 0;     // elements open: text outside every element belongs to no node
+  int skipped = 0;  // elements open inside one whose text is left out, itself included
+};
+
+void onElementStart(void* data, const xmlChar* tag, const xmlChar**) {
+  auto& text = *static_cast<HtmlText*>(data);
+  const char* name = reinterpret_cast<const char*>(tag);
+  ++text.open;
+  if (text.skipped || skipsText(name)) {
+    ++text.skipped;
+    return;
   }
+  if (isBlock(name)) text.out += '\n';
+}
+
+void onElementEnd(void* data, const xmlChar* tag) {
+  auto& text = *static_cast<HtmlText*>(data);
+  if (text.open > 0) --text.open;
+  if (text.skipped) {
+    --text.skipped;
+    return;
+  }
+  if (isBlock(reinterpret_cast<const char*>(tag))) text.out += '\n';
+}
+
+void onCharacters(void* data, const xmlChar* characters, int length) {
+  auto& text = *static_cast<HtmlText*>(data);
+  if (text.open == 0 || text.skipped) return;
+  text.out.append(reinterpret_cast<const char*>(characters), static_cast<size_t>(length));
 }
 
 // GMime owns the parsing of whole messages: VMime's parser is several times
@@ -90,25 +121,8 @@ std::string ownedText(char* text) {
   return out;
 }
 
-// A text part's content as it stands when it needs no decoding: no transfer
-// encoding, and UTF-8 or no charset named (its bytes are then taken as they
-// are, as GMime's text does). Read straight from the parsed message, without the
-// filter streams and the charset converter that GMime sets up for every text.
-std::optional<std::string> undecodedText(GMimeTextPart* part) {
-  GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
-  if (!content) return std::nullopt;
-  switch (g_mime_data_wrapper_get_encoding(content)) {
-    case GMIME_CONTENT_ENCODING_DEFAULT:
-    case GMIME_CONTENT_ENCODING_7BIT:
-    case GMIME_CONTENT_ENCODING_8BIT:
-    case GMIME_CONTENT_ENCODING_BINARY:
-      break;
-    default:
-      return std::nullopt;
-  }
-  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-  const bool utf8 = charset && (g_ascii_strcasecmp(charset, "utf-8") == 0 || g_ascii_strcasecmp(charset, "utf8") == 0);
-  if (charset && !utf8) return std::nullopt;
+// A text part's bytes as the message holds them, before any transfer decoding.
+std::optional<std::string> rawContent(GMimeDataWrapper* content) {
   GMimeStream* stream = g_mime_data_wrapper_get_stream(content);
   if (!stream || g_mime_stream_reset(stream) == -1) return std::nullopt;
   std::string out;
@@ -118,14 +132,93 @@ std::optional<std::string> undecodedText(GMimeTextPart* part) {
   while ((read = g_mime_stream_read(stream, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(read));
   g_mime_stream_reset(stream);
   if (read < 0) return std::nullopt;
+  return out;
+}
+
+// The converters from the charsets met to UTF-8, kept per thread (opening one
+// costs more than converting a mail's text). A few: a mail names the charset it
+// likes, so the set is emptied rather than let grow.
+class Converters {
+ public:
+  ~Converters() { clear(); }
+  // Converts the whole text, or nothing when the charset has no converter or the
+  // text does not convert cleanly (GMime's converter then decides what it becomes).
+  std::optional<std::string> toUtf8(const char* charset, std::string_view text) {
+    iconv_t converter = open(charset);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* to = out.data();
+    size_t outLeft = out.size();
+    if (iconv(converter, &in, &inLeft, &to, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+        iconv(converter, nullptr, nullptr, &to, &outLeft) == static_cast<size_t>(-1)) {
+      return std::nullopt;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+  }
+
+ private:
+  iconv_t open(const char* charset) {
+    for (const auto& [name, converter] : open_)
+      if (g_ascii_strcasecmp(name.c_str(), charset) == 0) return converter;
+    if (open_.size() >= 8) clear();
+    iconv_t converter = g_mime_iconv_open("utf-8", charset);
+    open_.emplace_back(charset, converter);  // a charset without one is remembered too
+    return converter;
+  }
+  void clear() {
+    for (const auto& entry : open_)
+      if (entry.second != reinterpret_cast<iconv_t>(-1)) g_mime_iconv_close(entry.second);
+    open_.clear();
+  }
+  std::vector<std::pair<std::string, iconv_t>> open_;
+};
+
+// A text part's content read straight from the parsed message, without the filter
+// streams and the converter GMime sets up for every text, when that gives GMime's
+// text: no transfer encoding or Base64, and UTF-8 (valid), no charset (the bytes
+// as they are) or a charset the text converts from cleanly. Nothing otherwise.
+std::optional<std::string> directText(GMimeTextPart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
+  if (!content) return std::nullopt;
+  bool base64 = false;
+  switch (g_mime_data_wrapper_get_encoding(content)) {
+    case GMIME_CONTENT_ENCODING_DEFAULT:
+    case GMIME_CONTENT_ENCODING_7BIT:
+    case GMIME_CONTENT_ENCODING_8BIT:
+    case GMIME_CONTENT_ENCODING_BINARY:
+      break;
+    case GMIME_CONTENT_ENCODING_BASE64:
+      base64 = true;
+      break;
+    default:
+      return std::nullopt;
+  }
+  std::optional<std::string> out = rawContent(content);
+  if (!out) return std::nullopt;
+  if (base64) {
+    const auto bytes = Base64::decode(*out, Base64Padding::Required);
+    if (!bytes) return std::nullopt;  // GMime's decoder reads past what ours refuses
+    out->assign(bytes->begin(), bytes->end());
+  }
+  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+  const bool utf8 = charset && (g_ascii_strcasecmp(charset, "utf-8") == 0 || g_ascii_strcasecmp(charset, "utf8") == 0);
+  if (charset && !utf8) {
+    static thread_local Converters converters;
+    out = converters.toUtf8(charset, *out);
+    if (!out) return std::nullopt;
+  }
   // GMime's text stops at the first NUL, the end of its C string.
-  if (const size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
-  if (utf8 && !Strings::isValidUtf8(out)) return std::nullopt;
+  if (const size_t nul = out->find('\0'); nul != std::string::npos) out->resize(nul);
+  if (utf8 && !Strings::isValidUtf8(*out)) return std::nullopt;
   return out;
 }
 
 std::string textOf(GMimeTextPart* part) {
-  if (auto text = undecodedText(part)) return std::move(*text);
+  if (auto text = directText(part)) return std::move(*text);
   return ownedText(g_mime_text_part_get_text(part));
 }
 
@@ -207,14 +300,22 @@ std::string foldWhitespace(std::string_view text) {
 
 std::string textOfHtml(std::string_view html) {
   if (html.empty()) return {};
-  htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                                       HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                                           HTML_PARSE_RECOVER);
-  if (!document) return {};
-  std::string out;
-  collectText(xmlDocGetRootElement(document), out);
-  xmlFreeDoc(document);
-  return out;
+  htmlParserCtxtPtr parser = htmlCreateMemoryParserCtxt(html.data(), static_cast<int>(html.size()));
+  if (!parser) return {};
+  HtmlText text;
+  htmlSAXHandler events{};
+  events.startElement = onElementStart;
+  events.endElement = onElementEnd;
+  events.characters = onCharacters;
+  events.cdataBlock = onCharacters;  // script and style content, left out with them
+  std::memcpy(parser->sax, &events, sizeof events);
+  parser->userData = &text;
+  htmlCtxtUseOptions(parser, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER);
+  if (xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8")) xmlSwitchToEncoding(parser, utf8);
+  htmlParseDocument(parser);
+  parser->userData = nullptr;
+  htmlFreeParserCtxt(parser);
+  return std::move(text.out);
 }
 
 std::string plainTextOfMessage(std::string_view rfc822, bool stripWhitespace) {

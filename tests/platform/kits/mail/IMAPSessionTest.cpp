@@ -268,6 +268,15 @@ TEST(MailBodyText, EveryEncodingAndCharsetGivesTheSameText) {
       {"GBK", "charset=GBK", "\xd6\xd0\xce\xc4", "中文"},
       {"UTF-8 that is not", "charset=utf-8", "ab\xff\xfe", nullptr},  // left to the converter
       {"a NUL ends the text", "charset=utf-8", std::string("ab\0cd", 5), "ab"},
+      {"GBK, base64", "charset=GBK\r\nContent-Transfer-Encoding: base64", "1tDOxA==\r\n", "中文"},
+      {"GBK, base64 over lines", "charset=gbk\r\nContent-Transfer-Encoding: base64", "1tDO\r\nxA==\r\n", "中文"},
+      {"GBK, quoted-printable", "charset=GBK\r\nContent-Transfer-Encoding: quoted-printable", "=D6=D0=CE=C4", "中文"},
+      {"GB2312", "charset=gb2312", "\xd6\xd0\xce\xc4", "中文"},
+      {"Big5", "charset=Big5", "\xa4\xa4\xa4\xe5", "中文"},
+      {"GBK, a NUL ends the text", "charset=GBK", std::string("\xd6\xd0\0\xce\xc4", 5), "中"},
+      {"GBK cut inside a character", "charset=GBK", "ab\xd6", nullptr},  // left to the converter
+      {"Base64 that is not", "charset=GBK\r\nContent-Transfer-Encoding: base64", "1tDOxA=!=\r\n", "中文"},
+      {"a charset without a converter", "charset=x-no-such-charset", "abc", "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +284,7 @@ TEST(MailBodyText, EveryEncodingAndCharsetGivesTheSameText) {
                                 c.headers + "\r\n\r\n" + c.body;
     const std::string text = mail_kit::plainTextOfMessage(message, false);
     if (c.text) EXPECT_EQ(text, c.text);
-    else EXPECT_EQ(text.substr(0, 2), "ab") << "the converter's text";
+    else EXPECT_EQ(text.substr(0, 2), c.body.substr(0, 2)) << "the converter's text";
   }
 }
 
