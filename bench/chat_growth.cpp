@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/chat/view/ChatMessageRows.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/kits/chat/EMChatText.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr size_t kChatPage = 20;
 constexpr int64_t kChatStart = 1767225600000;
-
-std::string chatFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
 
 // Texts from a peer, a minute apart, some with emoji.
 const std::vector<std::shared_ptr<EMMessage>>& chatMessages(int count) {
@@ -78,8 +73,7 @@ std::shared_ptr<chat_detail::ChatStore> chatStore(int count) {
   static std::map<int, std::shared_ptr<chat_detail::ChatStore>> stores;
   auto& store = stores[count];
   if (store) return store;
-  std::string pattern = chatFolder() + "/qm-bench-chat-growth-XXXXXX";
-  const std::string path = std::string(mkdtemp(pattern.data())) + "/chat.sqlite";
+  const std::string path = bench_support::ScratchFolders::make("qm-bench-chat-growth") + "/chat.sqlite";
   chat_detail::ChatStore::open(path).reset();  // the schema
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -11,6 +11,7 @@
 
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
@@ -19,20 +20,13 @@ namespace {
 
 constexpr size_t kHeaderPage = 10;
 
-std::string headerFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
-
 // The bound account's cache holds `count` headers, two of three in the inbox; one
 // account per size, in one home.
 void useHeaderCache(int count) {
   static std::string root;
   static std::map<int, bool> made;
   if (root.empty()) {
-    std::string pattern = headerFolder() + "/qm-bench-mail-headers-XXXXXX";
-    root = mkdtemp(pattern.data());
+    root = bench_support::ScratchFolders::make("qm-bench-mail-headers");
     AppHome::use(root);
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   }

@@ -15,18 +15,13 @@
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 
 namespace {
 
 constexpr int kGrowthMarkers = 2;
 constexpr const char* kGrowthNotebook = "book-1";
-
-std::string growthFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
 
 // Saves notes [from, to) with their pictures into the store of the current home.
 void saveGrowthNotes(int from, int to) {
@@ -58,8 +53,7 @@ void useGrowthHome(int notes, const std::string& use) {
   static std::map<std::pair<int, std::string>, std::string> homes;
   std::string& root = homes[{notes, use}];
   if (root.empty()) {
-    std::string pattern = growthFolder() + "/qm-bench-note-growth-XXXXXX";
-    root = mkdtemp(pattern.data());
+    root = bench_support::ScratchFolders::make("qm-bench-note-growth");
     AppHome::use(root);
     std::filesystem::create_directories(sqliteObject::storeFolder());
     NoteSqlite store;
