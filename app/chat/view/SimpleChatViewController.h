@@ -14,20 +14,16 @@
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatMorePanel.h"
+#include "app/chat/view/ChatPhotoPicking.h"
 #include "app/chat/view/ChatRouter.h"
-#include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/foundation/BusyEvents.h"
-#include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notices/records/NoticeComposerRequest.h"
-#include "app/resource/records/ResSelectRequest.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
@@ -65,13 +61,7 @@ class SimpleChatViewController : public QMViewController,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
                                  public EMChatViewCellDelegate,
-                                 public DXChatBarMoreViewDelegate,
-                                 public AssetPickerControllerDelegate,
                                  public EMCDDeviceManagerDelegate,
-                                 public UIImagePickerControllerDelegate,
-                                 public NewNoteListViewControllerDelegate,
-                                 public ResMainSelectDelegate,
-                                 public SendNotificationViewControllerDelegate,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -231,82 +221,24 @@ class SimpleChatViewController : public QMViewController,
   static constexpr const char* kDraftKey = "saveMessage";
   static constexpr const char* kHasAtToKey = "hasAtTo";
   static constexpr const char* kAtToTitle = "@我的";
-  static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
-  static constexpr size_t kMaxPickedPhotos = 9;
   // Sends through the session, which logs the usage event and lists the message.
   void sendImageMessage(const std::shared_ptr<UIImage>& image);
   // Whether the microphone may be used: the platform's answer when it comes at
   // once, else yes.
   static bool canRecord();
   static constexpr double kTooShortLock = 1.0;
-  // A picture with its shorter side at most 1080, the aspect kept and the longer
-  // side rounded up; a smaller one as it is.
-  static std::shared_ptr<UIImage> getMaxScaleImage(const std::shared_ptr<UIImage>& image);
-  // What the album picker's answer sends: the first nine, in the picker's order.
-  static std::vector<std::string> pickedAssetURLs(const std::vector<std::string>& picked);
-  // The pictures of the asset addresses in order: capped full-size ones, or thumbnails.
-  std::vector<std::shared_ptr<UIImage>> getImagesWithALAssetURLs(const std::vector<std::string>& urls,
-                                                                 bool isThumbnail);
-  const std::vector<std::string>& arrSelectedAssetUrl() const { return selectedAssetURLs_; }
-  // The reads of the newer photo library: the URLs' assets, else the photo
-  // stream's by the ids in the URLs; in the URLs' order, each read before the next.
-  std::vector<std::shared_ptr<UIImage>> getImages4IOS8xWithALAssetURLs(const std::vector<std::string>& urls,
-                                                                       bool isThumbnail);
-  std::vector<std::shared_ptr<UIImage>> getImages4IOS7WithALAssetURLs(const std::vector<std::string>& urls,
-                                                                      bool isThumbnail);
-  // 1: the album picker; any other value the camera.
-  void selectPhotos(int source);
-  void btnAddImagePressed();
-  // The camera's permission alert ("请在您的设备的“设置-隐私-相机”选项中，允许…访问您的相机").
-  void showAllowVideoAlert();
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  // The newest saved photo when it is fresh and not sent yet (user defaults
-  // "imageAssetUrl" and "didSent"); `completion` runs on the main queue, with
-  // nullptr when there is none to offer.
-  void getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion);
-  void tapLatestPhotoAction();
-  UIView& latestPhotoView();
-  const std::shared_ptr<UIImage>& latestPhoto() const { return latestPhoto_; }
+  // The camera, the album and the offered newest photo.
+  ChatPhotoPicking& photos() const { return *photos_; }
 
   // --- The more panel ---
-  static constexpr const char* kNotesTitle = "笔记";
-  static constexpr const char* kDiscussTitle = "主题讨论";
-  static constexpr const char* kVoteTitle = "投票";
-  static constexpr const char* kQuestionTitle = "问答";
-  static constexpr const char* kVotePath = "/votePhone/preAddVote?uid=%@&appType=1";
-  static constexpr const char* kQuestionPath = "/questionPhone/preAddQuestion?uid=%@&appType=1";
-  static constexpr const char* kTooManyNotes = "笔记数量过多,最多只能选择6个";
-  static constexpr const char* kTooManyResources = "数量过多,最多只能选择6个";
-  static constexpr size_t kMaxPickedCards = 6;
   static constexpr double kCardInterval = 0.2;
-  void moreViewTakePicAction(DXChatBarMoreView&) override;
-  void moreViewPhotoAction(DXChatBarMoreView&) override;
-  void moreViewNoteAction(DXChatBarMoreView&) override;
-  void moreViewCollectionAction(DXChatBarMoreView&) override;
-  void moreViewDiscussAction(DXChatBarMoreView&) override;
-  void moreViewVoteAction(DXChatBarMoreView&) override;
-  void moreViewAqAction(DXChatBarMoreView&) override;
+  // The panel's items and what its pickers answer.
+  ChatMorePanel& morePanel() const { return *morePanel_; }
   // One card message per item, in order and 0.2 s apart on the screen's queue,
   // then one reload of the list from the conversation.
   void sendAttachments(const Json& attachments);
-  void popToUpperViewControllerWithAllSelectedArray(const std::vector<NotePickerItem>& picked) override;
-  void didTriggerSelectConfirmEventWithArrData(const std::vector<std::shared_ptr<QMResInfo>>& list) override;
-  void didPublishWithNotice(const std::shared_ptr<NoticeInfo>& notice) override;
-  // The chat's members: the notice composer's ids, the web pages' {"uid"} entries.
-  std::vector<std::string> getChatOccupants4Notice() const;
-  Json getChatOccupants() const;
-  // What the vote and question pages are posted: {"data": JSON text of
-  // {"uids", "courseInfo" (course chats), "chatid", "general"}}.
-  Json webAppPostValues() const;
-  void toggleWebAppViewControllerWithTitle(const std::string& title, const std::string& url);
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
-  // Sends the album's pictures in order, each through the size rule; unreadable ones
-  // are left out.
-  void sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images);
   // Goes to the newest message that mentions the user and hides the control.
   void tapAtToViewAction();
   // Clears the conversation's mark of a mention of the user.
@@ -375,7 +307,6 @@ class SimpleChatViewController : public QMViewController,
   bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
   void menuControllerWillHide();
-  void openCamera();
   void resendFromCell(EMChatViewCell* cell);
   void openSendersPage(const MessageModel& model);
 
@@ -410,11 +341,8 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
   std::shared_ptr<UIView> atToView_;
-  std::shared_ptr<UIView> latestPhotoView_;
-  std::shared_ptr<UIImageView> latestPhotoImageView_;
-  std::shared_ptr<UIImage> latestPhoto_;
-  std::vector<std::string> selectedAssetURLs_;
-  std::shared_ptr<UIAlertView> cameraAlert_;
+  std::shared_ptr<ChatPhotoPicking> photos_;
+  std::shared_ptr<ChatMorePanel> morePanel_;
   bool hasAtTo_ = false;
   bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
