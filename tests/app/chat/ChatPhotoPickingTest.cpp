@@ -77,6 +77,7 @@ TEST(ChatPhotoRulesTest, AlbumPicturesKeepTheirShorterSideAtMost1080AndOnlyNineG
 }
 
 TEST_F(ChatPhotoPickingTest, TwelvePickedPhotosSendTheFirstNineScaledAndAnUnreadableOneIsLeftOut) {
+  PhotoLibraryFixture::addSample();
   PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0200.JPG", 1500, 1200,
                                   Clock::nowSeconds() - 120);
   const std::vector<AssetPickerEntry> picked(12, AssetPickerEntry::ofURL(urlOf("IMG_0200")));
