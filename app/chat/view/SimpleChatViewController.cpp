@@ -191,7 +191,7 @@ void SimpleChatViewController::viewDidLoad() {
         &DispatchQueue::main());
   }
   loadMoreMessages();
-  createSheetView();
+  courseMenu_->createSheetView();
   if (chatCourse_ && !isGroupOwer()) setupNewPetalView();
 }
 
@@ -200,6 +200,30 @@ void SimpleChatViewController::buildViews() {
   const CGRect bounds = root.bounds();
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+
+  ChatCourseMenu::Host menuHost;
+  menuHost.chatter = chatter_;
+  menuHost.course = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen ? screen->chatCourse_ : nullptr;
+  };
+  menuHost.isOwner = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen && screen->isGroupOwer();
+  };
+  menuHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                  const std::shared_ptr<UIViewController>& next) {
+    screen.customPushViewController(next, true);
+  });
+  menuHost.openPage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& link,
+                                                      const std::string& title) {
+    screen.toggleWebBrowserWithLinkUrl(link, title, true);
+  });
+  menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
+    screen.applySilenceSwitch(on);
+  });
+  menuHost.parent = &root;
+  courseMenu_ = ChatCourseMenu::make(std::move(menuHost));
 
   tableView_ = std::make_shared<UITableView>(
       CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
@@ -288,7 +312,7 @@ void SimpleChatViewController::buildViews() {
   auto tap = std::make_shared<UITapGestureRecognizer>([weak = std::weak_ptr(me)](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) {
       screen->keyBoardHidden();
-      screen->hideSheetView();
+      screen->courseMenu_->hideSheetView();
       screen->resignMenu();
     }
   });
@@ -611,7 +635,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   stopAudioPlaying();
-  hideSheetView();
+  courseMenu_->hideSheetView();
   clearAtTo();
 }
 

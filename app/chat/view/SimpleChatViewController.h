@@ -13,6 +13,7 @@
 #include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
+#include "app/chat/view/ChatCourseMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/ChatPhotoPicking.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
-class ChatCourseSheet;
 class DispatchQueue;
 class MessageCenterView;
 class NewPetalResult;
@@ -89,21 +89,11 @@ class SimpleChatViewController : public QMViewController,
   void setChatGroup(std::shared_ptr<EMGroup> group) { chatGroup_ = std::move(group); }
 
   // --- The course side (SimpleChatViewControllerCourse.cpp) ---
-  static constexpr int64_t kCourseHomeTag = 160305;
-  static constexpr int64_t kDiscussTag = 160306;
-  static constexpr int64_t kHomeworkTag = 160307;
-  static constexpr int64_t kExamTag = 160308;
-  static constexpr int64_t kAnswerTag = 160309;
-  static constexpr int64_t kMembersTag = 160310;
-  static constexpr int64_t kCourseSettingsTag = 160311;
   static constexpr long kSilentBannerTag = 20160429;
   static constexpr const char* kSilentBannerText = "班级禁言中";
   static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
   static constexpr const char* kHasHellosKey = "hasHellos";
   static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
-  static constexpr const char* kStudentWorkPath = "/phone/moocAnalysis/workList?courseId=%d&classId=%d";
-  static constexpr const char* kTeacherWorkPath = "/work/phone/work-tch?courseId=%d&classId=%d";
-  static constexpr const char* kAnswerPath = "/third/aq?courseid=%d&isphone=true";
   // The group's owner (the teacher): the kit group's owner is the user's id.
   bool isGroupOwer() const;
   // The course's welcome messages, once per conversation (on the message queue).
@@ -114,14 +104,8 @@ class SimpleChatViewController : public QMViewController,
   void insertLocalMessages(const Json& items, bool isHello);
   // An item of exactly two keys, one of them `title`, is a plain text.
   static bool isTextItem(const Json& item);
-  Json menuArray() const;
-  void createSheetView();
-  void showOrHideSheetView();
-  void hideSheetView();
-  void sheetBtnAction(int64_t tag);
-  ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
-  void courseStatistical(const std::string& courseId);
-  void studyStatistical(const std::string& courseId, const std::string& classId);
+  // The course menu under the top bar and what its items open.
+  ChatCourseMenu& courseMenu() const { return *courseMenu_; }
   // The mute state: a banner over the bar for members, a placeholder for the owner.
   void keepSilent();
   void cancelSilent();
@@ -298,8 +282,8 @@ class SimpleChatViewController : public QMViewController,
   void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
-  void openCourseSettings();
-  void openCourseHome(const std::shared_ptr<ChatCourse>& course);
+  // The settings' mute switch: the state at once, then the fetched group's word.
+  void applySilenceSwitch(bool on);
   void showScorePopup(const std::vector<std::shared_ptr<class NewPetalModel>>& scores);
   void placeTitle();
   void configureCell(EMChatViewCell& cell, const MessageModel& model);
@@ -333,7 +317,6 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<ChatCourseSheet> sheet_;
   std::shared_ptr<UILabel> silentBanner_;
   std::shared_ptr<NewPetalView> petalView_;
   std::shared_ptr<MessageCenterView> messageView_;
@@ -343,6 +326,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIView> atToView_;
   std::shared_ptr<ChatPhotoPicking> photos_;
   std::shared_ptr<ChatMorePanel> morePanel_;
+  std::shared_ptr<ChatCourseMenu> courseMenu_;
   bool hasAtTo_ = false;
   bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
