@@ -50,7 +50,7 @@ TEST_F(ChatCardTapsTest, ASourceTapOpensTheGroupTheAuthorOrThePage) {
     Json value;
   };
   for (const Case& c : std::vector<Case>{
-           {"topic", {{"att_group", {{"id", "g7"}}}}, 1, ScreenMakers::kEnterSection, "groupId", "g7"},
+           {"topic", {{"group", {{"id", "g7"}}}}, 1, ScreenMakers::kEnterSection, "groupId", "g7"},
            {"topic without group", {{"title", "t"}}, 1, "", "", Json()},
            {"own note", {{"creatorId", "80001"}, {"creatorName", "我"}}, 2, "UserInforViewController", "isSelfInfo", true},
            {"someone's note", {{"creatorId", "u9"}, {"creatorName", "周以宁"}}, 2, "UserInforViewController", "userName",
@@ -64,7 +64,7 @@ TEST_F(ChatCardTapsTest, ASourceTapOpensTheGroupTheAuthorOrThePage) {
     pushed_.clear();
     taps_->didTransmitInfoTapSourceWithQuoteInfo(c.quote, c.type);
     EXPECT_EQ(lastName(), c.screen) << c.what;
-    if (!c.key.empty() && !pushed_.empty()) EXPECT_EQ(lastArguments().value(c.key, Json()), c.value) << c.what;
+    if (!c.key.empty()) EXPECT_EQ(lastArguments().value(c.key, Json()), c.value) << c.what;
     if (!pushed_.empty()) EXPECT_TRUE(pushed_.back()->hidesBottomBarWhenPushed()) << c.what;
   }
 }
