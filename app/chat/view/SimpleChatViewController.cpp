@@ -148,6 +148,7 @@ void SimpleChatViewController::viewDidLoad() {
   const auto me = self();
   chat_detail_ns::chatManager().removeDelegate(this);
   chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
+  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(me));
 
   std::weak_ptr<SimpleChatViewController> weak = me;
   backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -200,44 +201,6 @@ void SimpleChatViewController::buildViews() {
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
 
-  ChatVoicePlayback::Host voiceHost;
-  voiceHost.played = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
-                                                     const std::shared_ptr<EMMessage>& message) {
-    screen.session_->acknowledge({message}, true);
-  });
-  voiceHost.reloadRows = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) {
-    screen.tableView_->reloadData();
-  });
-  voiceHost.reloadRowOf = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
-                                                          const MessageModel* model) {
-    const auto& rows = screen.session_->rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (ChatRowList::model(rows[i]) != model) continue;
-      screen.tableView_->reloadRowsAtIndexPaths({chat_detail_ns::rowPath(i)}, UITableViewRowAnimationNone);
-      return;
-    }
-  });
-  voiceHost.hint = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
-    showHint(screen, text);
-  });
-  voice_ = ChatVoicePlayback::make(std::move(voiceHost));
-  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(voice_));
-
-  ChatCardTaps::Host cardHost;
-  cardHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
-                                                  const std::shared_ptr<UIViewController>& page) {
-    if (auto* navigation = screen.navigationController()) navigation->pushViewController(page, true);
-  });
-  cardHost.course = [weak = std::weak_ptr(me)] {
-    auto screen = weak.lock();
-    return screen ? screen->chatCourse_ : nullptr;
-  };
-  cardHost.switchTag = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, int64_t tag,
-                                                       const std::shared_ptr<ChatCourse>& course) {
-    screen.switchAttachmentTag(tag, course);
-  });
-  cardTaps_ = std::make_shared<ChatCardTaps>(std::move(cardHost));
-
   ChatCourseMenu::Host menuHost;
   menuHost.chatter = chatter_;
   menuHost.course = [weak = std::weak_ptr(me)] {
@@ -254,7 +217,7 @@ void SimpleChatViewController::buildViews() {
   });
   menuHost.openPage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& link,
                                                       const std::string& title) {
-    screen.cardTaps_->toggleWebBrowserWithLinkUrl(link, title, true);
+    screen.toggleWebBrowserWithLinkUrl(link, title, true);
   });
   menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
     screen.applySilenceSwitch(on);
@@ -492,7 +455,7 @@ std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath
     const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
     auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
-    cell->delegate = cardTaps_.get();
+    cell->delegate = this;
     cell->setBackgroundColor(UIColor::clearColor());
     cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     configureCell(*cell, **held);
@@ -671,7 +634,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  voice_->stopAudioPlaying();
+  stopAudioPlaying();
   courseMenu_->hideSheetView();
   clearAtTo();
 }

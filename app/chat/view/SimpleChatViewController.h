@@ -13,18 +13,17 @@
 #include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
-#include "app/chat/view/ChatCardTaps.h"
 #include "app/chat/view/ChatCourseMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/ChatPhotoPicking.h"
-#include "app/chat/view/ChatVoicePlayback.h"
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UITableView.h"
 
@@ -45,6 +44,7 @@ class UIGestureRecognizer;
 class UIImage;
 class UIImageView;
 class UILabel;
+class MessageReadManager;
 class UIAlertView;
 
 // The chat screen: one conversation of the chat kit (a single chat, a group chat
@@ -60,6 +60,8 @@ class SimpleChatViewController : public QMViewController,
                                  public DXMessageToolBarDelegate,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
+                                 public EMChatViewCellDelegate,
+                                 public EMCDDeviceManagerDelegate,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -241,14 +243,33 @@ class SimpleChatViewController : public QMViewController,
   // --- Taps in rows ---
   void routerEventWithName(const ChatRowEvent& event) override;
   void chatTextCellUrlPressed(const std::string& url);
+  void chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model);
   void chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model);
-  // Playing voice messages.
-  ChatVoicePlayback& voice() const { return *voice_; }
-  // What taps on cards open, and the web pages of links.
-  ChatCardTaps& cardTaps() const { return *cardTaps_; }
+  void proximitySensorChanged(bool isCloseToUser) override;
+  void stopAudioPlaying();
+  MessageReadManager& messageReadManager() const;
+  bool isPlayingAudio() const { return isPlayingAudio_; }
+  void setIsPlayingAudio(bool playing) { isPlayingAudio_ = playing; }
+  // Web pages opened from the chat: never the page of a web app, so a page's
+  // bridge commands run only on the service's own hosts.
+  void toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title, bool hideTabbarFlag);
+  // The same pushed through the screen's push, with a toolbar type (a link of a
+  // message opens with no title).
+  void toggleWebBrowserWithToolbarType(const std::string& link, const std::optional<std::string>& title,
+                                       int64_t toolbarType = 1);
+  void toggleTopicListWithGroupID(const std::string& groupId);
   void pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool animated);
-  // The course menu's action of a tag for a course (the course side of the chat).
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
+  void containControlActionWithAttachment(const Json& attachment) override;
+  // The course sheet's action of a tag for a course (the course side of the chat).
   virtual void switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course);
+  static constexpr int64_t kCourseSheetTag = 160306;
+  static constexpr int64_t kCourseLinkTag = 160305;
+  static constexpr size_t kNotebookTitleLimit = 20;
+  static constexpr const char* kHomeworkTitle = "作业通知";
+  // The toolbar type a course card asks for: 0, 1 or 2; absent or other 1.
+  static int64_t courseCardToolbarType(const Json& payload);
 
  private:
   std::shared_ptr<SimpleChatViewController> self();
@@ -306,8 +327,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<ChatPhotoPicking> photos_;
   std::shared_ptr<ChatMorePanel> morePanel_;
   std::shared_ptr<ChatCourseMenu> courseMenu_;
-  std::shared_ptr<ChatCardTaps> cardTaps_;
-  std::shared_ptr<ChatVoicePlayback> voice_;
   bool hasAtTo_ = false;
+  bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
 };

@@ -1,33 +1,58 @@
-// The chat screen's taps in rows (links, voice, pictures, avatars, resends; cards go
-// to the card taps) and the more panel's cards going out.
+// The chat screen's taps in rows (links, voice, pictures, cards, avatars, resends)
+// and the more panel's cards going out.
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "app/chat/records/ChatCourse.h"
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/MessageModel.h"
+#include "app/chat/view/MessageReadManager.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/forwarding/records/TransmitAttachment.h"
 #include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/VeldoUserConfigInfo.h"
 #include "app/group/records/ImagePreviewRequest.h"
+#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/records/NoteInfo.h"
+#include "app/notices/records/NoticeInfo.h"
+#include "app/resource/records/QMFolderParser.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
 #include "platform/core/NSBundle.h"
+#include "platform/core/Strings.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatManager.h"
+#include "platform/kits/chat/EMChatVoice.h"
 #include "platform/kits/chat/EMConversation.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
 namespace chat_actions_detail {
 
 EMChatManager& kit() { return EaseMob::sharedInstance().chatManager(); }
+
+std::string payloadText(const Json& object, const char* key) {
+  return object.is_object() ? DictionaryValues::text(object, key) : std::string();
+}
+
+// A number of a payload, also written as numeric text; `fallback` when absent.
+int64_t payloadNumber(const Json& object, const char* key, int64_t fallback) {
+  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
+  if (!value || value->is_null()) return fallback;
+  return JsonValues::integer(*value);
+}
 
 }  // namespace chat_actions_detail
 
@@ -40,7 +65,7 @@ void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) {
   if (name == chat_events::kTextURLTap) {
     if (!event.url.empty()) chatTextCellUrlPressed(event.url);
   } else if (name == chat_events::kAudioBubbleTap) {
-    voice_->chatAudioCellBubblePressed(event.message);
+    chatAudioCellBubblePressed(event.message);
   } else if (name == chat_events::kImageBubbleTap) {
     chatImageCellBubblePressed(event.message);
   } else if (name == chat_events::kResendButtonTap) {
@@ -48,12 +73,27 @@ void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) {
   } else if (name == chat_events::kChatHeadImageTap) {
     if (event.message) openSendersPage(*event.message);
   } else if (name == chat_events::kTransmitTap) {
-    if (event.message) cardTaps_->tapForwardedCard(event.message->ext);
+    if (!event.message || !event.message->ext.is_object()) return;
+    const auto found = event.message->ext.find(TransmitAttachment::kListKey);
+    if (found == event.message->ext.end() || !found->is_object()) return;
+    int64_t type = chat_actions_ns::payloadNumber(*found, TransmitAttachment::kTypeKey, 0);
+    const char* key = nullptr;
+    switch (type) {
+      case TransmitAttachment::kTopic: key = TransmitAttachment::kTopicKey; break;
+      case TransmitAttachment::kNote: key = TransmitAttachment::kNoteKey; break;
+      case TransmitAttachment::kNotice: key = TransmitAttachment::kNoticeKey; break;
+      case TransmitAttachment::kNotebook: key = TransmitAttachment::kNotebookKey; break;
+      case TransmitAttachment::kResource: key = TransmitAttachment::kResourceKey; break;
+      case TransmitAttachment::kRegion: key = TransmitAttachment::kRegionKey; break;
+      default: key = TransmitAttachment::kSubjectKey, type = TransmitAttachment::kSubject; break;
+    }
+    const auto payload = found->find(key);
+    if (payload != found->end() && !payload->is_null()) didTransmitInfoTapContentWithQuoteInfo(*payload, type);
   }
 }
 
 void SimpleChatViewController::chatTextCellUrlPressed(const std::string& url) {
-  cardTaps_->toggleWebBrowserWithToolbarType(url, std::nullopt, 1);
+  toggleWebBrowserWithToolbarType(url, std::nullopt, 1);
 }
 
 void SimpleChatViewController::resendFromCell(EMChatViewCell* cell) {
@@ -80,6 +120,80 @@ void SimpleChatViewController::openSendersPage(const MessageModel& model) {
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   pushVcAndResignFr(page, true);
+}
+
+// --- Voice ---
+
+MessageReadManager& SimpleChatViewController::messageReadManager() const { return MessageReadManager::defaultManager(); }
+
+void SimpleChatViewController::chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model) {
+  if (!model || !model->message) return;
+  const auto body = model->message->firstBody();
+  if (const auto* file = dynamic_cast<const EMFileMessageBody*>(body.get())) {
+    const EMAttachmentDownloadStatus status = file->attachmentDownloadStatus();
+    if (status == EMAttachmentDownloadFailure || status == EMAttachmentDownloading) {
+      showHint(*this, NSBundle::mainBundle().localizedStringForKey("message.downloadingAudio"));
+      if (status == EMAttachmentDownloadFailure) chat_actions_ns::kit().asyncFetchMessage(model->message);
+      return;
+    }
+  }
+  if (model->type != EMMessageBodyTypeVoice) return;
+  session_->acknowledge({model->message}, true);
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  const bool start = messageReadManager().prepareMessageAudioModel(
+      model, [weak](const std::shared_ptr<MessageModel>& previous, const std::shared_ptr<MessageModel>& current) {
+        auto screen = weak.lock();
+        if (screen && (previous || current)) screen->tableView_->reloadData();
+      });
+  if (!start) {
+    isPlayingAudio_ = false;
+    return;
+  }
+  isPlayingAudio_ = true;
+  EMCDDeviceManager& device = EMCDDeviceManager::sharedInstance();
+  device.enableProximitySensor();
+  const std::string path = model->chatVoice ? model->chatVoice->localPath() : std::string();
+  device.asyncPlayingWithPath(path, [weak](const EMErrorPtr&) {
+    MessageReadManager::defaultManager().stopMessageAudioModel();
+    DispatchQueue::main().async([weak] {
+      auto screen = weak.lock();
+      if (!screen) return;
+      screen->tableView_->reloadData();
+      screen->isPlayingAudio_ = false;
+      EMCDDeviceManager::sharedInstance().disableProximitySensor();
+    });
+  });
+}
+
+void SimpleChatViewController::proximitySensorChanged(bool isCloseToUser) {
+  AVAudioSession& session = AVAudioSession::sharedInstance();
+  if (isCloseToUser) {
+    session.setCategory(AVAudioSessionCategoryPlayAndRecord);  // the earpiece
+  } else {
+    session.setCategory(AVAudioSessionCategoryPlayback);  // the loudspeaker
+    if (!isPlayingAudio_) EMCDDeviceManager::sharedInstance().disableProximitySensor();
+  }
+  session.setActive(true);
+}
+
+void SimpleChatViewController::stopAudioPlaying() {
+  EMCDDeviceManager& device = EMCDDeviceManager::sharedInstance();
+  device.stopPlaying();
+  device.disableProximitySensor();
+  isPlayingAudio_ = false;
+  const auto stopped = messageReadManager().stopMessageAudioModel();
+  if (!stopped) return;
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  DispatchQueue::main().async([weak, stopped] {
+    auto screen = weak.lock();
+    if (!screen || !screen->tableView_) return;
+    for (size_t i = 0; i < screen->session_->rows().size(); ++i) {
+      if (ChatRowList::model(screen->session_->rows()[i]) != stopped.get()) continue;
+      screen->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
+                                                 UITableViewRowAnimationNone);
+      return;
+    }
+  });
 }
 
 // --- Pictures ---
@@ -133,6 +247,178 @@ void SimpleChatViewController::customPushViewController(const std::shared_ptr<UI
 void SimpleChatViewController::pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool) {
   if (chatToolBar_) chatToolBar_->inputTextView().resignFirstResponder();
   customPushViewController(screen, true);
+}
+
+void SimpleChatViewController::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
+                                                           bool hideTabbarFlag) {
+  WebAppPageRequest request;
+  request.link = link;
+  request.title = title;
+  request.toolbarType = 1;
+  auto page = ScreenMakers::make(request);
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(hideTabbarFlag);
+  if (auto* navigation = navigationController()) navigation->pushViewController(page, true);
+}
+
+void SimpleChatViewController::toggleWebBrowserWithToolbarType(const std::string& link,
+                                                               const std::optional<std::string>& title,
+                                                               int64_t toolbarType) {
+  WebAppPageRequest request;
+  request.link = link;
+  request.title = title;
+  request.toolbarType = toolbarType;
+  customPushViewController(ScreenMakers::make(request), true);
+}
+
+void SimpleChatViewController::toggleTopicListWithGroupID(const std::string& groupId) {
+  if (groupId.empty()) return;
+  customPushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}), true);
+}
+
+// --- Cards ---
+
+void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
+  using chat_actions_ns::payloadNumber;
+  using chat_actions_ns::payloadText;
+  if (!quote.is_object()) return;
+  switch (type) {
+    case TransmitAttachment::kTopic: {
+      const std::string topicId = payloadText(quote, "id");
+      if (topicId.empty()) return;
+      const Json group = quote.value(TransmitAttachment::kGroupKey, Json::object());
+      const Json avatars = group.is_object() ? group.value("avatars", Json::array()) : Json::array();
+      customPushViewController(
+          ScreenMakers::make("TopicReplyListViewController",
+                             Json{{"topicId", topicId},
+                                  {"groupID", payloadText(group, "id")},
+                                  {"groupBBSID", payloadText(group, "bbsId")},
+                                  {"groupName", payloadText(group, "name")},
+                                  {"groupAvatars", avatars.is_array() ? avatars : Json::array()},
+                                  {"groupCreatorId", payloadText(group, "creatorId")},
+                                  {"groupCreatorName", payloadText(group, "creatorName")},
+                                  {"groupCreateTime", payloadNumber(group, "createTime", 0)},
+                                  {"isReply", false},
+                                  {"needGetUserAuthority", true},
+                                  {"isTopTopic", false},
+                                  {"canOperateTopicTopState", true},
+                                  {"isFromTopicList", true}}),
+          true);
+      return;
+    }
+    case TransmitAttachment::kNote:
+      customPushViewController(ScreenMakers::make("NoteReplyViewController",
+                                                  Json{{"isAttachment", false},
+                                                       {"noteCid", payloadText(quote, "cid")},
+                                                       {"uid", payloadText(quote, "creatorId")},
+                                                       {"noteBookName", payloadText(quote, "noteBookName")}}),
+                               true);
+      return;
+    case TransmitAttachment::kSubject: {
+      const int64_t category = payloadNumber(quote, "category", -1);
+      if (category == 1)
+        toggleWebBrowserWithLinkUrl(payloadText(quote, "chapterLink"), payloadText(quote, "chapterTitle"),
+                                    payloadNumber(quote, "tabBarShowFlag", 0) != 1);
+      else if (category == 0)
+        toggleWebBrowserWithLinkUrl(payloadText(quote, "subjectLink"), payloadText(quote, "subjectTitle"), true);
+      return;
+    }
+    case TransmitAttachment::kNotice: {
+      const auto notice = NoticeInfo::noticeInfoWithAttachment(quote);
+      if (!notice) return;
+      Json arguments{{"noticeId", notice->noticeId}, {"notice", notice->noticeCard()}};
+      if (notice->tag == "homework") {
+        arguments["classId"] = chatCourse_ ? chatCourse_->classid : std::string();
+        arguments["isHomeWorkNotice"] = true;
+        arguments["toolbarTitle"] = kHomeworkTitle;
+      } else if (notice->tag == "topicDiscuss") {
+        arguments["toolbarTitle"] = ChatMorePanel::kDiscussTitle;
+      }
+      arguments["isRead"] = notice->isRead;
+      arguments["isReply"] = true;
+      customPushViewController(ScreenMakers::make("NoticeReplyListViewController", arguments), true);
+      return;
+    }
+    case TransmitAttachment::kNotebook: {
+      const auto notebook = NoteFileInfo::noteFileInfoWithAttachment(quote);
+      if (!notebook) return;
+      std::string title = notebook->fileName;
+      if (Strings::utf16Length(title) > kNotebookTitleLimit) title = Strings::prefixUtf16(title, kNotebookTitleLimit) + "...";
+      customPushViewController(ScreenMakers::make("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
+                                                                                     {"title", title},
+                                                                                     {"type", 1},
+                                                                                     {"cellType", 1}}),
+                               true);
+      return;
+    }
+    case TransmitAttachment::kResource: {
+      const std::string content = payloadText(quote, "content");
+      if (content.empty() || !QMFolderParser::parserFolderInfoInJsonInfo(content)) return;
+      customPushViewController(ScreenMakers::make("ResInShareFolderViewController", Json{{"folderJsonInfo", content}}),
+                               true);
+      return;
+    }
+    case TransmitAttachment::kRegion:
+      toggleWebBrowserWithLinkUrl(payloadText(quote, "appUrl"), payloadText(quote, "name"), true);
+      return;
+    default:
+      return;
+  }
+}
+
+void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
+  using chat_actions_ns::payloadText;
+  if (!quote.is_object()) return;
+  switch (type) {
+    case TransmitAttachment::kTopic:
+      toggleTopicListWithGroupID(payloadText(quote.value(TransmitAttachment::kGroupKey, Json::object()), "id"));
+      return;
+    case TransmitAttachment::kNote: {
+      const std::string creator = payloadText(quote, "creatorId");
+      customPushViewController(
+          ScreenMakers::make("UserInforViewController", Json{{"userUUID", creator},
+                                                            {"userName", payloadText(quote, "creatorName")},
+                                                            {"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
+                                                            {"editBtnHidden", true},
+                                                            {"quiteBtnHidden", true}}),
+          true);
+      return;
+    }
+    case TransmitAttachment::kSubject:
+      toggleWebBrowserWithLinkUrl(payloadText(quote, "subjectLink"), payloadText(quote, "subjectTitle"), true);
+      return;
+    case TransmitAttachment::kRegion:
+      toggleWebBrowserWithLinkUrl(payloadText(quote, "appUrl"), payloadText(quote, "name"), true);
+      return;
+    default:
+      return;
+  }
+}
+
+int64_t SimpleChatViewController::courseCardToolbarType(const Json& payload) {
+  const int64_t type = chat_actions_ns::payloadNumber(payload, "toolbarType", 1);
+  return type == 0 || type == 1 || type == 2 ? type : 1;
+}
+
+void SimpleChatViewController::containControlActionWithAttachment(const Json& attachment) {
+  if (!attachment.is_object()) return;
+  const auto found = attachment.find(TransmitAttachment::kChatCourseKey);
+  if (found == attachment.end() || !found->is_object()) return;
+  const Json& payload = *found;
+  const int64_t type = chat_actions_ns::payloadNumber(payload, "type", 0);
+  const std::string url = chat_actions_ns::payloadText(payload, "url");
+  if (!url.empty() && type != 3) {
+    // The course pages need the course platform's user id (an id, no secret).
+    const std::string link = url + "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("");
+    toggleWebBrowserWithToolbarType(link, chat_actions_ns::payloadText(payload, "title"), courseCardToolbarType(payload));
+    return;
+  }
+  if (url.empty() && type != 1) return;
+  if (!url.empty() && type != 3) return;
+  const Json courseInfo = payload.value("courseInfo", Json());
+  const auto course = courseInfo.is_object() ? ChatCourse::parseWithChatCourseDict(courseInfo)
+                                             : ChatCourse::parseWithChatCourseDict(Json::object());
+  switchAttachmentTag(url.empty() ? kCourseLinkTag : kCourseSheetTag, course);
 }
 
 // --- The more panel's cards ---

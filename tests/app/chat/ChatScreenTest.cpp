@@ -852,7 +852,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     RecordingScreenStub::clearRecords();
   }
   void TearDown() override {
-    if (screen_) screen_->voice().stopAudioPlaying();
+    if (screen_) screen_->stopAudioPlaying();
     ChatScreenTest::TearDown();
   }
   SimpleChatViewController& openScreen(std::shared_ptr<SimpleChatViewController> screen) {
@@ -921,7 +921,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   ui_->tap(*cell->bubbleView());
   ui_->advance(0.2);
   EXPECT_TRUE(a->isPlaying);
-  EXPECT_TRUE(screen.voice().isPlayingAudio());
+  EXPECT_TRUE(screen.isPlayingAudio());
   EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), a);
   EXPECT_TRUE(waitFor([&] { return EMCDDeviceManager::sharedInstance().isPlaying(); }));
   EXPECT_TRUE(EMCDDeviceManager::sharedInstance().isProximitySensorEnabled());
@@ -956,7 +956,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   // Tapping the playing one stops it.
   screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
   EXPECT_FALSE(bModel->isPlaying);
-  EXPECT_FALSE(screen.voice().isPlayingAudio());
+  EXPECT_FALSE(screen.isPlayingAudio());
   EXPECT_FALSE(MessageReadManager::defaultManager().audioMessageModel());
   EXPECT_TRUE(waitFor([&] { return !EMCDDeviceManager::sharedInstance().isPlaying(); }));
   // A later play of a played voice changes nothing of the marks.
@@ -964,7 +964,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   EXPECT_TRUE(a->isPlaying);
   ui_->advance(0.3);
   EXPECT_EQ(b.recorder->receipts.size(), 2u);
-  screen.voice().stopAudioPlaying();
+  screen.stopAudioPlaying();
   EXPECT_FALSE(a->isPlaying) << "leaving stops the voice";
   AudioDevice::setCurrent(previous);
 }
@@ -981,7 +981,7 @@ TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOne
     auto model = MessageModelManager::modelWithMessage(voice);
     screen.routerEventWithName({chat_events::kAudioBubbleTap, model, "", nullptr});
     EXPECT_FALSE(model->isPlaying) << status;
-    EXPECT_FALSE(screen.voice().isPlayingAudio()) << status;
+    EXPECT_FALSE(screen.isPlayingAudio()) << status;
     ui_->advance(0.1);
     EXPECT_FALSE(ui_->findViewsByText(hint).empty()) << status;
     // A failed one is fetched again: the kit tells of the attempt; one in progress is left alone.
@@ -1083,7 +1083,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
            {"topic without id", {{"id", ""}}, 1, "", "", Json()},
            {"course card", {{"type", 1}}, 15, "", "", Json()},
        }) {
-    screen.cardTaps().didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
+    screen.didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
     const auto [name, arguments] = top();
     EXPECT_EQ(name, c.screen) << c.what;
     if (!c.key.empty()) {
@@ -1097,7 +1097,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
     }
     backToChat();
   }
-  screen.cardTaps().didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
+  screen.didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
   EXPECT_TRUE(navigation_->topViewController()->hidesBottomBarWhenPushed());
   backToChat();
 
@@ -1116,25 +1116,25 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
   backToChat();
 
   // Course cards: a link with type 3 runs the sheet's action; a link opens with "&uid=".
-  screen.cardTaps().containControlActionWithAttachment(
+  screen.containControlActionWithAttachment(
       {{"att_chat_course", {{"type", 3}, {"url", "http://127.0.0.1:1/course?x=1"}, {"courseInfo", ChatCourse::chatCourseObjByChatCourse(course)}}}});
-  EXPECT_EQ(recording->tags, std::vector<int64_t>{ChatCardTaps::kCourseSheetTag});
+  EXPECT_EQ(recording->tags, std::vector<int64_t>{SimpleChatViewController::kCourseSheetTag});
   ASSERT_TRUE(recording->courses[0]);
   EXPECT_EQ(recording->courses[0]->classid, "class-7");
   EXPECT_EQ(top().first, "") << "the link is not opened";
-  screen.cardTaps().containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
-  EXPECT_EQ(recording->tags.back(), ChatCardTaps::kCourseLinkTag);
+  screen.containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
+  EXPECT_EQ(recording->tags.back(), SimpleChatViewController::kCourseLinkTag);
   for (auto [given, expected] : std::vector<std::pair<Json, int64_t>>{{5, 1}, {Json(), 1}, {0, 0}, {2, 2}}) {
     Json payload{{"type", 2}, {"url", "http://127.0.0.1:1/course?x=1"}, {"title", "课程"}};
     if (!given.is_null()) payload["toolbarType"] = given;
-    screen.cardTaps().containControlActionWithAttachment({{"att_chat_course", payload}});
+    screen.containControlActionWithAttachment({{"att_chat_course", payload}});
     const auto [name, arguments] = top();
     ASSERT_EQ(name, "WebAppViewController") << given.dump();
     EXPECT_EQ(arguments["toolbarType"], expected) << given.dump();
     EXPECT_EQ(arguments["link"].get<std::string>().rfind("http://127.0.0.1:1/course?x=1&uid=", 0), 0u);
     backToChat();
   }
-  screen.cardTaps().containControlActionWithAttachment({{"attachment", Json::object()}});
+  screen.containControlActionWithAttachment({{"attachment", Json::object()}});
   EXPECT_EQ(recording->tags.size(), 2u);
 
   // A link in another user's text opens a plain page (no web app: no bridge of its own).
