@@ -1,4 +1,5 @@
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ShippedResources.h"
 
 #include "app/shelf/files/BookFileManager.h"
 
@@ -119,7 +120,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, cons
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
   createProcessRecords();
   storeSkinColors();
-  prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   createFeatureDatabases();
   clearCaches();
   reSetCourseCookieMark();
@@ -134,7 +135,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& application, cons
   startNetworkWatch();
   setAudioSession();
   createGlobalShareShelf();
-  copySystemFontToFVRes();
+  ShippedResources::copySystemFontToFVRes();
   createTabs();
   showFirstStartViewIfNeeded();
   window_->makeKeyAndVisible();
@@ -209,14 +210,14 @@ void AppDelegate::createFeatureDatabases() {
   createNoteSqlite();
   createTransmitSqlite();
   createFlowerSqlite();
-  CreateDatabaseFile();
+  ShippedResources::CreateDatabaseFile();
   createFVVideoSqlite();
   createVevAvovSqlite();
   createAcademicSqlite();
 }
 
 void AppDelegate::clearCaches() {
-  clearJourOnlineCache();
+  ShippedResources::clearJourOnlineCache();
   // The picture caches of group members (subsystem 14) and contacts (subsystem 19)
   // are cleared by their owners' start-up calls, which come with them.
 }

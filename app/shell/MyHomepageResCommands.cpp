@@ -30,22 +30,6 @@ ResSubscriptionCommands& MyHomepageViewController::resCommands() {
   return *resCommands_;
 }
 
-void MyHomepageViewController::openResSubscriptionWithUserInfor(const Json& userInfo) {
-  resCommands().openResSubscriptionWithUserInfor(userInfo);
-}
-
-void MyHomepageViewController::feedBackSubscripedResWithUserInfor(const Json& userInfo) {
-  resCommands().feedBackSubscripedResWithUserInfor(userInfo);
-}
-
-void MyHomepageViewController::addToResSubscriptionWithUserInfor(const Json& userInfo) {
-  resCommands().addToResSubscriptionWithUserInfor(userInfo);
-}
-
-void MyHomepageViewController::removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm) {
-  resCommands().removeResSubscriptionWithUserInfor(userInfo, withConfirm);
-}
-
 void MyHomepageViewController::openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
                                                       const std::shared_ptr<ResControlInfo>& control) {
   dispatcher_->functionItemSelectedWithDataInfo(resource, control);

@@ -189,11 +189,7 @@ class MyHomepageViewController : public UIViewController,
   void clearNextJSEvent() { nextNotificationDict_ = Json::object(); }
 
   // --- subscription commands (MyHomepageResCommands.cpp) ---
-  void openResSubscriptionWithUserInfor(const Json& userInfo);
   void toggleSubscribeMarketWithUserInfor(const Json& userInfo);
-  void feedBackSubscripedResWithUserInfor(const Json& userInfo);
-  void addToResSubscriptionWithUserInfor(const Json& userInfo);
-  void removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm);
   void openUserResWithUserInfo(const Json& userInfo);
   ResSubscriptionCommands& resCommands();
   // ResSubscriptionCommandsHost

@@ -11,6 +11,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/webapp/WebPageTrust.h"
 #include "app/webapp/PageBackgroundRequest.h"
+#include "app/webapp/ResSubscriptionCommands.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/core/DictionaryCategories.h"
@@ -34,8 +35,11 @@ constexpr const char* kGetUserInfo = "CLIENT_GET_USERINFO";
 
 using Handler = void (MyHomepageViewController::*)(const Json&);
 
+// The subscription commands run on the core the web-app host shares.
+using ResCommand = void (ResSubscriptionCommands::*)(const Json&);
+
 void removeWithConfirm(MyHomepageViewController& home, const Json& info) {
-  home.removeResSubscriptionWithUserInfor(info, true);
+  home.resCommands().removeResSubscriptionWithUserInfor(info, true);
 }
 
 // The page's commands and their handlers; other names do nothing.
@@ -44,6 +48,9 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
   auto member = [](Handler handler) {
     return [handler](H& home, const Json& info) { (home.*handler)(info); };
   };
+  auto res = [](ResCommand command) {
+    return [command](H& home, const Json& info) { (home.resCommands().*command)(info); };
+  };
   static const std::map<std::string, std::function<void(H&, const Json&)>> table{
       {kOpenUrl, member(&H::openNewWebpageWithUserInfor)},
       {kLogin, member(&H::triggerLoginEventWithInfor)},
@@ -51,10 +58,10 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
       {kGetUserInfo, member(&H::feedBackAccountInforWithInfor)},
       {"CLIENT_OPEN_CONTACTS", member(&H::showContactsComponentWithUserInfor)},
       {"CLIENT_OPEN_SEND_NOTICE", member(&H::showSendNoticeWithUserInfo)},
-      {"CLIENT_OPEN_RES", member(&H::openResSubscriptionWithUserInfor)},
+      {"CLIENT_OPEN_RES", res(&ResSubscriptionCommands::openResSubscriptionWithUserInfor)},
       {"CLIENT_SUBSCRIPTION_MARKET", member(&H::toggleSubscribeMarketWithUserInfor)},
-      {"CLIENT_RES_SUBSCRIPTION_STATUS", member(&H::feedBackSubscripedResWithUserInfor)},
-      {"CLIENT_SUBSCRIBE_RES", member(&H::addToResSubscriptionWithUserInfor)},
+      {"CLIENT_RES_SUBSCRIPTION_STATUS", res(&ResSubscriptionCommands::feedBackSubscripedResWithUserInfor)},
+      {"CLIENT_SUBSCRIBE_RES", res(&ResSubscriptionCommands::addToResSubscriptionWithUserInfor)},
       {"CLIENT_REMOVE_RES", removeWithConfirm},
       {"CLIENT_USER_SUBSCRIBES", member(&H::openUserResWithUserInfo)},
       {"CLIENT_OPEN_GROUPLIST", member(&H::showGroupListWithUserInfor)},

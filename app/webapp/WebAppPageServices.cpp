@@ -83,16 +83,16 @@ void WebAppPageServices::install() {
 void WebAppPageServices::reinstall() {
   using T = WebAppCommandTable;
   using H = WebAppViewController;
-  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.showChooseImageUserInfor(u); });
-  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.showImagePreviewWithUserInfor(u); });
-  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.setUpRecordVoice(); });
-  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.showVoiceRecognizer(); });
-  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.enumAllLocalBookFVID(); });
-  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.downloadBookWithUserInfor(u); });
-  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.readBookWithUserInfo(u); });
-  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.showBookDetailViewWithUserInfor(u); });
-  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.openVideoOnlineWithUserInfor(u); });
-  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.projectorPPT(u); });
+  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.mediaCommands().showChooseImageUserInfor(u); });
+  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.mediaCommands().showImagePreviewWithUserInfor(u); });
+  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.mediaCommands().setUpRecordVoice(); });
+  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.mediaCommands().showVoiceRecognizer(); });
+  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.bookCommands().enumAllLocalBookFVID(); });
+  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.bookCommands().downloadBookWithUserInfor(u); });
+  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.bookCommands().readBookWithUserInfo(u); });
+  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.bookCommands().showBookDetailViewWithUserInfor(u); });
+  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.bookCommands().openVideoOnlineWithUserInfor(u); });
+  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.bookCommands().projectorPPT(u); });
   T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
   T::setHandler(T::kUserSubscribes, [](H& h, const Json& u) { h.openUserResWithUserInfo(u); });
   // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
@@ -120,23 +120,6 @@ PageBookCommands& WebAppViewController::bookCommands() {
   if (!bookCommands_) bookCommands_ = PageBookCommands::create(self());
   return *bookCommands_;
 }
-
-void WebAppViewController::showChooseImageUserInfor(const Json& u) { mediaCommands().showChooseImageUserInfor(u); }
-void WebAppViewController::showImagePreviewWithUserInfor(const Json& u) {
-  mediaCommands().showImagePreviewWithUserInfor(u);
-}
-void WebAppViewController::setUpRecordVoice() { mediaCommands().setUpRecordVoice(); }
-void WebAppViewController::showVoiceRecognizer() { mediaCommands().showVoiceRecognizer(); }
-void WebAppViewController::enumAllLocalBookFVID() { bookCommands().enumAllLocalBookFVID(); }
-void WebAppViewController::downloadBookWithUserInfor(const Json& u) { bookCommands().downloadBookWithUserInfor(u); }
-void WebAppViewController::readBookWithUserInfo(const Json& u) { bookCommands().readBookWithUserInfo(u); }
-void WebAppViewController::showBookDetailViewWithUserInfor(const Json& u) {
-  bookCommands().showBookDetailViewWithUserInfor(u);
-}
-void WebAppViewController::openVideoOnlineWithUserInfor(const Json& u) {
-  bookCommands().openVideoOnlineWithUserInfor(u);
-}
-void WebAppViewController::projectorPPT(const Json& u) { bookCommands().projectorPPT(u); }
 
 // --- the page scanner ---
 

@@ -17,41 +17,17 @@ void WebAppResCommands::install() {
 void WebAppResCommands::reinstall() {
   using T = WebAppCommandTable;
   using H = WebAppViewController;
-  T::setHandler(T::kAppSubscriptionStatus, [](H& h, const Json& u) { h.feedBackSubscripedAppWithUserInfor(u); });
-  T::setHandler(T::kResSubscriptionStatus, [](H& h, const Json& u) { h.feedBackSubscripedResWithUserInfor(u); });
-  T::setHandler(T::kSubscribeRes, [](H& h, const Json& u) { h.addToResSubscriptionWithUserInfor(u); });
-  T::setHandler(T::kRemoveRes, [](H& h, const Json& u) { h.removeResSubscriptionWithUserInfor(u, true); });
-  T::setHandler(T::kOpenRes, [](H& h, const Json& u) { h.openResSubscriptionWithUserInfor(u); });
+  T::setHandler(T::kAppSubscriptionStatus, [](H& h, const Json& u) { h.resCommands().feedBackSubscripedAppWithUserInfor(u); });
+  T::setHandler(T::kResSubscriptionStatus, [](H& h, const Json& u) { h.resCommands().feedBackSubscripedResWithUserInfor(u); });
+  T::setHandler(T::kSubscribeRes, [](H& h, const Json& u) { h.resCommands().addToResSubscriptionWithUserInfor(u); });
+  T::setHandler(T::kRemoveRes, [](H& h, const Json& u) { h.resCommands().removeResSubscriptionWithUserInfor(u, true); });
+  T::setHandler(T::kOpenRes, [](H& h, const Json& u) { h.resCommands().openResSubscriptionWithUserInfor(u); });
 }
 
 ResSubscriptionCommands& WebAppViewController::resCommands() {
   if (!resCommands_)
     resCommands_ = ResSubscriptionCommands::create(std::static_pointer_cast<ResSubscriptionCommandsHost>(self()));
   return *resCommands_;
-}
-
-void WebAppViewController::feedBackSubscripedAppWithUserInfor(const Json& userInfo) {
-  resCommands().feedBackSubscripedAppWithUserInfor(userInfo);
-}
-
-void WebAppViewController::feedBackSubscripedResWithUserInfor(const Json& userInfo) {
-  resCommands().feedBackSubscripedResWithUserInfor(userInfo);
-}
-
-void WebAppViewController::addToResSubscriptionWithUserInfor(const Json& userInfo) {
-  resCommands().addToResSubscriptionWithUserInfor(userInfo);
-}
-
-void WebAppViewController::removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm) {
-  resCommands().removeResSubscriptionWithUserInfor(userInfo, withConfirm);
-}
-
-void WebAppViewController::openResSubscriptionWithUserInfor(const Json& userInfo) {
-  resCommands().openResSubscriptionWithUserInfor(userInfo);
-}
-
-void WebAppViewController::moveToFolderWithDataInfo(const Json& item, int64_t eventType) {
-  resCommands().moveToFolderWithDataInfo(item, eventType);
 }
 
 void WebAppViewController::openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,

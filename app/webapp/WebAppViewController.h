@@ -251,12 +251,6 @@ class WebAppViewController : public UIViewController,
 
   // --- subscription and folder commands (WebAppResCommands.cpp, on the shared
   // core ResSubscriptionCommands) ---
-  void feedBackSubscripedAppWithUserInfor(const Json& userInfo);
-  void feedBackSubscripedResWithUserInfor(const Json& userInfo);
-  void addToResSubscriptionWithUserInfor(const Json& userInfo);
-  void removeResSubscriptionWithUserInfor(const Json& userInfo, bool withConfirm);
-  void openResSubscriptionWithUserInfor(const Json& userInfo);
-  void moveToFolderWithDataInfo(const Json& item, int64_t eventType);
   ResSubscriptionCommands& resCommands();
   // ResSubscriptionCommandsHost
   void openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
@@ -278,16 +272,6 @@ class WebAppViewController : public UIViewController,
   // Friend and contact commands (WebAppFriendCommands.cpp).
   WebAppFriendCommands& friendCommands();
   PageBookCommands& bookCommands();
-  void showChooseImageUserInfor(const Json& userInfo);
-  void showImagePreviewWithUserInfor(const Json& userInfo);
-  void setUpRecordVoice();
-  void showVoiceRecognizer();
-  void enumAllLocalBookFVID();
-  void downloadBookWithUserInfor(const Json& userInfo);
-  void readBookWithUserInfo(const Json& userInfo);
-  void showBookDetailViewWithUserInfor(const Json& userInfo);
-  void openVideoOnlineWithUserInfor(const Json& userInfo);
-  void projectorPPT(const Json& userInfo);
   // The page scanner (scannerShowType 1) and its answers.
   void showScannerWithUserInfor(const Json& userInfo);
   bool answersScanOrInputCodeComplete() const override { return true; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/ShippedResources.h"
 #include "app/academic/browse/IssueCalendarViewController.h"
 #include "app/academic/browse/JournalListViewController.h"
 #include "app/academic/browse/academicCatagoryViewController.h"
@@ -77,7 +78,7 @@ class AcademicRoad : public ::testing::Test {
     AcademicScreens::install();
     PageReaderScreens::install();
     // What start-up makes: the stores' files and the network state the pages read.
-    AppDelegate::prepareReaderResources();
+    ShippedResources::prepareReaderResources();
     AppDelegate::createFeatureDatabases();
     AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
     ShelfScreens::install();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/ShippedResources.h"
 #include "app/bookstore/BookDetailCon.h"
 #include "app/bookstore/BookListController.h"
 #include "app/bookstore/BookStoreRecommendCon.h"
@@ -64,7 +65,7 @@ class BookStoreRoad : public ::testing::Test {
     ui_.emplace();
     // The virtual clock starts on the roads' date, which the service tells too.
     Clock::setVirtual(kRoadClockStart);
-    AppDelegate::prepareReaderResources();
+    ShippedResources::prepareReaderResources();
     ShelfScreens::install();
     BookStoreScreens::install();
     shelf_ = fvShelf::create();

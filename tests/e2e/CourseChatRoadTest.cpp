@@ -123,10 +123,10 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return studied->chatGroup() && !studied->chatGroup()->owner().empty(); }, 30));
   shot("course-chat-hellos.png");
   studied->settingsButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(studied->sheetBackView(), nullptr);
-  EXPECT_TRUE(studied->sheetBackView()->isShown());
+  ASSERT_NE(studied->courseMenu().sheetBackView(), nullptr);
+  EXPECT_TRUE(studied->courseMenu().sheetBackView()->isShown());
   shot("course-chat-sheet.png");
-  studied->hideSheetView();
+  studied->courseMenu().hideSheetView();
   homeStack().popToRootViewControllerAnimated(false);
   // Opened again: the greetings are there, not asked for twice.
   ASSERT_TRUE(openHomeCourseItem());
@@ -172,7 +172,7 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30));
   auto* leaving = top<SimpleChatViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return leaving->chatGroup() && !leaving->chatGroup()->owner().empty(); }, 30));
-  leaving->sheetBtnAction(SimpleChatViewController::kCourseSettingsTag);
+  leaving->courseMenu().sheetBtnAction(ChatCourseMenu::kCourseSettingsTag);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<CourseGroupChatDetailViewController>() != nullptr; }, 30));
   auto* info = top<CourseGroupChatDetailViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !info->isFetching(); }, 30));

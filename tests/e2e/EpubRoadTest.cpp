@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/shell/ShippedResources.h"
 #include "app/epub/reader/EpubFontScaleViewController.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/epub/reader/UISliderWithPopView.h"
@@ -63,8 +64,8 @@ class EpubRoad : public ::testing::Test {
     ui_.emplace();
     Clock::setVirtual(kRoadClockStart);
     // The reader's resources as the client's start leaves them.
-    AppDelegate::prepareReaderResources();
-    AppDelegate::copySystemFontToFVRes();
+    ShippedResources::prepareReaderResources();
+    ShippedResources::copySystemFontToFVRes();
     NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
     ePubController::setToolbarState(1);
     stack_ = UINavigationController::withRootViewController(std::make_shared<UIViewController>());

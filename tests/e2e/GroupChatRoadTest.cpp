@@ -298,13 +298,13 @@ TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
   chat.keyBoardHidden();
   awaitStillScreens();
   chat.chatToolBar().moreButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.latestPhoto() && !chat.latestPhotoView().isHidden(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.photos().latestPhoto() && !chat.photos().latestPhotoView().isHidden(); }, 30));
   shot("chat-compose-photo-hint.png");
   const std::string photo = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
   ASSERT_FALSE(photo.empty());
 
   auto picker = AssetPickerController::create();
-  chat.didFinishPickingAssets(*picker, {AssetPickerEntry::ofURL(photo), AssetPickerEntry::ofURL(photo)});
+  chat.photos().didFinishPickingAssets(*picker, {AssetPickerEntry::ofURL(photo), AssetPickerEntry::ofURL(photo)});
   // Listed at once, each capped to a shorter side of 1080.
   ASSERT_GE(chat.messages().size(), 3u);
   for (size_t i = chat.messages().size() - 2; i < chat.messages().size(); ++i) {
@@ -390,7 +390,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
     return resource;
   };
   const size_t before = peer->received.size();
-  chat.didTriggerSelectConfirmEventWithArrData({journal("数学期刊"), journal("物理期刊")});
+  chat.morePanel().didTriggerSelectConfirmEventWithArrData({journal("数学期刊"), journal("物理期刊")});
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return peer->received.size() == before + 2; }, 60))
       << chat_.server().logTail();
   for (size_t i = 0; i < 2; ++i) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <thread>
 
+#include "app/webapp/ResSubscriptionCommands.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
@@ -148,7 +149,7 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   for (const Json& item : items.value("20001", Json::array()))
     if (item.value("key", "") == "home-course") courseItem = item;
   ASSERT_EQ(courseItem["content"].value("appurl", ""), coursePage);
-  home->openResSubscriptionWithUserInfor(courseItem);
+  home->resCommands().openResSubscriptionWithUserInfor(courseItem);
   auto* page = awaitTop<WebAppViewController>();
   ASSERT_NE(page, nullptr) << ui_->dumpTree();
   ASSERT_TRUE(pageReady(*page, coursePage)) << "the teacher course page and its bridge";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "app/shell/ShippedResources.h"
 #include "app/foundation/state/AppState.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
@@ -178,7 +179,7 @@ TEST_F(PageBookRoad, TheReaderShowsTheSampleBooksContentsFromTheService) {
 // for the logged-in user; a reader left without changes sends nothing.
 TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
-  AppDelegate::prepareReaderResources();  // the shelf database, as the client's start leaves it
+  ShippedResources::prepareReaderResources();  // the shelf database, as the client's start leaves it
   fvBookSQLite().CreateBookVersionTable();
   AppState::shared().updateUserInfor([](User_Infor& user) {
     user.uuid = "reader-1";
@@ -235,7 +236,7 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
 // there, in the note file of the book.
 TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   ASSERT_FALSE(test_files::readFile(download("qingchuan-tuzhi", "")).empty());
-  AppDelegate::prepareReaderResources();  // the shelf database, with the bookmarks
+  ShippedResources::prepareReaderResources();  // the shelf database, with the bookmarks
   UIDriver ui;
   std::shared_ptr<UINavigationController> navigation;
   auto reader = open(ui, navigation);

@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "app/shell/ShippedResources.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
@@ -92,7 +93,7 @@ class ReaderResourcesTemplate {
     if (!folder_.empty()) return;
     std::error_code error;
     const fs::path home = homeFolder();
-    if (!fs::exists(home / AppDelegate::kMarkerFontPath, error)) return;
+    if (!fs::exists(home / ShippedResources::kMarkerFontPath, error)) return;
     const fs::path folder = fs::temp_directory_path() / ("qm-e2e-reader-resources-" + std::to_string(::getpid()));
     fs::remove_all(folder, error);
     for (auto entry = fs::recursive_directory_iterator(home, error); !error && entry != fs::end(entry);
@@ -110,7 +111,7 @@ class ReaderResourcesTemplate {
 
  private:
   static std::filesystem::path homeFolder() {
-    return std::filesystem::path(AppDelegate::applicationPrivateDocumentsDirectory()) / AppDelegate::kResourceFolderName;
+    return std::filesystem::path(AppDelegate::applicationPrivateDocumentsDirectory()) / ShippedResources::kResourceFolderName;
   }
   static bool isFont(const std::filesystem::path& path) {
     std::string extension = path.extension().string();

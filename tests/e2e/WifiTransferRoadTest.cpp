@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/ShippedResources.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
@@ -36,7 +37,7 @@ class WifiTransferRoad : public ::testing::Test {
     session_ = std::make_unique<ServiceSession>("qm-e2e-wifi");
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
-    AppDelegate::prepareReaderResources();
+    ShippedResources::prepareReaderResources();
     AppDelegate::importDefaultBooks();
     WiFiTransferScreens::install([](WiFiTransferCon& screen) {
       screen.setListenAddress("127.0.0.1");

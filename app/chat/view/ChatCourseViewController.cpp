@@ -416,7 +416,7 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
                                     Json{{"groupbbsid", course->bbsid}, {"isFrombbsid", true}}));
       return;
     case kHomeworkTag:
-      coursePage(SimpleChatViewController::kTeacherWorkPath, SimpleChatViewController::kStudentWorkPath, "作业");
+      coursePage(ChatCourseMenu::kTeacherWorkPath, ChatCourseMenu::kStudentWorkPath, "作业");
       return;
     case kExamTag:
       coursePage("/exam/phone/exam-tch?courseId=%d&classId=%d", "/phone/moocAnalysis/examList?courseId=%d&classId=%d",
@@ -424,7 +424,7 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
       return;
     case kAnswerTag:
       openPage(ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey,
-                                       stream_ns::streamPath(SimpleChatViewController::kAnswerPath, course->courseid, "")),
+                                       stream_ns::streamPath(ChatCourseMenu::kAnswerPath, course->courseid, "")),
                "答疑", 1);
       return;
     case kMembersTag: {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <future>
 #include <random>
 
 #include "app/chat/records/ChatCourse.h"
@@ -20,11 +19,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/widgets/TopicImages.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/kits/chat/EMChatVoice.h"
@@ -35,14 +34,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DeviceProfile.h"
-#include "platform/system/ALAssetsLibrary.h"
-#include "platform/system/AVCaptureDevice.h"
-#include "platform/system/MediaAccess.h"
-#include "platform/system/PHAsset.h"
-#include "platform/system/PHAssetCollection.h"
-#include "platform/system/PHImageManager.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -200,7 +191,7 @@ void SimpleChatViewController::viewDidLoad() {
         &DispatchQueue::main());
   }
   loadMoreMessages();
-  createSheetView();
+  courseMenu_->createSheetView();
   if (chatCourse_ && !isGroupOwer()) setupNewPetalView();
 }
 
@@ -209,6 +200,30 @@ void SimpleChatViewController::buildViews() {
   const CGRect bounds = root.bounds();
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
+
+  ChatCourseMenu::Host menuHost;
+  menuHost.chatter = chatter_;
+  menuHost.course = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen ? screen->chatCourse_ : nullptr;
+  };
+  menuHost.isOwner = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen && screen->isGroupOwer();
+  };
+  menuHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                  const std::shared_ptr<UIViewController>& next) {
+    screen.customPushViewController(next, true);
+  });
+  menuHost.openPage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& link,
+                                                      const std::string& title) {
+    screen.toggleWebBrowserWithLinkUrl(link, title, true);
+  });
+  menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
+    screen.applySilenceSwitch(on);
+  });
+  menuHost.parent = &root;
+  courseMenu_ = ChatCourseMenu::make(std::move(menuHost));
 
   tableView_ = std::make_shared<UITableView>(
       CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
@@ -243,15 +258,61 @@ void SimpleChatViewController::buildViews() {
       CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
   chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
   auto moreView = std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0);
-  moreView->delegate = std::weak_ptr<DXChatBarMoreViewDelegate>(me);
   chatToolBar_->setMoreView(moreView);
   chatToolBar_->delegate = me;
   root.addSubview(chatToolBar_);
 
+  ChatPhotoPicking::Host photoHost;
+  photoHost.present = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                      const std::shared_ptr<UIViewController>& picker) {
+    screen.presentViewController(picker, true);
+  });
+  photoHost.send = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                   const std::shared_ptr<UIImage>& image) {
+    screen.sendImageMessage(image);
+  });
+  photoHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
+  photoHost.panelOpen = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen && screen->chatToolBar_->frame().size.height == DXMessageToolBar::defaultHeight() + kMorePanelHeight;
+  };
+  photoHost.parent = &root;
+  photoHost.panelHeight = barHeight + kMorePanelHeight;
+  photos_ = ChatPhotoPicking::make(std::move(photoHost));
+
+  ChatMorePanel::Host panelHost;
+  panelHost.chatter = chatter_;
+  panelHost.conversationType = conversationType_;
+  panelHost.group = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen ? screen->chatGroup_ : nullptr;
+  };
+  panelHost.course = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen ? screen->chatCourse_ : nullptr;
+  };
+  panelHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                   const std::shared_ptr<UIViewController>& next) {
+    screen.customPushViewController(next, true);
+  });
+  panelHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
+  panelHost.hint = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+    showHint(screen, text);
+  });
+  panelHost.sendCards = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const Json& cards) {
+    screen.sendAttachments(cards);
+  });
+  panelHost.backToChat = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) {
+    if (auto* navigation = screen.navigationController()) navigation->popToViewController(&screen, true);
+  });
+  panelHost.photos = photos_;
+  morePanel_ = ChatMorePanel::make(std::move(panelHost));
+  moreView->delegate = std::weak_ptr<DXChatBarMoreViewDelegate>(morePanel_);
+
   auto tap = std::make_shared<UITapGestureRecognizer>([weak = std::weak_ptr(me)](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) {
       screen->keyBoardHidden();
-      screen->hideSheetView();
+      screen->courseMenu_->hideSheetView();
       screen->resignMenu();
     }
   });
@@ -435,21 +496,7 @@ void SimpleChatViewController::configureCell(EMChatViewCell& cell, const Message
 // --- Sending ---
 
 void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
-  if (height == DXMessageToolBar::defaultHeight() + kMorePanelHeight) {
-    latestPhotoView();
-    std::weak_ptr<SimpleChatViewController> weak = self();
-    getLatestPhoto([weak](const std::shared_ptr<UIImage>& image) {
-      auto screen = weak.lock();
-      if (!screen || !image || NSUserDefaults::standardUserDefaults().boolForKey(TopicImages::kLatestPhotoSentKey))
-        return;
-      // Only while the panel is still open.
-      if (screen->chatToolBar_->frame().size.height != DXMessageToolBar::defaultHeight() + kMorePanelHeight) return;
-      screen->latestPhotoView_->setHidden(false);
-      screen->view()->bringSubviewToFront(screen->latestPhotoView_.get());
-    });
-  } else if (latestPhotoView_) {
-    latestPhotoView_->setHidden(true);
-  }
+  photos_->panelChanged(height == DXMessageToolBar::defaultHeight() + kMorePanelHeight);
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - height - frame.origin.y;
   tableView_->setFrame(frame);
@@ -529,224 +576,6 @@ void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
       });
 }
 
-std::shared_ptr<UIImage> SimpleChatViewController::getMaxScaleImage(const std::shared_ptr<UIImage>& image) {
-  return TopicImages::getMaxScaleImage(image);
-}
-
-std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImagesWithALAssetURLs(
-    const std::vector<std::string>& urls, bool isThumbnail) {
-  if (std::atof(DeviceProfile::current().systemVersion.c_str()) >= 8)
-    return getImages4IOS8xWithALAssetURLs(urls, isThumbnail);
-  return getImages4IOS7WithALAssetURLs(urls, isThumbnail);
-}
-
-std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImages4IOS7WithALAssetURLs(
-    const std::vector<std::string>& urls, bool isThumbnail) {
-  selectedAssetURLs_ = urls;
-  return isThumbnail ? TopicImages::thumbnailsWithAssetURLs(selectedAssetURLs_)
-                     : TopicImages::imagesWithAssetURLs(selectedAssetURLs_);
-}
-
-std::vector<std::shared_ptr<UIImage>> SimpleChatViewController::getImages4IOS8xWithALAssetURLs(
-    const std::vector<std::string>& urls, bool isThumbnail) {
-  static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::serial("dispatch_asset_8_x");
-  selectedAssetURLs_ = urls;
-  // The asset id of each URL: its query between the first "=" and the next "&".
-  std::vector<std::string> ids;
-  for (const std::string& url : urls) {
-    const size_t equals = url.find('=');
-    const size_t amp = equals == std::string::npos ? std::string::npos : url.find('&', equals + 1);
-    ids.push_back(equals == std::string::npos ? std::string() : url.substr(equals + 1, amp == std::string::npos ? std::string::npos : amp - equals - 1));
-  }
-  auto done = std::make_shared<std::promise<std::vector<std::shared_ptr<UIImage>>>>();
-  auto answer = done->get_future();
-  queue->async([urls, ids, isThumbnail, done] {
-    std::vector<std::shared_ptr<UIImage>> slots(ids.size());
-    const auto read = [&](const std::shared_ptr<PHAsset>& asset) {
-      const std::string identifier = asset->localIdentifier();
-      const std::string id = identifier.substr(0, identifier.find('/'));
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) return;
-      UIImagePtr picture;
-      PHImageRequestOptions options;
-      options.synchronous = true;
-      PHImageManager::defaultManager().requestImageForAsset(
-          asset, isThumbnail ? CGSizeZero : PHImageManagerMaximumSize, PHImageContentModeAspectFit, &options,
-          [&picture](const UIImagePtr& result, const PHImageResultInfo&) { picture = result; });
-      if (picture && !isThumbnail) picture = getMaxScaleImage(picture);
-      if (!picture) return;
-      for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id) slots[i] = picture;
-    };
-    const auto fetched = PHAsset::fetchAssetsWithALAssetURLs(urls);
-    if (fetched.count() == 0) {
-      // Photos of the photo stream are not in the library itself.
-      const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
-                                                                            PHAssetCollectionSubtypeAlbumMyPhotoStream);
-      for (long i = 0; i < streams.count(); ++i) {
-        const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(i));
-        for (long j = 0; j < assets.count(); ++j) read(assets.objectAtIndex(j));
-      }
-    } else {
-      for (long i = 0; i < fetched.count(); ++i) read(fetched.objectAtIndex(i));
-    }
-    std::vector<std::shared_ptr<UIImage>> images;
-    for (auto& picture : slots)
-      if (picture) images.push_back(std::move(picture));
-    done->set_value(std::move(images));
-  });
-  return answer.get();
-}
-
-void SimpleChatViewController::selectPhotos(int source) {
-  if (source == 1) {
-    btnAddImagePressed();
-    return;
-  }
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setMediaTypes({kUTTypeImage});
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::weak_ptr<UIImagePickerControllerDelegate>(self()));
-  presentViewController(picker, true);
-}
-
-void SimpleChatViewController::openCamera() { selectPhotos(0); }
-
-void SimpleChatViewController::showAllowVideoAlert() {
-  cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), {}, std::string("确定"));
-  cameraAlert_->show();
-}
-
-void SimpleChatViewController::moreViewTakePicAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  if (std::atof(DeviceProfile::current().systemVersion.c_str()) < 7) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
-    case AVAuthorizationStatusAuthorized: openCamera(); break;
-    case AVAuthorizationStatusNotDetermined:
-      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
-        if (!granted) return;
-        DispatchQueue::main().async([weak] {
-          if (auto screen = weak.lock()) screen->openCamera();
-        });
-      });
-      break;
-    case AVAuthorizationStatusDenied: showAllowVideoAlert(); break;
-    case AVAuthorizationStatusRestricted: break;
-  }
-}
-
-void SimpleChatViewController::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                             const UIImagePickerMediaInfo& info) {
-  const UIImagePtr image = info.originalImage;
-  if (image && picker.sourceType() == UIImagePickerControllerSourceTypeCamera) {
-    // Kept in the saved photos; the hint must not offer it again.
-    auto library = std::make_shared<ALAssetsLibrary>();
-    library->writeImageToSavedPhotosAlbum(
-        image, static_cast<ALAssetOrientation>(image->imageOrientation()),
-        [library](const std::string& assetURL, const std::optional<NSError>& error) {
-          if (error || assetURL.empty()) return;
-          DispatchQueue::main().async([assetURL] {
-            auto& defaults = NSUserDefaults::standardUserDefaults();
-            defaults.setBool(true, TopicImages::kLatestPhotoSentKey);
-            defaults.setString(assetURL, TopicImages::kLatestPhotoURLKey);
-          });
-        });
-  }
-  picker.dismissViewControllerAnimated(true);
-  if (image) sendImageMessage(image);
-}
-
-void SimpleChatViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void SimpleChatViewController::btnAddImagePressed() {
-  auto picker = AssetPickerController::create({});
-  picker->setMaximumNumberOfSelection(static_cast<long>(kMaxPickedPhotos));
-  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
-  picker->setShowEmptyGroups(false);
-  picker->setDelegate(std::weak_ptr<AssetPickerControllerDelegate>(self()));
-  picker->setSelectionFilter([](const ALAssetPtr& asset) {
-    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
-  });
-  presentViewController(picker, true);
-}
-
-void SimpleChatViewController::didFinishPickingAssets(AssetPickerController&,
-                                                      const std::vector<AssetPickerEntry>& result) {
-  std::vector<std::string> urls;
-  for (const auto& entry : result) urls.push_back(entry.assetURL());
-  sendPickedImages(getImagesWithALAssetURLs(pickedAssetURLs(urls), false));
-}
-
-void SimpleChatViewController::moreViewPhotoAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  selectPhotos(1);
-}
-
-
-UIView& SimpleChatViewController::latestPhotoView() {
-  if (!latestPhotoView_) {
-    const CGRect bounds = view()->bounds();
-    const CGFloat barHeight = DXMessageToolBar::defaultHeight();
-    latestPhotoView_ = std::make_shared<UIView>(
-        CGRectMake(bounds.size.width - 80, bounds.size.height - (barHeight + kMorePanelHeight) - 120, 70, 110));
-    latestPhotoView_->setBackgroundColor(UIColor::whiteColor());
-    latestPhotoView_->layer().setCornerRadius(4);
-    latestPhotoView_->setHidden(true);
-    auto label = std::make_shared<UILabel>(CGRectMake(5, 5, 60, 34));
-    label->setNumberOfLines(2);
-    label->setLineBreakMode(NSLineBreakByCharWrapping);
-    label->setText(kLatestPhotoTitle);
-    label->setFont(getDefaultFontWithSize(12));
-    label->setTextColor(UIColor::colorWithRed(51 / 255.0, 51 / 255.0, 51 / 255.0));
-    latestPhotoView_->addSubview(label);
-    latestPhotoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 44, 61, 61));
-    latestPhotoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
-    latestPhotoImageView_->setClipsToBounds(true);
-    latestPhotoView_->addSubview(latestPhotoImageView_);
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
-          if (auto screen = weak.lock()) screen->tapLatestPhotoAction();
-        });
-    latestPhotoView_->addGestureRecognizer(tap);
-    view()->addSubview(latestPhotoView_);
-  }
-  return *latestPhotoView_;
-}
-
-void SimpleChatViewController::getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion) {
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  TopicImages::latestPhoto([weak, completion = std::move(completion)](TopicImages::LatestPhoto photo) {
-    auto offered = TopicImages::photoToOffer(photo);
-    if (auto screen = weak.lock()) {
-      screen->latestPhoto_ = offered;
-      if (screen->latestPhotoImageView_) screen->latestPhotoImageView_->setImage(offered);
-    }
-    if (completion) completion(offered);
-  });
-}
-
-void SimpleChatViewController::tapLatestPhotoAction() {
-  NSUserDefaults::standardUserDefaults().setBool(true, TopicImages::kLatestPhotoSentKey);
-  if (latestPhoto_) sendImageMessage(latestPhoto_);
-  latestPhoto_.reset();
-  keyBoardHidden();
-  if (latestPhotoView_) latestPhotoView_->setHidden(true);
-}
-
-std::vector<std::string> SimpleChatViewController::pickedAssetURLs(const std::vector<std::string>& picked) {
-  return {picked.begin(), picked.begin() + static_cast<std::ptrdiff_t>(std::min(picked.size(), kMaxPickedPhotos))};
-}
-
-void SimpleChatViewController::sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images) {
-  const size_t count = std::min(images.size(), kMaxPickedPhotos);
-  for (size_t i = 0; i < count; ++i) {
-    if (auto capped = getMaxScaleImage(images[i])) sendImageMessage(capped);
-  }
-}
-
 UIView& SimpleChatViewController::atToView() {
   if (!atToView_) {
     const CGFloat width = view()->bounds().size.width;
@@ -806,7 +635,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   stopAudioPlaying();
-  hideSheetView();
+  courseMenu_->hideSheetView();
   clearAtTo();
 }
 

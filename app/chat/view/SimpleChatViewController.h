@@ -13,25 +13,21 @@
 #include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
+#include "app/chat/view/ChatCourseMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatMorePanel.h"
+#include "app/chat/view/ChatPhotoPicking.h"
 #include "app/chat/view/ChatRouter.h"
-#include "app/chat/view/DXChatBarMoreView.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/foundation/BusyEvents.h"
-#include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notices/records/NoticeComposerRequest.h"
-#include "app/resource/records/ResSelectRequest.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
-class ChatCourseSheet;
 class DispatchQueue;
 class MessageCenterView;
 class NewPetalResult;
@@ -65,13 +61,7 @@ class SimpleChatViewController : public QMViewController,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
                                  public EMChatViewCellDelegate,
-                                 public DXChatBarMoreViewDelegate,
-                                 public AssetPickerControllerDelegate,
                                  public EMCDDeviceManagerDelegate,
-                                 public UIImagePickerControllerDelegate,
-                                 public NewNoteListViewControllerDelegate,
-                                 public ResMainSelectDelegate,
-                                 public SendNotificationViewControllerDelegate,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -99,21 +89,11 @@ class SimpleChatViewController : public QMViewController,
   void setChatGroup(std::shared_ptr<EMGroup> group) { chatGroup_ = std::move(group); }
 
   // --- The course side (SimpleChatViewControllerCourse.cpp) ---
-  static constexpr int64_t kCourseHomeTag = 160305;
-  static constexpr int64_t kDiscussTag = 160306;
-  static constexpr int64_t kHomeworkTag = 160307;
-  static constexpr int64_t kExamTag = 160308;
-  static constexpr int64_t kAnswerTag = 160309;
-  static constexpr int64_t kMembersTag = 160310;
-  static constexpr int64_t kCourseSettingsTag = 160311;
   static constexpr long kSilentBannerTag = 20160429;
   static constexpr const char* kSilentBannerText = "班级禁言中";
   static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
   static constexpr const char* kHasHellosKey = "hasHellos";
   static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
-  static constexpr const char* kStudentWorkPath = "/phone/moocAnalysis/workList?courseId=%d&classId=%d";
-  static constexpr const char* kTeacherWorkPath = "/work/phone/work-tch?courseId=%d&classId=%d";
-  static constexpr const char* kAnswerPath = "/third/aq?courseid=%d&isphone=true";
   // The group's owner (the teacher): the kit group's owner is the user's id.
   bool isGroupOwer() const;
   // The course's welcome messages, once per conversation (on the message queue).
@@ -124,14 +104,8 @@ class SimpleChatViewController : public QMViewController,
   void insertLocalMessages(const Json& items, bool isHello);
   // An item of exactly two keys, one of them `title`, is a plain text.
   static bool isTextItem(const Json& item);
-  Json menuArray() const;
-  void createSheetView();
-  void showOrHideSheetView();
-  void hideSheetView();
-  void sheetBtnAction(int64_t tag);
-  ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
-  void courseStatistical(const std::string& courseId);
-  void studyStatistical(const std::string& courseId, const std::string& classId);
+  // The course menu under the top bar and what its items open.
+  ChatCourseMenu& courseMenu() const { return *courseMenu_; }
   // The mute state: a banner over the bar for members, a placeholder for the owner.
   void keepSilent();
   void cancelSilent();
@@ -231,82 +205,24 @@ class SimpleChatViewController : public QMViewController,
   static constexpr const char* kDraftKey = "saveMessage";
   static constexpr const char* kHasAtToKey = "hasAtTo";
   static constexpr const char* kAtToTitle = "@我的";
-  static constexpr const char* kLatestPhotoTitle = "您可能要发送的照片:";
-  static constexpr size_t kMaxPickedPhotos = 9;
   // Sends through the session, which logs the usage event and lists the message.
   void sendImageMessage(const std::shared_ptr<UIImage>& image);
   // Whether the microphone may be used: the platform's answer when it comes at
   // once, else yes.
   static bool canRecord();
   static constexpr double kTooShortLock = 1.0;
-  // A picture with its shorter side at most 1080, the aspect kept and the longer
-  // side rounded up; a smaller one as it is.
-  static std::shared_ptr<UIImage> getMaxScaleImage(const std::shared_ptr<UIImage>& image);
-  // What the album picker's answer sends: the first nine, in the picker's order.
-  static std::vector<std::string> pickedAssetURLs(const std::vector<std::string>& picked);
-  // The pictures of the asset addresses in order: capped full-size ones, or thumbnails.
-  std::vector<std::shared_ptr<UIImage>> getImagesWithALAssetURLs(const std::vector<std::string>& urls,
-                                                                 bool isThumbnail);
-  const std::vector<std::string>& arrSelectedAssetUrl() const { return selectedAssetURLs_; }
-  // The reads of the newer photo library: the URLs' assets, else the photo
-  // stream's by the ids in the URLs; in the URLs' order, each read before the next.
-  std::vector<std::shared_ptr<UIImage>> getImages4IOS8xWithALAssetURLs(const std::vector<std::string>& urls,
-                                                                       bool isThumbnail);
-  std::vector<std::shared_ptr<UIImage>> getImages4IOS7WithALAssetURLs(const std::vector<std::string>& urls,
-                                                                      bool isThumbnail);
-  // 1: the album picker; any other value the camera.
-  void selectPhotos(int source);
-  void btnAddImagePressed();
-  // The camera's permission alert ("请在您的设备的“设置-隐私-相机”选项中，允许…访问您的相机").
-  void showAllowVideoAlert();
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  // The newest saved photo when it is fresh and not sent yet (user defaults
-  // "imageAssetUrl" and "didSent"); `completion` runs on the main queue, with
-  // nullptr when there is none to offer.
-  void getLatestPhoto(std::function<void(std::shared_ptr<UIImage>)> completion);
-  void tapLatestPhotoAction();
-  UIView& latestPhotoView();
-  const std::shared_ptr<UIImage>& latestPhoto() const { return latestPhoto_; }
+  // The camera, the album and the offered newest photo.
+  ChatPhotoPicking& photos() const { return *photos_; }
 
   // --- The more panel ---
-  static constexpr const char* kNotesTitle = "笔记";
-  static constexpr const char* kDiscussTitle = "主题讨论";
-  static constexpr const char* kVoteTitle = "投票";
-  static constexpr const char* kQuestionTitle = "问答";
-  static constexpr const char* kVotePath = "/votePhone/preAddVote?uid=%@&appType=1";
-  static constexpr const char* kQuestionPath = "/questionPhone/preAddQuestion?uid=%@&appType=1";
-  static constexpr const char* kTooManyNotes = "笔记数量过多,最多只能选择6个";
-  static constexpr const char* kTooManyResources = "数量过多,最多只能选择6个";
-  static constexpr size_t kMaxPickedCards = 6;
   static constexpr double kCardInterval = 0.2;
-  void moreViewTakePicAction(DXChatBarMoreView&) override;
-  void moreViewPhotoAction(DXChatBarMoreView&) override;
-  void moreViewNoteAction(DXChatBarMoreView&) override;
-  void moreViewCollectionAction(DXChatBarMoreView&) override;
-  void moreViewDiscussAction(DXChatBarMoreView&) override;
-  void moreViewVoteAction(DXChatBarMoreView&) override;
-  void moreViewAqAction(DXChatBarMoreView&) override;
+  // The panel's items and what its pickers answer.
+  ChatMorePanel& morePanel() const { return *morePanel_; }
   // One card message per item, in order and 0.2 s apart on the screen's queue,
   // then one reload of the list from the conversation.
   void sendAttachments(const Json& attachments);
-  void popToUpperViewControllerWithAllSelectedArray(const std::vector<NotePickerItem>& picked) override;
-  void didTriggerSelectConfirmEventWithArrData(const std::vector<std::shared_ptr<QMResInfo>>& list) override;
-  void didPublishWithNotice(const std::shared_ptr<NoticeInfo>& notice) override;
-  // The chat's members: the notice composer's ids, the web pages' {"uid"} entries.
-  std::vector<std::string> getChatOccupants4Notice() const;
-  Json getChatOccupants() const;
-  // What the vote and question pages are posted: {"data": JSON text of
-  // {"uids", "courseInfo" (course chats), "chatid", "general"}}.
-  Json webAppPostValues() const;
-  void toggleWebAppViewControllerWithTitle(const std::string& title, const std::string& url);
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
-  // Sends the album's pictures in order, each through the size rule; unreadable ones
-  // are left out.
-  void sendPickedImages(const std::vector<std::shared_ptr<UIImage>>& images);
   // Goes to the newest message that mentions the user and hides the control.
   void tapAtToViewAction();
   // Clears the conversation's mark of a mention of the user.
@@ -366,8 +282,8 @@ class SimpleChatViewController : public QMViewController,
   void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
-  void openCourseSettings();
-  void openCourseHome(const std::shared_ptr<ChatCourse>& course);
+  // The settings' mute switch: the state at once, then the fetched group's word.
+  void applySilenceSwitch(bool on);
   void showScorePopup(const std::vector<std::shared_ptr<class NewPetalModel>>& scores);
   void placeTitle();
   void configureCell(EMChatViewCell& cell, const MessageModel& model);
@@ -375,7 +291,6 @@ class SimpleChatViewController : public QMViewController,
   bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
   void menuControllerWillHide();
-  void openCamera();
   void resendFromCell(EMChatViewCell* cell);
   void openSendersPage(const MessageModel& model);
 
@@ -402,7 +317,6 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<ChatCourseSheet> sheet_;
   std::shared_ptr<UILabel> silentBanner_;
   std::shared_ptr<NewPetalView> petalView_;
   std::shared_ptr<MessageCenterView> messageView_;
@@ -410,11 +324,9 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
   std::shared_ptr<UIView> atToView_;
-  std::shared_ptr<UIView> latestPhotoView_;
-  std::shared_ptr<UIImageView> latestPhotoImageView_;
-  std::shared_ptr<UIImage> latestPhoto_;
-  std::vector<std::string> selectedAssetURLs_;
-  std::shared_ptr<UIAlertView> cameraAlert_;
+  std::shared_ptr<ChatPhotoPicking> photos_;
+  std::shared_ptr<ChatMorePanel> morePanel_;
+  std::shared_ptr<ChatCourseMenu> courseMenu_;
   bool hasAtTo_ = false;
   bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;

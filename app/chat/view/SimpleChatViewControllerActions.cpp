@@ -1,5 +1,5 @@
 // The chat screen's taps in rows (links, voice, pictures, cards, avatars, resends)
-// and the more panel's cards (notes, resources, discussions, vote and question pages).
+// and the more panel's cards going out.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -52,12 +52,6 @@ int64_t payloadNumber(const Json& object, const char* key, int64_t fallback) {
   const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
   if (!value || value->is_null()) return fallback;
   return JsonValues::integer(*value);
-}
-
-std::string filledUid(const char* format, const std::string& uid) {
-  std::string text = format;
-  text.replace(text.find("%@"), 2, uid);
-  return text;
 }
 
 }  // namespace chat_actions_detail
@@ -338,7 +332,7 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
         arguments["isHomeWorkNotice"] = true;
         arguments["toolbarTitle"] = kHomeworkTitle;
       } else if (notice->tag == "topicDiscuss") {
-        arguments["toolbarTitle"] = kDiscussTitle;
+        arguments["toolbarTitle"] = ChatMorePanel::kDiscussTitle;
       }
       arguments["isRead"] = notice->isRead;
       arguments["isReply"] = true;
@@ -435,121 +429,4 @@ void SimpleChatViewController::sendAttachments(const Json& attachments) {
   session_->sendCards(items, kCardInterval, [weak] {
     if (auto screen = weak.lock()) screen->loadMoreMessages();
   });
-}
-
-void SimpleChatViewController::moreViewNoteAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  NoteSelectionRequest request;
-  request.topBarTitle = kNotesTitle;
-  request.isSelectedModel = true;
-  request.delegate = std::weak_ptr<NewNoteListViewControllerDelegate>(self());
-  customPushViewController(ScreenMakers::make(request), true);
-}
-
-void SimpleChatViewController::moreViewCollectionAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  ResSelectRequest request;
-  request.delegate = std::weak_ptr<ResMainSelectDelegate>(self());
-  customPushViewController(ScreenMakers::make(request), true);
-}
-
-void SimpleChatViewController::moreViewDiscussAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  NoticeComposerRequest request;
-  request.toolbarTitle = kDiscussTitle;
-  request.chatId = chatter_;
-  request.uids = getChatOccupants4Notice();
-  request.delegate = std::weak_ptr<SendNotificationViewControllerDelegate>(self());
-  customPushViewController(ScreenMakers::make(request), true);
-}
-
-void SimpleChatViewController::moreViewVoteAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  toggleWebAppViewControllerWithTitle(
-      kVoteTitle, ServiceHosts::scoreHost() + chat_actions_ns::filledUid(kVotePath, BaseUserConfigInfo::getUserUID()));
-}
-
-void SimpleChatViewController::moreViewAqAction(DXChatBarMoreView&) {
-  keyBoardHidden();
-  toggleWebAppViewControllerWithTitle(
-      kQuestionTitle,
-      ServiceHosts::scoreHost() + chat_actions_ns::filledUid(kQuestionPath, BaseUserConfigInfo::getUserUID()));
-}
-
-Json SimpleChatViewController::webAppPostValues() const {
-  Json data{{"uids", getChatOccupants()}, {"chatid", chatter_}, {"general", chatCourse_ ? 1 : 0}};
-  if (chatCourse_) data["courseInfo"] = ChatCourse::chatCourseObjByChatCourse(*chatCourse_);
-  return Json{{"data", data.dump()}};
-}
-
-void SimpleChatViewController::toggleWebAppViewControllerWithTitle(const std::string& title, const std::string& url) {
-  WebAppPageRequest request;
-  request.link = url;
-  request.title = title;
-  request.toolbarType = 1;
-  // Sent form-encoded, so a course name with "&", "=" or "+" arrives whole.
-  request.postValues = webAppPostValues();
-  customPushViewController(ScreenMakers::make(request), true);
-}
-
-std::vector<std::string> SimpleChatViewController::getChatOccupants4Notice() const {
-  std::vector<std::string> ids;
-  if (conversationType_ == 1) {
-    if (chatGroup_) ids = chatGroup_->occupants();
-  } else if (conversationType_ == 0) {
-    if (!chatter_.empty()) ids.push_back(chatter_);
-    ids.push_back(BaseUserConfigInfo::getUserUID());
-  }
-  return ids;
-}
-
-Json SimpleChatViewController::getChatOccupants() const {
-  Json entries = Json::array();
-  for (const std::string& id : getChatOccupants4Notice()) entries.push_back(Json{{"uid", id}});
-  return entries;
-}
-
-void SimpleChatViewController::popToUpperViewControllerWithAllSelectedArray(const std::vector<NotePickerItem>& picked) {
-  if (picked.size() > kMaxPickedCards) {
-    showHint(*this, kTooManyNotes);
-    return;
-  }
-  Json items = Json::array();
-  for (const NotePickerItem& item : picked) {
-    if (item.notebook) {
-      items.push_back(NoteFileInfo::attachmentWithNoteFileInfo(*item.notebook));
-    } else if (item.note) {
-      if (auto attachment = NewNoteTool::noteAttachmentWithNoteInfo(*item.note)) items.push_back(*attachment);
-    }
-  }
-  sendAttachments(items);
-  if (auto* navigation = navigationController()) navigation->popToViewController(this, true);
-}
-
-void SimpleChatViewController::didTriggerSelectConfirmEventWithArrData(const std::vector<std::shared_ptr<QMResInfo>>& list) {
-  if (list.size() > kMaxPickedCards) {
-    showHint(*this, kTooManyResources);
-    return;
-  }
-  Json items = Json::array();
-  for (const auto& resource : list) {
-    if (!resource) continue;
-    if (resource->cateIdStr == "100000017") {
-      if (!resource->resJsonContent.empty())
-        items.push_back(TransmitAttachment::record(TransmitAttachment::kResource,
-                                                   Json{{"content", resource->resJsonContent}}));
-      continue;
-    }
-    if (auto first = TransmitAttachment::firstRecord(
-            TransmitAttachment::resourceSource(resource->cateIdStr, resource->resJsonContent)))
-      items.push_back(*first);
-  }
-  sendAttachments(items);
-}
-
-void SimpleChatViewController::didPublishWithNotice(const std::shared_ptr<NoticeInfo>& notice) {
-  if (!notice) return;
-  notice->tag = "topicDiscuss";
-  const Json items = notice->forwardedItems();
-  sendAttachments(items.is_array() && !items.empty() ? Json::array({items.front()}) : Json::array());
 }

@@ -1,26 +1,20 @@
 // The chat screen's course side: the owner test, the course's greetings, the items
-// that pages hand over, the course sheet with its functions and pings, and the
+// that pages hand over, the course menu's settings switch, and the
 // mute state (a banner over the bar for members, a placeholder for the owner).
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "app/chat/records/ChatCourse.h"
-#include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/chat/view/ChatCourseSheet.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/DXMessageTextView.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/contacts/ContactsAPI.h"
-#include "app/course/config/CourseUserAndFacilityConfig.h"
-#include "app/course/service/CourseApi.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/ServiceHosts.h"
-#include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -59,17 +53,6 @@ int64_t courseItemStatus(const Json& item) {
   const auto found = payload->find("msgStatus");
   if (found == payload->end() || !found->is_number()) return 0;
   return found->is_number_integer() ? found->get<int64_t>() : static_cast<int64_t>(found->get<double>());
-}
-
-// A path with two "%d" filled with the ids read as decimal integers.
-std::string coursePagePath(const char* format, const std::string& first, const std::string& second) {
-  std::string text = format;
-  for (const std::string* value : {&first, &second}) {
-    const size_t at = text.find("%d");
-    if (at == std::string::npos) break;
-    text.replace(at, 2, std::to_string(Strings::integerValue(*value)));
-  }
-  return text;
 }
 
 // The conversation's extension with `hasHellos` set (and `time` when given).
@@ -193,157 +176,29 @@ void SimpleChatViewController::insertLocalMessages(const Json& items, bool isHel
   session_->addStored(std::move(made), guardedAdded());
 }
 
-// --- The course sheet ---
-
-Json SimpleChatViewController::menuArray() const {
-  Json items = Json::array();
-  if (chatCourse_ && !isGroupOwer()) {
-    items.push_back(ChatCourseSheet::dictionaryWithTitle("课程目录", kCourseHomeTag));
-    items.push_back(ChatCourseSheet::dictionaryWithTitle("作业", kHomeworkTag));
-    items.push_back(ChatCourseSheet::dictionaryWithTitle("讨论", kDiscussTag));
-    items.push_back(ChatCourseSheet::dictionaryWithTitle("课程信息", kCourseSettingsTag));
-    return items;
-  }
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("课程目录", kCourseHomeTag));
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("作业", kHomeworkTag));
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("考试", kExamTag));
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("讨论", kDiscussTag));
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("成员", kMembersTag));
-  items.push_back(ChatCourseSheet::dictionaryWithTitle("管理", kCourseSettingsTag));
-  return items;
-}
-
-void SimpleChatViewController::createSheetView() {
-  if (sheet_) return;
-  const CGRect bounds = view()->bounds();
-  constexpr CGFloat kTop = 56;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  sheet_ = ChatCourseSheet::create(CGRectMake(0, kTop, bounds.size.width, bounds.size.height - kTop), menuArray(),
-                                   [weak](int64_t tag) {
-                                     if (auto screen = weak.lock()) screen->sheetBtnAction(tag);
-                                   });
-  view()->addSubview(sheet_);
-}
-
-void SimpleChatViewController::showOrHideSheetView() {
-  if (chatCourse_ && isGroupOwer()) {
-    switchAttachmentTag(kCourseSettingsTag, chatCourse_);
-    return;
-  }
-  if (!sheet_) return;
-  if (sheet_->isShown()) sheet_->hideSheet();
-  else sheet_->showSheet();
-}
-
-void SimpleChatViewController::hideSheetView() {
-  if (sheet_) sheet_->hideSheet();
-}
-
-void SimpleChatViewController::sheetBtnAction(int64_t tag) { switchAttachmentTag(tag, chatCourse_); }
+// --- The course menu ---
 
 void SimpleChatViewController::switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course) {
-  const bool student = chatCourse_ && !isGroupOwer();
-  const std::string courseId = course ? course->courseid : std::string();
-  const std::string classId = course ? course->classid : std::string();
-  switch (tag) {
-    case kCourseHomeTag: openCourseHome(course); return;
-    case kDiscussTag:
-      if (!course || course->bbsid.empty()) return;
-      customPushViewController(
-          ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", course->bbsid}, {"isFrombbsid", true}}),
-          true);
-      return;
-    case kHomeworkTag:
-      toggleWebBrowserWithLinkUrl(
-          ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey,
-                                  course_side_ns::coursePagePath(student ? kStudentWorkPath : kTeacherWorkPath,
-                                                                 courseId, classId)),
-          "作业", true);
-      return;
-    case kAnswerTag:
-      toggleWebBrowserWithLinkUrl(ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey,
-                                                          course_side_ns::coursePagePath(kAnswerPath, courseId, "")),
-                                  "答疑", true);
-      return;
-    case kMembersTag:
-      customPushViewController(ScreenMakers::make("GroupChatMemberListViewController",
-                                                  Json{{"groupID", chatter_},
-                                                       {"canAddMember", false},
-                                                       {"canDeleteMember", false},
-                                                       {"classId", classId},
-                                                       {"courseId", courseId},
-                                                       {"isTeacher", chatCourse_ && isGroupOwer()}}),
-                               true);
-      return;
-    case kCourseSettingsTag: openCourseSettings(); return;
-    default: return;  // the exam item and unknown tags open nothing
-  }
+  courseMenu_->switchAttachmentTag(tag, course);
 }
 
-void SimpleChatViewController::openCourseHome(const std::shared_ptr<ChatCourse>& course) {
-  if (course && chatCourse_ && !isGroupOwer()) {
-    customPushViewController(ScreenMakers::make("StudentCourseDetailViewController",
-                                                Json{{"classId", course->classid},
-                                                     {"courseId", course->courseid},
-                                                     {"bbsid", course->bbsid},
-                                                     {"title", course->coursename},
-                                                     {"imageUrl", course->imageUrl},
-                                                     {"teacherTitle", course->teacherfactor}}),
-                             true);
-    const int32_t system = CourseUserAndFacilityConfig::getSchoolSystemType();
-    if (system == 1) studyStatistical(course->courseid, course->classid);
-    else if (system == 2) courseStatistical(course->courseid);
-    return;
-  }
-  customPushViewController(
-      ScreenMakers::make("DirForTeaViewController",
-                         course ? Json{{"courseId", course->courseid},
-                                       {"title", course->coursename},
-                                       {"imageUrl", course->imageUrl},
-                                       {"teacherTitle", course->teacherfactor}}
-                                : Json::object()),
-      true);
-}
-
-void SimpleChatViewController::courseStatistical(const std::string& courseId) {
-  // A ping whose answer nobody reads; it touches no screen state.
-  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId] {
-    CourseApi::courseStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""),
-                                 CourseUserAndFacilityConfig::getSchoolID(), courseId);
-  });
-}
-
-void SimpleChatViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
-  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
-    CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
-  });
-}
-
-void SimpleChatViewController::openCourseSettings() {
-  CourseGroupChatDetailRequest request;
-  request.chatter = chatter_;
-  if (chatCourse_) request.chatCourse = ChatCourse::chatCourseObjByChatCourse(*chatCourse_);
+void SimpleChatViewController::applySilenceSwitch(bool on) {
+  if (on) keepSilent();
+  else cancelSilent();
+  // Then the server's word: the fetched group's description.
   std::weak_ptr<SimpleChatViewController> weak = self();
-  request.switchAction = [weak](bool on) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (on) screen->keepSilent();
-    else screen->cancelSilent();
-    // Then the server's word: the fetched group's description.
-    course_side_ns::courseKit().asyncFetchGroupInfo(
-        screen->chatter_,
-        [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
-          auto later = weak.lock();
-          if (!later || error || !group) return;
-          later->chatGroup_ = group;
-          ChatTool::parseGroupDescription(group->groupDescription(), [&later](bool silent, bool, bool) {
-            if (silent) later->keepSilent();
-            else later->cancelSilent();
-          });
-        },
-        &DispatchQueue::main());
-  };
-  customPushViewController(ScreenMakers::make(request), true);
+  course_side_ns::courseKit().asyncFetchGroupInfo(
+      chatter_,
+      [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+        auto later = weak.lock();
+        if (!later || error || !group) return;
+        later->chatGroup_ = group;
+        ChatTool::parseGroupDescription(group->groupDescription(), [&later](bool silent, bool, bool) {
+          if (silent) later->keepSilent();
+          else later->cancelSilent();
+        });
+      },
+      &DispatchQueue::main());
 }
 
 // --- The mute state ---

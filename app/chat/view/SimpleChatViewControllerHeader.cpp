@@ -7,6 +7,7 @@
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/view/ChatCourseSheet.h"
 #include "app/chat/view/SimpleChatViewController.h"
+#include "app/widgets/Guarded.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -54,7 +55,9 @@ ToolbarWithTitle& SimpleChatViewController::topToolbar() {
   const char* picture = "singleChat_detail.png";
   if (chatCourse_) {
     picture = isGroupOwer() ? "groupChat_detail.png" : "main_page_menu.png";
-    right->addTarget(me, &SimpleChatViewController::showOrHideSheetView, UIControlEventTouchUpInside);
+    right->addTarget(guardedBy(std::weak_ptr<ChatCourseMenu>(courseMenu_),
+                               [](ChatCourseMenu& menu) { menu.showOrHideSheetView(); }),
+                     UIControlEventTouchUpInside);
   } else {
     if (conversationType_ == 1) picture = "groupChat_detail.png";
     right->addTarget(me, &SimpleChatViewController::detailBtnAction, UIControlEventTouchUpInside);

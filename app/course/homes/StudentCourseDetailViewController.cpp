@@ -4,6 +4,7 @@
 #include "app/course/CourseClassLookup.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/homes/CourseFunctionBar.h"
+#include "app/course/homes/CourseHomeLoading.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
@@ -313,35 +314,25 @@ void StudentCourseDetailViewController::applyCourse(CourseAnswer<CourseResult<st
                                                     bool byClass) {
   ++courseLoadsAnswered_;
   hideActivityIndicator();
-  if (handleCaptcha(std::get_if<CaptchaDemand>(&answer))) return;
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-  auto* result = std::get_if<CourseResult<std::shared_ptr<Course>>>(&answer);
-  if (result && !result->requestErrorCodeMsg.empty()) {
-    serviceFailureAlert(result->requestErrorCodeMsg);
+  const std::string openerBbsid = clazz_ && clazz_->course ? clazz_->course->bbsid : "";
+  auto outcome = CourseHomeLoading::courseOutcome(std::move(answer), byClass, course_, openerBbsid);
+  using Kind = CourseHomeLoading::CourseOutcome::Kind;
+  if (outcome.kind == Kind::Captcha) {
+    presentCaptcha(*outcome.captcha);
     return;
   }
-  if (result && result->payload && *result->payload) {
-    std::shared_ptr<Course> loaded = *result->payload;
-    if (byClass) {
-      const std::string openerBbsid = clazz_ && clazz_->course ? clazz_->course->bbsid : "";
-      if (!openerBbsid.empty()) loaded->bbsid = openerBbsid;
-      if (course_) {
-        // What the class load does not carry stays the opener's.
-        if (loaded->title.empty()) loaded->title = course_->title;
-        if (loaded->imageUrl.empty()) loaded->imageUrl = course_->imageUrl;
-        loaded->isMirror = course_->isMirror;
-      }
-    }
-    loaded->courseType = Course::kStudied;
-    course_ = loaded;
-    if (clazz_) clazz_->course = course_;
-    if (toolbar_ && !course_->title.empty()) toolbar_->setTitle(course_->title);
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+  if (outcome.kind == Kind::ServiceFailure) {
+    serviceFailureAlert(outcome.failure);
+    return;
   }
-  // An answer without a course (another unit's class answers none) leaves nothing to show.
-  if (!result || !result->payload || !*result->payload) {
+  if (outcome.kind == Kind::NoCourse) {
     showAndDismissMessage(kCourseFailedText);
     return;
   }
+  course_ = outcome.course;
+  if (clazz_) clazz_->course = course_;
+  if (toolbar_ && !course_->title.empty()) toolbar_->setTitle(course_->title);
   if (byClass) {
     showActivityIndicator();
     getCurrentChapterIndex();
@@ -349,15 +340,7 @@ void StudentCourseDetailViewController::applyCourse(CourseAnswer<CourseResult<st
     return;
   }
   chapterListTable_->setHidden(false);
-  browseModeArr_.clear();
-  int64_t taken = 0;
-  for (const auto& chapter : course_->chapterList) {
-    if (!chapter || chapter->level == 1) continue;
-    if (course_->courseModel == "0" || (course_->courseModel == "2" && taken < 3)) {
-      browseModeArr_.push_back(chapter);
-      ++taken;
-    }
-  }
+  browseModeArr_ = std::move(outcome.browseChapters);
   setListFrameForMode();
   functionView_->setHidden(true);
   startCourseLabel_->setHidden(true);
@@ -403,45 +386,41 @@ void StudentCourseDetailViewController::applyProgress(
   ++progressLoadsAnswered_;
   isLoadingChapterData_ = false;
   hideActivityIndicator();
-  if (handleCaptcha(std::get_if<CaptchaDemand>(&answer))) return;
-  if (const std::string* text = std::get_if<std::string>(&answer)) {
-    UIAlertView::create("", *text, {}, std::string("确定"))->show();
-    return;
+  static const Course none;
+  const auto outcome = CourseHomeLoading::progressOutcome(std::move(answer), course_ ? *course_ : none);
+  using Kind = CourseHomeLoading::ProgressOutcome::Kind;
+  switch (outcome.kind) {
+    case Kind::Captcha: presentCaptcha(*outcome.captcha); return;
+    case Kind::Alert: UIAlertView::create("", outcome.text, {}, std::string("确定"))->show(); return;
+    case Kind::ServiceFailure: serviceFailureAlert(outcome.text); return;
+    case Kind::Nothing: return;
+    case Kind::Review:
+    case Kind::Study:
+    case Kind::Waiting: break;
   }
-  std::shared_ptr<ClazzProgress> progress;
-  if (auto* result = std::get_if<CourseResult<std::shared_ptr<ClazzProgress>>>(&answer)) {
-    if (!result->requestErrorCodeMsg.empty()) {
-      serviceFailureAlert(result->requestErrorCodeMsg);
-      return;
-    }
-    if (result->payload) progress = *result->payload;
-  } else if (auto* direct = std::get_if<std::shared_ptr<ClazzProgress>>(&answer)) {
-    progress = *direct;
-  }
-  if (!progress) return;
-  clazzProgress_ = progress;
+  clazzProgress_ = outcome.progress;
   if (tableHeaderView_) {
     chapterListTable_->setTableHeaderView(tableHeaderView_);
     chapterListTable_->setTableFooterView(std::static_pointer_cast<UIView>(tableFootView().sharedView()));
   }
-  if (course_->isstart) {
-    startCourseLabel_->setHidden(true);
-    if (course_->state) {
-      functionView_->setHidden(true);
-      chapterListTable_->setHidden(true);
-      createReviewModelView();
-      return;
-    }
-    functionView_->setHidden(false);
-    setListFrameForMode();
-    loadChapterDataSucceed();
-    if (auto page = studyScreen.lock()) page->slideView();
+  if (outcome.kind == Kind::Waiting) {
+    startCourseLabel_->setText(outcome.text);
+    startCourseLabel_->setHidden(false);
+    view()->bringSubviewToFront(startCourseLabel_.get());
+    functionView_->setHidden(true);
     return;
   }
-  startCourseLabel_->setText(stringWithFormat(kWaitingFormat, getTimeByTimeForm(course_->begindate)));
-  startCourseLabel_->setHidden(false);
-  view()->bringSubviewToFront(startCourseLabel_.get());
-  functionView_->setHidden(true);
+  startCourseLabel_->setHidden(true);
+  if (outcome.kind == Kind::Review) {
+    functionView_->setHidden(true);
+    chapterListTable_->setHidden(true);
+    createReviewModelView();
+    return;
+  }
+  functionView_->setHidden(false);
+  setListFrameForMode();
+  loadChapterDataSucceed();
+  if (auto page = studyScreen.lock()) page->slideView();
 }
 
 std::string StudentCourseDetailViewController::getTimeByTimeForm(const std::string& milliseconds) {

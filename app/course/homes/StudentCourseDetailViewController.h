@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/course/homes/CourseChapterCell.h"
+#include "app/course/homes/CourseHomeLoading.h"
 #include "app/course/homes/StudentOpenLuckView.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/ChapterStudyRequest.h"
@@ -44,7 +45,7 @@ class StudentCourseDetailViewController : public QMViewController,
   static constexpr const char* kFooterText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kCourseFailedText = "获取课程信息失败！";
   static constexpr const char* kServiceFailedText = "连接课程服务失败";
-  static constexpr const char* kWaitingFormat = "等待开课 开课时间：%@";
+  static constexpr const char* kWaitingFormat = CourseHomeLoading::kWaitingFormat;
   static constexpr const char* kReviewText =
       "课程已开启“复习模式”，您可在“消息”页进入课程群聊接收教师发布的消息；您还可以在pc端复习课程内容";
   static constexpr const char* kLearnInfoTitle = "课程说明";

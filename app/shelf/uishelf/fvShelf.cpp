@@ -12,6 +12,7 @@
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"
+#include "app/shelf/uishelf/ShelfAdmission.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
@@ -321,22 +322,15 @@ void fvShelf::pushViewController(const std::shared_ptr<UIViewController>& screen
 
 bool fvShelf::receiveDownload(const std::shared_ptr<book_info>& book) {
   if (!book || book->m_fvid.empty()) return false;
-  book->m_f_progress = 0;
-  book->m_n_status = 2;
-  book->m_n_order_tag = 0;
   fvsLogEvent("downloadbook", "下载图书", book.get());
-  initSqlite();
-  fvBookSQLite store;
-  const std::string query = std::string("SELECT fvid FROM ") + fvBookSQLite::kLocalBookTable + " WHERE fvid = ?";
-  if (store.exist_in_sql(query, {book->m_fvid})) {
+  const auto outcome = ShelfAdmission::admit(*book, *structure_, [this] { initSqlite(); });
+  if (outcome == ShelfAdmission::Outcome::AlreadyOnShelf) {
     alert_ = UIAlertView::create("", stringWithFormat(kAlreadyOnShelfText, book->m_book_name),
                                  std::weak_ptr<UIAlertViewDelegate>(), std::string("确定"));
     alert_->show();
     return false;
   }
-  if (!store.addBookWithInfor(*book)) return false;
-  // The items already there become 1, 2, 3 ..., behind the new book's 0.
-  structure_->setBookOrderAfterBookInfo();
+  if (outcome != ShelfAdmission::Outcome::Added) return false;
   initSqlite();
   needReloadWhenAppear_ = true;
   handListsToCollection();

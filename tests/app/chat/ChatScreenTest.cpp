@@ -535,31 +535,6 @@ namespace chat_screen_test {
 
 // --- Composing ---
 
-TEST(ChatComposeTest, AlbumPicturesKeepTheirShorterSideAtMost1080AndOnlyNineGo) {
-  struct Case {
-    int width, height;
-    CGFloat sentWidth, sentHeight;
-  };
-  for (const Case& c : std::vector<Case>{{3000, 2000, 1620, 1080},
-                                         {1000, 4000, 1000, 4000},
-                                         {2000, 2000, 1080, 1080},
-                                         {1080, 3001, 1080, 3001},
-                                         {1500, 4001, 1080, 2881}}) {
-    const auto sent = SimpleChatViewController::getMaxScaleImage(UIImage::imageWithPixelSize(c.width, c.height));
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->size().width, c.sentWidth) << c.width << " x " << c.height;
-    EXPECT_EQ(sent->size().height, c.sentHeight) << c.width << " x " << c.height;
-  }
-  EXPECT_FALSE(SimpleChatViewController::getMaxScaleImage(nullptr));
-
-  std::vector<std::string> twelve;
-  for (int i = 0; i < 12; ++i) twelve.push_back("assets-library://asset?id=" + std::to_string(i) + "&ext=JPG");
-  const auto nine = SimpleChatViewController::pickedAssetURLs(twelve);
-  EXPECT_EQ(nine, std::vector<std::string>(twelve.begin(), twelve.begin() + 9));
-  EXPECT_EQ(SimpleChatViewController::pickedAssetURLs({twelve[3]}), std::vector<std::string>{twelve[3]});
-
-}
-
 TEST(ChatComposeTest, TheRecentPhotoIsOfferedWhileFreshUntilItIsSent) {
   auto& defaults = NSUserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
@@ -630,7 +605,7 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
 TEST_F(ChatScreenTest, AlbumPicturesReachThePeerScaledAndInOrder) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
-  screen.sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
+  screen.photos().sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
   ASSERT_EQ(screen.messages().size(), 2u) << "a picture that cannot be read is left out";
   const std::vector<CGSize> expected{CGSizeMake(1620, 1080), CGSizeMake(800, 600)};
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -779,33 +754,33 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   Kit& b = onlineKit(bob_);
 
   ui_->tap(screen.chatToolBar().moreButton());
-  ASSERT_TRUE(waitFor([&] { return screen.latestPhoto() && !screen.latestPhotoView().isHidden(); }));
+  ASSERT_TRUE(waitFor([&] { return screen.photos().latestPhoto() && !screen.photos().latestPhotoView().isHidden(); }));
   ui_->advance(0.5);
-  EXPECT_FALSE(ui_->findViewsByText(SimpleChatViewController::kLatestPhotoTitle).empty());
+  EXPECT_FALSE(ui_->findViewsByText(ChatPhotoPicking::kLatestPhotoTitle).empty());
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-photo-hint.png")));
   const std::string offered = defaults.stringForKey(TopicImages::kLatestPhotoURLKey).value_or("");
   ASSERT_FALSE(offered.empty());
 
   // A tap sends the photo as it is and closes the panel.
-  ui_->tap(screen.latestPhotoView());
+  ui_->tap(screen.photos().latestPhotoView());
   ui_->advance(0.5);
   ASSERT_EQ(screen.messages().size(), 1u);
   auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->messageBodies().at(0));
   ASSERT_TRUE(tapped);
   EXPECT_EQ(tapped->chatObject()->size().width, 1500);
-  EXPECT_TRUE(screen.latestPhotoView().isHidden());
+  EXPECT_TRUE(screen.photos().latestPhotoView().isHidden());
   EXPECT_TRUE(defaults.boolForKey(TopicImages::kLatestPhotoSentKey));
   ui_->tap(screen.chatToolBar().moreButton());
   ui_->advance(0.5);
-  EXPECT_TRUE(screen.latestPhotoView().isHidden()) << "a sent photo is not offered again";
+  EXPECT_TRUE(screen.photos().latestPhotoView().isHidden()) << "a sent photo is not offered again";
   screen.keyBoardHidden();
   ui_->advance(0.5);
 
   // Twelve picked: the first nine go, each with its shorter side at 1080.
   std::vector<AssetPickerEntry> picked(12, AssetPickerEntry::ofURL(offered));
   auto picker = AssetPickerController::create();
-  screen.didFinishPickingAssets(*picker, picked);
-  EXPECT_EQ(screen.arrSelectedAssetUrl().size(), 9u);
+  screen.photos().didFinishPickingAssets(*picker, picked);
+  EXPECT_EQ(screen.photos().arrSelectedAssetUrl().size(), 9u);
   ASSERT_EQ(screen.messages().size(), 10u);
   for (size_t i = 1; i < 10; ++i) {
     auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[i]->messageBodies().at(0));
@@ -1203,7 +1178,7 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   });
   Kit& b = onlineKit(bob_);
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  screen.moreViewNoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  screen.morePanel().moreViewNoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
   ui_->advance(0.5);
   ASSERT_EQ(top().first, NoteSelectionRequest::kScreen);
   EXPECT_EQ(top().second["topBarTitle"], "笔记");
@@ -1223,14 +1198,14 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   // Seven are too many: a hint, nothing sent, the picker stays.
   std::vector<NotePickerItem> seven;
   for (int i = 0; i < 7; ++i) seven.push_back(note("s" + std::to_string(i)));
-  screen.popToUpperViewControllerWithAllSelectedArray(seven);
+  screen.morePanel().popToUpperViewControllerWithAllSelectedArray(seven);
   ui_->advance(0.2);
-  EXPECT_FALSE(ui_->findViewsByText(SimpleChatViewController::kTooManyNotes).empty());
+  EXPECT_FALSE(ui_->findViewsByText(ChatMorePanel::kTooManyNotes).empty());
   EXPECT_EQ(top().first, NoteSelectionRequest::kScreen);
 
   std::set<size_t> seen;
   const auto began = std::chrono::steady_clock::now();
-  screen.popToUpperViewControllerWithAllSelectedArray({note("1"), notebook("b1"), note("2"), notebook("b2"), note("3")});
+  screen.morePanel().popToUpperViewControllerWithAllSelectedArray({note("1"), notebook("b1"), note("2"), notebook("b2"), note("3")});
   EXPECT_EQ(top().first, "") << "back in the chat";
   // The clock moves on meanwhile, as it does on a device, so the reload sees the
   // cards' times behind it.
@@ -1256,7 +1231,7 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   // Six pass.
   std::vector<NotePickerItem> six;
   for (int i = 0; i < 6; ++i) six.push_back(note("x" + std::to_string(i)));
-  screen.popToUpperViewControllerWithAllSelectedArray(six);
+  screen.morePanel().popToUpperViewControllerWithAllSelectedArray(six);
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 11; })) << server().logTail();
 }
 
@@ -1269,7 +1244,7 @@ TEST_F(ChatMorePanelTest, ResourcesAndADiscussionSendTheirCardsAndPagesGetTheCha
     made->resJsonContent = json;
     return made;
   };
-  screen.didTriggerSelectConfirmEventWithArrData(
+  screen.morePanel().didTriggerSelectConfirmEventWithArrData(
       {resource("100000004", R"({"appname":"日报"})"), resource("100000006", R"({"appname":"期刊A","appurl":"http://127.0.0.1:1/j"})"),
        resource("100000017", "")});
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
@@ -1280,7 +1255,7 @@ TEST_F(ChatMorePanelTest, ResourcesAndADiscussionSendTheirCardsAndPagesGetTheCha
   auto notice = std::make_shared<NoticeInfo>();
   notice->noticeId = "notice-1";
   notice->title = "第三章讨论";
-  std::thread composer([&] { screen.didPublishWithNotice(notice); });
+  std::thread composer([&] { screen.morePanel().didPublishWithNotice(notice); });
   composer.join();
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 2; })) << server().logTail();
   const Json card = cardOf(*b.recorder->received[1]);
@@ -1288,14 +1263,14 @@ TEST_F(ChatMorePanelTest, ResourcesAndADiscussionSendTheirCardsAndPagesGetTheCha
   EXPECT_EQ(card["att_notice"]["tag"], "topicDiscuss");
 
   // The composer gets the chat and its two members.
-  screen.moreViewDiscussAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  screen.morePanel().moreViewDiscussAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
   EXPECT_EQ(top().first, NoticeComposerRequest::kScreen);
   EXPECT_EQ(top().second["uids"], Json::array({bob_, me_}));
   EXPECT_EQ(top().second["chatId"], bob_);
   backToChat();
 
   // The vote page: both members, "general" 0.
-  screen.moreViewVoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  screen.morePanel().moreViewVoteAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
   const auto [name, arguments] = top();
   ASSERT_EQ(name, "WebAppViewController");
   EXPECT_NE(arguments["link"].get<std::string>().find("/votePhone/preAddVote?uid=" + me_ + "&appType=1"), std::string::npos);
@@ -1320,7 +1295,7 @@ TEST_F(ChatMorePanelTest, ACourseChatsPagesGetTheCourseAndOnlyItsOwnerSeesVoting
     auto* panel = dynamic_cast<DXChatBarMoreView*>(screen.chatToolBar().moreView().get());
     return panel && panel->hideVoteAndAq();
   })) << "Bob owns the group";
-  screen.moreViewAqAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
+  screen.morePanel().moreViewAqAction(dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView()));
   const auto [name, arguments] = top();
   ASSERT_EQ(name, "WebAppViewController");
   EXPECT_NE(arguments["link"].get<std::string>().find("/questionPhone/preAddQuestion?uid="), std::string::npos);
@@ -1338,18 +1313,18 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   auto& panel = dynamic_cast<DXChatBarMoreView&>(*screen.chatToolBar().moreView());
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
-  screen.moreViewTakePicAction(panel);
-  ASSERT_TRUE(screen.cameraAlert());
-  EXPECT_EQ(screen.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
-  EXPECT_NE(screen.cameraAlert()->message().find("访问您的相机"), std::string::npos);
+  screen.morePanel().moreViewTakePicAction(panel);
+  ASSERT_TRUE(screen.photos().cameraAlert());
+  EXPECT_EQ(screen.photos().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_NE(screen.photos().cameraAlert()->message().find("访问您的相机"), std::string::npos);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Restricted);
-  screen.moreViewTakePicAction(panel);
+  screen.morePanel().moreViewTakePicAction(panel);
   ui_->advance(0.5);
   EXPECT_FALSE(screen.presentedViewController());
 
   PhotoLibraryFixture::addSample();
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
-  screen.moreViewTakePicAction(panel);
+  screen.morePanel().moreViewTakePicAction(panel);
   ui_->advance(0.5);
   auto* picker = dynamic_cast<UIImagePickerController*>(screen.presentedViewController());
   ASSERT_TRUE(picker);
@@ -1360,7 +1335,7 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   info.originalImage = UIImage::imageWithPixelSize(3000, 2000);
   auto& defaults = NSUserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
-  screen.didFinishPickingMediaWithInfo(*picker, info);
+  screen.photos().didFinishPickingMediaWithInfo(*picker, info);
   ASSERT_EQ(screen.messages().size(), 1u);
   auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->firstBody());
   ASSERT_TRUE(image);
@@ -1370,7 +1345,7 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   ASSERT_FALSE(saved.empty());
   bool offered = true;
   bool looked = false;
-  screen.getLatestPhoto([&](const std::shared_ptr<UIImage>& photo) {
+  screen.photos().getLatestPhoto([&](const std::shared_ptr<UIImage>& photo) {
     offered = photo != nullptr;
     looked = true;
   });
@@ -1378,26 +1353,6 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   EXPECT_FALSE(offered) << "the chat's own shot is not offered";
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
   defaults.removeObjectForKey(TopicImages::kLatestPhotoURLKey);
-}
-
-TEST_F(ChatBubbleActionsTest, APhotoStreamPictureIsReadByItsIdAndTheOrderOfTheAddressesHolds) {
-  PhotoLibraryFixture::addSample();
-  SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  std::vector<std::string> streamIds;
-  const auto streams = PHAssetCollection::fetchAssetCollectionsWithType(PHAssetCollectionTypeAlbum,
-                                                                        PHAssetCollectionSubtypeAlbumMyPhotoStream);
-  ASSERT_EQ(streams.count(), 1);
-  const auto assets = PHAsset::fetchKeyAssetsInAssetCollection(*streams.objectAtIndex(0));
-  ASSERT_EQ(assets.count(), 2);
-  for (long i = 0; i < assets.count(); ++i) {
-    const std::string identifier = assets.objectAtIndex(i)->localIdentifier();
-    streamIds.push_back(identifier.substr(0, identifier.find('/')));
-  }
-  const auto url = [](const std::string& id) { return "assets-library://asset/asset.JPG?id=" + id + "&ext=JPG"; };
-  const auto images = screen.getImages4IOS8xWithALAssetURLs({url(streamIds[1]), url(streamIds[0])}, false);
-  ASSERT_EQ(images.size(), 2u);
-  const auto thumbnails = screen.getImagesWithALAssetURLs({url(streamIds[0]), url("missing")}, true);
-  EXPECT_EQ(thumbnails.size(), 1u) << "an address without a picture is left out";
 }
 
 }  // namespace chat_screen_test

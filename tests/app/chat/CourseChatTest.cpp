@@ -279,18 +279,18 @@ TEST_F(CourseChatTest, ItemsOfAPageAreInsertedSentOrDroppedByTheirStatus) {
 
 TEST_F(CourseChatTest, AStudentsSheetOpensTheCourseHomeAndPingsByTheUnitsSystem) {
   auto screen = openStudentChat();
-  ASSERT_NE(screen->sheetBackView(), nullptr);
-  EXPECT_EQ(screen->sheetBackView()->titles(), (std::vector<std::string>{"课程目录", "作业", "讨论", "课程信息"}));
+  ASSERT_NE(screen->courseMenu().sheetBackView(), nullptr);
+  EXPECT_EQ(screen->courseMenu().sheetBackView()->titles(), (std::vector<std::string>{"课程目录", "作业", "讨论", "课程信息"}));
   ui_->tap(screen->settingsButton());
   ui_->advance(0.3);
-  EXPECT_TRUE(screen->sheetBackView()->isShown());
+  EXPECT_TRUE(screen->courseMenu().sheetBackView()->isShown());
   EXPECT_TRUE(ui_->screenshot(screenshotPath("course-chat-sheet.png")));
   // Type 2's course-access ping goes to the course host, which only type 1's units
   // have set; type 1 logs the study of the class; type 0 sends nothing.
   size_t opened = 0;
   for (int32_t system : {2, 0, 1}) {
     CourseUserAndFacilityConfig::setSchoolSystemType(system);
-    screen->sheetBtnAction(SimpleChatViewController::kCourseHomeTag);
+    screen->courseMenu().sheetBtnAction(ChatCourseMenu::kCourseHomeTag);
     ++opened;
     ui_->advance(0.4);
     nav_->popToViewController(screen.get(), false);
@@ -357,7 +357,7 @@ TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShow
   // The owner's right button opens the settings, never the sheet.
   ui_->tap(owner->settingsButton());
   ui_->advance(0.5);
-  EXPECT_FALSE(owner->sheetBackView()->isShown());
+  EXPECT_FALSE(owner->courseMenu().sheetBackView()->isShown());
   EXPECT_TRUE(dynamic_cast<CourseGroupChatDetailViewController*>(nav_->topViewController()));
   nav_->popToRootViewControllerAnimated(false);
 

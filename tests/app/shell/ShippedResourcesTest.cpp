@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/shell/ShippedResources.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
@@ -56,7 +57,7 @@ class ShippedResourcesTest : public ::testing::Test {
 };
 
 TEST_F(ShippedResourcesTest, FirstRunUnpacksIntoThePrivateFolderAndASecondChangesNothing) {
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   EXPECT_TRUE(fs::is_regular_file(marker()));
   EXPECT_TRUE(fs::is_regular_file(shelfDatabase()));
   EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/fvRes")) << "the staging folder is gone";
@@ -65,10 +66,10 @@ TEST_F(ShippedResourcesTest, FirstRunUnpacksIntoThePrivateFolderAndASecondChange
   EXPECT_TRUE(BackupExclusion::isExcluded(shelfDatabase()));
   EXPECT_FALSE(BackupExclusion::isExcluded(marker())) << "the first start moves the folder without marking its files";
 
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   EXPECT_TRUE(BackupExclusion::isExcluded(marker())) << "marked from the second start on";
   const auto second = snapshot();
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   EXPECT_EQ(snapshot(), second);
 
   std::vector<std::string> expected = fvBookTables::shippedColumns(fvBookSQLite::kLocalBookTable);
@@ -81,7 +82,7 @@ TEST_F(ShippedResourcesTest, FirstRunUnpacksIntoThePrivateFolderAndASecondChange
 }
 
 TEST_F(ShippedResourcesTest, AMissingMarkerFontBringsBackOnlyTheFont) {
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   fvBookSQLite store;
   book_info book;
   book.m_fvid = "kept";
@@ -89,7 +90,7 @@ TEST_F(ShippedResourcesTest, AMissingMarkerFontBringsBackOnlyTheFont) {
   test_files::writeFile(resources() + "/resource/fonts/mine.ttf", "mine");
   fs::remove(marker());
 
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   EXPECT_TRUE(fs::is_regular_file(marker()));
   EXPECT_EQ(store.count_in_sql("SELECT * FROM local_book"), 1) << "the shelf database was not replaced";
   EXPECT_EQ(test_files::readFile(resources() + "/resource/fonts/mine.ttf"), "mine");
@@ -101,7 +102,7 @@ TEST_F(ShippedResourcesTest, AShelfDatabaseOfTheOlderLayoutMovesInAndGainsItsCol
                 AppHome::documentsPath() + "/fvBook.sqlite3");
   fs::create_directories(resources());
   StoreTestHome::execRaw("../../../Documents/fvBook.sqlite3", "INSERT INTO local_book (fvid) VALUES ('old')");
-  AppDelegate::copyFileToDocument(fvBookSQLite::kFileName);
+  ShippedResources::copyFileToDocument(fvBookSQLite::kFileName);
   EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/fvBook.sqlite3"));
   EXPECT_EQ(localBookColumns().size(), 27u);
   EXPECT_NE(fvBookSQLite().getLocolBookInfoByFVID("old"), nullptr);
@@ -118,18 +119,18 @@ TEST_F(ShippedResourcesTest, ArchiveEntriesOutsideTheTargetWriteNothing) {
     zip.addFile("fvRes/ok", std::string_view("ok"));
     ASSERT_TRUE(zip.close());
   }
-  EXPECT_TRUE(AppDelegate::unzip(AppHome::documentsPath(), archive));
+  EXPECT_TRUE(ShippedResources::unzip(AppHome::documentsPath(), archive));
   EXPECT_EQ(test_files::readFile(AppHome::documentsPath() + "/fvRes/ok"), "ok");
   EXPECT_FALSE(fs::exists(AppHome::path() + "/evil"));
   EXPECT_FALSE(fs::exists("/abs"));
   EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/abs"));
   EXPECT_FALSE(fs::exists(AppHome::documentsPath() + "/__MACOSX")) << "the archive's metadata folder goes";
-  EXPECT_EQ(AppDelegate::allFilesAtPath(AppHome::documentsPath()),
+  EXPECT_EQ(ShippedResources::allFilesAtPath(AppHome::documentsPath()),
             std::vector<std::string>{AppHome::documentsPath() + "/fvRes/ok"});
 }
 
 TEST_F(ShippedResourcesTest, OnlineJournalCachesGoWithTheirBookmarks) {
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   fs::create_directories(privateFolder() + "/qk_j42/pages");
   test_files::writeFile(privateFolder() + "/qk_file", "x");
   fs::create_directories(privateFolder() + "/book_qk_1");
@@ -142,7 +143,7 @@ TEST_F(ShippedResourcesTest, OnlineJournalCachesGoWithTheirBookmarks) {
   mark.bk_name = "book_qk_1";
   ASSERT_TRUE(marks.setBookMark(mark));
 
-  AppDelegate::clearJourOnlineCache();
+  ShippedResources::clearJourOnlineCache();
   EXPECT_FALSE(fs::exists(privateFolder() + "/qk_j42"));
   EXPECT_FALSE(fs::exists(privateFolder() + "/qk_file"));
   EXPECT_TRUE(fs::exists(privateFolder() + "/book_qk_1"));
@@ -153,8 +154,8 @@ TEST_F(ShippedResourcesTest, OnlineJournalCachesGoWithTheirBookmarks) {
 }
 
 TEST_F(ShippedResourcesTest, ReaderFontsAreWrittenOnceAsFontFiles) {
-  AppDelegate::prepareReaderResources();
-  AppDelegate::copySystemFontToFVRes();
+  ShippedResources::prepareReaderResources();
+  ShippedResources::copySystemFontToFVRes();
   const std::string fonts = resources() + "/resource/fonts/";
   for (const char* file : {"timesNewRoman.TTF", "heiti.TTF"}) {
     const std::string bytes = test_files::readFile(fonts + file);
@@ -166,14 +167,14 @@ TEST_F(ShippedResourcesTest, ReaderFontsAreWrittenOnceAsFontFiles) {
   }
   EXPECT_EQ(test_files::readFile(fonts + "timesNewRoman.TTF").substr(0, 4), std::string("\0\1\0\0", 4));
   test_files::writeFile(fonts + "heiti.TTF", "kept");
-  AppDelegate::copySystemFontToFVRes();
+  ShippedResources::copySystemFontToFVRes();
   EXPECT_EQ(test_files::readFile(fonts + "heiti.TTF"), "kept") << "an existing file is not written again";
-  EXPECT_FALSE(AppDelegate::fontDataForCGFont(nullptr));
-  EXPECT_FALSE(AppDelegate::saveSystemFont("NoSuchFace", fonts + "none.ttf"));
+  EXPECT_FALSE(ShippedResources::fontDataForCGFont(nullptr));
+  EXPECT_FALSE(ShippedResources::saveSystemFont("NoSuchFace", fonts + "none.ttf"));
 }
 
 TEST_F(ShippedResourcesTest, TheShippedMarkerFontIsAFontOfItsOwn) {
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   const std::string bytes = test_files::readFile(marker());
   const auto font = CGFontCreateWithData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_NE(font, nullptr);

@@ -380,7 +380,7 @@ TEST_F(WebAppPageServicesTest, BookDetailOfASearchRecordIsFetched) {
     RecordingScreenStub::clearRecords();
     host->dismissMessageWithNoAnimate();
     // Called directly: the reply comes back on the main queue, so the hint is seen first.
-    host->showBookDetailViewWithUserInfor(
+    host->bookCommands().showBookDetailViewWithUserInfor(
         Json{{"bookuid", "b"}, {"source", 2}, {"interfdetailurl", service.url(path)}});
     EXPECT_EQ(hintOf(host->messageView()), "正在载入数据，请稍候...");
     EXPECT_TRUE(RunLoop::main().runUntil([&] {
