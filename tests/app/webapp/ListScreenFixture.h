@@ -18,6 +18,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
@@ -101,12 +102,13 @@ class ListScreenFixture : public ::testing::Test {
     settle();
   }
 
-  // Runs the main loop until background work has come back (a little real time
-  // for the loopback service's answers, virtual time for the animations).
+  // Runs `seconds` of virtual time for the animations and timers in ten steps,
+  // after each until the worker threads are done (the loopback service's answers
+  // among them) and the main loop has taken what they handed over.
   void settle(double seconds = 0.3) {
     for (int i = 0; i < 10; ++i) {
       ui->advance(seconds / 10);
-      RunLoop::main().runUntil([] { return false; }, 0.01);
+      ASSERT_TRUE(DispatchQueue::waitForWorkers(30)) << "background work still running";
     }
   }
 
