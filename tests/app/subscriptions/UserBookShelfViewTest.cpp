@@ -47,7 +47,10 @@ class UserBookShelfViewTest : public ListScreenFixture {
       answer.contentType = "application/json";
       answer.status = status;
       answer.body = body;
-      if (holdBooks) booksReleased.wait(30);
+      if (holdBooks) {
+        const FakeService::HeldBack held;
+        booksReleased.wait(30);
+      }
       answer.cutAfterBytes = cutAfter;
       return answer;
     });

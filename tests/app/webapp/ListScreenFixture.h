@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -103,12 +104,21 @@ class ListScreenFixture : public ::testing::Test {
   }
 
   // Runs `seconds` of virtual time for the animations and timers in ten steps,
-  // after each until the worker threads are done (the loopback service's answers
-  // among them) and the main loop has taken what they handed over.
+  // after each until the background work is done.
   void settle(double seconds = 0.3) {
     for (int i = 0; i < 10; ++i) {
       ui->advance(seconds / 10);
-      ASSERT_TRUE(DispatchQueue::waitForWorkers(30)) << "background work still running";
+      awaitWorkers();
+    }
+  }
+  // Until the worker threads are done (the loopback service's answers among them)
+  // and the main loop has taken what they handed over. While the test holds an
+  // answer back on purpose, its request keeps a worker busy: then a moment only.
+  static void awaitWorkers() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!DispatchQueue::waitForWorkers(0.01)) {
+      if (FakeService::answersHeldBack() > 0) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "background work still running after 30 s";
     }
   }
 
