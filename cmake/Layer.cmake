@@ -112,8 +112,9 @@ set(QM_TEST_SHARDS
 # Test programs whose tests start first (a higher CTest COST): they, or their shards,
 # run longest and wait on clients, servers and real time far more than they compute,
 # so on two jobs they belong at the start of the stage, beside the others, not in its
-# tail. A cold clone has no cost data of earlier runs: this order is what CTest has.
-set(QM_TEST_FIRST app_chat e2e e2e_chains app_notes app_contacts app_group platform_media_player)
+# tail. A cold clone has no cost data of earlier runs: this order (the longest alone
+# first) is what CTest has.
+set(QM_TEST_FIRST e2e e2e_chains app_mail app_notes app_chat app_contacts app_group platform_media_player)
 
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
@@ -125,8 +126,9 @@ function(qm_add_test name program environment)
     endif()
   endforeach()
   set(cost 0)
-  if(name IN_LIST QM_TEST_FIRST)
-    set(cost 1000)
+  list(FIND QM_TEST_FIRST ${name} first)
+  if(first GREATER -1)
+    math(EXPR cost "1000 - 10 * ${first}")
   endif()
   if(count EQUAL 1)
     add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
