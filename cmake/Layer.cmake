@@ -109,10 +109,12 @@ endfunction()
 set(QM_TEST_SHARDS
   app_account=4 app_chat=2 app_contacts=2 app_group=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
   app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
-# Test programs whose tests start first (a higher CTest COST): their shards wait on
-# clients, servers and real time far more than they compute, so on two jobs they
-# belong at the start of the stage, beside the others, not in its tail.
-set(QM_TEST_FIRST app_chat e2e e2e_chains)
+# Test programs whose tests start first (a higher CTest COST): they, or their shards,
+# run longest and wait on clients, servers and real time far more than they compute,
+# so on two jobs they belong at the start of the stage, beside the others, not in its
+# tail. A cold clone has no cost data of earlier runs: this order (the longest alone
+# first) is what CTest has.
+set(QM_TEST_FIRST e2e e2e_chains app_mail app_notes app_chat app_contacts app_group platform_media_player)
 
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
@@ -123,15 +125,16 @@ function(qm_add_test name program environment)
       set(count ${CMAKE_MATCH_1})
     endif()
   endforeach()
+  set(cost 0)
+  list(FIND QM_TEST_FIRST ${name} first)
+  if(first GREATER -1)
+    math(EXPR cost "1000 - 10 * ${first}")
+  endif()
   if(count EQUAL 1)
     add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}" TIMEOUT 900)
+      ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${name}" TIMEOUT 900 COST ${cost})
     return()
-  endif()
-  set(cost 0)
-  if(name IN_LIST QM_TEST_FIRST)
-    set(cost 1000)
   endif()
   math(EXPR last "${count} - 1")
   foreach(index RANGE ${last})

@@ -49,6 +49,12 @@ FLAKY = [
     ("e2e", "TeacherHomeRoad.*", False),
     ("e2e", "MessagesTabRoad.TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve", False),
     ("app_chat", "ChatScreenTest.OpenersMakeTheScreenByName", False),
+    ("platform_media_player", "Fixtures/GstMovieSourceTest.*/hls", False),
+    ("platform_ui_webengine", "WebEngineLocalServiceTest.PagesLoadTheirScriptStyleAndPicturesFromTheirOwnHost", False),
+    ("app_webapp", "WebAppShelfTest.*", True),
+    ("app_subscriptions", "UserBookShelfViewTest.*:UserSubscribedResViewTest.*", True),
+    ("platform_kits_chat", "*", False),
+    ("e2e", "TeacherStatisticsRoad.*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

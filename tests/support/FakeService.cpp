@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -291,9 +292,18 @@ FakeService::Answer FakeService::answerFor(const Request& request) const {
   return handler(request);
 }
 
+namespace {
+std::atomic<int> gAnswersHeldBack{0};
+}  // namespace
+
+FakeService::HeldBack::HeldBack() { ++gAnswersHeldBack; }
+FakeService::HeldBack::~HeldBack() { --gAnswersHeldBack; }
+int FakeService::answersHeldBack() { return gAnswersHeldBack.load(); }
+
 bool FakeService::pause(double seconds) const {
   std::unique_lock lock(mutex_);
   if (seconds <= 0) return !stopped_;
+  const HeldBack held;
   return !stopping_.wait_for(lock, std::chrono::duration<double>(seconds),
                              [this] { return stopped_; });
 }

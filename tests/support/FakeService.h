@@ -61,6 +61,21 @@ class FakeService {
 
   using Handler = std::function<Answer(const Request&)>;
 
+  // Counts an answer as held back on purpose while it lives: a handler that waits on
+  // a test's gate makes one (the service's own delays, stalls and pauses between
+  // chunks count themselves).
+  class HeldBack {
+   public:
+    HeldBack();
+    ~HeldBack();
+    HeldBack(const HeldBack&) = delete;
+    HeldBack& operator=(const HeldBack&) = delete;
+  };
+  // The answers of every service of the process held back on purpose at this
+  // moment. A test that waits for the client's background work to end waits for
+  // no such answer: it is out on purpose.
+  static int answersHeldBack();
+
   enum class Transport { Plain, TlsSelfSigned };
 
   // TlsSelfSigned serves https with a certificate for 127.0.0.1 that no

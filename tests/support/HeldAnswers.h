@@ -17,6 +17,7 @@ class HeldAnswers {
 
   FakeService::Handler answering(FakeService::Answer answer) {
     return [released = released_, answer = std::move(answer)](const FakeService::Request&) {
+      const FakeService::HeldBack held;
       released.wait();
       return answer;
     };

@@ -11,6 +11,7 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -46,12 +47,16 @@ class UserBookShelfViewTest : public ListScreenFixture {
       answer.contentType = "application/json";
       answer.status = status;
       answer.body = body;
-      answer.delaySeconds = delay;
+      if (holdBooks) {
+        const FakeService::HeldBack held;
+        booksReleased.wait(30);
+      }
       answer.cutAfterBytes = cutAfter;
       return answer;
     });
   }
   void TearDown() override {
+    if (holdBooks) booksReleased.signal();
     screen.reset();
     ListScreenFixture::TearDown();
   }
@@ -59,8 +64,13 @@ class UserBookShelfViewTest : public ListScreenFixture {
     screen = std::dynamic_pointer_cast<UserBookShelfViewController>(ScreenMakers::make(
         UserBookShelfViewController::kScreenName, Json{{"showUserName", "周以宁"}, {"showUserUID", "80003"}}));
     ASSERT_NE(screen, nullptr);
+    if (!waitForBooks) {
+      // The answer may be held: the worker that waits for it stays busy.
+      nav->pushViewController(screen, false);
+      ui->advance(0.1);
+      return;
+    }
     push(screen);
-    if (!waitForBooks) return;
     ASSERT_TRUE(RunLoop::main().runUntil([this] { return !screen->isLoading(); }, 10));
     settle();
   }
@@ -68,7 +78,9 @@ class UserBookShelfViewTest : public ListScreenFixture {
 
   int status = 200;
   std::string body;
-  double delay = 0;
+  // The books' answer waits until the test releases it.
+  bool holdBooks = false;
+  DispatchSemaphore booksReleased;
   size_t cutAfter = 0;
   std::shared_ptr<UserBookShelfViewController> screen;
 };
@@ -168,13 +180,13 @@ TEST_F(UserBookShelfViewTest, AnEmptyShelfHasItsToastARefusalOrABrokenAnswerTheF
 
 TEST_F(UserBookShelfViewTest, LeavingBeforeTheAnswerLeavesNoToastBehind) {
   body = Json{{"result", 1}, {"msg", {shelfBook("7_a", "红楼梦", "")}}}.dump();
-  delay = 0.5;
+  holdBooks = true;
   open(false);
-  settle(0.1);
   EXPECT_TRUE(screen->isLoading());
   EXPECT_EQ(hintOf(screen->messageView()), UserBookShelfViewController::kLoadingText);
   EXPECT_TRUE(screen->messageView()->isUserInteractionEnabled()) << "the loading hint takes the touches";
   screen->triggerGoBack();
+  booksReleased.signal();
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return !screen->isLoading(); }, 10));
   settle();
   EXPECT_TRUE(screen->bookList().empty()) << "the late answer changes nothing";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
@@ -101,12 +103,22 @@ class ListScreenFixture : public ::testing::Test {
     settle();
   }
 
-  // Runs the main loop until background work has come back (a little real time
-  // for the loopback service's answers, virtual time for the animations).
+  // Runs `seconds` of virtual time for the animations and timers in ten steps,
+  // after each until the background work is done.
   void settle(double seconds = 0.3) {
     for (int i = 0; i < 10; ++i) {
       ui->advance(seconds / 10);
-      RunLoop::main().runUntil([] { return false; }, 0.01);
+      awaitWorkers();
+    }
+  }
+  // Until the worker threads are done (the loopback service's answers among them)
+  // and the main loop has taken what they handed over. While the test holds an
+  // answer back on purpose, its request keeps a worker busy: then a moment only.
+  static void awaitWorkers() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!DispatchQueue::waitForWorkers(0.01)) {
+      if (FakeService::answersHeldBack() > 0) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "background work still running after 30 s";
     }
   }
 

@@ -10,6 +10,7 @@
 #include "app/course/records/Course.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shutdown.h"
 #include "platform/ui/UIAlertView.h"
@@ -43,6 +44,9 @@ class StudentHomeStack {
     navigation->popToRootViewControllerAnimated(false);
     Shutdown::run();
     ui.advance(0.5);
+    // What the timers and answers of that half second started: a load left queued
+    // would be sent once the next test points every host at its own service.
+    DispatchQueue::waitForWorkers(30);
   }
   // Runs the main loop and the virtual clock until `done` holds (60 s at most).
   bool until(const std::function<bool()>& done) {

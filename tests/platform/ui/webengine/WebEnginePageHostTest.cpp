@@ -776,6 +776,7 @@ class WebEngineLocalServiceTest : public WebEnginePageHostTest {
   void expectItsOwnFiles(const std::string& address, const std::string& styledElement, const std::string& fontSize) {
     SCOPED_TRACE(address);
     openAddress(address);
+    EXPECT_EQ(js("location.href"), address) << "the document shown is the one loaded";
     ASSERT_TRUE(await([&] {
       return js("Array.prototype.every.call(document.images, function (i) { return i.complete; })") == "true";
     }));
