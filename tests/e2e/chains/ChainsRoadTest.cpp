@@ -72,52 +72,19 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
-      {"DirForTeaViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"GroupChatMemberListViewController", "nothing on SimpleSessionViewController shows \"阅读写作一班\": the demo account has no taught class's chat"},
-      {"NewTeacherCourseDetailViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"SendHomeWorkViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"TeacherCourseCustomWeb", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"academicCatagoryViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"academicNewspaperBrowser", "nothing on academicCatagoryViewController shows \"一份报纸\": the step describes what to tap; the table wants the sample's own text"},
-      {"academicSearchBrowser", "nothing on AcademicViewController shows \"搜索\""},
-      {"AccountVerificationViewController", "nothing on InvitationCodeViewController shows \"下一步\""},
       {"AddFileViewController", "nothing on NoteViewController shows \"新建文件夹\""},
-      {"AddFriendsViewController", "nothing on FriendsViewController shows \"添加好友\""},
       {"AudioPlayerViewController", "nothing on MediaShelfViewController shows \"一本有声读物\": the step describes what to tap; the table wants the sample's own text"},
       {"BookDetailCon", "nothing on BookStoreRecommendCon shows \"一本推荐的书\": the step describes what to tap; the table wants the sample's own text"},
       {"BookListController", "nothing on BookStoreRecommendCon shows \"更多\""},
-      {"ChapterWorkViewController", "nothing on VerificationCodeViewController shows \"2.1 矩阵的运算\""},
-      {"ChatCourseViewController", "nothing on SimpleSessionViewController shows \"课程动态\""},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
-      {"CourseGroupChatDetailViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
-      {"CreateDeptViewController", "\"+\" leaves it on MyContactsViewController"},
-      {"CreateGroupDetailViewController", "nothing on CreateCircleViewController shows \"下一步\""},
-      {"CreatePersonViewController", "nothing on MyContactsViewController shows \"添加联系人\""},
       {"CreateResAreaViewController", "\"新建专题\" leaves it on WebAppViewController"},
-      {"CreateTopicViewController", "nothing on EnterSectionViewController shows \"发表话题\""},
-      {"DepartmentViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"DetailViewController", "\"图书\" leaves it on AcademicViewController"},
       {"ePubController", "nothing on fvShelf shows \"an EPUB book\": the step describes what to tap; the table wants the sample's own text"},
       {"FocusMainPageViewController", "nothing on MyNotesViewController shows \"关注\""},
-      {"GMemberListViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"GroupActivityViewController", "nothing on UserCenterViewController shows \"好友动态\""},
-      {"GroupChatDetailViewController", "nothing on EnterSectionViewController shows \"一键群聊\": the step describes what to tap; the table wants the sample's own text"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"GroupCheckListViewController", "nothing on MyGroupViewController shows \"验证消息\""},
-      {"GroupListViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"GroupMemberListViewController", "nothing on GroupDetailInfoViewController shows \"成员\""},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"GroupQRCodeViewController", "nothing on GroupDetailInfoViewController shows \"小组二维码\""},
-      {"ImagePreviewViewController", "nothing on EnterSectionViewController shows \"秋天的银杏大道\""},
-      {"InviteGroupMemberViewController", "nothing on GroupDetailInfoViewController shows \"邀请成员\""},
-      {"JoinCircleCategoryViewController", "nothing on MyGroupViewController shows \"加入小组\""},
-      {"JournalDetailViewController", "\"期刊\" leaves it on AcademicViewController"},
       {"MailListViewController", "\"邮件\" leaves it on MailSettingViewController"},
       {"MailWriterViewController", "\"发邮件\" leaves it on MailSettingViewController"},
       {"MoveToFolderViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"MyClassChapterStudyViewController", "nothing on StudentCourseDetailViewController shows \"1.1 二阶行列式\""},
-      {"MyContactsViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
       {"MyResInFolderViewController", "nothing on MySubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
       {"MyResRecentlyViewController", "nothing on MySubscribedResViewController shows \"最近\""},
       {"MyRichTextEditor", "nothing on MyNotesViewController shows \"搜索\""},
@@ -131,30 +98,16 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"NoticeReadCountViewController", "nothing on NotificationsViewController shows \"a sent notice\": the step describes what to tap; the table wants the sample's own text"},
       {"NoticeReplyListViewController", "nothing on NotificationsViewController shows \"a notice\": the step describes what to tap; the table wants the sample's own text"},
       {"PetalResultView", "nothing on MyHomepageViewController shows \"花瓣\""},
-      {"publication_Infor_browser", "nothing on academicCatagoryViewController shows \"一种期刊\": the step describes what to tap; the table wants the sample's own text"},
-      {"QRCodeInstructionViewController", "\"邀请码\" leaves it on ChangeInvitationCodeViewController"},
-      {"ReaderViewController", "\"图书\" leaves it on AcademicViewController"},
       {"RecommendedVideoController", "\"推荐\" leaves it on OpenClassRootController"},
-      {"ResInShareFolderViewController", "nothing on EnterSectionViewController shows \"a topic that forwards a shared folder\": the step describes what to tap; the table wants the sample's own text"},
-      {"ResMainSelectViewController", "nothing on SimpleSessionViewController shows \"a chat\": the step describes what to tap; the table wants the sample's own text"},
       {"RssMarketViewController", "nothing on MySubscribeMarket shows \"网络阅读\""},
       {"RSSSiteListViewController", "nothing on MediaShelfViewController shows \"添加\""},
       {"SelectGroupViewController", "nothing on SendNotificationViewController shows \"选择小组\""},
-      {"SendCheckMessageViewController", "nothing on FriendsViewController shows \"添加好友\""},
-      {"SetManagerViewController", "nothing on MyGroupViewController shows \"数学学习小组\""},
       {"ShareDataViewController", "nothing on MySubscribedResViewController shows \"好友订阅\""},
       {"ShareListViewController", "\"分享\" leaves it on StudyHistoryWebViewController"},
       {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\""},
-      {"SimpleChatViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
-      {"StudentCourseDetailViewController", "the screen goes again before its picture"},
       {"SystemVevAvovBooksCon", "\"添加\" leaves it on BookStoreRecommendCon"},
-      {"TopicReplyListViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
-      {"TransmitCenterViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
-      {"TransmitViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
       {"UploadHistoryCon", "nothing on BookStoreRecommendCon shows \"上传\""},
       {"UserBookShelfViewController", "nothing on UserSubscribedResViewController shows \"书架\""},
-      {"UserInfoInputViewController", "\"确定\" leaves it on ChangeInvitationCodeViewController"},
-      {"UserInforViewController", "nothing on UserCenterViewController shows \"林晓\""},
       {"UserRecoInFolderViewController", "\"读书月专题\" leaves it on WebAppViewController"},
       {"UserResInFolderViewController", "nothing on UserSubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
       {"VCMyWebBrowser", "\"馆藏检索\" leaves it on MyHomepageViewController"},
@@ -308,7 +261,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     UIView* hit = window->hitTest(CGPointMake(point.x - frame.origin.x, point.y - frame.origin.y), nullptr);
     if (!hit) return false;
     if (contains(view, hit) || contains(*hit, &view)) return true;
-    return false;
+    // A clear sheet laid over a row or a header beside the label (the row's tap
+    // target): a tap there is a tap on what the label belongs to.
+    UIView* holder = hit->superview();
+    auto* scroll = ancestorOf<UIScrollView>(*hit);
+    return holder && scroll && holder != scroll && contains(*holder, &view) && ancestorOf<UIScrollView>(view) == scroll;
   }
 
   // The texts a row shows, one after another with a space between ("1.1 二阶行列式").
@@ -340,13 +297,13 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // The icon a label names where no text shows it: "+" and "…" are the pictured
-  // button furthest right in the bar at the top of the screen, "头像" the one
-  // furthest left (the home tab's round avatar).
+  // button furthest right in the bar at the top of the screen, "✎" (a composer's
+  // pencil) the one left of it, "头像" the one furthest left (the home tab's round
+  // avatar).
   UIView* iconFor(const std::string& label) {
-    const bool right = label == "+" || label == "…";
-    if (!right && label != "头像") return nullptr;
-    UIView* found = nullptr;
-    CGFloat foundX = 0;
+    const size_t fromRight = label == "+" || label == "…" ? 1 : label == "✎" ? 2 : 0;
+    if (fromRight == 0 && label != "头像") return nullptr;
+    std::vector<std::pair<CGFloat, UIView*>> icons;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
@@ -354,13 +311,14 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
         const CGPoint center = UIDriver::screenCenterOf(view);
         if (center.y < 20 || center.y > 64 || !tappable(view)) return;
-        if (!found || (right ? center.x > foundX : center.x < foundX)) {
-          found = &view;
-          foundX = center.x;
-        }
+        const CGFloat middle = CGRectGetMidX(window->frame());
+        if (fromRight > 0 ? center.x < middle : center.x > middle) return;  // the bar's own half
+        icons.emplace_back(center.x, &view);
       });
     }
-    return found;
+    std::stable_sort(icons.begin(), icons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (icons.size() < std::max<size_t>(fromRight, 1)) return nullptr;
+    return fromRight == 0 ? icons.front().second : icons[icons.size() - fromRight].second;
   }
 
   // What the screen shows that a tap reaches, for a step that found nothing.
@@ -390,14 +348,14 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return views;
   }
 
-  // Taps the line of a page that reads the label: the innermost element whose text
-  // is the label, scrolled to the middle of the page, tapped where it is drawn.
+  // Taps the line of a page that reads the label: the first element whose text is
+  // the label (the innermost one inside it), scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
           "(function(label){var best=null;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
-          "if((e.innerText||'').trim()===label)best=e;});"
+          "if((e.innerText||'').trim()===label&&(!best||best.contains(e)))best=e;});"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";
