@@ -48,7 +48,7 @@ CreateResAreaViewController	我的 → + → 新建专题
 CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → ✎ ; the pencil at the top right of a group's page
 DepartmentViewController	首页 → 通讯录 [ContactsMainViewController] → 文学院
 DetailViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷）
-DirForTeaViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 章节 ; a teacher's account
+DirForTeaViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 课程目录 ; a teacher's account
 DownloadSettingsViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线设置
 DownloadViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线下载
 EditLessonPlanViewController	no entry: a screen of the older teacher course home, which nothing opens
@@ -60,7 +60,7 @@ FriendGroupListViewController	no entry: opened only by name; the friend groups a
 FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
-GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → 设置
+GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
 GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	消息 → 小组验证
@@ -130,7 +130,7 @@ RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络�
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
 SendCheckMessageViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → +好友 ; a member who checks friend requests (韦佳丽)
-SendHomeWorkViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 发作业 ; a teacher's account, password "246810"
+SendHomeWorkViewController	首页 → 我任教的课程：班级与作业 [WebAppViewController] → 发作业 ; a teacher's account: the line under the second "阅读与写作", the course's page on the mobile site
 SendNotificationViewController	消息 → + → 发通知
 SentWeiboViewController	no entry: the post composer for bound accounts, opened only by name
 SetManagerViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员
@@ -147,7 +147,7 @@ StudentCourseDetailViewController	首页 → 线性代数 ; the captcha "k7p2" f
 StudentHomeWorkViewController	no entry: the older work and exam lists, opened only by name
 StudyHistoryWebViewController	首页 → 头像 [UserCenterViewController] → 学习历程
 SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 添加
-TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 统计 ; a teacher's account
+TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → … → 统计分析 ; a teacher's account
 TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
 TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
 TopicRowsViewController	no entry: a list of topic rows other screens hold inside them

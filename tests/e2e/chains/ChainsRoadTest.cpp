@@ -278,6 +278,28 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return text;
   }
 
+  // A text broken over lines ("课程\n目录") as it reads on one.
+  static std::string oneLine(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+  }
+
+  // The pictured button a caption sits under (a channel's icon over its name): a
+  // person taps the icon the caption names.
+  static UIView* iconAbove(UIView& caption) {
+    UIView* holder = caption.superview();
+    if (!dynamic_cast<UILabel*>(&caption) || !holder) return nullptr;
+    const CGRect below = caption.frame();
+    for (const auto& each : holder->subviews()) {
+      auto* button = dynamic_cast<UIButton*>(each.get());
+      if (!button || !button->displayedText().empty() || !shows(*button) || !tappable(*button)) continue;
+      const CGRect icon = button->frame();
+      const bool over = CGRectGetMaxY(icon) <= CGRectGetMidY(below) && CGRectGetMaxY(icon) >= CGRectGetMinY(below) - 10;
+      if (over && CGRectGetMinX(icon) < CGRectGetMaxX(below) && CGRectGetMaxX(icon) > CGRectGetMinX(below)) return button;
+    }
+    return nullptr;
+  }
+
   // The frontmost view on screen that shows the label (or a row whose texts read
   // it) and that a tap reaches; a navigation bar's title is no button.
   UIView* viewShowing(const std::string& label) {
@@ -286,7 +308,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
         const bool row = dynamic_cast<UITableViewCell*>(&view) && rowText(view) == label;
-        if ((!row && view.displayedText() != label) || !shows(view)) return;
+        if ((!row && oneLine(view.displayedText()) != label) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
@@ -410,7 +432,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (UIView* view = viewShowing(label)) {
-        ui_->tap(*view);
+        UIView* icon = iconAbove(*view);
+        ui_->tap(icon ? *icon : *view);
         return tapped = true;
       }
       if (UIView* icon = iconFor(label)) {
