@@ -61,7 +61,7 @@ FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
-GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 全部班级 [TeacherGroupChatListViewController] → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
+GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 全部班级 [TeacherGroupChatListViewController] → 阅读写作二班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
@@ -75,7 +75,7 @@ ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → �
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
-JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报 [publication_Infor_browser] → ?
+JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报 [publication_Infor_browser] → 第24篇：教育服务的新做法
 MailListViewController	消息 → 邮件 ; after the mailbox is bound: demo@client.test / demo-mail
 MailSettingViewController	消息 → 邮件
 MailWriterViewController	消息 → + → 发邮件
@@ -180,7 +180,7 @@ WebAppShelfViewController	首页 → 应用
 WebAppViewController	首页 → 读书月专题
 WiFiTransferCon	首页 → 我的书架 [fvShelf] → WiFi传书
 academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书 [AcademicViewController] → 导航
-academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [AcademicViewController] → 青川日报
+academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [AcademicViewController] → 青川日报 [publication_Infor_browser] → 第1版：图书馆周的新消息（1）
 academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 导航 [academicCatagoryViewController] → 文学
 ePubController	首页 → 我的书架 [fvShelf] → an EPUB book
 fvShelf	首页 → 我的书架

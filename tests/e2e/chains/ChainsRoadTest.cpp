@@ -27,6 +27,7 @@
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/Reachability.h"
@@ -278,10 +279,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return text;
   }
 
-  // A text broken over lines ("课程\n目录") as it reads on one.
+  // A text as it reads: on one line ("课程\n目录"), without the blanks it is
+  // indented by.
   static std::string oneLine(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-    return text;
+    return Strings::trimWhitespace(text);
   }
 
   // The pictured button a caption sits under (a channel's icon over its name): a
