@@ -61,7 +61,7 @@ FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
-GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 全部班级 [TeacherGroupChatListViewController] → 阅读写作二班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
+GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 全部班级 [TeacherGroupChatListViewController] → 阅读写作二班 [SimpleChatViewController] → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
@@ -125,7 +125,7 @@ ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
-ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
+ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 资源 ; a chat's tools, the ⊕ at the right of its input bar
 RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络阅读
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
@@ -151,8 +151,8 @@ TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewCon
 TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
 TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
 TopicRowsViewController	no entry: a list of topic rows other screens hold inside them
-TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发
-TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发 [TransmitCenterViewController] → 小组
+TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … ; the share arrow at the top right of a topic
+TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … [TransmitCenterViewController] → 小组
 UIPreviewViewController	page: the sample web app's "打开统计文档"
 UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
 UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 书架

@@ -269,12 +269,15 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return holder && scroll && holder != scroll && contains(*holder, &view) && ancestorOf<UIScrollView>(view) == scroll;
   }
 
-  // The texts a row shows, one after another with a space between ("1.1 二阶行列式").
-  static std::string rowText(UIView& row) {
+  // The texts a row shows, one after another with a space between ("1.1 二阶行列式"),
+  // with or without its counts (a badge's "2").
+  static std::string rowText(UIView& row, bool counts = true) {
     std::string text;
     walk(row, [&](UIView& view) {
       if (!dynamic_cast<UILabel*>(&view) || !shows(view) || view.displayedText().empty()) return;
-      text += (text.empty() ? "" : " ") + view.displayedText();
+      const std::string shown = view.displayedText();
+      if (!counts && shown.find_first_not_of("0123456789") == std::string::npos) return;
+      text += (text.empty() ? "" : " ") + shown;
     });
     return text;
   }
@@ -309,7 +312,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
-        const bool row = dynamic_cast<UITableViewCell*>(&view) && rowText(view) == label;
+        const bool row = dynamic_cast<UITableViewCell*>(&view) && (rowText(view) == label || rowText(view, false) == label);
         if ((!row && oneLine(view.displayedText()) != label) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
@@ -323,9 +326,10 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // The icon a label names where no text shows it: "+" and "…" are the pictured
   // button furthest right in the bar at the top of the screen, "✎" (a composer's
   // pencil) the one left of it, "头像" the one furthest left (the home tab's round
-  // avatar).
+  // avatar); "⊕" is the one furthest right in the bar at the bottom (a chat's tools).
   UIView* iconFor(const std::string& label) {
-    const size_t fromRight = label == "+" || label == "…" ? 1 : label == "✎" ? 2 : 0;
+    const bool bottom = label == "⊕";
+    const size_t fromRight = label == "+" || label == "…" || bottom ? 1 : label == "✎" ? 2 : 0;
     if (fromRight == 0 && label != "头像") return nullptr;
     std::vector<std::pair<CGFloat, UIView*>> icons;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
@@ -334,7 +338,9 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         auto* control = dynamic_cast<UIControl*>(&view);
         if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
         const CGPoint center = UIDriver::screenCenterOf(view);
-        if (center.y < 20 || center.y > 64 || !tappable(view)) return;
+        const CGFloat height = window->frame().size.height;
+        const bool inBar = bottom ? center.y > height - 64 : center.y >= 20 && center.y <= 64;
+        if (!inBar || ancestorOf<UITabBar>(view) || !tappable(view)) return;
         const CGFloat middle = CGRectGetMidX(window->frame());
         if (fromRight > 0 ? center.x < middle : center.x > middle) return;  // the bar's own half
         icons.emplace_back(center.x, &view);
