@@ -15,7 +15,7 @@ namespace screen_reach_detail {
 // the local service's.
 constexpr const char* kTable = R"table(
 AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
-AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → 下一步 ; a user without an invitation code types the library's code "QCLIB2026", the login "newcomer" / "join2026"
+AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → ⌨ QCLIB2026 → 确定 ; a user without an invitation code types the library's code, the login "newcomer" / "join2026"
 AcademicViewController	首页 → 学术资源
 AddFileViewController	笔记 → + → 新建文件夹
 AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → +
@@ -42,7 +42,7 @@ CreateCircleViewController	首页 → 我的小组 [MyGroupViewController] → +
 CreateDeptViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → + → 创建部门
 CreateFolderViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建文件夹
 CreateFriendGroupViewController	no entry: made only from the friend-group list, which nothing opens
-CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → 下一步
+CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → ⌨ 周末读书会 → 确定
 CreatePersonViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → + → 添加个人
 CreateResAreaViewController	我的 → + → 新建专题
 CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → ✎ ; the pencil at the top right of a group's page
@@ -61,7 +61,7 @@ FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
-GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 全部班级 [TeacherGroupChatListViewController] → 阅读写作二班 [SimpleChatViewController] → 成员 ; a teacher's account, in a taught class's chat
+GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 阅读写作一班 [SimpleChatViewController] → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
@@ -71,7 +71,7 @@ GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
 GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
-ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 兴趣 [GroupInFolderViewController] → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
@@ -125,7 +125,7 @@ ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
-ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 资源 ; a chat's tools, the ⊕ at the right of its input bar
+ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 我的收藏 ; a chat's tools, the ⊕ at the right of its input bar
 RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络阅读
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
@@ -161,7 +161,7 @@ UserCompleteInforView	push: asked for after a login whose profile lacks a name o
 UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题
 UserFeedbackViewController	首页 → 头像 [UserCenterViewController] → 意见反馈
 UserGuideViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于 [AboutViewController] → 功能介绍
-UserInfoInputViewController	首页 → 头像 [UserCenterViewController] → 邀请码 [ChangeInvitationCodeViewController] → 确定
+UserInfoInputViewController	首页 → 头像 [UserCenterViewController] → 邀请码 [ChangeInvitationCodeViewController] → ⌨ FIELD2026 → 确定 ; a code whose unit asks for one more field (学号)
 UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
 UserLoginViewController	push: the client's start without a user, and every "请先登录"
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私

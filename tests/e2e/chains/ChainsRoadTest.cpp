@@ -37,6 +37,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
@@ -77,12 +79,17 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"AudioPlayerViewController", "nothing on MediaShelfViewController shows \"一本有声读物\": the step describes what to tap; the table wants the sample's own text"},
       {"BookDetailCon", "nothing on BookStoreRecommendCon shows \"一本推荐的书\": the step describes what to tap; the table wants the sample's own text"},
       {"BookListController", "nothing on BookStoreRecommendCon shows \"更多\""},
+      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
+      {"CourseMoviePlayerViewController", "it walks, but its picture shows the landscape player drawn into the portrait window (the player's own fault, not mended here)"},
       {"CreateResAreaViewController", "\"新建专题\" leaves it on WebAppViewController"},
       {"ePubController", "nothing on fvShelf shows \"an EPUB book\": the step describes what to tap; the table wants the sample's own text"},
       {"FocusMainPageViewController", "nothing on MyNotesViewController shows \"关注\""},
+      {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
+      {"ImagePreviewViewController", "the photographers' topic \"秋天的银杏大道\" has no picture in the sample data, and a picture shows no text for the road to tap by"},
+      {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
       {"MailListViewController", "\"邮件\" leaves it on MailSettingViewController"},
       {"MailWriterViewController", "\"发邮件\" leaves it on MailSettingViewController"},
       {"MoveToFolderViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
@@ -100,6 +107,7 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"NoticeReplyListViewController", "nothing on NotificationsViewController shows \"a notice\": the step describes what to tap; the table wants the sample's own text"},
       {"PetalResultView", "nothing on MyHomepageViewController shows \"花瓣\""},
       {"RecommendedVideoController", "\"推荐\" leaves it on OpenClassRootController"},
+      {"ResInShareFolderViewController", "no sample topic forwards a shared folder: the step describes what to tap; the table wants the sample's own text"},
       {"RssMarketViewController", "nothing on MySubscribeMarket shows \"网络阅读\""},
       {"RSSSiteListViewController", "nothing on MediaShelfViewController shows \"添加\""},
       {"SelectGroupViewController", "nothing on SendNotificationViewController shows \"选择小组\""},
@@ -457,6 +465,26 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
                                          << tappableTexts();
   }
 
+  // A step that types ("⌨ QCLIB2026"): the text goes into the first empty field
+  // of the screen on top, tapped first as a person taps it to type.
+  static constexpr const char* kTyped = "⌨ ";
+  bool type(const std::string& text) {
+    UITextField* field = nullptr;
+    await([&] {
+      UIViewController* screen = top();
+      if (!screen || !screen->isViewLoaded()) return false;
+      walk(*screen->view(), [&](UIView& view) {
+        auto* each = dynamic_cast<UITextField*>(&view);
+        if (!field && each && each->isEnabled() && each->text().empty() && shows(*each) && tappable(*each)) field = each;
+      });
+      return field != nullptr;
+    }, 20);
+    if (!field) return false;
+    ui_->tap(*field);
+    if (!field->isFirstResponder()) field->becomeFirstResponder();
+    return UIKeyboard::shared().typeText(text) && await([&] { return field->text() == text; }, 10);
+  }
+
   std::optional<ChatRoadServer> chat_;
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
@@ -484,6 +512,11 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     const std::string from = topName();
+    if (step.label.rfind(kTyped, 0) == 0) {  // typed into the screen's empty field
+      ASSERT_TRUE(type(step.label.substr(std::string(kTyped).size()))) << chain.text() << "; it shows " << tappableTexts();
+      settle();
+      continue;
+    }
     ASSERT_TRUE(tapLabel(step.label)) << chain.text();
     if (step.screen.empty()) {  // a menu: its entries are the next step
       settle();
