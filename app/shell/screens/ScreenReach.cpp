@@ -71,7 +71,7 @@ GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
 GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
-ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 兴趣 [GroupInFolderViewController] → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 兴趣 → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组

@@ -466,9 +466,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // A step that types ("⌨ QCLIB2026"): the text goes into the first empty field
-  // of the screen on top, tapped first as a person taps it to type.
+  // of the screen on top, tapped first as a person taps it to type; the keyboard is
+  // put away after it, as a person does to tap what it covered.
   static constexpr const char* kTyped = "⌨ ";
   bool type(const std::string& text) {
+    if (UIKeyboard::shared().isVisible()) UIKeyboard::shared().dismiss();
+    settle();
     UITextField* field = nullptr;
     await([&] {
       UIViewController* screen = top();
@@ -482,7 +485,9 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     if (!field) return false;
     ui_->tap(*field);
     if (!field->isFirstResponder()) field->becomeFirstResponder();
-    return UIKeyboard::shared().typeText(text) && await([&] { return field->text() == text; }, 10);
+    const bool typed = UIKeyboard::shared().typeText(text) && await([&] { return field->text() == text; }, 10);
+    UIKeyboard::shared().dismiss();
+    return typed;
   }
 
   std::optional<ChatRoadServer> chat_;
@@ -533,6 +538,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
         if (UIView* view = viewShowing(step.label)) ui_->tap(*view);
+        else tapPageLine(step.label);
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
       return topName() == step.screen;
