@@ -387,13 +387,17 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps the line of a page that reads the label: the first element whose text is
-  // the label (the innermost one inside it), scrolled to the middle of the page, tapped where it is drawn.
+  // the label, one that leads its item (a title before the line under it) over one
+  // that does not, the innermost one inside it, scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
-          "(function(label){var best=null;document.querySelectorAll('body *').forEach(function(e){"
+          "(function(label){var best=null,bestLeads=false;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
-          "if((e.innerText||'').trim()===label&&(!best||best.contains(e)))best=e;});"
+          "if((e.innerText||'').trim()!==label)return;"
+          "var leads=!!e.parentElement&&e.parentElement.firstElementChild===e;"
+          "var inner=!!best&&best.contains(e);"
+          "if(!best||inner||(leads&&!bestLeads)){bestLeads=leads||(inner&&bestLeads);best=e;}});"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";
@@ -533,7 +537,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
     auto retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     ASSERT_TRUE(await([&] {
       closeAlerts();
-      if (topName() == from && retaps < 3 && std::chrono::steady_clock::now() > retapAt) {
+      if (topName() == from && retaps < 5 && std::chrono::steady_clock::now() > retapAt) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
