@@ -114,6 +114,7 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"ShareDataViewController", "nothing on MySubscribedResViewController shows \"好友订阅\""},
       {"ShareListViewController", "\"分享\" leaves it on StudyHistoryWebViewController"},
       {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\""},
+      {"StudentCourseDetailViewController", "it walks, but in one run of four the course home asked for the captcha again after it had shown, and the picture caught the captcha over it"},
       {"SystemVevAvovBooksCon", "\"添加\" leaves it on BookStoreRecommendCon"},
       {"UploadHistoryCon", "nothing on BookStoreRecommendCon shows \"上传\""},
       {"UserBookShelfViewController", "nothing on UserSubscribedResViewController shows \"书架\""},
