@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/notes/NoteApi.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "bench/PlainPangoMeasure.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/SectionTopicCell.h"

@@ -1,7 +1,7 @@
 #include "app/account/AccountChatLogin.h"
 
 #include "app/account/AccountHooks.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/kits/chat/EMChatManager.h"

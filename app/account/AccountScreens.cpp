@@ -10,7 +10,7 @@
 #include "app/account/UserStartView.h"
 #include "app/account/UserPrivacyViewController.h"
 #include "app/account/UserPswdViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIScreen.h"
 

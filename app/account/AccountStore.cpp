@@ -1,8 +1,8 @@
 #include "app/account/AccountStore.h"
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/account/PushManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

@@ -3,7 +3,7 @@
 #include "app/account/PassportListViewControllerLoad.h"
 #include "app/account/UserLoginViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

@@ -1,7 +1,7 @@
 #include "app/account/InviteCodeVerifier.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

@@ -1,7 +1,7 @@
 #include "app/account/PushManager.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 
 PushManager& PushManager::sharedPushManager() {

@@ -1,8 +1,8 @@
 #include "app/account/UserAuthorityActions.h"
 
 #include "app/foundation/LoginSecrets.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/foundation/ServiceHosts.h"

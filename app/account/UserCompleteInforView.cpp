@@ -6,7 +6,7 @@
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

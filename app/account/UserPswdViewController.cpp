@@ -7,7 +7,7 @@
 #include "app/foundation/LoginSecrets.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/QMDESEncrypt.h"

@@ -6,7 +6,7 @@
 #include "app/account/AccountNotifications.h"
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/UserInfoParser.h"
+#include "app/foundation/state/UserInfoParser.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 

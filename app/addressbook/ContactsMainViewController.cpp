@@ -16,7 +16,7 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/PickedChats.h"
 #include "app/widgets/QMPromptView.h"

@@ -35,8 +35,8 @@ bool CreatedDeptRowActions::closeMenu() {
 }
 
 void CreatedDeptRowActions::ask(const std::string& title, const std::string& message, long tag,
-                                FriendAlertAnswer::Answer onAnswer) {
-  if (!alertAnswer_) alertAnswer_ = std::make_shared<FriendAlertAnswer>(std::move(onAnswer));
+                                AlertAnswer::Answer onAnswer) {
+  if (!alertAnswer_) alertAnswer_ = std::make_shared<AlertAnswer>(std::move(onAnswer));
   auto alert = UIAlertView::create(title, message, alertAnswer_, std::string("取消"), {"确定"});
   alert->setTag(tag);
   alert->show();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/contacts/CreatedDeptCell.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/PickedChats.h"
 #include "platform/core/Json.h"
 
@@ -30,7 +30,7 @@ class CreatedDeptRowActions {
 
   // A "取消" / "确定" question; `onAnswer` is taken the first time and kept (alerts hold
   // their delegate weakly).
-  void ask(const std::string& title, const std::string& message, long tag, FriendAlertAnswer::Answer onAnswer);
+  void ask(const std::string& title, const std::string& message, long tag, AlertAnswer::Answer onAnswer);
 
   // Pushes `next` over `from` with the bottom bar hidden; nothing without either.
   static void push(UIViewController& from, const std::shared_ptr<UIViewController>& next);
@@ -49,7 +49,7 @@ class CreatedDeptRowActions {
 
  private:
   std::shared_ptr<CreatedDeptCell> openRow_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
 };
 
 // The operate menu of the own-made department rows on a screen `T` that lists them at

@@ -155,18 +155,7 @@ void DepartmentViewController::didSearchContactsAddAllSelected(const Persons& pe
 
 void DepartmentViewController::submitInvitePersons() {
   namespace d = department_picking_detail;
-  if (webProtocolResult) {
-    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (isFromSendNotification) {
-    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (actionAddChatMember) {
-    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
-    return;
-  }
+  if (handOverPick()) return;
   if (actionCreateGroupChat) {
     if (!ChatMemberManager::sharedManager().isFromTransmit) {
       createGroupChat();
@@ -212,12 +201,6 @@ std::string DepartmentViewController::transmitConfirmText(const Departments& dep
 void DepartmentViewController::showTransmitConfirmAlert(const std::string& text) {
   if (text.empty()) return;
   askToDelete(text, kTransmitAlertTag);
-}
-
-PickedChats::ShowError DepartmentViewController::toastError() {
-  return [](UIViewController& screen, const std::string& error) {
-    static_cast<DepartmentViewController&>(screen).showToast(error);
-  };
 }
 
 void DepartmentViewController::createGroupChat() {

@@ -12,7 +12,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -96,17 +96,9 @@ void DepartmentViewController::viewDidLoad() {
     menuButton_->setHidden(!listMenu);
   }
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = table_->tableView();
-  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
-  table.setSectionIndexColor(ContactsListParts::blue());
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table.setTableHeaderView(ContactsListParts::searchButtonBar(bounds.size.width, kSearchBarHeight, kSearchTitle, [weak] {
+  table_ = makePersonTable(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight),
+                           UIMyTableView::kNone);
+  table_->tableView().setTableHeaderView(ContactsListParts::searchButtonBar(bounds.size.width, kSearchBarHeight, kSearchTitle, [weak] {
     if (auto screen = weak.lock()) screen->goSearchView();
   }));
   root.insertSubview(table_, 0);
@@ -156,7 +148,6 @@ void DepartmentViewController::createDeptFinished() {
 
 void DepartmentViewController::showPromptView() { hints_->showPromptView(); }
 void DepartmentViewController::hidePromptView() { hints_->hidePromptView(); }
-void DepartmentViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
 
 // --- loading ---
 
@@ -360,26 +351,9 @@ std::shared_ptr<UIView> DepartmentViewController::viewForHeaderInSection(UITable
   return FriendListParts::sectionHeader(width, letter);
 }
 
-void DepartmentViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
-  cell.setSeparatorInset(UIEdgeInsetsZero);
-}
-
-std::vector<std::string> DepartmentViewController::sectionIndexTitlesForMyTableView(UITableView&) {
-  return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
-}
-
-int64_t DepartmentViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
-  return PersonListEngine::sectionForSectionIndexTitle(index, fixedSections());
-}
-
 bool DepartmentViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   return !isSelectMode && !isStatisticOrder() && isOwnList() && !(hasFirstSection() && indexPath.section == 0) &&
          personAt(indexPath) != nullptr;
-}
-
-UITableViewCellEditingStyle DepartmentViewController::editingStyleForRowAtIndexPath(UITableView& table,
-                                                                                   const NSIndexPath& indexPath) {
-  return canEditRowAtIndexPath(table, indexPath) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
 }
 
 void DepartmentViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
@@ -561,34 +535,7 @@ void DepartmentViewController::deletePerson(const std::shared_ptr<PersonInfo>& p
   CreatedDeptRowActions::removeFromDept(departmentInfo->departmentId, person->uid, reloadOnSuccess());
 }
 
-CreatedDeptRowActions::AnswerDone DepartmentViewController::reloadOnSuccess() {
-  std::weak_ptr<DepartmentViewController> weak = self();
-  return [weak](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->showAnswer(answer);
-    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
-  };
-}
-
-void DepartmentViewController::showAnswer(const std::optional<Json>& answer) {
-  showToast(CreatedDeptRowActions::answerText(answer));
-}
-
 // --- person rows and friends ---
-
-void DepartmentViewController::didSendInvite(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didSendInvite(*person);
-}
-
-void DepartmentViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
-}
-
-void DepartmentViewController::didClickPital(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
-    hints_->didClickPital(*person, *engine_, self());
-}
 
 void DepartmentViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
   engine_->friendListArray.push_back(person);
@@ -598,40 +545,11 @@ void DepartmentViewController::addUserFriendSucced(const std::shared_ptr<PersonI
 }
 
 void DepartmentViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
-  auto& friends = engine_->friendListArray;
-  person->removeObjectInArray(friends);
-  for (const auto& section : engine_->personSectionArray) {
-    const auto found = std::find_if(section.begin(), section.end(),
-                                    [&person](const auto& listed) { return listed->uid == person->uid; });
-    if (found != section.end()) {
-      (*found)->attentioned = 0;
-      break;
-    }
-  }
+  unmarkFriend(person);
   if (creatorRow_ && creatorRow_->uid == person->uid) creatorRow_->attentioned = 0;
   table_->loadDataSucceed();
 }
 
-void DepartmentViewController::needCheckInfo(const std::string& friendUid) {
-  FriendActions::pushValidationScreen(*this, friendUid);
-}
-
 // --- search ---
 
-void DepartmentViewController::goSearchView() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto search = std::make_shared<SearchContactsViewController>();
-  search->isSelectMode = isSelectMode;
-  search->webProtocolResult = webProtocolResult;
-  search->actionAddChatMember = actionAddChatMember;
-  search->actionCreateGroupChat = actionCreateGroupChat;
-  search->actionCreateSingleChat = actionCreateSingleChat;
-  search->isFromSendNotification = isFromSendNotification;
-  search->isFromGroup = isFromGroup;
-  search->friendListArray = engine_->friendListArray;
-  search->selectedListArray = tempSelPersonArray_;
-  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
-  search->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(search, false);
-}
+void DepartmentViewController::goSearchView() { openPersonSearch(); }

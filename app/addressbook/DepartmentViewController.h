@@ -8,6 +8,7 @@
 
 #include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
+#include "app/addressbook/PersonLevelRows.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
@@ -33,13 +34,10 @@ class UIButton;
 // the first section. The same screen picks persons and departments; the choices
 // travel from level to level.
 class DepartmentViewController : public QMViewController,
-                                 public UIMyTableViewDataSource,
-                                 public UIMyTableViewDelegate,
-                                 public PersonTableViewCellDelegate,
+                                 public PersonLevelRows<DepartmentViewController>,
                                  public CreatedDeptMenuRows<DepartmentViewController>,
                                  public DepartmentViewDelegate,
-                                 public SearchContactsViewDelegate,
-                                 public FriendActionsHost {
+                                 public SearchContactsViewDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -109,13 +107,8 @@ class DepartmentViewController : public QMViewController,
   void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
   // --- person rows and friends ---
-  void didSendInvite(const PersonRowRecord&) override;
-  void didAddOrCancelFriend(const PersonRowRecord&) override;
-  void didClickPital(const PersonRowRecord&) override;
-  PersonListViews& friendActionHints() override { return *hints_; }
   void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
   void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
-  void needCheckInfo(const std::string& friendUid) override;
   void updatePersonData();
 
   // --- picking ---
@@ -148,19 +141,10 @@ class DepartmentViewController : public QMViewController,
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
-    return "删除";
-  }
-  std::vector<std::string> sectionIndexTitlesForMyTableView(UITableView&) override;
-  int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void TableViewDidScroll(UITableView&) override { closeOpenMenu(); }
-  void TableViewWillBeginDragging(UITableView&) override { closeOpenMenu(); }
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   // --- state, for openers and tests ---
@@ -207,11 +191,8 @@ class DepartmentViewController : public QMViewController,
   void deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row);
   void quitSubList(const std::shared_ptr<DepartmentInfo>& department);
   void deletePerson(const std::shared_ptr<PersonInfo>& person);
-  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
-  void showAnswer(const std::optional<Json>& answer);
   friend class CreatedDeptMenuRows<DepartmentViewController>;
-  PickedChats::ShowError toastError();
-  void showToast(const std::string& text);
+  friend class PersonLevelRows<DepartmentViewController>;
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;

@@ -129,18 +129,7 @@ void MyContactsViewController::setAllTempSelected() {
 
 void MyContactsViewController::submitInvitePersons() {
   UINavigationController* stack = navigationController();
-  if (webProtocolResult) {
-    ContactsPickConfirm::toWebPage(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (isFromSendNotification) {
-    ContactsPickConfirm::toNoticeComposer(*this, tempSelPersonArray_, tempSelDeptArray_);
-    return;
-  }
-  if (actionAddChatMember) {
-    PickedChats::addChatMembers(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
-    return;
-  }
+  if (handOverPick()) return;
   if (actionCreateGroupChat) {
     if (!ChatMemberManager::sharedManager().isFromTransmit) {
       createGroupChat();
@@ -156,12 +145,6 @@ void MyContactsViewController::submitInvitePersons() {
 
 void MyContactsViewController::createGroupChat() {
   PickedChats::createGroupChat(*this, tempSelDeptArray_, tempSelPersonArray_, toastError());
-}
-
-PickedChats::ShowError MyContactsViewController::toastError() {
-  return [](UIViewController& screen, const std::string& error) {
-    static_cast<MyContactsViewController&>(screen).showToast(error);
-  };
 }
 
 void MyContactsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {

@@ -13,7 +13,7 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -145,16 +145,9 @@ void MyContactsViewController::viewDidLoad() {
     if (dataInfoType != 2) menuButton_->setImage(UIImage::imageNamed(kMyContactsAddImage), UIControlStateNormal);
   }
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(mainList() ? UIMyTableView::kPullDownOnly : UIMyTableView::kNone);
+  table_ = makePersonTable(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight),
+                           mainList() ? UIMyTableView::kPullDownOnly : UIMyTableView::kNone);
   UITableView& table = table_->tableView();
-  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
-  table.setSectionIndexColor(ContactsListParts::blue());
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   auto header = std::make_shared<UIView>(
       CGRectMake(0, 0, bounds.size.width, mainList() ? kMyContactsMainHeader : kMyContactsHeader));
   header->addSubview(ContactsListParts::searchButtonBar(bounds.size.width, kMyContactsHeader, "搜索", [weak] {
@@ -222,7 +215,6 @@ void MyContactsViewController::goBack() {
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
-void MyContactsViewController::showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
 
 // --- loading ---
 
@@ -454,29 +446,12 @@ std::shared_ptr<UIView> MyContactsViewController::viewForHeaderInSection(UITable
   return FriendListParts::sectionHeader(width, letter);
 }
 
-void MyContactsViewController::willDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath&) {
-  cell.setSeparatorInset(UIEdgeInsetsZero);
-}
-
-std::vector<std::string> MyContactsViewController::sectionIndexTitlesForMyTableView(UITableView&) {
-  return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
-}
-
-int64_t MyContactsViewController::sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) {
-  return PersonListEngine::sectionForSectionIndexTitle(index, fixedSections());
-}
-
 bool MyContactsViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (!mainList() || isSelectMode || isStatisticOrder()) return false;
   // A member of an own-made list: so marked by the service, or cached as one.
   auto person = personAt(indexPath);
   return person && (person->custom == 1 || person->userType == PersonInfo::kOwnerUserType ||
                     person->userType == PersonInfo::kOtherUserType);
-}
-
-UITableViewCellEditingStyle MyContactsViewController::editingStyleForRowAtIndexPath(UITableView& table,
-                                                                                   const NSIndexPath& indexPath) {
-  return canEditRowAtIndexPath(table, indexPath) ? UITableViewCellEditingStyleDelete : UITableViewCellEditingStyleNone;
 }
 
 void MyContactsViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
@@ -589,38 +564,12 @@ void MyContactsViewController::sortPerson(int64_t entry) {
 }
 
 void MyContactsViewController::goSearchView() {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto search = std::make_shared<SearchContactsViewController>();
-  search->isSelectMode = isSelectMode;
-  search->webProtocolResult = webProtocolResult;
-  search->actionAddChatMember = actionAddChatMember;
-  search->actionCreateGroupChat = actionCreateGroupChat;
-  search->actionCreateSingleChat = actionCreateSingleChat;
-  search->isFromSendNotification = isFromSendNotification;
-  search->isFromGroup = isFromGroup;
-  search->friendListArray = engine_->friendListArray;
-  search->selectedListArray = tempSelPersonArray_;
-  search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(self());
-  if (isLocalAddressData_) search->setLoacalDataWithArr(engine_->personListArray);
-  search->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(search, false);
+  openPersonSearch([this](SearchContactsViewController& search) {
+    if (isLocalAddressData_) search.setLoacalDataWithArr(engine_->personListArray);
+  });
 }
 
 // --- rows: friends, invitations, petals ---
-
-void MyContactsViewController::didSendInvite(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didSendInvite(*person);
-}
-
-void MyContactsViewController::didAddOrCancelFriend(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record)) friendActions_->didAddOrCancelFriend(*person);
-}
-
-void MyContactsViewController::didClickPital(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
-    hints_->didClickPital(*person, *engine_, self());
-}
 
 void MyContactsViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
   engine_->friendListArray.push_back(person);
@@ -629,20 +578,8 @@ void MyContactsViewController::addUserFriendSucced(const std::shared_ptr<PersonI
 }
 
 void MyContactsViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
-  person->removeObjectInArray(engine_->friendListArray);
-  for (const auto& section : engine_->personSectionArray) {
-    const auto found = std::find_if(section.begin(), section.end(),
-                                    [&person](const auto& listed) { return listed->uid == person->uid; });
-    if (found != section.end()) {
-      (*found)->attentioned = 0;
-      break;
-    }
-  }
+  unmarkFriend(person);
   table_->loadDataSucceed();
-}
-
-void MyContactsViewController::needCheckInfo(const std::string& friendUid) {
-  FriendActions::pushValidationScreen(*this, friendUid);
 }
 
 // --- department rows ---
@@ -710,20 +647,6 @@ void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert,
     }
     screen->showAnswer(answer);
   });
-}
-
-CreatedDeptRowActions::AnswerDone MyContactsViewController::reloadOnSuccess() {
-  std::weak_ptr<MyContactsViewController> weak = self();
-  return [weak](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->showAnswer(answer);
-    if (CreatedDeptRowActions::succeeded(answer)) screen->getDataFromServer();
-  };
-}
-
-void MyContactsViewController::showAnswer(const std::optional<Json>& answer) {
-  showToast(CreatedDeptRowActions::answerText(answer));
 }
 
 void MyContactsViewController::groupsBtnAction() {

@@ -9,6 +9,7 @@
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
+#include "app/addressbook/PersonLevelRows.h"
 #include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
@@ -19,7 +20,7 @@
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -34,13 +35,10 @@ struct MyContactsRequest;
 // sections; or, given local data, the phone's contacts ("手机通讯录"). In select mode
 // the multi-select picker of persons and departments, confirmed by purpose.
 class MyContactsViewController : public QMViewController,
-                                 public UIMyTableViewDataSource,
-                                 public UIMyTableViewDelegate,
-                                 public PersonTableViewCellDelegate,
+                                 public PersonLevelRows<MyContactsViewController>,
                                  public CreatedDeptMenuRows<MyContactsViewController>,
                                  public DepartmentViewDelegate,
-                                 public SearchContactsViewDelegate,
-                                 public FriendActionsHost {
+                                 public SearchContactsViewDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -103,13 +101,8 @@ class MyContactsViewController : public QMViewController,
   static constexpr const char* kGroupListScreen = "GroupListViewController";
 
   // --- rows ---
-  void didSendInvite(const PersonRowRecord&) override;
-  void didAddOrCancelFriend(const PersonRowRecord&) override;
-  void didClickPital(const PersonRowRecord&) override;
-  PersonListViews& friendActionHints() override { return *hints_; }
   void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
   void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
-  void needCheckInfo(const std::string& friendUid) override;
   void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
   void didDeleteAction(const NSIndexPath&) override;
   void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
@@ -135,21 +128,12 @@ class MyContactsViewController : public QMViewController,
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
-    return "删除";
-  }
-  std::vector<std::string> sectionIndexTitlesForMyTableView(UITableView&) override;
-  int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
-  void TableViewDidScroll(UITableView&) override { closeOpenMenu(); }
-  void TableViewWillBeginDragging(UITableView&) override { closeOpenMenu(); }
 
   // --- state, for tests ---
   std::string titleText() const;
@@ -185,11 +169,8 @@ class MyContactsViewController : public QMViewController,
   int64_t fixedSections() const { return mainList() ? 1 : 0; }
   void openLevel(const std::shared_ptr<DepartmentInfo>& department);
   void askToDelete(const std::string& title, const std::string& message, long tag);
-  CreatedDeptRowActions::AnswerDone reloadOnSuccess();
-  void showAnswer(const std::optional<Json>& answer);
   friend class CreatedDeptMenuRows<MyContactsViewController>;
-  PickedChats::ShowError toastError();
-  void showToast(const std::string& text);
+  friend class PersonLevelRows<MyContactsViewController>;
 
   std::unique_ptr<PersonListEngine> engine_;
   std::unique_ptr<PersonListViews> hints_;

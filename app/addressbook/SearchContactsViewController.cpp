@@ -14,7 +14,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
@@ -539,7 +539,7 @@ void SearchContactsViewController::submitInvitePersons() {
     const std::string summary = DepartmentViewController::transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_);
     if (summary.empty()) return;
     std::weak_ptr<SearchContactsViewController> weak = self();
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+    alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView&, long index) {
       auto screen = weak.lock();
       if (screen && index == 1) screen->createGroupChat();
     });

@@ -15,7 +15,7 @@
 #include "platform/core/NSNotificationCenter.h"
 
 class DepartmentInfo;
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -169,7 +169,7 @@ class SearchContactsViewController : public QMViewController,
   Departments departmentListArray_;
   Persons tempSelPersonArray_;
   Departments tempSelDeptArray_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
   CGFloat keyboardHeight_ = 0;
   CGFloat wordsHeight_ = 49;

@@ -5,7 +5,7 @@
 #include "app/bookstore/StoreShelving.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/CatalogueLogins.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/pagebook/records/book_info.h"

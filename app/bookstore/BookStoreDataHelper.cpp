@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Log.h"

@@ -7,7 +7,7 @@
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"

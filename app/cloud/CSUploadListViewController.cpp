@@ -8,7 +8,7 @@
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"

@@ -3,7 +3,7 @@
 #include "app/cloud/CSResourceListViewController.h"
 #include "app/cloud/CloudStorgeViewController.h"
 #include "app/cloud/contribute/UploadHistoryCon.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/cloud/records/CloudScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 

@@ -1,7 +1,7 @@
 #include "app/cloud/CloudStorgeApi.h"
 
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "platform/core/Strings.h"

@@ -6,7 +6,7 @@
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"

@@ -2,7 +2,7 @@
 
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

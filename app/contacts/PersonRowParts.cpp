@@ -1,7 +1,7 @@
 #include "app/contacts/PersonRowParts.h"
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"

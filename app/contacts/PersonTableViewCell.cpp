@@ -10,7 +10,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -6,7 +6,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

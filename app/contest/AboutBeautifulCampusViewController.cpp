@@ -3,7 +3,7 @@
 #include "app/account/AccountNotifications.h"
 #include "app/contest/ContestRequests.h"
 #include "app/foundation/Asyhttp_request.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"

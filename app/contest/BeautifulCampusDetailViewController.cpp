@@ -7,7 +7,7 @@
 #include "app/contest/ContestRequests.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/Clock.h"

@@ -1,7 +1,7 @@
 #include "app/contest/ContestRequests.h"
 
 #include "app/contest/records/ContestPageInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/replies/jsonParser.h"
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/DispatchQueue.h"

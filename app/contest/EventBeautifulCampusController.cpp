@@ -7,7 +7,7 @@
 #include "app/contest/NewPublishedSearchViewController.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"

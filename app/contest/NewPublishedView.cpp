@@ -2,8 +2,8 @@
 
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Strings.h"

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/NoteSyncManage.h"

@@ -8,7 +8,7 @@
 #include "app/forwarding/TransmitAPI.h"
 #include "app/forwarding/TransmitForwardSender.h"
 #include "app/forwarding/TransmitTableViewCell.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/TopicForwarding.h"

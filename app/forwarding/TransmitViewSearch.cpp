@@ -8,7 +8,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/records/NoteFileInfo.h"

@@ -10,7 +10,7 @@
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notes/NoteApi.h"
 #include "app/widgets/MessageCenterView.h"

@@ -5,7 +5,7 @@
 #include "app/friendcircle/PersonalActivityViewController.h"
 #include "app/friendcircle/ShareDataViewController.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"

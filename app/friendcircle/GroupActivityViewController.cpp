@@ -2,7 +2,7 @@
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/GroupActivityInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/core/DispatchQueue.h"

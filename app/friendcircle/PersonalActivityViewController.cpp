@@ -3,7 +3,7 @@
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/PersonalActivityInfo.h"
 #include "app/friendcircle/GroupActivityViewController.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

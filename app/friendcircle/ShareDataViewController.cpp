@@ -2,7 +2,7 @@
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareDataInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"

@@ -7,7 +7,7 @@
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"

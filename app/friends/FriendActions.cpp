@@ -5,8 +5,8 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/SendCheckMessageViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -83,7 +83,7 @@ void FriendActions::addUserFriend(const std::shared_ptr<PersonInfo>& person) {
 
 void FriendActions::deleteFriendTip() {
   std::weak_ptr<FriendActions> weak = weak_from_this();
-  deleteAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+  deleteAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView&, long index) {
     auto self = weak.lock();
     if (!self || index != 1 || !self->deleteFriendInfo_ || self->isAddorCancelFriend_) return;
     self->isAddorCancelFriend_ = true;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListViews;
 class UIViewController;
@@ -57,6 +57,6 @@ class FriendActions : public std::enable_shared_from_this<FriendActions> {
 
   std::weak_ptr<FriendActionsHost> host_;
   std::shared_ptr<PersonInfo> deleteFriendInfo_;
-  std::shared_ptr<FriendAlertAnswer> deleteAnswer_;
+  std::shared_ptr<AlertAnswer> deleteAnswer_;
   bool isAddorCancelFriend_ = false;
 };

@@ -9,9 +9,9 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/records/FriendCheckInfo.h"
 #include "app/widgets/ScreenParts.h"
@@ -174,7 +174,7 @@ void FriendCheckListViewController::commitEditingStyle(UITableView&, UITableView
   deleteIndexPath_ = indexPath;
   if (!alertAnswer_) {
     std::weak_ptr<FriendCheckListViewController> weak = self();
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
+    alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView& alert, long index) {
       if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
     });
   }

@@ -11,7 +11,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
-class FriendAlertAnswer;
+class AlertAnswer;
 class FriendCheckInfo;
 class PersonListViews;
 class ToolbarWithTitle;
@@ -86,7 +86,7 @@ class FriendCheckListViewController : public QMViewController,
 
   Requests dataArray_;
   std::optional<NSIndexPath> deleteIndexPath_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
   int64_t loadsApplied_ = 0;
   int64_t answersApplied_ = 0;
   int64_t deletionsAnswered_ = 0;

@@ -6,7 +6,7 @@
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/PickedChats.h"
 #include "app/friends/records/SelectPersonFinished.h"

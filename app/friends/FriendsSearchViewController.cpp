@@ -9,8 +9,8 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/ScreenMakers.h"
@@ -421,7 +421,7 @@ void FriendsSearchViewController::didAddOrCancelFriendFollow(const std::shared_p
     return;
   }
   std::weak_ptr<FriendsSearchViewController> weak = self();
-  alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+  alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView&, long index) {
     auto screen = weak.lock();
     if (screen && index == 1 && screen->followPerson_) screen->setFollow(screen->followPerson_, 0);
   });

@@ -11,7 +11,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListViews;
 class ToolbarWithTitle;
@@ -130,7 +130,7 @@ class FriendsSearchViewController : public QMViewController,
   int64_t answersApplied_ = 0;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
   std::unique_ptr<PersonListViews> hints_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UITextField> field_;
   std::shared_ptr<UITextFieldDelegate> fieldAnswer_;

@@ -12,8 +12,8 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -470,7 +470,7 @@ void FriendsViewController::showToast(const std::string& text) { hints_->showAnd
 void FriendsViewController::showAlert(const std::string& title, const std::string& message, long tag) {
   std::weak_ptr<FriendsViewController> weak = self();
   if (!alertAnswer_) {
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView& alert, long index) {
+    alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView& alert, long index) {
       if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
     });
   }

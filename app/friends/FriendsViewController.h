@@ -16,7 +16,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -211,5 +211,5 @@ class FriendsViewController : public QMViewController,
   std::shared_ptr<UIButton> addButton_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UILabel> followCountLabel_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
 };

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Json.h"

@@ -6,8 +6,8 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/friends/FriendAlertAnswer.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -198,7 +198,7 @@ void ParticularConcernViewController::commitEditingStyle(UITableView&, UITableVi
 void ParticularConcernViewController::deleteTip() {
   std::weak_ptr<ParticularConcernViewController> weak = self();
   if (!alertAnswer_) {
-    alertAnswer_ = std::make_shared<FriendAlertAnswer>([weak](UIAlertView&, long index) {
+    alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView&, long index) {
       auto screen = weak.lock();
       if (!screen) return;
       screen->table_->setEditing(false, true);

@@ -10,7 +10,7 @@
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
-class FriendAlertAnswer;
+class AlertAnswer;
 class PersonInfo;
 class PersonListEngine;
 class PersonListViews;
@@ -93,5 +93,5 @@ class ParticularConcernViewController : public QMViewController,
   bool isLoading_ = false;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<FriendAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
 };

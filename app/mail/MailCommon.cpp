@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/KeychainStore.h"

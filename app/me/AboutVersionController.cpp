@@ -1,6 +1,6 @@
 #include "app/me/AboutVersionController.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/me/AppVersionCheck.h"

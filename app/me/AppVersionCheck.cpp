@@ -2,10 +2,10 @@
 
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"

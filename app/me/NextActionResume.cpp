@@ -1,6 +1,6 @@
 #include "app/me/NextActionResume.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 
 namespace next_action_resume_detail {

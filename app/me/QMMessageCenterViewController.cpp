@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/replies/jsonParser.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/me/QMMessageCellView.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"

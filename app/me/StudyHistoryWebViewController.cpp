@@ -1,7 +1,7 @@
 #include "app/me/StudyHistoryWebViewController.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/webapp/WebAppShareCommands.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/replies/jsonParser.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleView.h"

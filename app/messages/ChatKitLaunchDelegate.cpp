@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/messages/MessageCentreModel.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/mail/Mailconnect.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"

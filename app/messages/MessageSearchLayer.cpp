@@ -1,7 +1,7 @@
 #include "app/messages/MessageSearchLayer.h"
 
 #include "app/contacts/ContactsSqlite.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

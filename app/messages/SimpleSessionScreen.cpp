@@ -11,7 +11,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/webapp/records/WebAppPageRequest.h"

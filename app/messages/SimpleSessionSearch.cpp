@@ -4,7 +4,7 @@
 
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"

@@ -4,7 +4,7 @@
 
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/pagebook/records/book_info.h"

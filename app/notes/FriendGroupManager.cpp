@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/records/NoteFileInfo.h"

@@ -11,7 +11,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,6 +1,6 @@
 #include "app/notes/NoteSqlite.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"

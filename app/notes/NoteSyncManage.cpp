@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"

@@ -3,8 +3,8 @@
 
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/OpenClassRequests.h"
 #include "app/openclass/VideoSearchController.h"
 #include "app/player/records/VideoLessonModel.h"

@@ -1,6 +1,6 @@
 #include "app/pagenotes/ShelfNoteSync.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"

@@ -1,6 +1,6 @@
 #include "app/pagenotes/note_toolbar_color.h"
 
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagenotes/NoteStylePictures.h"
 #include "app/pagenotes/color_palette.h"
 #include "platform/ui/UIColor.h"

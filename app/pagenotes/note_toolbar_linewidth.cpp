@@ -1,6 +1,6 @@
 #include "app/pagenotes/note_toolbar_linewidth.h"
 
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagenotes/NoteStylePictures.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

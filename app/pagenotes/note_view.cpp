@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagenotes/NoteShapePaths.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/records/note_page.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/records/PetalConfigInfo.h"
 #include "app/petal/records/PetalSizeRange.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/records/NewPetalVersionModel.h"
 #include "app/petal/records/NewpetalConfigModel.h"
 #include "platform/core/NSCoder.h"

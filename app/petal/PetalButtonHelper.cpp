@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/records/PetalSizeRange.h"
 #include "platform/core/NSNotificationCenter.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/petal/records/PetalConfigInfo.h"
 #include "app/petal/records/PetalSizeRange.h"

@@ -5,7 +5,7 @@
 
 #include "app/account/service/UserApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/resource/records/PetalInfo.h"

@@ -1,6 +1,6 @@
 #include "app/petal/PetalStarView.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/records/PetalStarValues.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIButtonWebImage.h"

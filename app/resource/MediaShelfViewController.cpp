@@ -7,12 +7,12 @@
 #include <fstream>
 #include <limits>
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/BoundAppsMerge.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"

@@ -4,7 +4,7 @@
 
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"

@@ -1,7 +1,7 @@
 #include "app/resource/RSSSiteListViewController.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"
 #include "app/resource/SourceSubscribing.h"

@@ -1,6 +1,6 @@
 #include "app/resource/ResSync.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/resource/records/FolderInfor.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,6 +1,6 @@
 #include "app/resource/SourceSubscribing.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfViewController.h"

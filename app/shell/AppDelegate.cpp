@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "app/contacts/TongInfoHelper.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagenotes/ShelfNoteSync.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shell/KitKeys.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/account/PushManager.h"
 #include "app/shell/push/Message.h"
 #include "app/shell/push/MessageAdapter.h"

@@ -9,7 +9,7 @@
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/KitKeys.h"

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/petal/PetalStarView.h"

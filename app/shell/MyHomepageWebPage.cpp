@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/shell/MyHomepageViewController.h"

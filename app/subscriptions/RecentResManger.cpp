@@ -1,7 +1,7 @@
 #include "app/subscriptions/RecentResManger.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/records/QMResInfo.h"
 #include "platform/net/HttpRequest.h"

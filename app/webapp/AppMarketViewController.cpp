@@ -2,7 +2,7 @@
 #include "app/webapp/AppMarketViewController.h"
 #include "app/webapp/AppMarketCell.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/resource/store/rssSqlite.h"

@@ -1,9 +1,9 @@
 #include "app/webapp/FunctionAccessGate.h"
 
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/UserInfoParser.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/UserInfoParser.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/records/RssAppInfo.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/webapp/WebAppKinds.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DispatchQueue.h"

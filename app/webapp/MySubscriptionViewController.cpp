@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/BoundAppsMerge.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"

@@ -1,7 +1,7 @@
 #include "app/webapp/WebAppPageServices.h"
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/PageBookCommands.h"

@@ -5,8 +5,8 @@
 
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"

@@ -1,7 +1,7 @@
 #include "app/widgets/RecordVoiceVC.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/PrivateDocuments.h"
 #include "app/widgets/TextView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
@@ -108,7 +108,7 @@ void RecordVoiceVC::setUpQuitBtn() {
 
 void RecordVoiceVC::chooseAudioName() {
   const std::string stamp = DateFormatter::format(Clock::nowSeconds(), kNamePattern);
-  const std::string folder = BaseAppConfigInfo::applicationPrivateDocumentsDirectory();
+  const std::string folder = PrivateDocuments::folder();
   NSFileManager& files = NSFileManager::defaultManager();
   audioName_ = stamp;
   for (int n = 1; files.fileExistsAtPath(folder + "/" + audioName_ + ".wav"); ++n) {

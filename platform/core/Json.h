@@ -21,6 +21,18 @@ extern template class nlohmann::detail::iter_impl<const Json>;
 extern template class nlohmann::detail::json_ref<Json>;
 extern template struct nlohmann::ordered_map<std::string, Json, std::less<>>;
 extern template class std::vector<Json>;
+// The reader behind Json::parse for texts held in a std::string, a std::string_view
+// or a character pointer: about half a megabyte of code in every batch that parses.
+namespace platform_core_json {
+using StringAdapter = nlohmann::detail::iterator_input_adapter<std::string::const_iterator>;
+using PointerAdapter = nlohmann::detail::iterator_input_adapter<const char*>;
+}  // namespace platform_core_json
+extern template class nlohmann::detail::lexer<Json, platform_core_json::StringAdapter>;
+extern template class nlohmann::detail::parser<Json, platform_core_json::StringAdapter>;
+extern template class nlohmann::detail::lexer<Json, platform_core_json::PointerAdapter>;
+extern template class nlohmann::detail::parser<Json, platform_core_json::PointerAdapter>;
+extern template class nlohmann::detail::json_sax_dom_parser<Json>;
+extern template class nlohmann::detail::json_sax_dom_callback_parser<Json>;
 
 // The deepest nesting of arrays and objects the reader accepts, as common JSON
 // libraries do: everything that walks a value recurses once per level.

@@ -19,6 +19,7 @@
 #include "platform/core/SafePath.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/SamplePictures.h"
 #include "service/routes/SourceSampleData.h"
 
 namespace {
@@ -150,11 +151,17 @@ const std::vector<MediaLesson>& mediaLessons() {
   return lessons;
 }
 
+// A lesson's sample cover ("lesson-<id>"), in the lists and on the lesson.
+std::string mediaLessonCover(const ServiceContext& context, const MediaLesson& lesson) {
+  return sampleCoverAddress(context, "lesson-" + lesson.id);
+}
+
 // A lesson as the catalogue lists it ("videobigcover" for the recommended ones).
-Json mediaLessonItem(const MediaLesson& lesson) {
+Json mediaLessonItem(const ServiceContext& context, const MediaLesson& lesson) {
+  const std::string cover = mediaLessonCover(context, lesson);
   return {{"videoid", std::stoll(lesson.id)}, {"videoname", lesson.name},  {"lecturer", lesson.lecturer},
           {"instructors", lesson.instructors}, {"college", lesson.college}, {"period", lesson.lectures.size()},
-          {"summary", lesson.summary},         {"videocover", ""},         {"videobigcover", ""}};
+          {"summary", lesson.summary},         {"videocover", cover},      {"videobigcover", cover}};
 }
 
 // The query value `name` as a page number of at least 1.
@@ -190,7 +197,7 @@ Json mediaLessonAnswer(const ServiceContext& context, const MediaLesson& lesson)
   return {{"result", 1},
           {"msg",
            {{"video", {{"videoid", lesson.id}, {"videoname", lesson.name}, {"summary", lesson.summary},
-                       {"instructors", lesson.instructors}, {"videocover", ""}}},
+                       {"instructors", lesson.instructors}, {"videocover", mediaLessonCover(context, lesson)}}},
             {"itemList", lectures}}}};
 }
 
@@ -241,11 +248,13 @@ void addMediaRoutes(ServiceRoutes& routes) {
              });
   // The open-class catalogue.
   routes.add("mobile", "/apis/video/videoRecoms.jspx", ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext&) {
+             [](const ServiceRequest& request, ServiceContext& context) {
                std::vector<MediaLesson> recommended(mediaLessons().begin(), mediaLessons().begin() + 3);
                return ServiceAnswer::json(mediaCataloguePage(recommended, mediaQueryNumber(request, "page", 1),
                                                              mediaQueryNumber(request, "pageSize", 100),
-                                                             mediaLessonItem));
+                                                             [&context](const MediaLesson& lesson) {
+                                                               return mediaLessonItem(context, lesson);
+                                                             }));
              });
   routes.add("mobile", "/apis/video/videoCatas.jspx", ServiceRoutes::Signing::None,
              [](const ServiceRequest& request, ServiceContext&) {
@@ -256,17 +265,19 @@ void addMediaRoutes(ServiceRoutes& routes) {
                    }));
              });
   routes.add("mobile", "/apis/video/videos.jspx", ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext&) {
+             [](const ServiceRequest& request, ServiceContext& context) {
                const std::string category = request.queryValue("cataid");
                std::vector<MediaLesson> found;
                for (const MediaLesson& lesson : mediaLessons())
                  if (category.empty() || lesson.category == category) found.push_back(lesson);
                return ServiceAnswer::json(mediaCataloguePage(found, mediaQueryNumber(request, "page", 1),
                                                              mediaQueryNumber(request, "pageSize", 20),
-                                                             mediaLessonItem));
+                                                             [&context](const MediaLesson& lesson) {
+                                                               return mediaLessonItem(context, lesson);
+                                                             }));
              });
   routes.add("mobile", "/apis/video/searchVideos.jspx", ServiceRoutes::Signing::None,
-             [](const ServiceRequest& request, ServiceContext&) {
+             [](const ServiceRequest& request, ServiceContext& context) {
                const std::string words = request.queryValue("sw");
                std::vector<MediaLesson> found;
                for (const MediaLesson& lesson : mediaLessons())
@@ -276,6 +287,8 @@ void addMediaRoutes(ServiceRoutes& routes) {
                    found.push_back(lesson);
                return ServiceAnswer::json(mediaCataloguePage(found, mediaQueryNumber(request, "page", 1),
                                                              mediaQueryNumber(request, "pageSize", 20),
-                                                             mediaLessonItem));
+                                                             [&context](const MediaLesson& lesson) {
+                                                               return mediaLessonItem(context, lesson);
+                                                             }));
              });
 }

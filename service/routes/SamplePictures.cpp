@@ -60,6 +60,9 @@ std::string sampleAvatarAddress(const ServiceContext& context, const std::string
   return pictureAddress(kAvatars, context, uid);
 }
 
+std::string sampleCoverAddress(const ServiceContext& context, const std::string& id) {
+  return pictureAddress(kCovers, context, id);
+}
 
 std::string sampleLogoAddress(const ServiceContext& context, const std::string& id) {
   return pictureAddress(kLogos, context, id);

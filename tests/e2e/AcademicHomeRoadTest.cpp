@@ -13,7 +13,7 @@
 #include "app/academic/search/academicSearchbar.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/MyHomepageScreen.h"

@@ -22,7 +22,7 @@
 #include "app/academic/search/FilterSearchView.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/pagebook/content/ReaderContentViewController.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
 #include "app/pagebook/content/ReaderScaleView.h"

@@ -15,7 +15,7 @@
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/ChapterStudyRequest.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"

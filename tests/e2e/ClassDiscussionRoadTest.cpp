@@ -14,7 +14,7 @@
 #include "app/course/older/OlderCourseScreens.h"
 #include "app/course/older/PublishNoticeViewController.h"
 #include "app/course/records/Discuss.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -22,7 +22,7 @@
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudScreenRequests.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -20,7 +20,7 @@
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -7,7 +7,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"

@@ -8,7 +8,7 @@
 #include "app/epub/reader/EpubScreens.h"
 #include "app/epub/reader/UISliderWithPopView.h"
 #include "app/epub/reader/ePubController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/shell/AppDelegate.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/ResourceScreens.h"

@@ -5,7 +5,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/FriendsViewController.h"

@@ -23,7 +23,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/AudioTest.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"

@@ -5,7 +5,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupCell.h"
 #include "app/group/home/GroupFolderCell.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/home/CellRowInfo.h"
 #include "app/group/home/EditInfoViewController.h"
 #include "app/group/home/GroupDetailInfoViewController.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/group/members/CircleTableCell.h"

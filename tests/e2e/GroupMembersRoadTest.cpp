@@ -5,7 +5,7 @@
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/contacts/records/MyContactsRequest.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/groups/GMemberListViewController.h"
 #include "app/friends/groups/GroupListViewController.h"

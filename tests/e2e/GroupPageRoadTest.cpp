@@ -2,7 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/home/EditInfoViewController.h"

@@ -4,8 +4,8 @@
 
 #include "app/account/AccountStore.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/UserInfoParser.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/UserInfoParser.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "platform/core/RunLoop.h"

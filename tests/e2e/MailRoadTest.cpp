@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailListViewController.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/forwarding/share/ShareScreens.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/me/BubbleMessageTextView.h"
@@ -11,8 +11,8 @@
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/QMRichTextMessageBrowser.h"
 #include "app/me/StudyHistoryWebViewController.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"

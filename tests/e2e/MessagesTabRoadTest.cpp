@@ -8,7 +8,7 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SessionCell.h"

@@ -7,7 +7,7 @@
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SimpleSessionViewController.h"

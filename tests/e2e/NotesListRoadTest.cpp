@@ -7,7 +7,7 @@
 #include "app/group/home/MyGroupViewController.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/FolderSortViewController.h"

@@ -7,7 +7,7 @@
 #include "app/addressbook/ContactsScreens.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/groups/GroupCellSelect.h"

@@ -3,7 +3,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/chat/view/ChatScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SimpleSessionViewController.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/read/NoticeReadViewController.h"

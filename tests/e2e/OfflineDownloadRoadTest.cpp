@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/me/AboutViewController.h"

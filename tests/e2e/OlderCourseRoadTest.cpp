@@ -21,7 +21,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/course/homes/teacherFuncBtnView.h"
 #include "app/course/homes/teacherWebViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"

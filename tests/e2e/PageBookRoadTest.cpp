@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"

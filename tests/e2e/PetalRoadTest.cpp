@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/petal/PetalScreens.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/projector/ProjectorMirroring.h"
 #include "app/projector/ProjectorPorts.h"
 #include "app/projector/screens/ProjectorPPTViewController.h"

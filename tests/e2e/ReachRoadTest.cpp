@@ -28,7 +28,7 @@
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/homes/StudentHomeScreens.h"
 #include "app/course/records/StudentCourseScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/me/AboutVersionController.h"

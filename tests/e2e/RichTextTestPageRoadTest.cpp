@@ -5,7 +5,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/list/FriendGroupSheetView.h"

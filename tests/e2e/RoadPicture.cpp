@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/pagebook/content/FVRefreshView.h"
+#include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -97,6 +98,8 @@ bool busyOnScreen(const UIView& view) {
   if (view.isHidden() || view.alpha() <= 0.01) return false;
   if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view); spinner && spinner->isAnimating())
     return showsOnScreen(view);
+  if (const auto* spinner = dynamic_cast<const DOVezuruZevoduvIred*>(&view); spinner && spinner->isAnimating())
+    return showsOnScreen(view);  // a hint box's "正在载入数据" ring
   for (const auto& child : view.subviews())
     if (busyOnScreen(*child)) return true;
   return false;

@@ -8,7 +8,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/scan/BookScanController.h"
 #include "app/bookstore/scan/BookScanScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/members/GroupQRCodeJoinViewController.h"
 #include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/members/GroupQRCodeViewController.h"

@@ -7,7 +7,7 @@
 #include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/WeiboAuthorizeViewController.h"
 #include "app/forwarding/share/weiboCommom.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"

@@ -11,7 +11,7 @@
 #include "app/friendcircle/FocusScreens.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/friendcircle/ShareNoteSearchView.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"

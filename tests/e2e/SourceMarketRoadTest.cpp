@@ -8,7 +8,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
 #include "app/resource/MediaShelfViewController.h"

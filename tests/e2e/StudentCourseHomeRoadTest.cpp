@@ -17,7 +17,7 @@
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/records/StudentCourseScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/StartScreen.h"

@@ -10,7 +10,7 @@
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/me/ChangeInvitationCodeViewController.h"
 #include "app/me/MeMessageScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friendcircle/FocusScreens.h"
 #include "app/friendcircle/ShareDataViewController.h"
 #include "app/resource/store/rssSqlite.h"

@@ -13,7 +13,7 @@
 #include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

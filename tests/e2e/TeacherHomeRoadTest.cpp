@@ -17,7 +17,7 @@
 #include "app/course/homes/teacherFuncBtnView.h"
 #include "app/course/homes/teacherWebViewController.h"
 #include "app/course/records/Clazz.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SessionCell.h"
 #include "app/shell/MyHomepageScreen.h"

@@ -11,7 +11,7 @@
 #include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/TeacherStatisticsRequest.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -3,7 +3,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/composer/ReplyMineListViewController.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITableView.h"
 #include "app/widgets/UIMyTableView.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/entry/UIPreviewViewController.h"
 #include "app/pagebook/records/book_info.h"

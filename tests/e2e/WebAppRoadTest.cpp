@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountScreens.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"

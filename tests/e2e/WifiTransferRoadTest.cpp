@@ -12,7 +12,7 @@
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/UINavigationViewController.h"

@@ -1007,7 +1007,7 @@ TEST_F(LocalServiceTest, TheFocusFeedsPeopleAndPicturesAreTheServicesSamples) {
 // The drawn sample pictures (written here as small stand-ins, one file per picture)
 // come by an id: a person's photo on the user host and, as the course screens make
 // its address, on the course host; a book's cover; a message kind's logo. The login
-// names the demo user's photo, each store book its cover.
+// names the demo user's photo, each store book and open-class lesson its cover.
 TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServiceServes) {
   for (const auto& [folder, count] : std::vector<std::pair<std::string, int>>{{"avatar", 12}, {"cover", 10}, {"logo", 8}}) {
     fs::create_directories(root_ / "books" / (folder + "s"));
@@ -1033,6 +1033,18 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
   for (const Json& book : books["books"])
     EXPECT_EQ(picture(book.value("bookCover", "")).rfind("\x89PNG cover", 0), 0u) << book["rzid"];
   EXPECT_EQ(picture("http://user.client.test/sample-pictures/logo/9101.png").rfind("\x89PNG logo", 0), 0u);
+  // The open-class lessons, listed, recommended and opened, each with a cover of its own.
+  for (const char* target : {"/apis/video/videoRecoms.jspx?page=1&pageSize=100",
+                             "/apis/video/videos.jspx?cataid=&page=1&pageSize=20"}) {
+    const Json lessons = body(get("www.search.client.test", target))["msg"]["list"];
+    ASSERT_FALSE(lessons.empty()) << target;
+    for (const Json& lesson : lessons) {
+      EXPECT_EQ(picture(lesson.value("videocover", "")).rfind("\x89PNG cover", 0), 0u) << lesson["videoname"];
+      EXPECT_EQ(picture(lesson.value("videobigcover", "")).rfind("\x89PNG cover", 0), 0u) << lesson["videoname"];
+    }
+  }
+  const Json opened = body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=9102"));
+  EXPECT_EQ(picture(opened["msg"]["video"].value("videocover", "")).rfind("\x89PNG cover", 0), 0u) << opened;
 
   for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
                             "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})

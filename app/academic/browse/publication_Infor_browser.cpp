@@ -12,7 +12,7 @@
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

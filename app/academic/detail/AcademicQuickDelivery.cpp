@@ -3,7 +3,7 @@
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

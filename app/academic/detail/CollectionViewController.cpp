@@ -3,7 +3,7 @@
 #include "app/academic/detail/AcademicDetailBar.h"
 #include "app/academic/detail/DetailViewController.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -1,7 +1,7 @@
 #include "app/academic/detail/Doc_DeliverViewController.h"
 
 #include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

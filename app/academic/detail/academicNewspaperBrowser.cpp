@@ -1,7 +1,7 @@
 #include "app/academic/detail/academicNewspaperBrowser.h"
 
 #include "app/academic/detail/AcademicDetailBar.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -4,7 +4,7 @@
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/academic/search/academicTableViewCell.h"
 #include "app/bookstore/scan/IsbnSearchReply.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "app/academic/records/academicSearchStatus.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/net/QueryBuilder.h"

@@ -10,7 +10,7 @@
 #include "app/academic/search/AcademicArticleScreens.h"
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/academic/search/academicSearchBrowser.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/records/book_info.h"

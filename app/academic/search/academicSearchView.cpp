@@ -3,7 +3,7 @@
 #include "app/academic/search/AcademicChannels.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/academic/store/academicSqlite.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIAlertView.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/bookstore/scan/ScanToolbarLayout.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/ConfigUtil.h"
 #include "platform/core/NSThread.h"
 #include "platform/media/BarcodeDetector.h"

@@ -6,7 +6,7 @@
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/GroupChatSubject.h"
 #include "app/contacts/ContactsSqlite.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"

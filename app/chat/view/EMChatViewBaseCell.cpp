@@ -3,7 +3,7 @@
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/EMChatBaseBubbleView.h"
 #include "app/chat/view/MessageModel.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIImage.h"

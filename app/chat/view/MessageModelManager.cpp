@@ -2,7 +2,7 @@
 
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/MessageModel.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMChatManager.h"

@@ -6,7 +6,7 @@
 #include "app/course/records/School.h"
 #include "app/course/records/User.h"
 #include "app/course/service/CourseApi.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -4,7 +4,7 @@
 
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/read/ReadCountTableCell.h"
 #include "app/notices/records/NoticeInfo.h"

@@ -9,7 +9,7 @@
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenParts.h"

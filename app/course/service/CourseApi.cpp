@@ -10,7 +10,7 @@
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/course/service/CourseStrings.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/records/note_page.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/forwarding/share/ShareListItemView.h"
 #include "app/forwarding/share/ShareLoginRecords.h"

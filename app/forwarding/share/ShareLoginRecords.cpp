@@ -3,7 +3,7 @@
 #include "app/forwarding/share/RenRenWeibo.h"
 #include "app/forwarding/share/SinaWeibo.h"
 #include "app/forwarding/share/TencentWeibo.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "platform/core/Format.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "platform/core/Strings.h"
 
 namespace {

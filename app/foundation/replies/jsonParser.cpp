@@ -7,7 +7,7 @@
 #include "app/foundation/replies/AcademicSearchReader.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/replies/ContestMessageReader.h"
-#include "app/foundation/LegacyReaderSettings.h"
+#include "app/foundation/state/LegacyReaderSettings.h"
 #include "app/foundation/LegacyReplyFields.h"
 #include "app/foundation/replies/MediaReader.h"
 #include "app/foundation/replies/SubscriptionReader.h"

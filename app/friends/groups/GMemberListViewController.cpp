@@ -12,7 +12,7 @@
 #include "app/course/TongClazzInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/PickedChats.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"

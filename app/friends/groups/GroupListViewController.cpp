@@ -1,6 +1,6 @@
 #include "app/friends/groups/GroupListViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/groups/GroupListCell.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/group/data/GroupAPI.h"

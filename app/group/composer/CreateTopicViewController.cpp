@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/TopicComposerParts.h"

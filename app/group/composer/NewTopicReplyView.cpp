@@ -9,7 +9,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicDrafts.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/widgets/LinkedTextView.h"

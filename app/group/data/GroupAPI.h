@@ -263,6 +263,9 @@ class GroupAPI : public BaseApi {
   static Reply setReplyReadStatusWithUID(const std::string& uid, const std::string& messageId, int64_t newStatus);
   static Result getReplyMineListWithUrl(const std::string& url, const Json& params);
   static GroupAPIResult parseTopicListInfoWithJsonData(const Json& data);
+  // The topic of a detail reply: what TopicInfo::parserDetailTopicInfo reads, and the
+  // praisers ("praise_users") as users with their name and id.
+  static std::shared_ptr<TopicInfo> detailTopicOf(const Json& topic);
 
   // Reports.
   static Reply goReportWithUUID(const std::string& uid, const std::string& sourceType, int64_t reportType,

@@ -1,12 +1,13 @@
 // The topic, reply, praise, feed, report and group QR operations.
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIShapes.h"
 #include "app/group/records/GroupInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -90,7 +91,7 @@ GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std:
   }
   const Json* data = group_api_shapes::dataObject(*reply);
   if (!data) return std::nullopt;
-  result.topicInfo = TopicInfo::parserDetailTopicInfo(*data);
+  result.topicInfo = detailTopicOf(*data);
   if (const Json* rights = DictionaryValues::member(*data, "userAuth"); rights && rights->is_object()) {
     result.userAuth = UserAuthority::configUserAuthority(*rights);
   }
@@ -373,4 +374,18 @@ Json GroupAPI::getParamsDesDictionaryWithUUID(const std::optional<std::string>& 
 GroupAPI::Result GroupAPI::getGroupInfoFromQRCodeParamWithUUID(const std::string& uid, const std::string& groupId,
                                                                const std::string& timeStamp) {
   return group_api_shapes::oneGroup(get(kGetBarCircle, {{"uid", uid}, {"circleId", groupId}, {"nowTime", timeStamp}}));
+}
+
+std::shared_ptr<TopicInfo> GroupAPI::detailTopicOf(const Json& topic) {
+  auto parsed = TopicInfo::parserDetailTopicInfo(topic);
+  if (const Json* praisers = DictionaryValues::member(topic, "praise_users"); praisers && praisers->is_array()) {
+    for (const Json& praiser : *praisers) {
+      if (!praiser.is_object()) continue;
+      auto user = std::make_shared<User_Infor>();
+      user->realName = DictionaryValues::text(praiser, "uname");
+      user->uuid = DictionaryValues::text(praiser, "uid");
+      parsed->praiseUserArray.push_back(std::move(user));
+    }
+  }
+  return parsed;
 }

@@ -1,6 +1,6 @@
 #include "app/group/data/GroupSqlite.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/SignedInAccount.h"
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
@@ -141,7 +141,7 @@ void GroupSqlite::createGroupTables() {
   addFieldToTable(kGroupInfoTable, "isIgnoreUnReadMsgCount", "INTEGER");
 }
 
-std::string GroupSqlite::getCurrentUserID() { return BaseUserConfigInfo::getUserUID(); }
+std::string GroupSqlite::getCurrentUserID() { return SignedInAccount::uid(); }
 
 bool GroupSqlite::deleteRows(const std::string& sql, const SqlArgs& args) { return runOnce(sql, args).completed; }
 

@@ -1,6 +1,6 @@
 #include "app/group/home/GroupDataOrderViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupCell.h"
 #include "app/group/home/GroupFolderCell.h"

@@ -5,7 +5,7 @@
 
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"

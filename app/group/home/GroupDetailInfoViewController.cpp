@@ -1,9 +1,9 @@
 #include "app/group/home/GroupDetailInfoViewController.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"

@@ -1,6 +1,6 @@
 #include "app/group/home/GroupFolderOrderViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupFolderCell.h"
 #include "app/group/home/GroupLeaving.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupLeaving.h"
 #include "app/group/home/GroupScreenChrome.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/home/CellRowInfo.h"

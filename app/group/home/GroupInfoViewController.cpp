@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/CellRowInfo.h"
@@ -15,7 +15,7 @@
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupAuthority.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/group/records/GroupQRCodeRequests.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/widgets/GroupHeadPicView.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"

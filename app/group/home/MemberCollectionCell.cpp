@@ -1,7 +1,7 @@
 #include "app/group/home/MemberCollectionCell.h"
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"

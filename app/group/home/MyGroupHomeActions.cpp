@@ -3,7 +3,7 @@
 // the pop menu and the notifications of joins, departures and renamed folders.
 #include <algorithm>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/GroupLeaving.h"

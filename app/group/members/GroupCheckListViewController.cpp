@@ -4,7 +4,7 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupScreenChrome.h"

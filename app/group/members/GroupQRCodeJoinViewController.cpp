@@ -1,6 +1,6 @@
 #include "app/group/members/GroupQRCodeJoinViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/QRScreenParts.h"

@@ -1,9 +1,18 @@
 #include "app/group/members/GroupQRCodeScreens.h"
 
+#include "app/account/records/User_Infor.h"
 #include "app/group/members/GroupQRCodeJoinViewController.h"
 #include "app/group/members/GroupQRCodeViewController.h"
+#include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"
 #include "app/widgets/ScreenMakers.h"
+
+Json GroupQRCodeRequest::toJson() const {
+  Json arguments{{"controllerType", controllerType}};
+  if (groupInfo) arguments["groupId"] = groupInfo->groupId;
+  if (userInfo) arguments["uid"] = userInfo->uuid;
+  return arguments;
+}
 
 void GroupQRCodeScreens::install() {
   ScreenMakers::registerRequest<GroupQRCodeRequest>(

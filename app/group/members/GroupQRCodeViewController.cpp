@@ -1,7 +1,7 @@
 #include "app/group/members/GroupQRCodeViewController.h"
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"

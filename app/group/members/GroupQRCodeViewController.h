@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/group/records/GroupQRCodeRequests.h"
+#include "app/group/members/GroupQRCodeScreens.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
 

@@ -9,7 +9,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/DepartmentRequest.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"

@@ -1,6 +1,6 @@
 #include "app/group/members/JoinCircleCategoryViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/CircleTableCell.h"
 #include "app/group/members/JoinCircleViewController.h"

@@ -1,6 +1,6 @@
 #include "app/group/members/JoinCircleViewController.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/MarketScreens.h"
 #include "app/group/records/GroupInfo.h"

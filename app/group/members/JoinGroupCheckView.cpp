@@ -3,7 +3,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UITextField.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/GroupInfo.h"

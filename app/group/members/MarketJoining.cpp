@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,7 +1,7 @@
 #include "app/group/members/SearchCircleView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"

@@ -1,7 +1,6 @@
 #include "app/group/records/TopicInfo.h"
 
-#include "app/account/records/User_Infor.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/records/GroupInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -83,15 +82,6 @@ std::shared_ptr<TopicInfo> TopicInfo::parserDetailTopicInfo(const Json& object) 
   topic->top = V::flag(object, "top");
   topic->topicEditHint = R::sentText(object, "updateText");
   topic->readCount = V::integer(object, "readPersonCount");
-  if (const Json* praisers = DictionaryValues::member(object, "praise_users"); praisers && praisers->is_array()) {
-    for (const Json& praiser : *praisers) {
-      if (!praiser.is_object()) continue;
-      auto user = std::make_shared<User_Infor>();
-      user->realName = V::text(praiser, "uname");
-      user->uuid = V::text(praiser, "uid");
-      topic->praiseUserArray.push_back(std::move(user));
-    }
-  }
   return topic;
 }
 

@@ -2,9 +2,9 @@
 // deleting, joining or composing, the menu of the group's screens and the search.
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"

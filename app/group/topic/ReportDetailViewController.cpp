@@ -1,7 +1,7 @@
 #include "app/group/topic/ReportDetailViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupScreenChrome.h"

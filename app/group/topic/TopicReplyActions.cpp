@@ -8,7 +8,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/CreateTopicRequest.h"

@@ -6,7 +6,7 @@
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/composer/TopicPublisher.h"

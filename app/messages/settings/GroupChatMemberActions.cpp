@@ -5,7 +5,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/replies/jsonParser.h"

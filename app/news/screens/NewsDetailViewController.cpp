@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"

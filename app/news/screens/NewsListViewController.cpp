@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"
 #include "app/resource/store/rssFavoriteSqilite.h"

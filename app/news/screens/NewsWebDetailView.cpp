@@ -1,9 +1,9 @@
 #include "app/news/screens/NewsWebDetailView.h"
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/ResModel.h"

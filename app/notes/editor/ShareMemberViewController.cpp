@@ -4,7 +4,7 @@
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/list/NoteScreenChrome.h"

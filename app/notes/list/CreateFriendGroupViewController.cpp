@@ -6,7 +6,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteSqlite.h"

@@ -5,7 +5,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"

@@ -5,7 +5,7 @@
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/list/MyNotesViewController.h"
 #include "app/notes/records/NoteFileInfo.h"

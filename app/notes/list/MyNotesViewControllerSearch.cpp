@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"

@@ -4,7 +4,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/widgets/TopicThumbnails.h"

@@ -1,31 +1,16 @@
 // The note page's own actions and the screens it opens: forwarding the note,
 // editing it in place of the page, deleting it after a question, the readers and
 // praisers, the people, links and forwarded items shown in the note and replies.
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace note_reply_actions_detail {
-
-// Hands the note deletion's answer to its page.
-class NoteActionsAlertAnswer : public UIAlertViewDelegate {
- public:
-  explicit NoteActionsAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
-  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
-    if (answer_) answer_(buttonIndex);
-  }
-
- private:
-  std::function<void(long)> answer_;
-};
-
-}  // namespace note_reply_actions_detail
 
 void NoteReplyViewController::transmitBtnAction() {
   std::shared_ptr<NoteInfo> note = noteInfor;
@@ -59,9 +44,8 @@ void NoteReplyViewController::editBtnDidSelected() {
 }
 
 void NoteReplyViewController::didDeleteNoteWithNoteCid(const std::string& cid) {
-  using namespace note_reply_actions_detail;
   std::weak_ptr<NoteReplyViewController> weak = self();
-  deleteNoteAnswer_ = std::make_shared<NoteActionsAlertAnswer>([weak, cid](long index) {
+  deleteNoteAnswer_ = std::make_shared<AlertAnswer>([weak, cid](long index) {
     auto page = weak.lock();
     if (!page || index != 1) return;
     if (page->deleteItem) page->deleteItem(cid);

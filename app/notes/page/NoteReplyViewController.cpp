@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
@@ -19,8 +19,10 @@
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notices/page/ReplyRows.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -495,18 +497,6 @@ void NoteReplyViewController::customPushViewController(const std::shared_ptr<UIV
 
 // --- replies and praise ---
 
-// Hands the deletion question's answer to its page.
-class NoteReplyPageAlertAnswer : public UIAlertViewDelegate {
- public:
-  explicit NoteReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
-  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
-    if (answer_) answer_(buttonIndex);
-  }
-
- private:
-  std::function<void(long)> answer_;
-};
-
 void NoteReplyViewController::postRefreshSingleNote() {
   // The note's client id travels in the user info, where the notes lists read it.
   if (noteCid.empty()) return;
@@ -522,13 +512,7 @@ void NoteReplyViewController::refreshFooterAtTheEnd() {
 
 std::optional<std::pair<int64_t, int64_t>> NoteReplyViewController::getReplyIndexAndLevel(
     const std::string& replyId) const {
-  for (size_t row = 0; row < replyDataArray_.size(); ++row) {
-    const auto& reply = replyDataArray_[row];
-    if (reply->replyID == replyId) return std::make_pair(static_cast<int64_t>(row), int64_t{0});
-    for (const auto& sub : reply->subReplyListArray)
-      if (sub && sub->replyID == replyId) return std::make_pair(static_cast<int64_t>(row), sub->replyLevel);
-  }
-  return std::nullopt;
+  return ReplyRows::indexAndLevel(replyDataArray_, replyId);
 }
 
 void NoteReplyViewController::submitReplyWords(const std::string& text, const std::string& targetId,
@@ -566,19 +550,7 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
           page->showReplyInputView();
           return;
         }
-        auto reply = std::make_shared<ReplyInfo>();
-        reply->createrName = BaseUserConfigInfo::getUserRealName();
-        reply->createrID = viewer;
-        reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
-        reply->replyCreateTime = NoteApi::getSystemTimeStamp();
-        reply->replyContent = text;
-        reply->replyID = DictionaryValues::text(*data, "replyId");
-        if (const Json* pictures = DictionaryValues::member(*data, "img_data");
-            pictures && pictures->is_array() && !pictures->empty())
-          reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-        if (const Json* mentions = DictionaryValues::member(*data, "atTo");
-            mentions && mentions->is_array() && !mentions->empty())
-          reply->arrAtToInfo = std::make_shared<Json>(*mentions);
+        auto reply = ReplyRows::ownReply(*data, text, viewer, NoteApi::getSystemTimeStamp());
         const int64_t level = page->replyLevel;
         page->replyID.clear();
         page->replyPlaceholder_.clear();
@@ -729,7 +701,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
 void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
   pendingDeleteId_ = replyId;
   std::weak_ptr<NoteReplyViewController> weak = self();
-  deleteAnswer_ = std::make_shared<NoteReplyPageAlertAnswer>([weak](long index) {
+  deleteAnswer_ = std::make_shared<AlertAnswer>([weak](long index) {
     auto page = weak.lock();
     if (!page) return;
     const std::string id = std::exchange(page->pendingDeleteId_, "");

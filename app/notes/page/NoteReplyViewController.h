@@ -21,7 +21,7 @@
 #include "platform/core/NSNotificationCenter.h"
 
 class LoadView;
-class NoteReplyPageAlertAnswer;
+class AlertAnswer;
 class MessageView;
 class NoteInfo;
 class ReplyInfo;
@@ -276,7 +276,7 @@ class NoteReplyViewController : public QMViewController,
   bool isPraising_ = false, isReplyPraising_ = false;
   std::shared_ptr<UIAlertView> deleteAlert_, deleteNoteAlert_;
   std::shared_ptr<UIAlertViewDelegate> deleteNoteAnswer_;
-  std::shared_ptr<NoteReplyPageAlertAnswer> deleteAnswer_;
+  std::shared_ptr<AlertAnswer> deleteAnswer_;
   std::string pendingDeleteId_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;

@@ -6,7 +6,7 @@
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"

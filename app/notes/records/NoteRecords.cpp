@@ -1,12 +1,10 @@
 #include <mutex>
 
-#include "app/account/records/User_Infor.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
@@ -73,10 +71,6 @@ std::shared_ptr<NoteFileInfo> NoteFileInfo::noteFileInfoWithAttachment(const Jso
 Json NoteFileInfo::attachmentWithNoteFileInfo(const NoteFileInfo& notebook) {
   return Json{{"attachmentType", kNotebookAttachmentType},
               {"att_notebook", {{"cid", notebook.fileCid}, {"name", notebook.fileName}, {"openedState", notebook.open}}}};
-}
-
-Json NotePraiseListCellInfo::dictionary() const {
-  return Json{{"uid", ID}, {"name", name}, {"sex", -1}, {"right", -1}, {"isFriend", -1}};
 }
 
 namespace note_records_detail {

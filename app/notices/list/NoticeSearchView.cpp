@@ -2,7 +2,7 @@
 
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/notices/list/NoticeListCell.h"

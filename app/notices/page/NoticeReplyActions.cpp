@@ -3,7 +3,7 @@
 // picture viewer, the receivers, the praisers, a reply author's petals and the
 // friend request to a reply author.
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/NotificationAPI.h"

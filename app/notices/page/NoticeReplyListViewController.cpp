@@ -7,7 +7,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/data/GroupAPI.h"
@@ -16,7 +16,9 @@
 #include "app/group/topic/ReplyPageLoading.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/page/ReplyRows.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -55,17 +57,6 @@ std::string noticePageMessage(const std::optional<Json>& answer) {
 }
 
 }  // namespace notice_reply_page_detail
-
-class NoticeReplyPageAlertAnswer : public UIAlertViewDelegate {
- public:
-  explicit NoticeReplyPageAlertAnswer(std::function<void(long)> answer) : answer_(std::move(answer)) {}
-  void clickedButtonAtIndex(UIAlertView&, long buttonIndex) override {
-    if (answer_) answer_(buttonIndex);
-  }
-
- private:
-  std::function<void(long)> answer_;
-};
 
 NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
   NoticeReplyListRequest request;
@@ -249,7 +240,7 @@ void NoticeReplyListViewController::dismissHint() {
 void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
                                               std::function<void(long)> answer) {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  alertAnswer_ = std::make_shared<NoticeReplyPageAlertAnswer>([weak, answer](long index) {
+  alertAnswer_ = std::make_shared<AlertAnswer>([weak, answer](long index) {
     auto page = weak.lock();
     if (!page) return;
     page->alert_.reset();
@@ -566,13 +557,7 @@ void NoticeReplyListViewController::didCancelReply() {
 
 std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getReplyIndexAndLevel(
     const std::string& replyId) const {
-  for (size_t n = 0; n < replyDataArray_.size(); ++n) {
-    const auto& top = replyDataArray_[n];
-    if (top->replyID == replyId) return std::make_pair(static_cast<int64_t>(n), int64_t{0});
-    for (const auto& sub : top->subReplyListArray)
-      if (sub && sub->replyID == replyId) return std::make_pair(static_cast<int64_t>(n), sub->replyLevel);
-  }
-  return std::nullopt;
+  return ReplyRows::indexAndLevel(replyDataArray_, replyId);
 }
 
 void NoticeReplyListViewController::submitReplyWords(const std::string& text, const std::string& targetId,
@@ -612,20 +597,8 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
         page->replyInput_->setPlaceholder("");
         page->replyInput_->setCurrentReplyString("");
         page->displayHintAtBottom(message);
-        auto reply = std::make_shared<ReplyInfo>();
-        reply->createrName = BaseUserConfigInfo::getUserRealName();
-        reply->createrID = viewer;
-        reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
-        reply->replyCreateTime = NotificationAPI::getSystemTimeStamp();
-        reply->replyContent = text;
-        reply->replyID = DictionaryValues::text(*data, "replyId");
+        auto reply = ReplyRows::ownReply(*data, text, viewer, NotificationAPI::getSystemTimeStamp());
         reply->topicID = page->noticeInfo->noticeId;
-        if (const Json* pictures = DictionaryValues::member(*data, "img_data");
-            pictures && pictures->is_array() && !pictures->empty())
-          reply->arrReplyImageList = std::make_shared<Json>(*pictures);
-        if (const Json* mentions = DictionaryValues::member(*data, "atTo");
-            mentions && mentions->is_array() && !mentions->empty())
-          reply->arrAtToInfo = std::make_shared<Json>(*mentions);
         auto& rows = page->replyDataArray_;
         const int64_t level = page->replyLevel;
         if (level == 0) {

@@ -21,7 +21,7 @@
 class MessageView;
 class NewTopicReplyView;
 class NoticeInfo;
-class NoticeReplyPageAlertAnswer;
+class AlertAnswer;
 class ReplyInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -247,7 +247,6 @@ class NoticeReplyListViewController : public QMViewController,
   bool isShowSubViews = false;
 
  private:
-  friend class NoticeReplyPageAlertAnswer;
   std::shared_ptr<NoticeReplyListViewController> self();
   void showHint(const std::string& text);
   void showHintAtCenter(const std::string& text);
@@ -277,6 +276,6 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<NewTopicReplyView> composer_;
   std::shared_ptr<ReplyInputPanel> replyInput_;
   std::shared_ptr<UIAlertView> alert_;
-  std::shared_ptr<NoticeReplyPageAlertAnswer> alertAnswer_;
+  std::shared_ptr<AlertAnswer> alertAnswer_;
   NSNotificationCenter::ObserverToken updateObserver_{};
 };

@@ -1,6 +1,6 @@
 #include "app/notices/send/GroupCollectionCell.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"

@@ -6,7 +6,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friends/PickedChats.h"
 #include "app/notices/send/GroupCollectionCell.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/course/records/Clazz.h"
-#include "app/forwarding/records/TransmitAttachment.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/group/records/TransmitAttachment.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"

@@ -1,7 +1,7 @@
 #include "app/pagenotes/catalogue/BookCatalogListView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/category_info.h"
 #include "app/pagenotes/catalogue/BookCataXmlParser.h"

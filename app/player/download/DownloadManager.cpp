@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/academic/store/fvVideoSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/player/downloads/MultiColorProgress.h"
 #include "platform/core/NSFileManager.h"
 

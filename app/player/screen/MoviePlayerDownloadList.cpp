@@ -2,7 +2,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/academic/store/fvVideoSqlite.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/widgets/downloadingProgressView.h"

@@ -3,7 +3,7 @@
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"

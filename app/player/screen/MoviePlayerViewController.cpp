@@ -7,7 +7,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerDownloadList.h"
@@ -532,7 +532,7 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
         auto screen = weak.lock();
         if (!screen) return;
         screen->loadingView_->setHidden(true);
-        if (hasError) UIAlertView::create("", description, {}, "OK")->show();
+        if (hasError) UIAlertView::create("Error", description, {}, "OK")->show();
       });
       break;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebappDictInfoParser.h"

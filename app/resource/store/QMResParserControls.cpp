@@ -1,7 +1,7 @@
 // The half of the resource parser that reads the subscription store and the
 // current user: control data and ownership.
 #include "app/course/records/Course.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/SignedInAccount.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/Download.h"
@@ -312,7 +312,7 @@ void downloadController::getBookProtocol() {
     const Json* flagValue = DictionaryValues::member(*json, "flag");
     const int64_t flag = flagValue ? JsonValues::integer(*flagValue) : 0;
     if (error == "验证错误" && flag == 0) {
-      if (BaseUserConfigInfo::authorizeUserWithRequireLoignID(1) && retries_.load() < kMaxRetries) {
+      if (SignedInAccount::authorize(1) && retries_.load() < kMaxRetries) {
         retries_.fetch_add(1);
         getBookProtocol();
       } else if (auto delegate = viewDelegate()) {

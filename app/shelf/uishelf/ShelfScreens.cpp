@@ -1,6 +1,6 @@
 #include "app/shelf/uishelf/ShelfScreens.h"
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"

@@ -1,6 +1,6 @@
 #include "app/shelf/uishelf/ShelfStructure.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"

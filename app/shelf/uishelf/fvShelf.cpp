@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/shelf/records/ShelfScreenRequests.h"

@@ -4,7 +4,7 @@
 #include "app/academic/records/newspaper_info.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/OpacUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/DictionaryValues.h"

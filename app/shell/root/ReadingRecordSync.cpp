@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -3,7 +3,7 @@
 // The check runs on a thread of its own; what it learnt is handed to the main
 // thread, which alone writes the root's fields and shows anything.
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootTabbarViewController.h"

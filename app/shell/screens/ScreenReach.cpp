@@ -17,13 +17,13 @@ constexpr const char* kTable = R"table(
 AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
 AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → ⌨ QCLIB2026 → 确定 ; a user without an invitation code types the library's code, the login "newcomer" / "join2026"
 AcademicViewController	首页 → 学术资源
-AddFileViewController	笔记 → + → 新建文件夹
+AddFileViewController	笔记 → 个人 [MyNotesViewController] → + → 新建文件夹
 AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → +
 AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
 AreaListViewController	push: the login screen's area row, when the client starts without a user
-AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 一本有声读物
-BookDetailCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 一本推荐的书
-BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 更多
+AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 三国演义（评书）
+BookDetailCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 小城散记 · 第1卷
+BookListController	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 查看更多
 BookScanController	首页 → 签到 ; the scanner in its sign-in mode; the home page's scan button opens it for ISBN codes
 BookStoreRecommendCon	首页 → 资源市场 [MySubscribeMarket] → 书城
 BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借阅信息
@@ -54,7 +54,7 @@ DownloadViewController	首页 → 头像 [UserCenterViewController] → 设置 [
 EditLessonPlanViewController	no entry: a screen of the older teacher course home, which nothing opens
 EnterSectionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会
 EventBeautifulCampusController	首页 → 最美图书馆
-FocusMainPageViewController	笔记 → 关注
+FocusMainPageViewController	no entry: the root of the focus tab, a tab this version does not build (its stack stays empty)
 FriendCheckListViewController	消息 → 好友验证 ; the row shows while a friend request waits
 FriendGroupListViewController	no entry: opened only by name; the friend groups are kept from the note sharing screens
 FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
@@ -82,7 +82,7 @@ MailWriterViewController	消息 → + → 发邮件
 MasterViewController	no entry: the example inbox, opened only by name
 MediaShelfViewController	首页 → 报纸
 MessageListViewController	no entry: opened only by name; the messages tab lists the same messages itself
-MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article [NewsDetailViewController] → 收藏
+MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1） [NewsDetailViewController] → 收藏
 MoviePlayerViewController	首页 → 公开课：古典诗词
 MyClassChapterStudyViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 ; the course home asks for the captcha "k7p2" first
 MyClassDiscussViewController	no entry: the older course discussions, opened only by name
@@ -90,44 +90,44 @@ MyContactsViewController	首页 → 头像 [UserCenterViewController] → 好友
 MyGroupViewController	首页 → 我的小组
 MyHomepageViewController	首页
 MyNotesViewController	笔记
-MyResInFolderViewController	我的 → 一个文件夹
-MyResRecentlyViewController	我的 → 最近
-MyRichTextEditor	笔记 → 搜索 → 406392 ; the code typed in the notes search opens the editor's test page
+MyResInFolderViewController	我的 → 课程资料
+MyResRecentlyViewController	我的 → 最新使用
+MyRichTextEditor	笔记 → 个人 [MyNotesViewController] → 笔记 [MyNotesViewController] → 键入 406392 ; the code typed in the notes search opens the editor's test page
 MySubscribeMarket	首页 → 资源市场
 MySubscribedResViewController	我的
 MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
-MyTopicListViewController	首页 → 头像 [UserCenterViewController] → 我的话题
+MyTopicListViewController	no entry: the me page's action that opens the own topic list is sent by none of its rows
 NewNoteListViewController	笔记 → 读书笔记
-NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 搜索
+NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 单位/作者/编号
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
-NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → an article
+NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1）
 NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
-NotePraiseListViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城 [NoteReplyViewController] → 赞
-NoteReplyViewController	笔记 → 读书笔记 [NewNoteListViewController] → 边城
+NotePraiseListViewController	首页 → 头像 [UserCenterViewController] → 笔记 [ShareNoteListViewController] → 边城 [NoteReplyViewController] → 阅读:1
+NoteReplyViewController	首页 → 头像 [UserCenterViewController] → 笔记 [ShareNoteListViewController] → 边城
 NoteViewController	笔记 → +
 NoticeListViewController	page: the class notices, from a course's web page ("通知")
-NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → a sent notice [NoticeReplyListViewController] → 已读
+NoticeReadCountViewController	消息 → 通知 [NotificationsViewController] → 读书会第2期提醒 [NoticeReplyListViewController] → 已读：25/40
 NoticeReadViewController	no entry: the older notice page; notices open on the notice reply page
-NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → a notice
+NoticeReplyListViewController	消息 → 通知 [NotificationsViewController] → 读书会第1期提醒
 NotificationsViewController	消息 → 通知
 OpenClassRootController	首页 → 公开课
 ParticularConcernViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 特别关注
 PersonalActivityViewController	首页 → 头像 [UserCenterViewController] → 使用
-PetalResultView	首页 → 花瓣
+PetalResultView	首页 → 花瓣 · 馆藏检索 ; the petal line under a counted home item
 ProjectorPPTViewController	page: the sample web app's slides, "投屏" with a projector on the network
 ProjectorSelectViewController	page: the sample web app's "投屏", which looks for projectors on the network
 PublishNoticeViewController	no entry: the older course's notice composer, opened only by name
 QMMessageCenterViewController	首页 → 头像 [UserCenterViewController] → 消息中心
 QMRichTextMessageBrowser	push: a message of the service's message centre, opened from its push
 QRCodeInstructionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 使用说明 ; the instructions beside a group's invitation code (the account page has them too, once its QR switch is on)
-RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → 添加
+RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → + [RssMarketViewController] → 导航 [RssMarketViewController] → 新闻资讯
 ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷） [DetailViewController] → 全文阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
 ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 我的收藏 ; a chat's tools, the ⊕ at the right of its input bar
-RssMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 网络阅读
-SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → 选择小组
+RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
+SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ → 加入的小组 ; the receivers' ⊕ opens the sources to pick from
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
 SendCheckMessageViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → +好友 ; a member who checks friend requests (韦佳丽)
 SendHomeWorkViewController	首页 → 我任教的课程：班级与作业 [WebAppViewController] → 发作业 ; a teacher's account: the line under the second "阅读与写作", the course's page on the mobile site
@@ -146,7 +146,7 @@ StudentClazzViewController	no entry: the older course list, opened only by name
 StudentCourseDetailViewController	首页 → 线性代数 ; the captcha "k7p2" first
 StudentHomeWorkViewController	no entry: the older work and exam lists, opened only by name
 StudyHistoryWebViewController	首页 → 头像 [UserCenterViewController] → 学习历程
-SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 添加
+SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 书库
 TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → … → 统计分析 ; a teacher's account
 TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
 TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
@@ -155,7 +155,7 @@ TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] →
 TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … [TransmitCenterViewController] → 小组
 UIPreviewViewController	page: the sample web app's "打开统计文档"
 UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
-UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 书架
+UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 周以宁 [UserSubscribedResViewController] → 书架 ; a friend whose subscriptions hold the bookshelf app
 UserCenterViewController	首页 → 头像 ; the round avatar at the top left of the home tab
 UserCompleteInforView	push: asked for after a login whose profile lacks a name or unit
 UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题
@@ -166,23 +166,23 @@ UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
 UserLoginViewController	push: the client's start without a user, and every "请先登录"
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
 UserPswdViewController	首页 → 头像 [UserCenterViewController] → 密码设置
-UserRecoInFolderViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
-UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 一个文件夹
+UserRecoInFolderViewController	首页 → 资源市场 [MySubscribeMarket] → 诗词专题 ; a market folder
+UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 课程资料
 UserStartView	push: the client's first start, before the first login
 UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅
 VCMyWebBrowser	首页 → 馆藏检索
 VerificationCodeViewController	首页 → 线性代数 ; at first
-VideoCateViewController	首页 → 资源市场 [MySubscribeMarket] → 视频
+VideoCateViewController	首页 → 有声读物 [MediaShelfViewController] → +
 VideoDownloadController	首页 → 公开课 [OpenClassRootController] → 下载
-VideoLessonController	首页 → 公开课 [OpenClassRootController] → 古典诗词十讲
-VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 历史
+VideoLessonController	首页 → 公开课 [OpenClassRootController] → 讲堂
+VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → 播放记录
 WebAppShelfViewController	首页 → 应用
-WebAppViewController	首页 → 读书月专题
-WiFiTransferCon	首页 → 我的书架 [fvShelf] → WiFi传书
+WebAppViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
+WiFiTransferCon	首页 → 我的书架 [fvShelf] → +
 academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书 [AcademicViewController] → 导航
 academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [AcademicViewController] → 青川日报 [publication_Infor_browser] → 第1版：图书馆周的新消息（1）
 academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 导航 [academicCatagoryViewController] → 文学
-ePubController	首页 → 我的书架 [fvShelf] → an EPUB book
+ePubController	首页 → 我的书架 [fvShelf] → 山居随笔 · Notae Montanae
 fvShelf	首页 → 我的书架
 publication_Infor_browser	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报
 )table";

@@ -1,7 +1,7 @@
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderLinks.h"

@@ -170,13 +170,7 @@ std::shared_ptr<UITableViewCell> ResInShareFolderViewController::cellForRowAtInd
 }
 
 void ResInShareFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(arrListdata_[static_cast<size_t>(path.row)]));
-}
-
-std::optional<bool> ResInShareFolderViewController::canShowEditStatus() {
-  return !(table_ && SubscribedResViewCell::closeOpenRowsIn(*table_));
+  tapRow(table, path, arrListdata_);
 }
 
 bool ResInShareFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/resource/records/FolderScreenRequests.h"
+#include "app/subscriptions/folders/FolderViewerRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -24,7 +25,7 @@ class UILabel;
 class ResInShareFolderViewController : public UIViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
-                                       public SubscribedResViewCellDelegate {
+                                       public FolderViewerRows<ResInShareFolderViewController> {
  public:
   static constexpr const char* kScreenName = "ResInShareFolderViewController";
   static constexpr const char* kPath = "/apis/subscribe/getSourcesByUid.jspx";
@@ -54,13 +55,8 @@ class ResInShareFolderViewController : public UIViewController,
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 65; }
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
-  std::optional<bool> canShowEditStatus() override;
-  std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerAddToEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) override { return true; }
+  UITableView* folderTable() const { return table_.get(); }
 
  private:
   std::shared_ptr<ResInShareFolderViewController> self();

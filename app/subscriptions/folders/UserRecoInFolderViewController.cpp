@@ -1,7 +1,7 @@
 #include "app/subscriptions/folders/UserRecoInFolderViewController.h"
 
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/resource/store/rssSqlite.h"
@@ -198,42 +198,12 @@ std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtInd
 }
 
 void UserRecoInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
-}
-
-std::optional<bool> UserRecoInFolderViewController::canShowEditStatus() {
-  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
+  tapRow(table, path, rows_);
 }
 
 bool UserRecoInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
   if (canShowEditStatus() != std::optional<bool>(true)) return true;
   if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) didSelectedResInfo(*res);
-  return true;
-}
-
-bool UserRecoInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held) return true;
-  petalView_ = FolderRows::showPetals(view(), **held);
-  return true;
-}
-
-// --- subscribing ---
-
-bool UserRecoInFolderViewController::didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held || !dispatcher_) return true;
-  const auto res = *held;
-  res->resState = 1;
-  std::weak_ptr<UserRecoInFolderViewController> weak = self();
-  FolderLinks::afterLogin(
-      *dispatcher_,
-      [weak, res] {
-        if (auto screen = weak.lock()) screen->showFolderChooser(res);
-      },
-      [this] { listTableView_->reloadData(); });
   return true;
 }
 
@@ -247,24 +217,4 @@ bool UserRecoInFolderViewController::didTriggerCancelEventInCellWithInfo(const S
   SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidRemoveRssSite, model,
                                     app ? WebAppRecordNotice::userInfoOf(app) : Json());
   return true;
-}
-
-void UserRecoInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
-  pendingAdd_ = res;
-  FolderLinks::chooseFolderFor(*dispatcher_, res, 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
-}
-
-void UserRecoInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                                      int64_t parentFid) {
-  const auto res = std::move(pendingAdd_);
-  pendingAdd_.reset();
-  const std::string text = FolderLinks::fileSubscription(res, parentFid);
-  if (!text.empty()) dispatchHost_->displayMessageAtBottom(text);
-  listTableView_->reloadData();
-}
-
-void UserRecoInFolderViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
-                                                                                  const std::string&) {
-  pendingAdd_.reset();
-  listTableView_->reloadData();
 }

@@ -8,6 +8,7 @@
 
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
+#include "app/subscriptions/folders/FolderViewerRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/widgets/Screen.h"
@@ -29,8 +30,7 @@ class UIView;
 class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewController, UIViewController>,
                                        public UIMyTableViewDataSource,
                                        public UIMyTableViewDelegate,
-                                       public SubscribedResViewCellDelegate,
-                                       public MoveToFolderViewDelegate {
+                                       public FolderSubscribing<UserRecoInFolderViewController> {
  public:
   static constexpr const char* kPath = "/apis/app/recommendResByPid.jspx";
   static constexpr int64_t kPageSize = 25;
@@ -65,32 +65,22 @@ class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewControl
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override { asyGetResInfoInRes(); }
 
-  std::optional<bool> canShowEditStatus() override;
-  std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) override;
+  UITableView* folderTable() const { return listTableView_ ? &listTableView_->tableView() : nullptr; }
   bool didTriggerCancelEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) override { return true; }
-
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
 
  private:
+  friend class FolderSubscribing<UserRecoInFolderViewController>;
+  void reloadRows() { listTableView_->reloadData(); }
   struct Page;
   void pageArrived(int64_t page, const Page& answer);
   void asyncGetPetalInfo(const FolderResList& page);
-  void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
 
   std::shared_ptr<ResFolderInfo> resFolderInfor_;
   FolderResList rows_;
   int64_t currentPage_ = 1;
   bool loading_ = false;
   std::string lastRequestTime_;
-  std::shared_ptr<QMResInfo> pendingAdd_;
-  std::shared_ptr<PetalResultView> petalView_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIButton> backBtn_;
   std::shared_ptr<UIMyTableView> listTableView_;

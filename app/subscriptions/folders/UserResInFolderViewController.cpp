@@ -1,7 +1,7 @@
 #include "app/subscriptions/folders/UserResInFolderViewController.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/store/rssSqlite.h"
@@ -186,13 +186,7 @@ std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtInde
 }
 
 void UserResInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
-}
-
-std::optional<bool> UserResInFolderViewController::canShowEditStatus() {
-  return !(table_ && SubscribedResViewCell::closeOpenRowsIn(*table_));
+  tapRow(table, path, rows_);
 }
 
 bool UserResInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
@@ -203,47 +197,4 @@ bool UserResInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const
     openFolder(*folder);
   }
   return true;
-}
-
-bool UserResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held) return true;
-  petalView_ = FolderRows::showPetals(view(), **held);
-  return true;
-}
-
-// --- subscribing ---
-
-bool UserResInFolderViewController::didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held || !dispatcher_) return true;
-  const auto res = *held;
-  std::weak_ptr<UserResInFolderViewController> weak = self();
-  FolderLinks::afterLogin(
-      *dispatcher_,
-      [weak, res] {
-        if (auto screen = weak.lock()) screen->showFolderChooser(res);
-      },
-      [this] { table_->reloadData(); });
-  return true;
-}
-
-void UserResInFolderViewController::showFolderChooser(const std::shared_ptr<QMResInfo>& res) {
-  pendingAdd_ = res;
-  FolderLinks::chooseFolderFor(*dispatcher_, res, 1, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
-}
-
-void UserResInFolderViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                                     int64_t parentFid) {
-  const auto res = std::move(pendingAdd_);
-  pendingAdd_.reset();
-  const std::string text = FolderLinks::fileSubscription(res, parentFid);
-  if (!text.empty()) dispatchHost_->displayMessageAtBottom(text);
-  table_->reloadData();
-}
-
-void UserResInFolderViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
-                                                                                 const std::string&) {
-  pendingAdd_.reset();
-  table_->reloadData();
 }

@@ -8,6 +8,7 @@
 
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
+#include "app/subscriptions/folders/FolderViewerRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "platform/ui/UITableView.h"
 #include "app/widgets/Screen.h"
@@ -30,8 +31,7 @@ class UILabel;
 class UserResInFolderViewController : public Screen<UserResInFolderViewController, UIViewController>,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
-                                      public SubscribedResViewCellDelegate,
-                                      public MoveToFolderViewDelegate,
+                                      public FolderSubscribing<UserResInFolderViewController>,
                                       public UserResInFolderViewDelegate {
  public:
   static constexpr const char* kSubscribedText = "订阅成功";
@@ -65,31 +65,21 @@ class UserResInFolderViewController : public Screen<UserResInFolderViewControlle
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 65; }
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
-  std::optional<bool> canShowEditStatus() override;
-  std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerAddToEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override;
-  bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
-  bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) override { return true; }
-
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
+  UITableView* folderTable() const { return table_ ? table_.get() : nullptr; }
 
  private:
+  friend class FolderSubscribing<UserResInFolderViewController>;
+  void reloadRows() { table_->reloadData(); }
   void asyncGetPetalInfo();
-  void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
 
   std::shared_ptr<FolderInfor> folderInfo_;
   std::string showUserName_;
   std::string showUserUID_;
   std::weak_ptr<UserResInFolderViewDelegate> delegate_;
   FolderResList rows_;
-  std::shared_ptr<QMResInfo> pendingAdd_;
   bool checkingRights_ = false;
   bool loadingPetals_ = false;
-  std::shared_ptr<PetalResultView> petalView_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIButton> backBtn_;
   std::shared_ptr<UITableView> table_;

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -35,18 +36,6 @@ void setActive(UIButton& button, bool on) {
   button.setEnabled(on);
   button.setTitleColor(on ? blueTitle() : greyTitle(), UIControlStateNormal);
 }
-
-// The delete confirmation: "确定" (the other button) deletes the selection.
-class EditDeleteAlert : public UIAlertViewDelegate {
- public:
-  explicit EditDeleteAlert(std::function<void()> confirmed) : confirmed_(std::move(confirmed)) {}
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override {
-    if (buttonIndex == alert.firstOtherButtonIndex() && confirmed_) confirmed_();
-  }
-
- private:
-  std::function<void()> confirmed_;
-};
 
 }  // namespace
 
@@ -209,9 +198,10 @@ void MyResEditViewController::cancelAll() {
 void MyResEditViewController::deleteSelected() {
   if (arrSelectedData_.empty()) return;
   std::weak_ptr<MyResEditViewController> weak = self();
-  deleteAlert_ = std::make_shared<EditDeleteAlert>([weak] {
+  // "确定" (the other button) deletes the selection.
+  deleteAlert_ = std::make_shared<AlertAnswer>([weak](UIAlertView& alert, long buttonIndex) {
     auto screen = weak.lock();
-    if (!screen) return;
+    if (!screen || buttonIndex != alert.firstOtherButtonIndex()) return;
     screen->messageView_->displayMessageAtBottom(kDoneText);
     // "全选" takes the bookshelf app along; it only ever takes part in the order.
     const EditedResList doomed = screen->selectionWithoutShelf();

@@ -4,7 +4,7 @@
 
 #include "app/subscriptions/mine/MySubscribedResStore.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/course/records/Clazz.h"
 #include "app/resource/records/FolderInfor.h"

@@ -1,7 +1,7 @@
 #include "app/subscriptions/mine/SearchUserCreatedSpecialTopicView.h"
 
 #include "app/foundation/Device.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/subscriptions/SubscribeApi.h"
 #include "app/subscriptions/records/SpecialTopicInfo.h"
 #include "app/widgets/LoadView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupSqlite.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"

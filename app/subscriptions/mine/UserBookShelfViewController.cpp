@@ -1,9 +1,9 @@
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/widgets/MessageView.h"

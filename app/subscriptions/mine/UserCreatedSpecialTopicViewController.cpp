@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/subscriptions/SubscribeApi.h"
 #include "app/subscriptions/mine/SearchUserCreatedSpecialTopicView.h"
 #include "app/subscriptions/records/SpecialTopicInfo.h"

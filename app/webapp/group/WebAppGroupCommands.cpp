@@ -4,9 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/JoinGroupCheckView.h"
 #include "app/group/records/GroupInfo.h"

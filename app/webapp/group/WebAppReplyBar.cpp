@@ -5,6 +5,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyView.h"
+#include "app/group/data/GroupAPI.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
@@ -159,7 +160,7 @@ void WebAppReplyBar::createBottomBar() {
 std::shared_ptr<TopicInfo> WebAppReplyBar::topicOf(const Json& userInfo) {
   const Json topic = webAppReplyObject(userInfo, "topicInfo");
   if (!topic.is_object()) return nullptr;
-  return TopicInfo::parserDetailTopicInfo(topic);
+  return GroupAPI::detailTopicOf(topic);
 }
 
 void WebAppReplyBar::resizeWebViewAboveBar() {

@@ -1,7 +1,7 @@
 #include "app/widgets/forwarded/TransmitRoutes.h"
 
-#include "app/foundation/BaseUserConfigInfo.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"

@@ -444,7 +444,12 @@ bool UIViewWriteSnapshotPNG(UIView& view, const std::string& path, CGFloat scale
 // The whole screen (platform/ui/ScreenSnapshot.h).
 bool UIScreenWriteSnapshotPNG(const std::string& path) {
   const UIScreen& screen = UIScreen::mainScreen();
-  UIGraphicsBeginImageContextWithOptions(screen.bounds().size, true, screen.scale());
+  // The screen as the interface stands: turned across in landscape (the players),
+  // as their windows are.
+  CGSize size = screen.bounds().size;
+  const bool landscape = UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
+  if (landscape != (size.width > size.height)) std::swap(size.width, size.height);
+  UIGraphicsBeginImageContextWithOptions(size, true, screen.scale());
   CGContext* context = UIGraphicsGetCurrentContext();
   if (!context) {
     UIGraphicsEndImageContext();

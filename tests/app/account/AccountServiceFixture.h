@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/HttpCookieStorage.h"

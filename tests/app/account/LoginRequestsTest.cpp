@@ -2,8 +2,8 @@
 
 #include "app/foundation/LoginSecrets.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/UserInfoParser.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/UserInfoParser.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/Log.h"
 #include "tests/support/FakeService.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/TemporaryAppHome.h"

@@ -6,7 +6,7 @@
 #include "app/account/UserStartView.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/OldOpacUserConfiginfo.h"
+#include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/account/PushManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UILabel.h"

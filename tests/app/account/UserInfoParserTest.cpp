@@ -1,4 +1,4 @@
-#include "app/foundation/UserInfoParser.h"
+#include "app/foundation/state/UserInfoParser.h"
 
 #include <gtest/gtest.h>
 

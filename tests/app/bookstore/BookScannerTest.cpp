@@ -15,7 +15,7 @@
 #include "app/bookstore/scan/InputBarCodeView.h"
 #include "app/bookstore/scan/IsbnSearchReply.h"
 #include "app/bookstore/scan/ScanToolbarLayout.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/pagebook/records/book_info.h"

@@ -5,7 +5,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"

@@ -5,7 +5,7 @@
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/ui/UIImage.h"

@@ -23,7 +23,7 @@
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/resource/records/QMResInfo.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/AmrConversion.h"

@@ -12,7 +12,7 @@
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/records/FriendCheckInfo.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupCheckInfo.h"

@@ -12,7 +12,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/messages/MessageCell.h"
 #include "app/messages/MessageListSearchView.h"

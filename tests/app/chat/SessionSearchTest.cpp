@@ -11,7 +11,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageSearchLayer.h"

@@ -9,7 +9,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/kits/chat/EMChatText.h"
 #include "platform/kits/chat/EMMessageBody.h"

@@ -18,7 +18,7 @@
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"

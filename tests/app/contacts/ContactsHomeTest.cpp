@@ -21,7 +21,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/HeadDataInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -15,7 +15,7 @@
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/NSNotificationCenter.h"

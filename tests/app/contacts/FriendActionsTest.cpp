@@ -9,7 +9,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/SendCheckMessageViewController.h"
 #include "app/widgets/MessageCenterView.h"

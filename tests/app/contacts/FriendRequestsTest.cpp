@@ -10,7 +10,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/AddFriendSearchView.h"
 #include "app/friends/AddFriendsViewController.h"
 #include "app/friends/FriendCheckListViewController.h"

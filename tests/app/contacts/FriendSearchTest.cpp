@@ -8,7 +8,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/RunLoop.h"

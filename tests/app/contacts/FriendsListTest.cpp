@@ -13,7 +13,7 @@
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/FriendsViewController.h"

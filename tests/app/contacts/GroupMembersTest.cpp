@@ -11,7 +11,7 @@
 #include "app/account/records/facility_Infor.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/contacts/ContactsSqlite.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/addressbook/MyContactsViewController.h"

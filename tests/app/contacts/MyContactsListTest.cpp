@@ -19,7 +19,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"

@@ -21,7 +21,7 @@
 #include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/account/records/User_Infor.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

@@ -17,7 +17,7 @@
 #include "app/contest/ContestRequests.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/records/ContestPageInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

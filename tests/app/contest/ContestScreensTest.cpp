@@ -16,7 +16,7 @@
 #include "app/contest/NewPublishedSearchViewController.h"
 #include "app/contest/NewPublishedView.h"
 #include "app/contest/records/ContestPageInfo.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Clock.h"

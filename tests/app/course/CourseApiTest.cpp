@@ -7,7 +7,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/course/service/CourseStrings.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"

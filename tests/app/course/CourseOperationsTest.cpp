@@ -19,7 +19,7 @@
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseServiceSettings.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/DispatchQueue.h"

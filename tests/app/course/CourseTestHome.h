@@ -7,7 +7,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/course/service/CourseApi.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/PropertyList.h"

@@ -22,7 +22,7 @@
 #include "app/friendcircle/ShareDataTableViewCell.h"
 #include "app/friendcircle/ShareDataViewController.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notes/NoteApi.h"
 #include "app/widgets/LoadView.h"

@@ -19,7 +19,7 @@
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/friendcircle/ShareNoteSearchView.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"

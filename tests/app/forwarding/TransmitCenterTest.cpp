@@ -19,7 +19,7 @@
 #include "app/forwarding/common/TransmitSqlite.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/rows/TransCenterCellInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/kits/compose/MFMailComposeViewController.h"

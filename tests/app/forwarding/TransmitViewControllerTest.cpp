@@ -15,7 +15,7 @@
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/common/TransmitSqlite.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/NoteApi.h"

@@ -1,10 +1,10 @@
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/AppHome.h"

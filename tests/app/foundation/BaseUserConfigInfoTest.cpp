@@ -1,13 +1,14 @@
-#include "app/foundation/BaseUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/OpacUserConfigInfo.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/SignedInAccount.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "tests/support/FakeService.h"
 
 namespace {
@@ -209,6 +210,17 @@ TEST_F(ReauthorisationTest, FailuresKeepTheCurrentRecords) {
   }
   EXPECT_FALSE(BaseUserConfigInfo::authorizeUserWithRequireLoignID(2)) << "no account, no login address";
   EXPECT_EQ(service.requestCount("/login"), 4u);
+}
+
+// The libraries below the state (the group store, the shelf's download queue) ask
+// through SignedInAccount; the state's answers must be in place in a program that links it.
+TEST_F(ReauthorisationTest, TheLibrariesBelowTheStateReachTheSameAccount) {
+  EXPECT_EQ(SignedInAccount::uid(), "u-old");
+  service.onText("/login", kLoginReply);
+  EXPECT_TRUE(SignedInAccount::authorize(1));
+  EXPECT_EQ(SignedInAccount::uid(), "u-9");
+  EXPECT_EQ(SignedInAccount::uid(), BaseUserConfigInfo::getUserUID());
+  EXPECT_FALSE(SignedInAccount::authorize(2)) << "no account, no login address";
 }
 
 TEST_F(ReauthorisationTest, ReadersDuringARelogInSeeOldOrNewUser) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/ExceptionFeedbackCenter.h"
+#include "app/foundation/state/ExceptionFeedbackCenter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"

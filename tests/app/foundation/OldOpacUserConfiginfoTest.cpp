@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/OldOpacUserConfiginfo.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/OldOpacUserConfiginfo.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/QMBookInfoParser.h"
+#include "app/foundation/state/QMBookInfoParser.h"
 #include "platform/crypto/Md5.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/QMStatInfor.h"
-#include "app/foundation/QMStatSqlite.h"
-#include "app/foundation/QuillmarStat.h"
+#include "app/foundation/state/QMStatSqlite.h"
+#include "app/foundation/state/QuillmarStat.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"

@@ -9,7 +9,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "tests/support/ScratchAppHome.h"
 

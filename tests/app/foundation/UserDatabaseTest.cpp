@@ -2,7 +2,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {

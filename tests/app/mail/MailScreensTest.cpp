@@ -16,7 +16,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailInfoCell.h"

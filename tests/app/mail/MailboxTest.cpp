@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/mail/IMAPManager.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailFolders.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/AboutVersionController.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/forwarding/share/ShareScreens.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/BorrowInforViewController.h"
 #include "app/me/StudyHistoryWebViewController.h"
 #include "app/widgets/RemoteImageManager.h"

@@ -8,7 +8,7 @@
 #include "app/account/InviteCodeVerifier.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/loginInputView.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/me/ChangeInvitationCodeViewController.h"
 #include "tests/app/account/AccountScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/foundation/AppState.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/PropertyList.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/me/NextActionResume.h"
 #include "platform/core/NSNotificationCenter.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/me/QMMessageCellView.h"
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/widgets/MessageCenterView.h"

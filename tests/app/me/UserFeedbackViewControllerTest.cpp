@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/me/BubbleMessageCell.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleView.h"

@@ -8,7 +8,7 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteSqlite.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/Device.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/praise/NotePraiseListCell.h"
 #include "app/notes/praise/NotePraiseListViewController.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteApi.h"
@@ -21,7 +21,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notes/records/NotePraiseListCellInfo.h"
+#include "app/group/records/NotePraiseListCellInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

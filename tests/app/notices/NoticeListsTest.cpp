@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/contacts/ContactsSqlite.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/list/NoticeSearchView.h"

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/VeldoUserConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/NoticeScreens.h"

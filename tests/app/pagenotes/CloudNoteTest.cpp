@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/pagebook/records/book_info.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/pagenotes/CloudNote.h"
 #include "app/pagenotes/ShelfNoteSync.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalImageButton.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/contacts/ContactsAPI.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/petal/PetalScreens.h"

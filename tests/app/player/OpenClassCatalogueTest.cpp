@@ -15,7 +15,7 @@
 #include "app/academic/records/videoInfo.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/store/fvVideoSqlite.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/OpenClassRequests.h"
 #include "app/openclass/OpenClassRootController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/resource/store/rssSqlite.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"

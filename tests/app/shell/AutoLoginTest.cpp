@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/OldOpacUserConfiginfo.h"
+#include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/NewPetalArchives.h"

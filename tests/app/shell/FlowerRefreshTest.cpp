@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalSqlite.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"

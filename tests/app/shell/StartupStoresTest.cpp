@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "app/course/sqlite/VelDoSqlite.h"
-#include "app/foundation/QMStatSqlite.h"
+#include "app/foundation/state/QMStatSqlite.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/academic/store/fvVideoSqlite.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/foundation/webAppSqlite.h"
+#include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"

@@ -7,7 +7,7 @@
 #include "app/account/AccountStore.h"
 #include "app/account/InviteCodeVerifier.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
 #include "tests/app/account/AccountScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/ResSync.h"
 #include "app/resource/records/QMResInfo.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/records/RssAppInfo.h"

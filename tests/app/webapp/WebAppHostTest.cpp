@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppCommandTable.h"

@@ -4,8 +4,8 @@
 
 #include "app/account/AccountNotifications.h"
 #include "app/account/UserAuthorityActions.h"
-#include "app/foundation/AppState.h"
-#include "app/foundation/marrowLitSqlite.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/WebPageTrust.h"

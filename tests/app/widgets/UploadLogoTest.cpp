@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/widgets/HeadImagePreview.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMUploadLogoView.h"

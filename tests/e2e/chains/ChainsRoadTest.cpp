@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <typeinfo>
@@ -17,7 +18,7 @@
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
 #include "app/course/pages/VerificationCodeViewController.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -37,15 +38,17 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIKeyboard.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
@@ -75,62 +78,34 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"AddFileViewController", "nothing on NoteViewController shows \"新建文件夹\""},
-      {"AudioPlayerViewController", "nothing on MediaShelfViewController shows \"一本有声读物\": the step describes what to tap; the table wants the sample's own text"},
-      {"BookDetailCon", "nothing on BookStoreRecommendCon shows \"一本推荐的书\": the step describes what to tap; the table wants the sample's own text"},
-      {"BookListController", "nothing on BookStoreRecommendCon shows \"更多\""},
       {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
       {"CourseMoviePlayerViewController", "it walks, but its picture shows the landscape player drawn into the portrait window (the player's own fault, not mended here)"},
-      {"CreateResAreaViewController", "\"新建专题\" leaves it on WebAppViewController"},
-      {"ePubController", "nothing on fvShelf shows \"an EPUB book\": the step describes what to tap; the table wants the sample's own text"},
-      {"FocusMainPageViewController", "nothing on MyNotesViewController shows \"关注\""},
+      {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"ImagePreviewViewController", "the photographers' topic \"秋天的银杏大道\" has no picture in the sample data, and a picture shows no text for the road to tap by"},
       {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
-      {"MailListViewController", "\"邮件\" leaves it on MailSettingViewController"},
-      {"MailWriterViewController", "\"发邮件\" leaves it on MailSettingViewController"},
-      {"MoveToFolderViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"MyResInFolderViewController", "nothing on MySubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
-      {"MyResRecentlyViewController", "nothing on MySubscribedResViewController shows \"最近\""},
-      {"MyRichTextEditor", "nothing on MyNotesViewController shows \"搜索\""},
-      {"MyTopicListViewController", "nothing on UserCenterViewController shows \"我的话题\""},
-      {"NewNoteListViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NewPublishedSearchViewController", "nothing on EventBeautifulCampusController shows \"搜索\""},
-      {"NewsDetailViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"NewsListViewController", "\"青川日报\" leaves it on MediaShelfViewController"},
-      {"NotePraiseListViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NoteReplyViewController", "\"读书笔记\" leaves it on ShareNoteListViewController"},
-      {"NoticeReadCountViewController", "nothing on NotificationsViewController shows \"a sent notice\": the step describes what to tap; the table wants the sample's own text"},
-      {"NoticeReplyListViewController", "nothing on NotificationsViewController shows \"a notice\": the step describes what to tap; the table wants the sample's own text"},
-      {"PetalResultView", "nothing on MyHomepageViewController shows \"花瓣\""},
-      {"RecommendedVideoController", "\"推荐\" leaves it on OpenClassRootController"},
+      {"MailListViewController", "\"邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
+      {"MailWriterViewController", "\"发邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
+      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
+      {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
+      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
       {"ResInShareFolderViewController", "no sample topic forwards a shared folder: the step describes what to tap; the table wants the sample's own text"},
-      {"RssMarketViewController", "nothing on MySubscribeMarket shows \"网络阅读\""},
-      {"RSSSiteListViewController", "nothing on MediaShelfViewController shows \"添加\""},
-      {"SelectGroupViewController", "nothing on SendNotificationViewController shows \"选择小组\""},
-      {"ShareDataViewController", "nothing on MySubscribedResViewController shows \"好友订阅\""},
-      {"ShareListViewController", "\"分享\" leaves it on StudyHistoryWebViewController"},
-      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\""},
+      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
       {"StudentCourseDetailViewController", "it walks, but in one run of four the course home asked for the captcha again after it had shown, and the picture caught the captcha over it"},
-      {"SystemVevAvovBooksCon", "\"添加\" leaves it on BookStoreRecommendCon"},
-      {"UploadHistoryCon", "nothing on BookStoreRecommendCon shows \"上传\""},
-      {"UserBookShelfViewController", "nothing on UserSubscribedResViewController shows \"书架\""},
-      {"UserRecoInFolderViewController", "\"读书月专题\" leaves it on WebAppViewController"},
-      {"UserResInFolderViewController", "nothing on UserSubscribedResViewController shows \"一个文件夹\": the step describes what to tap; the table wants the sample's own text"},
-      {"VCMyWebBrowser", "\"馆藏检索\" leaves it on MyHomepageViewController"},
-      {"VideoCateViewController", "nothing on MySubscribeMarket shows \"视频\""},
-      {"VideoDownloadController", "\"下载\" leaves it on OpenClassRootController"},
-      {"VideoLessonController", "\"古典诗词十讲\" leaves it on OpenClassRootController"},
-      {"VideoPlayHistoryController", "nothing on OpenClassRootController shows \"历史\""},
-      {"WebAppShelfViewController", "\"应用\" leaves it on WebAppViewController"},
-      {"WebAppViewController", "\"读书月专题\" leaves it on MyHomepageViewController"},
-      {"WiFiTransferCon", "nothing on fvShelf shows \"WiFi传书\""},
+      {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
+      {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
+      {"VCMyWebBrowser", "\"馆藏检索\" (a library resource that asks for a login) leaves it on MyHomepageViewController; not looked into"},
   };
   return chains;
 }
+
+// A step that types its words instead of tapping: "键入 406392".
+constexpr const char* kTyped = "键入 ";
+// The add button at the end of a row, a picture without a text.
+constexpr const char* kAddInRow = "⊕";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -173,13 +148,9 @@ void walk(UIView& view, const std::function<void(UIView&)>& visit) {
   for (const auto& child : view.subviews()) walk(*child, visit);
 }
 
-// The frontmost window that holds the screen point.
-UIWindow* windowAt(CGPoint point) {
-  const auto& windows = UIApplication::sharedApplication().windows();
-  for (auto each = windows.rbegin(); each != windows.rend(); ++each)
-    if (!(*each)->isHidden() && CGRectContainsPoint((*each)->frame(), point)) return each->get();
-  return nullptr;
-}
+// The window a touch at the screen point goes to: the frontmost one with a view
+// there that takes touches (a keyboard's window passes the rest on).
+UIWindow* windowAt(CGPoint point) { return UIApplication::sharedApplication().windowForTouchAtPoint(point.x, point.y); }
 
 class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
  protected:
@@ -251,14 +222,39 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // screen made by its class, not by name).
   std::string topName() {
     UIViewController* screen = top();
-    if (!screen) return "";
-    std::string name = ScreenMakers::nameOf(*screen);
+    return screen ? nameOf(*screen) : "";
+  }
+  static std::string nameOf(UIViewController& screen) {
+    std::string name = ScreenMakers::nameOf(screen);
     if (!name.empty()) return name;
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status);
+    char* demangled = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
     if (status == 0 && demangled) name = demangled;
     std::free(demangled);
     return name;
+  }
+  // The top screen is the screen, or shows it as the page of its own that a segment
+  // or a bar of buttons chose (a child screen on view), or lays its view over
+  // itself (a panel such as the share sheet).
+  bool showsScreen(const std::string& name) {
+    if (topName() == name) return true;
+    UIViewController* screen = top();
+    if (!screen) return false;
+    bool laid = false;
+    if (screen->isViewLoaded())
+      walk(*screen->view(), [&](UIView& view) {
+        auto* owner = dynamic_cast<UIViewController*>(view.owningResponder());
+        if (!laid && owner && owner != screen && shows(view) && nameOf(*owner) == name) laid = true;
+      });
+    if (laid) return true;
+    std::function<bool(UIViewController&)> shown = [&](UIViewController& parent) {
+      for (const auto& child : parent.childViewControllers()) {
+        if (!child->isViewLoaded() || !shows(*child->view())) continue;
+        if (nameOf(*child) == name || shown(*child)) return true;
+      }
+      return false;
+    };
+    return shown(*screen);
   }
 
   // A tap on the point reaches the view (or a view inside it, or the control or row
@@ -275,7 +271,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     // target): a tap there is a tap on what the label belongs to.
     UIView* holder = hit->superview();
     auto* scroll = ancestorOf<UIScrollView>(*hit);
-    return holder && scroll && holder != scroll && contains(*holder, &view) && ancestorOf<UIScrollView>(view) == scroll;
+    if (holder && scroll && holder != scroll && contains(*holder, &view) && ancestorOf<UIScrollView>(view) == scroll)
+      return true;
+    // A text-less button laid over the label and its field (a search row's cover).
+    return dynamic_cast<UIButton*>(hit) && hit->displayedText().empty() && hit->superview() &&
+           contains(*hit->superview(), &view);
   }
 
   // The texts a row shows, one after another with a space between ("1.1 二阶行列式"),
@@ -326,38 +326,105 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
-        if (tappable(view)) found = &view;
+        if (tappable(view)) found = pictureNamedBy(view);
       });
     }
     return found;
   }
 
-  // The icon a label names where no text shows it: "+" and "…" are the pictured
-  // button furthest right in the bar at the top of the screen, "✎" (a composer's
-  // pencil) the one left of it, "头像" the one furthest left (the home tab's round
-  // avatar); "⊕" is the one furthest right in the bar at the bottom (a chat's tools).
+  // A tile's title names the picture right above it in the tile (a shelf's or a
+  // strip's cover, which takes the tap): the tile's one button without a text of
+  // its own, ending where the title begins.
+  static UIView* pictureNamedBy(UIView& label) {
+    if (!dynamic_cast<UILabel*>(&label) || ancestorOf<UIControl>(label) || !label.superview())
+      return &label;
+    const CGRect title = label.frame();
+    UIView* picture = nullptr;
+    for (const auto& sibling : label.superview()->subviews()) {
+      auto* button = dynamic_cast<UIButton*>(sibling.get());
+      if (!button || !shows(*button) || !button->displayedText().empty()) continue;
+      const CGRect cover = button->frame();
+      if (std::abs(CGRectGetMaxY(cover) - CGRectGetMinY(title)) > 4 || CGRectGetMaxX(cover) <= CGRectGetMinX(title) ||
+          CGRectGetMinX(cover) >= CGRectGetMaxX(title))
+        continue;
+      if (picture) return &label;  // more than one: no telling which
+      picture = button;
+    }
+    return picture && tappable(*picture) ? picture : &label;
+  }
+
+  // Where a person taps what shows a label: on its text, which a left-aligned label
+  // wider than its text draws at its left (a button over the text alone takes it).
+  static CGPoint tapPointOf(UIView& view) {
+    CGPoint point = UIDriver::screenCenterOf(view);
+    auto* label = dynamic_cast<UILabel*>(&view);
+    if (!label || label->textAlignment() != NSTextAlignmentLeft) return point;
+    const CGFloat width = view.bounds().size.width;
+    const CGFloat text = std::min(width, label->sizeThatFits(view.bounds().size).width);
+    point.x += (text - width) / 2;
+    return point;
+  }
+
+  // The segment of a segmented control that reads the label, as a point on screen.
+  std::optional<CGPoint> segmentShowing(const std::string& label) {
+    std::optional<CGPoint> found;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& view) {
+        auto* control = dynamic_cast<UISegmentedControl*>(&view);
+        if (!control || !shows(view) || !tappable(view)) return;
+        for (size_t i = 0; i < control->numberOfSegments(); ++i) {
+          if (Strings::trimWhitespace(control->titleForSegmentAtIndex(i).value_or("")) != label) continue;
+          const CGRect rect = control->segmentRect(i);
+          const CGRect bounds = control->bounds();
+          const CGPoint center = UIDriver::screenCenterOf(view);
+          found = CGPointMake(center.x + CGRectGetMidX(rect) - CGRectGetMidX(bounds),
+                              center.y + CGRectGetMidY(rect) - CGRectGetMidY(bounds));
+        }
+      });
+    }
+    return found;
+  }
+
+  // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
+  // arrow) are the pictured button furthest right in the bar at the top of the
+  // screen, "✎" (a composer's pencil) the one left of it, "头像" the one furthest
+  // left (the home tab's round avatar). "⊕" is the one furthest right in the bar at
+  // the bottom (a chat's tools) where the screen has one, else the add button at the
+  // end of the topmost row under the top bar (a composer's receivers).
   UIView* iconFor(const std::string& label) {
-    const bool bottom = label == "⊕";
-    const size_t fromRight = label == "+" || label == "…" || bottom ? 1 : label == "✎" ? 2 : 0;
-    if (fromRight == 0 && label != "头像") return nullptr;
-    std::vector<std::pair<CGFloat, UIView*>> icons;
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const CGFloat middle = screen.size.width / 2, height = screen.size.height;
+    if (label == kAddInRow) {
+      if (UIView* tools = picturedButton([=](CGPoint at) { return at.y > height - 64 && at.x >= middle; },
+                                         [](CGPoint at) { return -at.x; }))
+        return tools;
+      return picturedButton([=](CGPoint at) { return at.y > 64 && at.x >= middle; }, [](CGPoint at) { return at.y; });
+    }
+    const bool right = label == "+" || label == "…" || label == "上传" || label == "✎";
+    if (!right && label != "头像") return nullptr;
+    return picturedButton([=](CGPoint at) { return at.y >= 20 && at.y <= 64 && (right ? at.x >= middle : at.x < middle); },
+                          [right](CGPoint at) { return right ? -at.x : at.x; }, label == "✎" ? 2 : 1);
+  }
+
+  // The enabled control without a text of its own (a picture) that a tap reaches,
+  // whose centre lies where `where` says, the nth ranked lowest first (a tab bar's
+  // items are no such button).
+  UIView* picturedButton(const std::function<bool(CGPoint)>& where, const std::function<CGFloat(CGPoint)>& rank,
+                         size_t nth = 1) {
+    std::vector<std::pair<CGFloat, UIView*>> found;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
         auto* control = dynamic_cast<UIControl*>(&view);
         if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
         const CGPoint center = UIDriver::screenCenterOf(view);
-        const CGFloat height = window->frame().size.height;
-        const bool inBar = bottom ? center.y > height - 64 : center.y >= 20 && center.y <= 64;
-        if (!inBar || ancestorOf<UITabBar>(view) || !tappable(view)) return;
-        const CGFloat middle = CGRectGetMidX(window->frame());
-        if (fromRight > 0 ? center.x < middle : center.x > middle) return;  // the bar's own half
-        icons.emplace_back(center.x, &view);
+        if (!where(center) || ancestorOf<UITabBar>(view) || !tappable(view)) return;
+        found.emplace_back(rank(center), &view);
       });
     }
-    std::stable_sort(icons.begin(), icons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (icons.size() < std::max<size_t>(fromRight, 1)) return nullptr;
-    return fromRight == 0 ? icons.front().second : icons[icons.size() - fromRight].second;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return nth >= 1 && found.size() >= nth ? found[nth - 1].second : nullptr;
   }
 
   // What the screen shows that a tap reaches, for a step that found nothing.
@@ -388,17 +455,21 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps the line of a page that reads the label: the first element whose text is
-  // the label, one that leads its item (a title before the line under it) over one
-  // that does not, the innermost one inside it, scrolled to the middle of the page, tapped where it is drawn.
+  // the label, one whose line (the item a tap goes to) begins with it and that leads
+  // its item (a title before the line under it, not another line's category) over
+  // one that is either, over one that is neither (the last of those), the innermost
+  // one inside it, scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
-          "(function(label){var best=null,bestLeads=false;document.querySelectorAll('body *').forEach(function(e){"
+          "(function(label){var best=null,bestScore=-1,last=null;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
-          "if((e.innerText||'').trim()!==label)return;"
-          "var leads=!!e.parentElement&&e.parentElement.firstElementChild===e;"
-          "var inner=!!best&&best.contains(e);"
-          "if(!best||inner||(leads&&!bestLeads)){bestLeads=leads||(inner&&bestLeads);best=e;}});"
+          "if((e.innerText||'').trim()!==label)return;last=e;"
+          "if(best&&best.contains(e)){best=e;return;}"
+          "var line=e.closest('li,a,button,[onclick],[data-bridge-name]')||e.parentElement||e;"
+          "var score=((line.innerText||'').trim().indexOf(label)===0?1:0)+"
+          "(e.parentElement&&e.parentElement.firstElementChild===e?1:0);"
+          "if(score>bestScore){best=e;bestScore=score;}});if(bestScore===0)best=last;"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";
@@ -445,16 +516,28 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     captcha->confirm();
   }
 
-  // Taps what shows the step's label, waiting for it to show and scrolling for it.
+  // Taps what shows the step's label, waiting for it to show and scrolling for it;
+  // a step "键入 …" types the words into the field that has the keyboard.
   ::testing::AssertionResult tapLabel(const std::string& label) {
+    if (label.rfind(kTyped, 0) == 0) {
+      const std::string words = label.substr(std::string(kTyped).size());
+      if (!await([] { return UIKeyboard::shared().isVisible(); }, 20))
+        return ::testing::AssertionFailure() << "no field on " << topName() << " has the keyboard for \"" << words << "\"";
+      if (!UIKeyboard::shared().typeText(words)) return ::testing::AssertionFailure() << "\"" << words << "\" not typed";
+      return ::testing::AssertionSuccess();
+    }
     bool tapped = false;
     int looks = 0;
     await([&] {
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (UIView* view = viewShowing(label)) {
-        UIView* icon = iconAbove(*view);
-        ui_->tap(icon ? *icon : *view);
+        if (UIView* icon = iconAbove(*view)) ui_->tap(*icon);
+        else ui_->tap(tapPointOf(*view));
+        return tapped = true;
+      }
+      if (const auto segment = segmentShowing(label)) {
+        ui_->tap(*segment);
         return tapped = true;
       }
       if (UIView* icon = iconFor(label)) {
@@ -473,7 +556,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // A step that types ("⌨ QCLIB2026"): the text goes into the first empty field
   // of the screen on top, tapped first as a person taps it to type; the keyboard is
   // put away after it, as a person does to tap what it covered.
-  static constexpr const char* kTyped = "⌨ ";
+  static constexpr const char* kTypedInField = "⌨ ";
   bool type(const std::string& text) {
     if (UIKeyboard::shared().isVisible()) UIKeyboard::shared().dismiss();
     settle();
@@ -516,14 +599,14 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   ASSERT_NE(tab, items.end()) << chain.steps.front().label;
   const auto index = static_cast<CGFloat>(tab - items.begin());
   ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
-  ASSERT_TRUE(await([&] { return topName() == chain.steps.front().screen; })) << topName();
+  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen); })) << topName();
   settle();
 
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     const std::string from = topName();
-    if (step.label.rfind(kTyped, 0) == 0) {  // typed into the screen's empty field
-      ASSERT_TRUE(type(step.label.substr(std::string(kTyped).size()))) << chain.text() << "; it shows " << tappableTexts();
+    if (step.label.rfind(kTypedInField, 0) == 0) {  // typed into the screen's empty field
+      ASSERT_TRUE(type(step.label.substr(std::string(kTypedInField).size()))) << chain.text() << "; it shows " << tappableTexts();
       settle();
       continue;
     }
@@ -542,18 +625,18 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
-        if (UIView* view = viewShowing(step.label)) ui_->tap(*view);
+        if (UIView* view = viewShowing(step.label)) ui_->tap(tapPointOf(*view));
         else tapPageLine(step.label);
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
-      return topName() == step.screen;
+      return showsScreen(step.screen);
     }, 30)) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
     settle();
   }
   closeAlerts();
   settle();
-  ASSERT_EQ(topName(), chain.screen) << "the screen went again";
+  ASSERT_TRUE(showsScreen(chain.screen)) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
 }
 

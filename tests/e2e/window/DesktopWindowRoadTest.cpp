@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/account/UserLoginViewController.h"
 #include "app/me/UserCenterView.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
@@ -382,4 +383,29 @@ TEST(Render, NestedAlphaComposesAsGroups) {
   EXPECT_TRUE(near(image->pixelAt(85, 25), {255, 128, 128, 255}, 2));  // red at half
   EXPECT_TRUE(near(image->pixelAt(60, 25), {128, 128, 255, 255}, 2));  // blue at half, no red below
   EXPECT_TRUE(near(image->pixelAt(25, 75), {191, 191, 191, 255}, 2)) << int(image->pixelAt(25, 75).r);
+}
+
+// A landscape interface (the players turn the window across): the screen's picture
+// is turned across too, so what lies at the window's right end is in it.
+TEST(Render, TheScreenPictureOfALandscapeInterfaceLiesAcross) {
+  UIDriver ui;
+  ui.window().setInterfaceOrientation(UIInterfaceOrientationLandscapeRight, 0);
+  const CGSize size = ui.window().bounds().size;
+  ASSERT_GT(size.width, size.height);
+  auto edge = std::make_shared<UIView>(CGRectMake(size.width - 20, 0, 20, size.height));
+  edge->setBackgroundColor(UIColor::redColor());
+  ui.window().addSubview(edge);
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "landscape-screen.png").string();
+  const bool written = UIScreenWriteSnapshotPNG(path);
+  ui.window().setInterfaceOrientation(UIInterfaceOrientationPortrait, 0);
+  ASSERT_TRUE(written);
+  auto picture = UIImage::imageWithContentsOfFile(path);
+  std::filesystem::remove(path);
+  ASSERT_NE(picture, nullptr);
+  const CGFloat scale = UIScreen::mainScreen().scale();
+  EXPECT_EQ(picture->pixelWidth(), static_cast<int>(size.width * scale));
+  EXPECT_EQ(picture->pixelHeight(), static_cast<int>(size.height * scale));
+  EXPECT_EQ(picture->pixelAt(static_cast<int>((size.width - 10) * scale), static_cast<int>(size.height / 2 * scale)),
+            (UIImage::RGBA{255, 0, 0, 255}))
+      << "the window's right end is in the picture";
 }

@@ -6,7 +6,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/foundation/VAVirOdezEd.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

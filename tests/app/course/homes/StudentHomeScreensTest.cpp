@@ -22,7 +22,7 @@
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/course/service/CourseApi.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/net/HttpClient.h"

@@ -26,7 +26,7 @@
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/sqlite/VelDoSqlite.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/net/HttpClient.h"

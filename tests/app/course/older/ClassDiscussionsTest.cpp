@@ -22,7 +22,7 @@
 #include "app/course/records/Course.h"
 #include "app/course/records/Discuss.h"
 #include "app/course/records/Notice.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DeviceProfile.h"

@@ -9,7 +9,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/course/sqlite/VelDoSqlite.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/widgets/TopicImages.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/composer/MyTopicListViewController.h"
 #include "app/group/composer/MyTopicTopTableCell.h"
 #include "app/group/data/GroupAPI.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/composer/ReplyMineListViewController.h"
 #include "app/group/composer/ReplyMineSearchView.h"
 #include "app/group/data/GroupSqlite.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/group/records/TopicInfo.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/account/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/records/GroupCategoryInfo.h"
 #include "app/group/records/GroupFolderInfo.h"
@@ -368,6 +369,17 @@ TEST_F(GroupAPITest, BadBodiesGiveTheFailureValues) {
     const auto detail = GroupAPI::getTopicDetailInfo("u", "t", 0);
     EXPECT_TRUE(!detail || !detail->topicInfo) << body;
   }
+}
+
+TEST(GroupAPIDetailTopicTest, TheDetailTopicCarriesItsPraisers) {
+  const Json topic = Json::parse(R"({"id":1,"text_content":"tc","praise_users":[{"uname":"U","uid":10},"x",{"uid":"11"}]})");
+  auto detail = GroupAPI::detailTopicOf(topic);
+  EXPECT_EQ(detail->textContent, "tc") << "the record's own fields";
+  ASSERT_EQ(detail->praiseUserArray.size(), 2u) << "an entry that is no object is skipped";
+  EXPECT_EQ(detail->praiseUserArray[0]->uuid, "10");
+  EXPECT_EQ(detail->praiseUserArray[0]->realName, "U");
+  EXPECT_EQ(detail->praiseUserArray[1]->uuid, "11");
+  EXPECT_TRUE(GroupAPI::detailTopicOf(Json::parse(R"({"praise_users":{}})"))->praiseUserArray.empty());
 }
 
 TEST_F(GroupAPITest, QRParametersAndHighlight) {

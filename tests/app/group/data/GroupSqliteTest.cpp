@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/widgets/forwarded/TransmitInfoView.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"

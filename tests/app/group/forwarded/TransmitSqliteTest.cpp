@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {

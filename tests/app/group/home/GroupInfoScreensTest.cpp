@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/group/data/GroupAPI.h"

@@ -9,7 +9,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/home/MemberCollectionCell.h"
 #include "app/group/home/SearchGroupDetailMemberView.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/records/GroupFolderInfo.h"

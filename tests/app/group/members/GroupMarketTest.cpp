@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/CircleTableCell.h"

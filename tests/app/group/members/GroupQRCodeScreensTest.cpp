@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/GroupAPI.h"

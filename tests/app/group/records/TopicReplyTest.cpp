@@ -39,8 +39,7 @@ TEST(TopicInfoTest, ThreeParsersReadTheirOwnKeys) {
   EXPECT_EQ(detail->textContent, "tc");
   EXPECT_EQ(detail->imgData->size(), 2u) << "img_data, not content_imgs";
   EXPECT_EQ(detail->topicEditHint, "edited");
-  ASSERT_EQ(detail->praiseUserArray.size(), 1u);
-  EXPECT_EQ(detail->praiseUserArray[0]->uuid, "10");
+  EXPECT_TRUE(detail->praiseUserArray.empty()) << "the group client reads the praisers (GroupAPI::detailTopicOf)";
   EXPECT_EQ(detail->transmitCount, 0);
   EXPECT_EQ(detail->circleID, "");
 

@@ -1,5 +1,5 @@
 // The forwarded-item format, with the group and topic items that build it.
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 
 #include <gtest/gtest.h>
 

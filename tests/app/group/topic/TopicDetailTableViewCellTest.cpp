@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/forwarding/records/TransmitAttachment.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"

@@ -305,6 +305,42 @@ TEST_F(MoviePlayerViewControllerTest, TheControlsSeekPauseAndAdvanceThroughTheLi
   EXPECT_TRUE(playerOpened(fakes_->calls(), url("/v/1.m3u8"), 0));
 }
 
+// A movie that fails: the alert lies across the turned window, as the Part names it,
+// and answers a tap on its button; the back arrow under it answers after that.
+TEST_F(MoviePlayerViewControllerTest, APlaybackErrorAlertLiesAcrossTheLandscapeWindowAndAnswersTaps) {
+  FakeMovieScript script = FakeMovieScript::movie(300);
+  script.events.push_back({0.5, FakeMovieScript::Event::Error, 0, 0, "无法播放该视频：读不到视频数据"});
+  fakes_->setScript(script);
+  present(ownList(threeEpisodes()));
+  ui_->advance(2);
+  UIWindow& window = ui_->window();
+  ASSERT_GT(window.bounds().size.width, window.bounds().size.height) << "the player turns the window";
+  auto* alert = UIAlertView::visibleAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Error");
+  EXPECT_EQ(alert->message(), "无法播放该视频：读不到视频数据");
+  ASSERT_EQ(alert->numberOfButtons(), 1);
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
+  UIButton& ok = *alert->buttonAtIndex(0);
+  const CGRect button = ok.convertRectToView(ok.bounds(), nullptr);
+  const CGRect turned = alert->window()->frame();
+  EXPECT_TRUE(CGRectContainsRect(window.frame(), turned)) << "the alert's window lies on the player's";
+  EXPECT_TRUE(CGRectContainsRect(CGRectMake(0, 0, turned.size.width, turned.size.height), button)) << "its button on screen";
+
+  ui_->tap(ok);
+  ui_->advance(1);
+  EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "the tap closed it";
+  ASSERT_EQ(root_->presentedViewController(), player_.get());
+  if (player_->controlsHidden()) {  // faded out once the movie could play: a tap brings them
+    ui_->tap(CGPointMake(280, 160));
+    ui_->advance(1);
+  }
+  ASSERT_FALSE(player_->controlsHidden());
+  ui_->tap(CGPointMake(40, 42));  // the back arrow at the top left
+  ui_->advance(1);
+  EXPECT_EQ(root_->presentedViewController(), nullptr) << "the back arrow answers";
+}
+
 TEST_F(MoviePlayerViewControllerTest, ADownloadedEpisodePlaysFromItsFile) {
   auto episodes = threeEpisodes();
   const std::string file = DownloadManager::destinationPath() + "/S1-v1.mp4";

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/AppHome.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "tests/app/shelf/uishelf/ShelfScreenFixture.h"

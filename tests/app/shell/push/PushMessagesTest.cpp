@@ -2,7 +2,7 @@
 
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"

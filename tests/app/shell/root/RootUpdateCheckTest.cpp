@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/foundation/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/VersionUpdateAlertView.h"
 #include "app/me/sideCellDefaultView.h"
 #include "app/webapp/WebAppViewController.h"

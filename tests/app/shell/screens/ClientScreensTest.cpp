@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/AppState.h"
+#include "app/foundation/state/AppState.h"
 #include "app/shell/screens/ClientScreens.h"
 #include "app/shell/screens/ScreenReach.h"
 #include "app/widgets/ScreenMakers.h"
