@@ -308,7 +308,9 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       if (!button || !button->displayedText().empty() || !shows(*button) || !tappable(*button)) continue;
       const CGRect icon = button->frame();
       const bool over = CGRectGetMaxY(icon) <= CGRectGetMidY(below) && CGRectGetMaxY(icon) >= CGRectGetMinY(below) - 10;
-      if (over && CGRectGetMinX(icon) < CGRectGetMaxX(below) && CGRectGetMaxX(icon) > CGRectGetMinX(below)) return button;
+      // Centred over it, as an icon over its name: a name button of the line above a
+      // left-aligned label (a sender over a read count) is no icon of it.
+      if (over && CGRectGetMinX(icon) <= CGRectGetMidX(below) && CGRectGetMaxX(icon) >= CGRectGetMidX(below)) return button;
     }
     return nullptr;
   }
