@@ -99,6 +99,19 @@ Json browseJournalYears(bool foreign) {
                  : Json::array({Json{{"name", "2014"}}, Json{{"name", "2013"}}, Json{{"name", "2012"}}});
 }
 
+// The name of the journal a magid names ("jmc01-04": the fourth of category c01),
+// as its list and the academic home's hot list show it; an unknown id stands for itself.
+std::string browseJournalName(const std::string& magid) {
+  for (const auto& category : kBrowseJournalCategories)
+    for (const bool foreign : {false, true}) {
+      const std::string prefix = std::string(foreign ? "fm" : "jm") + category.id + "-";
+      if (magid.rfind(prefix, 0) != 0) continue;
+      const long n = browseNumber(magid.substr(prefix.size()), 0);
+      if (n >= 1) return browseJournal(category, static_cast<int>(n - 1), foreign)["kname"].get<std::string>();
+    }
+  return magid;
+}
+
 // 30 articles of one journal (or of its latest issue), 24 to a page.
 ServiceAnswer browseJournalArticles(const ServiceRequest& request, const std::string& magid, const char* pageKey) {
   const long page = browseNumber(request.queryValue(pageKey), 1), size = browseNumber(request.queryValue("jpagesize"), 24);
@@ -106,7 +119,7 @@ ServiceAnswer browseJournalArticles(const ServiceRequest& request, const std::st
   for (long i = (page - 1) * size; i < 30 && i < page * size; ++i) {
     const std::string d = "j" + std::to_string(i % 2);
     results.push_back(Json{{"title", "第" + std::to_string(i + 1) + "篇：" + kBrowseJournalTopics[i % 6] + "服务的新做法"},
-                           {"author", "林清远"}, {"year", "2014"}, {"qihao", "06"}, {"knam", magid},
+                           {"author", "林清远"}, {"year", "2014"}, {"qihao", "06"}, {"knam", browseJournalName(magid)},
                            {"rzid", d}, {"interfdetailurl", browseBase(request) + "/detail?d=" + d + "&rzNumber=" + d}});
   }
   return ServiceAnswer::json(Json{{"hitcount", 30}, {"results", results}});

@@ -1976,3 +1976,16 @@ TEST_F(LocalServiceTest, ANewStateFolderStartsFromTheFixturesNotFromAnotherServi
   EXPECT_EQ(body(get("sso.client.test", "/apis/login/userLogin.do", {{"Cookie", session}}))["result"], 0)
       << "nor its session";
 }
+
+// An article names its journal by the journal's name, as the journal's list shows it,
+// not by the id the request carries.
+TEST_F(LocalServiceTest, AJournalsArticlesNameTheirJournal) {
+  const std::string path = "/views/specific/mobilejson/searchJourInfobyjson.jsp?showinfo=true&Pages=1&magid=";
+  for (const auto& [magid, name] : {std::pair<std::string, std::string>{"jmc01-04", "中国图书馆学报"},
+                                    {"jmc02-03", "教育研究（3）"},
+                                    {"unknown-7", "unknown-7"}}) {
+    const Json list = body(get("journal.search.library.test", path + magid));
+    ASSERT_FALSE(list.value("results", Json::array()).empty()) << magid;
+    EXPECT_EQ(list["results"][0].value("knam", ""), name) << magid;
+  }
+}

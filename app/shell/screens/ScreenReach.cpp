@@ -15,10 +15,10 @@ namespace screen_reach_detail {
 // the local service's.
 constexpr const char* kTable = R"table(
 AboutViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于
-AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → 下一步 ; a user without an invitation code types the library's code "QCLIB2026", the login "newcomer" / "join2026"
+AccountVerificationViewController	首页 → 借阅证服务 [InvitationCodeViewController] → ⌨ QCLIB2026 → 确定 ; a user without an invitation code types the library's code, the login "newcomer" / "join2026"
 AcademicViewController	首页 → 学术资源
 AddFileViewController	笔记 → 个人 [MyNotesViewController] → + → 新建文件夹
-AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友
+AddFriendsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → +
 AppMarketViewController	首页 → 资源市场 [MySubscribeMarket] → 应用
 AreaListViewController	push: the login screen's area row, when the client starts without a user
 AudioPlayerViewController	首页 → 有声读物 [MediaShelfViewController] → 三国演义（评书）
@@ -36,19 +36,19 @@ CheckResultViewController	首页 → 签到 [BookScanController] → a class's s
 CloudStorgeViewController	首页 → 云盘
 ContactsMainViewController	首页 → 通讯录
 CourseDetailViewController	no entry: the older course home, opened only by name
-CourseGroupChatDetailViewController	首页 → 高等数学 [SimpleChatViewController] → … → 课程信息 ; the class chat of a studied course
+CourseGroupChatDetailViewController	首页 → 高数三班 [SimpleChatViewController] → … → 课程信息 ; the class chat of a studied course
 CourseMoviePlayerViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 [MyClassChapterStudyViewController] → ▶ 播放视频：二阶行列式
 CreateCircleViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组
-CreateDeptViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → +
+CreateDeptViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → + → 创建部门
 CreateFolderViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建文件夹
 CreateFriendGroupViewController	no entry: made only from the friend-group list, which nothing opens
-CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → 下一步
-CreatePersonViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → 添加联系人
+CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → ⌨ 周末读书会 → 确定
+CreatePersonViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → + → 添加个人
 CreateResAreaViewController	我的 → + → 新建专题
-CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 发表话题
-DepartmentViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 青川大学
-DetailViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷）
-DirForTeaViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 章节 ; a teacher's account
+CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → ✎ ; the pencil at the top right of a group's page
+DepartmentViewController	首页 → 通讯录 [ContactsMainViewController] → 文学院
+DetailViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷）
+DirForTeaViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 课程目录 ; a teacher's account
 DownloadSettingsViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线设置
 DownloadViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 离线下载
 EditLessonPlanViewController	no entry: a screen of the older teacher course home, which nothing opens
@@ -58,24 +58,24 @@ FocusMainPageViewController	no entry: the root of the focus tab, a tab this vers
 FriendCheckListViewController	消息 → 好友验证 ; the row shows while a friend request waits
 FriendGroupListViewController	no entry: opened only by name; the friend groups are kept from the note sharing screens
 FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
-GMemberListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
+GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
-GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 一键群聊 [SimpleChatViewController] → 设置
-GroupChatMemberListViewController	消息 → 阅读写作一班 [SimpleChatViewController] → … → 成员 ; a teacher's account, in a taught class's chat
+GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
+GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 阅读写作一班 [SimpleChatViewController] → 成员 ; a teacher's account, in a taught class's chat
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
-GroupCheckListViewController	首页 → 我的小组 [MyGroupViewController] → 验证消息
+GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
 GroupInfoOptionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组设置
 GroupInfoViewController	no entry: the older group information screen; only the older teacher course home opens it, and nothing opens that
-GroupListViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录 [MyContactsViewController] → 小组
-GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 成员
+GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组
+GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
-GroupQRCodeViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 小组二维码
-ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
+GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 兴趣 → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
-InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 邀请成员
+InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
-JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [academicCatagoryViewController] → 一篇文章
+JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报 [publication_Infor_browser] → 第24篇：教育服务的新做法
 MailListViewController	消息 → 邮件 ; after the mailbox is bound: demo@client.test / demo-mail
 MailSettingViewController	消息 → 邮件
 MailWriterViewController	消息 → + → 发邮件
@@ -86,7 +86,7 @@ MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青�
 MoviePlayerViewController	首页 → 公开课：古典诗词
 MyClassChapterStudyViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 ; the course home asks for the captcha "k7p2" first
 MyClassDiscussViewController	no entry: the older course discussions, opened only by name
-MyContactsViewController	首页 → 通讯录 [ContactsMainViewController] → 单位通讯录
+MyContactsViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录
 MyGroupViewController	首页 → 我的小组
 MyHomepageViewController	首页
 MyNotesViewController	笔记
@@ -119,40 +119,40 @@ ProjectorSelectViewController	page: the sample web app's "投屏", which looks f
 PublishNoticeViewController	no entry: the older course's notice composer, opened only by name
 QMMessageCenterViewController	首页 → 头像 [UserCenterViewController] → 消息中心
 QMRichTextMessageBrowser	push: a message of the service's message centre, opened from its push
-QRCodeInstructionViewController	首页 → 头像 [UserCenterViewController] → 邀请码 ; the instructions row under the invitation code
+QRCodeInstructionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 使用说明 ; the instructions beside a group's invitation code (the account page has them too, once its QR switch is on)
 RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] → + [RssMarketViewController] → 导航 [RssMarketViewController] → 新闻资讯
-ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书 [academicCatagoryViewController] → 图书馆学导论（第1卷） [DetailViewController] → 阅读
+ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷） [DetailViewController] → 全文阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
 ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
-ResMainSelectViewController	消息 → a chat [SimpleChatViewController] → + → 资源
+ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 我的收藏 ; a chat's tools, the ⊕ at the right of its input bar
 RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ → 加入的小组 ; the receivers' ⊕ opens the sources to pick from
 ScanHistoryViewController	首页 → 头像 [UserCenterViewController] → 扫描历史
-SendCheckMessageViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 添加好友 [AddFriendsViewController] → +好友
-SendHomeWorkViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 发作业 ; a teacher's account, password "246810"
+SendCheckMessageViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → +好友 ; a member who checks friend requests (韦佳丽)
+SendHomeWorkViewController	首页 → 我任教的课程：班级与作业 [WebAppViewController] → 发作业 ; a teacher's account: the line under the second "阅读与写作", the course's page on the mobile site
 SendNotificationViewController	消息 → + → 发通知
 SentWeiboViewController	no entry: the post composer for bound accounts, opened only by name
-SetManagerViewController	首页 → 我的小组 [MyGroupViewController] → 数学学习小组 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员
+SetManagerViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员
 SetupViewController	首页 → 头像 [UserCenterViewController] → 设置
 ShareDataViewController	我的 → 好友订阅
 ShareListViewController	首页 → 头像 [UserCenterViewController] → 学习历程 [StudyHistoryWebViewController] → 分享
 ShareMemberViewController	笔记 → 读书会 ; a notebook shared with a friend group
 ShareNoteListViewController	首页 → 头像 [UserCenterViewController] → 笔记
 ShareViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 分享绑定
-SimpleChatViewController	首页 → 高等数学
+SimpleChatViewController	首页 → 高数三班
 SimpleSessionViewController	消息
 StudentClazzViewController	no entry: the older course list, opened only by name
 StudentCourseDetailViewController	首页 → 线性代数 ; the captcha "k7p2" first
 StudentHomeWorkViewController	no entry: the older work and exam lists, opened only by name
 StudyHistoryWebViewController	首页 → 头像 [UserCenterViewController] → 学习历程
 SystemVevAvovBooksCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 书库
-TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 统计 ; a teacher's account
+TeacherCourseCustomWeb	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → … → 统计分析 ; a teacher's account
 TeacherCourseDetailViewController	no entry: the older teacher course home, opened only by name
 TopicReplyListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》
 TopicRowsViewController	no entry: a list of topic rows other screens hold inside them
-TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发
-TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → 转发 [TransmitCenterViewController] → 小组
+TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … ; the share arrow at the top right of a topic
+TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … [TransmitCenterViewController] → 小组
 UIPreviewViewController	page: the sample web app's "打开统计文档"
 UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
 UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 周以宁 [UserSubscribedResViewController] → 书架 ; a friend whose subscriptions hold the bookshelf app
@@ -161,7 +161,7 @@ UserCompleteInforView	push: asked for after a login whose profile lacks a name o
 UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题
 UserFeedbackViewController	首页 → 头像 [UserCenterViewController] → 意见反馈
 UserGuideViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 关于 [AboutViewController] → 功能介绍
-UserInfoInputViewController	首页 → 头像 [UserCenterViewController] → 邀请码 [ChangeInvitationCodeViewController] → 确定
+UserInfoInputViewController	首页 → 头像 [UserCenterViewController] → 邀请码 [ChangeInvitationCodeViewController] → ⌨ FIELD2026 → 确定 ; a code whose unit asks for one more field (学号)
 UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
 UserLoginViewController	push: the client's start without a user, and every "请先登录"
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
@@ -179,12 +179,12 @@ VideoPlayHistoryController	首页 → 公开课 [OpenClassRootController] → �
 WebAppShelfViewController	首页 → 应用
 WebAppViewController	首页 → 专题 [WebAppShelfViewController] → 读书月专题
 WiFiTransferCon	首页 → 我的书架 [fvShelf] → +
-academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书
-academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [academicCatagoryViewController] → 一份报纸
-academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 搜索
+academicCatagoryViewController	首页 → 学术资源 [AcademicViewController] → 图书 [AcademicViewController] → 导航
+academicNewspaperBrowser	首页 → 学术资源 [AcademicViewController] → 报纸 [AcademicViewController] → 青川日报 [publication_Infor_browser] → 第1版：图书馆周的新消息（1）
+academicSearchBrowser	首页 → 学术资源 [AcademicViewController] → 导航 [academicCatagoryViewController] → 文学
 ePubController	首页 → 我的书架 [fvShelf] → 山居随笔 · Notae Montanae
 fvShelf	首页 → 我的书架
-publication_Infor_browser	首页 → 学术资源 [AcademicViewController] → 期刊 [academicCatagoryViewController] → 一种期刊
+publication_Infor_browser	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报
 )table";
 
 constexpr const char* kArrow = " → ";

@@ -48,6 +48,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
@@ -77,63 +78,23 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
-      {"DirForTeaViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"GroupChatMemberListViewController", "nothing on SimpleSessionViewController shows \"阅读写作一班\": the demo account has no taught class's chat"},
-      {"NewTeacherCourseDetailViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"SendHomeWorkViewController", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"TeacherCourseCustomWeb", "\"阅读与写作\" on the home page opens a web page (WebAppViewController), not the teacher's course home"},
-      {"academicCatagoryViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"academicNewspaperBrowser", "nothing on academicCatagoryViewController shows \"一份报纸\": the step describes what to tap; the table wants the sample's own text"},
-      {"academicSearchBrowser", "nothing on AcademicViewController shows \"搜索\""},
-      {"AccountVerificationViewController", "nothing on InvitationCodeViewController shows \"下一步\""},
-      {"AddFriendsViewController", "nothing on FriendsViewController shows \"添加好友\""},
-      {"ChapterWorkViewController", "nothing on VerificationCodeViewController shows \"2.1 矩阵的运算\""},
-      {"ChatCourseViewController", "nothing on SimpleSessionViewController shows \"课程动态\""},
+      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
-      {"CourseGroupChatDetailViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
-      {"CreateDeptViewController", "\"+\" leaves it on MyContactsViewController"},
-      {"CreateGroupDetailViewController", "nothing on CreateCircleViewController shows \"下一步\""},
-      {"CreatePersonViewController", "nothing on MyContactsViewController shows \"添加联系人\""},
       {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
-      {"CreateTopicViewController", "nothing on EnterSectionViewController shows \"发表话题\""},
-      {"DepartmentViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"DetailViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"GMemberListViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"GroupChatDetailViewController", "nothing on EnterSectionViewController shows \"一键群聊\": the step describes what to tap; the table wants the sample's own text"},
+      {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"GroupCheckListViewController", "nothing on MyGroupViewController shows \"验证消息\""},
-      {"GroupListViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"GroupMemberListViewController", "nothing on GroupDetailInfoViewController shows \"成员\""},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"GroupQRCodeViewController", "nothing on GroupDetailInfoViewController shows \"小组二维码\""},
-      {"ImagePreviewViewController", "nothing on EnterSectionViewController shows \"秋天的银杏大道\""},
-      {"InviteGroupMemberViewController", "nothing on GroupDetailInfoViewController shows \"邀请成员\""},
-      {"JoinCircleCategoryViewController", "nothing on MyGroupViewController shows \"加入小组\""},
-      {"JournalDetailViewController", "\"期刊\" leaves it on AcademicViewController"},
-      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
+      {"ImagePreviewViewController", "the photographers' topic \"秋天的银杏大道\" has no picture in the sample data, and a picture shows no text for the road to tap by"},
+      {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
       {"MailListViewController", "\"邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
       {"MailWriterViewController", "\"发邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
-      {"MyClassChapterStudyViewController", "nothing on StudentCourseDetailViewController shows \"1.1 二阶行列式\""},
-      {"MyContactsViewController", "\"单位通讯录\" leaves it on ContactsMainViewController"},
-      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
+      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
       {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
-      {"publication_Infor_browser", "nothing on academicCatagoryViewController shows \"一种期刊\": the step describes what to tap; the table wants the sample's own text"},
-      {"QRCodeInstructionViewController", "\"邀请码\" leaves it on ChangeInvitationCodeViewController"},
-      {"ReaderViewController", "\"图书\" leaves it on AcademicViewController"},
-      {"ResInShareFolderViewController", "nothing on EnterSectionViewController shows \"a topic that forwards a shared folder\": the step describes what to tap; the table wants the sample's own text"},
-      {"ResMainSelectViewController", "nothing on SimpleSessionViewController shows \"a chat\": the step describes what to tap; the table wants the sample's own text"},
-      {"SendCheckMessageViewController", "nothing on FriendsViewController shows \"添加好友\""},
-      {"SetManagerViewController", "nothing on MyGroupViewController shows \"数学学习小组\""},
+      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
+      {"ResInShareFolderViewController", "no sample topic forwards a shared folder: the step describes what to tap; the table wants the sample's own text"},
       {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
-      {"SimpleChatViewController", "nothing on MyHomepageViewController shows \"高等数学\""},
-      {"StudentCourseDetailViewController", "the screen goes again before its picture"},
-      {"TopicReplyListViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
-      {"TransmitCenterViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
-      {"TransmitViewController", "nothing on EnterSectionViewController shows \"本周共读：《边城》\""},
+      {"StudentCourseDetailViewController", "it walks, but in one run of four the course home asked for the captcha again after it had shown, and the picture caught the captcha over it"},
       {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
-      {"UserInfoInputViewController", "\"确定\" leaves it on ChangeInvitationCodeViewController"},
-      {"UserInforViewController", "nothing on UserCenterViewController shows \"林晓\""},
       {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
       {"VCMyWebBrowser", "\"馆藏检索\" (a library resource that asks for a login) leaves it on MyHomepageViewController; not looked into"},
   };
@@ -305,19 +266,53 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     UIView* hit = window->hitTest(CGPointMake(point.x - frame.origin.x, point.y - frame.origin.y), nullptr);
     if (!hit) return false;
     if (contains(view, hit) || contains(*hit, &view)) return true;
+    // A clear sheet laid over a row or a header beside the label (the row's tap
+    // target): a tap there is a tap on what the label belongs to.
+    UIView* holder = hit->superview();
+    auto* scroll = ancestorOf<UIScrollView>(*hit);
+    if (holder && scroll && holder != scroll && contains(*holder, &view) && ancestorOf<UIScrollView>(view) == scroll)
+      return true;
     // A text-less button laid over the label and its field (a search row's cover).
     return dynamic_cast<UIButton*>(hit) && hit->displayedText().empty() && hit->superview() &&
            contains(*hit->superview(), &view);
   }
 
-  // The texts a row shows, one after another with a space between ("1.1 二阶行列式").
-  static std::string rowText(UIView& row) {
+  // The texts a row shows, one after another with a space between ("1.1 二阶行列式"),
+  // with or without its counts (a badge's "2").
+  static std::string rowText(UIView& row, bool counts = true) {
     std::string text;
     walk(row, [&](UIView& view) {
       if (!dynamic_cast<UILabel*>(&view) || !shows(view) || view.displayedText().empty()) return;
-      text += (text.empty() ? "" : " ") + view.displayedText();
+      const std::string shown = view.displayedText();
+      if (!counts && shown.find_first_not_of("0123456789") == std::string::npos) return;
+      text += (text.empty() ? "" : " ") + shown;
     });
     return text;
+  }
+
+  // A text as it reads: on one line ("课程\n目录"), without the blanks it is
+  // indented by.
+  static std::string oneLine(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return Strings::trimWhitespace(text);
+  }
+
+  // The pictured button a caption sits under (a channel's icon over its name): a
+  // person taps the icon the caption names.
+  static UIView* iconAbove(UIView& caption) {
+    UIView* holder = caption.superview();
+    if (!dynamic_cast<UILabel*>(&caption) || !holder) return nullptr;
+    const CGRect below = caption.frame();
+    for (const auto& each : holder->subviews()) {
+      auto* button = dynamic_cast<UIButton*>(each.get());
+      if (!button || !button->displayedText().empty() || !shows(*button) || !tappable(*button)) continue;
+      const CGRect icon = button->frame();
+      const bool over = CGRectGetMaxY(icon) <= CGRectGetMidY(below) && CGRectGetMaxY(icon) >= CGRectGetMinY(below) - 10;
+      // Centred over it, as an icon over its name: a name button of the line above a
+      // left-aligned label (a sender over a read count) is no icon of it.
+      if (over && CGRectGetMinX(icon) <= CGRectGetMidX(below) && CGRectGetMaxX(icon) >= CGRectGetMidX(below)) return button;
+    }
+    return nullptr;
   }
 
   // The frontmost view on screen that shows the label (or a row whose texts read
@@ -327,8 +322,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
-        const bool row = dynamic_cast<UITableViewCell*>(&view) && rowText(view) == label;
-        if ((!row && view.displayedText() != label) || !shows(view)) return;
+        const bool row = dynamic_cast<UITableViewCell*>(&view) && (rowText(view) == label || rowText(view, false) == label);
+        if ((!row && oneLine(view.displayedText()) != label) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;
@@ -394,37 +389,43 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
   // arrow) are the pictured button furthest right in the bar at the top of the
-  // screen, "头像" the one furthest left (the home tab's round avatar), "⊕" the add
-  // button at the end of the topmost row under the bar (a composer's receivers).
+  // screen, "✎" (a composer's pencil) the one left of it, "头像" the one furthest
+  // left (the home tab's round avatar). "⊕" is the one furthest right in the bar at
+  // the bottom (a chat's tools) where the screen has one, else the add button at the
+  // end of the topmost row under the top bar (a composer's receivers).
   UIView* iconFor(const std::string& label) {
-    if (label == kAddInRow)  // the topmost in the right half under the bar
-      return picturedButton([](CGPoint at) { return at.y > 64 && at.x >= UIScreen::mainScreen().bounds().size.width / 2; },
-                            [](CGPoint at) { return at.y; });
-    const bool right = label == "+" || label == "…" || label == "上传";
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const CGFloat middle = screen.size.width / 2, height = screen.size.height;
+    if (label == kAddInRow) {
+      if (UIView* tools = picturedButton([=](CGPoint at) { return at.y > height - 64 && at.x >= middle; },
+                                         [](CGPoint at) { return -at.x; }))
+        return tools;
+      return picturedButton([=](CGPoint at) { return at.y > 64 && at.x >= middle; }, [](CGPoint at) { return at.y; });
+    }
+    const bool right = label == "+" || label == "…" || label == "上传" || label == "✎";
     if (!right && label != "头像") return nullptr;
-    return picturedButton([](CGPoint at) { return at.y >= 20 && at.y <= 64; },
-                          [right](CGPoint at) { return right ? -at.x : at.x; });
+    return picturedButton([=](CGPoint at) { return at.y >= 20 && at.y <= 64 && (right ? at.x >= middle : at.x < middle); },
+                          [right](CGPoint at) { return right ? -at.x : at.x; }, label == "✎" ? 2 : 1);
   }
 
   // The enabled control without a text of its own (a picture) that a tap reaches,
-  // whose centre lies where `where` says, ranked lowest first.
-  UIView* picturedButton(const std::function<bool(CGPoint)>& where, const std::function<CGFloat(CGPoint)>& rank) {
-    UIView* found = nullptr;
-    CGFloat best = 0;
+  // whose centre lies where `where` says, the nth ranked lowest first (a tab bar's
+  // items are no such button).
+  UIView* picturedButton(const std::function<bool(CGPoint)>& where, const std::function<CGFloat(CGPoint)>& rank,
+                         size_t nth = 1) {
+    std::vector<std::pair<CGFloat, UIView*>> found;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
         auto* control = dynamic_cast<UIControl*>(&view);
         if (!control || !control->isEnabled() || !view.displayedText().empty() || !shows(view)) return;
         const CGPoint center = UIDriver::screenCenterOf(view);
-        if (!where(center) || !tappable(view)) return;
-        if (!found || rank(center) < best) {
-          found = &view;
-          best = rank(center);
-        }
+        if (!where(center) || ancestorOf<UITabBar>(view) || !tappable(view)) return;
+        found.emplace_back(rank(center), &view);
       });
     }
-    return found;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return nth >= 1 && found.size() >= nth ? found[nth - 1].second : nullptr;
   }
 
   // What the screen shows that a tap reaches, for a step that found nothing.
@@ -455,17 +456,21 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps the line of a page that reads the label: the first element whose text is
-  // the label and whose line (the item a tap goes to) begins with it, so a line's
-  // title rather than another line's category (else the last, innermost one), scrolled to the middle of the page, tapped where it is drawn.
+  // the label, one whose line (the item a tap goes to) begins with it and that leads
+  // its item (a title before the line under it, not another line's category) over
+  // one that is either, over one that is neither (the last of those), the innermost
+  // one inside it, scrolled to the middle of the page, tapped where it is drawn.
   bool tapPageLine(const std::string& label) {
     for (UIWebView* web : webViews()) {
       const std::string script =
-          "(function(label){var best=null,last=null;document.querySelectorAll('body *').forEach(function(e){"
+          "(function(label){var best=null,bestScore=-1,last=null;document.querySelectorAll('body *').forEach(function(e){"
           "if(e.offsetParent===null&&getComputedStyle(e).position!=='fixed')return;"
           "if((e.innerText||'').trim()!==label)return;last=e;"
+          "if(best&&best.contains(e)){best=e;return;}"
           "var line=e.closest('li,a,button,[onclick],[data-bridge-name]')||e.parentElement||e;"
-          "if(!best&&(line.innerText||'').trim().indexOf(label)===0)best=e;"
-          "else if(best&&best.contains(e))best=e;});best=best||last;"
+          "var score=((line.innerText||'').trim().indexOf(label)===0?1:0)+"
+          "(e.parentElement&&e.parentElement.firstElementChild===e?1:0);"
+          "if(score>bestScore){best=e;bestScore=score;}});if(bestScore===0)best=last;"
           "if(!best)return '';best.scrollIntoView({block:'center'});var r=best.getBoundingClientRect();"
           "return (r.left+r.width/2)+' '+(r.top+r.height/2);})(" +
           Json(label).dump() + ")";
@@ -528,7 +533,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (UIView* view = viewShowing(label)) {
-        ui_->tap(tapPointOf(*view));
+        if (UIView* icon = iconAbove(*view)) ui_->tap(*icon);
+        else ui_->tap(tapPointOf(*view));
         return tapped = true;
       }
       if (const auto segment = segmentShowing(label)) {
@@ -546,6 +552,31 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     if (tapped) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "nothing on " << topName() << " shows \"" << label << "\"; it shows "
                                          << tappableTexts();
+  }
+
+  // A step that types ("⌨ QCLIB2026"): the text goes into the first empty field
+  // of the screen on top, tapped first as a person taps it to type; the keyboard is
+  // put away after it, as a person does to tap what it covered.
+  static constexpr const char* kTypedInField = "⌨ ";
+  bool type(const std::string& text) {
+    if (UIKeyboard::shared().isVisible()) UIKeyboard::shared().dismiss();
+    settle();
+    UITextField* field = nullptr;
+    await([&] {
+      UIViewController* screen = top();
+      if (!screen || !screen->isViewLoaded()) return false;
+      walk(*screen->view(), [&](UIView& view) {
+        auto* each = dynamic_cast<UITextField*>(&view);
+        if (!field && each && each->isEnabled() && each->text().empty() && shows(*each) && tappable(*each)) field = each;
+      });
+      return field != nullptr;
+    }, 20);
+    if (!field) return false;
+    ui_->tap(*field);
+    if (!field->isFirstResponder()) field->becomeFirstResponder();
+    const bool typed = UIKeyboard::shared().typeText(text) && await([&] { return field->text() == text; }, 10);
+    UIKeyboard::shared().dismiss();
+    return typed;
   }
 
   std::optional<ChatRoadServer> chat_;
@@ -575,6 +606,11 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     const std::string from = topName();
+    if (step.label.rfind(kTypedInField, 0) == 0) {  // typed into the screen's empty field
+      ASSERT_TRUE(type(step.label.substr(std::string(kTypedInField).size()))) << chain.text() << "; it shows " << tappableTexts();
+      settle();
+      continue;
+    }
     ASSERT_TRUE(tapLabel(step.label)) << chain.text();
     if (step.screen.empty()) {  // a menu: its entries are the next step
       settle();
@@ -586,11 +622,12 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
     auto retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     ASSERT_TRUE(await([&] {
       closeAlerts();
-      if (topName() == from && retaps < 3 && std::chrono::steady_clock::now() > retapAt) {
+      if (topName() == from && retaps < 5 && std::chrono::steady_clock::now() > retapAt) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
         if (UIView* view = viewShowing(step.label)) ui_->tap(tapPointOf(*view));
+        else tapPageLine(step.label);
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
       return showsScreen(step.screen);

@@ -353,6 +353,10 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
       [this, groupId, lists, stored = std::move(stored), done = std::move(done)]() mutable {
         if (lists->answered) {
           stored.occupants.clear();
+          // The server lists each affiliation in no order of its own: the owners first,
+          // then the admins, then the members, each by chat id, so every fetch of the
+          // same room gives the same list (and the names made from it read the same).
+          for (auto* list : {&lists->admins, &lists->members}) std::sort(list->begin(), list->end());
           for (const auto* list : {&lists->owners, &lists->admins, &lists->members})
             for (const std::string& id : *list)
               if (std::find(stored.occupants.begin(), stored.occupants.end(), id) == stored.occupants.end())

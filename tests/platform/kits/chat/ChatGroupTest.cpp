@@ -56,9 +56,10 @@ TEST_F(ChatGroups, TheLocalRecordHasNoOwnerUntilAFetchBringsTheRoom) {
   EXPECT_EQ(fetched.group->groupSubject(), "数学组");
   EXPECT_EQ(fetched.group->groupDescription(), "{\"silent\":0,\"showQRCode\":1}");
   EXPECT_EQ(fetched.group->owner(), owner_);
-  ASSERT_EQ(fetched.group->occupants().size(), 3u);
-  EXPECT_EQ(fetched.group->occupants().front(), owner_);
-  EXPECT_EQ(setOf(fetched.group->occupants()), (std::set<std::string>{owner_, first_, second_}));
+  // The owner first, then the members by chat id, whatever order the server lists them in.
+  std::vector<std::string> members = {first_, second_};
+  std::sort(members.begin(), members.end());
+  EXPECT_EQ(fetched.group->occupants(), (std::vector<std::string>{owner_, members[0], members[1]}));
   EXPECT_TRUE(fetched.group->isPushNotificationEnabled());
   // Kept: the local record now is the fetched one.
   EXPECT_EQ(owner.manager().groupWithId(group_)->owner(), owner_);
