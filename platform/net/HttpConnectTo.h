@@ -13,4 +13,9 @@ class HttpConnectTo {
   // False (and nothing changed) for an address that is not loopback with a port.
   static bool setEveryHost(const std::string& address);
   static std::string everyHost();
+  // The proxy ("http://127.0.0.1:8080") for an address fetched by a library's own
+  // HTTP stack (the page engine, the media player), which takes the one address
+  // as a proxy: the request then names its whole address, and so keeps its host.
+  // "" where each host is connected to itself, and for this machine's addresses.
+  static std::string proxyFor(const std::string& url);
 };

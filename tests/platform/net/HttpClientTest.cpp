@@ -464,4 +464,23 @@ TEST(ConnectEveryHost, OnlyALoopbackAddressWithAPortIsTaken) {
   EXPECT_TRUE(HttpConnectTo::setEveryHost(""));
 }
 
+TEST(ConnectEveryHost, LibrariesWithTheirOwnTransportGetTheAddressAsAProxyForOtherHostsOnly) {
+  const struct {
+    const char* url;
+    const char* proxy;
+  } cases[] = {
+      {"http://content.client.test/videos/sample.mp4", "http://127.0.0.1:8080"},
+      {"https://apps.client.test/page", "http://127.0.0.1:8080"},
+      {"http://127.0.0.1:9000/videos/sample.mp4", ""},
+      {"http://localhost/x", ""},
+      {"http://[::1]:9000/x", ""},
+      {"file:///tmp/movie.mp4", ""},
+      {"not an address", ""},
+  };
+  ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:8080"));
+  for (const auto& each : cases) EXPECT_EQ(HttpConnectTo::proxyFor(each.url), each.proxy) << each.url;
+  ASSERT_TRUE(HttpConnectTo::setEveryHost(""));
+  EXPECT_EQ(HttpConnectTo::proxyFor("http://content.client.test/videos/sample.mp4"), "");
+}
+
 }  // namespace

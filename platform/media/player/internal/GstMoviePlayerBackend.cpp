@@ -15,6 +15,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/player/MoviePlayerBackend.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/NSURLRequest.h"
 
@@ -74,6 +75,7 @@ struct GstPlayerStreams {
   // Fixed before the pipeline starts.
   std::string userAgent;
   std::string cookies;
+  std::string proxy;  // where every host is connected to one address (the local service)
   std::shared_ptr<AudioDevice> device;
 
   std::mutex mutex;
@@ -208,6 +210,7 @@ void GstMoviePlayerBackend::open(const std::string& url, double startSeconds) {
   if (!isFile_) {
     streams_->userAgent = HttpClient::defaultUserAgent();
     streams_->cookies = HttpCookieStorage::sharedHTTPCookieStorage().cookieHeaderForURL(uri);
+    streams_->proxy = HttpConnectTo::proxyFor(uri);
   }
 
   GstElement* playbin = gst_element_factory_make("playbin", nullptr);
@@ -485,6 +488,9 @@ void GstMoviePlayerBackend::onElementSetup(GstElement*, GstElement* source, gpoi
   if (!streams.cookies.empty() && g_object_class_find_property(type, "cookies")) {
     const gchar* cookies[] = {streams.cookies.c_str(), nullptr};
     g_object_set(source, "cookies", cookies, nullptr);
+  }
+  if (!streams.proxy.empty() && g_object_class_find_property(type, "proxy")) {
+    g_object_set(source, "proxy", streams.proxy.c_str(), nullptr);
   }
 }
 
