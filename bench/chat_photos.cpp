@@ -1,5 +1,5 @@
 // Nine album photos of 4032 × 3024 pixels made ready to send as the chat screen does:
-// capped to a shorter side of 1080 (`SimpleChatViewController::getMaxScaleImage`) and
+// capped to a shorter side of 1080 (`ChatPhotoPicking::getMaxScaleImage`) and
 // encoded as JPEG of quality 0.6, next to Cairo scaling the same pixels in one step
 // with its default filter and libjpeg-turbo encoding the result (the
 // "ours_over_reference" counter compares the two within one run; the aim is at most 1.5).
@@ -14,7 +14,7 @@
 #include <cairo.h>
 #include <jpeglib.h>
 
-#include "app/chat/view/SimpleChatViewController.h"
+#include "app/chat/view/ChatPhotoPicking.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/ui/UIImage.h"
@@ -65,7 +65,7 @@ const std::vector<UIImagePtr>& chatPhotoImages() {
 size_t chatPhotosOurs() {
   size_t bytes = 0;
   for (const UIImagePtr& photo : chatPhotoImages()) {
-    auto capped = SimpleChatViewController::getMaxScaleImage(photo);
+    auto capped = ChatPhotoPicking::getMaxScaleImage(photo);
     bytes += TopicImages::getOrderQualityImageData(*capped).size();
   }
   return bytes;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ShippedResources.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSUserDefaults.h"
 
@@ -32,10 +33,10 @@ std::string freshHome() {
 
 // Steps 4 to 6 of the start sequence and the reader fonts.
 void filesAndStores(bool withReaderFonts) {
-  AppDelegate::prepareReaderResources();
+  ShippedResources::prepareReaderResources();
   AppDelegate::createFeatureDatabases();
   AppDelegate::clearCaches();
-  if (withReaderFonts) AppDelegate::copySystemFontToFVRes();
+  if (withReaderFonts) ShippedResources::copySystemFontToFVRes();
 }
 
 void coldStart(benchmark::State& state, bool withReaderFonts) {
@@ -69,7 +70,7 @@ BENCHMARK(BM_WarmStart)->Name("startup/warm")->Unit(benchmark::kMicrosecond);
 void BM_WarmReaderResources(benchmark::State& state) {
   const std::string home = freshHome();
   filesAndStores(true);
-  for (auto _ : state) AppDelegate::prepareReaderResources();
+  for (auto _ : state) ShippedResources::prepareReaderResources();
   std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_WarmReaderResources)->Name("startup/warm_reader_resources")->Unit(benchmark::kMicrosecond);

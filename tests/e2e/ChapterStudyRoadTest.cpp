@@ -25,7 +25,6 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
-#include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/media/player/SRTSubtitleOverlay.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -36,7 +35,6 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
-#include "tests/e2e/LoopbackMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -61,16 +59,14 @@ class ChapterStudyRoad : public ::testing::Test {
     PlayerScreens::install();
     verificationInfo::sharedVerificationInfo().setHidden(false);
     MyClassChapterStudyViewController::prevFilpAction.store(-1);
-    const std::string service = "http://127.0.0.1:" + std::to_string(session_->service().port());
-    MPMoviePlayerController::setBackendFactory(
-        [service](MoviePlayerBackendClient& client) { return std::make_unique<LoopbackMovieBackend>(client, service); });
+    // The course's video plays through the client's own player, which fetches the
+    // service host's movie from the local service as every other request does.
   }
   void TearDown() override {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     client_.quit();
     ui_.reset();
     Clock::useReal();
-    MPMoviePlayerController::resetBackendFactory();
     for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController",
                              ChapterStudyRequest::kScreen, MoviePlayerRequest::kScreen,
                              CourseVideoPlayRequest::kScreen, PlayerScreens::kVideoDownloadController,

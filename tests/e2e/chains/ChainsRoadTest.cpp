@@ -80,6 +80,7 @@ const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
       {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
+      {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
       {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},

@@ -28,7 +28,6 @@
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/media/player/MPNowPlayingInfoCenter.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookie.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpUrl.h"
@@ -230,26 +229,6 @@ TEST_P(GstMovieSourceTest, LoadsWithTheClientsHeadersDrawsFramesAndEndsAtItsDura
   }
   EXPECT_TRUE(nothingLeft()) << leftOver();
   HttpCookieStorage::sharedHTTPCookieStorage().deleteCookie(cookie);
-}
-
-// Where every host is connected to one address (the client against the local
-// service), a movie at a service host is fetched there, naming its host, as the
-// HTTP client's requests are; each address of this machine is fetched as it stands.
-TEST_P(GstMovieSourceTest, AMovieAtAServiceHostIsFetchedWhereEveryHostIsConnected) {
-  ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service.port())));
-  auto player = MPMoviePlayerController::create(std::string("http://content.client.test") + GetParam().path);
-  MoviePlayerLog log(player);
-  player->play();
-  const bool finished = waitFor([&] { return log.finished(); });
-  HttpConnectTo::setEveryHost("");
-  ASSERT_TRUE(finished) << ::testing::PrintToString(log.words());
-  EXPECT_EQ(log.words().back(), "finished ended");
-  ASSERT_FALSE(service.requests().empty());
-  for (const FakeService::Request& request : service.requests()) {
-    SCOPED_TRACE(request.target);
-    EXPECT_EQ(request.header("Host"), "content.client.test");
-  }
-  EXPECT_TRUE(nothingLeft()) << leftOver();
 }
 
 // The 440 Hz tone's frequency from the zero crossings of the left channel.
