@@ -25,6 +25,7 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
+#include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/media/player/SRTSubtitleOverlay.h"
 #include "platform/ui/UIActivityIndicatorView.h"
