@@ -619,11 +619,14 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
     }
     // A tap the screen was not ready for (a list reloading under the finger) is
     // tapped again, as a person would, while the screen stays and still shows it.
+    // The screen the label is on counts as staying too: a check laid over it (the
+    // course's captcha) can have been on top when the step began.
+    const std::string on = chain.steps[i - 1].screen;
     int retaps = 0;
     auto retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     ASSERT_TRUE(await([&] {
       closeAlerts();
-      if (topName() == from && retaps < 5 && std::chrono::steady_clock::now() > retapAt) {
+      if ((topName() == from || (!on.empty() && topName() == on)) && retaps < 5 && std::chrono::steady_clock::now() > retapAt) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
