@@ -107,8 +107,7 @@ std::string HttpConnectTo::proxyFor(const std::string& url) {
   const std::string address = everyHost();
   const std::optional<HttpUrl> parsed = HttpUrl::parse(url);
   if (address.empty() || !parsed) return "";
-  const bool thisMachine = parsed->host == "127.0.0.1" || parsed->host == "localhost" || parsed->host == "::1";
-  return thisMachine ? "" : "http://" + address;
+  return isThisMachine(parsed->host) ? "" : "http://" + address;
 }
 
 HttpResponse HttpClient::send(const HttpRequest& request, const HttpCancelToken& cancel,

@@ -18,4 +18,8 @@ class HttpConnectTo {
   // as a proxy: the request then names its whole address, and so keeps its host.
   // "" where each host is connected to itself, and for this machine's addresses.
   static std::string proxyFor(const std::string& url);
+  // An address of this machine as a request names it (connected as it stands).
+  static bool isThisMachine(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "::1";
+  }
 };

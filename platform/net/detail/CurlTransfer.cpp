@@ -259,8 +259,7 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   // keeps its own host, and no proxy is asked. An address of this machine itself
   // (a loopback literal, a peer's file share) is connected as it stands.
   std::unique_ptr<curl_slist, ListDeleter> connectTo;
-  const bool loopbackLiteral = hop.host == "127.0.0.1" || hop.host == "::1" || hop.host == "localhost";
-  if (const std::string address = HttpConnectTo::everyHost(); !address.empty() && !loopbackLiteral) {
+  if (const std::string address = HttpConnectTo::everyHost(); !address.empty() && !HttpConnectTo::isThisMachine(hop.host)) {
     connectTo.reset(curl_slist_append(nullptr, ("::" + address).c_str()));
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());
     curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
