@@ -61,7 +61,7 @@ FriendsViewController	首页 → 头像 [UserCenterViewController] → 好友
 GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组 [GroupListViewController] → 青川读书会
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
-GroupChatMemberListViewController	首页 → 阅读与写作 [NewTeacherCourseDetailViewController] → 阅读写作一班 [SimpleChatViewController] → 成员 ; a teacher's account, in a taught class's chat
+GroupChatMemberListViewController	no entry: the course sheet of a class chat lists "成员" only for the chat's owner, whose top-bar button opens the course-group settings instead of the sheet
 GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
 GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
@@ -71,14 +71,14 @@ GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
 GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
-ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 兴趣 → 摄影爱好者 [EnterSectionViewController] → 秋天的银杏大道 [TopicReplyListViewController] → a picture
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → ▣ 本周好书推荐 ; the picture of a topic
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
 JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报 [publication_Infor_browser] → 第24篇：教育服务的新做法
-MailListViewController	消息 → 邮件 ; after the mailbox is bound: demo@client.test / demo-mail
+MailListViewController	消息 → 邮件 [MailSettingViewController] → ⌨ demo@client.test → ⌨ demo-mail → 确定 ; the mailbox bound with its address and password
 MailSettingViewController	消息 → 邮件
-MailWriterViewController	消息 → + → 发邮件
+MailWriterViewController	消息 → + → 发邮件 [MailSettingViewController] → ⌨ demo@client.test → ⌨ demo-mail → 确定 [MailListViewController] → ✎ ; a mailbox not bound yet asks for its binding first
 MasterViewController	no entry: the example inbox, opened only by name
 MediaShelfViewController	首页 → 报纸
 MessageListViewController	no entry: opened only by name; the messages tab lists the same messages itself
@@ -124,7 +124,7 @@ RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] →
 ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷） [DetailViewController] → 全文阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
-ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → a topic that forwards a shared folder
+ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 寒假推荐书单 ; a topic that forwards a resource folder
 ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 我的收藏 ; a chat's tools, the ⊕ at the right of its input bar
 RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ → 加入的小组 ; the receivers' ⊕ opens the sources to pick from
@@ -170,7 +170,7 @@ UserRecoInFolderViewController	首页 → 资源市场 [MySubscribeMarket] → �
 UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 课程资料
 UserStartView	push: the client's first start, before the first login
 UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅
-VCMyWebBrowser	首页 → 馆藏检索
+VCMyWebBrowser	首页 → 头像 [UserCenterViewController] → 借阅信息 [BorrowInforViewController] → 总馆借阅 ; a borrowing link of the unit library
 VerificationCodeViewController	首页 → 线性代数 ; at first
 VideoCateViewController	首页 → 有声读物 [MediaShelfViewController] → +
 VideoDownloadController	首页 → 公开课 [OpenClassRootController] → 下载

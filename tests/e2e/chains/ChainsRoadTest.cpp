@@ -17,8 +17,10 @@
 
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
+#include "app/course/homes/StudentCourseDetailViewController.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
+#include "app/mail/MailCommon.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -56,6 +59,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/support/MailServer.h"
 #include "tests/support/UIDriver.h"
 
 // A chain as the table of ways prints it, for the test's name in a failure.
@@ -80,24 +84,16 @@ const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
       {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
-      {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
       {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
-      {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"ImagePreviewViewController", "the photographers' topic \"秋天的银杏大道\" has no picture in the sample data, and a picture shows no text for the road to tap by"},
       {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
-      {"MailListViewController", "\"邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
-      {"MailWriterViewController", "\"发邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
       {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
       {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
       {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
-      {"ResInShareFolderViewController", "no sample topic forwards a shared folder: the step describes what to tap; the table wants the sample's own text"},
       {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
-      {"StudentCourseDetailViewController", "it walks, but in one run of four the course home asked for the captcha again after it had shown, and the picture caught the captcha over it"},
       {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
       {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
-      {"VCMyWebBrowser", "\"馆藏检索\" (a library resource that asks for a login) leaves it on MyHomepageViewController; not looked into"},
   };
   return chains;
 }
@@ -106,6 +102,9 @@ const std::map<std::string, std::string>& notWalkedYet() {
 constexpr const char* kTyped = "键入 ";
 // The add button at the end of a row, a picture without a text.
 constexpr const char* kAddInRow = "⊕";
+// A step that taps a picture: "▣ 本周好书推荐", the largest picture of the row that
+// shows the title (a topic's photo, not its author's avatar).
+constexpr const char* kPictureOf = "▣ ";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -123,6 +122,16 @@ bool needsChat(const ScreenReach& chain) {
     if (step.screen.find("Chat") != std::string::npos) return true;
   return false;
 }
+
+// A chain through the inbox needs a mail server beside the service, with the
+// mailbox its binding step types.
+bool needsMail(const ScreenReach& chain) {
+  for (const auto& step : chain.steps)
+    if (step.screen == "MailListViewController") return true;
+  return false;
+}
+constexpr const char* kMailbox = "demo@client.test";
+constexpr const char* kMailboxPassword = "demo-mail";
 
 bool shows(const UIView& view) {
   for (const UIView* each = &view; each; each = each->superview())
@@ -161,6 +170,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       chat_.emplace();
       ASSERT_TRUE(chat_->ok()) << chat_->server().logTail();
     }
+    if (needsMail(GetParam())) startMail();
+    if (HasFatalFailure()) return;
     session_ = std::make_unique<ServiceSession>("qm-e2e-chains");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
@@ -177,6 +188,22 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     for (const auto& screen : ScreenRegistry::registrations()) ScreenMakers::removeMaker(screen.name);
     session_.reset();
     chat_.reset();
+    mail_.reset();
+  }
+
+  // The mail server with the mailbox and a mail in its inbox, the client's mail
+  // kit sent to it.
+  void startMail() {
+    mail_.emplace();
+    ASSERT_TRUE(mail_->ok()) << mail_->logTail();
+    ASSERT_TRUE(mail_->addUser(kMailbox, kMailboxPassword));
+    ASSERT_TRUE(mail_->addMessage(kMailbox, "INBOX",
+                                  "From: Library <library@client.test>\r\nTo: Demo <demo@client.test>\r\n"
+                                  "Subject: 借阅到期提醒\r\nDate: Fri, 18 Dec 2026 09:00:00 +0800\r\n"
+                                  "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+                                  "您借阅的《平凡的世界》将于下周一到期。\r\n"));
+    ASSERT_TRUE(MailCommon::useLocalServers("imap=" + std::to_string(mail_->imapPort()) + " smtp=" +
+                                            std::to_string(mail_->smtpPort()) + " anchor=" + mail_->trustAnchorFile()));
   }
 
   void start(const std::string& account, const std::string& password) {
@@ -255,6 +282,15 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       return false;
     };
     return shown(*screen);
+  }
+
+  // The screen on top holds what a person waits for before looking at it or tapping
+  // on: the course home its chapters with the class's progress, which come after the
+  // captcha its member check asks for (a row tapped before is locked).
+  bool ready() {
+    if (auto* home = dynamic_cast<StudentCourseDetailViewController*>(top()))
+      return home->progressLoadsAnswered() >= 1 && !home->presentedViewController();
+    return true;
   }
 
   // A tap on the point reaches the view (or a view inside it, or the control or row
@@ -365,6 +401,32 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     const CGFloat text = std::min(width, label->sizeThatFits(view.bounds().size).width);
     point.x += (text - width) / 2;
     return point;
+  }
+
+  // The largest picture a tap reaches in a row on screen with a line reading the
+  // title.
+  UIView* pictureInRowOf(const std::string& title) {
+    UIView* found = nullptr;
+    CGFloat largest = 0;
+    for (const auto& window : UIApplication::sharedApplication().windows()) {
+      if (window->isHidden()) continue;
+      walk(*window, [&](UIView& row) {
+        if (!dynamic_cast<UITableViewCell*>(&row) || !shows(row)) return;
+        bool titled = false;
+        walk(row, [&](UIView& view) { titled = titled || (shows(view) && oneLine(view.displayedText()) == title); });
+        if (!titled) return;
+        walk(row, [&](UIView& view) {
+          auto* picture = dynamic_cast<UIImageView*>(&view);
+          if (!picture || !picture->image() || !shows(view) || !tappable(view)) return;
+          const CGSize size = view.bounds().size;
+          if (size.width * size.height > largest) {
+            largest = size.width * size.height;
+            found = &view;
+          }
+        });
+      });
+    }
+    return found;
   }
 
   // The segment of a segmented control that reads the label, as a point on screen.
@@ -533,6 +595,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     await([&] {
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
+      if (label.rfind(kPictureOf, 0) == 0) {
+        UIView* picture = pictureInRowOf(label.substr(std::string(kPictureOf).size()));
+        if (picture) ui_->tap(*picture);
+        else if (++looks % 10 == 0) scrollOn();
+        return tapped = picture != nullptr;
+      }
       if (UIView* view = viewShowing(label)) {
         if (UIView* icon = iconAbove(*view)) ui_->tap(*icon);
         else ui_->tap(tapPointOf(*view));
@@ -581,6 +649,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   std::optional<ChatRoadServer> chat_;
+  std::optional<MailServer> mail_;
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
   std::optional<UIDriver> ui_;
@@ -630,18 +699,23 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
-        if (UIView* view = viewShowing(step.label)) ui_->tap(tapPointOf(*view));
-        else tapPageLine(step.label);
+        if (step.label.rfind(kPictureOf, 0) == 0) {
+          if (UIView* picture = pictureInRowOf(step.label.substr(std::string(kPictureOf).size()))) ui_->tap(*picture);
+        } else if (UIView* view = viewShowing(step.label)) {
+          ui_->tap(tapPointOf(*view));
+        } else {
+          tapPageLine(step.label);
+        }
       }
       if (step.screen != "VerificationCodeViewController") answerCaptcha();
-      return showsScreen(step.screen);
+      return showsScreen(step.screen) && ready();
     }, 30)) << "\"" << step.label << "\" opened " << topName() << ", not " << step.screen << "; it shows " << tappableTexts();
     EXPECT_EQ(dynamic_cast<RecordingScreenStub*>(top()), nullptr) << step.screen << " is a stand-in";
     settle();
   }
   closeAlerts();
   settle();
-  ASSERT_TRUE(showsScreen(chain.screen)) << "the screen went again: " << topName();
+  ASSERT_TRUE(showsScreen(chain.screen) && ready()) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
 }
 
