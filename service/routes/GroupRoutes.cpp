@@ -890,6 +890,13 @@ Json userTopicCounts(GroupServiceState& state, const std::string& uid) {
 }  // namespace
 
 
+// A new invite code of the group, running for 90 days from now: a group's code
+// switched on, and a new group's (its code is on from the start).
+void openInviteCode(Json& group, const ServiceContext& context) {
+  group["inviteCode"] = "YQ" + groupText(group, "id");
+  group["expireTime"] = std::to_string(static_cast<int64_t>(context.now() * 1000) + kInviteCodeDays * 86400000LL);
+}
+
 // Changes one setting of a group, for its managers: "name", "ispublic", "check",
 // "showQrcode" (switching it on makes a new code that runs for 90 days),
 // "memberVisible" or "expireTime" (milliseconds since 1970, in the future).
@@ -924,8 +931,7 @@ ServiceAnswer updateGroup(const ServiceRequest& request, ServiceContext& context
     (*group)["showQrcode"] = *value;
     if (*value == 0) return ServiceAnswer::json({{"result", 1}, {"msg", "邀请码已关闭"}});
     const std::string id = groupText(*group, "id");
-    (*group)["inviteCode"] = "YQ" + id;
-    (*group)["expireTime"] = std::to_string(static_cast<int64_t>(context.now() * 1000) + kInviteCodeDays * 86400000LL);
+    openInviteCode(*group, context);
     if (!group->contains("memberVisible")) (*group)["memberVisible"] = 1;
     Json data = groupRights(*group, uid);
     data["inviteCode"] = groupText(*group, "inviteCode");
@@ -995,6 +1001,7 @@ ServiceAnswer createGroup(const ServiceRequest& request, ServiceContext& context
                 {"createTime", static_cast<int64_t>(context.now() * 1000)}, {"isCheck", check == "1" ? 1 : 0},
                 {"ispublic", visible == "1" ? 1 : 0}, {"showQrcode", 1}, {"categoryId", "1"},
                 {"introduce", request.textField("introduce").value_or(request.queryValue("introduce"))}, {"members", members}};
+  openInviteCode(group, context);
   for (const auto& part : request.parts) {
     if (part.fileName.empty()) continue;
     if (const auto refused = storeGroupLogo(state, group, part.content)) return groupRefusal(*refused);

@@ -74,7 +74,7 @@ GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; 
 ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → ▣ 本周好书推荐 ; the picture of a topic
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
-JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 加入小组
+JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 小组市场 ; the market segment of the groups home
 JournalDetailViewController	首页 → 学术资源 [AcademicViewController] → 期刊 [AcademicViewController] → 中国图书馆学报 [publication_Infor_browser] → 第24篇：教育服务的新做法
 MailListViewController	消息 → 邮件 [MailSettingViewController] → ⌨ demo@client.test → ⌨ demo-mail → 确定 ; the mailbox bound with its address and password
 MailSettingViewController	消息 → 邮件

@@ -87,7 +87,6 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
       {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
       {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
       {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
