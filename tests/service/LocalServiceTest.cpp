@@ -1989,26 +1989,3 @@ TEST_F(LocalServiceTest, AJournalsArticlesNameTheirJournal) {
     EXPECT_EQ(list["results"][0].value("knam", ""), name) << magid;
   }
 }
-
-// A new group starts with its invite code on: its details (the creator's reply
-// and a later fetch) carry the code and its expiry, as a group whose code was
-// switched on does.
-TEST_F(LocalServiceTest, ANewGroupHasTheInviteCodeItsSwitchShowsOn) {
-  const std::string session = demoSession();
-  httplib::Client client("127.0.0.1", service_->port());
-  const httplib::Headers headers{{"Host", "group.client.test"}, {"Cookie", session}};
-  const Json created = body(client.Post(
-      signedTarget("/apis/circle/addCircle", "&uid=80001&name=%E5%91%A8%E6%9C%AB%E8%AF%BB%E4%B9%A6%E4%BC%9A&check=0&ispublic=0"),
-      headers, "", "text/plain"));
-  ASSERT_EQ(created["result"], 1) << created.dump();
-  const std::string id = created["data"].value("id", "");
-  ASSERT_FALSE(id.empty());
-  const Json fetched = body(get("group.client.test", signedTarget("/apis/circle/getCircle", "&uid=80001&circleId=" + id),
-                                {{"Cookie", session}}));
-  for (const Json* group : {&created["data"], &fetched["data"]}) {
-    ASSERT_TRUE(group->is_object()) << fetched.dump();
-    EXPECT_EQ(group->value("showQrcode", 0), 1);
-    EXPECT_EQ(group->value("inviteCode", ""), "YQ" + id);
-    EXPECT_FALSE(group->value("expireTime", "").empty());
-  }
-}

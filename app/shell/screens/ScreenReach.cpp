@@ -71,7 +71,7 @@ GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
 GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
-ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → ▣ 本周好书推荐 ; the picture of a topic
+ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 本周好书推荐 [TopicReplyListViewController] → ▣ 本周好书推荐 ; the picture of a topic on its page
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员
 JoinCircleCategoryViewController	首页 → 我的小组 [MyGroupViewController] → 小组市场 ; the market segment of the groups home
@@ -124,7 +124,7 @@ RSSSiteListViewController	首页 → 网络阅读 [MediaShelfViewController] →
 ReaderViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷） [DetailViewController] → 全文阅读
 RecommendedVideoController	首页 → 公开课 [OpenClassRootController] → 推荐
 ReplyMineListViewController	消息 → 回复我的
-ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 寒假推荐书单 ; a topic that forwards a resource folder
+ResInShareFolderViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 推荐书单文件夹 [TopicReplyListViewController] → 寒假推荐书单 ; a topic that forwards a resource folder
 ResMainSelectViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 我的收藏 ; a chat's tools, the ⊕ at the right of its input bar
 RssMarketViewController	首页 → 网络阅读 [MediaShelfViewController] → +
 SelectGroupViewController	消息 → + → 发通知 [SendNotificationViewController] → ⊕ → 加入的小组 ; the receivers' ⊕ opens the sources to pick from

@@ -21,6 +21,7 @@
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
+#include "app/mail/MailListViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -36,6 +37,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
@@ -285,11 +287,24 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The screen on top holds what a person waits for before looking at it or tapping
   // on: the course home its chapters with the class's progress, which come after the
-  // captcha its member check asks for (a row tapped before is locked).
+  // captcha its member check asks for (a row tapped before is locked); a mailbox its
+  // mails, the hint that they are being fetched gone.
   bool ready() {
     if (auto* home = dynamic_cast<StudentCourseDetailViewController*>(top()))
       return home->progressLoadsAnswered() >= 1 && !home->presentedViewController();
+    if (auto* mailbox = dynamic_cast<MailListViewController*>(top()))
+      return mailbox->pendingOperations() == 0 && !mailbox->shownList().empty() &&
+             !hintShowing(MailListViewController::kLoadingText);
     return true;
+  }
+  static bool hintShowing(const std::string& text) {
+    bool found = false;
+    for (const auto& window : UIApplication::sharedApplication().windows())
+      walk(*window, [&](UIView& view) {
+        auto* hint = dynamic_cast<ProgressHUD*>(&view);
+        found = found || (hint && hint->isShowing() && hint->labelText() == text);
+      });
+    return found;
   }
 
   // A tap on the point reaches the view (or a view inside it, or the control or row
@@ -402,8 +417,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return point;
   }
 
-  // The largest picture a tap reaches in a row on screen with a line reading the
-  // title.
+  // The largest picture a tap reaches in a row on screen with a text whose first
+  // line reads the title (a topic's title over its text).
   UIView* pictureInRowOf(const std::string& title) {
     UIView* found = nullptr;
     CGFloat largest = 0;
@@ -412,7 +427,10 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       walk(*window, [&](UIView& row) {
         if (!dynamic_cast<UITableViewCell*>(&row) || !shows(row)) return;
         bool titled = false;
-        walk(row, [&](UIView& view) { titled = titled || (shows(view) && oneLine(view.displayedText()) == title); });
+        walk(row, [&](UIView& view) {
+          const std::string text = view.displayedText();
+          titled = titled || (shows(view) && Strings::trimWhitespace(text.substr(0, text.find('\n'))) == title);
+        });
         if (!titled) return;
         walk(row, [&](UIView& view) {
           auto* picture = dynamic_cast<UIImageView*>(&view);
