@@ -376,7 +376,7 @@ TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
   ASSERT_NE(TransmitAttachment::cardPayloadKey(forwarded), nullptr);
   EXPECT_STREQ(TransmitAttachment::cardPayloadKey(forwarded), TransmitAttachment::kResourceKey);
   const Json folder = parseJsonLenient(forwarded.value(TransmitAttachment::kResourceKey, Json::object()).value("content", ""))
-                          .value_or(Json());
+                          .value_or(Json::object());
   EXPECT_EQ(folder.value("folderName", ""), "寒假推荐书单");
   EXPECT_EQ(folder.value("cfid", 0), 701) << "a folder the service lists";
   const Json& pictures = *first->topicList[1]->imgData;
