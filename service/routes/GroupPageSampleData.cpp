@@ -81,8 +81,11 @@ void addGroupPageSamples(Json& data) {
       topic["content"] = "";
       topic["attachment"] = Json::array(
           {{{"attachmentType", 11},
-            {"att_resource",
-             {{"content", "{\"folderName\":\"寒假推荐书单\",\"cfid\":701,\"pid\":0,\"subsCount\":4}"}}}}});
+            {"att_subject",
+             {{"content", "{\"folderName\":\"寒假推荐书单\",\"cfid\":701,\"pid\":0,\"subsCount\":4}"},
+              {"subjectTitle", "寒假推荐书单"},
+              {"subjectContent", "三本书，一个寒假读完。"},
+              {"creatorName", "王老师"}}}}});
     }
     data["topics"].push_back(std::move(topic));
   }

@@ -244,7 +244,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   const auto forwarded = group.topicList()[static_cast<size_t>(folderRow)];
   // The card's tap hands over the forwarded item's payload.
   const Json item = forwarded->defaultAttachmentDictionary().value_or(Json::object());
-  group.sectionCellSelectTransmitContentWithQuote(item.value("att_resource", Json::object()), 11, forwarded);
+  group.sectionCellSelectTransmitContentWithQuote(item.value("att_subject", Json::object()), 11, forwarded);
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kSharedFolder; }, 10));
   stack()->popViewControllerAnimated(false);
 

@@ -535,9 +535,15 @@ double TransmitInfoView::contentViewMiniHeightWithQuote(const std::string& text,
 
 double TransmitInfoView::contentViewMiniHeightWithAttachment(const Json& record, double maxWidth) {
   if (!record.is_object()) return 0;
+  const int64_t code = TransmitAttachment::type(record);
+  // The compact cards are one height whatever their payload is kept under (a
+  // group topic keeps a forwarded folder under "att_subject", a chat under
+  // "att_resource").
+  if (code == TransmitAttachment::kNotebook || code == TransmitAttachment::kResource ||
+      code == TransmitAttachment::kChatCourse)
+    return 64;
   // Every code but the listed ones is a resource card, whose payload is
   // "att_subject" (a group, code 7, has none and is not drawn).
-  const int64_t code = TransmitAttachment::type(record);
   const char* key = code == TransmitAttachment::kGroup ? TransmitAttachment::kSubjectKey
                                                        : TransmitAttachment::payloadKey(code);
   const auto found = record.find(key);
@@ -547,9 +553,6 @@ double TransmitInfoView::contentViewMiniHeightWithAttachment(const Json& record,
     case TransmitAttachment::kTopic: return getContentHeightGroupTopic(*payload, maxWidth);
     case TransmitAttachment::kNote: return getContentHeightSuperNote(*payload, maxWidth);
     case TransmitAttachment::kNotice: return getContentHeightSuperNotice(*payload, maxWidth);
-    case TransmitAttachment::kNotebook:
-    case TransmitAttachment::kResource:
-    case TransmitAttachment::kChatCourse: return 64;
     case TransmitAttachment::kRegion: return getContentHeightResField(*payload, maxWidth);
     default:
       return TransmitAttachment::isChapter(*payload) ? getContentHeightSpecialTopicCategory(*payload, maxWidth)

@@ -367,14 +367,24 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // The frontmost view on screen that shows the label (or a row whose texts read
-  // it) and that a tap reaches; a navigation bar's title is no button.
+  // it) and that a tap reaches; a navigation bar's title is no button. Else a label
+  // whose first line reads it (a topic's title over its text, in one label).
   UIView* viewShowing(const std::string& label) {
+    if (UIView* found = viewShowing(label, false)) return found;
+    return viewShowing(label, true);
+  }
+  UIView* viewShowing(const std::string& label, bool firstLine) {
     UIView* found = nullptr;
     for (const auto& window : UIApplication::sharedApplication().windows()) {
       if (window->isHidden()) continue;
       walk(*window, [&](UIView& view) {
-        const bool row = dynamic_cast<UITableViewCell*>(&view) && (rowText(view) == label || rowText(view, false) == label);
-        if ((!row && oneLine(view.displayedText()) != label) || !shows(view)) return;
+        const std::string text = view.displayedText();
+        const bool row = !firstLine && dynamic_cast<UITableViewCell*>(&view) &&
+                         (rowText(view) == label || rowText(view, false) == label);
+        const bool reads = firstLine ? dynamic_cast<UILabel*>(&view) && text.find('\n') != std::string::npos &&
+                                           Strings::trimWhitespace(text.substr(0, text.find('\n'))) == label
+                                     : oneLine(text) == label;
+        if ((!row && !reads) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
           return;
         if (dynamic_cast<UINavigationBar*>(&view) || ancestorOf<UITabBar>(view)) return;

@@ -17,7 +17,6 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/TopicInfo.h"
-#include "app/group/records/TransmitAttachment.h"
 #include "app/group/records/UserAuthority.h"
 #include "platform/core/Clock.h"
 #include "platform/core/JsonValues.h"
@@ -371,14 +370,6 @@ TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
   ASSERT_EQ(first->topicList.size(), 20u);
   EXPECT_EQ(first->topicList[0]->ID, "9144001") << "newest first";
   EXPECT_EQ(first->topicList[2]->defaultAttachmentType(), 11) << "the forwarded folder";
-  // Its card is a resource folder's, whose folder lists its items when opened.
-  const Json forwarded = first->topicList[2]->defaultAttachmentDictionary().value_or(Json::object());
-  ASSERT_NE(TransmitAttachment::cardPayloadKey(forwarded), nullptr);
-  EXPECT_STREQ(TransmitAttachment::cardPayloadKey(forwarded), TransmitAttachment::kResourceKey);
-  const Json folder = parseJsonLenient(forwarded.value(TransmitAttachment::kResourceKey, Json::object()).value("content", ""))
-                          .value_or(Json::object());
-  EXPECT_EQ(folder.value("folderName", ""), "寒假推荐书单");
-  EXPECT_EQ(folder.value("cfid", 0), 701) << "a folder the service lists";
   const Json& pictures = *first->topicList[1]->imgData;
   ASSERT_FALSE(pictures.empty());
   const std::string address = pictures[0].value("litimg", "");

@@ -65,6 +65,12 @@ TEST_F(TransmitInfoViewTest, HeightsByKindOnBothPhoneSizes) {
     // The compact kinds are fixed.
     for (int64_t code : {TransmitAttachment::kNotebook, TransmitAttachment::kResource, TransmitAttachment::kChatCourse})
       EXPECT_EQ(height(code, Json{{"name", "x"}}), 64) << code;
+    // A group topic's forwarded folder, kept under the topic's "att_subject".
+    EXPECT_EQ(TransmitInfoView::contentViewMiniHeightWithAttachment(
+                  Json{{"attachmentType", TransmitAttachment::kResource},
+                       {TransmitAttachment::kSubjectKey, {{"content", "{\"folderName\":\"寒假推荐书单\",\"cfid\":701}"}}}},
+                  W),
+              64);
     // A first picture decides the topic kinds; a logo the special topic.
     const double withImage = larger ? 89 : 84;
     EXPECT_EQ(height(TransmitAttachment::kTopic, Json{{"title", "t"}, {"images", {"a.jpg"}}}), withImage);
