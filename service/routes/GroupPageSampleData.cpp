@@ -71,7 +71,8 @@ void addGroupPageSamples(Json& data) {
       Json pictures = Json::array();
       for (int n = 0; n <= (i / 4) % 3; ++n) {
         const std::string address = groupSamplePicturePath(i + n);
-        pictures.push_back({{"imgUrl", address}, {"litimg", address}});
+        // The drawn scenes are 600 × 450 pixels.
+        pictures.push_back({{"imgUrl", address + "?rw=600&rh=450"}, {"litimg", address}, {"litWidth", 600}, {"litHeight", 450}});
       }
       topic["imgs"] = pictures;
     }

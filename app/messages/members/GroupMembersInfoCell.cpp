@@ -141,7 +141,10 @@ void GroupMembersInfoCell::layoutSubviews() {
   const CGFloat l17 = name_->font()->lineHeight(), l14 = unit_->font()->lineHeight();
   head_->setFrame(CGRectMake(m, (H - a) / 2, a, a));
   const std::string name = name_->text();
-  const CGFloat reserved = 60 + m + 10 + 31 + badgeWidth() + (role_->isHidden() ? 0 : 33 + roleGap);
+  // The name keeps its whole text but for what stands beside it on the row: a
+  // hidden button or hidden flowers (the own row, the creator's) take no room.
+  const CGFloat reserved = m + 10 + (friend_->isHidden() ? 0 : 60) + (flowers_->isHidden() ? 0 : 31) + badgeWidth() +
+                           (role_->isHidden() ? 0 : 33 + roleGap);
   const CGFloat measured = name.empty() ? 0 : std::ceil(sizeWithFont(name, name_->font()).width);
   const CGFloat nameWidth = std::max<CGFloat>(0, std::min<CGFloat>(measured, W - x0 - reserved));
   const CGFloat nameTop = (H - l17 - l14 - unitGap) / 2;

@@ -3,6 +3,7 @@
 // service's group chat routes; the codes' record and the group's QR card alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
+#include "app/contacts/records/PersonTongInfo.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
+#include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
@@ -36,6 +39,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
@@ -663,3 +667,31 @@ TEST_F(GroupChatSettingsTest, TheMemberListShowsScoresTheirPopUpAndTheEndOfTheLi
 }
 
 }  // namespace group_chat_settings_test
+
+// A member row keeps the creator's own name whole: the button it hides and the
+// flowers it leaves out take no room beside the name (the settings' row; the
+// member list's row with its star badge).
+TEST(GroupChatMemberRows, TheCreatorsOwnNameIsNotCutForWhatTheRowHides) {
+  struct Case {
+    bool listRow;
+    const char* name;
+  };
+  for (const Case& c : {Case{false, "欧阳晓月的书房"}, Case{true, "欧阳晓月明"}}) {
+    SCOPED_TRACE(c.name);
+    auto member = std::make_shared<MemberInfo>();
+    member->realName = c.name;
+    member->memberManageType = MemberInfo::kCreator;
+    member->attentioned = 2;  // the viewer's own row: no friend button
+    member->tongInfo = std::make_shared<PersonTongInfo>();
+    member->tongInfo->myStarCount = 3;
+    std::shared_ptr<GroupMembersInfoCell> row =
+        c.listRow ? std::make_shared<GroupChatMemberListCell>(UITableViewCellStyleDefault, "m")
+                  : std::make_shared<GroupMembersInfoCell>(UITableViewCellStyleDefault, "m");
+    row->setFrame(CGRectMake(0, 0, 320, 60));
+    row->setContent(member);
+    row->layoutSubviews();
+    ASSERT_TRUE(row->friendButton().isHidden());
+    const UILabel& name = row->nameLabel();
+    EXPECT_GE(name.frame().size.width, std::ceil(sizeWithFont(c.name, name.font()).width));
+  }
+}

@@ -104,8 +104,10 @@ constexpr const char* kTyped = "键入 ";
 // The add button at the end of a row, a picture without a text.
 constexpr const char* kAddInRow = "⊕";
 // A step that taps a picture: "▣ 本周好书推荐", the largest picture of the row that
-// shows the title (a topic's photo, not its author's avatar).
+// shows the title (a topic's photo, once it has come; not its author's avatar).
 constexpr const char* kPictureOf = "▣ ";
+// The least side of such a picture, in points: larger than an avatar.
+constexpr CGFloat kPhotoSide = 60;
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -381,8 +383,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         const std::string text = view.displayedText();
         const bool row = !firstLine && dynamic_cast<UITableViewCell*>(&view) &&
                          (rowText(view) == label || rowText(view, false) == label);
-        const bool reads = firstLine ? dynamic_cast<UILabel*>(&view) && text.find('\n') != std::string::npos &&
-                                           Strings::trimWhitespace(text.substr(0, text.find('\n'))) == label
+        const bool reads = firstLine ? text.find('\n') != std::string::npos &&
+                                           Strings::trimWhitespaceAndNewlines(text.substr(0, text.find('\n'))) == label
                                      : oneLine(text) == label;
         if ((!row && !reads) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
@@ -439,13 +441,14 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         bool titled = false;
         walk(row, [&](UIView& view) {
           const std::string text = view.displayedText();
-          titled = titled || (shows(view) && Strings::trimWhitespace(text.substr(0, text.find('\n'))) == title);
+          titled = titled || (shows(view) && Strings::trimWhitespaceAndNewlines(text.substr(0, text.find('\n'))) == title);
         });
         if (!titled) return;
         walk(row, [&](UIView& view) {
           auto* picture = dynamic_cast<UIImageView*>(&view);
           if (!picture || !picture->image() || !shows(view) || !tappable(view)) return;
           const CGSize size = view.bounds().size;
+          if (std::min(size.width, size.height) < kPhotoSide) return;  // an avatar, a badge
           if (size.width * size.height > largest) {
             largest = size.width * size.height;
             found = &view;

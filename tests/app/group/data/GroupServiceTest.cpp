@@ -375,6 +375,8 @@ TEST_F(GroupServiceTest, TheGroupPagesGroupPinnedTopicsPagesPicturesAndPraise) {
   const std::string address = pictures[0].value("litimg", "");
   EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
   EXPECT_NE(address.find(kGroupSamplePicturePath), std::string::npos);
+  EXPECT_EQ(pictures[0].value("litWidth", 0), 600) << "the size a topic page lays the picture out by";
+  EXPECT_EQ(pictures[0].value("litHeight", 0), 450);
   auto last = GroupAPI::getTopicListInfo(kDemo, "9144", 3, 20, 200, "", 0);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->topicList.size(), 5u);
