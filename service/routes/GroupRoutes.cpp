@@ -1192,6 +1192,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
                      [state](const Json& topic, const std::string& uid, const ServiceRequest& request,
                              ServiceContext& context) {
                        Json object = topicObject(*state, context, topic, uid, request.host);
+                       // The topic page reads a topic's pictures where it reads a reply's.
+                       object["img_data"] = object["content_imgs"];
                        const Json* group = state->group(groupText(topic, "circleId"));
                        object["userAuth"] = group ? groupRights(*group, uid) : Json::object();
                        return object;

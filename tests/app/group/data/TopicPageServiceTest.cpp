@@ -37,6 +37,11 @@ TEST_F(TopicPageServiceTest, TheTopicItsFortyFiveFloorsAndTheirPages) {
   EXPECT_EQ(topic->topicInfo->ID, "9144001");
   ASSERT_TRUE(topic->userAuth);
   EXPECT_EQ(topic->userAuth->operationAuth->deleteTopic, 1) << "the demo account manages the group";
+  // A topic with a picture brings it to its page, with the size the page lays it out by.
+  auto pictured = GroupAPI::getTopicDetailInfo(kTopicPageDemo, "9144002", 600);
+  ASSERT_TRUE(pictured && pictured->topicInfo && pictured->topicInfo->imgData);
+  ASSERT_EQ(pictured->topicInfo->imgData->size(), 1u);
+  EXPECT_EQ((*pictured->topicInfo->imgData)[0].value("litWidth", 0), 600);
 
   std::set<std::string> seen;
   for (const bool desc : {false, true}) {
