@@ -12,6 +12,7 @@
 #include "platform/core/Strings.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/GroupMarketRoutes.h"
+#include "service/routes/GroupSampleData.h"
 
 namespace {
 
@@ -71,12 +72,14 @@ int64_t marketActivity(const Json& object) {
 using MarketHandler =
     std::function<ServiceAnswer(const ServiceRequest&, ServiceContext&, GroupMarketData&, const std::string& uid)>;
 
-ServiceAnswer categories(const Json& sample) {
+// Each category with a logo of its own: one of the group service's drawn scenes.
+ServiceAnswer categories(const Json& sample, const std::string& host) {
   Json list = Json::array();
+  int scene = 0;
   for (const Json& category : sample["categories"])
     list.push_back({{"id", marketText(category, "id")},
                     {"name", marketText(category, "name")},
-                    {"logo", ""},
+                    {"logo", "http://" + host + groupSamplePicturePath(scene++)},
                     {"photoList", Json::array()}});
   return ServiceAnswer::json({{"result", 1}, {"data", list}});
 }
@@ -171,8 +174,8 @@ void addGroupMarketRoutes(ServiceRoutes& routes, const GroupMarketAccess& access
                });
   };
   add("/apis/circle_category/getCircleCategoryList",
-      [sample](const ServiceRequest&, ServiceContext&, GroupMarketData&, const std::string&) {
-        return categories(*sample);
+      [sample](const ServiceRequest& request, ServiceContext&, GroupMarketData&, const std::string&) {
+        return categories(*sample, request.host);
       });
   add("/apis/circle/getCircleList", marketGroups);
   add("/apis/circle/topSet", [](const ServiceRequest& r, ServiceContext&, GroupMarketData& d, const std::string& u) {

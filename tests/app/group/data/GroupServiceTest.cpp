@@ -411,6 +411,8 @@ TEST_F(GroupServiceTest, TheMarketListsCategoriesAndGroupsAndJoinsByTheGroupsRul
   ASSERT_TRUE(categories && categories->result());
   ASSERT_GE(categories->category.size(), 4u);
   EXPECT_EQ(categories->category[0]->categoryName, "学习交流");
+  for (const auto& category : categories->category)
+    EXPECT_NE(category->categoryPicUrl.find(kGroupSamplePicturePath), std::string::npos) << "a logo the service serves";
 
   // A category's groups, most active first; a keyword over the whole market.
   auto clubs = GroupAPI::getAllGroupListInfo(kDemo, "4", false, 1, 4);
