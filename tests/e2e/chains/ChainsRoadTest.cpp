@@ -84,7 +84,7 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
+      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown); a class without a chat (线性代数 on the home page) opens the course home where its Part names the message stream, and the local service keeps streams for classes with a chat only"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
       {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
