@@ -81,7 +81,6 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown), and the home page's classes without a chat open the course home, not the message stream"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
       {"CourseMoviePlayerViewController", "\"1.1 二阶行列式\" sometimes leaves it on StudentCourseDetailViewController on a busy machine (the row may wait for the course's progress, as ReachRoad does)"},
-      {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatMemberListViewController", "\"阅读写作一班\" on the teacher's course home leaves it there, and in a taught class's chat the top bar opens the settings (\"管理\"): the course sheet with \"成员\" never shows to the teacher"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
@@ -89,14 +88,8 @@ const std::map<std::string, std::string>& notWalkedYet() {
       {"JoinCircleCategoryViewController", "the group market shows inside MyGroupViewController under \"小组市场\", as a part of that screen; by itself only a page command (listType 1) opens it, and no sample page sends one"},
       {"MailListViewController", "\"邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
       {"MailWriterViewController", "\"发邮件\" opens the binding (MailSettingViewController): the chain needs the mailbox bound against a mail server, and the road starts none"},
-      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
-      {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
-      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
       {"ResInShareFolderViewController", "no sample topic forwards a shared folder: the step describes what to tap; the table wants the sample's own text"},
-      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
       {"StudentCourseDetailViewController", "it walks, but in one run of four the course home asked for the captcha again after it had shown, and the picture caught the captcha over it"},
-      {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
-      {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
       {"VCMyWebBrowser", "\"馆藏检索\" (a library resource that asks for a login) leaves it on MyHomepageViewController; not looked into"},
   };
   return chains;
@@ -106,6 +99,11 @@ const std::map<std::string, std::string>& notWalkedYet() {
 constexpr const char* kTyped = "键入 ";
 // The add button at the end of a row, a picture without a text.
 constexpr const char* kAddInRow = "⊕";
+// The keyboard's return key (a search field's "搜索"), pressed in the field that has it.
+constexpr const char* kReturnKey = "⏎";
+// A step that swipes the row showing its words leftwards (its menu of actions opens
+// under it): "⇠ 常用工具".
+constexpr const char* kSwipedRow = "⇠ ";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -390,7 +388,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
   // arrow) are the pictured button furthest right in the bar at the top of the
-  // screen, "✎" (a composer's pencil) the one left of it, "头像" the one furthest
+  // screen, "✎" (a composer's pencil) and "👥" (a notebook's members, left of its
+  // write button) the one left of it, "头像" the one furthest
   // left (the home tab's round avatar). "⊕" is the one furthest right in the bar at
   // the bottom (a chat's tools) where the screen has one, else the add button at the
   // end of the topmost row under the top bar (a composer's receivers).
@@ -403,10 +402,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         return tools;
       return picturedButton([=](CGPoint at) { return at.y > 64 && at.x >= middle; }, [](CGPoint at) { return at.y; });
     }
-    const bool right = label == "+" || label == "…" || label == "上传" || label == "✎";
+    const bool second = label == "✎" || label == "👥";
+    const bool right = label == "+" || label == "…" || label == "上传" || second;
     if (!right && label != "头像") return nullptr;
     return picturedButton([=](CGPoint at) { return at.y >= 20 && at.y <= 64 && (right ? at.x >= middle : at.x < middle); },
-                          [right](CGPoint at) { return right ? -at.x : at.x; }, label == "✎" ? 2 : 1);
+                          [right](CGPoint at) { return right ? -at.x : at.x; }, second ? 2 : 1);
   }
 
   // The enabled control without a text of its own (a picture) that a tap reaches,
@@ -519,8 +519,28 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps what shows the step's label, waiting for it to show and scrolling for it;
-  // a step "键入 …" types the words into the field that has the keyboard.
+  // a step "键入 …" types the words into the field that has the keyboard, "⏎"
+  // presses the keyboard's return key, "⇠ …" swipes the row that shows the words.
   ::testing::AssertionResult tapLabel(const std::string& label) {
+    if (label.rfind(kSwipedRow, 0) == 0) {
+      const std::string words = label.substr(std::string(kSwipedRow).size());
+      UIView* row = nullptr;
+      int looks = 0;
+      await([&] {
+        UIView* view = viewShowing(words);
+        row = view ? ancestorOf<UITableViewCell>(*view) : nullptr;
+        if (!row && ++looks % 10 == 0) scrollOn();
+        return row != nullptr;
+      }, 20);
+      if (!row) return ::testing::AssertionFailure() << "no row on " << topName() << " shows \"" << words << "\"";
+      ui_->drag(*row, -120, 0, 0.15, 6);
+      return ::testing::AssertionSuccess();
+    }
+    if (label == kReturnKey) {
+      if (!await([] { return UIKeyboard::shared().isVisible(); }, 20) || !UIKeyboard::shared().pressReturn())
+        return ::testing::AssertionFailure() << "no field on " << topName() << " takes the keyboard's return key";
+      return ::testing::AssertionSuccess();
+    }
     if (label.rfind(kTyped, 0) == 0) {
       const std::string words = label.substr(std::string(kTyped).size());
       if (!await([] { return UIKeyboard::shared().isVisible(); }, 20))
