@@ -23,6 +23,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
 #include "service/routes/ImageCodes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -141,12 +142,13 @@ ServiceAnswer academicPage(const ServiceRequest& request, const std::vector<Acad
 
 std::string academicBase(const ServiceRequest& request) { return "http://" + request.host; }
 
-ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext&) {
+ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext& context) {
   static const std::vector<AcademicSample> books = academicSampleBooks();
-  return academicPage(request, books, "Pages", 24, [&request](const AcademicSample& book, long i) {
+  return academicPage(request, books, "Pages", 24, [&request, &context](const AcademicSample& book, long i) {
     const std::string id = "ac" + std::to_string(1000 + i);
     return Json{{"title", book.title}, {"author", book.author}, {"isbn", "97870000" + std::to_string(10000 + i)},
                 {"rzid", id}, {"publisher", "示范出版社"}, {"publishdate", book.year}, {"pages", 200 + i},
+                {"coverurl", sampleCoverAddress(context, id)},
                 {"interfdetailurl", academicBase(request) + "/detail?d=" + id + "&rzNumber=" + id}};
   });
 }

@@ -1045,6 +1045,28 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
   }
   const Json opened = body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=9102"));
   EXPECT_EQ(picture(opened["msg"]["video"].value("videocover", "")).rfind("\x89PNG cover", 0), 0u) << opened;
+  // The academic books and a category's journals, each with its cover.
+  const struct {
+    const char* target;
+    const char* key;
+  } academic[] = {{"/searchFBook?sw=&Pages=1", "coverurl"}, {"/magguide?go=magsearch&f=c01&pages=1&size=15", "imgLink"}};
+  for (const auto& list : academic) {
+    const Json items = body(get("journal.search.library.test", list.target))["results"];
+    ASSERT_FALSE(items.empty()) << list.target;
+    for (const Json& item : items) {
+      if (item.value("magid", "") == "jm-broken") continue;  // the journal under repair answers nothing
+      EXPECT_EQ(picture(item.value(list.key, "")).rfind("\x89PNG cover", 0), 0u) << list.target << ": " << item;
+    }
+  }
+  // A topic's replies and the replies to them, each with its writer's photo.
+  const Json floors = body(get("group.client.test", signedTarget("/apis/invitation/getReplys", "&topicId=2001&page=1"),
+                               {{"Cookie", demoSession()}}))["data"]["list"];
+  ASSERT_FALSE(floors.empty());
+  for (const Json& floor : floors) {
+    EXPECT_EQ(picture(floor.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << floor;
+    for (const Json& answer : floor["second_data"])
+      EXPECT_EQ(picture(answer.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << answer;
+  }
 
   for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
                             "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})

@@ -316,11 +316,22 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The frontmost view on screen that shows the label (or a row whose texts read
   // it) and that a tap reaches; a navigation bar's title is no button.
+  // After a swipe only the swiped row counts (its menu opened under it, the others'
+  // menus lie covered under their rows).
   UIView* viewShowing(const std::string& label) {
     UIView* found = nullptr;
+    const std::shared_ptr<UIView> swiped = swiped_.lock();
     for (const auto& window : UIApplication::sharedApplication().windows()) {
-      if (window->isHidden()) continue;
-      walk(*window, [&](UIView& view) {
+      if (window->isHidden() || (swiped && swiped->window() != window.get())) continue;
+      walk(swiped ? *swiped : *window, [&](UIView& view) {
+        // A clear button over the first words of a label (a sharer's name before what
+        // was shared): a tap on those words is a tap on it.
+        auto* words = dynamic_cast<UILabel*>(view.superview());
+        if (dynamic_cast<UIButton*>(&view) && view.displayedText().empty() && words && view.frame().origin.x <= 0.5 &&
+            oneLine(words->displayedText()).rfind(label + " ", 0) == 0 && shows(view) && tappable(view)) {
+          found = &view;
+          return;
+        }
         const bool row = dynamic_cast<UITableViewCell*>(&view) && (rowText(view) == label || rowText(view, false) == label);
         if ((!row && oneLine(view.displayedText()) != label) || !shows(view)) return;
         if (auto* bar = ancestorOf<UINavigationBar>(view); bar && bar->titleLabel() && contains(*bar->titleLabel(), &view))
@@ -534,6 +545,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
       }, 20);
       if (!row) return ::testing::AssertionFailure() << "no row on " << topName() << " shows \"" << words << "\"";
       ui_->drag(*row, -120, 0, 0.15, 6);
+      swiped_ = row->sharedView();
       return ::testing::AssertionSuccess();
     }
     if (label == kReturnKey) {
@@ -600,6 +612,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return typed;
   }
 
+  std::weak_ptr<UIView> swiped_;  // the row the last step swiped, for the step after it
   std::optional<ChatRoadServer> chat_;
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
@@ -627,6 +640,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     const std::string from = topName();
+    if (chain.steps[i - 1].label.rfind(kSwipedRow, 0) != 0) swiped_.reset();
     if (step.label.rfind(kTypedInField, 0) == 0) {  // typed into the screen's empty field
       ASSERT_TRUE(type(step.label.substr(std::string(kTypedInField).size()))) << chain.text() << "; it shows " << tappableTexts();
       settle();
