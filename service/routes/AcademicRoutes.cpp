@@ -294,7 +294,7 @@ ServiceAnswer academicBookDetail(const ServiceRequest& request, ServiceContext& 
   Json info{{"interfdetailurl", base + "/detail?d=" + id + "&rzNumber=" + id},
             {"introduce", "《" + book.title + "》是" + book.author + "为图书馆学与信息科学的读者写的一本入门书，"
                           "从文献的收集、整理、检索到利用，一章一章讲来，附有练习与书目。"},
-            {"rzid", id}, {"pages", 200 + index}, {"hasfirst", true}};
+            {"rzid", id}, {"pages", 200 + index}, {"hasfirst", true}, {"coverurl", sampleCoverAddress(context, id)}};
   Json reply{{"bookinfo", Json::array({info})}};
   const std::string pageLink = "book://" + bookHost + "/pagebook/path?fvid=" + kAcademicSampleFvid;
   if (index == 1) {

@@ -1058,6 +1058,17 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
       EXPECT_EQ(picture(item.value(list.key, "")).rfind("\x89PNG cover", 0), 0u) << list.target << ": " << item;
     }
   }
+  // The books on a user's shelf and on a friend's, each with its cover.
+  for (const char* uid : {"80001", "80003"}) {
+    const Json shelf = body(get("apps.client.test",
+                                signedTarget("/apis/app/getUserBooks.jspx", std::string("&uid=") + uid + "&cpage=1"),
+                                {{"Cookie", demoSession()}}))["msg"];
+    ASSERT_FALSE(shelf.empty()) << uid;
+    for (const Json& book : shelf)
+      EXPECT_EQ(picture(book["content"].value("bookCover", "")).rfind("\x89PNG cover", 0), 0u) << uid << ": " << book;
+  }
+  const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
+  EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
   // A topic's replies and the replies to them, each with its writer's photo.
   const Json floors = body(get("group.client.test", signedTarget("/apis/invitation/getReplys", "&topicId=2001&page=1"),
                                {{"Cookie", demoSession()}}))["data"]["list"];
