@@ -1026,8 +1026,15 @@ Json groupJoinCheckSamples() {
   })json").value_or(Json::object());
 }
 
-ServiceAnswer groupJoinCheckList(const Json& checks, const std::string& uid) {
-  const Json list = checks.contains(uid) ? checks[uid] : Json::array();
+ServiceAnswer groupJoinCheckList(ServiceContext& context, const Json& checks, const std::string& uid) {
+  Json list = checks.contains(uid) ? checks[uid] : Json::array();
+  // The applicant's photo and the photo of the manager who decided.
+  for (Json& entry : list) {
+    if (const std::string person = groupText(entry, "personId"); !person.empty())
+      entry["u_photo"] = samplePersonPhoto(context, person);
+    if (const std::string decider = groupText(entry, "checkPersonId"); !decider.empty())
+      entry["checkPersonPhoto"] = samplePersonPhoto(context, decider);
+  }
   return ServiceAnswer::json(
       {{"result", 1}, {"data", {{"allCount", static_cast<int64_t>(list.size())}, {"list", list}}}});
 }
@@ -1103,8 +1110,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/cmem/delCmems", removeMembers);
   add("/apis/cmem/addCmems2", inviteMembers);
   const auto checks = std::make_shared<Json>(groupJoinCheckSamples());
-  add("/apis/check/joinCheck", [checks](const ServiceRequest&, ServiceContext&, GroupServiceState&,
-                                         const std::string& uid) { return groupJoinCheckList(*checks, uid); });
+  add("/apis/check/joinCheck", [checks](const ServiceRequest&, ServiceContext& context, GroupServiceState&,
+                                         const std::string& uid) { return groupJoinCheckList(context, *checks, uid); });
   add("/apis/check/checkState", [checks](const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                                           const std::string& uid) {
     return groupAnswerCheck(request, state, *checks, uid);

@@ -1069,6 +1069,16 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
   }
   const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
   EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
+  // The group inbox: each applicant's photo, and the photo of the manager who decided.
+  const Json inbox = body(get("group.client.test", signedTarget("/apis/check/joinCheck", "&uid=80001&page=1"),
+                              {{"Cookie", demoSession()}}))["data"]["list"];
+  ASSERT_FALSE(inbox.empty());
+  for (const Json& check : inbox) {
+    if (check.contains("personId"))
+      EXPECT_EQ(picture(check.value("u_photo", "")).rfind("\x89PNG avatar", 0), 0u) << check;
+    if (check.contains("checkPersonId"))
+      EXPECT_EQ(picture(check.value("checkPersonPhoto", "")).rfind("\x89PNG avatar", 0), 0u) << check;
+  }
   // A topic's replies and the replies to them, each with its writer's photo.
   const Json floors = body(get("group.client.test", signedTarget("/apis/invitation/getReplys", "&topicId=2001&page=1"),
                                {{"Cookie", demoSession()}}))["data"]["list"];
