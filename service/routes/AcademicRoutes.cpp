@@ -464,28 +464,32 @@ ServiceAnswer academicRecommendedBooks(const ServiceRequest& request, ServiceCon
     const std::string id = "ac" + std::to_string(1000 + i);
     items.push_back(Json{{"title", book.title}, {"author", i == 2 ? "" : book.author}, {"rzid", id},
                          {"uuid", "97870000" + std::to_string(10000 + i)}, {"unitName", "示范出版社"}, {"pages", 200 + i},
-                         {"upImgLink", ""},
+                         {"upImgLink", sampleCoverAddress(context, id)},
                          {"channelLink", site + "/detail?x&amp;d=" + id + "&amp;rzNumber=" + id + "&amp;from=reco"}});
   }
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", items}});
 }
 
-ServiceAnswer academicHotInfo(const ServiceRequest& request, ServiceContext&) {
+ServiceAnswer academicHotInfo(const ServiceRequest& request, ServiceContext& context) {
   const std::string unit = request.queryValue("schoolid"), kind = request.queryValue("hot");
   if (unit == "30002") return ServiceAnswer::json(Json{{"items", Json{{"title", "不是列表"}}}});
   Json items = Json::array();
   if (unit == "30001" && kind == "jour") {
     const char* const names[] = {"图书馆论坛", "情报学报", "图书馆杂志", "中国图书馆学报"};
-    for (int i = 0; i < 4; ++i)
-      items.push_back(Json{{"title", names[i]}, {"magid", "jmc01-0" + std::to_string(i + 1)}, {"period", i % 2 ? "双月刊" : "月刊"},
-                           {"issn", "1000-" + std::to_string(4000 + i)}, {"imgLink", ""}});
+    for (int i = 0; i < 4; ++i) {
+      const std::string magid = "jmc01-0" + std::to_string(i + 1);
+      items.push_back(Json{{"title", names[i]}, {"magid", magid}, {"period", i % 2 ? "双月刊" : "月刊"},
+                           {"issn", "1000-" + std::to_string(4000 + i)}, {"imgLink", sampleCoverAddress(context, magid)}});
+    }
   }
   if (unit == "30001" && kind == "np") {
     const char* const names[] = {"青川日报", "南湖晚报", "北林时报"};
     const char* const periods[] = {"日报", "日报", "周报"};
-    for (int i = 0; i < 3; ++i)
-      items.push_back(Json{{"title", names[i]}, {"npid", "np0" + std::to_string(i + 1)}, {"period", periods[i]},
-                           {"issn", ""}, {"imgLink", ""}});
+    for (int i = 0; i < 3; ++i) {
+      const std::string npid = "np0" + std::to_string(i + 1);
+      items.push_back(Json{{"title", names[i]}, {"npid", npid}, {"period", periods[i]}, {"issn", ""},
+                           {"imgLink", sampleCoverAddress(context, npid)}});
+    }
   }
   return ServiceAnswer::json(Json{{"items", items}});
 }

@@ -1067,6 +1067,16 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
     for (const Json& book : shelf)
       EXPECT_EQ(picture(book["content"].value("bookCover", "")).rfind("\x89PNG cover", 0), 0u) << uid << ": " << book;
   }
+  // The academic home's hot books, journals and newspapers.
+  const Json hotBooks = body(get("www.search.client.test", "/apis/ird/reco.jspx?channel=book&start=&end="))["msg"];
+  ASSERT_FALSE(hotBooks.empty());
+  for (const Json& book : hotBooks)
+    EXPECT_EQ(picture(book.value("upImgLink", "")).rfind("\x89PNG cover", 0), 0u) << book;
+  for (const char* kind : {"jour", "np"}) {
+    const Json hot = body(get("group.client.test", std::string("/api/group/hotinfo/hotInfo.jspx?schoolid=30001&hot=") + kind))["items"];
+    ASSERT_FALSE(hot.empty()) << kind;
+    for (const Json& item : hot) EXPECT_EQ(picture(item.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u) << item;
+  }
   const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
   EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
   // The group inbox: each applicant's photo, and the photo of the manager who decided.
