@@ -9,6 +9,7 @@
 #include "platform/core/Json.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ Json browseJournal(const BrowseJournalCategory& category, int i, bool foreign) {
 }
 
 // "/magguide?go=magsearch": the journals of category `f`, `size` to a page.
-ServiceAnswer browseJournalList(const ServiceRequest& request, ServiceContext&) {
+ServiceAnswer browseJournalList(const ServiceRequest& request, ServiceContext& context) {
   const std::string id = request.queryValue("f");
   const bool foreign = request.queryValue("choren") == "1";
   const long page = browseNumber(request.queryValue("pages"), 1), size = browseNumber(request.queryValue("size"), 15);
@@ -73,8 +74,11 @@ ServiceAnswer browseJournalList(const ServiceRequest& request, ServiceContext&) 
     if (id != category.id) continue;
     count = foreign ? category.foreignJournals : category.journals;
     total = category.reportedTotal > 0 && !foreign ? category.reportedTotal : count;
-    for (long i = (page - 1) * size; i < count && i < page * size; ++i)
-      results.push_back(browseJournal(category, static_cast<int>(i), foreign));
+    for (long i = (page - 1) * size; i < count && i < page * size; ++i) {
+      Json journal = browseJournal(category, static_cast<int>(i), foreign);
+      journal["imgLink"] = sampleCoverAddress(context, journal["magid"].get<std::string>());
+      results.push_back(std::move(journal));
+    }
     if (id == "c01" && !foreign && page == 1)
       results.push_back(Json{{"magid", "jm-broken"}, {"kname", "维护中的期刊"}, {"period", ""}, {"issn", ""}});
   }

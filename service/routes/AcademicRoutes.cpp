@@ -23,6 +23,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceSettings.h"
 #include "service/routes/ImageCodes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -141,12 +142,13 @@ ServiceAnswer academicPage(const ServiceRequest& request, const std::vector<Acad
 
 std::string academicBase(const ServiceRequest& request) { return "http://" + request.host; }
 
-ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext&) {
+ServiceAnswer academicBooks(const ServiceRequest& request, ServiceContext& context) {
   static const std::vector<AcademicSample> books = academicSampleBooks();
-  return academicPage(request, books, "Pages", 24, [&request](const AcademicSample& book, long i) {
+  return academicPage(request, books, "Pages", 24, [&request, &context](const AcademicSample& book, long i) {
     const std::string id = "ac" + std::to_string(1000 + i);
     return Json{{"title", book.title}, {"author", book.author}, {"isbn", "97870000" + std::to_string(10000 + i)},
                 {"rzid", id}, {"publisher", "示范出版社"}, {"publishdate", book.year}, {"pages", 200 + i},
+                {"coverurl", sampleCoverAddress(context, id)},
                 {"interfdetailurl", academicBase(request) + "/detail?d=" + id + "&rzNumber=" + id}};
   });
 }
@@ -292,7 +294,7 @@ ServiceAnswer academicBookDetail(const ServiceRequest& request, ServiceContext& 
   Json info{{"interfdetailurl", base + "/detail?d=" + id + "&rzNumber=" + id},
             {"introduce", "《" + book.title + "》是" + book.author + "为图书馆学与信息科学的读者写的一本入门书，"
                           "从文献的收集、整理、检索到利用，一章一章讲来，附有练习与书目。"},
-            {"rzid", id}, {"pages", 200 + index}, {"hasfirst", true}};
+            {"rzid", id}, {"pages", 200 + index}, {"hasfirst", true}, {"coverurl", sampleCoverAddress(context, id)}};
   Json reply{{"bookinfo", Json::array({info})}};
   const std::string pageLink = "book://" + bookHost + "/pagebook/path?fvid=" + kAcademicSampleFvid;
   if (index == 1) {
@@ -462,28 +464,32 @@ ServiceAnswer academicRecommendedBooks(const ServiceRequest& request, ServiceCon
     const std::string id = "ac" + std::to_string(1000 + i);
     items.push_back(Json{{"title", book.title}, {"author", i == 2 ? "" : book.author}, {"rzid", id},
                          {"uuid", "97870000" + std::to_string(10000 + i)}, {"unitName", "示范出版社"}, {"pages", 200 + i},
-                         {"upImgLink", ""},
+                         {"upImgLink", sampleCoverAddress(context, id)},
                          {"channelLink", site + "/detail?x&amp;d=" + id + "&amp;rzNumber=" + id + "&amp;from=reco"}});
   }
   return ServiceAnswer::json(Json{{"result", 1}, {"msg", items}});
 }
 
-ServiceAnswer academicHotInfo(const ServiceRequest& request, ServiceContext&) {
+ServiceAnswer academicHotInfo(const ServiceRequest& request, ServiceContext& context) {
   const std::string unit = request.queryValue("schoolid"), kind = request.queryValue("hot");
   if (unit == "30002") return ServiceAnswer::json(Json{{"items", Json{{"title", "不是列表"}}}});
   Json items = Json::array();
   if (unit == "30001" && kind == "jour") {
     const char* const names[] = {"图书馆论坛", "情报学报", "图书馆杂志", "中国图书馆学报"};
-    for (int i = 0; i < 4; ++i)
-      items.push_back(Json{{"title", names[i]}, {"magid", "jmc01-0" + std::to_string(i + 1)}, {"period", i % 2 ? "双月刊" : "月刊"},
-                           {"issn", "1000-" + std::to_string(4000 + i)}, {"imgLink", ""}});
+    for (int i = 0; i < 4; ++i) {
+      const std::string magid = "jmc01-0" + std::to_string(i + 1);
+      items.push_back(Json{{"title", names[i]}, {"magid", magid}, {"period", i % 2 ? "双月刊" : "月刊"},
+                           {"issn", "1000-" + std::to_string(4000 + i)}, {"imgLink", sampleCoverAddress(context, magid)}});
+    }
   }
   if (unit == "30001" && kind == "np") {
     const char* const names[] = {"青川日报", "南湖晚报", "北林时报"};
     const char* const periods[] = {"日报", "日报", "周报"};
-    for (int i = 0; i < 3; ++i)
-      items.push_back(Json{{"title", names[i]}, {"npid", "np0" + std::to_string(i + 1)}, {"period", periods[i]},
-                           {"issn", ""}, {"imgLink", ""}});
+    for (int i = 0; i < 3; ++i) {
+      const std::string npid = "np0" + std::to_string(i + 1);
+      items.push_back(Json{{"title", names[i]}, {"npid", npid}, {"period", periods[i]}, {"issn", ""},
+                           {"imgLink", sampleCoverAddress(context, npid)}});
+    }
   }
   return ServiceAnswer::json(Json{{"items", items}});
 }

@@ -3,6 +3,7 @@
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ ServiceAnswer userBooks(const ServiceRequest& request, ServiceContext& context) 
     }
     // The key names the book's origin first: 7, a book of the book store.
     content["rzid"] = book.id;
+    if (!content.contains("bookCover")) content["bookCover"] = sampleCoverAddress(context, book.id);
     content["fileType"] = book.format;
     content["bookType"] = "1";
     list.push_back({{"key", "7_" + book.id}, {"content", content}});

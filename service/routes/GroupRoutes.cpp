@@ -167,11 +167,6 @@ std::string groupUserName(ServiceContext& context, const std::string& uid) {
   return name.empty() ? user->username : name;
 }
 
-// A person's photo: the account's own, else the person's sample photo.
-std::string groupUserPhoto(ServiceContext& context, const std::string& uid) {
-  const auto user = context.database.userById(uid);
-  return samplePictureOr(context, user ? groupText(user->profile, "pic") : "", uid);
-}
 
 // What a user may do in a group: everything for its creator, the managing rights
 // for a manager, leaving and posting for a member, joining for anyone else.
@@ -226,7 +221,7 @@ Json topicObject(GroupServiceState& state, ServiceContext& context, const Json& 
   Json object = {{"id", id},
           {"createrId", groupText(topic, "createrId")},
           {"createrName", groupUserName(context, groupText(topic, "createrId"))},
-          {"photo", groupUserPhoto(context, groupText(topic, "createrId"))},
+          {"photo", samplePersonPhoto(context, groupText(topic, "createrId"))},
           {"create_time", groupText(topic, "create_time")},
           {"title", groupText(topic, "title")},
           {"content", groupText(topic, "content")},
@@ -254,7 +249,7 @@ Json groupPhotoList(ServiceContext& context, const Json& group) {
   Json photos = Json::array();
   for (const Json& member : group["members"]) {
     if (photos.size() == 4) break;
-    photos.push_back(groupUserPhoto(context, groupText(member, "uid")));
+    photos.push_back(samplePersonPhoto(context, groupText(member, "uid")));
   }
   return photos;
 }
@@ -326,7 +321,7 @@ Json memberObject(ServiceContext& context, const Json& member) {
           {"puid", uid},
           // A sample member without an account carries its own name.
           {"name", groupUserName(context, uid).empty() ? groupText(member, "name") : groupUserName(context, uid)},
-          {"pic", groupUserPhoto(context, uid)},
+          {"pic", samplePersonPhoto(context, uid)},
           {"email", groupText(profile, "email")},
           {"phone", groupText(profile, "phone")},
           {"schoolname", groupText(profile, "dept")},
@@ -1038,8 +1033,15 @@ Json groupJoinCheckSamples() {
   })json").value_or(Json::object());
 }
 
-ServiceAnswer groupJoinCheckList(const Json& checks, const std::string& uid) {
-  const Json list = checks.contains(uid) ? checks[uid] : Json::array();
+ServiceAnswer groupJoinCheckList(ServiceContext& context, const Json& checks, const std::string& uid) {
+  Json list = checks.contains(uid) ? checks[uid] : Json::array();
+  // The applicant's photo and the photo of the manager who decided.
+  for (Json& entry : list) {
+    if (const std::string person = groupText(entry, "personId"); !person.empty())
+      entry["u_photo"] = samplePersonPhoto(context, person);
+    if (const std::string decider = groupText(entry, "checkPersonId"); !decider.empty())
+      entry["checkPersonPhoto"] = samplePersonPhoto(context, decider);
+  }
   return ServiceAnswer::json(
       {{"result", 1}, {"data", {{"allCount", static_cast<int64_t>(list.size())}, {"list", list}}}});
 }
@@ -1115,8 +1117,8 @@ void addGroupRoutes(ServiceRoutes& routes) {
   add("/apis/cmem/delCmems", removeMembers);
   add("/apis/cmem/addCmems2", inviteMembers);
   const auto checks = std::make_shared<Json>(groupJoinCheckSamples());
-  add("/apis/check/joinCheck", [checks](const ServiceRequest&, ServiceContext&, GroupServiceState&,
-                                         const std::string& uid) { return groupJoinCheckList(*checks, uid); });
+  add("/apis/check/joinCheck", [checks](const ServiceRequest&, ServiceContext& context, GroupServiceState&,
+                                         const std::string& uid) { return groupJoinCheckList(context, *checks, uid); });
   add("/apis/check/checkState", [checks](const ServiceRequest& request, ServiceContext&, GroupServiceState& state,
                                           const std::string& uid) {
     return groupAnswerCheck(request, state, *checks, uid);

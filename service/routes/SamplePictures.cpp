@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/JsonValues.h"
 #include "platform/core/SafePath.h"
+#include "service/ServiceDatabase.h"
 
 namespace {
 
@@ -70,6 +72,12 @@ std::string sampleLogoAddress(const ServiceContext& context, const std::string& 
 
 std::string samplePictureOr(const ServiceContext& context, const std::string& pic, const std::string& uid) {
   return pic.empty() ? sampleAvatarAddress(context, uid) : pic;
+}
+
+std::string samplePersonPhoto(ServiceContext& context, const std::string& uid) {
+  const auto user = context.database.userById(uid);
+  const std::string own = user ? JsonValues::text(user->profile.value("pic", Json())).value_or("") : "";
+  return samplePictureOr(context, own, uid);
 }
 
 void addSamplePictureRoutes(ServiceRoutes& routes) {

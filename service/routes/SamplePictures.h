@@ -16,6 +16,8 @@
 std::string sampleAvatarAddress(const ServiceContext& context, const std::string& uid);
 // `pic` when it names a photo, else the person's sample photo.
 std::string samplePictureOr(const ServiceContext& context, const std::string& pic, const std::string& uid);
+// A person's photo: the account's own, else the person's sample photo.
+std::string samplePersonPhoto(ServiceContext& context, const std::string& uid);
 // The address of the sample cover of a book, paper, video or lesson ("" as above).
 std::string sampleCoverAddress(const ServiceContext& context, const std::string& id);
 // The address of the sample logo of a kind of messages ("" as above).

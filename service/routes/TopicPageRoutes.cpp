@@ -9,6 +9,7 @@
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
+#include "service/routes/SamplePictures.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ Json topicPageReplyObject(ServiceContext& context, const Json& reply, const std:
                  {"topic_id", topicId},
                  {"creater_id", topicPageText(reply, "createrId")},
                  {"creater_name", topicPageUserName(context, topicPageText(reply, "createrId"))},
+                 {"photo", samplePersonPhoto(context, topicPageText(reply, "createrId"))},
                  {"content", topicPageText(reply, "content")},
                  {"create_time", topicPageText(reply, "create_time")},
                  {"img_data", topicPagePictures(reply, host)},

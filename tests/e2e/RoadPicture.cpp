@@ -100,6 +100,9 @@ bool busyOnScreen(const UIView& view) {
     return showsOnScreen(view);
   if (const auto* spinner = dynamic_cast<const DOVezuruZevoduvIred*>(&view); spinner && spinner->isAnimating())
     return showsOnScreen(view);  // a hint box's "正在载入数据" ring
+  // The same hint without a ring (a folder's list asking for its first page).
+  if (const auto* label = dynamic_cast<const UILabel*>(&view); label && label->text().rfind("正在载入数据", 0) == 0)
+    return showsOnScreen(view);
   for (const auto& child : view.subviews())
     if (busyOnScreen(*child)) return true;
   return false;

@@ -1045,6 +1045,59 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
   }
   const Json opened = body(get("www.search.client.test", "/apis/video/videoVo.jspx?rzid=9102"));
   EXPECT_EQ(picture(opened["msg"]["video"].value("videocover", "")).rfind("\x89PNG cover", 0), 0u) << opened;
+  // The academic books and a category's journals, each with its cover.
+  const struct {
+    const char* target;
+    const char* key;
+  } academic[] = {{"/searchFBook?sw=&Pages=1", "coverurl"}, {"/magguide?go=magsearch&f=c01&pages=1&size=15", "imgLink"}};
+  for (const auto& list : academic) {
+    const Json items = body(get("journal.search.library.test", list.target))["results"];
+    ASSERT_FALSE(items.empty()) << list.target;
+    for (const Json& item : items) {
+      if (item.value("magid", "") == "jm-broken") continue;  // the journal under repair answers nothing
+      EXPECT_EQ(picture(item.value(list.key, "")).rfind("\x89PNG cover", 0), 0u) << list.target << ": " << item;
+    }
+  }
+  // The books on a user's shelf and on a friend's, each with its cover.
+  for (const char* uid : {"80001", "80003"}) {
+    const Json shelf = body(get("apps.client.test",
+                                signedTarget("/apis/app/getUserBooks.jspx", std::string("&uid=") + uid + "&cpage=1"),
+                                {{"Cookie", demoSession()}}))["msg"];
+    ASSERT_FALSE(shelf.empty()) << uid;
+    for (const Json& book : shelf)
+      EXPECT_EQ(picture(book["content"].value("bookCover", "")).rfind("\x89PNG cover", 0), 0u) << uid << ": " << book;
+  }
+  // The academic home's hot books, journals and newspapers.
+  const Json hotBooks = body(get("www.search.client.test", "/apis/ird/reco.jspx?channel=book&start=&end="))["msg"];
+  ASSERT_FALSE(hotBooks.empty());
+  for (const Json& book : hotBooks)
+    EXPECT_EQ(picture(book.value("upImgLink", "")).rfind("\x89PNG cover", 0), 0u) << book;
+  for (const char* kind : {"jour", "np"}) {
+    const Json hot = body(get("group.client.test", std::string("/api/group/hotinfo/hotInfo.jspx?schoolid=30001&hot=") + kind))["items"];
+    ASSERT_FALSE(hot.empty()) << kind;
+    for (const Json& item : hot) EXPECT_EQ(picture(item.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u) << item;
+  }
+  const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
+  EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
+  // The group inbox: each applicant's photo, and the photo of the manager who decided.
+  const Json inbox = body(get("group.client.test", signedTarget("/apis/check/joinCheck", "&uid=80001&page=1"),
+                              {{"Cookie", demoSession()}}))["data"]["list"];
+  ASSERT_FALSE(inbox.empty());
+  for (const Json& check : inbox) {
+    if (check.contains("personId"))
+      EXPECT_EQ(picture(check.value("u_photo", "")).rfind("\x89PNG avatar", 0), 0u) << check;
+    if (check.contains("checkPersonId"))
+      EXPECT_EQ(picture(check.value("checkPersonPhoto", "")).rfind("\x89PNG avatar", 0), 0u) << check;
+  }
+  // A topic's replies and the replies to them, each with its writer's photo.
+  const Json floors = body(get("group.client.test", signedTarget("/apis/invitation/getReplys", "&topicId=2001&page=1"),
+                               {{"Cookie", demoSession()}}))["data"]["list"];
+  ASSERT_FALSE(floors.empty());
+  for (const Json& floor : floors) {
+    EXPECT_EQ(picture(floor.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << floor;
+    for (const Json& answer : floor["second_data"])
+      EXPECT_EQ(picture(answer.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << answer;
+  }
 
   for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
                             "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})

@@ -44,7 +44,7 @@ CreateFolderViewController	首页 → 我的小组 [MyGroupViewController] → +
 CreateFriendGroupViewController	no entry: made only from the friend-group list, which nothing opens
 CreateGroupDetailViewController	首页 → 我的小组 [MyGroupViewController] → + → 新建小组 [CreateCircleViewController] → ⌨ 周末读书会 → 确定
 CreatePersonViewController	首页 → 通讯录 [ContactsMainViewController] → 自建通讯录 [MyContactsViewController] → + → 添加个人
-CreateResAreaViewController	我的 → + → 新建专题
+CreateResAreaViewController	我的 → ⇠ 常用工具 → 发布 ; a folder row's menu, opened by a swipe to the left
 CreateTopicViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → ✎ ; the pencil at the top right of a group's page
 DepartmentViewController	首页 → 通讯录 [ContactsMainViewController] → 文学院
 DetailViewController	首页 → 学术资源 [AcademicViewController] → 图书馆学导论（第1卷）
@@ -82,7 +82,7 @@ MailWriterViewController	消息 → + → 发邮件 [MailSettingViewController] 
 MasterViewController	no entry: the example inbox, opened only by name
 MediaShelfViewController	首页 → 报纸
 MessageListViewController	no entry: opened only by name; the messages tab lists the same messages itself
-MoveToFolderViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1） [NewsDetailViewController] → 收藏
+MoveToFolderViewController	首页 → 资源市场 [MySubscribeMarket] → 应用 [AppMarketViewController] → 添加 ; an app added into a folder the user chooses
 MoviePlayerViewController	首页 → 公开课：古典诗词
 MyClassChapterStudyViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 1.1 二阶行列式 ; the course home asks for the captcha "k7p2" first
 MyClassDiscussViewController	no entry: the older course discussions, opened only by name
@@ -97,8 +97,8 @@ MySubscribeMarket	首页 → 资源市场
 MySubscribedResViewController	我的
 MySubscriptionViewController	no entry: the web-app launcher home, opened only by name
 MyTopicListViewController	no entry: the me page's action that opens the own topic list is sent by none of its rows
-NewNoteListViewController	笔记 → 读书笔记
-NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 单位/作者/编号
+NewNoteListViewController	首页 → 高数三班 [SimpleChatViewController] → ⊕ → 笔记 ; a chat's tools, the ⊕ at the right of its input bar
+NewPublishedSearchViewController	首页 → 最美图书馆 [EventBeautifulCampusController] → 单位/作者/编号 [EventBeautifulCampusController] → 键入 图书馆 → ⏎ ; the words searched with the keyboard's search key
 NewTeacherCourseDetailViewController	首页 → 阅读与写作 ; a teacher's account
 NewsDetailViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报 [NewsListViewController] → 图书馆延长开放时间（1）
 NewsListViewController	首页 → 报纸 [MediaShelfViewController] → 青川日报
@@ -137,7 +137,7 @@ SetManagerViewController	首页 → 我的小组 [MyGroupViewController] → 青
 SetupViewController	首页 → 头像 [UserCenterViewController] → 设置
 ShareDataViewController	我的 → 好友订阅
 ShareListViewController	首页 → 头像 [UserCenterViewController] → 学习历程 [StudyHistoryWebViewController] → 分享
-ShareMemberViewController	笔记 → 读书会 ; a notebook shared with a friend group
+ShareMemberViewController	笔记 → 个人 [MyNotesViewController] → 读书会 [MyNotesViewController] → 👥 ; the member button of a notebook shared with chosen friends
 ShareNoteListViewController	首页 → 头像 [UserCenterViewController] → 笔记
 ShareViewController	首页 → 头像 [UserCenterViewController] → 设置 [SetupViewController] → 分享绑定
 SimpleChatViewController	首页 → 高数三班
@@ -155,7 +155,7 @@ TransmitCenterViewController	首页 → 我的小组 [MyGroupViewController] →
 TransmitViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → 本周共读：《边城》 [TopicReplyListViewController] → … [TransmitCenterViewController] → 小组
 UIPreviewViewController	page: the sample web app's "打开统计文档"
 UploadHistoryCon	首页 → 资源市场 [MySubscribeMarket] → 书城 [BookStoreRecommendCon] → 上传
-UserBookShelfViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 周以宁 [UserSubscribedResViewController] → 书架 ; a friend whose subscriptions hold the bookshelf app
+UserBookShelfViewController	我的 → 好友订阅 [ShareDataViewController] → 周以宁 [UserSubscribedResViewController] → 书架 ; the sharer's name opens the subscriptions of a friend who holds the bookshelf app
 UserCenterViewController	首页 → 头像 ; the round avatar at the top left of the home tab
 UserCompleteInforView	push: asked for after a login whose profile lacks a name or unit
 UserCreatedSpecialTopicViewController	首页 → 头像 [UserCenterViewController] → 自建专题
@@ -166,7 +166,7 @@ UserInforViewController	首页 → 头像 [UserCenterViewController] → 林晓
 UserLoginViewController	push: the client's start without a user, and every "请先登录"
 UserPrivacyViewController	首页 → 头像 [UserCenterViewController] → 个人隐私
 UserPswdViewController	首页 → 头像 [UserCenterViewController] → 密码设置
-UserRecoInFolderViewController	首页 → 资源市场 [MySubscribeMarket] → 诗词专题 ; a market folder
+UserRecoInFolderViewController	我的 → 课程资料 [MyResInFolderViewController] → 经典导读 ; a market folder subscribed into the user's folder
 UserResInFolderViewController	首页 → 头像 [UserCenterViewController] → 订阅 [UserSubscribedResViewController] → 课程资料
 UserStartView	push: the client's first start, before the first login
 UserSubscribedResViewController	首页 → 头像 [UserCenterViewController] → 订阅

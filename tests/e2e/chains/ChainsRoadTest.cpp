@@ -84,17 +84,10 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown); a class without a chat (线性代数 on the home page) opens the course home where its Part names the message stream, and the local service keeps streams for classes with a chat only"},
+      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown); a class without a chat (线性代数 on the home page) opens the course home where the message stream belongs, and the local service keeps streams for classes with a chat only"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
-      {"CreateResAreaViewController", "\"新建专题\" opens the page of a new special topic (WebAppViewController): the publishing screen opens from a folder row's swipe menu (发布), which the road does not swipe"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"MoveToFolderViewController", "nothing on NewsDetailViewController shows \"收藏\" (its star keeps a favourite): the folder choice opens from a folder's move or a source subscribed into a folder, not walked yet"},
-      {"NewNoteListViewController", "\"读书笔记\" opens ShareNoteListViewController: the note picker opens from a chat's panel (⊕ → 笔记) or the homework composer, not walked yet"},
-      {"NewPublishedSearchViewController", "\"单位/作者/编号\" opens the search field over EventBeautifulCampusController: the results screen opens when typed words are searched with the keyboard's key, which the road does not press"},
-      {"ShareMemberViewController", "nothing on MyNotesViewController shows \"读书会\": the member button shows only on a notebook shared with chosen friends, and the sample notes hold none"},
-      {"UserBookShelfViewController", "\"周以宁\" opens UserInforViewController (the friend list of the me page opens friends' pages): another person's subscriptions with the bookshelf app are not reached by taps yet"},
-      {"UserRecoInFolderViewController", "\"诗词专题\" opens the market folder in place on MySubscribeMarket, not its recommendations"},
   };
   return chains;
 }
@@ -108,6 +101,11 @@ constexpr const char* kAddInRow = "⊕";
 constexpr const char* kPictureOf = "▣ ";
 // The least side of such a picture, in points: larger than an avatar.
 constexpr CGFloat kPhotoSide = 60;
+// The keyboard's return key (a search field's "搜索"), pressed in the field that has it.
+constexpr const char* kReturnKey = "⏎";
+// A step that swipes the row showing its words leftwards (its menu of actions opens
+// under it): "⇠ 常用工具".
+constexpr const char* kSwipedRow = "⇠ ";
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -371,15 +369,27 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // The frontmost view on screen that shows the label (or a row whose texts read
   // it) and that a tap reaches; a navigation bar's title is no button. Else a label
   // whose first line reads it (a topic's title over its text, in one label).
+  // After a swipe only the swiped row counts (its menu opened under it, the others'
+  // menus lie covered under their rows).
   UIView* viewShowing(const std::string& label) {
     if (UIView* found = viewShowing(label, false)) return found;
     return viewShowing(label, true);
   }
   UIView* viewShowing(const std::string& label, bool firstLine) {
     UIView* found = nullptr;
+    const std::shared_ptr<UIView> swiped = swiped_.lock();
     for (const auto& window : UIApplication::sharedApplication().windows()) {
-      if (window->isHidden()) continue;
-      walk(*window, [&](UIView& view) {
+      if (window->isHidden() || (swiped && swiped->window() != window.get())) continue;
+      walk(swiped ? *swiped : *window, [&](UIView& view) {
+        // A clear button over the first words of a label (a sharer's name before what
+        // was shared): a tap on those words is a tap on it.
+        auto* words = dynamic_cast<UILabel*>(view.superview());
+        if (!firstLine && dynamic_cast<UIButton*>(&view) && view.displayedText().empty() && words &&
+            view.frame().origin.x <= 0.5 && oneLine(words->displayedText()).rfind(label + " ", 0) == 0 && shows(view) &&
+            tappable(view)) {
+          found = &view;
+          return;
+        }
         const std::string text = view.displayedText();
         const bool row = !firstLine && dynamic_cast<UITableViewCell*>(&view) &&
                          (rowText(view) == label || rowText(view, false) == label);
@@ -482,7 +492,8 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
 
   // The icon a label names where no text shows it: "+", "…" and "上传" (an upload
   // arrow) are the pictured button furthest right in the bar at the top of the
-  // screen, "✎" (a composer's pencil) the one left of it, "头像" the one furthest
+  // screen, "✎" (a composer's pencil) and "👥" (a notebook's members, left of its
+  // write button) the one left of it, "头像" the one furthest
   // left (the home tab's round avatar). "⊕" is the one furthest right in the bar at
   // the bottom (a chat's tools) where the screen has one, else the add button at the
   // end of the topmost row under the top bar (a composer's receivers).
@@ -495,10 +506,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
         return tools;
       return picturedButton([=](CGPoint at) { return at.y > 64 && at.x >= middle; }, [](CGPoint at) { return at.y; });
     }
-    const bool right = label == "+" || label == "…" || label == "上传" || label == "✎";
+    const bool second = label == "✎" || label == "👥";
+    const bool right = label == "+" || label == "…" || label == "上传" || second;
     if (!right && label != "头像") return nullptr;
     return picturedButton([=](CGPoint at) { return at.y >= 20 && at.y <= 64 && (right ? at.x >= middle : at.x < middle); },
-                          [right](CGPoint at) { return right ? -at.x : at.x; }, label == "✎" ? 2 : 1);
+                          [right](CGPoint at) { return right ? -at.x : at.x; }, second ? 2 : 1);
   }
 
   // The enabled control without a text of its own (a picture) that a tap reaches,
@@ -611,8 +623,29 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
 
   // Taps what shows the step's label, waiting for it to show and scrolling for it;
-  // a step "键入 …" types the words into the field that has the keyboard.
+  // a step "键入 …" types the words into the field that has the keyboard, "⏎"
+  // presses the keyboard's return key, "⇠ …" swipes the row that shows the words.
   ::testing::AssertionResult tapLabel(const std::string& label) {
+    if (label.rfind(kSwipedRow, 0) == 0) {
+      const std::string words = label.substr(std::string(kSwipedRow).size());
+      UIView* row = nullptr;
+      int looks = 0;
+      await([&] {
+        UIView* view = viewShowing(words);
+        row = view ? ancestorOf<UITableViewCell>(*view) : nullptr;
+        if (!row && ++looks % 10 == 0) scrollOn();
+        return row != nullptr;
+      }, 20);
+      if (!row) return ::testing::AssertionFailure() << "no row on " << topName() << " shows \"" << words << "\"";
+      ui_->drag(*row, -120, 0, 0.15, 6);
+      swiped_ = row->sharedView();
+      return ::testing::AssertionSuccess();
+    }
+    if (label == kReturnKey) {
+      if (!await([] { return UIKeyboard::shared().isVisible(); }, 20) || !UIKeyboard::shared().pressReturn())
+        return ::testing::AssertionFailure() << "no field on " << topName() << " takes the keyboard's return key";
+      return ::testing::AssertionSuccess();
+    }
     if (label.rfind(kTyped, 0) == 0) {
       const std::string words = label.substr(std::string(kTyped).size());
       if (!await([] { return UIKeyboard::shared().isVisible(); }, 20))
@@ -678,6 +711,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     return typed;
   }
 
+  std::weak_ptr<UIView> swiped_;  // the row the last step swiped, for the step after it
   std::optional<ChatRoadServer> chat_;
   std::optional<MailServer> mail_;
   std::unique_ptr<ServiceSession> session_;
@@ -706,6 +740,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   for (size_t i = 1; i < chain.steps.size(); ++i) {
     const ScreenReach::Step& step = chain.steps[i];
     const std::string from = topName();
+    if (chain.steps[i - 1].label.rfind(kSwipedRow, 0) != 0) swiped_.reset();
     if (step.label.rfind(kTypedInField, 0) == 0) {  // typed into the screen's empty field
       ASSERT_TRUE(type(step.label.substr(std::string(kTypedInField).size()))) << chain.text() << "; it shows " << tappableTexts();
       settle();
