@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
@@ -741,8 +741,8 @@ TEST_P(MailScreens, RowsShowTheServersReceivedTimeAlsoWithoutDate) {
   EXPECT_DOUBLE_EQ(undated.reciveDate, undatedArrival);
   EXPECT_DOUBLE_EQ(dated.reciveDate, datedArrival);
   EXPECT_DOUBLE_EQ(dated.sendDate, 1797294600) << "the Date header";
-  EXPECT_EQ(MailInfoCell::timeText(undated), ContactsAPI::getTimeByGroupTimeFormTimestmp(undatedArrival * 1000));
-  EXPECT_EQ(MailInfoCell::timeText(dated), ContactsAPI::getTimeByGroupTimeFormTimestmp(1797294600.0 * 1000));
+  EXPECT_EQ(MailInfoCell::timeText(undated), ContactsRowTexts::getTimeByGroupTimeFormTimestmp(undatedArrival * 1000));
+  EXPECT_EQ(MailInfoCell::timeText(dated), ContactsRowTexts::getTimeByGroupTimeFormTimestmp(1797294600.0 * 1000));
 }
 
 // The server ended the idle connection: the next pull-up still loads.
