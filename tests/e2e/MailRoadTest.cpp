@@ -9,6 +9,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
+#include "app/mail/MailFolderMenu.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailListViewController.h"
 #include "app/mail/MailMessageView.h"
@@ -222,7 +223,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
                             NSIndexPath::indexPathForRow(reading, 0));
   ASSERT_TRUE(await([&] { return inboxCount(kMailRoadDemo) == 2 && inbox->pendingOperations() == 0; }));
   EXPECT_EQ(mail_->messageFileCount(kMailRoadDemo, MailListViewController::kTrashFolder), 1u);
-  inbox->showOrHideMenu();
+  inbox->menu()->showOrHideMenu();
   shot("mail-road-menu.png");
   inbox->toggleGroupButtonPressed(2);
   ASSERT_TRUE(await([&] { return top() != inbox && dynamic_cast<MailListViewController*>(top()) != nullptr; }));
