@@ -17,8 +17,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/messages/settings/GroupChatMemberListViewController.h"
-#include "app/petal/NewPetalApi.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -164,6 +163,18 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
                                          screen->navigationController()->popViewControllerAnimated(true);
                                      });
   messageView_ = ScreenParts::addHintBox(root);
+  scores_ = GroupChatMemberScores::create(
+      *this, chatCourse_->classid, chatCourse_->courseid, isTeacher(),
+      {[weak] {
+         auto screen = weak.lock();
+         return screen ? screen->members_ : Members();
+       },
+       [weak] {
+         if (auto screen = weak.lock()) screen->tableView_->reloadData();
+       },
+       [weak](const std::string& text) {
+         if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
+       }});
   chatGroupInfo();
   fetchGroup();
 }
@@ -422,56 +433,8 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
         if (members) screen->members_ = *members;
         screen->tableView_->reloadData();
         screen->messageView_->dismiss();
-        if (!screen->members_.empty()) screen->setupNewPetalData(nullptr, 0);
+        if (!screen->members_.empty()) screen->scores_->setupNewPetalData();
       });
-}
-
-void CourseGroupChatDetailViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid) {
-  const std::string popupStudent = uid > 0 ? std::to_string(uid) : "";
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  for (const auto& batch :
-       GroupChatMemberListViewController::scoreBatches(members_, chatCourse_->classid, chatCourse_->courseid)) {
-    ++scoreRequests_;
-    NewPetalApi::getNewpetalWithParamArray(batch, [weak = weakSelf(), weakPopup, popupStudent](
-                                                      const std::vector<NewPetalApi::StudentScores>& scores) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      const auto open = weakPopup.lock();
-      for (const auto& [student, models] : scores) {
-        Json entries = Json::array();
-        for (const auto& model : models)
-          if (model) entries.push_back(GroupChatMemberListViewController::scoreEntry(*model));
-        for (const auto& member : screen->members_)
-          if (member->puid == student) member->petalDataArray = entries;
-        if (open && !popupStudent.empty() && student == popupStudent) open->setDataArray(models);
-      }
-      screen->tableView_->reloadData();
-    });
-  }
-}
-
-void CourseGroupChatDetailViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores,
-                                                         int64_t uid) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->isTeacher = isTeacher();
-  popup->setDataArray(scores);
-  const auto weak = weakSelf();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    auto page = ScreenMakers::make(request);
-    page->setHidesBottomBarWhenPushed(true);
-    if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup, uid](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock(), uid);
-    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-  };
-  view()->addSubview(popup);
 }
 
 void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
@@ -547,7 +510,7 @@ std::shared_ptr<UITableViewCell> CourseGroupChatDetailViewController::cellForRow
         std::static_pointer_cast<CourseGroupChatDetailViewController>(sharedController()));
     const auto weak = weakSelf();
     cell->petalNewCallback = [weak](const GroupMembersInfoCell::Scores& scores, int64_t uid) {
-      if (auto screen = weak.lock()) screen->showScorePopup(scores, uid);
+      if (auto screen = weak.lock()) screen->scores_->showScorePopup(scores, uid);
     };
     if (static_cast<size_t>(path.row) < members_.size()) cell->setContent(members_[static_cast<size_t>(path.row)]);
     return cell;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/messages/members/GroupMembersInfoCell.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
@@ -18,8 +19,6 @@ class CourseDetailInfo;
 class EMGroup;
 class MemberInfo;
 class MessageCenterView;
-class NewPetalModel;
-class NewPetalResult;
 class ToolbarWithTitle;
 class UIButton;
 class UISwitch;
@@ -76,13 +75,12 @@ class CourseGroupChatDetailViewController : public QMViewController,
   // --- Members ---
   void chatGroupInfo();
   void fetchGroup();
-  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid);
   void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
   void expandMembers();
   const Members& members() const { return members_; }
   bool isExpanded() const { return expanded_; }
   bool isFetching() const { return fetching_ > 0; }
-  size_t scoreRequests() const { return scoreRequests_; }
+  size_t scoreRequests() const { return scores_ ? scores_->scoreRequests() : 0; }
 
   // --- Views, for tests ---
   UITableView& tableView() const { return *tableView_; }
@@ -110,7 +108,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool isMemberSection(int64_t section) const;
   size_t shownMembers() const;
   void serverPass(std::vector<std::string> friends);
-  void showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores, int64_t uid);
   void openPage(const std::string& link, const std::string& title);
 
   std::string chatter_;
@@ -123,7 +120,8 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool expanded_ = false;
   bool addingFriend_ = false;
   int fetching_ = 0;
-  size_t scoreRequests_ = 0;
+  // The members' score flowers (made with the view).
+  std::shared_ptr<GroupChatMemberScores> scores_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UITableView> tableView_;

@@ -33,6 +33,7 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/widgets/QMPromptView.h"
@@ -582,7 +583,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
   EXPECT_EQ(screen->members()[0]->createrId, "80001");
   EXPECT_EQ(screen->scoreRequests(), 3u);
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(2), 45) << "a teacher sees everybody";
-  const auto batches = GroupChatMemberListViewController::scoreBatches(screen->members(), "k-306", "c-903");
+  const auto batches = GroupChatMemberScores::scoreBatches(screen->members(), "k-306", "c-903");
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].size(), 20u);
   EXPECT_EQ(batches[1].size(), 20u);

@@ -25,6 +25,7 @@
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
@@ -424,7 +425,7 @@ TEST(GroupChatMemberList, ScoresGoInBatchesOfTwentyAndTheSearchIsCaseSensitive) 
   for (const Case& c : {Case{40, {20, 20}}, Case{41, {20, 20, 1}}, Case{0, {}}}) {
     GroupChatMemberListViewController::Members members;
     for (size_t i = 0; i < c.members; ++i) members.push_back(searchMember(std::to_string(i), "m", ""));
-    const auto batches = GroupChatMemberListViewController::scoreBatches(members, "c1", "");
+    const auto batches = GroupChatMemberScores::scoreBatches(members, "c1", "");
     std::vector<size_t> sizes;
     for (const auto& batch : batches) sizes.push_back(batch.size());
     EXPECT_EQ(sizes, c.batches) << c.members;
