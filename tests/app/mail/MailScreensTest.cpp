@@ -986,7 +986,7 @@ TEST_P(MailMessageViewOnEngine, Screenshots) {
   ASSERT_TRUE(await([&] {
     if (list->shownList().size() != 3 || list->pendingOperations() != 0) return false;
     for (const auto& entry : list->shownList())
-      if (list->summaryOf(*entry)->mailBody.empty()) return false;
+      if (MailListEntries::summaryOf(*entry)->mailBody.empty()) return false;
     return true;
   }));
   list->listView().reloadData();
