@@ -333,8 +333,8 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   ASSERT_TRUE(settled());
 
   // The codes, and do-not-disturb.
-  settings->cellSwitchAction();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->QRInfo() != nullptr; }, 30));
+  settings->codes().cellSwitchAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->codes().QRInfo() != nullptr; }, 30));
   settings->silentSwitch()->setOn(true);
   settings->silentSwitchAction(true);
   RunLoop::main().runUntil([] { return false; }, 0.5);
@@ -364,7 +364,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
 
   // The removed member scans the group's QR card and joins again: the room shows its
   // code, so the chat server lets them register with it.
-  settings->openGroupQRScreen();
+  settings->codes().openGroupQRScreen();
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         auto* card = dynamic_cast<GroupChatQRCodeViewController*>(stack().topViewController());
