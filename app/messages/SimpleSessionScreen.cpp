@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionPersons.h"
 #include "app/messages/SessionRemindCell.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/ChatCourse.h"
@@ -95,7 +96,7 @@ void SimpleSessionViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
   creeatePopMenuView();
-  if (personInfoDict_->empty()) getPersonInfoDict();
+  if (persons_->cache()->empty()) getPersonInfoDict();
 }
 
 void SimpleSessionViewController::viewWillAppear(bool animated) {
@@ -252,7 +253,7 @@ std::shared_ptr<UITableViewCell> SimpleSessionViewController::cellForRowAtIndexP
     cell->delegate = std::dynamic_pointer_cast<SessionCellDelegate>(sharedController());
   }
   wireMenu(*cell, rowId, isTop, index);
-  cell->configureSessionCell(conversation, personInfoDict_);
+  cell->configureSessionCell(conversation, persons_->cache());
   return cell;
 }
 
@@ -346,7 +347,7 @@ void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConve
                                                    bool fromSearch) {
   std::string title;
   if (!conversation->isGroup()) {
-    const auto person = personInfoByChatId(conversation->chatter());
+    const auto person = persons_->personInfoByChatId(conversation->chatter());
     title = !person->name.empty()                 ? person->name
             : !fromSearch && !person->nick.empty() ? person->nick
                                                    : conversation->chatter();

@@ -5,6 +5,7 @@
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/messages/SessionPersons.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"
@@ -49,7 +50,7 @@ void SimpleSessionViewController::showSectionSearchView() {
     sectionSearchView_->setAlpha(0);
   }
   SimpleSessionSearchView& search = *sectionSearchView_;
-  search.personInfoDict = personInfoDict_;
+  search.personInfoDict = persons_->cache();
   search.mixData = tableData_;
   search.setTag(detail::kSessionSearchTag);
   search.searchType = 1;

@@ -1,14 +1,13 @@
 // The messages tab's rows and counts: the reminder load, the merged and ordered
-// list, the badges, the person cache and the kit's events.
+// list, the badges, the persons' resolution (`SessionPersons`) and the kit's events.
 #include "app/messages/SimpleSessionViewController.h"
 
 #include <algorithm>
 
 #include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionPersons.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -47,9 +46,7 @@ std::shared_ptr<SimpleSessionViewController> SimpleSessionViewController::create
   return screen;
 }
 
-SimpleSessionViewController::SimpleSessionViewController()
-    : personInfoDict_(std::make_shared<SessionPersonCache>()),
-      personQueue_(DispatchQueue::serial("personInfo_queue")) {}
+SimpleSessionViewController::SimpleSessionViewController() : persons_(std::make_shared<SessionPersons>()) {}
 
 SimpleSessionViewController::~SimpleSessionViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
@@ -220,117 +217,24 @@ void SimpleSessionViewController::resetUnReadCountWithRemindMessageType(uint64_t
 
 // --- Persons ---
 
-std::shared_ptr<PersonInfo> SimpleSessionViewController::personInfoByChatId(const std::string& chatId) const {
-  auto found = personInfoDict_->find(chatId);
-  auto person = found ? std::make_shared<PersonInfo>(*found) : std::make_shared<PersonInfo>();
-  person->uid = chatId;
-  return person;
-}
-
-void SimpleSessionViewController::markCourseConversation(EMConversation& conversation, const EMGroup& group) {
-  if (group.groupDescription().empty() || ChatTool::hasChatCourse(conversation)) return;
-  if (const auto course = ChatCourse::chatCourseStrByGroupDescribe(group.groupDescription()))
-    ChatTool::setCourseConversation(conversation, *course, std::nullopt, std::nullopt);
-}
-
-void SimpleSessionViewController::getPersonInfos(const std::string& chatId, bool isGroup) {
-  if (chatId.empty()) return;
-  std::vector<std::string> missing;
-  const auto lookUp = [this, &missing](const std::string& id) {
-    if (personInfoDict_->contains(id)) return;
-    if (!personInfoDict_->lookUp(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
-      missing.push_back(id);
-  };
-  if (!isGroup) {
-    lookUp(chatId);
-  } else {
-    EMChatManager& kit = simple_session_detail::kit();
-    auto group = kit.groupWithId(chatId);
-    if (!group || group->owner().empty()) {
-      EMErrorPtr error;
-      group = kit.fetchGroupInfo(chatId, &error);
-      if (!group || error) return;
-    }
-    if (auto conversation = kit.conversationForChatter(chatId, EMConversationTypeGroupChat))
-      markCourseConversation(*conversation, *group);
-    size_t handled = 0;
-    for (const auto& member : group->occupants()) {
-      if (handled >= SessionCell::kMaxMemberMisses) break;
-      if (personInfoDict_->contains(member)) continue;
-      ++handled;
-      lookUp(member);
-    }
-  }
-  if (!missing.empty()) requestPersonInfos(missing);
-}
-
-void SimpleSessionViewController::requestPersonInfos(const std::vector<std::string>& uids) {
-  std::string joined;
-  for (const auto& uid : uids) joined += uid + ",";
-  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
-  if (!reply || !reply->is_object()) return;
-  const auto list = reply->find("msg");
-  if (list == reply->end() || !list->is_array()) return;
-  std::vector<std::shared_ptr<PersonInfo>> persons;
-  for (const Json& entry : *list) {
-    if (!entry.is_object()) continue;
-    auto person = std::make_shared<PersonInfo>();
-    person->name = DictionaryValues::text(entry, "name");
-    person->headUrl = DictionaryValues::text(entry, "pic");
-    person->nick = DictionaryValues::text(entry, "nick");
-    person->uid = DictionaryValues::text(entry, "uid");
-    person->im_username = person->uid;
-    person->mphone = DictionaryValues::text(entry, "phone");
-    person->email = DictionaryValues::text(entry, "email");
-    person->status = DictionaryValues::text(entry, "status");
-    if (!person->uid.empty()) personInfoDict_->store(person->uid, person);
-    persons.push_back(person);
-  }
-  if (!persons.empty()) ContactsSqlite().insertPersonInfos_chat(persons);
-}
-
 void SimpleSessionViewController::aysnc_getPersonInfos(const std::string& chatId, bool isGroup) {
-  const auto weak = weakSelf();
-  personQueue_->async([weak, chatId, isGroup] {
-    if (const auto self = weak.lock()) self->getPersonInfos(chatId, isGroup);
-    DispatchQueue::main().async([weak] {
-      if (const auto self = weak.lock()) self->refreshTableViewBySort(true);
-    });
+  persons_->aysnc_getPersonInfos(chatId, isGroup, [weak = weakSelf()] {
+    if (const auto self = weak.lock()) self->refreshTableViewBySort(true);
   });
 }
 
-void SimpleSessionViewController::resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations) {
-  for (const auto& conversation : conversations) {
-    if (!conversation->isGroup()) {
-      getPersonInfos(conversation->chatter(), false);
-    } else if (!ChatTool::hasChatCourse(*conversation)) {
-      getPersonInfos(conversation->chatter(), true);
-    }
-  }
-}
-
 void SimpleSessionViewController::getPersonInfoDict() {
-  const auto weak = weakSelf();
-  const auto conversations = simple_session_detail::kit().conversations();
-  personQueue_->async([weak, conversations] {
-    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
-    DispatchQueue::main().async([weak] {
-      if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
-    });
+  persons_->resolveAsync(simple_session_detail::kit().conversations(), [weak = weakSelf()] {
+    if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
   });
 }
 
 void SimpleSessionViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  const auto weak = weakSelf();
-  const auto conversations = simple_session_detail::kit().conversations();
-  personQueue_->async([weak, conversations] {
-    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
-    DispatchQueue::main().async([weak] {
-      const auto self = weak.lock();
-      if (!self) return;
-      self->refreshTableView();
-      if (self->tableView_) self->tableView_->loadDataSucceed();
-    });
+  persons_->resolveAsync(simple_session_detail::kit().conversations(), [weak = weakSelf()] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->refreshTableView();
+    if (self->tableView_) self->tableView_->loadDataSucceed();
   });
 }
 
@@ -393,7 +297,7 @@ void SimpleSessionViewController::didUpdateConversationList(const std::vector<st
         for (const auto& [conversation, group] : *kept) {
           if (group->groupDescription().empty() || ChatTool::hasChatCourse(*conversation)) continue;
           if (!ChatCourse::chatCourseStrByGroupDescribe(group->groupDescription())) continue;
-          self->markCourseConversation(*conversation, *group);
+          SessionPersons::markCourseConversation(*conversation, *group);
           records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
         }
         NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,

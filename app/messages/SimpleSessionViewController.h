@@ -8,12 +8,12 @@
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SessionCell.h"
+#include "app/messages/SessionPersons.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 
-class DispatchQueue;
 class MessageCenterView;
 class PersonInfo;
 class PopMenuView;
@@ -63,12 +63,10 @@ class SimpleSessionViewController : public QMViewController,
   void deleteSessin(size_t index);
   void resetUnReadCountWithRemindType(uint64_t remindType);
   void resetUnReadCountWithRemindMessageType(uint64_t messageType);
+  // Every conversation's persons, then the rows redrawn.
   void getPersonInfoDict();
+  // One chat's persons, then the rows put in order again.
   void aysnc_getPersonInfos(const std::string& chatId, bool isGroup);
-  // Synchronous, on the calling queue (the person queue).
-  void getPersonInfos(const std::string& chatId, bool isGroup);
-  void requestPersonInfos(const std::vector<std::string>& uids);
-  std::shared_ptr<PersonInfo> personInfoByChatId(const std::string& chatId) const;
   void setAtToFlagForConversationWithMessage(const EMMessage& message);
   void userDidChanged();
   void clearChatCourse(const Json& groupIds);
@@ -76,7 +74,7 @@ class SimpleSessionViewController : public QMViewController,
   const std::vector<SessionRow>& tableData() const { return tableData_; }
   const std::vector<std::shared_ptr<SessionRemindInfo>>& remindData() const { return remindData_; }
   const std::vector<std::shared_ptr<EMConversation>>& dataSource() const { return dataSource_; }
-  const std::shared_ptr<SessionPersonCache>& personInfoDict() const { return personInfoDict_; }
+  const std::shared_ptr<SessionPersonCache>& personInfoDict() const { return persons_->cache(); }
   int64_t noticeUnReadCount() const { return noticeUnReadCount_; }
   int64_t applicationCount() const { return applicationCount_; }
   int64_t validationCount() const { return validationCount_; }
@@ -123,8 +121,6 @@ class SimpleSessionViewController : public QMViewController,
   SimpleSessionViewController();
   std::weak_ptr<SimpleSessionViewController> weakSelf();
   void observeBroadcasts();
-  // On the person queue: every conversation's persons (course chats' members not).
-  void resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations);
   void verifyKitLogin();
   void showAndDismissMessage(const std::string& text);
   void displayMessage(const std::string& text);
@@ -138,13 +134,11 @@ class SimpleSessionViewController : public QMViewController,
   void openConversation(const std::shared_ptr<EMConversation>& conversation, bool fromSearch);
   void push(const std::string& screen, const Json& arguments, bool hideTabBar = true);
   void lowerNoticeCount(int64_t by);
-  void markCourseConversation(EMConversation& conversation, const EMGroup& group);
 
   std::vector<std::shared_ptr<EMConversation>> dataSource_;
   std::vector<std::shared_ptr<SessionRemindInfo>> remindData_;
   std::vector<SessionRow> tableData_;
-  std::shared_ptr<SessionPersonCache> personInfoDict_;
-  std::shared_ptr<DispatchQueue> personQueue_;
+  std::shared_ptr<SessionPersons> persons_;
   int64_t noticeUnReadCount_ = 0;
   int64_t applicationCount_ = 0;
   int64_t validationCount_ = 0;
