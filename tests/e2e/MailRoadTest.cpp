@@ -124,7 +124,7 @@ class MailRoad : public ::testing::Test {
   static int64_t rowWithSubject(const MailListViewController& list, const std::string& subject) {
     const auto& rows = list.shownList();
     for (size_t i = 0; i < rows.size(); ++i) {
-      const auto summary = list.summaryOf(*rows[i]);
+      const auto summary = MailListEntries::summaryOf(*rows[i]);
       if (summary && summary->subject == subject) return static_cast<int64_t>(i);
     }
     return -1;
@@ -171,7 +171,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
   auto* inbox = dynamic_cast<MailListViewController*>(top());
   ASSERT_TRUE(await([&] { return inbox->shownList().size() == 3 && inbox->pendingOperations() == 0; }));
   RunLoop::main().runFor(1.0);
-  EXPECT_EQ(inbox->summaryOf(*inbox->shownList().front())->subject, "Reading group") << "newest first";
+  EXPECT_EQ(MailListEntries::summaryOf(*inbox->shownList().front())->subject, "Reading group") << "newest first";
   shot("mail-road-inbox.png");
 
   // The newest mail: its picture replaced, its script stopped.
