@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "app/foundation/BaseApi.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Json.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIColor.h"
 
 std::string ContactsRowTexts::getTimeByGroupTimeForm(const std::string& milliseconds) {
@@ -16,8 +18,8 @@ std::string ContactsRowTexts::getTimeByGroupTimeFormTimestmp(double milliseconds
   return BaseApi::getTimeRecnetTimeForm(Json(milliseconds));
 }
 
-double ContactsRowTexts::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return std::ceil(BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight));
+double ContactsRowTexts::getStringWidth(const std::string& text, double fontSize, bool, double viewHeight) {
+  return std::ceil(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 
 std::shared_ptr<NSAttributedString> ContactsRowTexts::getAttributedString(const std::string& text,
