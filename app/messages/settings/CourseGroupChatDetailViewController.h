@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/messages/members/GroupMembersInfoCell.h"
+#include "app/messages/settings/CourseChatLeaving.h"
+#include "app/messages/settings/CourseChatSwitches.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -32,8 +34,7 @@ class UISwitch;
 class CourseGroupChatDetailViewController : public QMViewController,
                                             public UITableViewDataSource,
                                             public UITableViewDelegate,
-                                            public GroupMembersInfoCellDelegate,
-                                            public UIAlertViewDelegate {
+                                            public GroupMembersInfoCellDelegate {
  public:
   using Members = std::vector<std::shared_ptr<MemberInfo>>;
   using Section = std::vector<std::shared_ptr<CourseDetailInfo>>;
@@ -41,7 +42,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   static constexpr const char* kTeacherTitle = "管理";
   static constexpr const char* kStudentTitle = "课程信息";
   static constexpr const char* kExitTitle = "退课";
-  static constexpr const char* kExitQuestion = "你确定要退课";
   static constexpr const char* kDidExitCourse = "didExitCourse";
   static constexpr const char* kMembersHeader = "%@ 全部成员(%d人)";
   static constexpr const char* kActivityTitle = "课堂历史活动";
@@ -67,10 +67,10 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool isTeacher() const;
   // The group's owner: its owner is the user's id.
   bool isOwner() const;
-  void silentSwitchAction(UISwitch& control);
-  void pushSwitchAction(UISwitch& control);
-  void goBackToExitCourse();
-  void exitCourse();
+  // The mute-all and do-not-disturb switches (made with the view).
+  CourseChatSwitches& switches() const { return *switches_; }
+  // "退课" (made with the view).
+  CourseChatLeaving& leaving() const { return *leaving_; }
 
   // --- Members ---
   void chatGroupInfo();
@@ -100,7 +100,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   void scrollViewDidScroll(UIScrollView& scroll) override;
 
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void showAndDismissMessage(const std::string& text);
 
  private:
@@ -122,10 +121,11 @@ class CourseGroupChatDetailViewController : public QMViewController,
   int fetching_ = 0;
   // The members' score flowers (made with the view).
   std::shared_ptr<GroupChatMemberScores> scores_;
+  std::shared_ptr<CourseChatSwitches> switches_;
+  std::shared_ptr<CourseChatLeaving> leaving_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIButton> exitButton_;
   std::shared_ptr<MessageCenterView> messageView_;
-  std::shared_ptr<UIAlertView> exitAlert_;
 };

@@ -3,7 +3,6 @@
 // owner's removal, kept until the chat server has answered).
 #include <algorithm>
 
-#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
@@ -49,13 +48,7 @@ std::shared_ptr<MemberInfo> GroupChatDetailViewController::PersonInfosWithMember
 void GroupChatDetailViewController::chatGroupInfo() {
   membersData_.clear();
   if (!chatGroup_) return;
-  for (const auto& occupant : chatGroup_->occupants()) {
-    ContactsSqlite cache;
-    if (!cache.selectPersonInfo(occupant)) continue;
-    const auto found = cache.arrayDataOf<PersonInfo>();
-    if (found.empty()) continue;
-    membersData_.push_back(PersonInfosWithMemberInfo(*found.front(), chatGroup_->owner()));
-  }
+  membersData_ = GroupChatMemberActions::cachedMembers(*chatGroup_);
   tableView_->reloadData();
 }
 
@@ -75,17 +68,7 @@ void GroupChatDetailViewController::refreshMembersList() {
         const auto group = detail::membersKit().groupWithId(groupId);
         if (!group) return pass;
         const Members found = GroupChatMemberActions::usersOfOccupants(group->occupants(), pass.friends, false);
-        for (const auto& occupant : group->occupants()) {
-          const auto match = std::find_if(found.begin(), found.end(),
-                                          [&occupant](const auto& m) { return m->createrId == occupant; });
-          if (match == found.end()) continue;
-          if (occupant == group->owner()) {
-            (*match)->memberManageType = MemberInfo::kCreator;
-            pass.members.insert(pass.members.begin(), *match);
-          } else {
-            pass.members.push_back(*match);
-          }
-        }
+        pass.members = GroupChatMemberActions::inOccupantOrder(*group, found, false);
         return pass;
       },
       [weak = weakSelf()](const Pass& pass) {

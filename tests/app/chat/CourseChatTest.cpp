@@ -548,7 +548,7 @@ TEST_F(CourseSettingsTest, AStudentSeesTheCourseAndNoMutingAndCanLeaveTheCourse)
   screen->setSwitchAction([&told](bool) { told = true; });
   auto control = std::make_shared<UISwitch>();
   control->setOn(true);
-  screen->silentSwitchAction(*control);
+  screen->switches().silentSwitchAction(*control);
   ASSERT_TRUE(waitFor([&] { return !control->isOn(); }));
   EXPECT_FALSE(told);
 
@@ -599,7 +599,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
     auto control = std::make_shared<UISwitch>();
     control->setOn(on);
     const size_t commands = student.recorder->commands.size();
-    screen->silentSwitchAction(*control);
+    screen->switches().silentSwitchAction(*control);
     ASSERT_TRUE(waitFor([&] { return student.recorder->commands.size() > commands; })) << on;
     const auto command = student.recorder->commands.back();
     EXPECT_EQ(command->ext().value("silent", -1), on ? 1 : 0);
@@ -689,7 +689,7 @@ TEST_F(CourseChatBadRepliesTest, AStreamThatIsNoListAndALeaveWithoutAnAnswerChan
   bool exited = false;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       SubscriptionBroadcasts::kDidExitCourse, nullptr, [&exited](const NSNotification&) { exited = true; });
-  settings->exitCourse();
+  settings->leaving().exitCourse();
   ui_->advance(0.3);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
