@@ -1,11 +1,13 @@
-// The messages tab's rows and counts: the reminder load, the merged and ordered
-// list, the badges, the persons' resolution (`SessionPersons`) and the kit's events.
+// The messages tab's rows and counts: the merged and ordered list, the badges, the
+// reminder rows (`SessionReminders`), the persons' resolution (`SessionPersons`) and
+// the kit's events.
 #include "app/messages/SimpleSessionViewController.h"
 
 #include <algorithm>
 
 #include "app/messages/SessionPersonCache.h"
 #include "app/messages/SessionPersons.h"
+#include "app/messages/SessionReminders.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -42,6 +44,13 @@ std::shared_ptr<SimpleSessionViewController> SimpleSessionViewController::create
   std::shared_ptr<SimpleSessionViewController> screen(new SimpleSessionViewController());
   simple_session_detail::kit().removeDelegate(screen.get());
   simple_session_detail::kit().addDelegate(std::weak_ptr<IChatManagerDelegate>(screen));
+  // A change of the reminder counts: the badges and the rows.
+  screen->reminders_ = std::make_shared<SessionReminders>([weak = std::weak_ptr<SimpleSessionViewController>(screen)] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->setupUnreadMessageCount();
+    if (self->tableView_) self->tableView_->reloadData();
+  });
   screen->observeBroadcasts();
   return screen;
 }
@@ -64,15 +73,10 @@ void SimpleSessionViewController::observeBroadcasts() {
   center.addObserver(self, "UserDidChanged", nullptr, [](Self& s, const NSNotification&) { s.userDidChanged(); });
   center.addObserver(self, "AutoLoginThreadOver", nullptr, [](Self&, const NSNotification&) {});
   center.addObserver(self, kReadNotice, nullptr,
-                     [](Self& s, const NSNotification&) { s.resetUnReadCountWithRemindMessageType(3); });
+                     [](Self& s, const NSNotification&) { s.reminders_->resetUnReadCountWithRemindMessageType(3); });
   center.addObserver(self, kDelayLoad, nullptr, [](Self& s, const NSNotification&) { s.isDelayLoadData_ = true; });
-  center.addObserver(self, kMailUnreadCount, nullptr, [](Self& s, const NSNotification&) {
-    for (const auto& row : s.remindData_)
-      if (row->messageType == 7) row->count = Mailconnect::obtainUnReadMailCount();
-    BaseAppConfigInfo::setNoticeUnReadCount(s.noticeUnReadCount_);
-    s.setupUnreadMessageCount();
-    if (s.tableView_) s.tableView_->reloadData();
-  });
+  center.addObserver(self, kMailUnreadCount, nullptr,
+                     [](Self& s, const NSNotification&) { s.reminders_->mailCountChanged(); });
   center.addObserver(self, kClearChatCourse, nullptr,
                      [](Self& s, const NSNotification& n) { s.clearChatCourse(n.userInfo.value("object", Json())); });
 }
@@ -80,54 +84,8 @@ void SimpleSessionViewController::observeBroadcasts() {
 // --- Reminder rows ---
 
 void SimpleSessionViewController::getDataWithPage() {
-  if (isLoadingData_) return;
-  isLoadingData_ = true;
-  noticeUnReadCount_ = applicationCount_ = validationCount_ = 0;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid] { return std::make_shared<ReminderSources>(ReminderSources::fetch(uid)); },
-      [weak](auto sources) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->remindData_.clear();
-        if (sources->hasData()) {
-          auto load = MessageCentreModel::reminderRows(
-              *sources, [&self](SessionRemindInfo& row) { self->getUnReadMailCount(row); });
-          self->remindData_ = std::move(load.rows);
-          self->applicationCount_ = load.applicationCount;
-          self->validationCount_ = load.validationCount;
-          self->noticeUnReadCount_ = load.total;
-          BaseAppConfigInfo::setNoticeUnReadCount(load.total);
-          self->setupUnreadMessageCount();
-        }
-        self->refreshTableView();
-        self->isLoadingData_ = false;
-      });
-}
-
-void SimpleSessionViewController::getUnReadMailCount(SessionRemindInfo& row) {
-  const int64_t stored = Mailconnect::obtainUnReadMailCount();
-  if (stored > 0) row.count = stored;
-  if (const auto time = Mailconnect::obtainUnReadMailTime()) row.time = static_cast<int64_t>(*time * 1000);
-  // Only a bound mailbox is asked; without one there is nothing to count.
-  if (!MessageCentreModel::mailboxBound()) return;
-  auto check = std::make_shared<Mailconnect>();
-  const auto weak = weakSelf();
-  const int64_t categoryId = row.messageCategoryId;
-  check->startConnect([weak, check, stored, categoryId](int64_t count, std::optional<double> time) {
-    const auto self = weak.lock();
-    if (!self) return;
-    for (const auto& mail : self->remindData_) {
-      if (mail->messageType != 7 || mail->messageCategoryId != categoryId) continue;
-      mail->count = count;
-      if (time) mail->time = static_cast<int64_t>(*time * 1000);
-    }
-    self->noticeUnReadCount_ += count - stored;
-    BaseAppConfigInfo::setNoticeUnReadCount(self->noticeUnReadCount_);
-    self->setupUnreadMessageCount();
-    if (self->tableView_) self->tableView_->reloadData();
+  reminders_->getDataWithPage(BaseUserConfigInfo::getUserUID(), [weak = weakSelf()] {
+    if (const auto self = weak.lock()) self->refreshTableView();
   });
 }
 
@@ -150,7 +108,7 @@ void SimpleSessionViewController::refreshTableViewBySort(bool onlySort) {
     loadDataSource();
   }
   ChatTool::updateSessionMenuDictWithId(MessageCentreModel::kContactId, false);
-  tableData_ = MessageCentreModel::orderRows(remindData_, dataSource_, ChatTool::sessionMenuDicts());
+  tableData_ = MessageCentreModel::orderRows(reminders_->rows(), dataSource_, ChatTool::sessionMenuDicts());
   if (tableView_) tableView_->reloadData();
 }
 
@@ -163,10 +121,6 @@ void SimpleSessionViewController::setupUnreadMessageCount() {
       MessageCentreModel::tabBadgeText(unread.listed + BaseAppConfigInfo::getNoticeUnReadCount()));
 }
 
-void SimpleSessionViewController::lowerNoticeCount(int64_t by) {
-  BaseAppConfigInfo::setNoticeUnReadCount(std::max<int64_t>(0, BaseAppConfigInfo::getNoticeUnReadCount() - by));
-}
-
 void SimpleSessionViewController::deleteSessin(size_t index) {
   if (index >= tableData_.size()) return;
   const SessionRow row = tableData_[index];
@@ -175,43 +129,9 @@ void SimpleSessionViewController::deleteSessin(size_t index) {
     dataSource_.erase(std::remove(dataSource_.begin(), dataSource_.end(), *conversation), dataSource_.end());
     refreshTableView();
   } else {
-    const auto& remind = std::get<std::shared_ptr<SessionRemindInfo>>(row);
-    NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-    if (remind->remindType == 4) {
-      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasApplication));
-      defaults.setString(std::to_string(remind->time),
-                         MessageCentreModel::userKey(MessageCentreModel::kLatestFriendCheckTime));
-    } else if (remind->remindType == 5) {
-      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasValidation));
-    }
-    remindData_.erase(std::remove(remindData_.begin(), remindData_.end(), remind), remindData_.end());
+    reminders_->remove(std::get<std::shared_ptr<SessionRemindInfo>>(row));
     refreshTableView();
-    lowerNoticeCount(remind->count);
   }
-  setupUnreadMessageCount();
-}
-
-void SimpleSessionViewController::resetUnReadCountWithRemindType(uint64_t remindType) {
-  for (const auto& row : remindData_) {
-    if (row->remindType != remindType) continue;
-    const int64_t old = row->count;
-    row->count = 0;
-    lowerNoticeCount(old);
-    break;
-  }
-  if (tableView_) tableView_->reloadData();
-  setupUnreadMessageCount();
-}
-
-void SimpleSessionViewController::resetUnReadCountWithRemindMessageType(uint64_t messageType) {
-  for (const auto& row : remindData_) {
-    if (row->messageType != messageType || row->remindType != 0) continue;
-    const int64_t old = row->count;
-    row->count = messageType == 3 ? std::max<int64_t>(0, old - 1) : 0;
-    lowerNoticeCount(old - row->count);
-    break;
-  }
-  if (tableView_) tableView_->reloadData();
   setupUnreadMessageCount();
 }
 
