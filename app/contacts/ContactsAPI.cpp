@@ -1,7 +1,5 @@
 #include "app/contacts/ContactsAPI.h"
 
-#include <cmath>
-
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -15,8 +13,6 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
-#include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIColor.h"
 
 namespace {
 
@@ -173,30 +169,6 @@ std::optional<Json> ContactsAPI::httpPostWithUrl(const std::string& url, const J
 }
 
 std::string ContactsAPI::getSystemTimeStamp() { return BaseApi::getSystemTimeStamp(); }
-
-// --- Utilities ---
-
-std::string ContactsAPI::getTimeByGroupTimeForm(const std::string& milliseconds) {
-  return BaseApi::getTimeRecnetTimeForm(Json(static_cast<double>(Strings::integerValue(milliseconds))));
-}
-
-std::string ContactsAPI::getTimeByGroupTimeFormTimestmp(double milliseconds) {
-  return BaseApi::getTimeRecnetTimeForm(Json(milliseconds));
-}
-
-double ContactsAPI::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
-  return std::ceil(BaseApi::getStringWidth(text, fontSize, fontBold, viewHeight));
-}
-
-std::shared_ptr<NSAttributedString> ContactsAPI::getAttributedString(const std::string& text, const std::string& key) {
-  if (key.empty()) return nullptr;
-  const size_t found = text.find(key);
-  if (found == std::string::npos) return nullptr;
-  auto styled = std::make_shared<NSMutableAttributedString>(text);
-  styled->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRed(0, 0.6, 1),
-                       NSMakeRange(Strings::byteOffsetToUtf16Index(text, found), Strings::utf16Length(key)));
-  return styled;
-}
 
 // --- Directory ---
 

@@ -12,7 +12,6 @@
 
 class DepartmentInfo;
 class FriendCheckInfo;
-class NSAttributedString;
 class PersonInfo;
 
 // The client of the contacts, friends, group-chat, server-message and course-chat
@@ -25,6 +24,8 @@ class PersonInfo;
 // query followed by "&DESKey=<key>". Every value is encoded as a query component
 // and the digest is taken over the text as sent. Token and key are the settings'
 // (BaseApi::requestToken, requestKey) and are never logged.
+//
+// The rows' texts (times, widths, a highlighted key) are `ContactsRowTexts`.
 //
 // "Reply" is the whole reply dictionary, unexamined; nothing when the transport
 // failed, the status was not 200, the body was empty, or it was no JSON object with
@@ -57,17 +58,6 @@ class ContactsAPI {
   // A reply body as the layer reads it (control characters escaped inside strings).
   static std::optional<Json> replyFromBody(int statusCode, const std::string& body);
   static std::string getSystemTimeStamp();
-
-  // --- Utilities ---
-  // "刚刚", "%d分钟前", "%d小时前", then "MM-dd" this year or "yyyy-MM-dd"; "" for 0.
-  static std::string getTimeByGroupTimeForm(const std::string& milliseconds);
-  static std::string getTimeByGroupTimeFormTimestmp(double milliseconds);
-  // The width of the text on one line in the app font of the size, rounded up; 0
-  // for an empty text (the bold flag changes nothing).
-  static double getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight);
-  // The text with the first occurrence of the key in blue (0, 0.6, 1); nothing when
-  // the key is empty or does not occur.
-  static std::shared_ptr<NSAttributedString> getAttributedString(const std::string& text, const std::string& key);
 
   // --- Directory ---
   static std::optional<Departments> getDepartmentListInfo(const std::string& fid, const std::string& pid,

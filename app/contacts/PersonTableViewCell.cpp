@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/contacts/PersonBadges.h"
 #include "app/contacts/PersonRowParts.h"
 #include "app/contacts/TongInfoHelper.h"
@@ -288,7 +288,7 @@ void PersonTableViewCell::fillPerson(const PersonInfo& person) {
   }
 
   if (!searchKey.empty()) {
-    if (auto marked = ContactsAPI::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())
+    if (auto marked = ContactsRowTexts::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())
       nameLabel_->setAttributedText(*marked);
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/contacts/PersonRowParts.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -119,7 +119,7 @@ void FriendCheckTableViewCell::setDataInfo(std::shared_ptr<FriendCheckInfo> requ
   const FriendCheckInfo& r = *dataInfo_;
   nameLabel_->setText(r.otherName);
   unitLabel_->setText(r.otherSchoolName);
-  infoTitleLabel_->setText(r.insertTime.empty() ? "" : ContactsAPI::getTimeByGroupTimeForm(r.insertTime));
+  infoTitleLabel_->setText(r.insertTime.empty() ? "" : ContactsRowTexts::getTimeByGroupTimeForm(r.insertTime));
   infoLabel_->setText(messageLine(r));
   const bool waiting = !r.isSentByUser() && r.status == FriendCheckInfo::kWaiting;
   agreeButton_->setHidden(!waiting);

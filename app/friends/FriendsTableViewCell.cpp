@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/contacts/PersonRowParts.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -145,7 +145,7 @@ void FriendsTableViewCell::setDataInfo(std::shared_ptr<PersonInfo> person, bool 
   nameLabel_->setAttributedText(std::nullopt);
   nameLabel_->setText(PersonRowParts::addressLine(p, displayName_));
   if (!searchKey.empty()) {
-    if (auto marked = ContactsAPI::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())
+    if (auto marked = ContactsRowTexts::getAttributedString(displayName_, searchKey); marked && !marked->string().empty())
       nameLabel_->setAttributedText(*marked);
   }
   unitLabel_->setText(p.schoolName);

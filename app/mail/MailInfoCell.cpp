@@ -1,6 +1,6 @@
 #include "app/mail/MailInfoCell.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIImage.h"
@@ -44,7 +44,7 @@ std::string MailInfoCell::timeText(const MailCellInfo& info) {
   double seconds = sent ? info.sendDate : info.reciveDate;
   // A mail without a Date header shows when it came, and the other way round.
   if (seconds <= 0) seconds = sent ? info.reciveDate : info.sendDate;
-  return ContactsAPI::getTimeByGroupTimeFormTimestmp(seconds * 1000);
+  return ContactsRowTexts::getTimeByGroupTimeFormTimestmp(seconds * 1000);
 }
 
 void MailInfoCell::setMailStauImg(int64_t status) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/mail/IMAPManager.h"
+#include "app/mail/MailFolderMenu.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailInfoCell.h"
@@ -12,7 +13,6 @@
 #include "app/mail/MailViewerViewController.h"
 #include "app/mail/MailWriterViewController.h"
 #include "app/mail/Mailconnect.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -20,26 +20,17 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/mail/IMAPSession.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace mail_list_detail {
 
 constexpr const char* kMailListCellIdentifier = "MailInfoCell";
 constexpr const char* kMailListWriteImage = "group_publish_btn.png";
 constexpr const char* kMailListMenuImage = "main_page_menu.png";
-constexpr const char* kMailListSheetImage = "group_sheet_bg.png";
 constexpr double kMailListPullUpDelay = 1.0;
-
-struct MailListMenuItem {
-  const char* title;
-  const char* folder;  // nullptr: the settings
-};
 
 // The use a server marks each folder of the menu with.
 int useOf(const std::string& folder) {
@@ -48,11 +39,6 @@ int useOf(const std::string& folder) {
   if (folder == MailListViewController::kTrashFolder) return IMAPFolderFlagTrash;
   return IMAPFolderFlagNone;
 }
-
-constexpr MailListMenuItem kMailListMenuItems[] = {{"已发送", MailListViewController::kSentFolder},
-                                                   {"草稿箱", MailListViewController::kDraftsFolder},
-                                                   {"废纸篓", MailListViewController::kTrashFolder},
-                                                   {"设置", nullptr}};
 
 }  // namespace mail_list_detail
 
@@ -106,7 +92,7 @@ void MailListViewController::viewDidLoad() {
     menuButton_->setImage(UIImage::imageNamed(kMailListMenuImage), UIControlStateNormal);
     menuButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     menuButton_->addTarget([weak](UIControl&, UIEvent*) {
-      if (auto self = weak.lock()) self->showOrHideMenu();
+      if (auto self = weak.lock()) self->menu_->showOrHideMenu();
     }, UIControlEventTouchUpInside, this);
     titleBar_->addSubview(menuButton_);
   }
@@ -121,10 +107,12 @@ void MailListViewController::viewDidLoad() {
   list_->setDataSource(weak);
   list_->setDelegate(weak);
   root.addSubview(list_);
-  buildMenu();
+  menu_ = std::make_unique<MailFolderMenu>(root, [weak](size_t item) {
+    if (auto self = weak.lock()) self->toggleGroupButtonPressed(item);
+  });
 
   started_ = true;
-  creatData();
+  entries_.creatData(floderName_, static_cast<size_t>(kPageSize));
   reloadList();
   if (!imapSession_) imapSession_ = std::make_shared<IMAPSession>();
   startLogin();
@@ -142,68 +130,17 @@ void MailListViewController::viewDidDisappear(bool animated) {
     imapSession_->cancelAllOperations();
 }
 
-void MailListViewController::buildMenu() {
-  using namespace mail_list_detail;
-  UIView& root = *view();
-  menuLayer_ = std::make_shared<UIView>(root.bounds());
-  menuLayer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  menuLayer_->setBackgroundColor(UIColor::clearColor());
-  menuLayer_->setHidden(true);
-  auto weak = weakSelf();
-  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto self = weak.lock()) self->menuLayer_->setHidden(true);
-  });
-  menuLayer_->addGestureRecognizer(tap);
-  const size_t count = sizeof kMailListMenuItems / sizeof *kMailListMenuItems;
-  const CGFloat width = root.bounds().size.width;
-  const CGFloat panelHeight = 48 * static_cast<CGFloat>(count);
-  auto bubble = std::make_shared<UIImageView>(CGRectMake(width - 104 - 7, ScreenParts::barHeight() - 6, 104,
-                                                        panelHeight + 13));
-  bubble->setImage(UIImage::imageNamed(kMailListSheetImage));
-  bubble->setUserInteractionEnabled(true);
-  auto panel = std::make_shared<UIView>(CGRectMake(2.5, 10, 99, panelHeight));
-  panel->setBackgroundColor(UIColor::whiteColor());
-  panel->layer().setCornerRadius(4);
-  panel->layer().setMasksToBounds(true);
-  for (size_t i = 0; i < count; ++i) {
-    auto item = UIButton::buttonWithType(UIButtonTypeCustom);
-    item->setFrame(CGRectMake(0, 48 * static_cast<CGFloat>(i), 99, 48));
-    item->setTitle(std::string(kMailListMenuItems[i].title), UIControlStateNormal);
-    item->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
-    item->setTitleColor(MailScreenParts::blue(), UIControlStateHighlighted);
-    item->titleLabel()->setFont(getDefaultFontWithSize(16));
-    item->addTarget([weak, i](UIControl&, UIEvent*) {
-      if (auto self = weak.lock()) self->toggleGroupButtonPressed(i);
-    }, UIControlEventTouchUpInside, this);
-    panel->addSubview(item);
-    menuItems_.push_back(item);
-    if (i + 1 < count) {
-      auto line = std::make_shared<UIView>(CGRectMake(0, 48 * static_cast<CGFloat>(i + 1) - 0.5, 99, 0.5));
-      line->setBackgroundColor(UIColor::colorWithWhite(0.8));
-      panel->addSubview(line);
-    }
-  }
-  bubble->addSubview(panel);
-  menuLayer_->addSubview(bubble);
-  root.addSubview(menuLayer_);
-}
-
 void MailListViewController::setButtonsEnabled(bool on) {
   if (writeButton_) writeButton_->setEnabled(on);
   if (menuButton_) menuButton_->setEnabled(on);
 }
 
-void MailListViewController::showOrHideMenu() {
-  menuLayer_->setHidden(!menuLayer_->isHidden());
-  if (!menuLayer_->isHidden()) view()->bringSubviewToFront(menuLayer_.get());
-}
-
 void MailListViewController::toggleGroupButtonPressed(size_t item) {
-  using namespace mail_list_detail;
-  menuLayer_->setHidden(true);
-  if (item >= sizeof kMailListMenuItems / sizeof *kMailListMenuItems) return;
+  if (menu_) menu_->hide();
+  if (item >= MailFolderMenu::items().size()) return;
+  const MailFolderMenu::Item& chosen = MailFolderMenu::items()[item];
   UINavigationController* stack = navigationController();
-  if (!kMailListMenuItems[item].folder) {
+  if (!chosen.folder) {
     // The settings take this screen's place.
     if (imapSession_) imapSession_->disconnect();
     auto settings = std::make_shared<MailSettingViewController>();
@@ -216,8 +153,8 @@ void MailListViewController::toggleGroupButtonPressed(size_t item) {
     return;
   }
   auto list = std::make_shared<MailListViewController>();
-  list->setFloderName(kMailListMenuItems[item].folder);
-  list->setShowFloderName(kMailListMenuItems[item].title);
+  list->setFloderName(chosen.folder);
+  list->setShowFloderName(chosen.title);
   list->setImapSession(imapSession_);
   list->setIsLoginSuccess(isLoginSuccess_);
   if (folders_) list->setFolders(*folders_);
@@ -229,27 +166,6 @@ void MailListViewController::goWriteEmail() {
   auto writer = std::make_shared<MailWriterViewController>();
   writer->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(writer, true);
-}
-
-bool MailListViewController::creatData() {
-  const size_t a = shown_.size();
-  const std::optional<int64_t> last = shown_.empty() ? std::nullopt : std::optional<int64_t>(shown_.back()->uid);
-  const auto page = MailHeadMessageStore::readMailHeadPage(floderName_, last, static_cast<size_t>(kPageSize));
-  if (!page || a >= page->total) return false;
-  const size_t f = page->inFolder;
-  size_t n = kPageSize;
-  if (f >= a) n = std::min(n, f - a);
-  n = std::min(n, page->entries.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto& stored = page->entries[i];
-    auto entry = std::make_shared<MailSummary>();
-    entry->uid = stored->uid;
-    entry->floderName = floderName_;
-    entry->fromMailBox = stored->fromMailBox;
-    entry->mailCellMessage = MailHeadMessageStore::infoMessage(stored.get());
-    shown_.push_back(entry);
-  }
-  return true;
 }
 
 void MailListViewController::startLogin() {
@@ -309,12 +225,12 @@ void MailListViewController::startGetInputMailInfo() {
         const int64_t t = self.total_;
         const int64_t c = info.messageCount;
         self.total_ = c;
-        if (static_cast<int64_t>(self.shown_.size()) >= c) {
+        if (static_cast<int64_t>(self.entries_.shown().size()) >= c) {
           self.loadMoreOff_ = true;
           self.list_->cancelPullUpRefresh();
         }
         if (c == 0) {
-          self.shown_.clear();
+          self.entries_.clearShown();
           self.reloadList();
           self.list_->doneLoadingTableViewData();
           char text[256];
@@ -334,7 +250,7 @@ void MailListViewController::startGetInputMailInfo() {
 
 void MailListViewController::startGetLastNMessage(bool newest) {
   const int64_t T = total_;
-  const int64_t n = static_cast<int64_t>(fetched_.size());
+  const int64_t n = static_cast<int64_t>(entries_.fetched().size());
   uint64_t location = 0;
   uint64_t length = 0;
   if (newest) {
@@ -364,56 +280,15 @@ void MailListViewController::startGetLastNMessage(bool newest) {
 }
 
 void MailListViewController::addMessage2DataSouce(std::vector<IMAPMessage> messages) {
-  std::vector<std::shared_ptr<MailSummary>> page;
-  for (IMAPMessage& message : messages) {
-    auto entry = std::make_shared<MailSummary>();
-    entry->uid = static_cast<int32_t>(message.uid);
-    entry->floderName = floderName_;
-    entry->fromMailBox = message.header.from.mailbox;
-    entry->message = std::move(message);
-    entry->mailCellMessage = std::make_shared<MailCellInfo>(entry->trans2MailCellInfo());
-    loadTextMailBody(entry, true);
-    fetched_.push_back(entry);
-    page.push_back(entry);
-  }
-  arrayCopyarray(page);
-}
-
-void MailListViewController::arrayCopyarray(const std::vector<std::shared_ptr<MailSummary>>& page) {
-  for (const auto& fetched : page) {
-    auto found = std::find_if(shown_.begin(), shown_.end(), [&](const auto& e) { return e->uid == fetched->uid; });
-    if (found == shown_.end()) {
-      shown_.push_back(fetched);
-      continue;
-    }
-    auto summary = summaryOf(**found);
-    if (summary && summary->mailStatu != fetched->mailCellMessage->mailStatu) {
-      summary->mailStatu = fetched->mailCellMessage->mailStatu;
-      (*found)->mailCellMessage = summary;
-      MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
-    }
-  }
-  sortShown();
+  for (const auto& entry : entries_.addMessage2DataSouce(floderName_, std::move(messages))) loadTextMailBody(entry, true);
   reloadList();
   list_->loadDataSucceed();
   list_->doneLoadingTableViewData();
   if (loadMoreOff_) list_->cancelPullUpRefresh();
 }
 
-void MailListViewController::sortShown() {
-  std::stable_sort(shown_.begin(), shown_.end(), [](const auto& l, const auto& r) { return l->uid > r->uid; });
-}
-
 void MailListViewController::reloadList() {
   if (list_) list_->reloadData();
-}
-
-std::shared_ptr<MailCellInfo> MailListViewController::summaryOf(const MailSummary& entry) const {
-  std::shared_ptr<MailCellInfo> summary = entry.mailCellMessage;
-  if (!summary) summary = MailHeadMessageStore().readMailHeadMessageDataSouce(entry.uid);
-  if ((!summary || summary->uid == 0) && entry.message)
-    summary = std::make_shared<MailCellInfo>(entry.trans2MailCellInfo());
-  return summary;
 }
 
 void MailListViewController::loadTextMailBody(const std::shared_ptr<MailSummary>& entry, bool isNotreload) {
@@ -424,15 +299,16 @@ void MailListViewController::loadTextMailBody(const std::shared_ptr<MailSummary>
       onMain([weakEntry, isNotreload](MailListViewController& self, std::string text) {
         auto entry = weakEntry.lock();
         if (!entry) return;
-        if (!entry->mailCellMessage) entry->mailCellMessage = self.summaryOf(*entry);
+        if (!entry->mailCellMessage) entry->mailCellMessage = MailListEntries::summaryOf(*entry);
         if (!entry->mailCellMessage) return;
         entry->mailCellMessage->mailBody = text;
         MailHeadMessageStore().storeMailHeadMessageDataSouce(*entry->mailCellMessage);
-        const auto shown = std::find_if(self.shown_.begin(), self.shown_.end(), [&](const auto& e) {
+        const auto& rows = self.entries_.shown();
+        const auto shown = std::find_if(rows.begin(), rows.end(), [&](const auto& e) {
           return e->message && e->message->uid == entry->message->uid;
         });
-        if (shown != self.shown_.end() && !isNotreload && !text.empty()) {
-          const auto row = static_cast<int64_t>(shown - self.shown_.begin());
+        if (shown != rows.end() && !isNotreload && !text.empty()) {
+          const auto row = static_cast<int64_t>(shown - rows.begin());
           self.list_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)},
                                                          UITableViewRowAnimationNone);
         }
@@ -446,7 +322,7 @@ void MailListViewController::pullDown() {
     list_->doneLoadingTableViewData();
     return;
   }
-  fetched_.clear();
+  entries_.clearFetched();
   total_ = 0;
   startGetInputMailInfo();
 }
@@ -458,7 +334,7 @@ void MailListViewController::pullUp() {
     auto self = weak.lock();
     if (!self) return;
     --self->pending_;
-    if (self->creatData()) self->reloadList();
+    if (self->entries_.creatData(self->floderName_, static_cast<size_t>(kPageSize))) self->reloadList();
     if (self->isLoginSuccess_) {
       self->startGetInputMailInfo();
     } else {
@@ -482,9 +358,9 @@ void MailListViewController::changeUnreadCount(int64_t count) {
 }
 
 void MailListViewController::openRow(size_t index) {
-  if (index >= shown_.size()) return;
-  const auto entry = shown_[index];
-  auto summary = summaryOf(*entry);
+  if (index >= entries_.shown().size()) return;
+  const auto entry = entries_.shown()[index];
+  auto summary = MailListEntries::summaryOf(*entry);
   if (!summary) return;
   entry->mailCellMessage = summary;
   if (summary->mailStatu & MailCellInfo::kUnread) {
@@ -511,13 +387,9 @@ void MailListViewController::openRow(size_t index) {
 
 void MailListViewController::deleteEmailWithUid(int64_t uid) {
   MailScreenParts::toast(*this, kDeletingText);
-  const auto found = std::find_if(shown_.begin(), shown_.end(), [uid](const auto& e) { return e->uid == uid; });
-  if (found == shown_.end()) return;
-  const auto entry = *found;
-  shown_.erase(found);
-  fetched_.erase(std::remove_if(fetched_.begin(), fetched_.end(), [uid](const auto& e) { return e->uid == uid; }),
-                 fetched_.end());
-  auto summary = summaryOf(*entry);
+  const auto entry = entries_.take(uid);
+  if (!entry) return;
+  auto summary = MailListEntries::summaryOf(*entry);
   if (summary && (summary->mailStatu & MailCellInfo::kUnread))
     changeUnreadCount(Mailconnect::obtainUnReadMailCount() - 1);
   // The copy in the trash gets a uid of its own there, and the trash lists it from
@@ -555,29 +427,13 @@ void MailListViewController::deleteEmailWithUid(int64_t uid) {
 
 void MailListViewController::deleteRefused(const std::shared_ptr<MailSummary>& entry,
                                            const std::shared_ptr<MailCellInfo>& summary) {
-  const auto sameUid = [&](const auto& e) { return e->uid == entry->uid; };
-  if (std::none_of(shown_.begin(), shown_.end(), sameUid)) shown_.push_back(entry);
-  if (entry->message && std::none_of(fetched_.begin(), fetched_.end(), sameUid)) fetched_.push_back(entry);
-  sortShown();
+  entries_.putBack(entry);
   if (summary) {
     MailHeadMessageStore().storeMailHeadMessageDataSouce(*summary);
     if (summary->mailStatu & MailCellInfo::kUnread) changeUnreadCount(Mailconnect::obtainUnReadMailCount() + 1);
   }
   reloadList();
   MailScreenParts::toast(*this, kDeleteFailedText);
-}
-
-void MailListViewController::removeEntryWithUid(int64_t uid) {
-  shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
-                              [uid](const auto& e) { return e->message && e->message->uid == uid; }),
-               shown_.end());
-}
-
-std::vector<IMAPMessage> MailListViewController::fetchedMessagesOfShownEntries() const {
-  std::vector<IMAPMessage> messages;
-  for (const auto& entry : shown_)
-    if (entry->message) messages.push_back(*entry->message);
-  return messages;
 }
 
 void MailListViewController::deleteEmailAction(int64_t uid) { deleteEmailWithUid(uid); }
@@ -588,7 +444,7 @@ void MailListViewController::requestMailWasAborted(int64_t) {
 }
 
 int64_t MailListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(shown_.size());
+  return static_cast<int64_t>(entries_.shown().size());
 }
 
 std::shared_ptr<UITableViewCell> MailListViewController::cellForRowAtIndexPath(UITableView& table,
@@ -597,9 +453,9 @@ std::shared_ptr<UITableViewCell> MailListViewController::cellForRowAtIndexPath(U
   auto cell = std::dynamic_pointer_cast<MailInfoCell>(table.dequeueReusableCellWithIdentifier(kMailListCellIdentifier));
   if (!cell) cell = std::make_shared<MailInfoCell>(kMailListCellIdentifier);
   const auto index = static_cast<size_t>(path.row);
-  if (index >= shown_.size()) return cell;
-  const auto& entry = shown_[index];
-  const auto summary = summaryOf(*entry);
+  if (index >= entries_.shown().size()) return cell;
+  const auto& entry = entries_.shown()[index];
+  const auto summary = MailListEntries::summaryOf(*entry);
   if (summary) {
     cell->bindData(*summary);
     if (summary->mailBody.empty() && entry->message) {
@@ -612,9 +468,9 @@ std::shared_ptr<UITableViewCell> MailListViewController::cellForRowAtIndexPath(U
 
 void MailListViewController::commitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
                                                 const NSIndexPath& path) {
-  if (style != UITableViewCellEditingStyleDelete || fetched_.empty()) return;
+  if (style != UITableViewCellEditingStyleDelete || entries_.fetched().empty()) return;
   const auto index = static_cast<size_t>(path.row);
-  if (index < shown_.size()) deleteEmailWithUid(shown_[index]->uid);
+  if (index < entries_.shown().size()) deleteEmailWithUid(entries_.shown()[index]->uid);
 }
 
 CGFloat MailListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/mail/MailFolders.h"
+#include "app/mail/MailListEntries.h"
 #include "app/mail/MailOperationDelegate.h"
 #include "app/mail/MailSummary.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
 class IMAPSession;
+class MailFolderMenu;
 class ToolbarWithTitle;
 class UIButton;
 class UIView;
@@ -23,8 +25,9 @@ class UIView;
 // from the top of the folder, where the server keeps it (MailFolders). A row opens
 // the viewer; a swipe deletes into the trash (the flag and the expunge only after
 // the copy succeeded; a delete the server refused puts the row back); the inbox's
-// menu opens the other folders and the settings. Every change of the unread
-// count is posted as "mailUnReadCount".
+// menu (`MailFolderMenu`) opens the other folders and the settings. Every change of
+// the unread count is posted as "mailUnReadCount". The rows and the fetched
+// messages are `MailListEntries`.
 class MailListViewController : public UIViewController,
                                public UIMyTableViewDataSource,
                                public UIMyTableViewDelegate,
@@ -64,7 +67,6 @@ class MailListViewController : public UIViewController,
   void viewDidDisappear(bool animated) override;
 
   // Steps of the screen (also reached by its controls).
-  bool creatData();
   void startLogin();
   void startLoadFolders();
   void startGetInputMailInfo();
@@ -73,34 +75,28 @@ class MailListViewController : public UIViewController,
   void openRow(size_t index);
   void goWriteEmail();
   void toggleGroupButtonPressed(size_t item);
-  void showOrHideMenu();
   void pullDown();
   void pullUp();
   void createNotification(int64_t count);
   void loadTextMailBody(const std::shared_ptr<MailSummary>& entry, bool isNotreload);
-  // The entries without caller the screen still offers.
-  void removeEntryWithUid(int64_t uid);
-  std::vector<IMAPMessage> fetchedMessagesOfShownEntries() const;
 
   // MailOperationDelegate.
   void deleteEmailAction(int64_t uid) override;
   void requestMailWasAborted(int64_t uid) override;
 
   // State, for the screen's owner and tests.
-  const std::vector<std::shared_ptr<MailSummary>>& shownList() const { return shown_; }
-  const std::vector<std::shared_ptr<MailSummary>>& fetchedList() const { return fetched_; }
+  const MailListEntries::Entries& shownList() const { return entries_.shown(); }
+  const MailListEntries::Entries& fetchedList() const { return entries_.fetched(); }
   int64_t total() const { return total_; }
   // Sequence numbers of each page fetch started, first to last.
   const std::vector<std::pair<uint64_t, uint64_t>>& fetchedRanges() const { return ranges_; }
   // Operations of the screen still waiting for the server.
   int pendingOperations() const { return pending_; }
-  // The summary a row shows.
-  std::shared_ptr<MailCellInfo> summaryOf(const MailSummary& entry) const;
   UIMyTableView& listView() const { return *list_; }
   UIButton& writeButton() const { return *writeButton_; }
   UIButton* menuButton() const { return menuButton_.get(); }
-  UIView& menuLayer() const { return *menuLayer_; }
-  const std::vector<std::shared_ptr<UIButton>>& menuItems() const { return menuItems_; }
+  // The inbox's folder menu (none before the view is loaded).
+  MailFolderMenu* menu() const { return menu_.get(); }
   ToolbarWithTitle& titleBar() const { return *titleBar_; }
 
   // The list's rows.
@@ -119,11 +115,9 @@ class MailListViewController : public UIViewController,
 
  private:
   std::weak_ptr<MailListViewController> weakSelf();
-  void buildMenu();
   void setButtonsEnabled(bool on);
+  // Fetched messages into the rows, their bodies asked for.
   void addMessage2DataSouce(std::vector<IMAPMessage> messages);
-  void arrayCopyarray(const std::vector<std::shared_ptr<MailSummary>>& page);
-  void sortShown();
   void reloadList();
   void changeUnreadCount(int64_t count);
   // The server kept a mail the screen deleted: its row, cached header and unread
@@ -140,14 +134,12 @@ class MailListViewController : public UIViewController,
   std::optional<MailFolders> folders_;
   bool started_ = false;
   bool loadMoreOff_ = false;
-  std::vector<std::shared_ptr<MailSummary>> shown_;
-  std::vector<std::shared_ptr<MailSummary>> fetched_;
+  MailListEntries entries_;
   int64_t total_ = 0;
   std::vector<std::pair<uint64_t, uint64_t>> ranges_;
   int pending_ = 0;
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIMyTableView> list_;
   std::shared_ptr<UIButton> writeButton_, menuButton_;
-  std::shared_ptr<UIView> menuLayer_;
-  std::vector<std::shared_ptr<UIButton>> menuItems_;
+  std::unique_ptr<MailFolderMenu> menu_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/chat/records/MessageInfo.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Strings.h"
@@ -100,7 +100,7 @@ void MessageCell::configureCell(const MessageInfo& info, CGFloat cellWidth) {
   }
 
   const std::string when =
-      info.time == 0 ? "" : ContactsAPI::getTimeByGroupTimeForm(std::to_string(static_cast<long long>(info.time)));
+      info.time == 0 ? "" : ContactsRowTexts::getTimeByGroupTimeForm(std::to_string(static_cast<long long>(info.time)));
   timeLab_->setText(when);
   CGFloat titleRight = cellWidth - margin;
   if (!when.empty()) {

@@ -4,6 +4,7 @@
 
 #include "app/chat/records/MessageInfo.h"
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/MessageCell.h"
 #include "app/widgets/MessageCenterView.h"
@@ -25,7 +26,7 @@ constexpr double kMessageSearchHintSeconds = 3;
 
 std::shared_ptr<NSAttributedString> messageSearchMarked(const std::string& text, const std::string& word) {
   if (text.empty()) return nullptr;
-  return ContactsAPI::getAttributedString(text, word);
+  return ContactsRowTexts::getAttributedString(text, word);
 }
 
 }  // namespace message_list_search_detail

@@ -4,7 +4,7 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/sessions/GroupChatHeadPicView.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
@@ -170,9 +170,9 @@ void SessionCell::applySummaryStyle(const std::string& summary, const std::strin
   summaryLabel_->setText(summary);
   std::shared_ptr<NSAttributedString> styledSummary;
   if (!searchKey.empty()) {
-    styledSummary = ContactsAPI::getAttributedString(summary, searchKey);
+    styledSummary = ContactsRowTexts::getAttributedString(summary, searchKey);
     if (styledSummary && styledSummary->length() > 0) summaryLabel_->setAttributedText(*styledSummary);
-    if (auto styledTitle = ContactsAPI::getAttributedString(title, searchKey); styledTitle && styledTitle->length() > 0)
+    if (auto styledTitle = ContactsRowTexts::getAttributedString(title, searchKey); styledTitle && styledTitle->length() > 0)
       titleLabel_->setAttributedText(*styledTitle);
   }
   const Json ext = conversation_ ? conversation_->ext() : Json();

@@ -1,7 +1,7 @@
 #include "app/messages/SessionRemindCell.h"
 
 #include "app/chat/records/SessionRemindInfo.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Strings.h"
@@ -66,7 +66,7 @@ void SessionRemindCell::fill(const std::string& title, const std::string& subTit
   titleLabel_->setAttributedText(std::nullopt);
   titleLabel_->setText(title);
   if (!searchKey.empty()) {
-    if (auto styled = ContactsAPI::getAttributedString(title, searchKey); styled && styled->length() > 0)
+    if (auto styled = ContactsRowTexts::getAttributedString(title, searchKey); styled && styled->length() > 0)
       titleLabel_->setAttributedText(*styled);
   }
   subTitleLabel_->setText(subTitle);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionAddMenu.h"
+#include "app/messages/SessionPersons.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SessionRemindCell.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/ChatCourse.h"
@@ -40,11 +43,6 @@ EMChatManager& screenKit() { return EaseMob::sharedInstance().chatManager(); }
 
 }  // namespace simple_session_screen_detail
 
-const std::vector<std::string>& SimpleSessionViewController::menuTitles() {
-  static const std::vector<std::string> titles = {"通讯录", "发起群聊", "发通知", "发邮件"};
-  return titles;
-}
-
 void SimpleSessionViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   UIView& root = *view();
@@ -59,7 +57,8 @@ void SimpleSessionViewController::viewDidLoad() {
   memberBtn_->setImage(UIImage::imageNamed("global_add_horizontal_new.png"), UIControlStateNormal);
   const CGFloat inset = Device::isIphone6OrLater() ? 4 : 2;
   memberBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, -inset, 0, inset));
-  memberBtn_->addTarget([this](UIControl&, UIEvent*) { showOrHideSheetView(); }, UIControlEventTouchUpInside, this);
+  memberBtn_->addTarget([this](UIControl&, UIEvent*) { addMenu_->showOrHideSheetView(); }, UIControlEventTouchUpInside,
+                        this);
   topToolbar_->addSubview(memberBtn_);
   root.addSubview(topToolbar_);
 
@@ -94,8 +93,20 @@ void SimpleSessionViewController::viewDidLoad() {
       CGRectMake((bounds.size.width - 200) / 2, bounds.size.height - 75 - 60, 200, 60));
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
-  creeatePopMenuView();
-  if (personInfoDict_->empty()) getPersonInfoDict();
+  addMenu_ = std::make_shared<SessionAddMenu>(SessionAddMenu::Host{
+      [weak = weakSelf()](const std::string& screen, const Json& arguments) {
+        if (const auto self = weak.lock()) self->push(screen, arguments);
+      },
+      [weak = weakSelf()] {
+        Json chatters = Json::array();
+        if (const auto self = weak.lock())
+          for (const auto& row : self->tableData_)
+            if (std::holds_alternative<std::shared_ptr<EMConversation>>(row))
+              chatters.push_back(MessageCentreModel::rowId(row));
+        return chatters;
+      }});
+  addMenu_->creeatePopMenuView(*memberBtn_);
+  if (persons_->cache()->empty()) getPersonInfoDict();
 }
 
 void SimpleSessionViewController::viewWillAppear(bool animated) {
@@ -252,7 +263,7 @@ std::shared_ptr<UITableViewCell> SimpleSessionViewController::cellForRowAtIndexP
     cell->delegate = std::dynamic_pointer_cast<SessionCellDelegate>(sharedController());
   }
   wireMenu(*cell, rowId, isTop, index);
-  cell->configureSessionCell(conversation, personInfoDict_);
+  cell->configureSessionCell(conversation, persons_->cache());
   return cell;
 }
 
@@ -284,12 +295,12 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   if (row.remindType == 4) {
     push("FriendCheckListViewController", Json::object());
-    resetUnReadCountWithRemindType(4);
+    reminders_->resetUnReadCountWithRemindType(4);
     return;
   }
   if (row.remindType == 5) {
     push("GroupCheckListViewController", Json::object(), false);
-    resetUnReadCountWithRemindType(5);
+    reminders_->resetUnReadCountWithRemindType(5);
     return;
   }
   switch (row.messageType) {
@@ -305,11 +316,11 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     case 3: push("NotificationsViewController", Json::object(), false); break;
     case 5:
       push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});
-      resetUnReadCountWithRemindMessageType(5);
+      reminders_->resetUnReadCountWithRemindMessageType(5);
       break;
     case 6:
       push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 0}, {"title", "回复我的"}});
-      resetUnReadCountWithRemindMessageType(6);
+      reminders_->resetUnReadCountWithRemindMessageType(6);
       break;
     case 7:
       if (MessageCentreModel::mailboxBound()) {
@@ -346,7 +357,7 @@ void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConve
                                                    bool fromSearch) {
   std::string title;
   if (!conversation->isGroup()) {
-    const auto person = personInfoByChatId(conversation->chatter());
+    const auto person = persons_->personInfoByChatId(conversation->chatter());
     title = !person->name.empty()                 ? person->name
             : !fromSearch && !person->nick.empty() ? person->nick
                                                    : conversation->chatter();
@@ -364,45 +375,4 @@ void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::str
                                    {"editBtnHidden", true},
                                    {"quiteBtnHidden", true},
                                    {"userUUID", uid}});
-}
-
-// --- The "+" menu ---
-
-void SimpleSessionViewController::creeatePopMenuView() {
-  const auto weak = weakSelf();
-  const CGRect anchor = memberBtn_->convertRectToView(memberBtn_->bounds(), nullptr);
-  popMenuView_ = PopMenuView::create(menuTitles(), anchor, [weak](int64_t index) {
-    if (const auto self = weak.lock()) self->menuEntryChosen(index);
-  });
-}
-
-void SimpleSessionViewController::showOrHideSheetView() {
-  if (!popMenuView_) return;
-  if (popMenuView_->isShowing()) {
-    popMenuView_->hidden();
-  } else {
-    popMenuView_->show();
-  }
-}
-
-void SimpleSessionViewController::menuEntryChosen(int64_t index) {
-  switch (index) {
-    case 0: push("ContactsMainViewController", {{"needBackButton", true}}); break;
-    case 1: {
-      // The picker takes the listed conversations' chatters; the person cache and
-      // the rows themselves stay here.
-      Json chatters = Json::array();
-      for (const auto& row : tableData_)
-        if (std::holds_alternative<std::shared_ptr<EMConversation>>(row))
-          chatters.push_back(MessageCentreModel::rowId(row));
-      push("ChatMemberCategoryViewController", {{"categoryViewType", 2}, {"chatters", chatters}});
-      break;
-    }
-    case 2: push("SendNotificationViewController", Json::object()); break;
-    case 3:
-      push(MessageCentreModel::mailboxBound() ? "MailWriterViewController" : "MailSettingViewController",
-           Json::object());
-      break;
-    default: break;
-  }
 }

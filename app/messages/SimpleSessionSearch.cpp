@@ -5,6 +5,8 @@
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/messages/SessionPersons.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"
@@ -29,14 +31,10 @@ void SimpleSessionViewController::openMessageCategory(const SessionRemindInfo& r
 
 void SimpleSessionViewController::resetMessageCategoryViewWithDictionary(const Json& report) {
   using Keys = MessageListViewControllerDelegate;
-  const int64_t id = DictionaryValues::integer(report, Keys::kMessageCategoryIdKey);
-  const auto found = std::find_if(remindData_.begin(), remindData_.end(),
-                                  [id](const auto& row) { return row->messageCategoryId == id; });
-  if (found != remindData_.end()) {
-    (*found)->count = DictionaryValues::integer(report, Keys::kMessageCategoryNoReadCountKey);
-    (*found)->time = DictionaryValues::integer(report, Keys::kMessageCategoryUpdateTimeKey);
-    if (!DictionaryValues::flag(report, Keys::kHasMessageCategoryKey)) remindData_.erase(found);
-  }
+  reminders_->applyCategoryReport(DictionaryValues::integer(report, Keys::kMessageCategoryIdKey),
+                                  DictionaryValues::integer(report, Keys::kMessageCategoryNoReadCountKey),
+                                  DictionaryValues::integer(report, Keys::kMessageCategoryUpdateTimeKey),
+                                  DictionaryValues::flag(report, Keys::kHasMessageCategoryKey));
   if (tableView_) tableView_->reloadData();
 }
 
@@ -49,7 +47,7 @@ void SimpleSessionViewController::showSectionSearchView() {
     sectionSearchView_->setAlpha(0);
   }
   SimpleSessionSearchView& search = *sectionSearchView_;
-  search.personInfoDict = personInfoDict_;
+  search.personInfoDict = persons_->cache();
   search.mixData = tableData_;
   search.setTag(detail::kSessionSearchTag);
   search.searchType = 1;

@@ -1,14 +1,15 @@
-// The messages tab's rows and counts: the reminder load, the merged and ordered
-// list, the badges, the person cache and the kit's events.
+// The messages tab's rows and counts: the merged and ordered list, the badges, the
+// reminder rows (`SessionReminders`), the persons' resolution (`SessionPersons`) and
+// the kit's events.
 #include "app/messages/SimpleSessionViewController.h"
 
 #include <algorithm>
 
 #include "app/messages/SessionPersonCache.h"
+#include "app/messages/SessionPersons.h"
+#include "app/messages/SessionReminders.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -43,13 +44,18 @@ std::shared_ptr<SimpleSessionViewController> SimpleSessionViewController::create
   std::shared_ptr<SimpleSessionViewController> screen(new SimpleSessionViewController());
   simple_session_detail::kit().removeDelegate(screen.get());
   simple_session_detail::kit().addDelegate(std::weak_ptr<IChatManagerDelegate>(screen));
+  // A change of the reminder counts: the badges and the rows.
+  screen->reminders_ = std::make_shared<SessionReminders>([weak = std::weak_ptr<SimpleSessionViewController>(screen)] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->setupUnreadMessageCount();
+    if (self->tableView_) self->tableView_->reloadData();
+  });
   screen->observeBroadcasts();
   return screen;
 }
 
-SimpleSessionViewController::SimpleSessionViewController()
-    : personInfoDict_(std::make_shared<SessionPersonCache>()),
-      personQueue_(DispatchQueue::serial("personInfo_queue")) {}
+SimpleSessionViewController::SimpleSessionViewController() : persons_(std::make_shared<SessionPersons>()) {}
 
 SimpleSessionViewController::~SimpleSessionViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
@@ -67,15 +73,10 @@ void SimpleSessionViewController::observeBroadcasts() {
   center.addObserver(self, "UserDidChanged", nullptr, [](Self& s, const NSNotification&) { s.userDidChanged(); });
   center.addObserver(self, "AutoLoginThreadOver", nullptr, [](Self&, const NSNotification&) {});
   center.addObserver(self, kReadNotice, nullptr,
-                     [](Self& s, const NSNotification&) { s.resetUnReadCountWithRemindMessageType(3); });
+                     [](Self& s, const NSNotification&) { s.reminders_->resetUnReadCountWithRemindMessageType(3); });
   center.addObserver(self, kDelayLoad, nullptr, [](Self& s, const NSNotification&) { s.isDelayLoadData_ = true; });
-  center.addObserver(self, kMailUnreadCount, nullptr, [](Self& s, const NSNotification&) {
-    for (const auto& row : s.remindData_)
-      if (row->messageType == 7) row->count = Mailconnect::obtainUnReadMailCount();
-    BaseAppConfigInfo::setNoticeUnReadCount(s.noticeUnReadCount_);
-    s.setupUnreadMessageCount();
-    if (s.tableView_) s.tableView_->reloadData();
-  });
+  center.addObserver(self, kMailUnreadCount, nullptr,
+                     [](Self& s, const NSNotification&) { s.reminders_->mailCountChanged(); });
   center.addObserver(self, kClearChatCourse, nullptr,
                      [](Self& s, const NSNotification& n) { s.clearChatCourse(n.userInfo.value("object", Json())); });
 }
@@ -83,54 +84,8 @@ void SimpleSessionViewController::observeBroadcasts() {
 // --- Reminder rows ---
 
 void SimpleSessionViewController::getDataWithPage() {
-  if (isLoadingData_) return;
-  isLoadingData_ = true;
-  noticeUnReadCount_ = applicationCount_ = validationCount_ = 0;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid] { return std::make_shared<ReminderSources>(ReminderSources::fetch(uid)); },
-      [weak](auto sources) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->remindData_.clear();
-        if (sources->hasData()) {
-          auto load = MessageCentreModel::reminderRows(
-              *sources, [&self](SessionRemindInfo& row) { self->getUnReadMailCount(row); });
-          self->remindData_ = std::move(load.rows);
-          self->applicationCount_ = load.applicationCount;
-          self->validationCount_ = load.validationCount;
-          self->noticeUnReadCount_ = load.total;
-          BaseAppConfigInfo::setNoticeUnReadCount(load.total);
-          self->setupUnreadMessageCount();
-        }
-        self->refreshTableView();
-        self->isLoadingData_ = false;
-      });
-}
-
-void SimpleSessionViewController::getUnReadMailCount(SessionRemindInfo& row) {
-  const int64_t stored = Mailconnect::obtainUnReadMailCount();
-  if (stored > 0) row.count = stored;
-  if (const auto time = Mailconnect::obtainUnReadMailTime()) row.time = static_cast<int64_t>(*time * 1000);
-  // Only a bound mailbox is asked; without one there is nothing to count.
-  if (!MessageCentreModel::mailboxBound()) return;
-  auto check = std::make_shared<Mailconnect>();
-  const auto weak = weakSelf();
-  const int64_t categoryId = row.messageCategoryId;
-  check->startConnect([weak, check, stored, categoryId](int64_t count, std::optional<double> time) {
-    const auto self = weak.lock();
-    if (!self) return;
-    for (const auto& mail : self->remindData_) {
-      if (mail->messageType != 7 || mail->messageCategoryId != categoryId) continue;
-      mail->count = count;
-      if (time) mail->time = static_cast<int64_t>(*time * 1000);
-    }
-    self->noticeUnReadCount_ += count - stored;
-    BaseAppConfigInfo::setNoticeUnReadCount(self->noticeUnReadCount_);
-    self->setupUnreadMessageCount();
-    if (self->tableView_) self->tableView_->reloadData();
+  reminders_->getDataWithPage(BaseUserConfigInfo::getUserUID(), [weak = weakSelf()] {
+    if (const auto self = weak.lock()) self->refreshTableView();
   });
 }
 
@@ -153,7 +108,7 @@ void SimpleSessionViewController::refreshTableViewBySort(bool onlySort) {
     loadDataSource();
   }
   ChatTool::updateSessionMenuDictWithId(MessageCentreModel::kContactId, false);
-  tableData_ = MessageCentreModel::orderRows(remindData_, dataSource_, ChatTool::sessionMenuDicts());
+  tableData_ = MessageCentreModel::orderRows(reminders_->rows(), dataSource_, ChatTool::sessionMenuDicts());
   if (tableView_) tableView_->reloadData();
 }
 
@@ -166,10 +121,6 @@ void SimpleSessionViewController::setupUnreadMessageCount() {
       MessageCentreModel::tabBadgeText(unread.listed + BaseAppConfigInfo::getNoticeUnReadCount()));
 }
 
-void SimpleSessionViewController::lowerNoticeCount(int64_t by) {
-  BaseAppConfigInfo::setNoticeUnReadCount(std::max<int64_t>(0, BaseAppConfigInfo::getNoticeUnReadCount() - by));
-}
-
 void SimpleSessionViewController::deleteSessin(size_t index) {
   if (index >= tableData_.size()) return;
   const SessionRow row = tableData_[index];
@@ -178,159 +129,32 @@ void SimpleSessionViewController::deleteSessin(size_t index) {
     dataSource_.erase(std::remove(dataSource_.begin(), dataSource_.end(), *conversation), dataSource_.end());
     refreshTableView();
   } else {
-    const auto& remind = std::get<std::shared_ptr<SessionRemindInfo>>(row);
-    NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-    if (remind->remindType == 4) {
-      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasApplication));
-      defaults.setString(std::to_string(remind->time),
-                         MessageCentreModel::userKey(MessageCentreModel::kLatestFriendCheckTime));
-    } else if (remind->remindType == 5) {
-      defaults.setBool(false, MessageCentreModel::userKey(MessageCentreModel::kHasValidation));
-    }
-    remindData_.erase(std::remove(remindData_.begin(), remindData_.end(), remind), remindData_.end());
+    reminders_->remove(std::get<std::shared_ptr<SessionRemindInfo>>(row));
     refreshTableView();
-    lowerNoticeCount(remind->count);
   }
-  setupUnreadMessageCount();
-}
-
-void SimpleSessionViewController::resetUnReadCountWithRemindType(uint64_t remindType) {
-  for (const auto& row : remindData_) {
-    if (row->remindType != remindType) continue;
-    const int64_t old = row->count;
-    row->count = 0;
-    lowerNoticeCount(old);
-    break;
-  }
-  if (tableView_) tableView_->reloadData();
-  setupUnreadMessageCount();
-}
-
-void SimpleSessionViewController::resetUnReadCountWithRemindMessageType(uint64_t messageType) {
-  for (const auto& row : remindData_) {
-    if (row->messageType != messageType || row->remindType != 0) continue;
-    const int64_t old = row->count;
-    row->count = messageType == 3 ? std::max<int64_t>(0, old - 1) : 0;
-    lowerNoticeCount(old - row->count);
-    break;
-  }
-  if (tableView_) tableView_->reloadData();
   setupUnreadMessageCount();
 }
 
 // --- Persons ---
 
-std::shared_ptr<PersonInfo> SimpleSessionViewController::personInfoByChatId(const std::string& chatId) const {
-  auto found = personInfoDict_->find(chatId);
-  auto person = found ? std::make_shared<PersonInfo>(*found) : std::make_shared<PersonInfo>();
-  person->uid = chatId;
-  return person;
-}
-
-void SimpleSessionViewController::markCourseConversation(EMConversation& conversation, const EMGroup& group) {
-  if (group.groupDescription().empty() || ChatTool::hasChatCourse(conversation)) return;
-  if (const auto course = ChatCourse::chatCourseStrByGroupDescribe(group.groupDescription()))
-    ChatTool::setCourseConversation(conversation, *course, std::nullopt, std::nullopt);
-}
-
-void SimpleSessionViewController::getPersonInfos(const std::string& chatId, bool isGroup) {
-  if (chatId.empty()) return;
-  std::vector<std::string> missing;
-  const auto lookUp = [this, &missing](const std::string& id) {
-    if (personInfoDict_->contains(id)) return;
-    if (!personInfoDict_->lookUp(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
-      missing.push_back(id);
-  };
-  if (!isGroup) {
-    lookUp(chatId);
-  } else {
-    EMChatManager& kit = simple_session_detail::kit();
-    auto group = kit.groupWithId(chatId);
-    if (!group || group->owner().empty()) {
-      EMErrorPtr error;
-      group = kit.fetchGroupInfo(chatId, &error);
-      if (!group || error) return;
-    }
-    if (auto conversation = kit.conversationForChatter(chatId, EMConversationTypeGroupChat))
-      markCourseConversation(*conversation, *group);
-    size_t handled = 0;
-    for (const auto& member : group->occupants()) {
-      if (handled >= SessionCell::kMaxMemberMisses) break;
-      if (personInfoDict_->contains(member)) continue;
-      ++handled;
-      lookUp(member);
-    }
-  }
-  if (!missing.empty()) requestPersonInfos(missing);
-}
-
-void SimpleSessionViewController::requestPersonInfos(const std::vector<std::string>& uids) {
-  std::string joined;
-  for (const auto& uid : uids) joined += uid + ",";
-  const auto reply = ContactsAPI::getMemberInfosParamsWithUUID(joined);
-  if (!reply || !reply->is_object()) return;
-  const auto list = reply->find("msg");
-  if (list == reply->end() || !list->is_array()) return;
-  std::vector<std::shared_ptr<PersonInfo>> persons;
-  for (const Json& entry : *list) {
-    if (!entry.is_object()) continue;
-    auto person = std::make_shared<PersonInfo>();
-    person->name = DictionaryValues::text(entry, "name");
-    person->headUrl = DictionaryValues::text(entry, "pic");
-    person->nick = DictionaryValues::text(entry, "nick");
-    person->uid = DictionaryValues::text(entry, "uid");
-    person->im_username = person->uid;
-    person->mphone = DictionaryValues::text(entry, "phone");
-    person->email = DictionaryValues::text(entry, "email");
-    person->status = DictionaryValues::text(entry, "status");
-    if (!person->uid.empty()) personInfoDict_->store(person->uid, person);
-    persons.push_back(person);
-  }
-  if (!persons.empty()) ContactsSqlite().insertPersonInfos_chat(persons);
-}
-
 void SimpleSessionViewController::aysnc_getPersonInfos(const std::string& chatId, bool isGroup) {
-  const auto weak = weakSelf();
-  personQueue_->async([weak, chatId, isGroup] {
-    if (const auto self = weak.lock()) self->getPersonInfos(chatId, isGroup);
-    DispatchQueue::main().async([weak] {
-      if (const auto self = weak.lock()) self->refreshTableViewBySort(true);
-    });
+  persons_->aysnc_getPersonInfos(chatId, isGroup, [weak = weakSelf()] {
+    if (const auto self = weak.lock()) self->refreshTableViewBySort(true);
   });
 }
 
-void SimpleSessionViewController::resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations) {
-  for (const auto& conversation : conversations) {
-    if (!conversation->isGroup()) {
-      getPersonInfos(conversation->chatter(), false);
-    } else if (!ChatTool::hasChatCourse(*conversation)) {
-      getPersonInfos(conversation->chatter(), true);
-    }
-  }
-}
-
 void SimpleSessionViewController::getPersonInfoDict() {
-  const auto weak = weakSelf();
-  const auto conversations = simple_session_detail::kit().conversations();
-  personQueue_->async([weak, conversations] {
-    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
-    DispatchQueue::main().async([weak] {
-      if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
-    });
+  persons_->resolveAsync(simple_session_detail::kit().conversations(), [weak = weakSelf()] {
+    if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
   });
 }
 
 void SimpleSessionViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  const auto weak = weakSelf();
-  const auto conversations = simple_session_detail::kit().conversations();
-  personQueue_->async([weak, conversations] {
-    if (const auto self = weak.lock()) self->resolvePersonsOf(conversations);
-    DispatchQueue::main().async([weak] {
-      const auto self = weak.lock();
-      if (!self) return;
-      self->refreshTableView();
-      if (self->tableView_) self->tableView_->loadDataSucceed();
-    });
+  persons_->resolveAsync(simple_session_detail::kit().conversations(), [weak = weakSelf()] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->refreshTableView();
+    if (self->tableView_) self->tableView_->loadDataSucceed();
   });
 }
 
@@ -393,7 +217,7 @@ void SimpleSessionViewController::didUpdateConversationList(const std::vector<st
         for (const auto& [conversation, group] : *kept) {
           if (group->groupDescription().empty() || ChatTool::hasChatCourse(*conversation)) continue;
           if (!ChatCourse::chatCourseStrByGroupDescribe(group->groupDescription())) continue;
-          self->markCourseConversation(*conversation, *group);
+          SessionPersons::markCourseConversation(*conversation, *group);
           records.push_back(MessageCentreModel::courseUnreadRecord(*conversation));
         }
         NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification,

@@ -8,12 +8,14 @@
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SessionCell.h"
+#include "app/messages/SessionAddMenu.h"
+#include "app/messages/SessionPersons.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 
-class DispatchQueue;
 class MessageCenterView;
 class PersonInfo;
 class PopMenuView;
@@ -46,7 +48,6 @@ class SimpleSessionViewController : public QMViewController,
   static constexpr const char* kDelayLoad = "homeWorkAndExamCancelRedPoiontSuccess";
   static constexpr const char* kMailUnreadCount = "mailUnReadCount";
   static constexpr double kDelaySeconds = 1.0;
-  static const std::vector<std::string>& menuTitles();
 
   // Made once for the tab: registers with the kit and the broadcasts.
   static std::shared_ptr<SimpleSessionViewController> create();
@@ -54,33 +55,25 @@ class SimpleSessionViewController : public QMViewController,
 
   // --- Rows and counts ---
   void getDataWithPage();
-  void getUnReadMailCount(SessionRemindInfo& row);
   void loadDataSource();
   void sortDataSource();
   void refreshTableView() { refreshTableViewBySort(false); }
   void refreshTableViewBySort(bool onlySort);
   void setupUnreadMessageCount();
   void deleteSessin(size_t index);
-  void resetUnReadCountWithRemindType(uint64_t remindType);
-  void resetUnReadCountWithRemindMessageType(uint64_t messageType);
+  // Every conversation's persons, then the rows redrawn.
   void getPersonInfoDict();
+  // One chat's persons, then the rows put in order again.
   void aysnc_getPersonInfos(const std::string& chatId, bool isGroup);
-  // Synchronous, on the calling queue (the person queue).
-  void getPersonInfos(const std::string& chatId, bool isGroup);
-  void requestPersonInfos(const std::vector<std::string>& uids);
-  std::shared_ptr<PersonInfo> personInfoByChatId(const std::string& chatId) const;
   void setAtToFlagForConversationWithMessage(const EMMessage& message);
   void userDidChanged();
   void clearChatCourse(const Json& groupIds);
 
   const std::vector<SessionRow>& tableData() const { return tableData_; }
-  const std::vector<std::shared_ptr<SessionRemindInfo>>& remindData() const { return remindData_; }
+  // The reminder rows and their counts.
+  SessionReminders& reminders() const { return *reminders_; }
   const std::vector<std::shared_ptr<EMConversation>>& dataSource() const { return dataSource_; }
-  const std::shared_ptr<SessionPersonCache>& personInfoDict() const { return personInfoDict_; }
-  int64_t noticeUnReadCount() const { return noticeUnReadCount_; }
-  int64_t applicationCount() const { return applicationCount_; }
-  int64_t validationCount() const { return validationCount_; }
-  bool isLoadingData() const { return isLoadingData_; }
+  const std::shared_ptr<SessionPersonCache>& personInfoDict() const { return persons_->cache(); }
 
   // --- Kit callbacks ---
   void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
@@ -100,8 +93,6 @@ class SimpleSessionViewController : public QMViewController,
   // A category's list reports its counts.
   void resetMessageCategoryViewWithDictionary(const Json& report) override;
   SimpleSessionSearchView* sectionSearchView() const { return sectionSearchView_.get(); }
-  void showOrHideSheetView();
-  void menuEntryChosen(int64_t index);
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(tableData_.size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
@@ -115,7 +106,8 @@ class SimpleSessionViewController : public QMViewController,
   ToolbarWithTitle& topToolbar() const { return *topToolbar_; }
   UIButton& memberBtn() const { return *memberBtn_; }
   UIButton& searchButton() const { return *searchButton_; }
-  const std::shared_ptr<PopMenuView>& popMenuView() const { return popMenuView_; }
+  // The "+" menu (made with the view).
+  SessionAddMenu& addMenu() const { return *addMenu_; }
   MessageCenterView& messageView() const { return *messageView_; }
   SessionRowCell* activeMenu() const { return activeMenu_.lock().get(); }
 
@@ -123,13 +115,10 @@ class SimpleSessionViewController : public QMViewController,
   SimpleSessionViewController();
   std::weak_ptr<SimpleSessionViewController> weakSelf();
   void observeBroadcasts();
-  // On the person queue: every conversation's persons (course chats' members not).
-  void resolvePersonsOf(const std::vector<std::shared_ptr<EMConversation>>& conversations);
   void verifyKitLogin();
   void showAndDismissMessage(const std::string& text);
   void displayMessage(const std::string& text);
   void dismissMessageView();
-  void creeatePopMenuView();
   void closeActiveMenu();
   void wireMenu(SessionRowCell& cell, const std::string& rowId, bool isTop, size_t index);
   void openRow(const SessionRow& row);
@@ -137,24 +126,17 @@ class SimpleSessionViewController : public QMViewController,
   void openMessageCategory(const SessionRemindInfo& row);
   void openConversation(const std::shared_ptr<EMConversation>& conversation, bool fromSearch);
   void push(const std::string& screen, const Json& arguments, bool hideTabBar = true);
-  void lowerNoticeCount(int64_t by);
-  void markCourseConversation(EMConversation& conversation, const EMGroup& group);
 
   std::vector<std::shared_ptr<EMConversation>> dataSource_;
-  std::vector<std::shared_ptr<SessionRemindInfo>> remindData_;
+  std::shared_ptr<SessionReminders> reminders_;
   std::vector<SessionRow> tableData_;
-  std::shared_ptr<SessionPersonCache> personInfoDict_;
-  std::shared_ptr<DispatchQueue> personQueue_;
-  int64_t noticeUnReadCount_ = 0;
-  int64_t applicationCount_ = 0;
-  int64_t validationCount_ = 0;
-  bool isLoadingData_ = false;
+  std::shared_ptr<SessionPersons> persons_;
   bool isDelayLoadData_ = false;
 
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIButton> memberBtn_;
   std::shared_ptr<UIButton> searchButton_;
-  std::shared_ptr<PopMenuView> popMenuView_;
+  std::shared_ptr<SessionAddMenu> addMenu_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> messageView_;
   std::weak_ptr<SessionRowCell> activeMenu_;

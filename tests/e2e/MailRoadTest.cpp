@@ -9,6 +9,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
+#include "app/mail/MailFolderMenu.h"
 #include "app/mail/MailHeadMessageStore.h"
 #include "app/mail/MailListViewController.h"
 #include "app/mail/MailMessageView.h"
@@ -123,7 +124,7 @@ class MailRoad : public ::testing::Test {
   static int64_t rowWithSubject(const MailListViewController& list, const std::string& subject) {
     const auto& rows = list.shownList();
     for (size_t i = 0; i < rows.size(); ++i) {
-      const auto summary = list.summaryOf(*rows[i]);
+      const auto summary = MailListEntries::summaryOf(*rows[i]);
       if (summary && summary->subject == subject) return static_cast<int64_t>(i);
     }
     return -1;
@@ -170,7 +171,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
   auto* inbox = dynamic_cast<MailListViewController*>(top());
   ASSERT_TRUE(await([&] { return inbox->shownList().size() == 3 && inbox->pendingOperations() == 0; }));
   RunLoop::main().runFor(1.0);
-  EXPECT_EQ(inbox->summaryOf(*inbox->shownList().front())->subject, "Reading group") << "newest first";
+  EXPECT_EQ(MailListEntries::summaryOf(*inbox->shownList().front())->subject, "Reading group") << "newest first";
   shot("mail-road-inbox.png");
 
   // The newest mail: its picture replaced, its script stopped.
@@ -222,7 +223,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
                             NSIndexPath::indexPathForRow(reading, 0));
   ASSERT_TRUE(await([&] { return inboxCount(kMailRoadDemo) == 2 && inbox->pendingOperations() == 0; }));
   EXPECT_EQ(mail_->messageFileCount(kMailRoadDemo, MailListViewController::kTrashFolder), 1u);
-  inbox->showOrHideMenu();
+  inbox->menu()->showOrHideMenu();
   shot("mail-road-menu.png");
   inbox->toggleGroupButtonPressed(2);
   ASSERT_TRUE(await([&] { return top() != inbox && dynamic_cast<MailListViewController*>(top()) != nullptr; }));

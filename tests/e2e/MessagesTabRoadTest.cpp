@@ -13,6 +13,8 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionRemindCell.h"
+#include "app/messages/SessionReminders.h"
+#include "app/messages/SessionAddMenu.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
@@ -98,7 +100,7 @@ class MessagesTabRoad : public ::testing::Test {
     table.layoutIfNeeded();
     return table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
   }
-  void settle() { ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tab().isLoadingData(); }, 30)); }
+  void settle() { ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tab().reminders().isLoadingData(); }, 30)); }
   void shot(const std::string& name) {
     awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
@@ -209,10 +211,10 @@ TEST_F(MessagesTabRoad, TypedEntriesInTheMemberPickerMakeAGroupChatOrASingleChat
 
   const auto openPicker = [&]() -> ChatMemberCategoryViewController* {
     tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
-    EXPECT_TRUE(tab().popMenuView() && tab().popMenuView()->isShowing()) << "the \"+\" menu";
+    EXPECT_TRUE(tab().addMenu().popMenuView() && tab().addMenu().popMenuView()->isShowing()) << "the \"+\" menu";
     // Its entry "发起群聊", as its tap does: the menu goes, the entry's screen comes.
-    tab().popMenuView()->hidden();
-    tab().menuEntryChosen(1);
+    tab().addMenu().popMenuView()->hidden();
+    tab().addMenu().menuEntryChosen(1);
     RunLoop::main().runUntil([&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()); }, 10);
     awaitStillScreens();
     return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
@@ -290,8 +292,8 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   ASSERT_TRUE(peer) << why;
 
   tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  tab().popMenuView()->hidden();
-  tab().menuEntryChosen(1);
+  tab().addMenu().popMenuView()->hidden();
+  tab().addMenu().menuEntryChosen(1);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController()) != nullptr; }, 10));
   auto* picker = dynamic_cast<ChatMemberCategoryViewController*>(stack().topViewController());
@@ -333,8 +335,8 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   ASSERT_TRUE(settled());
 
   // The codes, and do-not-disturb.
-  settings->cellSwitchAction();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->QRInfo() != nullptr; }, 30));
+  settings->codes().cellSwitchAction();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->codes().QRInfo() != nullptr; }, 30));
   settings->silentSwitch()->setOn(true);
   settings->silentSwitchAction(true);
   RunLoop::main().runUntil([] { return false; }, 0.5);
@@ -364,7 +366,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
 
   // The removed member scans the group's QR card and joins again: the room shows its
   // code, so the chat server lets them register with it.
-  settings->openGroupQRScreen();
+  settings->codes().openGroupQRScreen();
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         auto* card = dynamic_cast<GroupChatQRCodeViewController*>(stack().topViewController());

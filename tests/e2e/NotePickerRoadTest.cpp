@@ -10,6 +10,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/MyNotesViewController.h"
@@ -133,7 +134,7 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
         const auto& rows = tab().tableData();
         for (size_t i = 0; i < rows.size(); ++i)
           if (MessageCentreModel::rowId(rows[i]) == kPickerRoadPeer) row = static_cast<int>(i);
-        return row >= 0 && !tab().isLoadingData();
+        return row >= 0 && !tab().reminders().isLoadingData();
       },
       30))
       << chat_.server().logTail();

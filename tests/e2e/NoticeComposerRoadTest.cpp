@@ -12,6 +12,7 @@
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/messages/MessageCentreScreens.h"
+#include "app/messages/SessionAddMenu.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
@@ -125,9 +126,9 @@ class NoticeComposerRoad : public ::testing::Test {
 TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAndTheFriendFindsTheNotice) {
   openMessagesTab();
   tab().memberBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(tab().popMenuView() && tab().popMenuView()->isShowing()) << "the \"+\" menu";
-  tab().popMenuView()->hidden();
-  tab().menuEntryChosen(2);  // "发通知"
+  ASSERT_TRUE(tab().addMenu().popMenuView() && tab().addMenu().popMenuView()->isShowing()) << "the \"+\" menu";
+  tab().addMenu().popMenuView()->hidden();
+  tab().addMenu().menuEntryChosen(2);  // "发通知"
   auto* composer = topAs<SendNotificationViewController>();
   ASSERT_NE(composer, nullptr);
   shot("notice-compose-empty.png");

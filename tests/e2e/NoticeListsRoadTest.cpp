@@ -6,6 +6,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/list/NoticeSearchView.h"
@@ -98,7 +99,7 @@ TEST_F(NoticeListsRoad, TheNoticesListItsSearchADeletionAndTheReaders) {
     const auto& rows = tab().tableData();
     for (size_t i = 0; i < rows.size(); ++i)
       if (MessageCentreModel::rowId(rows[i]) == "9103") row = static_cast<int>(i);
-    return row >= 0 && !tab().isLoadingData();
+    return row >= 0 && !tab().reminders().isLoadingData();
   }));
 
   // 消息 → 通知.

@@ -18,6 +18,7 @@
 #include "app/messages/MessageListSearchView.h"
 #include "app/messages/MessageListViewController.h"
 #include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -68,7 +69,7 @@ class ServerMessagesRoad : public ::testing::Test {
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   static std::shared_ptr<SessionRemindInfo> category(const SimpleSessionViewController& tab, int64_t id) {
-    for (const auto& row : tab.remindData())
+    for (const auto& row : tab.reminders().rows())
       if (row->messageCategoryId == id) return row;
     return nullptr;
   }
@@ -100,7 +101,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   client_.root().setSelectedIndex(2);
   auto* tab = dynamic_cast<SimpleSessionViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(await([&] { return !tab->isLoadingData() && category(*tab, 9101) != nullptr; }));
+  ASSERT_TRUE(await([&] { return !tab->reminders().isLoadingData() && category(*tab, 9101) != nullptr; }));
   const auto system = category(*tab, 9101);
   EXPECT_EQ(system->count, 5);
   shot("server-messages-centre.png");
@@ -166,7 +167,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   // Back in the centre with the lowered count.
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return top() == tab; }));
-  ASSERT_TRUE(await([&] { return !tab->isLoadingData(); }));
+  ASSERT_TRUE(await([&] { return !tab->reminders().isLoadingData(); }));
   EXPECT_EQ(category(*tab, 9101)->count, pageFetched ? 3 : 4)
       << "the service counts the unread message deleted (and the one read, once its page was fetched)";
   EXPECT_EQ(category(*tab, 9101)->allCount, 44);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/course/records/Clazz.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
@@ -97,7 +97,7 @@ void GroupCellSelect::setWithClazzInfo(const std::shared_ptr<Clazz>& clazz) {
 
 void GroupCellSelect::showTitle(const std::string& title) {
   if (!searchKey_.empty()) {
-    if (auto marked = ContactsAPI::getAttributedString(title, searchKey_); marked && !marked->string().empty()) {
+    if (auto marked = ContactsRowTexts::getAttributedString(title, searchKey_); marked && !marked->string().empty()) {
       titleLabel_->setAttributedText(*marked);
       return;
     }

@@ -1,6 +1,6 @@
 #include "app/friends/groups/GroupListCell.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
@@ -43,7 +43,7 @@ void GroupListCell::setGroupInfo(const Record& record) {
     else avatar_->setGroupHeadPicViewWithPicArray((*group)->groupMemberPicArray, (*group)->groupMemberCount);
     titleLabel_->setText((*group)->groupName);
     if (!searchKey_.empty())
-      if (auto marked = ContactsAPI::getAttributedString((*group)->groupName, searchKey_); marked && !marked->string().empty())
+      if (auto marked = ContactsRowTexts::getAttributedString((*group)->groupName, searchKey_); marked && !marked->string().empty())
         titleLabel_->setAttributedText(*marked);
   } else if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&record); folder && *folder) {
     avatar_->layer().setCornerRadius(0);

@@ -117,12 +117,12 @@ void ChatMemberCategoryViewController::showPhoneContacts(int64_t viewType) {
 
 void ChatMemberCategoryViewController::doneBtnAction() {
   endEditing();
-  if (members_.empty()) return;
+  if (entries_.persons().empty()) return;
   ChatMemberManager& manager = ChatMemberManager::sharedManager();
-  const size_t n = members_.size() + manager.originMembers.size();
+  const size_t n = entries_.persons().size() + manager.originMembers.size();
   const int64_t type = request_.categoryViewType;
   if (type == ChatMemberCategoryRequest::kSingleChat || (type == ChatMemberCategoryRequest::kGroupChat && n == 1)) {
-    currentPinfo_ = members_.front();
+    currentPinfo_ = entries_.persons().front();
     if (!manager.isFromTransmit) {
       createSingleChat(currentPinfo_);
       return;
@@ -133,13 +133,13 @@ void ChatMemberCategoryViewController::doneBtnAction() {
   }
   if (type == ChatMemberCategoryRequest::kGroupChat) {
     if (!manager.isFromTransmit) {
-      createGroupChat(manager.originMembers, members_);
+      createGroupChat(manager.originMembers, entries_.persons());
       return;
     }
-    showTransmitConfirmAlert(groupConfirmText(members_), kGroupConfirmTag);
+    showTransmitConfirmAlert(entries_.groupConfirmText(), kGroupConfirmTag);
     return;
   }
-  addMembers({}, members_);
+  addMembers({}, entries_.persons());
 }
 
 void ChatMemberCategoryViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title) {

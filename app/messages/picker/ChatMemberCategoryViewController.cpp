@@ -1,12 +1,9 @@
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 
-#include <algorithm>
-
 #include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatScreens.h"
-#include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -19,7 +16,6 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSBundle.h"
-#include "platform/core/Regex.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMConversation.h"
 #include "platform/kits/chat/EMGroup.h"
@@ -40,10 +36,6 @@ constexpr int64_t kCategoryEntriesSection = 6;
 
 UIColor categoryBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 UIColor categoryGrey() { return UIColor::colorWithRed(0.6, 0.6, 0.6); }
-
-bool categoryAllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace chat_member_category_detail
 
@@ -85,37 +77,6 @@ std::string ChatMemberCategoryViewController::title() const {
     case ChatMemberCategoryRequest::kAddMembers: return "添加成员";
     default: return "发起群聊";
   }
-}
-
-// --- Checks ---
-
-ChatMemberCategoryViewController::Verdict ChatMemberCategoryViewController::verifyMailPhoneWithText(
-    const std::string& text) {
-  static const Regex mobile(ContactsAddressBook::kMobilePattern);
-  static const Regex email(ContactsAddressBook::kEmailPattern);
-  if (text.empty()) return {0, kEmptyEntryText};
-  if (chat_member_category_detail::categoryAllDigits(text)) {
-    const int digits = static_cast<int>(text.size());
-    if (digits < 11) return {-2, stringWithFormat(kShortPhoneFormat, digits)};
-    if (digits > 11) return {-3, stringWithFormat(kLongPhoneFormat, digits)};
-    if (!mobile.matchesEntirely(text)) return {-1, kWrongPhoneText};
-    return {1, ""};
-  }
-  if (!email.matchesEntirely(text)) return {2, kWrongEmailText};
-  return {1, ""};
-}
-
-std::string ChatMemberCategoryViewController::groupConfirmText(const Persons& entries) {
-  std::string names;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (i == 4) {
-      names += "...";
-      break;
-    }
-    const std::string label = !entries[i]->mphone.empty() ? entries[i]->mphone : entries[i]->email;
-    names += i == 0 ? label : "、" + label;
-  }
-  return stringWithFormat(kGroupChatFormat, names);
 }
 
 // --- The screen ---
@@ -213,7 +174,7 @@ void ChatMemberCategoryViewController::followKeyboard(CGFloat height, const Json
 }
 
 void ChatMemberCategoryViewController::refreshDone() {
-  const bool any = !members_.empty();
+  const bool any = !entries_.persons().empty();
   doneButton_->setEnabled(any);
   doneButton_->setTitleColor(any ? chat_member_category_detail::categoryBlue()
                                  : chat_member_category_detail::categoryGrey(),
@@ -223,11 +184,12 @@ void ChatMemberCategoryViewController::refreshDone() {
 // --- Table ---
 
 int64_t ChatMemberCategoryViewController::numberOfSetionsInMyTableView(UITableView&) {
-  return static_cast<int64_t>(categorys_.size()) + (members_.empty() ? 0 : 1);
+  return static_cast<int64_t>(categorys_.size()) + (entries_.persons().empty() ? 0 : 1);
 }
 
 int64_t ChatMemberCategoryViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (section == chat_member_category_detail::kCategoryEntriesSection) return static_cast<int64_t>(members_.size());
+  if (section == chat_member_category_detail::kCategoryEntriesSection)
+    return static_cast<int64_t>(entries_.persons().size());
   return 1;
 }
 
@@ -241,8 +203,8 @@ std::shared_ptr<UITableViewCell> ChatMemberCategoryViewController::cellForRowAtI
     if (!cell) cell = std::make_shared<PersonTableViewCell>(1, kEntryIdentifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     cell->viewAttentionBtn = false;
-    if (static_cast<size_t>(path.row) < members_.size()) {
-      cell->setDataInfo(members_[static_cast<size_t>(path.row)], false, true);
+    if (static_cast<size_t>(path.row) < entries_.persons().size()) {
+      cell->setDataInfo(entries_.persons()[static_cast<size_t>(path.row)], false, true);
       cell->setAvatar();
     }
     return cell;
@@ -286,7 +248,7 @@ std::shared_ptr<UIView> ChatMemberCategoryViewController::viewForHeaderInSection
   const bool wide = Device::isIphone6OrLater();
   auto label = std::make_shared<UILabel>(CGRectMake(wide ? 15 : 10, 0, table.bounds().size.width - 30, height));
   label->setFont(getDefaultFontWithSize(15));
-  const std::string text = stringWithFormat(kAddedHeaderFormat, static_cast<long>(members_.size()));
+  const std::string text = stringWithFormat(kAddedHeaderFormat, static_cast<long>(entries_.persons().size()));
   NSMutableAttributedString styled(NSAttributedString(text, {{NSForegroundColorAttributeName,
                                                               UIColor::colorWithRGB255(51, 51, 51)}}));
   // The count after "已添加人员" is grey.
@@ -337,8 +299,7 @@ void ChatMemberCategoryViewController::commitEditingStyle(UITableView&, UITableV
 }
 
 void ChatMemberCategoryViewController::deleteEntry(size_t index) {
-  if (index >= members_.size()) return;
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (!entries_.remove(index)) return;
   refreshDone();
   tableView_->reloadData();
 }
@@ -365,20 +326,11 @@ void ChatMemberCategoryViewController::categoryCellAddBtnAction(ChatMemberCatego
 }
 
 void ChatMemberCategoryViewController::addEntry(const std::string& text) {
-  const Verdict verdict = verifyMailPhoneWithText(text);
+  const ChatMemberEntries::Verdict verdict = entries_.add(text);
   if (verdict.result != 1) {
     showAlert(verdict.message);
     return;
   }
-  auto person = std::make_shared<PersonInfo>();
-  if (chat_member_category_detail::categoryAllDigits(text)) {
-    person->addPersonType = PersonInfo::kTypedPhone;
-    person->mphone = text;
-  } else {
-    person->addPersonType = PersonInfo::kTypedEmail;
-    person->email = text;
-  }
-  members_.insert(members_.begin(), person);
   refreshDone();
   if (request_.categoryViewType == ChatMemberCategoryRequest::kSingleChat) {
     doneBtnAction();
@@ -408,7 +360,8 @@ void ChatMemberCategoryViewController::clickedButtonAtIndex(UIAlertView& alert, 
   endEditing();
   if (buttonIndex != alert.firstOtherButtonIndex()) return;
   if (alert.tag() == kSingleConfirmTag) createSingleChat(currentPinfo_);
-  else if (alert.tag() == kGroupConfirmTag) createGroupChat(ChatMemberManager::sharedManager().originMembers, members_);
+  else if (alert.tag() == kGroupConfirmTag)
+    createGroupChat(ChatMemberManager::sharedManager().originMembers, entries_.persons());
 }
 
 void ChatMemberCategoryViewController::showSelfChatAlert() {

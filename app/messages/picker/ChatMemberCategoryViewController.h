@@ -9,6 +9,7 @@
 #include "app/messages/members/ChatMemberCategoryCell.h"
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/picker/ChatMemberEntries.h"
 #include "app/messages/picker/ChatMemberSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -24,7 +25,7 @@ class UITapGestureRecognizer;
 // The chat member picker: the sources a chat's members come from (joined groups,
 // friends, unit contacts, own-made lists, phone contacts), each opening its own
 // picker that finishes the job, and the typed phone numbers and e-mail addresses,
-// finished here with "完成". View types: 1 a single chat ("发消息"), 2 a group chat
+// finished here with "完成" (kept and checked by `ChatMemberEntries`). View types: 1 a single chat ("发消息"), 2 a group chat
 // ("发起群聊"; a single chat for one person), 3 members added to the group chat of
 // `ChatMemberManager::groupId` ("添加成员"). While forwarding, every chat it opens
 // or makes is asked for first and gets the forwarded card. The shared selection
@@ -43,14 +44,8 @@ class ChatMemberCategoryViewController : public QMViewController,
   static constexpr const char* kScreen = ChatMemberCategoryRequest::kScreen;
   static constexpr const char* kDoneTitle = "完成";
   static constexpr const char* kSearchPlaceholder = "搜索";
-  static constexpr const char* kEmptyEntryText = "亲，还没有输入小伙伴的联系方式哦";
-  static constexpr const char* kShortPhoneFormat = "亲，%d位的手机号能找到小伙伴吗\n╮(╯▽╰)╭";
-  static constexpr const char* kLongPhoneFormat = "呀，%d位的手机号还是头一次见呢\n︽⊙＿⊙︽";
-  static constexpr const char* kWrongPhoneText = "亲，请输入正确的手机号哦";
-  static constexpr const char* kWrongEmailText = "亲，邮箱出错啦╯﹏╰";
   static constexpr const char* kAddedHeaderFormat = "已添加人员(%ld人)";
   static constexpr const char* kConfirmTitle = "确定发送给:";
-  static constexpr const char* kGroupChatFormat = "%@(群聊)";
   static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
   static constexpr const char* kCreatingText = "正在创建...";
   static constexpr const char* kAddingText = "正在添加...";
@@ -80,17 +75,6 @@ class ChatMemberCategoryViewController : public QMViewController,
   const std::string& topToolbarTitle() const { return request_.topToolbarTitle; }
   std::string title() const;
 
-  // The typed text: 0 empty, 1 valid, -1 an 11-digit number not of a mobile, -2
-  // fewer than 11 digits, -3 more, 2 a wrong e-mail address; the alert's text.
-  struct Verdict {
-    int64_t result = 0;
-    std::string message;
-  };
-  static Verdict verifyMailPhoneWithText(const std::string& text);
-  // The forwarding question's text for typed entries (newest first): four at most,
-  // joined by "、", "..." when more remain, inside "%@(群聊)".
-  static std::string groupConfirmText(const Persons& entries);
-
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
 
@@ -107,7 +91,8 @@ class ChatMemberCategoryViewController : public QMViewController,
 
   // --- What tests read ---
   const std::vector<Json>& categorys() const { return categorys_; }
-  const Persons& members() const { return members_; }
+  // The typed entries, newest first.
+  const Persons& members() const { return entries_.persons(); }
   const std::shared_ptr<PersonInfo>& currentPinfo() const { return currentPinfo_; }
   UIMyTableView& tableView() const { return *tableView_; }
   UIButton& doneButton() const { return *doneButton_; }
@@ -159,7 +144,7 @@ class ChatMemberCategoryViewController : public QMViewController,
 
   ChatMemberCategoryRequest request_;
   std::vector<Json> categorys_;
-  Persons members_;
+  ChatMemberEntries entries_;
   std::shared_ptr<PersonInfo> currentPinfo_;
   std::shared_ptr<SessionPersonCache> dict_;
   std::shared_ptr<ToolbarWithTitle> topBar_;

@@ -4,10 +4,9 @@
 
 #include "app/messages/members/ChatDetailCell.h"
 #include "app/messages/members/CourseDetailInfo.h"
+#include "app/messages/members/CourseDetailRows.h"
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -15,36 +14,30 @@
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/messages/settings/CourseChatLeaving.h"
+#include "app/messages/settings/CourseChatSwitches.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/messages/settings/GroupChatMemberListViewController.h"
-#include "app/petal/NewPetalApi.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/NewPetalViews.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
-#include "platform/core/NSNotificationCenter.h"
-#include "platform/kits/chat/EMChatCommand.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMError.h"
 #include "platform/kits/chat/EMGroup.h"
-#include "platform/kits/chat/EMMessage.h"
-#include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -149,7 +142,7 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
   exitButton_->titleLabel()->setFont(getDefaultFontWithSize(18));
   exitButton_->layer().setCornerRadius(3);
   exitButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->exitCourse();
+    if (auto screen = weak.lock()) screen->leaving_->exitCourse();
   }, UIControlEventTouchUpInside, this);
   exitButton_->setHidden(isOwner());
   footer->addSubview(exitButton_);
@@ -164,6 +157,36 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
                                          screen->navigationController()->popViewControllerAnimated(true);
                                      });
   messageView_ = ScreenParts::addHintBox(root);
+  scores_ = GroupChatMemberScores::create(
+      *this, chatCourse_->classid, chatCourse_->courseid, isTeacher(),
+      {[weak] {
+         auto screen = weak.lock();
+         return screen ? screen->members_ : Members();
+       },
+       [weak] {
+         if (auto screen = weak.lock()) screen->tableView_->reloadData();
+       },
+       [weak](const std::string& text) {
+         if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
+       }});
+  leaving_ = CourseChatLeaving::create(*this, chatter_, chatCourse_->classid, [weak] {
+    auto screen = weak.lock();
+    return screen && screen->isOwner();
+  });
+  switches_ = CourseChatSwitches::create(*this, chatter_,
+                                         {[weak] {
+                                            auto screen = weak.lock();
+                                            return screen ? screen->chatGroup_ : nullptr;
+                                          },
+                                          [weak](bool silent, bool on) {
+                                            auto screen = weak.lock();
+                                            if (!screen) return;
+                                            for (const auto& section : screen->sections_)
+                                              for (const auto& row : section)
+                                                if (row->courseDetailTag == (silent ? kSilentTag : kPushTag))
+                                                  row->isOn = on;
+                                            if (silent && screen->switchAction_) screen->switchAction_(on);
+                                          }});
   chatGroupInfo();
   fetchGroup();
 }
@@ -214,151 +237,10 @@ void CourseGroupChatDetailViewController::showAndDismissMessage(const std::strin
   messageView_->showWithMessage(text, 3);
 }
 
-// --- Switches ---
-
-void CourseGroupChatDetailViewController::silentSwitchAction(UISwitch& control) {
-  const bool on = control.isOn();
-  std::weak_ptr<UISwitch> weakSwitch = std::static_pointer_cast<UISwitch>(control.sharedView());
-  showHudInView(*this, *view(), course_detail_ns::courseSettingsText("group.setting.save", "正在保存..."));
-  const std::string description = ChatTool::newGroupDescriptionWithDes(
-      chatGroup_ ? chatGroup_->groupDescription() : "", Json{{"silent", on ? 1 : 0}});
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [groupId = chatter_, description] {
-        const auto reply = ContactsAPI::updateGroupChatInfo(groupId, std::nullopt, description, std::nullopt);
-        return reply && reply->is_object() && DictionaryValues::flag(*reply, "result");
-      },
-      [weak = weakSelf(), weakSwitch, on](bool ok) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        const auto control = weakSwitch.lock();
-        if (!ok) {
-          if (control) control->setOn(!on, true);
-          showHint(*screen, course_detail_ns::courseSettingsText("group.setting.fail", "设置失败"));
-          return;
-        }
-        for (const auto& section : screen->sections_)
-          for (const auto& row : section)
-            if (row->courseDetailTag == kSilentTag) row->isOn = on;
-        auto command = std::make_shared<EMChatCommand>();
-        command->setCmd("silentTalk");
-        auto message = std::make_shared<EMMessage>(
-            screen->chatter_, std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMCommandMessageBody>(command)});
-        message->setMessageType(1);
-        message->setRequireEncryption(false);
-        message->setExt(Json{{"silent", on ? 1 : 0}});
-        course_detail_ns::courseSettingsKit().asyncSendMessage(message);
-        if (screen->switchAction_) screen->switchAction_(on);
-      });
-}
-
-void CourseGroupChatDetailViewController::pushSwitchAction(UISwitch& control) {
-  const bool on = control.isOn();
-  std::weak_ptr<UISwitch> weakSwitch = std::static_pointer_cast<UISwitch>(control.sharedView());
-  showHudInView(*this, *view(), course_detail_ns::courseSettingsText("group.setting.save", "正在保存..."));
-  const auto weak = weakSelf();
-  course_detail_ns::courseSettingsKit().asyncIgnoreGroupPushNotification(
-      chatter_, on,
-      [weak, weakSwitch, on](const std::vector<std::string>&, const EMErrorPtr& error) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          if (auto control = weakSwitch.lock()) control->setOn(!on, true);
-          showHint(*screen, course_detail_ns::courseSettingsText("group.setting.fail", "设置失败"));
-          return;
-        }
-        for (const auto& section : screen->sections_)
-          for (const auto& row : section)
-            if (row->courseDetailTag == kPushTag) row->isOn = on;
-      },
-      &DispatchQueue::main());
-}
-
-// --- Leaving the course ---
-
-void CourseGroupChatDetailViewController::exitCourse() {
-  std::shared_ptr<UIAlertViewDelegate> delegate =
-      std::static_pointer_cast<CourseGroupChatDetailViewController>(sharedController());
-  exitAlert_ = UIAlertView::create("", kExitQuestion, delegate, std::string("取消"), {"确定"});
-  exitAlert_->show();
-}
-
-void CourseGroupChatDetailViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != exitAlert_.get() || buttonIndex != 1 || isOwner()) return;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [uid = BaseUserConfigInfo::getUserUID(), classId = chatCourse_->classid] {
-        return ContactsAPI::studentExitCourse(uid, classId);
-      },
-      [weak = weakSelf()](const std::optional<Json>& reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        const bool left = reply && reply->is_object() && DictionaryValues::flag(*reply, "succ");
-        if (!left) {
-          showHint(*screen, reply && reply->is_object() ? DictionaryValues::text(*reply, "msg") : "");
-          return;
-        }
-        std::weak_ptr<UINavigationController> stack;
-        if (UINavigationController* navigation = screen->navigationController())
-          stack = std::static_pointer_cast<UINavigationController>(navigation->sharedController());
-        course_detail_ns::courseSettingsKit().asyncLeaveGroup(
-            screen->chatter_,
-            [stack](const std::shared_ptr<EMGroup>&, EMGroupLeaveReason, const EMErrorPtr& error) {
-              auto navigation = stack.lock();
-              if (!navigation) return;
-              if (error) {
-                if (auto top = navigation->topViewController()) showHint(*top, error->description());
-                return;
-              }
-              for (const auto& screen : navigation->viewControllers()) {
-                if (ScreenMakers::nameOf(*screen) == "MySubscribedResViewController") {
-                  navigation->popToViewController(screen.get(), true);
-                  return;
-                }
-              }
-            },
-            &DispatchQueue::main());
-        screen->goBackToExitCourse();
-      });
-}
-
-void CourseGroupChatDetailViewController::goBackToExitCourse() {
-  NSNotificationCenter::defaultCenter().postNotificationName(SubscriptionBroadcasts::kDidExitCourse, nullptr,
-                                                             Json(chatCourse_->classid));
-  UINavigationController* navigation = navigationController();
-  if (!navigation) {
-    dismissViewControllerAnimated(true);
-    return;
-  }
-  const auto stack = navigation->viewControllers();
-  for (size_t i = 0; i < stack.size(); ++i) {
-    const std::string name = ScreenMakers::nameOf(*stack[i]);
-    if (name != "StudentCourseDetailViewController" && name != "NewTeacherCourseDetailViewController" &&
-        name != "SimpleChatViewController")
-      continue;
-    if (i == 0) navigation->popToRootViewControllerAnimated(true);
-    else navigation->popToViewController(stack[i - 1].get(), true);
-    return;
-  }
-  navigation->popViewControllerAnimated(true);
-}
-
 // --- Members ---
 
 void CourseGroupChatDetailViewController::chatGroupInfo() {
-  members_.clear();
-  if (chatGroup_) {
-    for (const auto& occupant : chatGroup_->occupants()) {
-      ContactsSqlite cache;
-      if (!cache.selectPersonInfo(occupant)) continue;
-      const auto found = cache.arrayDataOf<PersonInfo>();
-      if (found.empty()) continue;
-      // The cache has no user id: these rows take no tap until the server pass.
-      members_.push_back(GroupChatDetailViewController::PersonInfosWithMemberInfo(*found.front(), chatGroup_->owner()));
-    }
-  }
+  members_ = chatGroup_ ? GroupChatMemberActions::cachedMembers(*chatGroup_) : Members();
   tableView_->reloadData();
 }
 
@@ -396,24 +278,11 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
       [groupId, friends = friends_] {
-        Members ordered;
         const auto group = course_detail_ns::courseSettingsKit().groupWithId(groupId);
         if (groupId.empty() || !group) return std::optional<Members>();
         const Members found = GroupChatMemberActions::usersOfOccupants(group->occupants(), friends, true);
         if (found.empty()) return std::optional<Members>();
-        for (const auto& occupant : group->occupants()) {
-          const auto match = std::find_if(found.begin(), found.end(),
-                                          [&occupant](const auto& m) { return m->createrId == occupant; });
-          if (match == found.end()) continue;
-          if (occupant == group->owner()) {
-            (*match)->memberManageType = MemberInfo::kCreator;
-            ordered.insert(ordered.begin(), *match);
-          } else {
-            (*match)->memberManageType = 0;
-            ordered.push_back(*match);
-          }
-        }
-        return std::optional<Members>(ordered);
+        return std::optional<Members>(GroupChatMemberActions::inOccupantOrder(*group, found, true));
       },
       [weak = weakSelf()](const std::optional<Members>& members) {
         auto screen = weak.lock();
@@ -422,56 +291,8 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
         if (members) screen->members_ = *members;
         screen->tableView_->reloadData();
         screen->messageView_->dismiss();
-        if (!screen->members_.empty()) screen->setupNewPetalData(nullptr, 0);
+        if (!screen->members_.empty()) screen->scores_->setupNewPetalData();
       });
-}
-
-void CourseGroupChatDetailViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid) {
-  const std::string popupStudent = uid > 0 ? std::to_string(uid) : "";
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  for (const auto& batch :
-       GroupChatMemberListViewController::scoreBatches(members_, chatCourse_->classid, chatCourse_->courseid)) {
-    ++scoreRequests_;
-    NewPetalApi::getNewpetalWithParamArray(batch, [weak = weakSelf(), weakPopup, popupStudent](
-                                                      const std::vector<NewPetalApi::StudentScores>& scores) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      const auto open = weakPopup.lock();
-      for (const auto& [student, models] : scores) {
-        Json entries = Json::array();
-        for (const auto& model : models)
-          if (model) entries.push_back(GroupChatMemberListViewController::scoreEntry(*model));
-        for (const auto& member : screen->members_)
-          if (member->puid == student) member->petalDataArray = entries;
-        if (open && !popupStudent.empty() && student == popupStudent) open->setDataArray(models);
-      }
-      screen->tableView_->reloadData();
-    });
-  }
-}
-
-void CourseGroupChatDetailViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores,
-                                                         int64_t uid) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->isTeacher = isTeacher();
-  popup->setDataArray(scores);
-  const auto weak = weakSelf();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    auto page = ScreenMakers::make(request);
-    page->setHidesBottomBarWhenPushed(true);
-    if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup, uid](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock(), uid);
-    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-  };
-  view()->addSubview(popup);
 }
 
 void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
@@ -547,7 +368,7 @@ std::shared_ptr<UITableViewCell> CourseGroupChatDetailViewController::cellForRow
         std::static_pointer_cast<CourseGroupChatDetailViewController>(sharedController()));
     const auto weak = weakSelf();
     cell->petalNewCallback = [weak](const GroupMembersInfoCell::Scores& scores, int64_t uid) {
-      if (auto screen = weak.lock()) screen->showScorePopup(scores, uid);
+      if (auto screen = weak.lock()) screen->scores_->showScorePopup(scores, uid);
     };
     if (static_cast<size_t>(path.row) < members_.size()) cell->setContent(members_[static_cast<size_t>(path.row)]);
     return cell;
@@ -556,27 +377,14 @@ std::shared_ptr<UITableViewCell> CourseGroupChatDetailViewController::cellForRow
   switch (info->courseDetailTag) {
     case kNameTag:
     case kTeacherTag: {
-      auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "courseInfoCell");
-      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-      auto title = std::make_shared<UILabel>(CGRectMake(10, 15, 100, 30));
-      title->setAttributedText(info->title);
-      title->sizeToFit();
-      title->setFrame(CGRectMake(10, (60 - 30) / 2, title->frame().size.width, 30));
-      auto value = std::make_shared<UILabel>(
-          CGRectMake(title->frame().size.width + 20, 15, W - title->frame().size.width - 30, 30));
-      value->setAttributedText(info->text);
-      cell->contentView().addSubview(title);
-      cell->contentView().addSubview(value);
+      auto cell = std::make_shared<CourseInfoRowCell>();
+      cell->configure(*info, W);
       return cell;
     }
     case kActivityTag:
     case kExamTag: {
-      auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "courseArrowCell");
-      cell->setBackgroundColor(UIColor::whiteColor());
-      if (cell->textLabel()) cell->textLabel()->setText(info->title.string());
-      auto arrow = std::make_shared<UIImageView>(CGRectMake(W - 26 - 14, 23, 14, 14));
-      arrow->setImage(UIImage::imageNamed("global_table_accessory.png"));
-      cell->contentView().addSubview(arrow);
+      auto cell = std::make_shared<CourseLinkRowCell>();
+      cell->configure(*info, W);
       return cell;
     }
     default: {
@@ -588,8 +396,8 @@ std::shared_ptr<UITableViewCell> CourseGroupChatDetailViewController::cellForRow
       cell->switchAction = [weak, silent](UISwitch& control) {
         auto screen = weak.lock();
         if (!screen) return;
-        if (silent) screen->silentSwitchAction(control);
-        else screen->pushSwitchAction(control);
+        if (silent) screen->switches_->silentSwitchAction(control);
+        else screen->switches_->pushSwitchAction(control);
       };
       return cell;
     }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/messages/members/GroupMembersInfoCell.h"
+#include "app/messages/settings/CourseChatLeaving.h"
+#include "app/messages/settings/CourseChatSwitches.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
@@ -18,8 +21,6 @@ class CourseDetailInfo;
 class EMGroup;
 class MemberInfo;
 class MessageCenterView;
-class NewPetalModel;
-class NewPetalResult;
 class ToolbarWithTitle;
 class UIButton;
 class UISwitch;
@@ -33,8 +34,7 @@ class UISwitch;
 class CourseGroupChatDetailViewController : public QMViewController,
                                             public UITableViewDataSource,
                                             public UITableViewDelegate,
-                                            public GroupMembersInfoCellDelegate,
-                                            public UIAlertViewDelegate {
+                                            public GroupMembersInfoCellDelegate {
  public:
   using Members = std::vector<std::shared_ptr<MemberInfo>>;
   using Section = std::vector<std::shared_ptr<CourseDetailInfo>>;
@@ -42,7 +42,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   static constexpr const char* kTeacherTitle = "管理";
   static constexpr const char* kStudentTitle = "课程信息";
   static constexpr const char* kExitTitle = "退课";
-  static constexpr const char* kExitQuestion = "你确定要退课";
   static constexpr const char* kDidExitCourse = "didExitCourse";
   static constexpr const char* kMembersHeader = "%@ 全部成员(%d人)";
   static constexpr const char* kActivityTitle = "课堂历史活动";
@@ -68,21 +67,20 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool isTeacher() const;
   // The group's owner: its owner is the user's id.
   bool isOwner() const;
-  void silentSwitchAction(UISwitch& control);
-  void pushSwitchAction(UISwitch& control);
-  void goBackToExitCourse();
-  void exitCourse();
+  // The mute-all and do-not-disturb switches (made with the view).
+  CourseChatSwitches& switches() const { return *switches_; }
+  // "退课" (made with the view).
+  CourseChatLeaving& leaving() const { return *leaving_; }
 
   // --- Members ---
   void chatGroupInfo();
   void fetchGroup();
-  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid);
   void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
   void expandMembers();
   const Members& members() const { return members_; }
   bool isExpanded() const { return expanded_; }
   bool isFetching() const { return fetching_ > 0; }
-  size_t scoreRequests() const { return scoreRequests_; }
+  size_t scoreRequests() const { return scores_ ? scores_->scoreRequests() : 0; }
 
   // --- Views, for tests ---
   UITableView& tableView() const { return *tableView_; }
@@ -102,7 +100,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   void scrollViewDidScroll(UIScrollView& scroll) override;
 
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void showAndDismissMessage(const std::string& text);
 
  private:
@@ -110,7 +107,6 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool isMemberSection(int64_t section) const;
   size_t shownMembers() const;
   void serverPass(std::vector<std::string> friends);
-  void showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores, int64_t uid);
   void openPage(const std::string& link, const std::string& title);
 
   std::string chatter_;
@@ -123,11 +119,13 @@ class CourseGroupChatDetailViewController : public QMViewController,
   bool expanded_ = false;
   bool addingFriend_ = false;
   int fetching_ = 0;
-  size_t scoreRequests_ = 0;
+  // The members' score flowers (made with the view).
+  std::shared_ptr<GroupChatMemberScores> scores_;
+  std::shared_ptr<CourseChatSwitches> switches_;
+  std::shared_ptr<CourseChatLeaving> leaving_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIButton> exitButton_;
   std::shared_ptr<MessageCenterView> messageView_;
-  std::shared_ptr<UIAlertView> exitAlert_;
 };

@@ -5,16 +5,12 @@
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseApi.h"
-#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -107,6 +103,39 @@ void GroupChatDetailViewController::viewDidLoad() {
     if (!chatGroup_) chatGroup_ = std::make_shared<EMGroup>(chatter_);
     isGroupChatManage_ = !chatGroup_->owner().empty() && chatGroup_->owner() == BaseUserConfigInfo::getUserImName();
     detail::detailKit().addDelegate(std::static_pointer_cast<IChatManagerDelegate>(self));
+    codes_ = GroupChatCodes::create(*this, chatter_,
+                                    {[weak] {
+                                       auto screen = weak.lock();
+                                       return screen ? screen->chatGroup_ : nullptr;
+                                     },
+                                     [weak] {
+                                       auto screen = weak.lock();
+                                       return screen ? screen->membersData_ : Members();
+                                     },
+                                     [weak] {
+                                       auto screen = weak.lock();
+                                       return screen && screen->isGroupChatManage_;
+                                     },
+                                     [weak]() -> UISwitch* {
+                                       auto screen = weak.lock();
+                                       return screen ? screen->qrSwitch_.get() : nullptr;
+                                     },
+                                     [weak] {
+                                       if (auto screen = weak.lock()) screen->tableView_->reloadData();
+                                     },
+                                     [weak](const std::string& text) {
+                                       if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
+                                     }});
+    memberSearch_ = GroupChatMemberSearch::create(*this, chatter_,
+                                                  {[weak](const std::shared_ptr<MemberInfo>& member) {
+                                                     if (auto screen = weak.lock()) screen->addFriend(member);
+                                                   },
+                                                   [weak](const std::shared_ptr<MemberInfo>& member) {
+                                                     if (auto screen = weak.lock()) screen->didClickStarFlower(member);
+                                                   },
+                                                   [weak] {
+                                                     if (auto screen = weak.lock()) screen->tableView_->reloadData();
+                                                   }});
   }
   topBar_ = ScreenParts::addTitleBar(root, isGroup_ ? kGroupTitle : kSingleTitle, WebAppPageRequest::kBackImageName,
                                      [weak] {
@@ -136,7 +165,7 @@ void GroupChatDetailViewController::viewDidLoad() {
   tableView_->setTableFooterView(footer);
   if (isGroup_) {
     auto header = GroupChatMemberActions::searchHeader(W, false, [weak] {
-      if (auto screen = weak.lock()) screen->showMemberSearchView();
+      if (auto screen = weak.lock()) screen->memberSearch_->showMemberSearchView(screen->membersData_);
     });
     tableView_->setTableHeaderView(header);
   }
@@ -193,13 +222,7 @@ void GroupChatDetailViewController::fetchGroupInfo() {
     screen->refreshQuitButton();
     ChatTool::parseGroupDescription(group->groupDescription(), [weak](bool, bool, bool showQRCode) {
       auto again = weak.lock();
-      if (!again || !showQRCode) return;
-      again->obtainQR([weak](bool ok) {
-        auto last = weak.lock();
-        if (!last) return;
-        last->showsCodes_ = ok;
-        last->tableView_->reloadData();
-      });
+      if (again && showQRCode) again->codes_->showStoredCodes();
     });
     screen->tableView_->reloadData();
   });
@@ -303,7 +326,7 @@ void GroupChatDetailViewController::popToMessageCentre() {
 // --- Table ---
 
 std::vector<GroupChatDetailViewController::SettingsRow> GroupChatDetailViewController::settingsRows() const {
-  if (showsCodes_)
+  if (codes_ && codes_->isDisplayTwoDimensionalCode())
     return {SettingsRow::Name,   SettingsRow::QRSwitch,   SettingsRow::InviteCode, SettingsRow::Expiry,
             SettingsRow::QRImage, SettingsRow::AddMembers, SettingsRow::Silent};
   return {SettingsRow::Name, SettingsRow::QRSwitch, SettingsRow::AddMembers, SettingsRow::Silent};
@@ -387,14 +410,15 @@ std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtInde
   const SettingsRow row = static_cast<size_t>(path.row) < rows.size() ? rows[static_cast<size_t>(path.row)] : SettingsRow::Name;
   if (row == SettingsRow::InviteCode || row == SettingsRow::Expiry || row == SettingsRow::QRImage) {
     auto cell = std::make_shared<QRCodeViewCell>(row == SettingsRow::QRImage ? 0 : 1);
-    cell->delegate = std::static_pointer_cast<QRCodeViewCellDelegate>(self);
+    cell->delegate = codes_;
+    const auto& qrInfo = codes_->QRInfo();
     if (row == SettingsRow::QRImage) {
-      if (qrInfo_) qrInfo_->code2Url = QRMessageInfo::sizedCode2Url(qrInfo_->code2Url);
-      cell->showPicture(qrInfo_ ? qrInfo_->code2Url : "");
+      if (qrInfo) qrInfo->code2Url = QRMessageInfo::sizedCode2Url(qrInfo->code2Url);
+      cell->showPicture(qrInfo ? qrInfo->code2Url : "");
     } else if (row == SettingsRow::InviteCode) {
-      cell->showInviteCode(qrInfo_ ? qrInfo_->inviteCode : "", qrInfo_ != nullptr);
+      cell->showInviteCode(qrInfo ? qrInfo->inviteCode : "", qrInfo != nullptr);
     } else {
-      cell->showExpiry(qrInfo_ ? qrInfo_->expireTime : "", qrInfo_ != nullptr, isGroupChatManage_);
+      cell->showExpiry(qrInfo ? qrInfo->expireTime : "", qrInfo != nullptr, isGroupChatManage_);
     }
     return cell;
   }
@@ -422,8 +446,8 @@ std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtInde
       break;
     case SettingsRow::QRSwitch:
       cell->textLabel()->setText("群聊二维码");
-      addSwitch(qrSwitch_, showsCodes_, [weak](bool) {
-        if (auto screen = weak.lock()) screen->cellSwitchAction();
+      addSwitch(qrSwitch_, codes_->isDisplayTwoDimensionalCode(), [weak](bool) {
+        if (auto screen = weak.lock()) screen->codes_->cellSwitchAction();
       });
       qrSwitch_->setTag(kQRSwitchTag);
       break;
@@ -459,20 +483,9 @@ void GroupChatDetailViewController::didSelectRowAtIndexPath(UITableView& table, 
   switch (rows[static_cast<size_t>(path.row)]) {
     case SettingsRow::Name: renameGroup(); break;
     case SettingsRow::AddMembers: addMembers(); break;
-    case SettingsRow::QRImage: openGroupQRScreen(); break;
+    case SettingsRow::QRImage: codes_->openGroupQRScreen(); break;
     default: break;
   }
-}
-
-void GroupChatDetailViewController::openGroupQRScreen() {
-  auto card = std::make_shared<GroupChatQRCodeViewController>();
-  card->setGroup(chatGroup_);
-  const auto weak = weakSelf();
-  card->setRefreshGroupDetailBlock([weak] {
-    if (auto screen = weak.lock()) screen->tableView_->reloadData();
-  });
-  card->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(card, true);
 }
 
 bool GroupChatDetailViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) {

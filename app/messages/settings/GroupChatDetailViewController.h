@@ -11,10 +11,9 @@
 #include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/messages/settings/GroupChatMemberListSearchView.h"
+#include "app/messages/settings/GroupChatCodes.h"
+#include "app/messages/settings/GroupChatMemberSearch.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
-#include "app/messages/settings/QRCodeViewCell.h"
-#include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UIAlertView.h"
@@ -24,7 +23,6 @@ class EMGroup;
 class MemberInfo;
 class MessageCenterView;
 class PersonInfo;
-class QRMessageInfo;
 class ToolbarWithTitle;
 class UIButton;
 class UISwitch;
@@ -32,7 +30,7 @@ class UISwitch;
 // A chat's settings. Group mode ("群聊详情"): the name row (rename), the group QR
 // switch with the invite code, expiry and QR picture rows, "添加成员", "消息免打扰",
 // the members (the owner first, five until expanded; the owner removes members) and
-// "解散群聊" for the owner or "退出群聊". Single mode ("建立群聊"): the partner and
+// "解散群聊" for the owner or "退出群聊"; the codes are `GroupChatCodes`. Single mode ("建立群聊"): the partner and
 // the add tile that gathers a group chat of the partner and the user.
 class GroupChatDetailViewController : public QMViewController,
                                       public UITableViewDataSource,
@@ -40,9 +38,6 @@ class GroupChatDetailViewController : public QMViewController,
                                       public ChatMemberManagerDelegate,
                                       public GroupChatMemberCellDelegate,
                                       public GroupChatMemberListCellDelegate,
-                                      public QMDatePickerViewDelegate,
-                                      public QRCodeViewCellDelegate,
-                                      public GroupChatMemberListSearchViewDelegate,
                                       public IChatManagerDelegate,
                                       public UIAlertViewDelegate {
   struct Passkey {};
@@ -56,9 +51,6 @@ class GroupChatDetailViewController : public QMViewController,
   static constexpr const char* kQuitTitle = "退出群聊";
   static constexpr const char* kUnnamed = "未命名";
   static constexpr const char* kRemoveQuestion = "确定要把%@从群组中删除吗？";
-  static constexpr const char* kExpirySetText = "设置成功";
-  static constexpr const char* kNetworkBusyText = "啊哦，网络罢工啦！请稍后再试";
-  static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kGroupLink = "dazidovuro://imGroup/";
   static constexpr long kQRSwitchTag = 100001;
   static constexpr long kDissolveAlertTag = 20160301;
@@ -78,10 +70,10 @@ class GroupChatDetailViewController : public QMViewController,
   const std::string& chatter() const { return chatter_; }
   bool isGroup() const { return isGroup_; }
   bool isGroupChatManage() const { return isGroupChatManage_; }
-  bool isDisplayTwoDimensionalCode() const { return showsCodes_; }
   bool isExpandMemberList() const { return expanded_; }
   const std::shared_ptr<EMGroup>& chatGroup() const { return chatGroup_; }
-  const std::shared_ptr<QRMessageInfo>& QRInfo() const { return qrInfo_; }
+  // The group's codes (made with the view in group mode).
+  GroupChatCodes& codes() const { return *codes_; }
   const Members& membersData() const { return membersData_; }
   bool isFetching() const { return fetching_ > 0; }
   bool isLoadingMembers() const { return memberLoads_ > 0; }
@@ -104,28 +96,13 @@ class GroupChatDetailViewController : public QMViewController,
   void silentSwitchAction(bool on);
   void quitOrDissolve();
 
-  // --- The codes ---
-  void obtainQR(std::function<void(bool)> completion);
-  void showQRCode(bool on, std::function<void(bool)> completion = {});
-  void cellSwitchAction();
-  void toggleDatePickerView();
-  void submitInviteCodeExpireDate(const std::string& dayText);
-  void pickerDate(QMDatePickerView&, double date, const std::string& dateString) override;
-  void ClickCellButSelected(long tag) override;
-  // The QR picture row's tap: the group's card with its join link drawn here.
-  void openGroupQRScreen();
-
   // --- The members ---
   void chatGroupInfo();
   void refreshMembersList();
   void claickExhibitionBut();
   void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
-  // The member search over the list (its field in the table's header).
-  void showMemberSearchView();
-  void didDismissSearchViewCompletion() override;
-  void didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
-  GroupChatMemberListSearchView* memberSearchView() const { return memberSearch_.get(); }
+  // The member search over the list (its field in the table's header; made with the view in group mode).
+  GroupChatMemberSearch& memberSearch() const { return *memberSearch_; }
   // A cached contact as a member record (cache pass: no id, no friend offer).
   static std::shared_ptr<MemberInfo> PersonInfosWithMemberInfo(const PersonInfo& person, const std::string& owner);
 
@@ -153,7 +130,6 @@ class GroupChatDetailViewController : public QMViewController,
   int64_t OPLevelForUser() override { return 0; }
   // The petal pop-up of a member's star badge (from a row or the search).
   void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override { didClickStarFlower(member); }
 
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
@@ -172,14 +148,12 @@ class GroupChatDetailViewController : public QMViewController,
   std::function<void(const std::string&)> changeTitleBlock_;
   std::function<void()> clearBlock_;
   bool isGroupChatManage_ = false;
-  bool showsCodes_ = false;
   bool expanded_ = false;
   bool addingFriend_ = false;
   bool removalOpen_ = false;
   int fetching_ = 0;
   int memberLoads_ = 0;
   std::shared_ptr<EMGroup> chatGroup_;
-  std::shared_ptr<QRMessageInfo> qrInfo_;
   Members membersData_;
   std::vector<std::string> friendIds_;
   GroupChatMemberRemovals removals_;
@@ -191,6 +165,6 @@ class GroupChatDetailViewController : public QMViewController,
   std::shared_ptr<MessageCenterView> messageView_;
   std::shared_ptr<UISwitch> qrSwitch_;
   std::shared_ptr<UISwitch> silentSwitch_;
-  std::shared_ptr<QMDatePickerView> datePicker_;
-  std::shared_ptr<GroupChatMemberListSearchView> memberSearch_;
+  std::shared_ptr<GroupChatCodes> codes_;
+  std::shared_ptr<GroupChatMemberSearch> memberSearch_;
 };

@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/kits/chat/EMGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
@@ -103,6 +106,36 @@ GroupChatMemberActions::Members GroupChatMemberActions::usersOfOccupants(const s
     const bool isFriend = std::find(friendIds.begin(), friendIds.end(), member->createrId) != friendIds.end();
     member->attentioned = member->createrId == uid ? 2 : isFriend ? 1 : 0;
     members.push_back(std::move(member));
+  }
+  return members;
+}
+
+GroupChatMemberActions::Members GroupChatMemberActions::inOccupantOrder(const EMGroup& group, const Members& found,
+                                                                        bool clearOthers) {
+  Members ordered;
+  for (const auto& occupant : group.occupants()) {
+    const auto match =
+        std::find_if(found.begin(), found.end(), [&occupant](const auto& m) { return m->createrId == occupant; });
+    if (match == found.end()) continue;
+    if (occupant == group.owner()) {
+      (*match)->memberManageType = MemberInfo::kCreator;
+      ordered.insert(ordered.begin(), *match);
+    } else {
+      if (clearOthers) (*match)->memberManageType = 0;
+      ordered.push_back(*match);
+    }
+  }
+  return ordered;
+}
+
+GroupChatMemberActions::Members GroupChatMemberActions::cachedMembers(const EMGroup& group) {
+  Members members;
+  for (const auto& occupant : group.occupants()) {
+    ContactsSqlite cache;
+    if (!cache.selectPersonInfo(occupant)) continue;
+    const auto found = cache.arrayDataOf<PersonInfo>();
+    if (found.empty()) continue;
+    members.push_back(GroupChatDetailViewController::PersonInfosWithMemberInfo(*found.front(), group.owner()));
   }
   return members;
 }

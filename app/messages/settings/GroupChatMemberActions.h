@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/CGGeometry.h"
 
+class EMGroup;
 class GroupChatMemberListSearchView;
 class GroupChatMemberListSearchViewDelegate;
 class MemberInfo;
@@ -39,6 +40,12 @@ class GroupChatMemberActions {
   // "fid") when `scoreIds`; none for a reply without that list.
   static Members usersOfOccupants(const std::vector<std::string>& occupants, const std::vector<std::string>& friendIds,
                                   bool scoreIds);
+  // The found members in the group's occupant order, the owner first and marked the
+  // creator (the others' marks cleared when `clearOthers`); occupants not found left out.
+  static Members inOccupantOrder(const EMGroup& group, const Members& found, bool clearOthers);
+  // The members the contacts cache knows among the group's occupants (no user id: they
+  // take no tap until the server's pass).
+  static Members cachedMembers(const EMGroup& group);
 
   // --- Views ---
   // The 49-point table header: the "搜索" field under a button that runs `open`,

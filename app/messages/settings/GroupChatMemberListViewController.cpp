@@ -9,7 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/petal/NewPetalApi.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/petal/records/NewPetalModel.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -37,13 +37,6 @@
 namespace group_chat_member_list_detail {
 
 EMChatManager& memberListKit() { return EaseMob::sharedInstance().chatManager(); }
-
-// A score as the record keeps it, in the keys its parser reads.
-Json memberListScoreJson(const NewPetalModel& model) {
-  return {{"addSCore", model.addScore}, {"classId", model.classId}, {"courseId", model.courseId},
-          {"createdate", model.createdate}, {"fid", model.fid}, {"id", model.sid},
-          {"score", model.score}, {"type", model.type}, {"uid", model.uid}, {"updatedate", model.updatedate}};
-}
 
 }  // namespace group_chat_member_list_detail
 
@@ -80,6 +73,14 @@ void GroupChatMemberListViewController::viewDidLoad() {
   const CGFloat W = root.bounds().size.width, H = root.bounds().size.height, barHeight = ScreenParts::barHeight();
   const auto weak = weakSelf();
   const auto self = std::static_pointer_cast<GroupChatMemberListViewController>(sharedController());
+  scores_ = GroupChatMemberScores::create(*this, classId, courseId, isTeacher,
+                                          {[members = membersData_] { return *members; },
+                                           [weak] {
+                                             if (auto screen = weak.lock()) screen->table_->reloadData();
+                                           },
+                                           [weak](const std::string& text) {
+                                             if (auto screen = weak.lock()) screen->say(text);
+                                           }});
   topBar_ = ScreenParts::addTitleBar(root, toolbarTitle.empty() ? kTitle : toolbarTitle,
                                      WebAppPageRequest::kBackImageName, [weak] {
                                        auto screen = weak.lock();
@@ -180,76 +181,8 @@ void GroupChatMemberListViewController::refreshMembersList() {
         screen->table_->setHidden(false);
         screen->table_->reloadData();
         screen->hint_->dismiss();
-        if (!screen->membersData_->empty()) screen->setupNewPetalData();
+        if (!screen->membersData_->empty()) screen->scores_->setupNewPetalData();
       });
-}
-
-Json GroupChatMemberListViewController::scoreEntry(const NewPetalModel& model) {
-  return group_chat_member_list_detail::memberListScoreJson(model);
-}
-
-std::vector<std::vector<Json>> GroupChatMemberListViewController::scoreBatches(const Members& members,
-                                                                               const std::string& classId,
-                                                                               const std::string& courseId) {
-  std::vector<std::vector<Json>> batches;
-  for (const auto& member : members) {
-    Json student = Json::object();
-    if (!classId.empty()) student["classId"] = classId;
-    if (!courseId.empty()) student["courseId"] = courseId;
-    if (!member->puid.empty()) student["uid"] = member->puid;
-    if (!member->fid.empty()) student["fid"] = member->fid;
-    if (batches.empty() || batches.back().size() == kScoreBatch) batches.emplace_back();
-    batches.back().push_back(std::move(student));
-  }
-  return batches;
-}
-
-void GroupChatMemberListViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup, int64_t uid) {
-  const std::string popupStudent = uid > 0 ? std::to_string(uid) : "";
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  for (const auto& batch : scoreBatches(*membersData_, classId, courseId)) {
-    ++scoreRequests_;
-    const auto weak = weakSelf();
-    NewPetalApi::getNewpetalWithParamArray(batch, [weak, weakPopup, popupStudent](
-                                                      const std::vector<NewPetalApi::StudentScores>& scores) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      const auto open = weakPopup.lock();
-      for (const auto& [student, models] : scores) {
-        Json entries = Json::array();
-        for (const auto& model : models)
-          if (model) entries.push_back(group_chat_member_list_detail::memberListScoreJson(*model));
-        for (const auto& member : *screen->membersData_)
-          if (member->puid == student) member->petalDataArray = entries;
-        if (open && !popupStudent.empty() && student == popupStudent) open->setDataArray(models);
-      }
-      screen->table_->reloadData();
-    });
-  }
-}
-
-void GroupChatMemberListViewController::showScorePopup(const Scores& scores, int64_t uid) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->isTeacher = isTeacher;
-  popup->setDataArray(scores);
-  const auto weak = weakSelf();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    auto page = ScreenMakers::make(request);
-    page->setHidesBottomBarWhenPushed(true);
-    if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(page, true);
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup, uid](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock(), uid);
-    screen->say(DictionaryValues::text(*answer, "msg"));
-  };
-  scorePopup_ = popup;
-  view()->addSubview(popup);
 }
 
 // --- Table ---
@@ -271,7 +204,7 @@ std::shared_ptr<UITableViewCell> GroupChatMemberListViewController::cellForRowAt
   cell->indexPath = path;
   cell->canDeleteMember = canDeleteMember;
   cell->petalNewCallback = [weak = weakSelf()](const Scores& scores, int64_t uid) {
-    if (auto screen = weak.lock()) screen->showScorePopup(scores, uid);
+    if (auto screen = weak.lock()) screen->scores_->showScorePopup(scores, uid);
   };
   const Members& list = path.section == 0 ? *managersData_ : *membersData_;
   if (static_cast<size_t>(path.row) < list.size()) cell->setContent(list[static_cast<size_t>(path.row)]);

@@ -10,6 +10,7 @@
 #include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -42,7 +43,6 @@ class GroupChatMemberListViewController : public QMViewController,
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kRemoveQuestion = "确定要把%@从群组中删除吗？";
   static constexpr const char* kInviteFinished = "InviteGroupMemberFinished";
-  static constexpr size_t kScoreBatch = 20;
   static constexpr const char* kCreatorHeader = "创建者";
   static constexpr const char* kMembersHeader = "成员";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
@@ -68,16 +68,6 @@ class GroupChatMemberListViewController : public QMViewController,
   static std::pair<Members, Members> requestPersonInfos(const std::vector<std::string>& occupants,
                                                         const std::string& owner,
                                                         const std::vector<std::string>& friendIds);
-  // The members' score requests, in batches of `kScoreBatch` (a key without a value left out).
-  // A score entry as the member rows keep it.
-  static Json scoreEntry(const NewPetalModel& model);
-  static std::vector<std::vector<Json>> scoreBatches(const Members& members, const std::string& classId,
-                                                     const std::string& courseId);
-  // Loads the members' scores; an open pop-up whose student's decimal uid is
-  // answered takes that student's new scores too.
-  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup = nullptr, int64_t uid = 0);
-  // The score pop-up of a member row's flower (its scores and the first one's uid).
-  void showScorePopup(const Scores& scores, int64_t uid);
   void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
   void toggleInviteMemberView();
   void showMemberSearchView();
@@ -85,11 +75,11 @@ class GroupChatMemberListViewController : public QMViewController,
   const Members& managersData() const { return *managersData_; }
   const Members& membersData() const { return *membersData_; }
   bool isLoading() const { return loads_ > 0; }
-  int scoreRequests() const { return scoreRequests_; }
+  int scoreRequests() const { return scores_ ? static_cast<int>(scores_->scoreRequests()) : 0; }
   UIMyTableView& listView() const { return *table_; }
   MessageCenterView& hintBox() const { return *hint_; }
   GroupChatMemberListSearchView* memberSearchView() const { return search_.get(); }
-  NewPetalResult* scorePopup() const { return scorePopup_.lock().get(); }
+  NewPetalResult* scorePopup() const { return scores_ ? scores_->scorePopup() : nullptr; }
   UILabel* endFooter() const { return endFooter_.get(); }
 
   // --- Table ---
@@ -129,7 +119,8 @@ class GroupChatMemberListViewController : public QMViewController,
   std::vector<std::string> friendIds_;
   bool addingFriend_ = false;
   int loads_ = 0;
-  int scoreRequests_ = 0;
+  // The score flowers (made with the view).
+  std::shared_ptr<GroupChatMemberScores> scores_;
   std::shared_ptr<MemberInfo> removalCandidate_;
   GroupChatMemberRemovals removals_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
@@ -137,7 +128,6 @@ class GroupChatMemberListViewController : public QMViewController,
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<GroupChatMemberListSearchView> search_;
   std::shared_ptr<UILabel> endFooter_;
-  std::weak_ptr<NewPetalResult> scorePopup_;
   NSNotificationCenter::ObserverToken inviteObserver_{};
   bool observing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/group/WebAppGroupCommands.h"
+#include "app/webapp/group/WebAppPraiseControls.h"
 #include "app/webapp/group/WebAppReplyPanel.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -121,7 +122,8 @@ void WebAppReplyBar::createBottomBar() {
   defaultTextField_->setHidden(true);
   defaultTextField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(panel_));
   bottomInputbar_->addSubview(defaultTextField_);
-  panel_->addBarControls(*bottomInputbar_);
+  praise_ = WebAppPraiseControls::create(host);
+  praise_->addBarControls(*bottomInputbar_);
 
   const double side = Device::isIphone6OrLater() ? 15 : 10;
   const CGRect fieldFrame = CGRectMake(side, kWebAppReplyFieldTop, size.width - 2 * side, kWebAppReplyFieldHeight);
@@ -186,8 +188,8 @@ void WebAppReplyBar::showReplyInputViewWithUserInfor(const Json& userInfo) {
   if (!topic || topic->ID.empty() || groupId.empty()) return;
   host->groupID = groupId;
   topicInfor_ = topic;
-  panel_->setTopicPraiseState(topic->isPraise);
-  panel_->setTopicPraiseCount(topic->praiseCount);
+  praise_->setTopicPraiseState(topic->isPraise);
+  praise_->setTopicPraiseCount(topic->praiseCount);
   imageWidth_ = webAppReplyNumber(userInfo, "imageWidth");
   const CGSize size = host->view()->bounds().size;
   bottomInputbar_->setFrame(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));

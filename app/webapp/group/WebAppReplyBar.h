@@ -17,6 +17,7 @@ class ToolbarWithTitle;
 class UIButton;
 class UITextField;
 class UIView;
+class WebAppPraiseControls;
 class WebAppReplyPanel;
 class WebAppViewController;
 struct NSNotification;
@@ -90,8 +91,9 @@ class WebAppReplyBar : public WebAppPageBar,
   UITextField* topicReplyField() const { return topicReplyField_.get(); }
   // The hidden entry of the inline panel.
   UITextField* defaultTextField() const { return defaultTextField_.get(); }
-  // The inline panel with the praise and forward controls (built with the bar).
+  // The inline panel and the praise and forward controls (built with the bar).
   WebAppReplyPanel* panel() const { return panel_.get(); }
+  WebAppPraiseControls* praise() const { return praise_.get(); }
   UIButton* topicReplyButton() const { return topicReplyButton_.get(); }
   const std::shared_ptr<TopicInfo>& topicInfor() const { return topicInfor_; }
   int64_t imageWidth() const { return imageWidth_; }
@@ -112,6 +114,7 @@ class WebAppReplyBar : public WebAppPageBar,
   std::shared_ptr<UITextField> topicReplyField_;
   std::shared_ptr<UITextField> defaultTextField_;
   std::shared_ptr<WebAppReplyPanel> panel_;
+  std::shared_ptr<WebAppPraiseControls> praise_;
   std::shared_ptr<UIButton> topicReplyButton_;
   std::shared_ptr<TopicInfo> topicInfor_;
   std::shared_ptr<NewTopicReplyView> composer_;

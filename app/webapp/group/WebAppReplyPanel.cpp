@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -182,36 +181,6 @@ void WebAppReplyPanel::createReplyComponent() {
   maskControlView_->addSubview(replyImageBar_);
 
   host->view()->addSubview(maskControlView_);
-}
-
-void WebAppReplyPanel::addBarControls(UIView& bar) {
-  const double width = bar.bounds().size.width;
-  std::weak_ptr<WebAppReplyPanel> weak = weak_from_this();
-  transmitButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  transmitButton_->setFrame(CGRectMake(width - 17 - 22, 2, 22, 40));
-  transmitButton_->setImage(UIImage::imageNamed(kTransmitImage), UIControlStateNormal);
-  transmitButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  transmitButton_->setHidden(true);
-  transmitButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto panel = weak.lock()) panel->transmitAction();
-  }, UIControlEventTouchUpInside, this);
-  bar.addSubview(transmitButton_);
-
-  praiseButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  praiseButton_->setFrame(CGRectMake(width - 17 - 22 - 38 - 22, 2, 22, 40));
-  praiseButton_->setImage(UIImage::imageNamed(kPraiseImage), UIControlStateNormal);
-  praiseButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  praiseButton_->setHidden(true);
-  praiseButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto panel = weak.lock()) panel->triggerPariseEvent();
-  }, UIControlEventTouchUpInside, this);
-  bar.addSubview(praiseButton_);
-
-  praiseCountLabel_ = std::make_shared<UILabel>(CGRectMake(width - 17 - 22 - 38, 8, 30, 12));
-  praiseCountLabel_->setTextColor(webAppPanelBlue());
-  praiseCountLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  praiseCountLabel_->setHidden(true);
-  bar.addSubview(praiseCountLabel_);
 }
 
 bool WebAppReplyPanel::textFieldShouldBeginEditing(UITextField& field) {
@@ -599,78 +568,4 @@ void WebAppReplyPanel::didDismissWithButtonIndex(UIAlertView& alert, long button
   if (buttonIndex != 1) return;
   showReplyInputView();
   showAddImgReplyView();
-}
-
-void WebAppReplyPanel::triggerPariseEvent() {
-  auto host = host_.lock();
-  if (!host || !WebAppReplyBar::of(*host).topicInfor()) return;
-  praiseTopic(WebAppReplyBar::of(*host).topicInfor()->isPraise ? 0 : 1);
-}
-
-void WebAppReplyPanel::praiseTopic(int64_t action) {
-  auto host = host_.lock();
-  if (!host || isPraising_) return;
-  auto topic = WebAppReplyBar::of(*host).topicInfor();
-  if (!topic) return;
-  isPraising_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID(), id = topic->ID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
-      [uid, id, action] { return action == 1 ? GroupAPI::praiseTopic(uid, id) : GroupAPI::cancelPraiseTopic(uid, id); },
-      [weak = weak_from_this(), topic, action, uid](GroupAPI::Reply reply) {
-        auto panel = weak.lock();
-        auto host = panel ? panel->host_.lock() : nullptr;
-        if (!host) return;
-        panel->isPraising_ = false;
-        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
-        if (!result || !JsonValues::flag(*result)) {
-          host->displayMessageAtBottom(reply ? DictionaryValues::text(*reply, "errorMsg") : "");
-          return;
-        }
-        topic->praiseCount += action == 1 ? 1 : -1;
-        topic->isPraise = action == 1;
-        auto& praisers = topic->praiseUserArray;
-        if (action == 1) {
-          auto me = std::make_shared<User_Infor>();
-          me->realName = BaseUserConfigInfo::getUserRealName();
-          me->nickName = BaseUserConfigInfo::getUserNickName();
-          if (me->realName.empty()) me->realName = me->nickName;
-          me->phoneNumber = BaseUserConfigInfo::getUserPhoneNum();
-          me->mailAddress = BaseUserConfigInfo::getUserMailaddres();
-          me->uuid = uid;
-          praisers.insert(praisers.begin(), me);
-        } else {
-          const auto it = std::find_if(praisers.begin(), praisers.end(), [&](const std::shared_ptr<User_Infor>& p) {
-            return p && Strings::lowercase(p->uuid) == Strings::lowercase(uid);
-          });
-          if (it != praisers.end()) praisers.erase(it);
-        }
-        panel->setTopicPraiseState(topic->isPraise);
-        panel->setTopicPraiseCount(topic->praiseCount);
-      });
-}
-
-void WebAppReplyPanel::setTopicPraiseState(bool praised) {
-  if (praiseButton_) praiseButton_->setImage(UIImage::imageNamed(praised ? kPraisedImage : kPraiseImage), UIControlStateNormal);
-}
-
-void WebAppReplyPanel::setTopicPraiseCount(int64_t count) {
-  if (praiseCountLabel_) praiseCountLabel_->setText(count >= 1 ? stringWithFormat("%ld", count) : "");
-}
-
-void WebAppReplyPanel::transmitAction() {
-  auto host = host_.lock();
-  if (!host) return;
-  auto topic = WebAppReplyBar::of(*host).topicInfor();
-  Json record = Json::object();
-  if (topic) record = Json{{"id", topic->ID}, {"circleID", topic->circleID}, {"title", topic->title},
-                           {"content", topic->textContent}, {"createrID", topic->createrID}};
-  Json arguments{{"groupID", host->groupID},
-                 {"topic", record},
-                 {"userUID", BaseUserConfigInfo::getUserUID()},
-                 {"userFID", BaseUserConfigInfo::getppFidString()}};
-  if (topic && topic->sourceType > 0 && topic->hasValidAttachment())
-    if (auto attachment = topic->defaultAttachmentDictionary()) arguments["attachment"] = Json::array({*attachment});
-  auto screen = ScreenMakers::make(kTransmitScreen, arguments);
-  if (screen) host->customPushStyleShowViewController(screen, true);
 }

@@ -25,14 +25,15 @@ class WebAppViewController;
 
 // The host's light reply panel for a topic page: a text row (add-image button with
 // its count badge, a text area growing from 36 to 85 points, "提交") over a cover of
-// the whole view and a strip of the chosen photos, which sends the reply itself,
-// and the praise and forward controls on the reply bar. All of it is built hidden.
+// the whole view and a strip of the chosen photos, which sends the reply itself.
+// All of it is built hidden.
 // A submitted reply reaches the page as "CLIENT_TRIGGER_REPLY_INPUT"; a reply to a
 // reply carries at most 3 photos, one to the topic 9. While open the row rides on
 // the keyboard; mentions ("@name", with the blanks and commas after it) are
 // highlighted as typed. Photos come from the album (the multi-select picker) or the
 // camera (its shot kept in the album). Main thread; the requests run on a worker
-// and come back to the main queue.
+// and come back to the main queue. The praise and forward controls on the reply bar
+// are `WebAppPraiseControls`.
 class WebAppReplyPanel : public UITextViewDelegate,
                          public UITextFieldDelegate,
                          public ChannelBarViewDelegate,
@@ -55,13 +56,9 @@ class WebAppReplyPanel : public UITextViewDelegate,
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kEditImagesTitle = "编辑图片";
   static constexpr const char* kAddTileImage = "discuss_item_add.png";
-  static constexpr const char* kPraisedImage = "group_parised_down.png";
-  static constexpr const char* kPraiseImage = "group_parised.png";
-  static constexpr const char* kTransmitImage = "group_info_transmit.png";
   static constexpr const char* kAddSubReplyFinished = "AddSubReplyFinished";
   static constexpr const char* kAddTopReplyFinished = "AddTopReplyFinished";
   static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
-  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
   static constexpr const char* kAlbumTitle = "照片";
   static constexpr const char* kCameraTitle = "拍照";
   static constexpr const char* kAlbumImage = "reply_add_image_album.png";
@@ -82,8 +79,6 @@ class WebAppReplyPanel : public UITextViewDelegate,
 
   // Builds the hidden panel over the host's view.
   void createReplyComponent();
-  // The hidden praise and forward controls on the reply bar.
-  void addBarControls(UIView& bar);
 
   // The bar's reply field: never edits itself, opens the panel for the topic.
   bool textFieldShouldBeginEditing(UITextField& field) override;
@@ -126,12 +121,6 @@ class WebAppReplyPanel : public UITextViewDelegate,
   using UIActionSheetDelegate::didDismissWithButtonIndex;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
-  void triggerPariseEvent();
-  void praiseTopic(int64_t action);
-  void setTopicPraiseState(bool praised);
-  void setTopicPraiseCount(int64_t count);
-  void transmitAction();
-
   // --- views and state, for the bar and the tests ---
   UIControl* maskControlView() const { return maskControlView_.get(); }
   UIView* replyInputBar() const { return replyInputBar_.get(); }
@@ -146,11 +135,7 @@ class WebAppReplyPanel : public UITextViewDelegate,
   const std::shared_ptr<UIActionSheet>& sourceSheet() const { return sourceSheet_; }
   double keyboardHeight() const { return keyboardHeight_; }
   ChannelBarView* imaeBarview() const { return imaeBarview_.get(); }
-  UIButton* praiseButton() const { return praiseButton_.get(); }
-  UILabel* praiseCountLabel() const { return praiseCountLabel_.get(); }
-  UIButton* transmitButton() const { return transmitButton_.get(); }
   bool isPublishing() const { return isPublishing_; }
-  bool isPraising() const { return isPraising_; }
   bool needImagePanel() const { return needImagePanel_; }
   size_t tileCount() const { return tileCount_; }
   const std::shared_ptr<UIAlertView>& imageAlert() const { return imageAlert_; }
@@ -171,15 +156,11 @@ class WebAppReplyPanel : public UITextViewDelegate,
   std::shared_ptr<UIButton> cameraButton_;
   std::shared_ptr<UIActionSheet> sourceSheet_;
   std::shared_ptr<ChannelBarView> imaeBarview_;
-  std::shared_ptr<UIButton> praiseButton_;
-  std::shared_ptr<UILabel> praiseCountLabel_;
-  std::shared_ptr<UIButton> transmitButton_;
   std::shared_ptr<UIAlertView> imageAlert_;
   std::vector<std::string> images_;
   double keyboardHeight_ = 0;
   size_t tileCount_ = 0;
   bool needImagePanel_ = false;
   bool isPublishing_ = false;
-  bool isPraising_ = false;
   bool dismissing_ = false;
 };

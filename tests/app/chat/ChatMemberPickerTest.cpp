@@ -27,6 +27,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
+#include "app/messages/picker/ChatMemberEntries.h"
 #include "app/messages/picker/ChatMemberSearchView.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -72,7 +73,7 @@ std::shared_ptr<PersonInfo> fixedMember(const std::string& uid) {
 }
 
 TEST(ChatMemberPickerTexts, TypedEntriesAreCheckedAsPhoneNumbersOrAddresses) {
-  using Picker = ChatMemberCategoryViewController;
+  using Picker = ChatMemberEntries;
   struct Case {
     std::string text;
     int64_t result;
@@ -98,15 +99,26 @@ TEST(ChatMemberPickerTexts, TypedEntriesAreCheckedAsPhoneNumbersOrAddresses) {
 }
 
 TEST(ChatMemberPickerTexts, TheForwardingQuestionNamesFourEntriesAtMost) {
-  Persons entries;
-  for (int i = 6; i >= 1; --i) entries.push_back(pickerPerson("", "", "", "1390081000" + std::to_string(i)));
-  entries[1]->mphone.clear();
-  entries[1]->email = "p@client.test";
-  EXPECT_EQ(ChatMemberCategoryViewController::groupConfirmText(entries),
-            "13900810006、p@client.test、13900810004、13900810003...(群聊)");
-  entries.resize(4);
-  EXPECT_EQ(ChatMemberCategoryViewController::groupConfirmText(entries),
-            "13900810006、p@client.test、13900810004、13900810003(群聊)");
+  ChatMemberEntries entries;
+  for (const std::string text : {"13900810001", "13900810002", "p@client.test", "13900810004"})
+    EXPECT_EQ(entries.add(text).result, 1) << text;
+  EXPECT_EQ(entries.groupConfirmText(), "13900810004、p@client.test、13900810002、13900810001(群聊)");
+  EXPECT_EQ(entries.add("13900810005").result, 1);
+  EXPECT_EQ(entries.groupConfirmText(), "13900810005、13900810004、p@client.test、13900810002...(群聊)");
+}
+
+TEST(ChatMemberPickerTexts, OnlyCheckedEntriesAreTakenAndAnyOneCanBeRemoved) {
+  ChatMemberEntries entries;
+  EXPECT_EQ(entries.add("1390081000").result, -2);
+  EXPECT_EQ(entries.add("reader@client").result, 2);
+  EXPECT_TRUE(entries.persons().empty());
+  entries.add("13900810001");
+  entries.add("reader@client.test");
+  ASSERT_EQ(entries.persons().size(), 2u);
+  EXPECT_FALSE(entries.remove(2));
+  EXPECT_TRUE(entries.remove(0));
+  ASSERT_EQ(entries.persons().size(), 1u);
+  EXPECT_EQ(entries.persons()[0]->mphone, "13900810001");
 }
 
 TEST(ChatMemberPickerTexts, SourceRowsAndTheTypingRowTakeTheirHeightsByPhone) {

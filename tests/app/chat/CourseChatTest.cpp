@@ -33,6 +33,7 @@
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/widgets/QMPromptView.h"
@@ -547,7 +548,7 @@ TEST_F(CourseSettingsTest, AStudentSeesTheCourseAndNoMutingAndCanLeaveTheCourse)
   screen->setSwitchAction([&told](bool) { told = true; });
   auto control = std::make_shared<UISwitch>();
   control->setOn(true);
-  screen->silentSwitchAction(*control);
+  screen->switches().silentSwitchAction(*control);
   ASSERT_TRUE(waitFor([&] { return !control->isOn(); }));
   EXPECT_FALSE(told);
 
@@ -582,7 +583,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
   EXPECT_EQ(screen->members()[0]->createrId, "80001");
   EXPECT_EQ(screen->scoreRequests(), 3u);
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(2), 45) << "a teacher sees everybody";
-  const auto batches = GroupChatMemberListViewController::scoreBatches(screen->members(), "k-306", "c-903");
+  const auto batches = GroupChatMemberScores::scoreBatches(screen->members(), "k-306", "c-903");
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].size(), 20u);
   EXPECT_EQ(batches[1].size(), 20u);
@@ -598,7 +599,7 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
     auto control = std::make_shared<UISwitch>();
     control->setOn(on);
     const size_t commands = student.recorder->commands.size();
-    screen->silentSwitchAction(*control);
+    screen->switches().silentSwitchAction(*control);
     ASSERT_TRUE(waitFor([&] { return student.recorder->commands.size() > commands; })) << on;
     const auto command = student.recorder->commands.back();
     EXPECT_EQ(command->ext().value("silent", -1), on ? 1 : 0);
@@ -688,7 +689,7 @@ TEST_F(CourseChatBadRepliesTest, AStreamThatIsNoListAndALeaveWithoutAnAnswerChan
   bool exited = false;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       SubscriptionBroadcasts::kDidExitCourse, nullptr, [&exited](const NSNotification&) { exited = true; });
-  settings->exitCourse();
+  settings->leaving().exitCourse();
   ui_->advance(0.3);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);

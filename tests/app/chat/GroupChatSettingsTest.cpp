@@ -28,6 +28,7 @@
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
+#include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/messages/settings/QRCodeViewCell.h"
@@ -53,6 +54,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -229,21 +231,21 @@ TEST_F(GroupChatSettingsTest, TheOwnersSettingsShowTheMembersAndTheCodes) {
   EXPECT_TRUE(settings.canEditRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 1)));
 
   ASSERT_NE(settings.qrSwitch(), nullptr);
-  settings.cellSwitchAction();
-  ASSERT_TRUE(waitFor([&] { return settings.QRInfo() != nullptr; }));
+  settings.codes().cellSwitchAction();
+  ASSERT_TRUE(waitFor([&] { return settings.codes().QRInfo() != nullptr; }));
   ui_->advance(0.5);
-  EXPECT_TRUE(settings.isDisplayTwoDimensionalCode());
+  EXPECT_TRUE(settings.codes().isDisplayTwoDimensionalCode());
   EXPECT_EQ(table.numberOfRowsInSection(0), 7);
   const auto rows = settings.settingsRows();
   EXPECT_EQ(rows[5], GroupChatDetailViewController::SettingsRow::AddMembers);
   EXPECT_EQ(rows[6], GroupChatDetailViewController::SettingsRow::Silent);
   auto* code = dynamic_cast<QRCodeViewCell*>(row(0, 2));
   ASSERT_NE(code, nullptr);
-  EXPECT_EQ(code->mainLabel().attributedText().string(), "邀请码：" + settings.QRInfo()->inviteCode);
+  EXPECT_EQ(code->mainLabel().attributedText().string(), "邀请码：" + settings.codes().QRInfo()->inviteCode);
   auto* expiry = dynamic_cast<QRCodeViewCell*>(row(0, 3));
   ASSERT_NE(expiry, nullptr);
   EXPECT_EQ(expiry->linkLabel()->text(), "设置") << "the owner moves the expiry";
-  EXPECT_EQ(settings.QRInfo()->code2Url.find(' '), std::string::npos) << "the picture's size is in its address";
+  EXPECT_EQ(settings.codes().QRInfo()->code2Url.find(' '), std::string::npos) << "the picture's size is in its address";
   // The flag reached the room's description.
   ASSERT_TRUE(waitFor([&] {
     EMErrorPtr error;
@@ -255,9 +257,27 @@ TEST_F(GroupChatSettingsTest, TheOwnersSettingsShowTheMembersAndTheCodes) {
   EXPECT_TRUE(ui_->screenshot(screenshotPath("group-chat-settings-qr-rows.png")));
 
   // An expiry 100 days ahead, at 23:59 local time.
-  settings.submitInviteCodeExpireDate(settingsDayAhead(100));
+  settings.codes().submitInviteCodeExpireDate(settingsDayAhead(100));
   ASSERT_TRUE(waitFor([&] { return settings.messageView().message() == "设置成功"; }));
-  EXPECT_EQ(settings.QRInfo()->expireTime, settingsDayAhead(100) + " 23:59");
+  EXPECT_EQ(settings.codes().QRInfo()->expireTime, settingsDayAhead(100) + " 23:59");
+}
+
+// The settings' member search: laid over the screen with the members as they are,
+// a name found, then taken off again with the back swipe given back.
+TEST_F(GroupChatSettingsTest, TheMemberSearchFindsAMemberAndGoesAwayAgain) {
+  GroupChatDetailViewController& settings = open();
+  settings.memberSearch().showMemberSearchView(settings.membersData());
+  ui_->advance(0.5);
+  GroupChatMemberListSearchView* search = settings.memberSearch().memberSearchView();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->superview(), settings.view());
+  search->goSearchGroupChatMember("周");
+  ASSERT_EQ(search->results().size(), 1u);
+  EXPECT_EQ(search->results()[0]->createrId, "80003");
+  settings.memberSearch().didDismissSearchViewCompletion();
+  ui_->advance(0.5);
+  EXPECT_EQ(search->superview(), nullptr);
+  if (auto* swipe = nav_->interactivePopGestureRecognizer()) EXPECT_TRUE(swipe->isEnabled());
 }
 
 TEST_F(GroupChatSettingsTest, DoNotDisturbFollowsTheKitAndRemovalsWaitForTheServer) {
@@ -428,7 +448,7 @@ TEST(GroupChatMemberList, ScoresGoInBatchesOfTwentyAndTheSearchIsCaseSensitive) 
   for (const Case& c : {Case{40, {20, 20}}, Case{41, {20, 20, 1}}, Case{0, {}}}) {
     GroupChatMemberListViewController::Members members;
     for (size_t i = 0; i < c.members; ++i) members.push_back(searchMember(std::to_string(i), "m", ""));
-    const auto batches = GroupChatMemberListViewController::scoreBatches(members, "c1", "");
+    const auto batches = GroupChatMemberScores::scoreBatches(members, "c1", "");
     std::vector<size_t> sizes;
     for (const auto& batch : batches) sizes.push_back(batch.size());
     EXPECT_EQ(sizes, c.batches) << c.members;
@@ -506,11 +526,11 @@ TEST_F(GroupChatSettingsTest, ACodeReplyWithoutDataTurnsTheSwitchBack) {
   group_ = room;
   GroupChatDetailViewController& settings = open();
   ASSERT_NE(settings.qrSwitch(), nullptr);
-  settings.cellSwitchAction();
-  ASSERT_TRUE(waitFor([&] { return !settings.isDisplayTwoDimensionalCode() && !settings.qrSwitch()->isOn(); }));
+  settings.codes().cellSwitchAction();
+  ASSERT_TRUE(waitFor([&] { return !settings.codes().isDisplayTwoDimensionalCode() && !settings.qrSwitch()->isOn(); }));
   EXPECT_TRUE(waitFor([&] { return ui_->findView("获取二维码失败") != nullptr; })) << "group.fetchQRCodeFail";
   EXPECT_EQ(settings.tableView().numberOfRowsInSection(0), 4) << "the rows stay hidden";
-  EXPECT_EQ(settings.QRInfo(), nullptr);
+  EXPECT_EQ(settings.codes().QRInfo(), nullptr);
 }
 
 }  // namespace group_chat_settings_test

@@ -11,6 +11,8 @@
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionRemindCell.h"
 #include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/SessionReminders.h"
+#include "app/messages/SessionAddMenu.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
@@ -89,7 +91,7 @@ class MessageCentreScreenTest : public chat_shared_kit_test::SharedChatKitTest {
   // Waits for the reminder load the appearance started.
   void settle() {
     ui_->advance(0.1);
-    EXPECT_TRUE(waitFor([&] { return !screen_->isLoadingData(); }));
+    EXPECT_TRUE(waitFor([&] { return !screen_->reminders().isLoadingData(); }));
     ui_->advance(0.1);
   }
   void reappear() {
@@ -191,7 +193,7 @@ TEST_F(MessageCentreScreenTest, RemindersStickDeleteAndOpen) {
   openTab();
   ASSERT_GE(rowOf(MessageCentreModel::kFriendId), 0);
   EXPECT_LT(rowOf("32"), 0) << "a course stream category is never listed";
-  EXPECT_EQ(screen_->noticeUnReadCount(), 2 + 4 + 1);
+  EXPECT_EQ(screen_->reminders().noticeUnReadCount(), 2 + 4 + 1);
   EXPECT_EQ(item_->badgeValue(), "7");
 
   // Stick the mentions row: it leads.
@@ -250,8 +252,8 @@ TEST_F(MessageCentreScreenTest, ABadSpeciesReplyAndAskListAreEmptySources) {
   service_.onJson("/apis/friend/asks", {{"result", true}, {"msg", {{"id", 1}}}});
   openTab();
   // Only the join-request row is left (the group service answered); the list was refreshed.
-  ASSERT_EQ(screen_->remindData().size(), 1u);
-  EXPECT_EQ(screen_->remindData()[0]->remindType, 5u);
+  ASSERT_EQ(screen_->reminders().rows().size(), 1u);
+  EXPECT_EQ(screen_->reminders().rows()[0]->remindType, 5u);
   EXPECT_EQ(rowOf(MessageCentreModel::kGroupId), 0);
 }
 
@@ -314,8 +316,8 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
 
   ui_->tap(screen_->memberBtn());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen_->popMenuView()->isShowing());
-  screen_->menuEntryChosen(2);
+  ASSERT_TRUE(screen_->addMenu().popMenuView()->isShowing());
+  screen_->addMenu().menuEntryChosen(2);
   EXPECT_EQ(stubsMade().back(), "SendNotificationViewController");
   screen_->headerPicInCellTapActionWithUid(me_);
   EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments.value("isSelfInfo", false), true);
@@ -393,9 +395,9 @@ TEST_F(MessageCentreScreenTest, Screenshots) {
 
   ui_->tap(screen_->memberBtn());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen_->popMenuView()->isShowing());
+  ASSERT_TRUE(screen_->addMenu().popMenuView()->isShowing());
   EXPECT_TRUE(ui_->screenshot(screenshotPath("messages-plus-menu.png")));
-  screen_->popMenuView()->hidden();
+  screen_->addMenu().popMenuView()->hidden();
 }
 
 // The launch's part: the messages tab's badge and the course chats' counts.

@@ -18,6 +18,7 @@
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionPersonCache.h"
 #include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/SessionReminders.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -353,7 +354,7 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
   navigation_->setNavigationBarHidden(true);
   ui_->window().setRootViewController(navigation_);
   ui_->advance(0.1);
-  ASSERT_TRUE(waitFor([&] { return !screen_->isLoadingData() && screen_->remindData().size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return !screen_->reminders().isLoadingData() && screen_->reminders().rows().size() == 1; }));
   ui_->advance(0.5);
   MessageSearchLayer::saveWord("林", 1);
   MessageSearchLayer::saveWord("数学", 1);
@@ -408,7 +409,7 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
 
   // A category row opens its list with the tab as its delegate; opening an unread
   // message lowers the row's count at once.
-  const auto row = screen_->remindData()[0];
+  const auto row = screen_->reminders().rows()[0];
   screen_->resetMessageCategoryViewWithDictionary(
       {{MessageListViewControllerDelegate::kMessageCategoryIdKey, 9101},
        {MessageListViewControllerDelegate::kMessageCategoryNoReadCountKey, 2},
@@ -418,7 +419,7 @@ TEST_F(SessionSearchTest, TheMessagesTabOpensTheSearchAndTheHits) {
   EXPECT_EQ(row->time, 5000);
   screen_->resetMessageCategoryViewWithDictionary({{MessageListViewControllerDelegate::kMessageCategoryIdKey, 9101},
                                                    {MessageListViewControllerDelegate::kHasMessageCategoryKey, false}});
-  EXPECT_TRUE(screen_->remindData().empty()) << "a category without messages leaves";
+  EXPECT_TRUE(screen_->reminders().rows().empty()) << "a category without messages leaves";
 }
 
 }  // namespace session_search_test

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/contacts/CreateDeptViewController.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/widgets/MessageCenterView.h"
@@ -284,7 +285,7 @@ TEST_F(ContactsAPITest, RelativeTimesFollowTheirBoundaries) {
   const double now = 1781524800;  // 2026-06-15 12:00:00 UTC
   Clock::setVirtual(now);
   const auto before = [now](double seconds) {
-    return ContactsAPI::getTimeByGroupTimeFormTimestmp((now - seconds) * 1000);
+    return ContactsRowTexts::getTimeByGroupTimeFormTimestmp((now - seconds) * 1000);
   };
   EXPECT_EQ(before(60), "刚刚");
   EXPECT_EQ(before(-30), "刚刚") << "a time in the future";
@@ -293,8 +294,8 @@ TEST_F(ContactsAPITest, RelativeTimesFollowTheirBoundaries) {
   EXPECT_EQ(before(3601), "1小时前");
   EXPECT_EQ(before(86400), "24小时前");
   EXPECT_EQ(before(86401), "06-14");
-  EXPECT_EQ(ContactsAPI::getTimeByGroupTimeForm("1709640000000"), "2024-03-05");
-  EXPECT_EQ(ContactsAPI::getTimeByGroupTimeForm("0"), "");
+  EXPECT_EQ(ContactsRowTexts::getTimeByGroupTimeForm("1709640000000"), "2024-03-05");
+  EXPECT_EQ(ContactsRowTexts::getTimeByGroupTimeForm("0"), "");
 }
 
 // The list editor on odd answers: a reply without "result" and an empty body end in

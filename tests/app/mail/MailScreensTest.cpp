@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"
@@ -741,8 +741,8 @@ TEST_P(MailScreens, RowsShowTheServersReceivedTimeAlsoWithoutDate) {
   EXPECT_DOUBLE_EQ(undated.reciveDate, undatedArrival);
   EXPECT_DOUBLE_EQ(dated.reciveDate, datedArrival);
   EXPECT_DOUBLE_EQ(dated.sendDate, 1797294600) << "the Date header";
-  EXPECT_EQ(MailInfoCell::timeText(undated), ContactsAPI::getTimeByGroupTimeFormTimestmp(undatedArrival * 1000));
-  EXPECT_EQ(MailInfoCell::timeText(dated), ContactsAPI::getTimeByGroupTimeFormTimestmp(1797294600.0 * 1000));
+  EXPECT_EQ(MailInfoCell::timeText(undated), ContactsRowTexts::getTimeByGroupTimeFormTimestmp(undatedArrival * 1000));
+  EXPECT_EQ(MailInfoCell::timeText(dated), ContactsRowTexts::getTimeByGroupTimeFormTimestmp(1797294600.0 * 1000));
 }
 
 // The server ended the idle connection: the next pull-up still loads.
@@ -986,7 +986,7 @@ TEST_P(MailMessageViewOnEngine, Screenshots) {
   ASSERT_TRUE(await([&] {
     if (list->shownList().size() != 3 || list->pendingOperations() != 0) return false;
     for (const auto& entry : list->shownList())
-      if (list->summaryOf(*entry)->mailBody.empty()) return false;
+      if (MailListEntries::summaryOf(*entry)->mailBody.empty()) return false;
     return true;
   }));
   list->listView().reloadData();

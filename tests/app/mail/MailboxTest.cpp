@@ -11,6 +11,7 @@
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailFolders.h"
 #include "app/mail/MailHeadMessageStore.h"
+#include "app/mail/MailListEntries.h"
 #include "app/mail/MailMagnnger.h"
 #include "app/mail/MailSummary.h"
 #include "app/mail/Mailconnect.h"
@@ -388,6 +389,49 @@ TEST_F(Mailbox, ManagerChecksAndCounts) {
   EXPECT_FALSE(*passed);
   EXPECT_TRUE(good.isLoginSucc());
   EXPECT_EQ(*count, 1u);
+}
+
+// The list's rows without a screen: cached headers first, then the fetched messages
+// taking their rows by uid; a read state the server changed reaches the cache, and a
+// taken row comes back in its place.
+TEST_F(Mailbox, ListRowsMergeFetchedMessagesIntoTheCachedOnesByUid) {
+  MailCommon::setUserName("rows@mail.test", "pw");
+  const std::vector<std::pair<int, std::string>> cached = {{5, "INBOX"}, {3, "INBOX"}, {6, "Sent Messages"}};
+  for (const auto& [uid, folder] : cached) {
+    MailCellInfo info;
+    info.uid = uid;
+    info.floderName = folder;
+    info.mailStatu = MailCellInfo::kUnread;
+    MailHeadMessageStore().storeMailHeadMessageDataSouce(info);
+  }
+  MailListEntries entries;
+  ASSERT_TRUE(entries.creatData("INBOX", 10));
+  ASSERT_EQ(entries.shown().size(), 2u) << "only the folder's headers";
+  EXPECT_EQ(entries.shown()[0]->uid, 5);
+  EXPECT_TRUE(entries.fetched().empty());
+
+  std::vector<IMAPMessage> messages(2);
+  messages[0].uid = 5;
+  messages[0].flags = MailMessageFlagSeen;
+  messages[1].uid = 7;
+  const auto added = entries.addMessage2DataSouce("INBOX", messages);
+  ASSERT_EQ(added.size(), 2u);
+  std::vector<int64_t> uids;
+  for (const auto& entry : entries.shown()) uids.push_back(entry->uid);
+  EXPECT_EQ(uids, (std::vector<int64_t>{7, 5, 3})) << "one row per uid, highest first";
+  EXPECT_FALSE(entries.shown()[1]->mailCellMessage->mailStatu & MailCellInfo::kUnread);
+  EXPECT_FALSE(MailHeadMessageStore().readMailHeadMessageDataSouce(5)->mailStatu & MailCellInfo::kUnread)
+      << "the read state is cached";
+  EXPECT_EQ(entries.fetchedMessagesOfShownEntries().size(), 1u) << "the cached row 5 keeps its entry";
+
+  const auto taken = entries.take(7);
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(entries.take(7));
+  EXPECT_EQ(entries.shown().size(), 2u);
+  EXPECT_EQ(entries.fetched().size(), 1u);
+  entries.putBack(taken);
+  EXPECT_EQ(entries.shown().front()->uid, 7);
+  EXPECT_EQ(entries.fetched().size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/group/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/group/WebAppPraiseControls.h"
 #include "app/webapp/group/WebAppReplyBar.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/TopicImages.h"
@@ -57,10 +58,11 @@ TEST(WebAppReplyPanel, TheTextAreaGrowsFrom36To85AndTheRowFrom44To93) {
 TEST_F(WebAppReplyPanelTest, ThePanelAndItsBarControlsAreBuiltHidden) {
   WebAppReplyPanel& panel = openTopic(0);
   EXPECT_EQ(panel.maskControlView()->alpha(), 0);
-  EXPECT_TRUE(panel.praiseButton()->isHidden());
-  EXPECT_TRUE(panel.transmitButton()->isHidden());
+  const WebAppPraiseControls& praise = *WebAppReplyBar::of(*host).praise();
+  EXPECT_TRUE(praise.praiseButton()->isHidden());
+  EXPECT_TRUE(praise.transmitButton()->isHidden());
   EXPECT_TRUE(WebAppReplyBar::of(*host).defaultTextField()->isHidden());
-  EXPECT_EQ(panel.praiseCountLabel()->text(), "");
+  EXPECT_EQ(praise.praiseCountLabel()->text(), "");
   panel.showReplyInputView();
   EXPECT_EQ(panel.maskControlView()->alpha(), 1);
   EXPECT_EQ(panel.replyInputBar()->frame().size.height, 44);
@@ -147,27 +149,28 @@ TEST_F(WebAppReplyPanelTest, AReplyToTheTopicGoesOutWithItsPhotoAndTellsTheLists
 TEST_F(WebAppReplyPanelTest, PraiseAndWithdrawalReturnTheCountAndAFailureShowsTheServersText) {
   service.onJson("/apis/praise/addPraise", Json{{"result", 1}, {"msg", "ok"}});
   service.onJson("/apis/praise/cancelPraise", Json{{"result", 0}, {"errorMsg", "撤销失败"}});
-  WebAppReplyPanel& panel = openTopic(0);
+  openTopic(0);
+  WebAppPraiseControls& praise = *WebAppReplyBar::of(*host).praise();
   auto topic = WebAppReplyBar::of(*host).topicInfor();
-  panel.triggerPariseEvent();
-  panel.triggerPariseEvent();  // ignored while the first runs
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  praise.triggerPariseEvent();
+  praise.triggerPariseEvent();  // ignored while the first runs
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !praise.isPraising(); }, 10));
   EXPECT_EQ(service.requestsTo("/apis/praise/addPraise").size(), 1u);
   EXPECT_TRUE(topic->isPraise);
   EXPECT_EQ(topic->praiseCount, 1);
-  EXPECT_EQ(panel.praiseCountLabel()->text(), "1");
+  EXPECT_EQ(praise.praiseCountLabel()->text(), "1");
   ASSERT_EQ(topic->praiseUserArray.size(), 1u);
 
-  panel.triggerPariseEvent();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  praise.triggerPariseEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !praise.isPraising(); }, 10));
   EXPECT_TRUE(topic->isPraise);  // refused: the state stays
   EXPECT_EQ(topic->praiseCount, 1);
   service.onJson("/apis/praise/cancelPraise", Json{{"result", 1}, {"msg", "ok"}});
-  panel.triggerPariseEvent();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !panel.isPraising(); }, 10));
+  praise.triggerPariseEvent();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !praise.isPraising(); }, 10));
   EXPECT_FALSE(topic->isPraise);
   EXPECT_EQ(topic->praiseCount, 0);
-  EXPECT_EQ(panel.praiseCountLabel()->text(), "");
+  EXPECT_EQ(praise.praiseCountLabel()->text(), "");
   EXPECT_TRUE(topic->praiseUserArray.empty());
 }
 
