@@ -255,19 +255,19 @@ TEST(ContestMainPage, TheInvitationOpensTheFormAndARankingVoteRedrawsOnePage) {
   for (const auto& each : carousel.pages()) before.push_back(each->voteLabel() ? each->voteLabel()->text() : "");
   page->selectPageView(*carousel.pages()[2], 2);
   s.ui.advance(0.5);
-  ASSERT_NE(page->detailViewController(), nullptr);
-  BeautifulCampusDetailViewController& viewer = *page->detailViewController();
+  ASSERT_NE(page->viewer().detailViewController(), nullptr);
+  BeautifulCampusDetailViewController& viewer = *page->viewer().detailViewController();
   EXPECT_EQ(viewer.tag(), BeautifulCampusDetailViewController::kTagRanking);
-  EXPECT_EQ(page->pageCountInBeautifulCampusDetailViewController(viewer), 4);
+  EXPECT_EQ(page->viewer().pageCountInBeautifulCampusDetailViewController(viewer), 4);
   const int64_t votes = page->orderItems()[2]->voteCount;
-  page->updateVoteCountAtIndex(viewer, 2);
+  page->viewer().updateVoteCountAtIndex(viewer, 2);
   EXPECT_EQ(page->orderItems()[2]->voteCount, votes + 1);
   for (size_t i = 0; i < carousel.pages().size(); ++i) {
     const std::string now = carousel.pages()[i]->voteLabel() ? carousel.pages()[i]->voteLabel()->text() : "";
     if (i == 2) EXPECT_NE(now, before[i]) << "the voted page is redrawn";
     else EXPECT_EQ(now, before[i]) << "page " << i << " is left alone";
   }
-  EXPECT_EQ(page->pageItemWithIndex(viewer, 9), nullptr);
+  EXPECT_EQ(page->viewer().pageItemWithIndex(viewer, 9), nullptr);
 }
 
 TEST(ContestMyWorks, PagesOfTenEndTheListWhereTheyShould) {
