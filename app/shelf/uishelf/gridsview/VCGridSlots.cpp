@@ -5,33 +5,25 @@
 #include "app/foundation/Device.h"
 #include "platform/core/DeviceProfile.h"
 
-namespace vc_grid_slots {
-
-constexpr CGFloat kPhoneRowPitch = 185;
-constexpr CGFloat kPadPitch = 146;
-constexpr CGFloat kPadRowPitch = 179;
-
-bool isPad() { return DeviceProfile::current().isPad(); }
-
-}  // namespace vc_grid_slots
+bool VCGridSlots::isPad() { return DeviceProfile::current().isPad(); }
 
 CGFloat VCGridSlots::phoneCellWidth() const { return (width_ - (Device::isIphone6() ? 40 : 18)) / 3; }
 
 CGFloat VCGridSlots::leftMargin() const {
-  if (vc_grid_slots::isPad()) return 15;
+  if (isPad()) return 15;
   return Device::isIphone6() ? 20 : 9;
 }
 
 CGSize VCGridSlots::halfSize() const {
-  return vc_grid_slots::isPad() ? CGSizeMake(73, 89.5) : CGSizeMake(phoneCellWidth() / 2, 92.5);
+  return isPad() ? CGSizeMake(73, 89.5) : CGSizeMake(phoneCellWidth() / 2, 92.5);
 }
 
 CGFloat VCGridSlots::rowPitch() const {
-  return vc_grid_slots::isPad() ? vc_grid_slots::kPadRowPitch : vc_grid_slots::kPhoneRowPitch;
+  return isPad() ? kPadRowPitch : kPhoneRowPitch;
 }
 
 CGPoint VCGridSlots::getOriginPointWithIndex(int64_t index) const {
-  const CGFloat pitch = vc_grid_slots::isPad() ? vc_grid_slots::kPadPitch : phoneCellWidth();
+  const CGFloat pitch = isPad() ? kPadPitch : phoneCellWidth();
   return CGPointMake(leftMargin() + static_cast<CGFloat>(index % columns_) * pitch,
                      static_cast<CGFloat>(index / columns_) * rowPitch());
 }

@@ -11,6 +11,11 @@
 // makes one for its width and column count whenever it asks.
 class VCGridSlots {
  public:
+  static constexpr CGFloat kPhoneRowPitch = 185;
+  static constexpr CGFloat kPadPitch = 146;
+  static constexpr CGFloat kPadRowPitch = 179;
+
+  static bool isPad();
   VCGridSlots(CGFloat width, int64_t columns) : width_(width), columns_(columns < 1 ? 1 : columns) {}
 
   CGFloat phoneCellWidth() const;

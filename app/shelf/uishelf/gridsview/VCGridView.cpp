@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/foundation/Device.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
@@ -12,7 +11,6 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
@@ -25,10 +23,7 @@
 namespace vc_grid_view {
 
 constexpr double kMoveSeconds = 0.3;
-constexpr CGFloat kPhoneRowPitch = 185;
 constexpr CGFloat kDragScale = 1.2;
-
-bool isPad() { return DeviceProfile::current().isPad(); }
 
 }  // namespace vc_grid_view
 
@@ -49,7 +44,7 @@ CGRect VCGridView::frameForCellWithBookInfo(const book_info& book) const {
     if (!cellBook || !cellBook->isEqual(&book)) continue;
     const VCGridSlots grid = slots();
     const CGPoint origin = grid.getOriginPointWithIndex(static_cast<int64_t>(i));
-    return CGRectMake(origin.x, origin.y, grid.phoneCellWidth(), vc_grid_view::kPhoneRowPitch);
+    return CGRectMake(origin.x, origin.y, grid.phoneCellWidth(), VCGridSlots::kPhoneRowPitch);
   }
   return CGRectZero;
 }
@@ -162,7 +157,7 @@ void VCGridView::moveCellToFirst(const book_info& book) {
 
 void VCGridView::setbackGroundImage() {
   const int64_t count = static_cast<int64_t>(m_allBookCells_.size());
-  const bool pad = vc_grid_view::isPad();
+  const bool pad = VCGridSlots::isPad();
   const CGFloat width = pad ? 768 : bounds().size.width;
   const CGFloat height = static_cast<CGFloat>(count / 5) * 200 + (pad ? 2048 : 960);
   if (!backGroundView_) backGroundView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, height));
