@@ -12,6 +12,7 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/Guarded.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -61,6 +62,7 @@ void EventBeautifulCampusController::viewDidLoad() {
   buildTitleBar();
   buildTabBar();
   buildNewestList();
+  buildViewer();
   messageView_ = MessageView::create(view()->bounds());
   messageView_->setAlpha(0);
   view()->addSubview(messageView_);
@@ -298,7 +300,8 @@ void EventBeautifulCampusController::newestSucceeded(int64_t page) {
   }
   if (page == 1) table.enablePullUpRefresh();
   if (newPublishTotalCount_ == static_cast<int64_t>(newItems_.size())) table.cancelPullUpRefresh();
-  if (page > 1 && detail_ && detail_->tag() == BeautifulCampusDetailViewController::kTagNewest) detail_->reload();
+  const auto& detail = viewer_->detailViewController();
+  if (page > 1 && detail && detail->tag() == BeautifulCampusDetailViewController::kTagNewest) detail->reload();
   isLoadingData_ = false;
 }
 
@@ -330,7 +333,7 @@ void EventBeautifulCampusController::didTriggerSearchEventWithWords(NewPublished
 }
 
 void EventBeautifulCampusController::didSelectedNewPublishedDataAtIndex(NewPublishedView&, int64_t index) {
-  openViewer(BeautifulCampusDetailViewController::kTagNewest, index);
+  viewer_->openViewer(BeautifulCampusDetailViewController::kTagNewest, index);
 }
 
 // Ranking ------------------------------------------------------------------
@@ -363,64 +366,49 @@ void EventBeautifulCampusController::orderArrived(ContestReply reply) {
 std::optional<ContestEntries> EventBeautifulCampusController::itemForPages() { return orderItems_; }
 
 void EventBeautifulCampusController::selectPageView(ContestPageView&, int64_t index) {
-  openViewer(BeautifulCampusDetailViewController::kTagRanking, index);
+  viewer_->openViewer(BeautifulCampusDetailViewController::kTagRanking, index);
 }
 
 // Viewer -------------------------------------------------------------------
 
-void EventBeautifulCampusController::openViewer(int64_t tag, int64_t index) {
-  detail_.reset();
-  detail_ = std::make_shared<BeautifulCampusDetailViewController>();
-  detail_->setTag(tag);
-  detail_->setDataSource(self());
-  detail_->setDelegate(self());
-  detail_->setCurrentPageIndex(index);
-  if (auto* nav = navigationController()) nav->pushViewController(detail_, true);
-}
-
-int64_t EventBeautifulCampusController::pageCountInBeautifulCampusDetailViewController(
-    BeautifulCampusDetailViewController& viewer) {
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagNewest) return static_cast<int64_t>(newItems_.size());
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagRanking) return static_cast<int64_t>(orderItems_.size());
-  return 0;
-}
-
-std::shared_ptr<ContestPageInfo> EventBeautifulCampusController::pageItemWithIndex(
-    BeautifulCampusDetailViewController& viewer, int64_t index) {
-  const std::vector<std::shared_ptr<ContestPageInfo>>* list = nullptr;
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagNewest) list = &newItems_;
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagRanking) list = &orderItems_;
-  if (!list || index < 0 || index >= static_cast<int64_t>(list->size())) return nullptr;
-  return (*list)[static_cast<size_t>(index)];
-}
-
-void EventBeautifulCampusController::detailViewExitWithIndex(BeautifulCampusDetailViewController& viewer,
-                                                             int64_t index) {
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagNewest) newPublishedView_->scrollToItemAtIndex(index);
-  else if (viewer.tag() == BeautifulCampusDetailViewController::kTagRanking && pageScrollView_)
-    pageScrollView_->movePageWithIndex(index);
-}
-
-void EventBeautifulCampusController::updateVoteCountAtIndex(BeautifulCampusDetailViewController& viewer,
-                                                            int64_t index) {
-  if (viewer.tag() == BeautifulCampusDetailViewController::kTagNewest) {
-    if (index < 0 || index >= static_cast<int64_t>(newItems_.size())) return;
-    ++newItems_[static_cast<size_t>(index)]->voteCount;
-    newPublishedView_->updateVoteCountAtIndex(index);
-  } else if (viewer.tag() == BeautifulCampusDetailViewController::kTagRanking) {
-    if (index < 0 || index >= static_cast<int64_t>(orderItems_.size())) return;
-    ++orderItems_[static_cast<size_t>(index)]->voteCount;
-    if (pageScrollView_) pageScrollView_->updateVoteCountAtIndex(index);
-  }
-}
-
-void EventBeautifulCampusController::didTriggerLoadMoreAtIndex(BeautifulCampusDetailViewController& viewer, int64_t) {
-  if (viewer.tag() != BeautifulCampusDetailViewController::kTagNewest) return;
-  if (isLoadingData_ || newPublishTotalCount_ == static_cast<int64_t>(newItems_.size())) return;
-  getMoreNewItemsData();
-}
-
-void EventBeautifulCampusController::beautifulCampusDetailViewControllerNeedRefresh(BeautifulCampusDetailViewController&,
-                                                                                    bool) {
-  if (pageScrollView_) didTriggerRefreshOrderData();
+void EventBeautifulCampusController::buildViewer() {
+  using Screen = EventBeautifulCampusController;
+  const std::weak_ptr<Screen> weak = self();
+  ContestViewerLists::Lane newest{
+      [weak]() -> ContestEntries* {
+        auto screen = weak.lock();
+        return screen ? &screen->newItems_ : nullptr;
+      },
+      guardedBy(weak, [](Screen& screen, int64_t index) { screen.newPublishedView_->scrollToItemAtIndex(index); }),
+      guardedBy(weak, [](Screen& screen, int64_t index) { screen.newPublishedView_->updateVoteCountAtIndex(index); }),
+      guardedBy(weak,
+                [](Screen& screen) {
+                  if (screen.isLoadingData_ ||
+                      screen.newPublishTotalCount_ == static_cast<int64_t>(screen.newItems_.size()))
+                    return;
+                  screen.getMoreNewItemsData();
+                }),
+      {}};
+  ContestViewerLists::Lane ranking{
+      [weak]() -> ContestEntries* {
+        auto screen = weak.lock();
+        return screen ? &screen->orderItems_ : nullptr;
+      },
+      guardedBy(weak,
+                [](Screen& screen, int64_t index) {
+                  if (screen.pageScrollView_) screen.pageScrollView_->movePageWithIndex(index);
+                }),
+      guardedBy(weak,
+                [](Screen& screen, int64_t index) {
+                  if (screen.pageScrollView_) screen.pageScrollView_->updateVoteCountAtIndex(index);
+                }),
+      {},
+      guardedBy(weak,
+                [](Screen& screen) {
+                  if (screen.pageScrollView_) screen.didTriggerRefreshOrderData();
+                })};
+  viewer_ = std::make_shared<ContestViewerLists>(ContestViewerLists::Host{
+      std::move(newest), std::move(ranking), guardedBy(weak, [](Screen& screen, const std::shared_ptr<UIViewController>& viewer) {
+        if (auto* nav = screen.navigationController()) nav->pushViewController(viewer, true);
+      })});
 }

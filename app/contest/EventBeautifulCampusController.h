@@ -9,6 +9,7 @@
 #include "app/contest/BeautifulCampusDetailViewController.h"
 #include "app/contest/ContestPageScrollView.h"
 #include "app/contest/ContestRequests.h"
+#include "app/contest/ContestViewerLists.h"
 #include "app/contest/CustomTabbarView.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/NewPublishedView.h"
@@ -33,8 +34,6 @@ class EventBeautifulCampusController : public UIViewController,
                                        public MyWorksViewDelegate,
                                        public PublishPhotoViewDelegate,
                                        public AboutBeautifulCampusViewControllerDelegate,
-                                       public BeautifulCampusDetailViewControllerDataSource,
-                                       public BeautifulCampusDetailViewControllerDelegate,
                                        public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "EventBeautifulCampusController";
@@ -85,7 +84,8 @@ class EventBeautifulCampusController : public UIViewController,
   UIButton& backButton() const { return *backButton_; }
   ToolbarWithTitle& titleBar() const { return *titleBar_; }
   MessageView& messageView() const { return *messageView_; }
-  const std::shared_ptr<BeautifulCampusDetailViewController>& detailViewController() const { return detail_; }
+  // The entry viewer over the newest list and the ranking.
+  ContestViewerLists& viewer() const { return *viewer_; }
   // The frame every tab content fills.
   CGRect contentFrame();
 
@@ -106,13 +106,6 @@ class EventBeautifulCampusController : public UIViewController,
   void displayPublishPhotoView() override;
   void setSubmitButtonEnabled(bool enabled) override;
   void showMyWorks() override;
-  // Viewer.
-  int64_t pageCountInBeautifulCampusDetailViewController(BeautifulCampusDetailViewController&) override;
-  std::shared_ptr<ContestPageInfo> pageItemWithIndex(BeautifulCampusDetailViewController&, int64_t index) override;
-  void detailViewExitWithIndex(BeautifulCampusDetailViewController&, int64_t index) override;
-  void updateVoteCountAtIndex(BeautifulCampusDetailViewController&, int64_t index) override;
-  void didTriggerLoadMoreAtIndex(BeautifulCampusDetailViewController&, int64_t index) override;
-  void beautifulCampusDetailViewControllerNeedRefresh(BeautifulCampusDetailViewController&, bool) override;
 
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
@@ -127,7 +120,7 @@ class EventBeautifulCampusController : public UIViewController,
   void newestSucceeded(int64_t page);
   void newestFailed(int64_t page);
   void orderArrived(ContestReply reply);
-  void openViewer(int64_t tag, int64_t index);
+  void buildViewer();
   std::shared_ptr<EventBeautifulCampusController> self();
 
   std::string eventTitle_;
@@ -146,7 +139,7 @@ class EventBeautifulCampusController : public UIViewController,
   std::shared_ptr<MyWorksView> myWorksView_;
   std::shared_ptr<LoadView> refreshView_;
   std::shared_ptr<LoadView> orderRefreshView_;
-  std::shared_ptr<BeautifulCampusDetailViewController> detail_;
+  std::shared_ptr<ContestViewerLists> viewer_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> backButton_;
   std::shared_ptr<UIButton> submitButton_;

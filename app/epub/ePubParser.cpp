@@ -35,7 +35,7 @@ std::unique_ptr<ePubParser> ePubParser::initWithSize(CGSize points, int retina) 
   bridge->m_outPageSize = points;
   engine.SetScreenRatio(float(scale));
   bridge->applyPlainBackground();
-  engine.SetProgressCallback(&ePubParser::DoConverCallback, bridge.get());
+  engine.SetProgressCallback(&PaginationProgress::DoConverCallback, &bridge->m_progress);
   bridge->m_fontSizeNum = kFontSteps;
   return bridge;
 }
@@ -44,33 +44,10 @@ void ePubParser::applyPlainBackground() { m_epub_reader->EableBG(false); }
 
 // ---------------------------------------------------------------- progress
 
-void ePubParser::DoConverCallback(void* context, const char* text, int code) {
-  if (context == nullptr) return;
-  auto* bridge = static_cast<ePubParser*>(context);
-  {
-    std::lock_guard lock(bridge->m_waitMutex);
-    bridge->m_pageState = code;
-    bridge->m_status = code;
-  }
-  bridge->m_waitChanged.notify_all();
-  if (code == 1 || code == 3 || code == 4 || code == 5) bridge->cal_done(code, text != nullptr ? text : "");
-}
-
-void ePubParser::cal_done(int code, const std::string& message) {
-  if (epubParserDelegate* receiver = m_delegate.load()) receiver->cal_pages_done(code, message);
-}
-
 void ePubParser::resetPageState() {
   // The pass of the last run ends first, so no late code of it ends the next wait.
   m_epub_reader->EndRunningPass();
-  std::lock_guard lock(m_waitMutex);
-  m_pageState = 0;
-}
-
-void ePubParser::waitForPagination() {
-  std::fputs("wait\n", stderr);
-  std::unique_lock lock(m_waitMutex);
-  m_waitChanged.wait(lock, [&] { return m_pageState.load() != 0; });
+  m_progress.reset();
 }
 
 // ---------------------------------------------------------------- opening
@@ -78,16 +55,16 @@ void ePubParser::waitForPagination() {
 int ePubParser::openEpub(const std::string& path) {
   resetPageState();
   if (m_epub_reader->OpenEbook(path) != 1) return kNotOpen;
-  waitForPagination();
+  m_progress.waitForPagination();
   return 0;
 }
 
 int ePubParser::openEpubWithPage(const std::string& path, int page) {
-  m_status = 0;
+  m_progress.clearStatus();
   resetPageState();
   if (m_epub_reader->OpenEbook(path) != 1) return kNotOpen;
   m_epub_reader->SetCurrentPageNumber(page);
-  waitForPagination();
+  m_progress.waitForPagination();
   return 0;
 }
 
@@ -224,7 +201,7 @@ int ePubParser::getPageNumOfEpubBookmark(const epubBookmarkInfo& place) const {
 }
 
 std::optional<std::string> ePubParser::getChapterTitleOfEpubBookmark(const epubBookmarkInfo& place) const {
-  if (m_pageState.load() != 3) return std::nullopt;
+  if (m_progress.lastCode() != 3) return std::nullopt;
   const SZEbookReader::ChapterInfo chapter =
       m_epub_reader->GetChapterInfoByRecordAndChapterLevel(ConvertBookmarkInfoToBookRecord(place), place.offset, 1);
   if (chapter.id == -1) return std::string(kUnknownChapter);
@@ -275,7 +252,7 @@ int ePubParser::zoomOutPage() {
   if (!isOpen()) return kNotOpen;
   resetPageState();
   m_epub_reader->SetZoomBig();
-  waitForPagination();
+  m_progress.waitForPagination();
   return 1;
 }
 
@@ -283,7 +260,7 @@ int ePubParser::zoomInPage() {
   if (!isOpen()) return kNotOpen;
   resetPageState();
   m_epub_reader->SetZoomSmall();
-  waitForPagination();
+  m_progress.waitForPagination();
   return 1;
 }
 
@@ -316,15 +293,15 @@ void ePubParser::setOutPageSize(double width, double height) {
     if (!changed) std::fputs("error ocurred\n", stderr);
     applyPlainBackground();
     // Only a new pass reports; without a book (or after a failure) none comes.
-    if (changed && isOpen()) waitForPagination();
+    if (changed && isOpen()) m_progress.waitForPagination();
     return;
   }
-  const int last = m_pageState.load();
+  const int last = m_progress.lastCode();
   if (last == 3) {
-    cal_done(1, "");
-    cal_done(3, "");
+    m_progress.cal_done(1, "");
+    m_progress.cal_done(3, "");
   } else if (last == 1) {
-    cal_done(1, "");
+    m_progress.cal_done(1, "");
   }
 }
 

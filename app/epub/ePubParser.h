@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/epub/PaginationProgress.h"
 #include "app/epub/records/epubBookmarkInfo.h"
 #include "app/epub/records/epubCatelogueInfo.h"
 #include "app/epub/engine/SZEbookReader.h"
@@ -97,12 +96,12 @@ class ePubParser {
   void Stop();
   int getFontSizeNum() const { return m_fontSizeNum; }
 
-  int m_epub_status() const { return m_status.load(); }
+  // The engine's progress: its last code, the delegate it is passed to.
+  PaginationProgress& progress() { return m_progress; }
+  const PaginationProgress& progress() const { return m_progress; }
   const std::vector<epubCatelogueInfo>& m_catelogue() const { return m_catalogue; }
   int lastError() const { return m_lastError; }
   const std::vector<uint8_t>& currentImageData() const { return m_currentImage; }
-  void setDelegate(epubParserDelegate* delegate) { m_delegate.store(delegate); }
-  epubParserDelegate* delegate() const { return m_delegate.load(); }
   const t_PageOutData& pageOutData() const { return m_pageOutData; }
   SZEbookReader* engine() const { return m_epub_reader.get(); }
 
@@ -110,22 +109,15 @@ class ePubParser {
   static myBookRecord ConvertBookmarkInfoToBookRecord(const epubBookmarkInfo& place);
 
  private:
-  static void DoConverCallback(void* context, const char* text, int code);
-  void cal_done(int code, const std::string& message);
   void resetPageState();
-  void waitForPagination();
   bool isOpen() const { return m_epub_reader && m_epub_reader->IsOpen(); }
   std::vector<uint8_t> keep(const uint8_t* bytes, uint32_t size, bool record);
   std::string title(const std::u32string& wide) const;
   void applyPlainBackground();
 
   std::unique_ptr<SZEbookReader> m_epub_reader;
-  std::atomic<int> m_pageState{0};  // the last progress code, for the waits
-  std::atomic<int> m_status{0};
-  std::mutex m_waitMutex;
-  std::condition_variable m_waitChanged;
+  PaginationProgress m_progress;
   std::vector<epubCatelogueInfo> m_catalogue;
-  std::atomic<epubParserDelegate*> m_delegate{nullptr};
   CGSize m_outPageSize;
   std::mutex m_catalogueMutex;
   int m_fontSizeNum = 0;

@@ -1,13 +1,13 @@
 #include "app/resource/VideoCateViewController.h"
 
 #include "app/foundation/BaseApi.h"
+#include "app/resource/AudioBookSearch.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"
-#include "app/foundation/state/webAppSqlite.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/VideoCateViews.h"
@@ -33,12 +33,6 @@ namespace {
 
 // The older parser's kind of a series page.
 constexpr int64_t kVideoCateSeriesParseKind = 13;
-
-std::string trimmedOfSpaces(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -69,10 +63,6 @@ std::string VideoCateViewController::seriesAddress(int64_t page) const {
       .value_or("");
 }
 
-CGRect VideoCateViewController::hiddenSearchbarFrame() const {
-  return CGRectMake(15, AccountTitleBar::systemAtLeast7() ? -74 : -54, 265, 30);
-}
-
 void VideoCateViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   UIView& root = *view();
@@ -81,24 +71,10 @@ void VideoCateViewController::viewDidLoad() {
   const CGFloat top = AccountTitleBar::height();
   std::weak_ptr<VideoCateViewController> weak = self();
 
-  searchbar_ = std::make_shared<UITextField>(hiddenSearchbarFrame());
-  searchbar_->setAlpha(0);
-  searchbar_->setPlaceholder("请输入关键字");
-  searchbar_->setBackgroundColor(UIColor::whiteColor());
-  searchbar_->setReturnKeyType(UIReturnKeySearch);
-  searchbar_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
-  root.addSubview(searchbar_);
-  readSearchRecords();
-
-  historyView_ = UIMyTableView::create(bounds);
-  historyView_->setTag(kHistoryTag);
-  historyView_->setRefreshViewType(UIMyTableView::kNone);
-  historyView_->setAlpha(0);
-  historyView_->setHidden(true);
-  historyView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
-  historyView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
-  UIMyTableView::setExtraCellLineHidden(historyView_->tableView());
-  root.addSubview(historyView_);
+  search_ = AudioBookSearch::create(sharedViewHandle(), [weak](const std::string& words) {
+    if (auto market = weak.lock()) market->showSearchResults(words);
+  });
+  UITextField* const searchbar = &search_->searchbar();
 
   messageView_ = MessageView::create(bounds);
   messageView_->setAlpha(0);
@@ -128,7 +104,7 @@ void VideoCateViewController::viewDidLoad() {
     detailsTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
     detailsTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
     UIMyTableView::setExtraCellLineHidden(detailsTable_->tableView());
-    root.insertSubviewBelow(detailsTable_, searchbar_.get());
+    root.insertSubviewBelow(detailsTable_, searchbar);
     root.insertSubviewBelow(menuView_, detailsTable_.get());
   } else {
     categoryTable_ = UIMyTableView::create(below);
@@ -139,14 +115,14 @@ void VideoCateViewController::viewDidLoad() {
     categoryTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self()));
     categoryTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self()));
     UIMyTableView::setExtraCellLineHidden(categoryTable_->tableView());
-    root.insertSubviewBelow(categoryTable_, searchbar_.get());
+    root.insertSubviewBelow(categoryTable_, searchbar);
   }
 
   toolbar_ = AccountTitleBar::make(bounds.size.width, isAudioBooks() ? "添加有声" : "视频分类", [weak] {
     if (auto market = weak.lock()) market->toggleGoBack();
   });
   toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  root.insertSubviewBelow(toolbar_, searchbar_.get());
+  root.insertSubviewBelow(toolbar_, searchbar);
   if (isAudioBooks()) {
     const CGFloat buttonTop = AccountTitleBar::systemAtLeast7() ? 22 : 2;
     uploadButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -165,7 +141,7 @@ void VideoCateViewController::viewDidLoad() {
     searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     searchButton_->addTarget(
         [weak](UIControl&, UIEvent*) {
-          if (auto market = weak.lock()) market->showSearchView();
+          if (auto market = weak.lock()) market->search_->showSearchView();
         },
         UIControlEventTouchUpInside, this);
     toolbar_->addSubview(searchButton_);
@@ -334,8 +310,6 @@ int64_t VideoCateViewController::numberOfRowsInSection(UITableView& table, int64
       return static_cast<int64_t>(catagoryArray_.size());
     case kSeriesTag:
       return static_cast<int64_t>(sitesArray_.size());
-    case kHistoryTag:
-      return searchRecordData_.empty() ? 0 : static_cast<int64_t>(searchRecordData_.size()) + 1;
     default:
       return 0;
   }
@@ -359,42 +333,24 @@ std::shared_ptr<UITableViewCell> VideoCateViewController::cellForRowAtIndexPath(
     cell->setDetail("");
     return cell;
   }
-  if (table.tag() == kSeriesTag) {
-    auto cell = std::dynamic_pointer_cast<RssSiteListCell>(table.dequeueReusableCellWithIdentifier("cellIdentifier"));
-    if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, "cellIdentifier", 4);
-    cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
-    cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
-    if (row < sitesArray_.size()) {
-      const auto& site = sitesArray_[row];
-      site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
-      cell->setSiteInfo(ResModel(site));
-    }
-    return cell;
-  }
-  // The history: the words, then the row that clears them.
-  auto cell = table.dequeueReusableCellWithIdentifier("history");
-  if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "history");
-  cell->textLabel()->setFont(getDefaultFontWithSize(15));
-  if (row < searchRecordData_.size()) {
-    cell->textLabel()->setText(searchRecordData_[row]);
-    cell->textLabel()->setTextColor(UIColor::darkTextColor());
-    cell->textLabel()->setTextAlignment(NSTextAlignmentLeft);
-  } else {
-    cell->textLabel()->setText(kClearHistoryTitle);
-    cell->textLabel()->setTextColor(UIColor::colorWithWhite(0.5));
-    cell->textLabel()->setTextAlignment(NSTextAlignmentCenter);
+  auto cell = std::dynamic_pointer_cast<RssSiteListCell>(table.dequeueReusableCellWithIdentifier("cellIdentifier"));
+  if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, "cellIdentifier", 4);
+  cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
+  cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
+  if (row < sitesArray_.size()) {
+    const auto& site = sitesArray_[row];
+    site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
+    cell->setSiteInfo(ResModel(site));
   }
   return cell;
 }
 
 CGFloat VideoCateViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
-  if (table.tag() == kSeriesTag) return 70;
-  if (table.tag() == kHistoryTag) return 40;
-  return 55;
+  return table.tag() == kSeriesTag ? 70 : 55;
 }
 
-int64_t VideoCateViewController::indentationLevelForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
-  return table.tag() == kHistoryTag ? 0 : 1;
+int64_t VideoCateViewController::indentationLevelForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return 1;
 }
 
 void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
@@ -416,116 +372,18 @@ void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const 
                                                                                {"siteName", site->siteName},
                                                                                {"siteType", site->siteType}}),
                           true);
-  } else if (table.tag() == kHistoryTag) {
-    if (row < searchRecordData_.size()) {
-      cellSelectWithTitle(searchRecordData_[row]);
-    } else {
-      deleteSearchRecord();
-    }
   }
 }
 
 // --- the search ---
 
-std::string VideoCateViewController::currentUserUid() {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
-
-void VideoCateViewController::readSearchRecords() {
-  webAppSqlite store;
-  searchRecordData_.clear();
-  if (!store.enumSearchRecordsInChannel(kSearchChannel, currentUserUid())) return;
-  for (const auto& record : store.arrayData)
-    if (const auto* word = std::get_if<std::string>(&record)) searchRecordData_.push_back(*word);
-}
-
-void VideoCateViewController::showSearchView() {
-  UIView& root = *view();
-  searchbar_->setAlpha(1);
-  root.bringSubviewToFront(searchbar_.get());
-  searchbar_->becomeFirstResponder();
-  readSearchRecords();
-  const CGFloat fieldTop = AccountTitleBar::systemAtLeast7() ? 27 : 7;
-  const CGRect bounds = root.bounds();
-  historyView_->setFrame(CGRectMake(0, AccountTitleBar::height(), bounds.size.width,
-                                    bounds.size.height - AccountTitleBar::height()));
-  historyView_->setHidden(false);
-  root.insertSubviewBelow(historyView_, searchbar_.get());
-  historyView_->reloadData();
-  auto field = searchbar_;
-  auto history = historyView_;
-  UIView::animateWithDuration(0.3, [field, history, fieldTop, bounds] {
-    field->setFrame(CGRectMake(15, fieldTop, bounds.size.width - 75, 30));
-    history->setAlpha(1);
-  });
-}
-
-bool VideoCateViewController::textFieldShouldBeginEditing(UITextField&) {
-  UIView& root = *view();
-  root.bringSubviewToFront(searchbar_.get());
-  if (!historyView_->isHidden()) root.insertSubviewBelow(historyView_, searchbar_.get());
-  return true;
-}
-
-bool VideoCateViewController::textFieldShouldReturn(UITextField& field) {
-  const std::string words = trimmedOfSpaces(field.text());
-  if (words.empty()) {
-    UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
-  field.resignFirstResponder();
-  searchWithWords(words);
-  return true;
-}
-
-void VideoCateViewController::cellSelectWithTitle(const std::string& words) {
-  searchbar_->setText(words);
-  searchbar_->resignFirstResponder();
-  searchWithWords(words);
-}
-
-void VideoCateViewController::searchWithWords(const std::string& words) {
+void VideoCateViewController::showSearchResults(const std::string& words) {
   RSSSiteListRequest list;
   list.cateType = rssCatagoryInfo::kAudioBookSearch;
   list.cataName = kSearchTitle;
   list.searchWords = words;
   list.backButtontitle = "返回";
   if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
-  closeSearch(false);
-  webAppSqlite store;
-  store.createTableSearchHistoryList();
-  if (store.saveSearchRecord(words, currentUserUid(), kSearchChannel)) readSearchRecords();
-}
-
-void VideoCateViewController::closeSearch(bool animated) {
-  searchbar_->resignFirstResponder();
-  auto field = searchbar_;
-  auto history = historyView_;
-  const CGRect hidden = hiddenSearchbarFrame();
-  auto close = [field, history, hidden] {
-    field->setFrame(hidden);
-    field->setAlpha(0);
-    history->setAlpha(0);
-  };
-  if (!animated) {
-    close();
-    history->setHidden(true);
-    return;
-  }
-  UIView::animateWithDuration(0.3, 0, 0, close, [history](bool) { history->setHidden(true); });
-}
-
-void VideoCateViewController::quitMainPageSearchView() { closeSearch(true); }
-
-void VideoCateViewController::deleteSearchRecord() {
-  if (webAppSqlite().deleteSearchRecordInChannel(kSearchChannel, currentUserUid())) readSearchRecords();
-  historyView_->reloadData();
-}
-
-void VideoCateViewController::deleteCellRecord(const std::string& words) {
-  if (webAppSqlite().deleteSearchRecordInChannel(kSearchChannel, currentUserUid(), words)) readSearchRecords();
-  historyView_->reloadData();
 }
 
 // --- the upload ---

@@ -10,9 +10,9 @@
 #include "app/resource/records/VideoCateRequest.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 
+class AudioBookSearch;
 class FunctionAccessGate;
 class MessageView;
 class ScreenDispatchHost;
@@ -32,20 +32,15 @@ class VideoCateViewController : public UIViewController,
                                 public UIMyTableViewDelegate,
                                 public RssSiteListCellDelegate,
                                 public MoveToFolderViewDelegate,
-                                public UITextFieldDelegate,
                                 public UIAlertViewDelegate {
  public:
   static constexpr long kCategoryTag = 4000;
   static constexpr long kSeriesTag = 5000;
-  static constexpr long kHistoryTag = 6000;
   static constexpr int64_t kPageSize = 24;
-  static constexpr int64_t kSearchChannel = 4;
   static constexpr CGFloat kMenuWidth = 75;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNotLoggedInText = "您还没有登录，请登录后再试试吧";
   static constexpr const char* kSearchTitle = "有声读物搜索";
-  static constexpr const char* kClearHistoryTitle = "清除历史记录";
   static constexpr const char* kUploadScreen = "UploadHistoryCon";
 
   explicit VideoCateViewController(VideoCateRequest request);
@@ -63,12 +58,11 @@ class VideoCateViewController : public UIViewController,
   VideoCateMenuView* menuView() const { return menuView_.get(); }
   UIButton* searchButton() const { return searchButton_.get(); }
   UIButton* uploadButton() const { return uploadButton_.get(); }
-  UITextField& searchbar() const { return *searchbar_; }
-  UIMyTableView& searchHistoryView() const { return *historyView_; }
+  // The search of the audio-book market (laid over both kinds, shown only by kind 3's button).
+  AudioBookSearch& search() const { return *search_; }
   const std::vector<std::shared_ptr<rssCatagoryInfo>>& catagoryArray() const { return catagoryArray_; }
   const std::vector<std::shared_ptr<rssCatagoryInfo>>& menuItems() const { return menuItems_; }
   const std::vector<std::shared_ptr<rssSiteInfo>>& sitesArray() const { return sitesArray_; }
-  const std::vector<std::string>& searchRecordData() const { return searchRecordData_; }
   int64_t currentMenuIndex() const { return currentMenuIndex_; }
   int64_t totalResultPages() const { return totalResultPages_; }
   int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
@@ -87,17 +81,8 @@ class VideoCateViewController : public UIViewController,
   void getRSSSiteList();
   void toggleGoBack();
 
-  // --- the search (kind 3) ---
-  void showSearchView();
-  void searchWithWords(const std::string& words);
-  void quitMainPageSearchView();
-  void cellSelectWithTitle(const std::string& words);
-  void deleteSearchRecord();
-  void deleteCellRecord(const std::string& words);
-  bool textFieldShouldBeginEditing(UITextField& field) override;
-  bool textFieldShouldReturn(UITextField& field) override;
-  // The uid, or the user name when there is none.
-  static std::string currentUserUid();
+  // Opens the audio-book search's list of the series found for `words`.
+  void showSearchResults(const std::string& words);
 
   // --- the upload (kind 3) ---
   void uploadBook();
@@ -125,15 +110,11 @@ class VideoCateViewController : public UIViewController,
                        int64_t pages);
   void reloadDetailsTableView();
   void resetResCellSubscribedStatus();
-  void readSearchRecords();
-  void closeSearch(bool animated);
-  CGRect hiddenSearchbarFrame() const;
 
   VideoCateRequest request_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> catagoryArray_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> menuItems_;
   std::vector<std::shared_ptr<rssSiteInfo>> sitesArray_;
-  std::vector<std::string> searchRecordData_;
   std::vector<std::shared_ptr<UIButton>> menuButtons_;
   std::shared_ptr<rssCatagoryInfo> detailsCategoryInfo_;
   std::shared_ptr<rssSiteInfo> pickedSite_;
@@ -149,8 +130,7 @@ class VideoCateViewController : public UIViewController,
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIButton> uploadButton_;
   std::shared_ptr<UIButton> searchButton_;
-  std::shared_ptr<UITextField> searchbar_;
-  std::shared_ptr<UIMyTableView> historyView_;
+  std::shared_ptr<AudioBookSearch> search_;
   std::shared_ptr<UIMyTableView> categoryTable_;
   std::shared_ptr<VideoCateMenuView> menuView_;
   std::shared_ptr<UIMyTableView> detailsTable_;

@@ -218,7 +218,7 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
     page->m_notes_array.push_back(sticky);
     auto notes = std::make_shared<note_info>();
     notes->m_note_page_array.push_back(page);
-    reader.PDGNoteDidChanged(notes);
+    reader.contents().PDGNoteDidChanged(notes);
   });
   const std::string local =
       test_files::readFile(Download::privateFolder() + "/qingchuan-tuzhi/qingchuan-tuzhi_reader-1.ann");
@@ -358,7 +358,7 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   ui.advance(0.5);
   EXPECT_EQ(contentsOf(*reader).bookmarkList()->pageBookmarks().size(), 2u);
   pageBookRoadShot("page-notes-bookmarks.png");
-  reader->catalogueExit();
+  reader->contents().catalogueExit();
   ui.advance(0.7);
 
   // Left and opened again: the notes come back from the note file.

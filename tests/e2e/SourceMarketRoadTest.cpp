@@ -17,6 +17,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/RssMarketViewController.h"
+#include "app/resource/AudioBookSearch.h"
 #include "app/resource/VideoCateViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/rssAreaInfo.h"
@@ -208,14 +209,14 @@ TEST_F(SourceMarketRoad, ANewspaperOfAnAreasSecondPageAndAnAudioBookFoundBySearc
   shot("audiobooks.png");
   audio->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   RunLoop::main().runFor(0.5);
-  audio->searchbar().setText("西游");
-  EXPECT_TRUE(audio->textFieldShouldReturn(audio->searchbar()));
+  audio->search().searchbar().setText("西游");
+  EXPECT_TRUE(audio->search().textFieldShouldReturn(audio->search().searchbar()));
   auto* found = waitForTop<RSSSiteListViewController>();
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->request().cataName, "有声读物搜索");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !found->sitesArray().empty() && !found->isFetching(); }, 30));
   EXPECT_EQ(found->sitesArray().front()->siteName, "西游记（少儿版）");
-  EXPECT_EQ(audio->searchRecordData().front(), "西游");
+  EXPECT_EQ(audio->search().searchRecordData().front(), "西游");
   const auto book = found->sitesArray().front();
   ASSERT_FALSE(SourceSubscribing::isSubscribed(*book));
   subscribeIntoFirstFolder(*found, book);

@@ -5,7 +5,7 @@
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/search/academicTableViewCell.h"
 #include "app/pagebook/records/ReaderScreens.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -93,6 +93,17 @@ void academicSearchBrowser::viewDidLoad() {
   buildDimmingLayer();
   buildBottomBar();
   hintBox_ = ScreenParts::addHintBox(*view());
+  opening_ = std::make_shared<AcademicHitOpening>(AcademicHitOpening::Host{
+      weakSelf(), hintBox_,
+      guardedBy(weakSelf(), [](academicSearchBrowser& screen, const std::string& text) { screen.showHint(text); }),
+      [weak = weakSelf()] {
+        auto screen = weak.lock();
+        return screen ? screen->searchStatus_ : academicSearchStatus();
+      },
+      [weak = weakSelf()] {
+        auto screen = weak.lock();
+        return screen ? screen->m_nType_ : int64_t{1};
+      }});
   buildSearchPanel();
   if (searchStatus_.browseType == Status::kKeywordSearch && academicFilterChannel(searchStatus_.channelType))
     ensureFilterPanel();
@@ -566,5 +577,5 @@ std::shared_ptr<UITableViewCell> academicSearchBrowser::cellForRowAtIndexPath(UI
 void academicSearchBrowser::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, true);
   if (path.row < 0 || static_cast<size_t>(path.row) >= listdata_.size()) return;
-  openHit(static_cast<size_t>(path.row));
+  opening_->openHit(listdata_[static_cast<size_t>(path.row)]);
 }

@@ -6,19 +6,18 @@
 
 #include "app/academic/records/academicSearchStatus.h"
 #include "app/academic/search/AcademicHit.h"
+#include "app/academic/search/AcademicHitOpening.h"
 #include "app/academic/search/FilterSearchView.h"
 #include "app/academic/search/academicSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
-class AcademicQuickDelivery;
 class AcademicSearchFetch;
 class MessageCenterView;
 class ToolbarWithTitle;
 class UIButton;
 class UILabel;
-class book_info;
 struct AcademicSearchSites;
 
 // The list of hits of one academic search or browse. The opener fills its state
@@ -36,10 +35,10 @@ class academicSearchBrowser : public QMViewController,
   static constexpr const char* kCancelledText = "已取消当前检索";
   static constexpr const char* kNothingFoundText = "没有找到检索内容\n换个关键词试试吧";
   static constexpr const char* kFilterTitle = "筛选";
-  static constexpr const char* kNoResourceText = "抱歉，没有找到相关资源";
-  static constexpr const char* kNotOnlineText = "该文献暂不提供在线阅读\n使用文献传递获取该文吧";
-  static constexpr const char* kBadBookLinkText = "获取图书链接出错";
-  static constexpr const char* kNoBookInfoText = "获取资源信息出错";
+  static constexpr const char* kNoResourceText = AcademicHitOpening::kNoResourceText;
+  static constexpr const char* kNotOnlineText = AcademicHitOpening::kNotOnlineText;
+  static constexpr const char* kBadBookLinkText = AcademicHitOpening::kBadBookLinkText;
+  static constexpr const char* kNoBookInfoText = AcademicHitOpening::kNoBookInfoText;
   static constexpr double kPanelDuration = 0.3;
 
   academicSearchBrowser();
@@ -86,7 +85,8 @@ class academicSearchBrowser : public QMViewController,
   academicSearchView& searchPanel() const { return *searchPanel_; }
   FilterSearchView* filterPanel() const { return filterPanel_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
-  AcademicQuickDelivery* delivery() const { return delivery_.get(); }
+  // What a tapped hit opens, and the document delivery it may start.
+  AcademicHitOpening& opening() const { return *opening_; }
 
   // The list.
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -95,14 +95,6 @@ class academicSearchBrowser : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
   static CGFloat rowHeightOfChannel(int64_t channel);
-
-  // Opening a hit.
-  void openHit(size_t row);
-  void protocol_read(const std::string& link);
-  void bookProtocol(const std::string& link, const std::shared_ptr<book_info>& hit);
-  // Fetches a page-image book's rule file into its folder unless it is there;
-  // blocking. Nothing for a book whose id cannot name a folder.
-  static void download_text_pdg_inforule(const book_info& book, const std::string& userUUID);
 
  private:
   std::weak_ptr<academicSearchBrowser> weakSelf();
@@ -124,8 +116,6 @@ class academicSearchBrowser : public QMViewController,
   void updateCountLine();
   void showHint(const std::string& text);
   void showAlert(const std::string& text);
-  void startDocumentDelivery(size_t row);
-  void openWebPage(const std::string& url);
   void goBack();
 
   academicSearchStatus searchStatus_;
@@ -133,13 +123,11 @@ class academicSearchBrowser : public QMViewController,
   std::string topToolbartitle_;
   std::vector<AcademicHit> listdata_;
   int64_t m_nType_ = 1;
-  size_t indexPathSelected_ = 0;
   bool isSearching_ = false;
   bool userInterrupt_ = false;
   bool fetching_ = false;
-  bool openingBook_ = false;
   std::shared_ptr<AcademicSearchFetch> fetch_;
-  std::shared_ptr<AcademicQuickDelivery> delivery_;
+  std::shared_ptr<AcademicHitOpening> opening_;
   std::shared_ptr<AcademicSearchSites> sites_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;

@@ -97,19 +97,12 @@ void BookScanController::setCameraSourceMaker(CameraSourceMaker maker) {
 }
 
 std::shared_ptr<BookScanController> BookScanController::create(const BookScanRequest& request) {
-  auto scanner = std::make_shared<BookScanController>();
-  if (!request.manualInputTitle.empty()) scanner->setManualInputTitle(request.manualInputTitle);
-  scanner->setDelegate(request.delegate);
-  scanner->setInputUnable(request.inputUnable);
-  scanner->setLightUnable(request.lightUnable);
-  scanner->setAlbumUnable(request.albumUnable);
-  scanner->setCancleUnable(request.cancleUnable);
-  scanner->setIsSignInModel(request.isSignInModel);
-  scanner->setIsWebProInModel(request.isWebProInModel);
-  return scanner;
+  return std::make_shared<BookScanController>(request);
 }
 
-BookScanController::BookScanController() = default;
+BookScanController::BookScanController(BookScanRequest request)
+    : request_(std::move(request)),
+      manualInputTitle_(request_.manualInputTitle.empty() ? kDefaultInputTitle : request_.manualInputTitle) {}
 
 BookScanController::~BookScanController() {
   if (capture_) {
@@ -207,11 +200,11 @@ void BookScanController::createScanToolbarView() {
 
   ScanToolbarOptions options;
   options.isbnButtonHidden = ConfigUtil::BoolWithKey("ISBNButtonHidden", "scanViewOption");
-  options.inputUnable = inputUnable_;
-  options.lightUnable = lightUnable_;
-  options.albumUnable = albumUnable_;
-  options.cancleUnable = cancleUnable_;
-  options.signInMode = isSignInModel_;
+  options.inputUnable = request_.inputUnable;
+  options.lightUnable = request_.lightUnable;
+  options.albumUnable = request_.albumUnable;
+  options.cancleUnable = request_.cancleUnable;
+  options.signInMode = request_.isSignInModel;
   const auto weak = weakSelf();
   for (const ScanToolbarButton& place : scanToolbarButtons(size.width, options)) {
     const d::ButtonLook look = d::lookOf(place.tag);
@@ -298,7 +291,7 @@ void BookScanController::captureOutput(const std::vector<DetectedBarcode>& codes
   if (codes.empty()) return;
   if (AppState::shared().currentReachabilityStatus() == 0) {
     stopScan();
-    const auto delegate = delegate_;
+    const auto delegate = request_.delegate;
     goBackViewControllerAnimated(true, [delegate] {
       if (auto d = delegate.lock()) d->showInternetErrorMsg();
     });
@@ -308,15 +301,15 @@ void BookScanController::captureOutput(const std::vector<DetectedBarcode>& codes
   const std::string text = first.text;
   const bool isQRCode = first.type == BarcodeType::QR;
   stopScan();
-  auto delegate = delegate_.lock();
-  if (isSignInModel_ && delegate && delegate->answersScanSignCodeComplete()) {
+  auto delegate = request_.delegate.lock();
+  if (request_.isSignInModel && delegate && delegate->answersScanSignCodeComplete()) {
     const std::weak_ptr<ScanResultDelegate> weak = delegate;
     leaveWithResult([weak, text] {
       if (auto d = weak.lock()) d->scanSignCodeComplete(text);
     });
     return;
   }
-  if (isWebProInModel_ && delegate && delegate->answersScanOrInputCodeComplete()) {
+  if (request_.isWebProInModel && delegate && delegate->answersScanOrInputCodeComplete()) {
     const std::weak_ptr<ScanResultDelegate> weak = delegate;
     leaveWithResult([weak, text] {
       if (auto d = weak.lock()) d->scanOrInputCodeComplete(text);
@@ -385,7 +378,7 @@ void BookScanController::torchButtonPressed() {
 
 void BookScanController::cancelButtonPressed() {
   stopScan();
-  if (auto delegate = delegate_.lock()) delegate->scanEventBeCanceledByUser();
+  if (auto delegate = request_.delegate.lock()) delegate->scanEventBeCanceledByUser();
   goBackViewControllerAnimated(true);
   // Back to automatic, which the observer turns off.
   if (capture_ && capture_->torch().hasTorch()) capture_->torch().setTorchMode(TorchMode::Auto);

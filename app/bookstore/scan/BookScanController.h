@@ -64,17 +64,9 @@ class BookScanController : public QMViewController,
   static void setCameraSourceMaker(CameraSourceMaker maker);
 
   static std::shared_ptr<BookScanController> create(const BookScanRequest& request);
-  BookScanController();
+  // The buttons left out, the mode and the opener are the request's, as it was made.
+  explicit BookScanController(BookScanRequest request);
   ~BookScanController() override;
-
-  void setManualInputTitle(const std::string& title) { manualInputTitle_ = title; }
-  void setDelegate(std::weak_ptr<ScanResultDelegate> delegate) { delegate_ = std::move(delegate); }
-  void setInputUnable(bool on) { inputUnable_ = on; }
-  void setLightUnable(bool on) { lightUnable_ = on; }
-  void setAlbumUnable(bool on) { albumUnable_ = on; }
-  void setCancleUnable(bool on) { cancleUnable_ = on; }
-  void setIsSignInModel(bool on) { isSignInModel_ = on; }
-  void setIsWebProInModel(bool on) { isWebProInModel_ = on; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -148,9 +140,8 @@ class BookScanController : public QMViewController,
   void leaveWithResult(std::function<void()> send);
   bool isPresented() const;
 
-  std::string manualInputTitle_ = kDefaultInputTitle;
-  bool inputUnable_ = false, lightUnable_ = false, albumUnable_ = false, cancleUnable_ = false;
-  std::weak_ptr<ScanResultDelegate> delegate_;
+  const BookScanRequest request_;
+  const std::string manualInputTitle_;
 
   std::shared_ptr<UIView> panel_;
   std::shared_ptr<UIImageView> preview_;
@@ -168,7 +159,5 @@ class BookScanController : public QMViewController,
 
   bool hasAlertShow_ = false;
   bool isRequest_ = false;
-  bool isSignInModel_ = false;
   bool isLoadingPersonInfo_ = false;
-  bool isWebProInModel_ = false;
 };

@@ -207,7 +207,7 @@ bool BookScanController::scanBookBarCode(const std::string& code) {
 
 void BookScanController::InputViewBtnPressed(const std::string& text) {
   if (AppState::shared().currentReachabilityStatus() == 0) {
-    const auto delegate = delegate_;
+    const auto delegate = request_.delegate;
     goBackViewControllerAnimated(true, [delegate] {
       if (auto d = delegate.lock()) d->showInternetErrorMsg();
     });

@@ -70,7 +70,7 @@ std::shared_ptr<ePubController> ePubController::create(std::shared_ptr<book_info
 ePubController::~ePubController() {
   zoomStateToken_.cancel();
   if (m_parser) {
-    m_parser->setDelegate(nullptr);
+    m_parser->progress().setDelegate(nullptr);
     m_parser.reset();
   }
 }
@@ -175,7 +175,7 @@ void ePubController::createParserAndOpen() {
     showOpenError();
     return;
   }
-  m_parser->setDelegate(this);
+  m_parser->progress().setDelegate(this);
   m_parser->setChineseFont(ePubParser::kChineseFace, epubChineseFontPath());
   m_parser->setPageFilePath(folder);
   applyMargins(m_screen_mode == 1);

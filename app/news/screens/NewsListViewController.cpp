@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/FavoriteRows.h"
 #include "app/news/records/NewsReaderRules.h"
 #include "app/news/screens/NewsListViewCell.h"
+#include "app/news/screens/NewsPageFetch.h"
+#include "app/widgets/Guarded.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
@@ -26,36 +26,10 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/net/QueryBuilder.h"
-#include "platform/ui/CALayer.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
 
-namespace {
 
-UIColor newsListButtonColor() { return UIColor::colorWithRed(0, 0.612, 0.984); }
-
-std::shared_ptr<UIButton> newsListTitleButton(const std::string& title, CGFloat x, CGFloat y) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(x, y, 45, 25));
-  button->setTitle(title, UIControlStateNormal);
-  button->setTitleColor(newsListButtonColor(), UIControlStateNormal);
-  button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-  button->layer().setBorderWidth(1);
-  button->layer().setBorderColor(newsListButtonColor());
-  button->layer().setCornerRadius(1.5);
-  button->setHidden(true);
-  return button;
-}
-
-}  // namespace
-
-struct NewsListViewController::FetchResult {
-  bool opened = true;          // the news cache could be opened
-  bool fromNetwork = false;
-  std::vector<std::shared_ptr<rssNewsInfo>> items;
-  int64_t pageCount = 0;       // the reply's, or the cache's
-};
 
 std::shared_ptr<NewsListViewController> NewsListViewController::fromArguments(const Json& arguments) {
   auto list = std::make_shared<NewsListViewController>();
@@ -131,27 +105,6 @@ void NewsListViewController::viewDidLoad() {
                                      if (auto list = weak.lock()) list->goBack();
                                    });
   root.addSubview(toolbar_);
-  if (!isFavourites()) {
-    const CGFloat x = bounds.size.width - 10 - 45;
-    const CGFloat y = AccountTitleBar::buttonTop();
-    subscribeButton_ = newsListTitleButton(kSubscribeText, x, y);
-    subscribeButton_->addTarget(
-        [weak](UIControl&, UIEvent*) {
-          if (auto list = weak.lock()) list->addToRssSubscription();
-        },
-        UIControlEventTouchUpInside);
-    toolbar_->addSubview(subscribeButton_);
-    if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-      groupButton_ = newsListTitleButton(kDiscussText, x, y);
-      groupButton_->addTarget(
-          [weak](UIControl&, UIEvent*) {
-            if (auto list = weak.lock()) list->openResGroup();
-          },
-          UIControlEventTouchUpInside);
-      toolbar_->addSubview(groupButton_);
-    }
-    applyButtonRule();
-  }
 
   messageView_ = MessageView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
   messageView_->setAlpha(0);
@@ -159,6 +112,14 @@ void NewsListViewController::viewDidLoad() {
   root.addSubview(messageView_);
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
   gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
+  if (!isFavourites()) {
+    sourceButtons_ = std::make_shared<NewsSourceButtons>(NewsSourceButtons::Host{
+        siteInfo_, cataID_, fromMainPage_, dispatchHost_.get(), gate_.get(),
+        guardedBy(weak, [](NewsListViewController& list, const std::shared_ptr<UIViewController>& screen) {
+          if (auto* nav = list.navigationController()) nav->pushViewController(screen, true);
+        })});
+    sourceButtons_->build(*toolbar_, bounds.size.width);
+  }
 
   if (isFavourites()) {
     dispatchHost_->showMessage(kLoadingText);
@@ -170,45 +131,7 @@ void NewsListViewController::viewDidLoad() {
   getRssNewsWithPage();
 }
 
-void NewsListViewController::applyButtonRule() {
-  if (isFavourites() || !subscribeButton_) return;
-  const bool subscribed = fromMainPage_ == 1 || SourceSubscribing::isSubscribed(*siteInfo_);
-  if (groupButton_) {
-    groupButton_->setHidden(!subscribed);
-    subscribeButton_->setHidden(subscribed);
-  } else {
-    subscribeButton_->setHidden(subscribed);
-  }
-}
-
 // --- paging ---
-
-NewsListViewController::FetchResult NewsListViewController::fetchPage(const std::string& address, int64_t parserKind,
-                                                                       const std::string& siteUUID) {
-  FetchResult result;
-  if (BaseAppConfigInfo::getCurrentReachabilityStatus() == 0) return result;
-  result.fromNetwork = true;
-  jsonParser parser;
-  parser.setJsonType(parserKind);
-  parser.setRequestUrl(address);
-  if (parser.parse() != 0) return result;
-  rssSiteCacheSqlite cache;
-  for (const auto& entry : parser.infoArray()) {
-    auto item = std::get_if<std::shared_ptr<rssNewsInfo>>(&entry);
-    if (!item || !*item) continue;
-    // Cached state is read under the id it is stored under: the source's.
-    if (auto cached = cache.newsInforWihtNewsID((*item)->newsID, siteUUID)) {
-      (*item)->alreadyReaded = cached->alreadyReaded;
-      (*item)->interfaceFlag = cached->interfaceFlag;
-      if (cached->newsLink == (*item)->newsLink && !cached->newsFullText.empty())
-        (*item)->newsFullText = cached->newsFullText;
-    }
-    result.items.push_back(*item);
-  }
-  result.pageCount = parser.totalResultPages();
-  if (!result.items.empty()) cache.saveNewsIndex(result.items, siteUUID);
-  return result;
-}
 
 void NewsListViewController::getRssNewsWithPage() {
   if (isUpdating_) return;
@@ -222,7 +145,7 @@ void NewsListViewController::getRssNewsWithPage() {
   }
   if (BaseAppConfigInfo::getCurrentReachabilityStatus() == 0) {
     // Offline: the cache page of the same number, on the main thread.
-    FetchResult result;
+    NewsPageFetch::Page result;
     rssSiteCacheSqlite cache;
     result.items = cache.cacheByPage(page, siteInfo_->siteUUID);
     result.pageCount =
@@ -235,13 +158,13 @@ void NewsListViewController::getRssNewsWithPage() {
   const std::string siteUUID = siteInfo_->siteUUID;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<NewsListViewController>(self()),
-      [address, kind, siteUUID] { return fetchPage(address, kind, siteUUID); },
-      [weak = std::weak_ptr<NewsListViewController>(self()), page](FetchResult result) {
+      [address, kind, siteUUID] { return NewsPageFetch::networkPage(address, kind, siteUUID); },
+      [weak = std::weak_ptr<NewsListViewController>(self()), page](NewsPageFetch::Page result) {
         if (auto list = weak.lock()) list->applyFetch(page, std::move(result));
       });
 }
 
-void NewsListViewController::applyFetch(int64_t page, FetchResult result) {
+void NewsListViewController::applyFetch(int64_t page, NewsPageFetch::Page result) {
   if (result.items.empty()) {
     currentResultPageIndex_ = page - 1;
   } else {
@@ -444,10 +367,7 @@ void NewsListViewController::reLoadCellOfNews(const rssNewsInfo& item) {
 }
 
 void NewsListViewController::didChangedSubscribeState() {
-  if (isFavourites() || !subscribeButton_) return;
-  const bool subscribed = SourceSubscribing::isSubscribed(*siteInfo_);
-  if (groupButton_) groupButton_->setHidden(!subscribed);
-  subscribeButton_->setHidden(subscribed);
+  if (sourceButtons_) sourceButtons_->didChangedSubscribeState();
 }
 
 // --- the table ---
@@ -590,34 +510,4 @@ void NewsListViewController::goBack() {
   } else if (presentingViewController()) {
     dismissViewControllerAnimated(true);
   }
-}
-
-void NewsListViewController::addToRssSubscription() {
-  auto site = siteInfo_;
-  std::weak_ptr<NewsListViewController> weak = self();
-  SourceSubscribing::confirmLoginStatusWithEventData(
-      *dispatchHost_, *gate_, [] {},
-      [weak, site] {
-        auto list = weak.lock();
-        if (!list) return;
-        SourceSubscribing::pushFolderPicker(*list->dispatchHost_, site,
-                                            std::static_pointer_cast<MoveToFolderViewDelegate>(list));
-      });
-}
-
-void NewsListViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                             int64_t parentFid) {
-  siteInfo_->parentFid = parentFid;
-  if (SourceSubscribing::store(*dispatchHost_, siteInfo_)) siteInfo_->cateIdStr = cataID_;
-  applyButtonRule();
-}
-
-void NewsListViewController::openResGroup() {
-  const std::string type = siteInfo_->siteType == rssSiteInfo::kNewspaper   ? "2001"
-                           : siteInfo_->siteType == rssSiteInfo::kWebReading ? "2000"
-                                                                             : "";
-  const Json group{{"name", siteInfo_->siteName}, {"type", type}, {"sid", siteInfo_->siteUUID}};
-  if (auto* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupJsonInfo", group.dump()}}),
-                            true);
 }

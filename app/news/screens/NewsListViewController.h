@@ -9,7 +9,8 @@
 #include "app/me/sideCellDefaultView.h"
 #include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/news/screens/NewsPageFetch.h"
+#include "app/news/screens/NewsSourceButtons.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/RefreshAndLoadMoreTableView.h"
 #include "platform/core/Json.h"
@@ -34,7 +35,6 @@ class NewsListViewController : public QMViewController,
                                public RefreshAndLoadMoreDelegate,
                                public NewsDetailViewControllerDelegate,
                                public FavoriteDetailViewControllerDelegate,
-                               public MoveToFolderViewDelegate,
                                public sideCellDefaultViewDelegate {
  public:
   static constexpr const char* kScreenName = "NewsListViewController";
@@ -45,8 +45,8 @@ class NewsListViewController : public QMViewController,
   static constexpr int64_t kShownPageSize = 15;
   static constexpr const char* kNoOfflineText = "没有找到离线缓存内容";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kSubscribeText = "订阅";
-  static constexpr const char* kDiscussText = "讨论";
+  static constexpr const char* kSubscribeText = NewsSourceButtons::kSubscribeText;
+  static constexpr const char* kDiscussText = NewsSourceButtons::kDiscussText;
   static constexpr const char* kFavouritesTitle = "收藏";
   static constexpr const char* kFavouritesSiteName = "我的收藏";
   static constexpr const char* kNoFavouritesText = "暂无收藏记录";
@@ -90,8 +90,8 @@ class NewsListViewController : public QMViewController,
   RefreshAndLoadMoreTableView& tableView() const { return *table_; }
   ToolbarWithTitle& toolbar() const { return *toolbar_; }
   MessageView& messageView() const { return *messageView_; }
-  UIButton* subscribeButton() const { return subscribeButton_.get(); }
-  UIButton* groupButton() const { return groupButton_.get(); }
+  // The source's subscribe and discussion buttons (none on the favourites).
+  NewsSourceButtons* sourceButtons() const { return sourceButtons_.get(); }
   sideCellDefaultView* placeholder() const { return placeholder_.get(); }
 
   // --- paging ---
@@ -100,8 +100,6 @@ class NewsListViewController : public QMViewController,
   void reloadTableView();
   void openRssFavorite();
   void goBack();
-  void addToRssSubscription();
-  void openResGroup();
 
   // --- the table ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
@@ -132,18 +130,11 @@ class NewsListViewController : public QMViewController,
   void addNewsToFavorite(const rssNewsInfo& item) override;
   void favoriteDetailWillGoBack(const std::shared_ptr<rssNewsInfo>& item) override;
 
-  // --- the folder picker ---
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override {}
-
   void PressdBtnInDefaultView() override {}
 
  private:
-  struct FetchResult;
   std::shared_ptr<NewsListViewController> self();
-  static FetchResult fetchPage(const std::string& address, int64_t parserKind, const std::string& siteUUID);
-  void applyFetch(int64_t page, FetchResult result);
-  void applyButtonRule();
+  void applyFetch(int64_t page, NewsPageFetch::Page result);
   void showPlaceholder();
   int64_t favouritesShownCount() const;
   bool isFavourites() const { return listStyle_ == kFavoritesStyle; }
@@ -172,9 +163,8 @@ class NewsListViewController : public QMViewController,
   std::shared_ptr<RefreshAndLoadMoreTableView> table_;
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<MessageView> messageView_;
-  std::shared_ptr<UIButton> subscribeButton_;
-  std::shared_ptr<UIButton> groupButton_;
   std::shared_ptr<sideCellDefaultView> placeholder_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionAccessGate> gate_;
+  std::shared_ptr<NewsSourceButtons> sourceButtons_;
 };

@@ -12,6 +12,7 @@
 #include "app/pagenotes/ShelfNoteSync.h"
 #include "app/pagenotes/records/note_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/widgets/Guarded.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -148,9 +149,25 @@ void ReaderViewController::createGernalBar4iPhone() {
 }
 
 void ReaderViewController::createCatalogue() {
-  catalogViewController_ = ContentsPanel::make(
-      bookInfo_,
-      std::static_pointer_cast<CatalogueViewControllerDelegate>(std::static_pointer_cast<ReaderViewController>(sharedController())));
+  using Reader = ReaderViewController;
+  const std::weak_ptr<Reader> weak = std::static_pointer_cast<Reader>(sharedController());
+  contentsAnswers_ = std::make_shared<ReaderContentsAnswers>(ReaderContentsAnswers::Host{
+      [weak]() -> ReaderContentViewController* {
+        auto reader = weak.lock();
+        return reader ? reader->rcvController_.get() : nullptr;
+      },
+      [weak]() -> std::shared_ptr<ContentsPanel> {
+        auto reader = weak.lock();
+        return reader ? reader->catalogViewController_ : nullptr;
+      },
+      [weak](int64_t page) {
+        auto reader = weak.lock();
+        return reader && reader->inSectionRange(page);
+      },
+      guardedBy(weak, [](Reader& reader) { reader.topbar4iPhone_->resetBookMarkStatus(); }),
+      guardedBy(weak, [](Reader& reader) { reader.addTouchRecognizer(); })});
+  catalogViewController_ =
+      ContentsPanel::make(bookInfo_, std::static_pointer_cast<CatalogueViewControllerDelegate>(contentsAnswers_));
 }
 
 void ReaderViewController::createPager() {
@@ -417,47 +434,6 @@ void ReaderViewController::showCatalogue() {
   }
   auto catalogue = catalogViewController_;
   UIView::animateWithDuration(ContentsPanel::kAnimationDuration, [catalogue] { catalogue->showContentView(); });
-}
-
-void ReaderViewController::catalogueExit() {
-  auto catalogue = catalogViewController_;
-  std::weak_ptr<ReaderViewController> weak = std::static_pointer_cast<ReaderViewController>(sharedController());
-  UIView::animateWithDuration(
-      ContentsPanel::kAnimationDuration, [catalogue] { catalogue->dismissContentView(); },
-      [weak, catalogue](bool) {
-        if (auto reader = weak.lock()) reader->addTouchRecognizer();
-        catalogue->panelView()->removeFromSuperview();
-      });
-}
-
-void ReaderViewController::openPage(int64_t index) {
-  if (rcvController_) rcvController_->thumbToPage(index, false);
-}
-
-void ReaderViewController::selectPage(int page) {
-  if (inSectionRange(page - 1)) openPage(page - 1);
-}
-
-void ReaderViewController::didOpenPageWithPageNumber(int page) { selectPage(page); }
-
-void ReaderViewController::categoryChange(const std::shared_ptr<category_info>& category) {
-  if (category) selectPage(category->m_n_page_num_in_book);
-}
-
-void ReaderViewController::openBookWithNotePageNumber(int page) { openPage(page); }
-
-void ReaderViewController::PDGBookmarkDidRemovedWithPage(int) { topbar4iPhone_->resetBookMarkStatus(); }
-
-std::shared_ptr<note_info> ReaderViewController::noteInfoForBook() {
-  return rcvController_ ? rcvController_->noteInfo() : nullptr;
-}
-
-void ReaderViewController::PDGNoteDidChanged(const std::shared_ptr<note_info>& notes) {
-  if (rcvController_) rcvController_->notesDidChange(notes);
-}
-
-void ReaderViewController::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) {
-  if (rcvController_ && page) rcvController_->clearNotePage(*page);
 }
 
 // --- Leaving ---------------------------------------------------------------------

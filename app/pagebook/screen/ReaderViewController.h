@@ -9,6 +9,7 @@
 #include "app/pagebook/content/UserModel.h"
 #include "app/pagebook/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/reader/SectionRange.h"
+#include "app/pagebook/screen/ReaderContentsAnswers.h"
 #include "app/pagebook/screen/ReaderGernalBar4iPhone.h"
 #include "app/pagenotes/catalogue/ContentsPanel.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -33,7 +34,6 @@ class ReaderViewController : public UIViewController,
                              public ReaderGernalBar4iPhoneDelegate,
                              public ReaderGernalBar4iPhoneDataSource,
                              public ReaderContentViewDelegate,
-                             public CatalogueViewControllerDelegate,
                              public UIGestureRecognizerDelegate {
  public:
   static constexpr const char* kHeaderErrorMessage =
@@ -96,16 +96,6 @@ class ReaderViewController : public UIViewController,
   void noteTypeDidChange(const std::shared_ptr<note_types>& type) override;
   // ReaderContentViewDelegate
   void ReaderContentDidEndThumb(ReaderContentViewController& controller, int64_t page) override;
-  // CatalogueViewControllerDelegate
-  void catalogueExit() override;
-  void selectPage(int page) override;
-  void didOpenPageWithPageNumber(int page) override;
-  void categoryChange(const std::shared_ptr<category_info>& category) override;
-  void openBookWithNotePageNumber(int page) override;
-  void PDGBookmarkDidRemovedWithPage(int page) override;
-  std::shared_ptr<note_info> noteInfoForBook() override;
-  void PDGNoteDidChanged(const std::shared_ptr<note_info>& notes) override;
-  void PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) override;
   // UIGestureRecognizerDelegate
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
@@ -114,6 +104,8 @@ class ReaderViewController : public UIViewController,
   ReaderTopbar4iPhone* topBar() const { return topbar4iPhone_.get(); }
   ReaderGernalBar4iPhone* bottomBar() const { return gernalBar4iPhone_.get(); }
   ContentsPanel* catalogue() const { return catalogViewController_.get(); }
+  // What the contents panel is answered (made with the panel).
+  ReaderContentsAnswers& contents() const { return *contentsAnswers_; }
   Pager* pager() const { return pager_.get(); }
   UIView* brightnessView() const { return brightnessView_.get(); }
   int64_t currentBodyPageNumber() const { return currentBodyPageNumber_; }
@@ -121,7 +113,6 @@ class ReaderViewController : public UIViewController,
 
  private:
   bool rangeCounts() const;
-  void openPage(int64_t index);
   void createContentViewController();
   void createTopBar4iPhone();
   void createGernalBar4iPhone();
@@ -139,6 +130,7 @@ class ReaderViewController : public UIViewController,
   std::shared_ptr<ReaderGernalBar4iPhone> gernalBar4iPhone_;
   std::shared_ptr<ReaderContentViewController> rcvController_;
   std::shared_ptr<ContentsPanel> catalogViewController_;
+  std::shared_ptr<ReaderContentsAnswers> contentsAnswers_;
   std::shared_ptr<Pager> pager_;
   std::shared_ptr<UIView> brightnessView_;
   std::shared_ptr<DocumentManager> documentManager_;

@@ -288,10 +288,10 @@ TEST(AcademicSearchScreen, NewspaperAndThesisHitsOpenByWhatTheyHold) {
   EXPECT_EQ(screenStubsNamed("academicNewspaperBrowser").size(), 1u);
   AccountScreens::install();
   s.tapRow(*papers, 1);
-  ASSERT_NE(papers->delivery(), nullptr) << "a hit with a delivery link opens the delivery dialog";
-  ASSERT_NE(papers->delivery()->dialog(), nullptr);
-  EXPECT_EQ(papers->delivery()->dialog()->superview(), papers->view());
-  papers->delivery()->didTriggerUserInforCancelEvent();
+  ASSERT_NE(papers->opening().delivery(), nullptr) << "a hit with a delivery link opens the delivery dialog";
+  ASSERT_NE(papers->opening().delivery()->dialog(), nullptr);
+  EXPECT_EQ(papers->opening().delivery()->dialog()->superview(), papers->view());
+  papers->opening().delivery()->didTriggerUserInforCancelEvent();
   s.ui.advance(0.5);
   s.tapRow(*papers, 2);
   EXPECT_EQ(s.alertText(), academicSearchBrowser::kNoResourceText);

@@ -12,6 +12,7 @@
 #include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/BeautifulCampusDetailViewController.h"
 #include "app/contest/ContestPageScrollView.h"
+#include "app/contest/ContestViewerLists.h"
 #include "app/contest/CustomItem.h"
 #include "app/contest/CustomTabbarView.h"
 #include "app/contest/EventBeautifulCampusController.h"
@@ -255,19 +256,19 @@ TEST(ContestMainPage, TheInvitationOpensTheFormAndARankingVoteRedrawsOnePage) {
   for (const auto& each : carousel.pages()) before.push_back(each->voteLabel() ? each->voteLabel()->text() : "");
   page->selectPageView(*carousel.pages()[2], 2);
   s.ui.advance(0.5);
-  ASSERT_NE(page->detailViewController(), nullptr);
-  BeautifulCampusDetailViewController& viewer = *page->detailViewController();
+  ASSERT_NE(page->viewer().detailViewController(), nullptr);
+  BeautifulCampusDetailViewController& viewer = *page->viewer().detailViewController();
   EXPECT_EQ(viewer.tag(), BeautifulCampusDetailViewController::kTagRanking);
-  EXPECT_EQ(page->pageCountInBeautifulCampusDetailViewController(viewer), 4);
+  EXPECT_EQ(page->viewer().pageCountInBeautifulCampusDetailViewController(viewer), 4);
   const int64_t votes = page->orderItems()[2]->voteCount;
-  page->updateVoteCountAtIndex(viewer, 2);
+  page->viewer().updateVoteCountAtIndex(viewer, 2);
   EXPECT_EQ(page->orderItems()[2]->voteCount, votes + 1);
   for (size_t i = 0; i < carousel.pages().size(); ++i) {
     const std::string now = carousel.pages()[i]->voteLabel() ? carousel.pages()[i]->voteLabel()->text() : "";
     if (i == 2) EXPECT_NE(now, before[i]) << "the voted page is redrawn";
     else EXPECT_EQ(now, before[i]) << "page " << i << " is left alone";
   }
-  EXPECT_EQ(page->pageItemWithIndex(viewer, 9), nullptr);
+  EXPECT_EQ(page->viewer().pageItemWithIndex(viewer, 9), nullptr);
 }
 
 TEST(ContestMyWorks, PagesOfTenEndTheListWhereTheyShould) {
@@ -527,4 +528,57 @@ TEST(ContestDescription, TheInfoButtonShowsTheDescriptionOrTheServicesReason) {
     s.navigation->popViewControllerAnimated(false);
     s.ui.advance(0.2);
   }
+}
+
+// The viewer's two lists without the home: each viewer tag reads and changes its own
+// list, only the newest list loads on, any closing after votes fetches the ranking, and
+// a viewer of neither list reads nothing.
+TEST(ContestViewer, EachTagReadsAndChangesItsOwnList) {
+  auto entry = [](int64_t votes) {
+    auto info = std::make_shared<ContestPageInfo>();
+    info->voteCount = votes;
+    return info;
+  };
+  ContestEntries newest{entry(1), entry(2), entry(3)};
+  ContestEntries ranking{entry(10)};
+  std::vector<std::string> told;
+  auto lane = [&told](ContestEntries& entries, const std::string& name, bool loadsMore) {
+    ContestViewerLists::Lane each;
+    each.entries = [&entries] { return &entries; };
+    each.showIndex = [&told, name](int64_t i) { told.push_back(name + " shows " + std::to_string(i)); };
+    each.showVotes = [&told, name](int64_t i) { told.push_back(name + " votes " + std::to_string(i)); };
+    if (loadsMore) each.loadMore = [&told, name] { told.push_back(name + " more"); };
+    each.refresh = [&told, name] { told.push_back(name + " refresh"); };
+    return each;
+  };
+  auto lists = std::make_shared<ContestViewerLists>(
+      ContestViewerLists::Host{lane(newest, "newest", true), lane(ranking, "ranking", false), {}});
+  const struct {
+    int64_t tag;
+    int64_t count;
+    ContestEntries* list;
+    std::vector<std::string> told;
+  } cases[] = {
+      {BeautifulCampusDetailViewController::kTagNewest, 3, &newest,
+       {"newest shows 2", "newest votes 2", "newest more", "ranking refresh"}},
+      {BeautifulCampusDetailViewController::kTagRanking, 1, &ranking, {"ranking shows 2", "ranking refresh"}},
+      {0, 0, nullptr, {"ranking refresh"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    told.clear();
+    auto viewer = std::make_shared<BeautifulCampusDetailViewController>();
+    viewer->setTag(c.tag);
+    EXPECT_EQ(lists->pageCountInBeautifulCampusDetailViewController(*viewer), c.count);
+    EXPECT_EQ(lists->pageItemWithIndex(*viewer, 0), c.list ? c.list->front() : nullptr);
+    EXPECT_EQ(lists->pageItemWithIndex(*viewer, c.count), nullptr);
+    const int64_t votes = c.list && c.list->size() > 2 ? (*c.list)[2]->voteCount : 0;
+    lists->detailViewExitWithIndex(*viewer, 2);
+    lists->updateVoteCountAtIndex(*viewer, 2);  // out of the ranking's range: nothing
+    lists->didTriggerLoadMoreAtIndex(*viewer, 2);
+    lists->beautifulCampusDetailViewControllerNeedRefresh(*viewer, true);
+    EXPECT_EQ(told, c.told);
+    if (c.list && c.list->size() > 2) EXPECT_EQ((*c.list)[2]->voteCount, votes + 1);
+  }
+  EXPECT_EQ(ranking.front()->voteCount, 10);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "tests/app/epub/ReaderTestFonts.h"
 #include "tests/app/epub/engine/EpubTestBooks.h"
@@ -79,6 +80,29 @@ class ePubParserTest : public ::testing::Test {
   Reports reports;
 };
 
+// The engine's progress without an engine: only codes 1, 3, 4 and 5 reach the
+// delegate, every code is kept, and a wait ends at the first code after a reset.
+TEST(PaginationProgressTest, CodesReachTheDelegateAndEndTheWait) {
+  PaginationProgress progress;
+  Reports seen;
+  progress.setDelegate(&seen);
+  for (int code : {2, 1, 6, 3, 4, 5}) PaginationProgress::DoConverCallback(&progress, nullptr, code);
+  EXPECT_EQ(seen.codes(), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(progress.m_epub_status(), 5);
+  PaginationProgress::DoConverCallback(nullptr, "none", 1);
+  EXPECT_EQ(seen.codes().size(), 4u) << "no context, no report";
+
+  progress.reset();
+  EXPECT_EQ(progress.lastCode(), 0);
+  EXPECT_EQ(progress.m_epub_status(), 5) << "callers still see the last code";
+  std::thread pass([&] { PaginationProgress::DoConverCallback(&progress, "1/3", 2); });
+  progress.waitForPagination();
+  pass.join();
+  EXPECT_EQ(progress.lastCode(), 2);
+  progress.clearStatus();
+  EXPECT_EQ(progress.m_epub_status(), 0);
+}
+
 TEST_F(ePubParserTest, SetUpAndOpening) {
   std::unique_ptr<ePubParser> bridge = ePubParser::initWithSize({320, 480}, 1);
   ASSERT_TRUE(bridge);
@@ -99,7 +123,7 @@ TEST_F(ePubParserTest, PagesBeforeAndAfterPagination) {
   ASSERT_TRUE(epub_test_books::writeFile(txt, SampleEbooks::gbkTxtBook(300000, 5)));
   std::unique_ptr<ePubParser> bridge = ePubParser::initWithSize({320, 480}, 1);
   ASSERT_TRUE(bridge);
-  bridge->setDelegate(&reports);
+  bridge->progress().setDelegate(&reports);
   reports.onCode(5, [&] { bridge->Stop(); });
   ASSERT_EQ(bridge->openEpub(txt), 0);
   ASSERT_TRUE(reports.waitFor(4));
@@ -112,7 +136,7 @@ TEST_F(ePubParserTest, PagesBeforeAndAfterPagination) {
   std::unique_ptr<ePubParser> reader = ePubParser::initWithSize({320, 480}, 1);
   ASSERT_TRUE(reader);
   Reports done;
-  reader->setDelegate(&done);
+  reader->progress().setDelegate(&done);
   ASSERT_EQ(reader->openEpub(epubBook()), 0);
   ASSERT_TRUE(done.waitFor(3));
   const int total = reader->getPagesNum();
@@ -155,7 +179,7 @@ TEST_F(ePubParserTest, PagesBeforeAndAfterPagination) {
 TEST_F(ePubParserTest, ACoverReadForAnImportLeavesTheOpenReaderAlone) {
   std::unique_ptr<ePubParser> reader = ePubParser::initWithSize({320, 480}, 1);
   ASSERT_TRUE(reader);
-  reader->setDelegate(&reports);
+  reader->progress().setDelegate(&reports);
   ASSERT_EQ(reader->openEpub(epubBook()), 0);
 
   epub_test_books::Entries entries = epub_test_books::sampleBook();

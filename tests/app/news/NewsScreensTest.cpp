@@ -219,30 +219,30 @@ TEST_F(NewsScreensTest, SubscribingGoesThroughThePickerAndAGuestIsSentToTheLogin
   open({{"siteUUID", "rss-9"}, {"siteName", "新闻源"}, {"siteType", 0}, {"listStyle", 1}, {"fromMainPage", 0},
         {"cataID", "100000004"}});
   waitForFetch(kNewsListRoute, 1);
-  ASSERT_NE(list->subscribeButton(), nullptr);
-  ASSERT_NE(list->groupButton(), nullptr);
-  EXPECT_FALSE(list->subscribeButton()->isHidden());
-  EXPECT_TRUE(list->groupButton()->isHidden());
+  ASSERT_NE(list->sourceButtons()->subscribeButton(), nullptr);
+  ASSERT_NE(list->sourceButtons()->groupButton(), nullptr);
+  EXPECT_FALSE(list->sourceButtons()->subscribeButton()->isHidden());
+  EXPECT_TRUE(list->sourceButtons()->groupButton()->isHidden());
 
-  list->addToRssSubscription();
+  list->sourceButtons()->addToRssSubscription();
   settle();
   auto* picker = dynamic_cast<MoveToFolderViewController*>(nav->topViewController());
   ASSERT_NE(picker, nullptr) << "the folder picker";
-  list->moveToFolderViewDidTriggerMoveEventWithParentFid(*picker, -1);
+  list->sourceButtons()->moveToFolderViewDidTriggerMoveEventWithParentFid(*picker, -1);
   EXPECT_EQ(hintOf(&list->messageView()), "订阅成功");
   EXPECT_TRUE(rssSqlite().rssExist("rss-9", rssSqlite::kSourceTable, "siteUUID"));
   EXPECT_EQ(list->siteInfo()->cateIdStr, "100000004");
   EXPECT_EQ(postedNames().back(), "didAddRssSite");
-  EXPECT_TRUE(list->subscribeButton()->isHidden());
-  EXPECT_FALSE(list->groupButton()->isHidden());
+  EXPECT_TRUE(list->sourceButtons()->subscribeButton()->isHidden());
+  EXPECT_FALSE(list->sourceButtons()->groupButton()->isHidden());
 
   // A guest: the root is asked for the login screen.
   nav->popToRootViewControllerAnimated(false);
   list.reset();
   logIn(0);
   open({{"siteUUID", "rss-8"}, {"siteName", "别的源"}, {"siteType", 0}, {"fromMainPage", 0}});
-  EXPECT_EQ(list->groupButton(), nullptr) << "no discussion button without a user";
-  list->addToRssSubscription();
+  EXPECT_EQ(list->sourceButtons()->groupButton(), nullptr) << "no discussion button without a user";
+  list->sourceButtons()->addToRssSubscription();
   settle();
   EXPECT_EQ(postedNames().back(), "ToPresentUserLoginComponent");
 }

@@ -2,6 +2,7 @@
 
 #include "app/resource/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
+#include "app/resource/AudioBookSearch.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
@@ -78,7 +79,7 @@ class VideoCateTest : public ListScreenFixture {
     });
   }
   std::string hint() { return hintOf(&market->messageView()); }
-  int64_t rowsOf(UIMyTableView* list) { return market->numberOfRowsInSection(list->tableView(), 0); }
+  int64_t rowsOf(UIMyTableView* list) { return list->dataSource()->numberOfRowsInSection(list->tableView(), 0); }
 
   std::shared_ptr<VideoCateViewController> market;
 };
@@ -178,37 +179,37 @@ TEST_F(VideoCateTest, ChoosingAnotherCategoryDropsTheListAndALatePageOfTheOldOne
 
 TEST_F(VideoCateTest, TheSearchRefusesSpacesAndOpensTheAudioBookSearchWithTheWordsFirstInThisUsersHistory) {
   serveAudioMarket();
-  webAppSqlite().saveSearchRecord("旧词", "u1", VideoCateViewController::kSearchChannel);
-  webAppSqlite().saveSearchRecord("别人的", "u2", VideoCateViewController::kSearchChannel);
+  webAppSqlite().saveSearchRecord("旧词", "u1", AudioBookSearch::kSearchChannel);
+  webAppSqlite().saveSearchRecord("别人的", "u2", AudioBookSearch::kSearchChannel);
   open(3);
   ASSERT_TRUE(until([this] { return !market->sitesArray().empty(); }));
   settle();
-  EXPECT_EQ(market->searchRecordData(), std::vector<std::string>{"旧词"});
+  EXPECT_EQ(market->search().searchRecordData(), std::vector<std::string>{"旧词"});
 
   market->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   settle(0.5);
-  EXPECT_EQ(market->searchbar().alpha(), 1);
-  EXPECT_GT(market->searchbar().frame().origin.y, 0);
-  EXPECT_EQ(market->searchHistoryView().alpha(), 1);
-  EXPECT_EQ(rowsOf(&market->searchHistoryView()), 2) << "a word and the clearing row";
+  EXPECT_EQ(market->search().searchbar().alpha(), 1);
+  EXPECT_GT(market->search().searchbar().frame().origin.y, 0);
+  EXPECT_EQ(market->search().searchHistoryView().alpha(), 1);
+  EXPECT_EQ(rowsOf(&market->search().searchHistoryView()), 2) << "a word and the clearing row";
 
-  market->searchbar().setText("   ");
-  EXPECT_FALSE(market->textFieldShouldReturn(market->searchbar()));
+  market->search().searchbar().setText("   ");
+  EXPECT_FALSE(market->search().textFieldShouldReturn(market->search().searchbar()));
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), VideoCateViewController::kInvalidWordsText);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), AudioBookSearch::kInvalidWordsText);
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
 
-  market->searchbar().setText(" 三国 ");
-  EXPECT_TRUE(market->textFieldShouldReturn(market->searchbar()));
+  market->search().searchbar().setText(" 三国 ");
+  EXPECT_TRUE(market->search().textFieldShouldReturn(market->search().searchbar()));
   settle();
   auto* list = dynamic_cast<RSSSiteListViewController*>(nav->topViewController());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->request().cateType, 10);
   EXPECT_EQ(list->request().cataName, VideoCateViewController::kSearchTitle);
   EXPECT_EQ(list->request().searchWords, "三国");
-  EXPECT_EQ(market->searchbar().alpha(), 0) << "the search closed";
-  EXPECT_LT(market->searchbar().frame().origin.y, 0);
-  EXPECT_EQ(market->searchRecordData(), (std::vector<std::string>{"三国", "旧词"}));
+  EXPECT_EQ(market->search().searchbar().alpha(), 0) << "the search closed";
+  EXPECT_LT(market->search().searchbar().frame().origin.y, 0);
+  EXPECT_EQ(market->search().searchRecordData(), (std::vector<std::string>{"三国", "旧词"}));
   ASSERT_TRUE(until([this] { return service.requestCount("/apis/scribe/getScribeAudioSearch") == 1; }));
   EXPECT_EQ(service.lastRequest("/apis/scribe/getScribeAudioSearch").queryValue("sw"), "三国");
   settle();
@@ -216,19 +217,51 @@ TEST_F(VideoCateTest, TheSearchRefusesSpacesAndOpensTheAudioBookSearchWithTheWor
   settle();
 
   // A word of the history searches as it stands; deleting and clearing.
-  market->cellSelectWithTitle("旧词");
+  market->search().cellSelectWithTitle("旧词");
   settle();
   ASSERT_NE(dynamic_cast<RSSSiteListViewController*>(nav->topViewController()), nullptr);
   nav->popToViewController(market.get(), false);
   settle();
-  EXPECT_EQ(market->searchRecordData(), (std::vector<std::string>{"旧词", "三国"}));
-  market->deleteCellRecord("三国");
-  EXPECT_EQ(market->searchRecordData(), std::vector<std::string>{"旧词"});
-  market->deleteSearchRecord();
-  EXPECT_TRUE(market->searchRecordData().empty());
+  EXPECT_EQ(market->search().searchRecordData(), (std::vector<std::string>{"旧词", "三国"}));
+  market->search().deleteCellRecord("三国");
+  EXPECT_EQ(market->search().searchRecordData(), std::vector<std::string>{"旧词"});
+  market->search().deleteSearchRecord();
+  EXPECT_TRUE(market->search().searchRecordData().empty());
   webAppSqlite other;
-  ASSERT_TRUE(other.enumSearchRecordsInChannel(VideoCateViewController::kSearchChannel, "u2"));
+  ASSERT_TRUE(other.enumSearchRecordsInChannel(AudioBookSearch::kSearchChannel, "u2"));
   EXPECT_EQ(other.arrayData.size(), 1u) << "another user's words stay";
+}
+
+// The history's rows on a bare view: a word's row searches that word again and
+// puts it first, the last row clears this user's words; blank words search nothing.
+TEST_F(VideoCateTest, TheSearchHistorysRowsSearchTheirWordAndTheLastRowClears) {
+  webAppSqlite().saveSearchRecord("甲", "u1", AudioBookSearch::kSearchChannel);
+  webAppSqlite().saveSearchRecord("乙", "u1", AudioBookSearch::kSearchChannel);
+  auto view = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+  std::vector<std::string> searched;
+  auto search = AudioBookSearch::create(view, [&searched](const std::string& words) { searched.push_back(words); });
+  ASSERT_EQ(search->searchRecordData(), (std::vector<std::string>{"乙", "甲"}));
+  search->showSearchView();
+  UITableView& table = search->searchHistoryView().tableView();
+  ASSERT_EQ(rowsOf(&search->searchHistoryView()), 3);
+  EXPECT_EQ(search->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(2, 0))->textLabel()->text(),
+            AudioBookSearch::kClearHistoryTitle);
+
+  search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
+  EXPECT_EQ(searched, std::vector<std::string>{"甲"});
+  EXPECT_EQ(search->searchbar().text(), "甲");
+  EXPECT_EQ(search->searchRecordData(), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_TRUE(search->searchHistoryView().isHidden()) << "the search closed";
+
+  search->searchbar().setText("  ");
+  EXPECT_FALSE(search->textFieldShouldReturn(search->searchbar()));
+  while (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(searched.size(), 1u);
+
+  search->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_TRUE(search->searchRecordData().empty());
+  EXPECT_EQ(rowsOf(&search->searchHistoryView()), 0) << "no clearing row without words";
+  EXPECT_EQ(searched.size(), 1u);
 }
 
 TEST_F(VideoCateTest, TheUploadNeedsALoggedInUser) {

@@ -233,12 +233,12 @@ void VCGridCell::initEditView() {
   m_editView_->setImage(UIImage::imageNamed(m_edit_select_ ? kCheckboxSelected : kCheckboxDeselected), UIControlStateNormal);
   m_editView_->setHidden(!m_editMode_);
   if (!m_editMode_) {
-    removeAlphaLayer();
+    editShade_.removeAlphaLayer();
     m_edit_select_ = false;
   } else if (m_edit_select_) {
-    addAlphaLayerInView(*m_coverView_);
+    editShade_.addAlphaLayerInView(m_coverView_->layer(), m_coverView_->bounds());
   } else {
-    removeAlphaLayer();
+    editShade_.removeAlphaLayer();
   }
 }
 
@@ -423,8 +423,8 @@ void VCGridCell::cellPressed() {
     m_edit_select_ = !m_edit_select_;
     m_editView_->setImage(UIImage::imageNamed(m_edit_select_ ? kCheckboxSelected : kCheckboxDeselected),
                           UIControlStateNormal);
-    if (m_edit_select_) addAlphaLayerInView(*m_coverView_);
-    else removeAlphaLayer();
+    if (m_edit_select_) editShade_.addAlphaLayerInView(m_coverView_->layer(), m_coverView_->bounds());
+    else editShade_.removeAlphaLayer();
     if (!m_edit_select_) setMaskView(m_bookinfo_->m_n_status == 2 ? 1 : 0);
     if (auto d = delegate()) d->cellSelected(m_edit_select_, *this);
     return;
@@ -454,30 +454,10 @@ void VCGridCell::setEditStatus(bool editing) {
   m_edit_select_ = false;
   m_editMode_ = editing;
   setCellView();
-  if (editing) addAlphaLayerInView(*m_coverView_);
-  else removeAlphaLayer();
+  if (editing) editShade_.addAlphaLayerInView(m_coverView_->layer(), m_coverView_->bounds());
+  else editShade_.removeAlphaLayer();
 }
 
-void VCGridCell::initAlphaLayer() {
-  if (alphaLayer_) return;
-  alphaLayer_ = std::make_shared<CALayer>();
-  alphaLayer_->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
-}
-
-void VCGridCell::addAlphaLayerInView(UIView& view) {
-  initAlphaLayer();
-  CATransaction::begin();
-  CATransaction::setDisableActions(true);
-  alphaLayer_->setFrame(view.bounds());
-  if (!alphaLayer_->superlayer()) view.layer().addSublayer(alphaLayer_);
-  CATransaction::commit();
-}
-
-void VCGridCell::removeAlphaLayer() {
-  if (alphaLayer_) alphaLayer_->removeFromSuperlayer();
-}
-
-bool VCGridCell::hasEditShade() const { return alphaLayer_ && alphaLayer_->superlayer(); }
 
 // --- Download events ----------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shelf/download/DownloadDelegate.h"
+#include "app/shelf/uishelf/gridsview/CoverShade.h"
 #include "app/shelf/uishelf/gridsview/VCCellDelegate.h"
 #include "platform/ui/UIView.h"
 
@@ -119,7 +120,7 @@ class VCGridCell : public UIView, public DownloadDelegate {
   UILabel* subTitleLabel() const { return m_subTitleLabel_.get(); }
   UIProgressView* progressView() const { return m_progressView_.get(); }
   downloadMaskView* maskView() const { return m_downloadMaskView_.get(); }
-  bool hasEditShade() const;
+  bool hasEditShade() const { return editShade_.shown(); }
   int32_t escTime() const { return esc_time_; }
   bool timerRunning() const { return m_timer_ != nullptr; }
   bool isPhone() const;
@@ -140,9 +141,6 @@ class VCGridCell : public UIView, public DownloadDelegate {
   void hideStateUI();
   void adjustAllViewFrame();
   void setAddTile();
-  void initAlphaLayer();
-  void addAlphaLayerInView(UIView& view);
-  void removeAlphaLayer();
   void pausedByNetwork();
   void showDefaultCover();
   // The cover at `url`, fetched off the main thread (empty when there is none), then shown
@@ -176,7 +174,7 @@ class VCGridCell : public UIView, public DownloadDelegate {
   bool bPaused_ = false;
   std::weak_ptr<VCCellDelegate> m_viewDelegate_;
   CGPoint touchLocation_{};
-  std::shared_ptr<CALayer> alphaLayer_;
+  CoverShade editShade_{0.4};
   bool canBeEditor_ = true;
   bool hasToHide_ = false;
   std::string userUUID_;

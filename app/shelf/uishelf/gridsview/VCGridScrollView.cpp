@@ -75,7 +75,7 @@ void VCGridScrollView::resetEditStatus(bool editing) {
 }
 
 void VCGridScrollView::scrollViewWillBeginDragging(UIScrollView&) {
-  if (m_visiblePage_) m_visiblePage_->removeAlphaLayer();
+  if (m_visiblePage_) m_visiblePage_->pressShade().removeAlphaLayer();
 }
 
 void VCGridScrollView::removeCellsArray(int64_t index, int32_t type) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/foundation/Device.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
@@ -12,7 +11,6 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/SafePath.h"
@@ -25,12 +23,7 @@
 namespace vc_grid_view {
 
 constexpr double kMoveSeconds = 0.3;
-constexpr CGFloat kPhoneRowPitch = 185;
-constexpr CGFloat kPadPitch = 146;
-constexpr CGFloat kPadRowPitch = 179;
 constexpr CGFloat kDragScale = 1.2;
-
-bool isPad() { return DeviceProfile::current().isPad(); }
 
 }  // namespace vc_grid_view
 
@@ -45,38 +38,13 @@ std::shared_ptr<VCGridView> VCGridView::self() { return std::static_pointer_cast
 
 // --- Geometry -----------------------------------------------------------------
 
-CGFloat VCGridView::phoneCellWidth() const { return (bounds().size.width - (Device::isIphone6() ? 40 : 18)) / 3; }
-
-CGFloat VCGridView::leftMargin() const {
-  if (vc_grid_view::isPad()) return 15;
-  return Device::isIphone6() ? 20 : 9;
-}
-
-CGSize VCGridView::halfSize() const {
-  return vc_grid_view::isPad() ? CGSizeMake(73, 89.5) : CGSizeMake(phoneCellWidth() / 2, 92.5);
-}
-
-CGPoint VCGridView::getOriginPointWithIndex(int64_t index) const {
-  namespace d = vc_grid_view;
-  const int64_t columns = std::max<int64_t>(columnCount_, 1);
-  const CGFloat pitch = d::isPad() ? d::kPadPitch : phoneCellWidth();
-  const CGFloat rowPitch = d::isPad() ? d::kPadRowPitch : d::kPhoneRowPitch;
-  return CGPointMake(leftMargin() + static_cast<CGFloat>(index % columns) * pitch,
-                     static_cast<CGFloat>(index / columns) * rowPitch);
-}
-
-CGPoint VCGridView::getCenterPointWithIndex(int64_t index) const {
-  const CGPoint origin = getOriginPointWithIndex(index);
-  const CGSize half = halfSize();
-  return CGPointMake(origin.x + half.width, origin.y + half.height);
-}
-
 CGRect VCGridView::frameForCellWithBookInfo(const book_info& book) const {
   for (size_t i = 0; i < m_currentClassCells_.size(); ++i) {
     const auto& cellBook = m_currentClassCells_[i]->m_bookinfo();
     if (!cellBook || !cellBook->isEqual(&book)) continue;
-    const CGPoint origin = getOriginPointWithIndex(static_cast<int64_t>(i));
-    return CGRectMake(origin.x, origin.y, phoneCellWidth(), vc_grid_view::kPhoneRowPitch);
+    const VCGridSlots grid = slots();
+    const CGPoint origin = grid.getOriginPointWithIndex(static_cast<int64_t>(i));
+    return CGRectMake(origin.x, origin.y, grid.phoneCellWidth(), VCGridSlots::kPhoneRowPitch);
   }
   return CGRectZero;
 }
@@ -108,7 +76,6 @@ void VCGridView::reload() {
   if (count >= 0 && static_cast<int64_t>(m_allBookCells_.size()) > count) m_allBookCells_.resize(static_cast<size_t>(count));
   rebuildCurrentCell();
   layoutItemViews();
-  initAlphaLayer();
 }
 
 void VCGridView::clearView() {
@@ -137,7 +104,7 @@ void VCGridView::layoutItemViews() {
   const auto selected = currentSelectedView_.lock();
   for (size_t i = 0; i < m_currentClassCells_.size(); ++i) {
     const auto& cell = m_currentClassCells_[i];
-    const CGPoint centre = getCenterPointWithIndex(static_cast<int64_t>(i));
+    const CGPoint centre = slots().getCenterPointWithIndex(static_cast<int64_t>(i));
     const bool placed = cell->superview() != nullptr;
     if (!placed) addSubview(cell);
     if (cell == selected && placed) continue;  // stays under the finger
@@ -190,7 +157,7 @@ void VCGridView::moveCellToFirst(const book_info& book) {
 
 void VCGridView::setbackGroundImage() {
   const int64_t count = static_cast<int64_t>(m_allBookCells_.size());
-  const bool pad = vc_grid_view::isPad();
+  const bool pad = VCGridSlots::isPad();
   const CGFloat width = pad ? 768 : bounds().size.width;
   const CGFloat height = static_cast<CGFloat>(count / 5) * 200 + (pad ? 2048 : 960);
   if (!backGroundView_) backGroundView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, height));
@@ -205,29 +172,6 @@ void VCGridView::setbackGroundImage() {
   backGroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   if (!backGroundView_->superview()) insertSubview(backGroundView_, 0);
 }
-
-// --- Press highlight ----------------------------------------------------------
-
-void VCGridView::initAlphaLayer() {
-  if (alphaLayer_) return;
-  alphaLayer_ = std::make_shared<CALayer>();
-  alphaLayer_->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
-}
-
-void VCGridView::addAlphaLayerInView(VCGridCell& cell) {
-  initAlphaLayer();
-  CATransaction::begin();
-  CATransaction::setDisableActions(true);
-  alphaLayer_->setFrame(cell.coverView() ? cell.coverView()->frame() : cell.bounds());
-  cell.layer().addSublayer(alphaLayer_);
-  CATransaction::commit();
-}
-
-void VCGridView::removeAlphaLayer() {
-  if (alphaLayer_) alphaLayer_->removeFromSuperlayer();
-}
-
-bool VCGridView::hasPressHighlight() const { return alphaLayer_ && alphaLayer_->superlayer(); }
 
 // --- Touches ------------------------------------------------------------------
 
@@ -254,7 +198,7 @@ void VCGridView::touchesBegan(const UITouchSet& touches, UIEvent*) {
   if (const auto previous = currentSelectedView_.lock()) {
     const int64_t index = shownIndexOf(*previous);
     if (index >= 0) {
-      const CGPoint centre = getCenterPointWithIndex(index);
+      const CGPoint centre = slots().getCenterPointWithIndex(index);
       UIView::animateWithDuration(vc_grid_view::kMoveSeconds, 0, UIViewAnimationOptionCurveEaseInOut,
                                   [previous, centre] { previous->setCenter(centre); }, nullptr);
     }
@@ -269,7 +213,7 @@ void VCGridView::touchesBegan(const UITouchSet& touches, UIEvent*) {
   if (!cell->canBeEditor()) return;
   currentSelectedView_ = std::static_pointer_cast<VCGridCell>(cell->shared_from_this());
   bringSubviewToFront(cell);
-  addAlphaLayerInView(*cell);
+  pressShade_.addAlphaLayerInView(cell->layer(), cell->coverView() ? cell->coverView()->frame() : cell->bounds());
   cell->setTransform(CGAffineTransformIdentity);
   if (m_bMoving_) {
     cancelDeleteAnimation();
@@ -299,7 +243,7 @@ void VCGridView::checkTouchTime() {
   }
   if (m_bMoving_ || Clock::nowSeconds() - touchStartTime_ <= kLongPressSeconds) return;
   stopTouchTimer();
-  removeAlphaLayer();
+  pressShade_.removeAlphaLayer();
   if (!m_currentClassCells_.empty()) m_currentClassCells_.back()->setHidden(true);  // the add tile
   if (const auto cell = currentSelectedView_.lock()) {
     UIView::animateWithDuration(vc_grid_view::kMoveSeconds, 0, UIViewAnimationOptionBeginFromCurrentState, [cell] {
@@ -339,25 +283,13 @@ void VCGridView::gridCellMoved(VCGridCell& cell, CGPoint point) {
   exchangeViewsPosition(cell);
 }
 
-std::optional<int64_t> VCGridView::moveTargetFor(int64_t index, CGFloat ox, CGFloat oy) const {
-  const int64_t columns = std::max<int64_t>(columnCount_, 1);
-  const int64_t last = static_cast<int64_t>(m_currentClassCells_.size()) - 1;
-  const CGSize half = halfSize();
-  const bool level = -half.height < oy && oy < half.height;
-  int64_t target = index;
-  if (index % columns != 0 && ox < -half.width && level) target = index - 1;
-  else if (index % columns != columns - 1 && index != last && ox > half.width && level) target = index + 1;
-  else if (oy < -half.height) target = index - columns;
-  else if (oy > half.height) target = std::min(index + columns, last);
-  if (target < 0 || target >= last || target == index) return std::nullopt;
-  return target;
-}
-
 void VCGridView::exchangeViewsPosition(VCGridCell& cell) {
   const int64_t index = shownIndexOf(cell);
   if (index < 0) return;
-  const CGPoint slot = getOriginPointWithIndex(index);
-  const std::optional<int64_t> target = moveTargetFor(index, cell.frame().origin.x - slot.x, cell.frame().origin.y - slot.y);
+  const CGPoint slot = slots().getOriginPointWithIndex(index);
+  const std::optional<int64_t> target =
+      slots().moveTargetFor(index, static_cast<int64_t>(m_currentClassCells_.size()), cell.frame().origin.x - slot.x,
+                            cell.frame().origin.y - slot.y);
   if (!target) return;
   const std::shared_ptr<VCGridCell> dragged = m_currentClassCells_[static_cast<size_t>(index)];
   const std::shared_ptr<VCGridCell> displaced = m_currentClassCells_[static_cast<size_t>(*target)];
@@ -390,19 +322,19 @@ void VCGridView::touchesEnded(const UITouchSet& touches, UIEvent*) {
   isTouching_ = false;
   VCGridCell* cell = touches.empty() ? nullptr : cellOfTouch(*touches.front());
   if (!cell) {
-    removeAlphaLayer();
+    pressShade_.removeAlphaLayer();
     return;
   }
   if (!cell->canBeEditor()) {
     cell->cellPressed();
     return;
   }
-  removeAlphaLayer();
+  pressShade_.removeAlphaLayer();
   const CGPoint end = pointInScrollView(*touches.front());
   if (m_bMoving_) {
     VAVirOdezEd().logEventWithAppid("", "bssort", "手动排序");
     if (const int64_t index = shownIndexOf(*cell); index >= 0) {
-      const CGPoint centre = getCenterPointWithIndex(index);
+      const CGPoint centre = slots().getCenterPointWithIndex(index);
       const auto shared = std::static_pointer_cast<VCGridCell>(cell->shared_from_this());
       UIView::animateWithDuration(vc_grid_view::kMoveSeconds, 0, UIViewAnimationOptionCurveEaseInOut,
                                   [shared, centre] { shared->setCenter(centre); }, nullptr);
@@ -419,7 +351,7 @@ void VCGridView::touchesEnded(const UITouchSet& touches, UIEvent*) {
     updateOrders();
   }
   stopAutoscroll();
-  removeAlphaLayer();
+  pressShade_.removeAlphaLayer();
 }
 
 void VCGridView::touchesCancelled(const UITouchSet&, UIEvent*) {
@@ -439,7 +371,7 @@ void VCGridView::cancelDeleteAnimation() {
     if (!addTile->canBeEditor() && !addTile->hasToHide()) addTile->setHidden(false);
   }
   if (const auto selected = currentSelectedView_.lock(); selected && shownIndexOf(*selected) >= 0) {
-    const CGPoint centre = getCenterPointWithIndex(shownIndexOf(*selected));
+    const CGPoint centre = slots().getCenterPointWithIndex(shownIndexOf(*selected));
     UIView::animateWithDuration(vc_grid_view::kMoveSeconds, [selected, centre] { selected->setCenter(centre); });
   }
 }

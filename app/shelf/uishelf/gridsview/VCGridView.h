@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shelf/uishelf/gridsview/CoverShade.h"
 #include "app/shelf/uishelf/gridsview/VCCellDelegate.h"
+#include "app/shelf/uishelf/gridsview/VCGridSlots.h"
 #include "platform/ui/UIView.h"
 
-class CALayer;
 class NSTimer;
 class UIScrollView;
 class VCGridCell;
@@ -88,18 +89,16 @@ class VCGridView : public UIView, public VCCellDelegate {
   // A downloaded book counts only while its folder is there.
   static bool checkFile(const book_info& book);
 
-  // The slot centre and origin of a shown index.
-  CGPoint getCenterPointWithIndex(int64_t index) const;
-  CGPoint getOriginPointWithIndex(int64_t index) const;
-  // Where the move rules send the dragged cell at `index` whose frame origin lies
-  // (ox, oy) off its slot; nothing when it stays.
-  std::optional<int64_t> moveTargetFor(int64_t index, CGFloat ox, CGFloat oy) const;
+  // The slots of the grid's width and column count.
+  VCGridSlots slots() const { return VCGridSlots(bounds().size.width, columnCount_); }
 
   const std::vector<std::shared_ptr<VCGridCell>>& allBookCells() const { return m_allBookCells_; }
   const std::vector<std::shared_ptr<VCGridCell>>& currentClassCells() const { return m_currentClassCells_; }
   bool isMoving() const { return m_bMoving_; }
   bool isTouching() const { return isTouching_; }
-  bool hasPressHighlight() const;
+  // The shade over the pressed cell's cover.
+  CoverShade& pressShade() { return pressShade_; }
+  bool hasPressHighlight() const { return pressShade_.shown(); }
 
   // The touches (a cell passes its own on to the page).
   void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
@@ -120,19 +119,12 @@ class VCGridView : public UIView, public VCCellDelegate {
   void coverLockOn() override;
   void coverLockOff() override;
 
-  void removeAlphaLayer();
-
  private:
   std::shared_ptr<VCGridView> self();
   std::shared_ptr<VCGridViewDataSource> dataSource() const { return m_dataSource_.lock(); }
   std::shared_ptr<VCGridViewDelegate> viewDelegate() const { return m_viewDelegate_.lock(); }
-  CGFloat phoneCellWidth() const;
-  CGFloat leftMargin() const;
-  CGSize halfSize() const;
   void rebuildCurrentCell();
   void layoutItemViews();
-  void initAlphaLayer();
-  void addAlphaLayerInView(VCGridCell& cell);
   void startTimerThead();
   void stopTouchTimer();
   void checkTouchTime();
@@ -162,7 +154,7 @@ class VCGridView : public UIView, public VCCellDelegate {
   CGPoint touchStartPoint_{};
   CGPoint lastTouchPoint_{};
   std::weak_ptr<VCGridCell> currentSelectedView_;
-  std::shared_ptr<CALayer> alphaLayer_;
+  CoverShade pressShade_{0.5};
   bool m_bMoving_ = false;
   bool isTouching_ = false;
   double touchStartTime_ = 0;

@@ -6,8 +6,6 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
-#include "platform/core/RunLoop.h"
-#include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -47,9 +45,11 @@ std::shared_ptr<MyCollectionViewController> MyCollectionViewController::create(
 }
 
 MyCollectionViewController::MyCollectionViewController(std::shared_ptr<MyCollectionViewLayout> layout)
-    : UICollectionViewController(std::move(layout)), downloads_(std::make_shared<ShelfListDownloads>()) {}
+    : UICollectionViewController(std::move(layout)),
+      downloads_(std::make_shared<ShelfListDownloads>()),
+      autoScroll_([this] { displayLinkFired(); }) {}
 
-MyCollectionViewController::~MyCollectionViewController() { stopDisplayLink(); }
+MyCollectionViewController::~MyCollectionViewController() = default;
 
 void MyCollectionViewController::setDelegate(std::weak_ptr<MyCollectionViewControllerDelegate> delegate) {
   delegate_ = delegate;
@@ -494,13 +494,14 @@ void MyCollectionViewController::moveDrag(UIGestureRecognizer& recognizer) {
   }
   setMoveCellCenterFromPan();
   moveItemIfNeeded();
-  decideAutoScroll();
+  CGRect f = moveCell_->frame();
+  if (isOpenGroup_) f.origin.y -= groupShift();
+  autoScroll_.decideAutoScroll(activeView(), f, isOpenGroup_ ? kGroupDragTop : 0);
 }
 
 void MyCollectionViewController::endDrag() {
   isLongPress_ = false;
-  stopDisplayLink();
-  scrollDirection_ = 0;
+  autoScroll_.stop();
   if (moveCell_) moveCell_->removeFromSuperview();
   moveCell_.reset();
   if (auto hidden = hiddenCell_.lock()) hidden->setDragHidden(false);
@@ -534,48 +535,9 @@ void MyCollectionViewController::moveItemIfNeeded() {
   recordIndexPath_ = *q;
 }
 
-void MyCollectionViewController::decideAutoScroll() {
-  UICollectionView& s = activeView();
-  const CGFloat o = s.contentOffset().y;
-  const CGFloat h = s.bounds().size.height;
-  CGRect f = moveCell_->frame();
-  if (isOpenGroup_) f.origin.y -= groupShift();
-  const CGFloat groupBand = isOpenGroup_ ? kGroupDragTop : 0;
-  if (CGRectGetMaxY(f) >= o + h - kScrollTrigger - kScrollPadding - groupBand) {
-    if (std::ceil(o) < s.contentSize().height - h) {
-      scrollDirection_ = 2;
-      startDisplayLink();
-    }
-  } else if (CGRectGetMinY(f) <= o + kScrollTrigger + kScrollPadding) {
-    if (o > -s.contentInset().top) {
-      scrollDirection_ = 1;
-      startDisplayLink();
-    }
-  } else {
-    scrollDirection_ = 0;
-    stopDisplayLink();
-  }
-}
-
-void MyCollectionViewController::startDisplayLink() {
-  if (displayLink_) return;
-  std::weak_ptr<MyCollectionViewController> weak =
-      std::static_pointer_cast<MyCollectionViewController>(sharedController());
-  displayLink_ = CADisplayLink::displayLinkWithTarget([weak](CADisplayLink&) {
-    if (auto self = weak.lock()) self->displayLinkFired();
-  });
-  displayLink_->addToRunLoop(RunLoop::main(), NSRunLoopCommonModes);
-}
-
-void MyCollectionViewController::stopDisplayLink() {
-  if (!displayLink_) return;
-  displayLink_->invalidate();
-  displayLink_.reset();
-}
-
 void MyCollectionViewController::displayLinkFired() {
   if (!moveCell_ || !isLongPress_) {
-    stopDisplayLink();
+    autoScroll_.stopDisplayLink();
     return;
   }
   UICollectionView& s = activeView();
@@ -584,12 +546,7 @@ void MyCollectionViewController::displayLinkFired() {
   const CGFloat hv = isOpenGroup_ ? groupMinY_ - list()->contentOffset().y : h;
   CGRect f = moveCell_->frame();
   if (isOpenGroup_) f.origin.y -= groupShift();
-  CGFloat step = 0;
-  if (scrollDirection_ == 2) {
-    step = std::min(kMaxScrollStep, (CGRectGetMaxY(f) - o - (hv - kScrollTrigger - kScrollPadding)) / kScrollTrigger * 10);
-  } else if (scrollDirection_ == 1) {
-    step = std::max(-kMaxScrollStep, (1 - (CGRectGetMinY(f) - o - kScrollPadding) / kScrollTrigger) * -10);
-  }
+  const CGFloat step = autoScroll_.stepFor(f, o, hv);
   const UIEdgeInsets inset = s.contentInset();
   const CGFloat top = -inset.top;
   const CGFloat bottom = s.contentSize().height - h - inset.bottom;
@@ -600,7 +557,7 @@ void MyCollectionViewController::displayLinkFired() {
                                 {});
     moveCellCenter_.y += target - o;
     setMoveCellCenterFromPan();
-    stopDisplayLink();
+    autoScroll_.stopDisplayLink();
   };
   if (o + step <= top) {
     settle(top);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/shelf/uishelf/ShelfListDownloads.h"
+#include "app/shelf/uishelf/mycollectionview/DragAutoScroll.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "platform/ui/UICollectionViewController.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 
-class CADisplayLink;
 class MyCollectionViewLayout;
 class UIButton;
 class UIImageView;
@@ -68,9 +68,7 @@ class MyCollectionViewController : public UICollectionViewController,
   static constexpr const char* kCellIdentifier = "MyCollectionViewCell";
   // A dragged copy whose centre is above list offset + this leaves the open group.
   static constexpr CGFloat kGroupDragTop = 180;
-  static constexpr CGFloat kScrollTrigger = 50;
-  static constexpr CGFloat kScrollPadding = 0;
-  static constexpr CGFloat kMaxScrollStep = 10;
+  static constexpr CGFloat kMaxScrollStep = DragAutoScroll::kMaxScrollStep;
   static constexpr double kGroupAnimation = 0.5;
   static constexpr int kDeleteTypeRow = 3;
 
@@ -102,7 +100,8 @@ class MyCollectionViewController : public UICollectionViewController,
   UITextField* titleField() const { return titleField_.get(); }
   UIButton* dimmingButton() const { return dimmingButton_.get(); }
   MyCollectionViewCell* moveCell() const { return moveCell_.get(); }
-  int scrollDirection() const { return scrollDirection_; }
+  // The scrolling under a dragged row.
+  const DragAutoScroll& autoScroll() const { return autoScroll_; }
   const std::map<std::string, std::weak_ptr<ShelfBookRow>>& showCellDictionary() const {
     return downloads_->showCellDictionary;
   }
@@ -158,10 +157,7 @@ class MyCollectionViewController : public UICollectionViewController,
   void moveItemIfNeeded();
   // list offset y + 180 - group area offset y: from group-area to list coordinates.
   CGFloat groupShift();
-  void decideAutoScroll();
   void displayLinkFired();
-  void startDisplayLink();
-  void stopDisplayLink();
   void setMoveCellCenterFromPan();
   void deleteItemByIndexPath(const NSIndexPath& indexPath, int deleteType);
   void tapGesture();
@@ -198,6 +194,5 @@ class MyCollectionViewController : public UICollectionViewController,
   CGPoint moveCellCenter_;
   CGPoint panStart_;
   CGPoint panTranslation_;
-  int scrollDirection_ = 0;
-  std::shared_ptr<CADisplayLink> displayLink_;
+  DragAutoScroll autoScroll_;  // fires displayLinkFired
 };

@@ -302,11 +302,12 @@ TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
 class HeldPagination : public epubParserDelegate {
  public:
   explicit HeldPagination(std::shared_ptr<ePubController> screen)
-      : screen_(std::move(screen)), reader_(screen_->parser()->delegate()) {
-    screen_->parser()->setDelegate(this);
+      : screen_(std::move(screen)), reader_(screen_->parser()->progress().delegate()) {
+    screen_->parser()->progress().setDelegate(this);
   }
   ~HeldPagination() override {
-    if (auto* parser = screen_->parser(); parser && parser->delegate() == this) parser->setDelegate(reader_);
+    if (auto* parser = screen_->parser(); parser && parser->progress().delegate() == this)
+      parser->progress().setDelegate(reader_);
     release();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return inside_ == 0; });

@@ -217,11 +217,11 @@ TEST_F(ReaderViewControllerTest, AReadingRangeNarrowsTheSliderAndTheContents) {
   EXPECT_EQ(book->m_n_current_page, 35);
   EXPECT_EQ(slider->value(), 1);
 
-  reader->selectPage(60);
+  reader->contents().selectPage(60);
   ui.advance(0.1);
   EXPECT_EQ(book->m_n_current_page, 35) << "outside the range";
   EXPECT_EQ(answerAlert(), ReaderViewController::kRangeLimitedMessage);
-  reader->openBookWithNotePageNumber(60);
+  reader->contents().openBookWithNotePageNumber(60);
   ui.advance(0.1);
   EXPECT_EQ(book->m_n_current_page, 35) << "the content area ignores it";
   EXPECT_EQ(answerAlert(), "") << "and says nothing";
@@ -403,7 +403,7 @@ TEST_F(ReaderViewControllerTest, Screenshots) {
   ui.advance(0.2);
   EXPECT_EQ(contentsOf(*reader).catalogList()->currentRow(), 6);
   ASSERT_TRUE(ui.screenshot(screenshotPath("contents-panel.png")));
-  reader->catalogueExit();
+  reader->contents().catalogueExit();
   ui.advance(0.5);
 }
 
@@ -431,15 +431,15 @@ TEST_F(ReaderViewControllerTest, DeletingThePageOnScreensNotesClearsItsDrawingAn
   ASSERT_EQ(file.ParseXML()->m_note_page_array.size(), 1u) << "the stroke is in the note file";
 
   // The note list's deletion, as the contents panel passes it on.
-  auto listed = reader->noteInfoForBook();
+  auto listed = reader->contents().noteInfoForBook();
   ASSERT_EQ(listed->m_note_page_array.size(), 1u);
-  reader->PDGNoteNeedReloadCurrentPage(listed->m_note_page_array[0]);
+  reader->contents().PDGNoteNeedReloadCurrentPage(listed->m_note_page_array[0]);
   EXPECT_TRUE(notes->strokes().empty()) << "the page's drawing is cleared at once";
   listed->m_note_page_array.clear();
-  reader->PDGNoteDidChanged(listed);
+  reader->contents().PDGNoteDidChanged(listed);
   note_view::saveQueue().sync([] {});
   EXPECT_TRUE(file.ParseXML()->m_note_page_array.empty()) << "the file is written without the page";
-  EXPECT_TRUE(reader->noteInfoForBook()->m_note_page_array.empty());
+  EXPECT_TRUE(reader->contents().noteInfoForBook()->m_note_page_array.empty());
 }
 
 }  // namespace reader_notes_test

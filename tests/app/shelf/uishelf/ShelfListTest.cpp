@@ -137,7 +137,7 @@ TEST_F(ShelfListTest, AutoScrollMovesAtMostTenPointsAFrame) {
   showBooks(14);
   const int finger = pressAndDrag(rowCentre(1), CGPointMake(160, 560), 8, false);
   ASSERT_NE(collection().moveCell(), nullptr);
-  EXPECT_EQ(collection().scrollDirection(), 2);
+  EXPECT_EQ(collection().autoScroll().scrollDirection(), DragAutoScroll::kDown);
   CGFloat last = list().contentOffset().y;
   CGFloat largest = 0;
   for (int frame = 0; frame < 120; ++frame) {

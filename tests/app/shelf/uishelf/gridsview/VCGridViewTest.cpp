@@ -189,7 +189,8 @@ TEST_F(VCGridViewTest, MoveRulesNeverPassTheAddTile) {
                {1, hw, 0, 2},             {1, 0, 0, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + " by " + std::to_string(c.ox) + "," + std::to_string(c.oy));
-    EXPECT_EQ(page().moveTargetFor(c.index, c.ox, c.oy), c.target);
+    EXPECT_EQ(page().slots().moveTargetFor(c.index, static_cast<int64_t>(page().currentClassCells().size()), c.ox, c.oy),
+              c.target);
   }
 }
 

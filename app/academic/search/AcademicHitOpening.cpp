@@ -1,4 +1,5 @@
-// Opening a tapped hit of the results screen as its channel requires.
+#include "app/academic/search/AcademicHitOpening.h"
+
 #include <fstream>
 
 #include "app/academic/detail/AcademicQuickDelivery.h"
@@ -9,7 +10,6 @@
 #include "app/academic/records/thesis_info.h"
 #include "app/academic/search/AcademicArticleScreens.h"
 #include "app/academic/search/AcademicHitLinks.h"
-#include "app/academic/search/academicSearchBrowser.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/records/ReaderScreens.h"
@@ -33,33 +33,39 @@ bool academicNeedsRuleFile(const book_info& book) { return book.m_n_bookType == 
 
 }  // namespace
 
-void academicSearchBrowser::openHit(size_t row) {
-  indexPathSelected_ = row;
-  const AcademicHit& hit = listdata_[row];
-  auto* stack = navigationController();
-  auto push = [stack](const std::shared_ptr<UIViewController>& screen) {
-    if (stack && screen) stack->pushViewController(screen, true);
-  };
-  switch (searchStatus_.channelType) {
+void AcademicHitOpening::push(const std::shared_ptr<UIViewController>& screen) const {
+  auto owner = host_.screen.lock();
+  if (!owner || !screen) return;
+  if (auto* stack = owner->navigationController()) stack->pushViewController(screen, true);
+}
+
+void AcademicHitOpening::showAlert(const std::string& text) {
+  UIAlertView::create("", text, {}, std::string("确定"))->show();
+}
+
+void AcademicHitOpening::openHit(const AcademicHit& hit) {
+  tapped_ = hit;
+  const academicSearchStatus status = host_.status();
+  switch (status.channelType) {
     case academicSearchStatus::kBooks:
       if (auto* book = std::get_if<std::shared_ptr<book_info>>(&hit)) {
         BookInfoDetailRequest request;
         request.bookInfo = *book;
-        request.type = m_nType_;
-        request.languageType = searchStatus_.languageType;
+        request.type = host_.detailType();
+        request.languageType = status.languageType;
         push(ScreenMakers::make(request));
       }
       return;
     case academicSearchStatus::kJournals:
       if (auto* journal = std::get_if<std::shared_ptr<journal_info>>(&hit)) {
-        push(AcademicArticleScreens::journalArticlePage(**journal, searchStatus_.languageType));
+        push(AcademicArticleScreens::journalArticlePage(**journal, status.languageType));
       }
       return;
     case academicSearchStatus::kNewspapers:
       if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&hit)) {
         const newspaper_info& p = **paper;
         if (!p.m_read_url.empty()) push(AcademicArticleScreens::newspaperArticlePage(p));
-        else if (!p.m_firsturl.empty() || p.m_hasDeliverurl) startDocumentDelivery(row);
+        else if (!p.m_firsturl.empty() || p.m_hasDeliverurl) startDocumentDelivery(hit);
         else showAlert(kNoResourceText);
       }
       return;
@@ -73,14 +79,14 @@ void academicSearchBrowser::openHit(size_t row) {
       if (auto* series = std::get_if<std::shared_ptr<seriesInfo>>(&hit)) {
         MoviePlayerRequest request;
         request.seriesInfor = *series;
-        presentViewController(ScreenMakers::make(request), true);
+        if (auto owner = host_.screen.lock()) owner->presentViewController(ScreenMakers::make(request), true);
       }
       return;
     case academicSearchStatus::kTheses:
       if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&hit)) {
         const thesis_info& t = **thesis;
         if (!t.m_readurl.empty()) protocol_read(t.m_readurl);
-        else if (!t.m_deliverurl.empty() || t.m_hasDeliverurl) startDocumentDelivery(row);
+        else if (!t.m_deliverurl.empty() || t.m_hasDeliverurl) startDocumentDelivery(hit);
         else showAlert(kNoResourceText);
       }
       return;
@@ -89,30 +95,32 @@ void academicSearchBrowser::openHit(size_t row) {
   }
 }
 
-void academicSearchBrowser::startDocumentDelivery(size_t row) {
+void AcademicHitOpening::startDocumentDelivery(const AcademicHit& hit) {
   std::string detail;
-  if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&listdata_[row])) detail = (*paper)->m_datail_url;
-  if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&listdata_[row])) detail = (*thesis)->m_datail_url;
+  if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&hit)) detail = (*paper)->m_datail_url;
+  if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&hit)) detail = (*thesis)->m_datail_url;
+  auto owner = host_.screen.lock();
+  if (!owner) return;
   if (!delivery_) {
     // The link goes into the hit the user tapped last.
-    delivery_ = std::make_shared<AcademicQuickDelivery>(*view(), *hintBox_, [weak = weakSelf()](const std::string& link) {
-      auto screen = weak.lock();
-      if (!screen || screen->indexPathSelected_ >= screen->listdata_.size()) return;
-      AcademicHit& hit = screen->listdata_[screen->indexPathSelected_];
-      if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&hit)) (*paper)->m_firsturl = link;
-      if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&hit)) (*thesis)->m_deliverurl = link;
-    });
+    delivery_ = std::make_shared<AcademicQuickDelivery>(
+        *owner->view(), *host_.hintBox, [weak = weak_from_this()](const std::string& link) {
+          auto opening = weak.lock();
+          if (!opening) return;
+          if (auto* paper = std::get_if<std::shared_ptr<newspaper_info>>(&opening->tapped_)) (*paper)->m_firsturl = link;
+          if (auto* thesis = std::get_if<std::shared_ptr<thesis_info>>(&opening->tapped_))
+            (*thesis)->m_deliverurl = link;
+        });
   }
   delivery_->showUserCompleteInforView(detail, AcademicQuickDelivery::Submit::Article);
 }
 
-void academicSearchBrowser::openWebPage(const std::string& url) {
+void AcademicHitOpening::openWebPage(const std::string& url) const {
   // The in-app browser gives its page's commands only to the service's own hosts.
-  if (auto* stack = navigationController())
-    stack->pushViewController(ScreenMakers::make(kWebBrowserScreen, Json{{"link", url}, {"quoteType", 0}}), true);
+  push(ScreenMakers::make(kWebBrowserScreen, Json{{"link", url}, {"quoteType", 0}}));
 }
 
-void academicSearchBrowser::protocol_read(const std::string& link) {
+void AcademicHitOpening::protocol_read(const std::string& link) {
   const AcademicHitLinks::ReadAction action = AcademicHitLinks::protocol_read(link);
   switch (action.kind) {
     case AcademicHitLinks::ReadAction::BookLink: bookProtocol(action.target, nullptr); return;
@@ -122,7 +130,7 @@ void academicSearchBrowser::protocol_read(const std::string& link) {
   }
 }
 
-void academicSearchBrowser::bookProtocol(const std::string& link, const std::shared_ptr<book_info>& hit) {
+void AcademicHitOpening::bookProtocol(const std::string& link, const std::shared_ptr<book_info>& hit) {
   const AcademicHitLinks::BookLink parts = AcademicHitLinks::bookProtocol(link);
   switch (parts.kind) {
     case AcademicHitLinks::BookLink::Nothing: return;
@@ -130,35 +138,38 @@ void academicSearchBrowser::bookProtocol(const std::string& link, const std::sha
     case AcademicHitLinks::BookLink::BadLink: showAlert(kBadBookLinkText); return;
     case AcademicHitLinks::BookLink::Book: break;
   }
-  if (openingBook_) return;
+  auto owner = host_.screen.lock();
+  if (openingBook_ || !owner) return;
   openingBook_ = true;
-  showHint(kLoadingText);
-  view()->setUserInteractionEnabled(false);
+  host_.showHint(kLoadingText);
+  owner->view()->setUserInteractionEnabled(false);
   BookPathResolution::Query query{parts.address, parts.bookNumber, parts.ua, parts.dun, BaseUserConfigInfo::getUserUID()};
-  const bool chapter = searchStatus_.channelType == academicSearchStatus::kChapters;
+  const bool chapter = host_.status().channelType == academicSearchStatus::kChapters;
   const std::string startPage = hit ? hit->m_start_page : std::string();
   const int pageType = parts.pageType.empty() ? 0 : std::atoi(parts.pageType.c_str());
   const int pageNum = parts.pageNum.empty() ? 0 : std::atoi(parts.pageNum.c_str());
   MainQueueReply::run(
-      DispatchQueue::global(), weakSelf(),
+      DispatchQueue::global(), weak_from_this(),
       [query] {
         BookPathResolution::Answer answer = BookPathResolution::request(query);
         if (answer.book && answer.responseErrorCode < 1 && academicNeedsRuleFile(*answer.book))
           download_text_pdg_inforule(*answer.book, query.userUUID);
         return answer;
       },
-      [weak = weakSelf(), chapter, startPage, pageType, pageNum](BookPathResolution::Answer answer) {
-        auto screen = weak.lock();
+      [weak = weak_from_this(), chapter, startPage, pageType, pageNum](BookPathResolution::Answer answer) {
+        auto opening = weak.lock();
+        if (!opening) return;
+        opening->openingBook_ = false;
+        auto screen = opening->host_.screen.lock();
         if (!screen) return;
-        screen->openingBook_ = false;
         screen->view()->setUserInteractionEnabled(true);
-        screen->hintBox_->setAlpha(0);
+        opening->host_.hintBox->setAlpha(0);
         if (answer.responseErrorCode >= 1 || !answer.book) {
-          screen->showAlert(answer.errorMsg.empty() ? kNoBookInfoText : answer.errorMsg);
+          showAlert(answer.errorMsg.empty() ? kNoBookInfoText : answer.errorMsg);
           return;
         }
         if (answer.book->m_n_pages == 0) {
-          screen->showAlert(kNoBookInfoText);
+          showAlert(kNoBookInfoText);
           return;
         }
         PageReaderRequest request;
@@ -174,11 +185,11 @@ void academicSearchBrowser::bookProtocol(const std::string& link, const std::sha
         }
         request.userUUID = BaseUserConfigInfo::getUserUID();
         request.loginStatus = BaseUserConfigInfo::getCurrUserTypeCode() != 0;
-        if (auto* stack = screen->navigationController()) stack->pushViewController(ScreenMakers::make(request), true);
+        opening->push(ScreenMakers::make(request));
       });
 }
 
-void academicSearchBrowser::download_text_pdg_inforule(const book_info& book, const std::string& userUUID) {
+void AcademicHitOpening::download_text_pdg_inforule(const book_info& book, const std::string& userUUID) {
   const auto folderName = SafePath::component(book.m_fvid);
   if (!folderName) return;
   const std::string folder = AppHome::libraryPath() + "/private_document/" + *folderName;
