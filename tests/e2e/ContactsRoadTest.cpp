@@ -14,6 +14,7 @@
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/addressbook/SearchContactsViewController.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreateDeptViewController.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -125,7 +126,7 @@ class ContactsRoad : public ::testing::Test {
     home->dispatchPageCommand("CLIENT_OPEN_RES", *item);
     if (!RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() != nullptr; }, 30)) return nullptr;
     auto* contacts = topAs<ContactsMainViewController>();
-    RunLoop::main().runUntil([&] { return contacts->loadsApplied() >= 1 && !contacts->isLoadingData(); }, 30);
+    RunLoop::main().runUntil([&] { return contacts->directoryLoad().loadsApplied() >= 1 && !contacts->directoryLoad().isLoadingData(); }, 30);
     return contacts;
   }
 
@@ -154,7 +155,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   auto* contacts = topAs<ContactsMainViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        return contacts->loadsApplied() >= 1 && !contacts->isLoadingData() && !contacts->engine().personListArray.empty() &&
+        return contacts->directoryLoad().loadsApplied() >= 1 && !contacts->directoryLoad().isLoadingData() && !contacts->engine().personListArray.empty() &&
                contacts->hints()->messageView()->alpha() == 0;
       },
       30))
@@ -176,7 +177,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   // results of a hidden list, which an answer before it would lose), and the
   // directory's cache write has landed (the search reads the stored contacts).
   awaitStillScreens();
-  ContactsMainViewController::waitForCacheWrites();
+  ContactsDirectoryLoad::waitForCacheWrites();
   overlay->getDataWithPage("张");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching(); }, 60)) << "the search's answer";
   ASSERT_FALSE(overlay->results().empty()) << "the contacts and users named 张";
