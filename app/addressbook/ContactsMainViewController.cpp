@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
 #include "app/contacts/ContactsAddressBook.h"
@@ -412,18 +413,7 @@ void ContactsMainViewController::didSelectRowAtIndexPath(UITableView&, const NSI
   UINavigationController* stack = navigationController();
   if (indexPath.section == 1) {
     if (!stack || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
-    auto level = std::make_shared<DepartmentViewController>();
-    level->departmentInfo = departmentListArrayLev1_[static_cast<size_t>(indexPath.row)];
-    level->dataInfoType = 2;
-    level->isSelectMode = false;
-    level->isFromGroup = isFromGroup;
-    level->isFromSendNotification = isFromSendNotification;
-    level->actionCreateSingleChat = actionCreateSingleChat;
-    level->actionCreateGroupChat = actionCreateGroupChat;
-    level->actionAddChatMember = actionAddChatMember;
-    level->webProtocolResult = webProtocolResult;
-    level->setHidesBottomBarWhenPushed(true);
-    stack->pushViewController(level, true);
+    openDepartmentLevel(*this, departmentListArrayLev1_[static_cast<size_t>(indexPath.row)], 2, nullptr);
     return;
   }
   if (auto person = personAt(indexPath)) openPersonPage(*person);

@@ -4,6 +4,7 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -478,27 +479,10 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
 }
 
 void MyContactsViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto level = std::make_shared<DepartmentViewController>();
-  level->departmentInfo = department;
-  level->dataInfoType = department->custom == 1 ? 3 : 2;
-  if (dataInfoType == 2 || dataInfoType == 3) level->dataInfoType = dataInfoType;
-  level->canSelectDept = canSelectDept;
-  level->isSelectMode = isSelectMode;
-  level->webProtocolResult = webProtocolResult;
-  level->isFromSendNotification = isFromSendNotification;
-  level->isFromGroup = isFromGroup;
-  level->actionAddChatMember = actionAddChatMember;
-  level->actionCreateGroupChat = actionCreateGroupChat;
-  level->actionCreateSingleChat = actionCreateSingleChat;
-  level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
-  if (isSelectMode) {
-    level->selectedListArray = tempSelPersonArray_;
-    level->selectedDeptArray = tempSelDeptArray_;
-  }
-  level->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(level, true);
+  if (!department) return;
+  const uint64_t kind = dataInfoType == 2 || dataInfoType == 3 ? dataInfoType : department->custom == 1 ? 3 : 2;
+  openDepartmentLevel(*this, department, kind, std::dynamic_pointer_cast<DepartmentViewDelegate>(self()),
+                      tempSelPersonArray_, tempSelDeptArray_);
 }
 
 void MyContactsViewController::showMenu() {

@@ -6,6 +6,7 @@
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/ContactsWordsPanel.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -172,15 +173,10 @@ void SearchContactsViewController::fieldBeganEditing() {
 
 // --- recent words ---
 
+// A stored word is trimmed already: it is searched as if typed and returned.
 void SearchContactsViewController::wordChosen(const std::string& word) {
   field_->setText(word);
-  view()->endEditing(true);
-  panel_->saveWord(word);
-  if (isSelectMode) {
-    tempSelPersonArray_ = selectedListArray;
-    setSelectedCount();
-  }
-  startSearch(word);
+  searchReturned();
 }
 
 // --- searching ---
@@ -342,23 +338,9 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
   UINavigationController* stack = navigationController();
   if (fixedSections() == 1 && indexPath.section == 0) {
     if (!stack || indexPath.row >= static_cast<int64_t>(departmentListArray_.size())) return;
-    auto level = std::make_shared<DepartmentViewController>();
-    level->departmentInfo = departmentListArray_[static_cast<size_t>(indexPath.row)];
-    level->dataInfoType = level->departmentInfo->custom == 1 ? 3 : 2;
-    level->isSelectMode = isSelectMode;
-    level->webProtocolResult = webProtocolResult;
-    level->isFromSendNotification = isFromSendNotification;
-    level->actionAddChatMember = actionAddChatMember;
-    level->actionCreateGroupChat = actionCreateGroupChat;
-    level->actionCreateSingleChat = actionCreateSingleChat;
-    level->isFromGroup = isFromGroup;
-    if (isSelectMode) {
-      level->selectedListArray = tempSelPersonArray_;
-      level->selectedDeptArray = tempSelDeptArray_;
-    }
-    level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
-    level->setHidesBottomBarWhenPushed(true);
-    stack->pushViewController(level, true);
+    const auto& department = departmentListArray_[static_cast<size_t>(indexPath.row)];
+    openDepartmentLevel(*this, department, department->custom == 1 ? 3 : 2,
+                        std::dynamic_pointer_cast<DepartmentViewDelegate>(self()), tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   auto person = personAt(indexPath);
