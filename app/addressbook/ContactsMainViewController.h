@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/addressbook/CreatedDeptRowActions.h"
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"

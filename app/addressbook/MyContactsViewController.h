@@ -10,6 +10,7 @@
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/PersonLevelRows.h"
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
