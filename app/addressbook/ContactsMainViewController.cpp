@@ -1,9 +1,9 @@
 #include "app/addressbook/ContactsMainViewController.h"
 
 #include <algorithm>
-#include <condition_variable>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
 #include "app/contacts/ContactsAddressBook.h"
@@ -38,32 +38,16 @@ namespace contacts_main_detail {
 constexpr const char* kContactsMainBackImage = "goback_button_background.png";
 constexpr const char* kContactsMainDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kContactsMainPersonReuse = "PersonTableViewCell";
-
-// One cache write at a time, and a way for tests to wait for those begun.
-struct ContactsMainCacheWrites {
-  std::mutex saveLock;
-  std::mutex countLock;
-  std::condition_variable idle;
-  int running = 0;
-};
-
-ContactsMainCacheWrites& contactsMainCacheWrites() {
-  static auto* writes = new ContactsMainCacheWrites();
-  return *writes;
+// The home's section 1: the unit's top departments, not the own-made lists.
+ContactsMainViewController::Departments unitDepartments(const ContactsMainViewController::Departments& all) {
+  return ContactsDirectoryLoad::checkDeptLevel(all, [](const DepartmentInfo& department) { return department.custom == 0; });
 }
 
 }  // namespace contacts_main_detail
 
-ContactsMainViewController::ContactsMainViewController()
-    : engine_(std::make_unique<PersonListEngine>()), dataLock_(std::make_shared<std::mutex>()) {}
+ContactsMainViewController::ContactsMainViewController() : engine_(std::make_unique<PersonListEngine>()) {}
 
 ContactsMainViewController::~ContactsMainViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
-
-std::shared_ptr<ContactsMainViewController> ContactsMainViewController::self() {
-  return std::static_pointer_cast<ContactsMainViewController>(sharedController());
-}
-
-bool ContactsMainViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
 // --- set-up ---
 
@@ -152,61 +136,41 @@ void ContactsMainViewController::addHeadDataInfo() {
   }
 }
 
-void ContactsMainViewController::showPromptView() { hints_->showPromptView(); }
-void ContactsMainViewController::hidePromptView() { hints_->hidePromptView(); }
-
 // --- loading ---
 
 void ContactsMainViewController::loadData() {
-  ContactsSqlite store;
-  const bool read = store.enumPersonInfoList(ContactsSqlite::kUnitPersons);
-  const Persons persons = read ? store.arrayDataOf<PersonInfo>() : Persons{};
-  if (!read || persons.empty()) {
+  using contacts_main_detail::unitDepartments;
+  auto cached = ContactsDirectoryLoad::readCache(ContactsSqlite::kUnitPersons);
+  if (!cached) {
     getDataFromServer();
     return;
   }
-  if (store.enumDepartmentInfoList()) {
-    departmentListArray_ = store.arrayDataOf<DepartmentInfo>();
-    if (!departmentListArray_.empty()) checkDeptLevel();
-  }
+  departmentListArray_ = std::move(cached->departments);
+  if (!departmentListArray_.empty()) departmentListArrayLev1_ = unitDepartments(departmentListArray_);
   engine_->clear();
-  engine_->personListArray = persons;
+  engine_->personListArray = std::move(cached->persons);
   engine_->startArraySort();
-  ++loadsApplied_;
+  load_.applied();
   table_->reloadData();
   getFriendListData();
   fillStatistics();
 }
 
 void ContactsMainViewController::getDataFromServer() {
-  std::weak_ptr<ContactsMainViewController> weak = self();
-  isLoadingData_ = true;
-  ++serverLoads_;
-  hidePromptView();
+  hints_->hidePromptView();
   hints_->displayMessage(kLoadingText);
-  const std::string unit = BaseUserConfigInfo::getppFidString();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto lock = dataLock_;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [unit, uid, lock] {
-        std::lock_guard guard(*lock);
-        ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
-        if (load.delivered()) saveDataToSqlite(load.memberCopies(), load.departments());
-        return load;
-      },
-      [weak](ContactsDirectory load) {
-        if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
-      });
+  load_.getDataFromServer<ContactsMainViewController>(
+      self(), [](ContactsMainViewController& screen, ContactsDirectory load) { screen.applyServerLoad(std::move(load)); });
 }
 
 void ContactsMainViewController::applyServerLoad(ContactsDirectory load) {
+  using contacts_main_detail::unitDepartments;
   const auto empty = [](const auto& list) { return !list || list->empty(); };
   if (load.friends) engine_->friendListArray = *load.friends;
   const bool noDepartments = !load.hasDepartments();
   if (!noDepartments) {
     departmentListArray_ = load.departments();
-    checkDeptLevel();
+    departmentListArrayLev1_ = unitDepartments(departmentListArray_);
   } else {
     departmentListArray_.clear();
     departmentListArrayLev1_.clear();
@@ -216,46 +180,9 @@ void ContactsMainViewController::applyServerLoad(ContactsDirectory load) {
     engine_->clear();
     engine_->personListArray = load.inner.value_or(Persons{});
   }
-  isLoadingData_ = false;
-  ++loadsApplied_;
+  load_.applied();
   refreshData();
-  if (noDepartments && noPersons) showPromptView();
-}
-
-// A cache write runs on its own worker, one at a time; the directory replaces the
-// stored one in one transaction, so a failed write keeps the old rows.
-void ContactsMainViewController::saveDataToSqlite(Persons persons, Departments departments) {
-  auto& writes = contacts_main_detail::contactsMainCacheWrites();
-  {
-    std::lock_guard count(writes.countLock);
-    ++writes.running;
-  }
-  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default),
-                                [persons = std::move(persons), departments = std::move(departments)] {
-                                  auto& writes = contacts_main_detail::contactsMainCacheWrites();
-                                  {
-                                    std::lock_guard save(writes.saveLock);
-                                    ContactsSqlite().saveDirectory(persons, departments);
-                                  }
-                                  std::lock_guard count(writes.countLock);
-                                  --writes.running;
-                                  writes.idle.notify_all();
-                                });
-}
-
-void ContactsMainViewController::waitForCacheWrites() {
-  auto& writes = contacts_main_detail::contactsMainCacheWrites();
-  std::unique_lock count(writes.countLock);
-  writes.idle.wait(count, [&writes] { return writes.running == 0; });
-}
-
-void ContactsMainViewController::checkDeptLevel() {
-  departmentListArrayLev1_.clear();
-  for (const auto& department : departmentListArray_)
-    if (department->level == "1" && department->custom == 0) departmentListArrayLev1_.push_back(department);
-  for (const auto& top : departmentListArrayLev1_)
-    top->hasSubDept = std::any_of(departmentListArray_.begin(), departmentListArray_.end(),
-                                  [&top](const auto& department) { return department->pid == top->departmentId; });
+  if (noDepartments && noPersons) hints_->showPromptView();
 }
 
 void ContactsMainViewController::refreshData() {
@@ -360,7 +287,7 @@ void ContactsMainViewController::sortPerson(int64_t entry) {
   if (!engine_->sortPerson(entry)) return;
   table_->reloadData();
   // Back to the letters: the first person shows.
-  if (!isStatisticOrder() && !engine_->personSectionArray.empty())
+  if (!engine_->isStatisticOrder() && !engine_->personSectionArray.empty())
     table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2), UITableViewScrollPositionTop, false);
 }
 
@@ -433,7 +360,7 @@ std::shared_ptr<UITableViewCell> ContactsMainViewController::cellForRowAtIndexPa
   const auto person = personAt(indexPath);
   if (!person) return cell;
   cell->stType = engine_->sortedType;
-  cell->viewSubTitle = isStatisticOrder();
+  cell->viewSubTitle = engine_->isStatisticOrder();
   cell->sortIndex = indexPath.row + 1;
   cell->viewOwnerTag = person->custom != 1;
   cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
@@ -445,7 +372,7 @@ std::shared_ptr<UITableViewCell> ContactsMainViewController::cellForRowAtIndexPa
 CGFloat ContactsMainViewController::heightForHeaderInSection(UITableView&, int64_t section) {
   if (section == 0) return 0;
   if (section == 1) return ContactsListParts::kBandHeight;
-  if (isStatisticOrder()) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
+  if (engine_->isStatisticOrder()) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
   if (section == 2) return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
   return ContactsListParts::kLetterHeight;
 }
@@ -454,7 +381,7 @@ std::shared_ptr<UIView> ContactsMainViewController::viewForHeaderInSection(UITab
   const CGFloat width = table.bounds().size.width;
   if (section == 0) return nullptr;
   if (section == 1) return ContactsListParts::band(width, kUnitHeader);
-  if (isStatisticOrder()) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
+  if (engine_->isStatisticOrder()) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
   const int64_t index = section - 2;
   if (index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
   const std::string& letter = engine_->indexArray[static_cast<size_t>(index)];
@@ -486,18 +413,7 @@ void ContactsMainViewController::didSelectRowAtIndexPath(UITableView&, const NSI
   UINavigationController* stack = navigationController();
   if (indexPath.section == 1) {
     if (!stack || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
-    auto level = std::make_shared<DepartmentViewController>();
-    level->departmentInfo = departmentListArrayLev1_[static_cast<size_t>(indexPath.row)];
-    level->dataInfoType = 2;
-    level->isSelectMode = false;
-    level->isFromGroup = isFromGroup;
-    level->isFromSendNotification = isFromSendNotification;
-    level->actionCreateSingleChat = actionCreateSingleChat;
-    level->actionCreateGroupChat = actionCreateGroupChat;
-    level->actionAddChatMember = actionAddChatMember;
-    level->webProtocolResult = webProtocolResult;
-    level->setHidesBottomBarWhenPushed(true);
-    stack->pushViewController(level, true);
+    openDepartmentLevel(*this, departmentListArrayLev1_[static_cast<size_t>(indexPath.row)], 2, nullptr);
     return;
   }
   if (auto person = personAt(indexPath)) openPersonPage(*person);
@@ -550,7 +466,6 @@ void ContactsMainViewController::willHideOperateMenu(CreatedDeptCell& cell, cons
   rowActions_.willHideMenu(cell);
 }
 
-void ContactsMainViewController::closeOpenMenu() { rowActions_.closeMenu(); }
 
 void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
@@ -558,11 +473,11 @@ void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& ind
                                [](UIViewController& screen, const std::string& error) {
                                  static_cast<ContactsMainViewController&>(screen).hints_->showAndDismissMessage(error);
                                });
-  closeOpenMenu();
+  rowActions_.closeMenu();
 }
 
 void ContactsMainViewController::didCreateGroupAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
+  rowActions_.closeMenu();
   if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;
   CreatedDeptRowActions::pushGroupCreation(*this, departmentListArrayLev1_[static_cast<size_t>(indexPath.row)]->departmentId);
 }

@@ -2,18 +2,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/contacts/ContactsDirectory.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/messages/SimpleSessionSearchView.h"
-#include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
@@ -29,7 +29,7 @@ class UIButton;
 // in letter sections with an index bar or ranked by a statistic. It shows the
 // contacts cache and asks the service only when the cache holds no members, on a
 // pull-down and after a list or a person was added; every answer replaces the cache.
-class ContactsMainViewController : public QMViewController,
+class ContactsMainViewController : public Screen<ContactsMainViewController>,
                                    public UIMyTableViewDataSource,
                                    public UIMyTableViewDelegate,
                                    public PersonTableViewCellDelegate,
@@ -78,7 +78,6 @@ class ContactsMainViewController : public QMViewController,
   // Set-up's load: the cache, else the service.
   void loadData();
   void getDataFromServer();
-  void checkDeptLevel();
   void refreshData();
   void createDeptFinished();
   void getFriendListData();
@@ -92,15 +91,12 @@ class ContactsMainViewController : public QMViewController,
   void didSelectInfoWith(const SessionSearchHit& hit) override;
   void didSelectedAction(const HeadDataInfo& info);
   void getSelectedPersonInforsInLocalAddressBook();
-  void showPromptView();
-  void hidePromptView();
 
   // --- department rows ---
   void didCreateGroupChatAction(const NSIndexPath&) override;
   void didCreateGroupAction(const NSIndexPath&) override;
   bool willShowOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
   void willHideOperateMenu(CreatedDeptCell&, const NSIndexPath&) override;
-  void closeOpenMenu();
 
   // --- person rows and friends ---
   void didSendInvite(const PersonRowRecord&) override;
@@ -124,18 +120,16 @@ class ContactsMainViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
-  void TableViewDidScroll(UITableView&) override { closeOpenMenu(); }
-  void TableViewWillBeginDragging(UITableView&) override { closeOpenMenu(); }
+  void TableViewDidScroll(UITableView&) override { rowActions_.closeMenu(); }
+  void TableViewWillBeginDragging(UITableView&) override { rowActions_.closeMenu(); }
 
   // --- state, for tests ---
   const std::vector<std::shared_ptr<HeadDataInfo>>& headDataListArray() const { return headDataListArray_; }
   const Departments& departmentListArray() const { return departmentListArray_; }
   const Departments& departmentListArrayLev1() const { return departmentListArrayLev1_; }
   const PersonListEngine& engine() const { return *engine_; }
-  bool isLoadingData() const { return isLoadingData_; }
-  int64_t serverLoads() const { return serverLoads_; }
-  int64_t loadsApplied() const { return loadsApplied_; }
-  bool isStatisticOrder() const;
+  // The loads begun and applied.
+  const ContactsDirectoryLoad& directoryLoad() const { return load_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   UIMyTableView* myTableView() const { return table_.get(); }
   PersonListViews* hints() const { return hints_.get(); }
@@ -144,14 +138,8 @@ class ContactsMainViewController : public QMViewController,
   CreatedDeptCell* openMenuRow() const { return rowActions_.openRow(); }
   FriendActions& friendActions() const { return *friendActions_; }
   SimpleSessionSearchView* searchOverlay() const { return searchOverlay_.get(); }
-  // A downloaded directory into the contacts cache, on a worker, one write at a
-  // time; a failed write keeps the old rows (the contacts lists write the same way).
-  static void saveDataToSqlite(Persons persons, Departments departments);
-  // Waits until the cache writes begun so far are done (tests).
-  static void waitForCacheWrites();
 
  private:
-  std::shared_ptr<ContactsMainViewController> self();
   void applyServerLoad(ContactsDirectory load);
   void fillStatistics();
   void openPersonPage(const PersonInfo& person);
@@ -163,11 +151,8 @@ class ContactsMainViewController : public QMViewController,
   std::unique_ptr<PersonListViews> hints_;
   std::shared_ptr<FriendActions> friendActions_;
   CreatedDeptRowActions rowActions_;
-  bool isLoadingData_ = false;
+  ContactsDirectoryLoad load_;
   bool isLoadingFriendData_ = false;
-  int64_t serverLoads_ = 0;
-  int64_t loadsApplied_ = 0;
-  std::shared_ptr<std::mutex> dataLock_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;

@@ -4,6 +4,7 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
@@ -382,27 +383,10 @@ void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSInd
 }
 
 void DepartmentViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto next = std::make_shared<DepartmentViewController>();
-  next->departmentInfo = department;
-  next->dataInfoType = dataInfoType;
-  next->canSelectDept = canSelectDept;
-  next->isSelectMode = isSelectMode;
-  next->webProtocolResult = webProtocolResult;
-  next->isFromSendNotification = isFromSendNotification;
-  next->isFromGroup = isFromGroup;
-  next->isFromInviteGroup = isFromInviteGroup;
-  next->actionAddChatMember = actionAddChatMember;
-  next->actionCreateGroupChat = actionCreateGroupChat;
-  next->actionCreateSingleChat = actionCreateSingleChat;
-  if (isSelectMode) {
-    next->selectedListArray = tempSelPersonArray_;
-    next->selectedDeptArray = tempSelDeptArray_;
-    next->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
-  }
-  next->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(next, true);
+  // Outside pick mode the next level answers nobody.
+  openDepartmentLevel(*this, department, dataInfoType,
+                      isSelectMode ? std::dynamic_pointer_cast<DepartmentViewDelegate>(self()) : nullptr,
+                      tempSelPersonArray_, tempSelDeptArray_);
 }
 
 void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath) {

@@ -4,7 +4,9 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/ContactsMainViewController.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
@@ -56,7 +58,7 @@ MyContactsViewController::Persons myContactsWithout(const MyContactsViewControll
 }  // namespace my_contacts_detail
 
 MyContactsViewController::MyContactsViewController()
-    : engine_(std::make_unique<PersonListEngine>()), dataLock_(std::make_shared<std::mutex>()) {}
+    : engine_(std::make_unique<PersonListEngine>()) {}
 
 MyContactsViewController::~MyContactsViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -192,7 +194,7 @@ void MyContactsViewController::viewDidLoad() {
     setSelectedCount();
   }
   if (isLocalAddressData_) {
-    ++loadsApplied_;
+    load_.applied();
     table_->reloadData();
     return;
   }
@@ -202,7 +204,7 @@ void MyContactsViewController::viewDidLoad() {
 void MyContactsViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  if (!isSelectMode && mainList() && loadsApplied_ > 0) loadFriends();
+  if (!isSelectMode && mainList() && load_.loadsApplied() > 0) loadFriends();
   hints_->screenWillAppear();
 }
 
@@ -219,26 +221,21 @@ void MyContactsViewController::goBack() {
 // --- loading ---
 
 void MyContactsViewController::loadCache() {
-  ContactsSqlite store;
   const int64_t kind = dataInfoType == 2 ? ContactsSqlite::kUnitPersons
                        : dataInfoType == 3 ? ContactsSqlite::kOwnListPersons
                                            : 0;
-  const bool read = store.enumPersonInfoList(kind);
-  const Persons persons = read ? store.arrayDataOf<PersonInfo>() : Persons{};
-  if (!read || persons.empty()) {
+  auto cached = ContactsDirectoryLoad::readCache(kind);
+  if (!cached) {
     getDataFromServer();
     return;
   }
-  if (store.enumDepartmentInfoList()) {
-    auto departments = store.arrayDataOf<DepartmentInfo>();
-    if (!departments.empty()) {
-      departmentListArray_ = std::move(departments);
-      checkDeptLevel();
-    }
+  if (!cached->departments.empty()) {
+    departmentListArray_ = std::move(cached->departments);
+    checkDeptLevel();
   }
   engine_->clear();
-  engine_->personListArray = persons;
-  ++loadsApplied_;
+  engine_->personListArray = std::move(cached->persons);
+  load_.applied();
   everShowedAnything_ = true;
   buildList();
   loadFriends();
@@ -246,25 +243,10 @@ void MyContactsViewController::loadCache() {
 
 void MyContactsViewController::getDataFromServer() {
   if (!mainList()) return;
-  isLoadingData_ = true;
-  ++serverLoads_;
   hints_->hidePromptView();
   hints_->displayMessage(kLoadingText);
-  std::weak_ptr<MyContactsViewController> weak = self();
-  const std::string unit = BaseUserConfigInfo::getppFidString();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto lock = dataLock_;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [unit, uid, lock] {
-        std::lock_guard guard(*lock);
-        ContactsDirectory load = ContactsDirectory::fetch(unit, uid);
-        if (load.delivered()) ContactsMainViewController::saveDataToSqlite(load.memberCopies(), load.departments());
-        return load;
-      },
-      [weak](ContactsDirectory load) {
-        if (auto screen = weak.lock()) screen->applyServerLoad(std::move(load));
-      });
+  load_.getDataFromServer<MyContactsViewController>(
+      self(), [](MyContactsViewController& screen, ContactsDirectory load) { screen.applyServerLoad(std::move(load)); });
 }
 
 void MyContactsViewController::applyServerLoad(ContactsDirectory load) {
@@ -299,24 +281,19 @@ void MyContactsViewController::applyServerLoad(ContactsDirectory load) {
     engine_->clear();
     engine_->personListArray = std::move(persons);
   }
-  isLoadingData_ = false;
-  ++loadsApplied_;
+  load_.applied();
   if (!noDepartments || !noPersons) everShowedAnything_ = true;
   refreshData();
   if (!everShowedAnything_) hints_->showPromptView();
 }
 
 void MyContactsViewController::checkDeptLevel() {
-  departmentListArrayLev1_.clear();
-  for (const auto& department : departmentListArray_) {
-    if (department->level != "1") continue;
-    if (dataInfoType == 2 && department->custom != 0) continue;
-    if (dataInfoType == 3 && department->custom != 1) continue;
-    departmentListArrayLev1_.push_back(department);
-  }
-  for (const auto& top : departmentListArrayLev1_)
-    top->hasSubDept = std::any_of(departmentListArray_.begin(), departmentListArray_.end(),
-                                  [&top](const auto& department) { return department->pid == top->departmentId; });
+  // The unit's list shows the unit's departments, the own-made list its lists, the
+  // whole address book both.
+  const uint64_t kind = dataInfoType;
+  departmentListArrayLev1_ = ContactsDirectoryLoad::checkDeptLevel(departmentListArray_, [kind](const DepartmentInfo& department) {
+    return (kind != 2 || department.custom == 0) && (kind != 3 || department.custom == 1);
+  });
 }
 
 void MyContactsViewController::refreshData() {
@@ -502,27 +479,10 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
 }
 
 void MyContactsViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
-  UINavigationController* stack = navigationController();
-  if (!stack) return;
-  auto level = std::make_shared<DepartmentViewController>();
-  level->departmentInfo = department;
-  level->dataInfoType = department->custom == 1 ? 3 : 2;
-  if (dataInfoType == 2 || dataInfoType == 3) level->dataInfoType = dataInfoType;
-  level->canSelectDept = canSelectDept;
-  level->isSelectMode = isSelectMode;
-  level->webProtocolResult = webProtocolResult;
-  level->isFromSendNotification = isFromSendNotification;
-  level->isFromGroup = isFromGroup;
-  level->actionAddChatMember = actionAddChatMember;
-  level->actionCreateGroupChat = actionCreateGroupChat;
-  level->actionCreateSingleChat = actionCreateSingleChat;
-  level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
-  if (isSelectMode) {
-    level->selectedListArray = tempSelPersonArray_;
-    level->selectedDeptArray = tempSelDeptArray_;
-  }
-  level->setHidesBottomBarWhenPushed(true);
-  stack->pushViewController(level, true);
+  if (!department) return;
+  const uint64_t kind = dataInfoType == 2 || dataInfoType == 3 ? dataInfoType : department->custom == 1 ? 3 : 2;
+  openDepartmentLevel(*this, department, kind, std::dynamic_pointer_cast<DepartmentViewDelegate>(self()),
+                      tempSelPersonArray_, tempSelDeptArray_);
 }
 
 void MyContactsViewController::showMenu() {

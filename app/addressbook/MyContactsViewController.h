@@ -11,6 +11,7 @@
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/PersonLevelRows.h"
 #include "app/contacts/ContactsDirectory.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/MyContactsViewDelegate.h"
@@ -142,9 +143,9 @@ class MyContactsViewController : public QMViewController,
   const PersonListEngine& engine() const { return *engine_; }
   const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
   const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
-  bool isLoadingData() const { return isLoadingData_; }
-  int64_t loadsApplied() const { return loadsApplied_; }
-  int64_t serverLoads() const { return serverLoads_; }
+  bool isLoadingData() const { return load_.isLoadingData(); }
+  int64_t loadsApplied() const { return load_.loadsApplied(); }
+  int64_t serverLoads() const { return load_.serverLoads(); }
   bool everShowedAnything() const { return everShowedAnything_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
@@ -180,11 +181,8 @@ class MyContactsViewController : public QMViewController,
   Persons tempSelPersonArray_;
   Departments tempSelDeptArray_;
   bool isLocalAddressData_ = false;
-  bool isLoadingData_ = false;
+  ContactsDirectoryLoad load_;
   bool everShowedAnything_ = false;
-  int64_t loadsApplied_ = 0;
-  int64_t serverLoads_ = 0;
-  std::shared_ptr<std::mutex> dataLock_;
   std::optional<NSIndexPath> deleteIndexPath_;
   int64_t deleteType_ = 0;
 

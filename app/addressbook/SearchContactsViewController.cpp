@@ -5,6 +5,8 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/ContactsWordsPanel.h"
+#include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -13,7 +15,6 @@
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/AccountForm.h"
@@ -24,14 +25,12 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -41,18 +40,12 @@
 namespace search_contacts_detail {
 
 constexpr const char* kSearchBackImage = "goback_button_background.png";
-constexpr const char* kSearchTrashImage = "circle_src_trash.png";
-constexpr CGFloat kSearchPanelHeight = 90;
-// Where the word bar starts inside the panel.
-constexpr CGFloat kSearchWordsTop = 46;
 
 }  // namespace search_contacts_detail
 
 SearchContactsViewController::SearchContactsViewController() : engine_(std::make_unique<PersonListEngine>()) {}
 
-SearchContactsViewController::~SearchContactsViewController() {
-  for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-}
+SearchContactsViewController::~SearchContactsViewController() = default;
 
 std::shared_ptr<SearchContactsViewController> SearchContactsViewController::self() {
   return std::static_pointer_cast<SearchContactsViewController>(sharedController());
@@ -122,32 +115,10 @@ void SearchContactsViewController::viewDidLoad() {
   }
 
   // The recent words.
-  panel_ = std::make_shared<UIView>(CGRectMake(0, barHeight, width, kSearchPanelHeight));
-  panel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  auto title = std::make_shared<UILabel>(CGRectMake(15, 10, 150, 24));
-  title->setFont(getDefaultFontWithSize(15));
-  title->setTextColor(UIColor::colorWithWhite(0.4));
-  title->setText(kRecentTitle);
-  panel_->addSubview(title);
-  auto trash = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash->setFrame(CGRectMake(width - 44, 7, 30, 30));
-  trash->setImage(UIImage::imageNamed(kSearchTrashImage), UIControlStateNormal);
-  trash->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->clearWords();
-  }, UIControlEventTouchUpInside, this);
-  panel_->addSubview(trash);
-  auto line = std::make_shared<UIView>(CGRectMake(0, 42, width, 0.5));
-  line->setBackgroundColor(UIColor::colorWithWhite(0.851));
-  panel_->addSubview(line);
-  panel_->setClipsToBounds(true);
-  panel_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  // The words as rounded buttons as wide as their words, 10 points apart, in rows.
-  wordsBar_ = ChannelBarView::create(CGRectMake(15, kSearchWordsTop, width - 30, 49), 5);
-  wordsBar_->setBackgroundColor(UIColor::clearColor());
-  wordsBar_->setOffsetX(10);
-  wordsBar_->setBtnUseTitleLength(true);
-  wordsBar_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  panel_->addSubview(wordsBar_);
+  panel_ = ContactsWordsPanel::create(CGRectMake(0, barHeight, width, ContactsWordsPanel::kHeight),
+                                      [weak](const std::string& word) {
+                                        if (auto screen = weak.lock()) screen->wordChosen(word);
+                                      });
   root.addSubview(panel_);
 
   table_ = UIMyTableView::create(CGRectMake(0, barHeight, width, bounds.size.height - barHeight), 0);
@@ -169,45 +140,8 @@ void SearchContactsViewController::viewDidLoad() {
     tempSelDeptArray_ = selectedDeptListArray;
   }
   setSelectedCount();
-  auto& center = NSNotificationCenter::defaultCenter();
-  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
-                                                         [weak](const NSNotification& note) {
-                                                           auto screen = weak.lock();
-                                                           if (!screen) return;
-                                                           const CGRect keyboard = UIKeyboardFrameFromUserInfo(
-                                                               note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                                                           screen->keyboardHeight_ = keyboard.size.height;
-                                                           screen->layoutPanel(true);
-                                                         }));
-  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
-                                                         [weak](const NSNotification&) {
-                                                           auto screen = weak.lock();
-                                                           if (!screen) return;
-                                                           screen->keyboardHeight_ = 0;
-                                                           screen->layoutPanel(true);
-                                                         }));
-  fillWords();
+  panel_->reloadWords();
   field_->becomeFirstResponder();
-}
-
-// The panel fills the space under the title bar down to the keyboard's top; the
-// word bar keeps its lower edge inside it, so no word hides under the keyboard.
-void SearchContactsViewController::layoutPanel(bool animated) {
-  using search_contacts_detail::kSearchWordsTop;
-  const CGFloat top = ScreenParts::barHeight();
-  const CGFloat height = std::max<CGFloat>(kSearchWordsTop, view()->bounds().size.height - top - keyboardHeight_);
-  const CGFloat words = std::min(wordsHeight_, height - kSearchWordsTop);
-  auto apply = [this, height, words] {
-    CGRect panel = panel_->frame();
-    panel.size.height = height;
-    panel_->setFrame(panel);
-    CGRect bar = wordsBar_->frame();
-    bar.size.height = words;
-    wordsBar_->setFrame(bar);
-    wordsBar_->setContentSize(CGSizeMake(bar.size.width, wordsHeight_));
-  };
-  if (animated) UIView::animateWithDuration(UIKeyboard::kAnimationDuration, apply);
-  else apply();
 }
 
 void SearchContactsViewController::viewWillAppear(bool animated) {
@@ -239,39 +173,10 @@ void SearchContactsViewController::fieldBeganEditing() {
 
 // --- recent words ---
 
-void SearchContactsViewController::fillWords() {
-  ContactsSqlite store;
-  arrFlagKey_ = store.getSearchRecordWithChannelType(kWordsChannel, ContactsSqlite::searchRecordUser());
-  wordsBar_->setItems(std::vector<ChannelBarItem>(arrFlagKey_.begin(), arrFlagKey_.end()));
-  if (arrFlagKey_.empty()) {
-    wordsBar_->resetFrameHeight(49);
-    wordsBar_->setLoadFailedWithTitle(kNoWordsText);
-  }
-  wordsHeight_ = static_cast<CGFloat>(wordsBar_->viewNewHeight());
-  layoutPanel(false);
-}
-
-void SearchContactsViewController::clearWords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(kWordsChannel, ContactsSqlite::searchRecordUser());
-  fillWords();
-}
-
-UILabel* SearchContactsViewController::noWordsLabel() const {
-  return dynamic_cast<UILabel*>(wordsBar_->viewWithTag(ChannelBarView::kHintLabelTag));
-}
-
-void SearchContactsViewController::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(arrFlagKey_.size())) return;
-  const std::string word = arrFlagKey_[static_cast<size_t>(index)];
+// A stored word is trimmed already: it is searched as if typed and returned.
+void SearchContactsViewController::wordChosen(const std::string& word) {
   field_->setText(word);
-  view()->endEditing(true);
-  ContactsSqlite().saveSearchRecord(word, ContactsSqlite::searchRecordUser(), kWordsChannel);
-  fillWords();
-  if (isSelectMode) {
-    tempSelPersonArray_ = selectedListArray;
-    setSelectedCount();
-  }
-  startSearch(word);
+  searchReturned();
 }
 
 // --- searching ---
@@ -291,8 +196,7 @@ void SearchContactsViewController::searchReturned() {
   const std::string word = accountTrimBlanks(field_->text());
   view()->endEditing(true);
   if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, ContactsSqlite::searchRecordUser(), kWordsChannel);
-  fillWords();
+  panel_->saveWord(word);
   if (isSelectMode) {
     tempSelPersonArray_ = selectedListArray;
     setSelectedCount();
@@ -434,23 +338,9 @@ void SearchContactsViewController::didSelectRowAtIndexPath(UITableView& table, c
   UINavigationController* stack = navigationController();
   if (fixedSections() == 1 && indexPath.section == 0) {
     if (!stack || indexPath.row >= static_cast<int64_t>(departmentListArray_.size())) return;
-    auto level = std::make_shared<DepartmentViewController>();
-    level->departmentInfo = departmentListArray_[static_cast<size_t>(indexPath.row)];
-    level->dataInfoType = level->departmentInfo->custom == 1 ? 3 : 2;
-    level->isSelectMode = isSelectMode;
-    level->webProtocolResult = webProtocolResult;
-    level->isFromSendNotification = isFromSendNotification;
-    level->actionAddChatMember = actionAddChatMember;
-    level->actionCreateGroupChat = actionCreateGroupChat;
-    level->actionCreateSingleChat = actionCreateSingleChat;
-    level->isFromGroup = isFromGroup;
-    if (isSelectMode) {
-      level->selectedListArray = tempSelPersonArray_;
-      level->selectedDeptArray = tempSelDeptArray_;
-    }
-    level->delegate = std::dynamic_pointer_cast<DepartmentViewDelegate>(self());
-    level->setHidesBottomBarWhenPushed(true);
-    stack->pushViewController(level, true);
+    const auto& department = departmentListArray_[static_cast<size_t>(indexPath.row)];
+    openDepartmentLevel(*this, department, department->custom == 1 ? 3 : 2,
+                        std::dynamic_pointer_cast<DepartmentViewDelegate>(self()), tempSelPersonArray_, tempSelDeptArray_);
     return;
   }
   auto person = personAt(indexPath);

@@ -9,11 +9,10 @@
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
-#include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
-#include "platform/core/NSNotificationCenter.h"
 
+class ContactsWordsPanel;
 class DepartmentInfo;
 class AlertAnswer;
 class PersonInfo;
@@ -49,17 +48,13 @@ class SearchContactsViewController : public QMViewController,
                                      public UIMyTableViewDelegate,
                                      public PersonTableViewCellDelegate,
                                      public DepartmentViewDelegate,
-                                     public ChannelBarViewDelegate,
                                      public FriendActionsHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
 
   static constexpr const char* kPlaceholder = "请输入关键字";
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoWordsText = "暂无搜索记录！";
   static constexpr const char* kNothingFoundText = "抱歉，没有找到相应结果";
-  static constexpr int64_t kWordsChannel = 2;
   static constexpr CGFloat kRowHeight = 60;
   static constexpr CGFloat kHeaderHeight = 24;
 
@@ -96,9 +91,8 @@ class SearchContactsViewController : public QMViewController,
   // and a recent word (saved).
   void textChanged();
   void searchReturned();
-  // A tapped recent word of the word bar.
-  void didChangeChannel(int64_t index, int64_t style) override;
-  void clearWords();
+  // A tapped recent word (saved).
+  void wordChosen(const std::string& word);
   void startSearch(const std::string& word);
   // The confirm, by purpose: the hosted page, the notice composer, the chat's new
   // members, a new group chat (asking first when an item is being forwarded), else
@@ -108,7 +102,6 @@ class SearchContactsViewController : public QMViewController,
   // The department page's choice replaces the ticks and goes to the opener.
   void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
   void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  const std::vector<std::string>& recentWords() const { return arrFlagKey_; }
 
   // --- rows ---
   void didClickPital(const PersonRowRecord&) override;
@@ -140,9 +133,7 @@ class SearchContactsViewController : public QMViewController,
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   UITextField* searchField() const { return field_.get(); }
   UIMyTableView* myTableView() const { return table_.get(); }
-  UIView* historyPanel() const { return panel_.get(); }
-  ChannelBarView* wordsBar() const { return wordsBar_.get(); }
-  UILabel* noWordsLabel() const;
+  ContactsWordsPanel* wordsPanel() const { return panel_.get(); }
   PersonListViews* hints() const { return hints_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   // Applies an answer of the search for `generation` (older ones are dropped).
@@ -150,12 +141,10 @@ class SearchContactsViewController : public QMViewController,
 
  private:
   std::shared_ptr<SearchContactsViewController> self();
-  void fillWords();
   void clearResults();
   void showResults(bool on);
   int64_t fixedSections() const { return departmentListArray_.empty() ? 0 : 1; }
   void toggleTick(const std::shared_ptr<PersonInfo>& person);
-  void layoutPanel(bool animated);
   void fieldBeganEditing();
   PickedChats::ShowError hintError();
   void addChatMembers();
@@ -170,10 +159,6 @@ class SearchContactsViewController : public QMViewController,
   Persons tempSelPersonArray_;
   Departments tempSelDeptArray_;
   std::shared_ptr<AlertAnswer> alertAnswer_;
-  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
-  CGFloat keyboardHeight_ = 0;
-  CGFloat wordsHeight_ = 49;
-  std::vector<std::string> arrFlagKey_;
   std::string searchWord_;
   uint64_t generation_ = 0;
   int64_t answersApplied_ = 0;
@@ -182,7 +167,6 @@ class SearchContactsViewController : public QMViewController,
   std::shared_ptr<UITextField> field_;
   std::shared_ptr<UITextFieldDelegate> fieldAnswer_;
   std::shared_ptr<UIButton> confirmButton_;
-  std::shared_ptr<UIView> panel_;
-  std::shared_ptr<ChannelBarView> wordsBar_;
+  std::shared_ptr<ContactsWordsPanel> panel_;
   std::shared_ptr<UIMyTableView> table_;
 };

@@ -385,17 +385,16 @@ std::shared_ptr<UITableViewCell> ShareNoteSearchView::cellForRowAtIndexPath(UITa
   if (path.row < 0 || path.row >= static_cast<int64_t>(results_.size()))
     return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
   const ShareNoteItem& item = results_[static_cast<size_t>(path.row)];
-  auto self = std::static_pointer_cast<ShareNoteSearchView>(sharedView());
   if (const auto* feed = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&item)) {
     auto cell = std::static_pointer_cast<FriendActivityListCell>(
         table.dequeueReusableCellWithIdentifier(kShareNoteSearchFeedCell, path));
-    cell->setDelegate(std::static_pointer_cast<FriendActivityListCellDelegate>(self));
+    cell->setDelegate(std::static_pointer_cast<FriendActivityListCellDelegate>(delegate_.lock()));
     cell->configCellWithInfo(*feed, resultTable_->frame().size.width);
     return cell;
   }
   const auto note = std::get<std::shared_ptr<ShareNoteInfo>>(item);
   auto cell = std::static_pointer_cast<ShareNoteCell>(table.dequeueReusableCellWithIdentifier(kShareNoteSearchNoteCell, path));
-  cell->setDelegate(std::static_pointer_cast<ShareNoteCellDelegate>(self));
+  cell->setDelegate(std::static_pointer_cast<ShareNoteCellDelegate>(delegate_.lock()));
   cell->configureCell(note, resultTable_->bounds().size.width, 0);
   const auto weak = weakView();
   const auto run = [weak, note](std::function<void(const std::shared_ptr<ShareNoteInfo>&)> ShareNoteSearchView::*member) {
@@ -471,42 +470,3 @@ void ShareNoteSearchView::DidPullDownTriggerRefreshInTableView(UITableView&) {
 
 void ShareNoteSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) { getDataWithPage(false, field_->text()); }
 
-// --- Rows' reports ---
-
-#define SHARE_NOTE_SEARCH_PASS(method)                                      \
-  void ShareNoteSearchView::method(const Item& info) {                      \
-    if (auto owner = delegate_.lock()) owner->method(info);                 \
-  }
-SHARE_NOTE_SEARCH_PASS(didSelectedAvatarLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedNameLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedAddFriendLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedPetalStarViewWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedUpperLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedReplyPersonNameLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedReplyAreaWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedReaderCountLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedDeleteLabelWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedTransmitCountViewWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedPraiseCountViewWithInfo)
-SHARE_NOTE_SEARCH_PASS(didSelectedReplyCountViewWithInfo)
-#undef SHARE_NOTE_SEARCH_PASS
-
-void ShareNoteSearchView::didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) {
-  if (auto owner = delegate_.lock()) owner->didSelectedReadCountWithNoteCid(noteCid, createrId);
-}
-
-void ShareNoteSearchView::didDeleteNoteWithNoteCid(const std::string& noteCid) {
-  if (auto owner = delegate_.lock()) owner->didDeleteNoteWithNoteCid(noteCid);
-}
-
-void ShareNoteSearchView::didPetalButtonPressed(const std::shared_ptr<ShareNoteInfo>& info) {
-  if (auto owner = delegate_.lock()) owner->didPetalButtonPressed(info);
-}
-
-void ShareNoteSearchView::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t kind) {
-  if (auto owner = delegate_.lock()) owner->didTransmitInfoTapContentWithQuoteInfo(quote, kind);
-}
-
-void ShareNoteSearchView::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t kind) {
-  if (auto owner = delegate_.lock()) owner->didTransmitInfoTapSourceWithQuoteInfo(quote, kind);
-}

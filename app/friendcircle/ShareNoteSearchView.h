@@ -20,8 +20,8 @@ class ToolbarWithTitle;
 class UIScrollView;
 struct NSNotification;
 
-// What the search hands to the list screen: every tap of its rows (the rows' own
-// callbacks) and its two reports.
+// What the search hands to the list screen: every tap of its rows (the rows talk to
+// it directly, as its own rows do) and the search's two reports.
 class ShareNoteSearchViewDelegate : public ShareNoteCellDelegate, public FriendActivityListCellDelegate {
  public:
   virtual void searchViewDismissWithSearchWords(ShareNoteSearchView& view) = 0;
@@ -32,9 +32,7 @@ class ShareNoteSearchViewDelegate : public ShareNoteCellDelegate, public FriendA
 // and topics): a title bar with the back button and the field "笔记", the panel of
 // recent words ("最近搜索", channel 8 of the contacts store, ten per user) and the
 // paged results with the word highlighted. Made with create.
-class ShareNoteSearchView : public SearchOverlayView,
-                            public ChannelBarViewDelegate,
-                            public ShareNoteSearchViewDelegate {
+class ShareNoteSearchView : public SearchOverlayView, public ChannelBarViewDelegate {
   struct Passkey {};
 
  public:
@@ -104,27 +102,6 @@ class ShareNoteSearchView : public SearchOverlayView,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
-
-  // The rows' reports, passed on to the delegate.
-  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
-  void didDeleteNoteWithNoteCid(const std::string& noteCid) override;
-  void didPetalButtonPressed(const std::shared_ptr<ShareNoteInfo>& info) override;
-  void didSelectedAvatarLabelWithInfo(const Item& info) override;
-  void didSelectedNameLabelWithInfo(const Item& info) override;
-  void didSelectedAddFriendLabelWithInfo(const Item& info) override;
-  void didSelectedPetalStarViewWithInfo(const Item& info) override;
-  void didSelectedUpperLabelWithInfo(const Item& info) override;
-  void didSelectedReplyPersonNameLabelWithInfo(const Item& info) override;
-  void didSelectedReplyAreaWithInfo(const Item& info) override;
-  void didSelectedReaderCountLabelWithInfo(const Item& info) override;
-  void didSelectedDeleteLabelWithInfo(const Item& info) override;
-  void didSelectedTransmitCountViewWithInfo(const Item& info) override;
-  void didSelectedPraiseCountViewWithInfo(const Item& info) override;
-  void didSelectedReplyCountViewWithInfo(const Item& info) override;
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
-  void searchViewDismissWithSearchWords(ShareNoteSearchView&) override {}
-  void searchViewDidSelectRowWithInfo(ShareNoteSearchView&, const ShareNoteItem&) override {}
 
  private:
   std::weak_ptr<ShareNoteSearchView> weakView();

@@ -1,5 +1,5 @@
-// The picking half of the friend list: the selection, the confirm button and what
-// it does by mode, the forwarding question and the chats it opens.
+#include "app/friends/FriendsPicking.h"
+
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
@@ -26,31 +26,34 @@ constexpr const char* kNoticeComposer = "SendNotificationViewController";
 
 }  // namespace friends_picking_detail
 
-int64_t FriendsViewController::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
-  return person ? person->indexAmongPickedUsers(tempSelPersonArray_) : PersonInfo::kNotFound;
+FriendsPicking::FriendsPicking(FriendsViewController& list) : list_(list) {}
+
+int64_t FriendsPicking::isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const {
+  return person ? person->indexAmongPickedUsers(tempSelPersonArray) : PersonInfo::kNotFound;
 }
 
-void FriendsViewController::setSelectedPerson(const std::shared_ptr<PersonInfo>& person) {
+void FriendsPicking::setSelectedPerson(const std::shared_ptr<PersonInfo>& person) {
   if (!person) return;
   const int64_t index = isContainsObjectInTemp(person);
-  if (index == PersonInfo::kNotFound && person->hasSelected) tempSelPersonArray_.push_back(person);
+  if (index == PersonInfo::kNotFound && person->hasSelected) tempSelPersonArray.push_back(person);
   else if (index != PersonInfo::kNotFound && !person->hasSelected)
-    tempSelPersonArray_.erase(tempSelPersonArray_.begin() + index);
-  setSelectedCount(tempSelPersonArray_.size());
+    tempSelPersonArray.erase(tempSelPersonArray.begin() + index);
+  setSelectedCount(tempSelPersonArray.size());
 }
 
-void FriendsViewController::setSelectedCount(size_t count) {
-  if (!confirmButton_) return;
+void FriendsPicking::setSelectedCount(size_t count) {
+  UIButton* confirm = list_.confirmButton();
+  if (!confirm) return;
   const std::string title = count != 0 ? stringWithFormat("确定(%d)", count) : std::string("    确定");
-  confirmButton_->setTitle(title, UIControlStateNormal);
+  confirm->setTitle(title, UIControlStateNormal);
 }
 
-void FriendsViewController::resetPersonObjects(const Persons& selection) {
+void FriendsPicking::resetPersonObjects(const Persons& selection) {
   for (const auto& chosen : selection) {
     // Typed addresses, phone-book entries, departments and groups never stand for a
     // listed friend, whatever their uid says.
     if (chosen->addPersonType != PersonInfo::kUser) continue;
-    for (const auto& section : engine_->personSectionArray) {
+    for (const auto& section : list_.engine().personSectionArray) {
       const auto found = std::find_if(section.begin(), section.end(),
                                       [&chosen](const auto& person) { return person->uid == chosen->uid; });
       if (found == section.end()) continue;
@@ -61,24 +64,24 @@ void FriendsViewController::resetPersonObjects(const Persons& selection) {
   }
 }
 
-void FriendsViewController::didSearchContactsAddAllSelected(const Persons& selection) {
-  tempSelPersonArray_ = selection;
-  setSelectedCount(tempSelPersonArray_.size());
-  resetPersonObjects(tempSelPersonArray_);
-  if (auto receiver = delegate.lock()) receiver->didSelectedFinished(tempSelPersonArray_);
+void FriendsPicking::didSearchContactsAddAllSelected(const Persons& selection) {
+  tempSelPersonArray = selection;
+  setSelectedCount(tempSelPersonArray.size());
+  resetPersonObjects(tempSelPersonArray);
+  if (auto receiver = list_.delegate.lock()) receiver->didSelectedFinished(tempSelPersonArray);
 }
 
-void FriendsViewController::submitInvitePersons() {
-  switch (nextActionType) {
-    case kGroupChat:
-      if (PickedChats::forwarding()) showTransmitConfirmAlert(transmitConfirmText(tempSelPersonArray_));
+void FriendsPicking::submitInvitePersons() {
+  switch (list_.nextActionType) {
+    case FriendsViewController::kGroupChat:
+      if (PickedChats::forwarding()) showTransmitConfirmAlert(transmitConfirmText(tempSelPersonArray));
       else createGroupChat();
       break;
-    case kAddChatMembers:
+    case FriendsViewController::kAddChatMembers:
       addChatMembers();
       break;
-    case kNewFriendGroupMembers:
-    case kFriendGroupMembers:
+    case FriendsViewController::kNewFriendGroupMembers:
+    case FriendsViewController::kFriendGroupMembers:
       saveFriendGroupMembers();
       break;
     default:
@@ -87,11 +90,11 @@ void FriendsViewController::submitInvitePersons() {
   }
 }
 
-void FriendsViewController::finishPick() {
-  UINavigationController* stack = navigationController();
-  if (isFromSendNotification) {
+void FriendsPicking::finishPick() {
+  UINavigationController* stack = list_.navigationController();
+  if (list_.isFromSendNotification) {
     SelectPersonFinished result;
-    result.personinfolist = tempSelPersonArray_;
+    result.personinfolist = tempSelPersonArray;
     result.onlyPerson = true;
     result.post();
     if (stack) {
@@ -102,11 +105,11 @@ void FriendsViewController::finishPick() {
       }
     }
   }
-  if (auto receiver = delegate.lock()) receiver->didSelectedFinished(tempSelPersonArray_);
+  if (auto receiver = list_.delegate.lock()) receiver->didSelectedFinished(tempSelPersonArray);
   if (stack) stack->popViewControllerAnimated(true);
 }
 
-std::string FriendsViewController::transmitConfirmText(const Persons& selection) {
+std::string FriendsPicking::transmitConfirmText(const Persons& selection) {
   std::string text;
   for (size_t i = 0; i < selection.size(); ++i) {
     if (i == 3) {
@@ -116,36 +119,36 @@ std::string FriendsViewController::transmitConfirmText(const Persons& selection)
     const std::string label = selection[i]->pickLabel();
     text += i == 0 ? label : "、" + label;
   }
-  if (selection.size() != 1) text += kGroupChatMark;
+  if (selection.size() != 1) text += FriendsViewController::kGroupChatMark;
   return text;
 }
 
-void FriendsViewController::showTransmitConfirmAlert(const std::string& text) {
+void FriendsPicking::showTransmitConfirmAlert(const std::string& text) {
   if (text.empty()) return;
-  showAlert(kTransmitTitle, text, kTransmitAlertTag);
+  list_.showAlert(FriendsViewController::kTransmitTitle, text, FriendsViewController::kTransmitAlertTag);
 }
 
-void FriendsViewController::createGroupChat() {
-  if (tempSelPersonArray_.size() == 1) {
-    createSingleChat(tempSelPersonArray_.front());
+void FriendsPicking::createGroupChat() {
+  if (tempSelPersonArray.size() == 1) {
+    createSingleChat(tempSelPersonArray.front());
     return;
   }
-  PickedChats::createGroupChatOf(*this, tempSelPersonArray_, {}, toastError());
+  PickedChats::createGroupChatOf(list_, tempSelPersonArray, {}, toastError());
 }
 
-void FriendsViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  PickedChats::createSingleChat(*this, person);
+void FriendsPicking::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
+  PickedChats::createSingleChat(list_, person);
 }
 
-void FriendsViewController::addChatMembers() { PickedChats::addChatMembersOf(*this, tempSelPersonArray_, {}, toastError()); }
+void FriendsPicking::addChatMembers() { PickedChats::addChatMembersOf(list_, tempSelPersonArray, {}, toastError()); }
 
-PickedChats::ShowError FriendsViewController::toastError() {
+PickedChats::ShowError FriendsPicking::toastError() {
   return [](UIViewController& screen, const std::string& error) {
     if (auto* list = dynamic_cast<FriendsViewController*>(&screen)) list->showToast(error);
   };
 }
 
-FriendsViewController::MemberChange FriendsViewController::friendGroupChange(const std::vector<std::string>& before,
+FriendsPicking::MemberChange FriendsPicking::friendGroupChange(const std::vector<std::string>& before,
                                                                            const std::vector<std::string>& after) {
   MemberChange change;
   for (const auto& uid : after)
@@ -155,17 +158,17 @@ FriendsViewController::MemberChange FriendsViewController::friendGroupChange(con
   return change;
 }
 
-void FriendsViewController::saveFriendGroupMembers() {
+void FriendsPicking::saveFriendGroupMembers() {
   std::vector<std::string> collected;
-  for (const auto& person : tempSelPersonArray_)
+  for (const auto& person : tempSelPersonArray)
     if (!person->uid.empty()) collected.push_back(person->uid);
-  const bool update = nextActionType == kFriendGroupMembers;
-  const MemberChange change = friendGroupChange(defaultSeletedUids_, collected);
-  showHudInView(*this, *view(), kAddingText);
-  std::weak_ptr<FriendsViewController> weak = self();
-  auto keep = self();
+  const bool update = list_.nextActionType == FriendsViewController::kFriendGroupMembers;
+  const MemberChange change = friendGroupChange(defaultSeletedUids, collected);
+  showHudInView(list_, *list_.view(), FriendsViewController::kAddingText);
+  std::weak_ptr<FriendsViewController> weak = list_.self();
+  auto keep = list_.self();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = friendGroupId;
+  const std::string groupId = list_.friendGroupId;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default),
       [keep, update, change, collected, uid, groupId] {
@@ -175,12 +178,12 @@ void FriendsViewController::saveFriendGroupMembers() {
         // leaves the pick as it is.
         const bool taken = answer && DictionaryValues::integer(*answer, "result") == 1;
         if (taken) {
-          if (auto share = friendGroupNotebookShare()) share(groupId, collected);
+          if (auto share = FriendsViewController::friendGroupNotebookShare()) share(groupId, collected);
         }
         std::string error;
         if (!taken) {
           error = answer ? DictionaryValues::text(*answer, "errorMsg") : "";
-          if (error.empty()) error = kNoAnswerText;
+          if (error.empty()) error = FriendsViewController::kNoAnswerText;
         }
         return error;  // empty when taken
       },

@@ -53,7 +53,8 @@ UIColor friendsBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 
 }  // namespace friends_list_detail
 
-FriendsViewController::FriendsViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+FriendsViewController::FriendsViewController()
+    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<FriendsPicking>(*this)) {}
 
 FriendsViewController::~FriendsViewController() = default;
 
@@ -92,7 +93,7 @@ void FriendsViewController::viewDidLoad() {
     confirmButton_->setTitleColor(friendsBlue(), UIControlStateNormal);
     confirmButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
     confirmButton_->addTarget([weak](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->submitInvitePersons();
+      if (auto screen = weak.lock()) screen->picking_->submitInvitePersons();
     }, UIControlEventTouchUpInside, this);
     titleBar_->addSubview(confirmButton_);
   } else {
@@ -132,8 +133,8 @@ void FriendsViewController::viewDidLoad() {
   }));
 
   if (isSelectMode) {
-    tempSelPersonArray_ = selectedListArray;
-    setSelectedCount(tempSelPersonArray_.size());
+    picking_->tempSelPersonArray = selectedListArray;
+    picking_->setSelectedCount(picking_->tempSelPersonArray.size());
   }
 }
 
@@ -222,11 +223,12 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
   if (friends) {
     data_ = std::move(*friends);
     if (groupMembers) {
-      defaultSeletedUids_ = *groupMembers;
+      picking_->defaultSeletedUids = *groupMembers;
       for (const auto& person : data_) {
         const bool member =
             std::find(groupMembers->begin(), groupMembers->end(), person->uid) != groupMembers->end();
-        if (member && isContainsObjectInTemp(person) == PersonInfo::kNotFound) tempSelPersonArray_.push_back(person);
+        if (member && picking_->isContainsObjectInTemp(person) == PersonInfo::kNotFound)
+          picking_->tempSelPersonArray.push_back(person);
       }
     }
     engine_->clear();
@@ -234,10 +236,10 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     engine_->startArraySort();
     for (const auto& section : engine_->personSectionArray)
       for (const auto& person : section)
-        if (isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
+        if (picking_->isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
     if (isSelectMode) {
-      resetPersonObjects(tempSelPersonArray_);
-      setSelectedCount(tempSelPersonArray_.size());
+      picking_->resetPersonObjects(picking_->tempSelPersonArray);
+      picking_->setSelectedCount(picking_->tempSelPersonArray.size());
     }
     isUpdating_ = false;
     hasLoadAll_ = !data_.empty();
@@ -384,7 +386,7 @@ void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NS
   if (isSelectMode) {
     if (person->alwaysSelected) return;
     person->hasSelected = !person->hasSelected;
-    setSelectedPerson(person);
+    picking_->setSelectedPerson(person);
     table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
     return;
   }
@@ -408,7 +410,7 @@ void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NS
       break;
     }
     case kSingleChat:
-      createSingleChat(person);
+      picking_->createSingleChat(person);
       break;
     default:
       break;
@@ -457,8 +459,8 @@ void FriendsViewController::goSearchView() {
   auto screen = std::make_shared<FriendsSearchViewController>();
   screen->isSelectMode = isSelectMode;
   screen->nextActionType = nextActionType;
-  screen->delegate = std::dynamic_pointer_cast<FriendsSearchViewDelegate>(self());
-  screen->selectedListArray = tempSelPersonArray_;
+  screen->delegate = std::static_pointer_cast<FriendsSearchViewDelegate>(picking_);
+  screen->selectedListArray = picking_->tempSelPersonArray;
   screen->setLoacalDataWithArr(data_);
   screen->friendListArray = data_;
   screen->setHidesBottomBarWhenPushed(true);
@@ -527,7 +529,7 @@ void FriendsViewController::deleteTip() { showAlert("提示", kDeleteQuestion, 0
 
 void FriendsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   if (alert.tag() == kTransmitAlertTag) {
-    if (buttonIndex == 1) createGroupChat();
+    if (buttonIndex == 1) picking_->createGroupChat();
     return;
   }
   if (alert.tag() == kUnstarAlertTag) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/friends/FriendListParts.h"
+#include "app/friends/FriendsPicking.h"
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/PickedChats.h"
@@ -35,8 +36,7 @@ class UILabel;
 class FriendsViewController : public QMViewController,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
-                              public FriendsTableViewCellDelegate,
-                              public FriendsSearchViewDelegate {
+                              public FriendsTableViewCellDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   // A friend group's members changed: share the group's notebook with them. The
@@ -111,27 +111,8 @@ class FriendsViewController : public QMViewController,
   void deleteTip();
   void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
-  // --- picking ---
-  int64_t isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const;
-  void setSelectedPerson(const std::shared_ptr<PersonInfo>& person);
-  void setSelectedCount(size_t count);
-  void resetPersonObjects(const Persons& selection);
-  void submitInvitePersons();
-  // The forwarding question's text for a selection: up to three labels joined by
-  // "、", "..." at a fourth, "(群聊)" unless exactly one person.
-  static std::string transmitConfirmText(const Persons& selection);
-  void showTransmitConfirmAlert(const std::string& text);
-  void createGroupChat();
-  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  void didSearchContactsAddAllSelected(const Persons& selection) override;
-  void searchDidChooseChatPerson(const std::shared_ptr<PersonInfo>& person) override { createSingleChat(person); }
-  void searchDidConfirmPick() override { submitInvitePersons(); }
-  // Mode 8: who joins (collected, not members before) and who leaves.
-  struct MemberChange {
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
-  };
-  static MemberChange friendGroupChange(const std::vector<std::string>& before, const std::vector<std::string>& after);
+  // The selection and the confirm (pick mode), and the friend search's answers.
+  FriendsPicking& picking() const { return *picking_; }
 
   // --- navigation ---
   void didAddFriend();
@@ -164,8 +145,6 @@ class FriendsViewController : public QMViewController,
 
   // --- state, for the opener and tests ---
   const Persons& data() const { return data_; }
-  const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
-  const std::vector<std::string>& defaultSeletedUids() const { return defaultSeletedUids_; }
   int64_t followCount() const { return followCount_; }
   bool isUpdating() const { return isUpdating_; }
   bool hasLoadAll() const { return hasLoadAll_; }
@@ -179,17 +158,13 @@ class FriendsViewController : public QMViewController,
   UIButton* addButton() const { return addButton_.get(); }
 
  private:
+  friend class FriendsPicking;
   std::shared_ptr<FriendsViewController> self();
   void applyLoad(std::optional<Persons> friends, std::optional<int64_t> starred,
                  std::optional<std::vector<std::string>> groupMembers);
   void setFollow(const std::shared_ptr<PersonInfo>& person, int64_t topsign);
   void cancelUserFriend(const std::shared_ptr<PersonInfo>& person);
   void openPersonPage(const PersonInfo& person);
-  void finishPick();
-  void addChatMembers();
-  // A refused chat's error as the list's toast.
-  static PickedChats::ShowError toastError();
-  void saveFriendGroupMembers();
   void showToast(const std::string& text);
   int64_t fixedSections() const { return isFriendFollow ? 1 : 0; }
   void showAlert(const std::string& title, const std::string& message, long tag);
@@ -203,8 +178,7 @@ class FriendsViewController : public QMViewController,
   bool isUpdating_ = false;
   bool hasLoadAll_ = false;
   bool isPushSearch_ = false;
-  Persons tempSelPersonArray_;
-  std::vector<std::string> defaultSeletedUids_;
+  std::shared_ptr<FriendsPicking> picking_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> confirmButton_;

@@ -13,7 +13,9 @@
 #include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/addressbook/ContactsWordsPanel.h"
 #include "app/addressbook/SearchContactsViewController.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreateDeptViewController.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
@@ -125,7 +127,7 @@ class ContactsRoad : public ::testing::Test {
     home->dispatchPageCommand("CLIENT_OPEN_RES", *item);
     if (!RunLoop::main().runUntil([&] { return topAs<ContactsMainViewController>() != nullptr; }, 30)) return nullptr;
     auto* contacts = topAs<ContactsMainViewController>();
-    RunLoop::main().runUntil([&] { return contacts->loadsApplied() >= 1 && !contacts->isLoadingData(); }, 30);
+    RunLoop::main().runUntil([&] { return contacts->directoryLoad().loadsApplied() >= 1 && !contacts->directoryLoad().isLoadingData(); }, 30);
     return contacts;
   }
 
@@ -154,7 +156,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   auto* contacts = topAs<ContactsMainViewController>();
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        return contacts->loadsApplied() >= 1 && !contacts->isLoadingData() && !contacts->engine().personListArray.empty() &&
+        return contacts->directoryLoad().loadsApplied() >= 1 && !contacts->directoryLoad().isLoadingData() && !contacts->engine().personListArray.empty() &&
                contacts->hints()->messageView()->alpha() == 0;
       },
       30))
@@ -176,7 +178,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   // results of a hidden list, which an answer before it would lose), and the
   // directory's cache write has landed (the search reads the stored contacts).
   awaitStillScreens();
-  ContactsMainViewController::waitForCacheWrites();
+  ContactsDirectoryLoad::waitForCacheWrites();
   overlay->getDataWithPage("张");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !overlay->isSearching(); }, 60)) << "the search's answer";
   ASSERT_FALSE(overlay->results().empty()) << "the contacts and users named 张";
@@ -200,21 +202,21 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
   auto* search = topAs<SearchContactsViewController>();
   RunLoop::main().runFor(0.4);
-  EXPECT_FALSE(search->noWordsLabel()->isHidden()) << "暂无搜索记录！";
+  EXPECT_FALSE(search->wordsPanel()->noWordsLabel()->isHidden()) << "暂无搜索记录！";
   search->searchField()->setText("张");
   search->searchReturned();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 60));
   ASSERT_FALSE(search->engine().personListArray.empty()) << "the persons named 张";
   for (const auto& person : search->engine().personListArray) EXPECT_NE(person->name.find("张"), std::string::npos);
-  EXPECT_EQ(search->recentWords().front(), "张") << "kept as a recent word";
+  EXPECT_EQ(search->wordsPanel()->words().front(), "张") << "kept as a recent word";
   shot("contacts-search-results.png");
   // Back in the field: the recent words; the word "张" tapped searches again.
   search->searchField()->becomeFirstResponder();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->historyPanel()->isHidden(); }, 10));
-  ASSERT_EQ(search->wordsBar()->buttons().size(), 1u);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->wordsPanel()->isHidden(); }, 10));
+  ASSERT_EQ(search->wordsPanel()->wordsBar()->buttons().size(), 1u);
   shot("contacts-search-words.png");
   const int64_t answers = search->answersApplied();
-  search->wordsBar()->buttons()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  search->wordsPanel()->wordsBar()->buttons()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() > answers; }, 60)) << "the word searched";
   EXPECT_EQ(search->searchField()->text(), "张");
   EXPECT_FALSE(search->myTableView()->isHidden());

@@ -149,10 +149,10 @@ TEST_F(FriendGroupsRoad, ANewGroupsNotebookStaysSharedWithItsTwoFriends) {
     picker->didSelectRowAtIndexPath(friendsTable, *path);
   }
   ASSERT_EQ(members.size(), 2u);
-  ASSERT_EQ(picker->tempSelPersonArray().size(), 2u);
+  ASSERT_EQ(picker->picking().tempSelPersonArray.size(), 2u);
   UIKeyboard::shared().dismiss();
   shot("friend-groups-road-picker.png");
-  picker->submitInvitePersons();
+  picker->picking().submitInvitePersons();
   ASSERT_TRUE(await([&] { return top() == list; })) << "the picker returns to the list";
   ASSERT_TRUE(await([&] { return !list->isLoading() && listed(*list, "读书搭子(2)"); })) << [&] {
     std::string shown;

@@ -411,7 +411,7 @@ TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
   const auto friendPath = friendTable.indexPathForCell(*friendRow);
   ASSERT_TRUE(friendPath.has_value());
   friends->didSelectRowAtIndexPath(friendTable, *friendPath);
-  ASSERT_EQ(friends->tempSelPersonArray().size(), 1u);
+  ASSERT_EQ(friends->picking().tempSelPersonArray.size(), 1u);
   ui_->advance(0.3);
   shot("group-invite-friend-picked.png");
   ASSERT_NE(friends->confirmButton(), nullptr);

@@ -173,8 +173,8 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
     if (person->uid == "80003") newcomer = person;
   ASSERT_NE(newcomer, nullptr);
   newcomer->hasSelected = true;  // as the row's tick does
-  friends->setSelectedPerson(newcomer);
-  friends->submitInvitePersons();
+  friends->picking().setSelectedPerson(newcomer);
+  friends->picking().submitInvitePersons();
   ASSERT_EQ(topAs<SendNotificationViewController>(), composer);
   ASSERT_EQ(composer->receivers().size(), 2u);
   EXPECT_EQ(composer->receivers()[1].receiverId, "80003");

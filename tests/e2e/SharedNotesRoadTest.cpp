@@ -132,8 +132,9 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
   ASSERT_TRUE(faded(search->hintBox()));
   shot("shared-notes-search-results.png");
 
-  // The user's own note deleted from the search: asked, confirmed, uploaded.
-  search->didSelectedDeleteLabelWithInfo(feedItem(search->searchDataSource(), kSharedRoadOwnNote));
+  // The user's own note deleted from the search (its rows report to the list screen):
+  // asked, confirmed, uploaded.
+  feed->didSelectedDeleteLabelWithInfo(feedItem(search->searchDataSource(), kSharedRoadOwnNote));
   ASSERT_TRUE(await([] { return UIPanelDriver::answerPanel(1); }));
   EXPECT_EQ(feedItem(search->searchDataSource(), kSharedRoadOwnNote), nullptr);
   NoteSyncManage::sharedManage().queue().sync([] {});

@@ -7,6 +7,7 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/editor/NoteImageCell.h"
+#include "app/notes/editor/NotePictures.h"
 #include "app/notes/editor/NoteTextCell.h"
 #include "app/notes/editor/NoteTitleCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
@@ -22,8 +23,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/kits/analytics/MobClick.h"
-#include "platform/system/AVCaptureDevice.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -126,6 +125,31 @@ void NoteViewController::viewDidLoad() {
   root.setBackgroundColor(UIColor::whiteColor());
   const CGRect area = root.bounds();
   const auto weak = std::weak_ptr<NoteViewController>(self());
+  NotePictures::Host pictures;
+  pictures.present = [weak](const std::shared_ptr<UIViewController>& picker) {
+    if (auto editor = weak.lock()) editor->presentViewController(picker, true);
+  };
+  pictures.push = [weak](const std::shared_ptr<UIViewController>& viewer) {
+    auto editor = weak.lock();
+    if (UINavigationController* nav = editor ? editor->navigationController() : nullptr) nav->pushViewController(viewer, true);
+  };
+  pictures.pickerOpening = [weak] {
+    if (auto editor = weak.lock()) editor->showDoneButton();
+  };
+  pictures.cameraDenied = [weak](const std::string& message) {
+    if (auto editor = weak.lock()) editor->showAlert(PendingAlert::Camera, message, {}, std::string("确定"));
+  };
+  pictures.insert = [weak](const std::vector<std::shared_ptr<NoteImageInfo>>& images) {
+    if (auto editor = weak.lock()) editor->addImages(images);
+  };
+  pictures.blocks = [this]() -> const NoteTool::Blocks& { return dataSource_; };
+  pictures.removePictureAt = [weak](int64_t row) {
+    auto editor = weak.lock();
+    if (!editor) return;
+    editor->deleteIndex_ = row + 1;
+    editor->deleteImage();
+  };
+  pictures_ = std::make_shared<NotePictures>(std::move(pictures));
 
   topToolbar_ = NoteScreenChrome::titleBar(area.size.width, getNoteBookName());
   topToolbar_->addSubview(NoteScreenChrome::backButton([weak] {
@@ -206,8 +230,8 @@ void NoteViewController::buildBars() {
     NoteScreenChrome::onTap(*button, [weak, n] {
       auto editor = weak.lock();
       if (!editor) return;
-      if (n == 0) editor->photoItemAction();
-      if (n == 1) editor->cameraItemAction();
+      if (n == 0) editor->pictures_->photoItemAction();
+      if (n == 1) editor->pictures_->cameraItemAction();
       if (n == 2) editor->deleteItemAction();
     });
     barButtons_.push_back(button);
@@ -327,7 +351,7 @@ std::shared_ptr<UITableViewCell> NoteViewController::cellForRowAtIndexPath(UITab
       if (!cell) cell = NoteImageCell::create();
       cell->configureNoteImageCell(*picture);
       cell->handleSingleTapImageBlock = [weak](const std::string& address) {
-        if (auto editor = weak.lock()) editor->previewPicture(address);
+        if (auto editor = weak.lock()) editor->pictures_->previewPicture(address);
       };
       return cell;
     }
@@ -452,99 +476,6 @@ void NoteViewController::deleteImage() {
                     dataSource_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
   deleteIndex_ = -1;
   reloadRows();
-}
-
-std::vector<std::string> NoteViewController::previewAddresses() const {
-  std::vector<std::string> addresses;
-  for (const auto& block : dataSource_) {
-    const auto* picture = noteEditorPicture(block);
-    if (!picture || !*picture) continue;
-    const std::string& address = !(*picture)->urlStr.empty() ? (*picture)->urlStr : (*picture)->asserturlStr;
-    if (!address.empty()) addresses.push_back(address);
-  }
-  return addresses;
-}
-
-void NoteViewController::previewPicture(const std::string& address) {
-  if (address.empty()) return;
-  ImagePreviewRequest request;
-  request.arrPreviewImg = previewAddresses();
-  const auto found = std::find(request.arrPreviewImg.begin(), request.arrPreviewImg.end(), address);
-  if (found == request.arrPreviewImg.end()) return;
-  request.curIndex = found - request.arrPreviewImg.begin();
-  request.deleteHidden = false;
-  request.isCanZoom = true;
-  request.deleteAlert = true;
-  request.imageUrlType = 7;
-  request.delegate = std::dynamic_pointer_cast<ImagePreviewViewControllerDelegate>(sharedController());
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(ScreenMakers::make(request), true);
-}
-
-void NoteViewController::imagePreviewDidDeleteWithIndex(int64_t index) {
-  int64_t seen = -1;
-  for (size_t row = 0; row < dataSource_.size(); ++row) {
-    const auto* picture = noteEditorPicture(dataSource_[row]);
-    if (!picture || !*picture || ((*picture)->urlStr.empty() && (*picture)->asserturlStr.empty())) continue;
-    if (++seen != index) continue;
-    deleteIndex_ = static_cast<int64_t>(row) + 1;
-    deleteImage();
-    return;
-  }
-}
-
-void NoteViewController::photoItemAction() {
-  showDoneButton();
-  auto picker = AssetPickerController::create();
-  picker->setMaximumNumberOfSelection(kMaximumPictures);
-  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
-  picker->setShowEmptyGroups(false);
-  picker->setSelectionFilter([](const ALAssetPtr& asset) {
-    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
-  });
-  picker->setDelegate(std::dynamic_pointer_cast<AssetPickerControllerDelegate>(sharedController()));
-  presentViewController(picker, true);
-}
-
-void NoteViewController::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
-  insertPickedAssets(result);
-}
-
-void NoteViewController::cameraItemAction() {
-  showDoneButton();
-  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
-  const auto weak = std::weak_ptr<NoteViewController>(self());
-  switch (AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo)) {
-    case AVAuthorizationStatusNotDetermined:
-      AVCaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [weak](bool granted) {
-        if (granted) DispatchQueue::main().async([weak] {
-            if (auto editor = weak.lock()) editor->openCamera();
-          });
-      });
-      break;
-    case AVAuthorizationStatusAuthorized: openCamera(); break;
-    case AVAuthorizationStatusDenied:
-      showAlert(PendingAlert::Camera, MediaAccess::cameraDeniedMessage(), {}, std::string("确定"));
-      break;
-    case AVAuthorizationStatusRestricted: break;
-  }
-}
-
-void NoteViewController::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::dynamic_pointer_cast<UIImagePickerControllerDelegate>(sharedController()));
-  presentViewController(picker, true);
-}
-
-void NoteViewController::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                       const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  saveImageToPhotoLibrary(info.originalImage);
-}
-
-void NoteViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
 }
 
 // --- Card ---

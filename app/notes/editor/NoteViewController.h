@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ImagePreviewRequest.h"
 #include "app/notes/NoteTool.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -19,6 +16,7 @@ class NSTimer;
 class NoteFileInfo;
 class NoteImageInfo;
 class NoteInfo;
+class NotePictures;
 class ToolbarWithTitle;
 class UIButton;
 class UITextView;
@@ -29,13 +27,10 @@ struct NSNotification;
 // is edited (every 10 seconds, and when the application goes to the background)
 // and handed to the synchronisation when the editor is left; a note of a shared
 // notebook waits there for its publication. Pictures come from the album (at most
-// nine a time) or the camera, inserted at the caret.
+// nine a time) or the camera (NotePictures), inserted at the caret.
 class NoteViewController : public QMViewController,
                            public UITableViewDataSource,
                            public UITableViewDelegate,
-                           public AssetPickerControllerDelegate,
-                           public UIImagePickerControllerDelegate,
-                           public ImagePreviewViewControllerDelegate,
                            public TransmitInfoViewDelegate,
                            public UIAlertViewDelegate {
  public:
@@ -54,9 +49,7 @@ class NoteViewController : public QMViewController,
   static constexpr const char* kAnalyticsEvent = "openNote";
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
   static constexpr const char* kQuoteCellId = "quoteInfoCell";
-  static constexpr const char* kAssetQueueLabel = "noteEditorAssets";
   static constexpr double kAutosaveSeconds = 10;
-  static constexpr long kMaximumPictures = 9;
   static constexpr double kBarHeight = 44;
   static constexpr long kAlbumTag = 10, kCameraTag = 11, kDeleteTag = 12;
 
@@ -73,14 +66,9 @@ class NoteViewController : public QMViewController,
   // --- Editing ---
   void addImages(const std::vector<std::shared_ptr<NoteImageInfo>>& images);
   void deleteImage();
-  void photoItemAction();
-  void cameraItemAction();
   void resignAllFirstResponder();
-  // Reads the picked items in order, one at a time, and inserts the pictures.
-  void insertPickedAssets(const std::vector<AssetPickerEntry>& entries);
-  // Saves a camera photo to the album on a thread of its own and inserts it;
-  // `inserted` runs on the main thread after the insertion (nothing for a failed save).
-  void saveImageToPhotoLibrary(const std::shared_ptr<UIImage>& photo, std::function<void()> inserted = {});
+  // The album, the camera and the viewer of the note's pictures.
+  NotePictures& pictures() const { return *pictures_; }
 
   // --- Saving and leaving ---
   void saveWithSync(bool sync);
@@ -114,10 +102,6 @@ class NoteViewController : public QMViewController,
   UIAlertView* pendingAlert() const { return alert_.get(); }
   // The text view of a row, nullptr for a row that is no text block on screen.
   UITextView* textViewAtRow(int64_t row) const;
-  // The picture addresses the preview lists, in list order.
-  std::vector<std::string> previewAddresses() const;
-  // The picture rows' addresses were tapped: opens the preview at that picture.
-  void previewPicture(const std::string& address);
 
   // --- Screen ---
   void viewDidLoad() override;
@@ -131,11 +115,7 @@ class NoteViewController : public QMViewController,
   void willDisplayCell(UITableView& table, UITableViewCell& cell, const NSIndexPath& indexPath) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return false; }
 
-  // --- Pickers, preview, card, alerts ---
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-  void imagePreviewDidDeleteWithIndex(int64_t index) override;
+  // --- Card, alerts ---
   void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
   void toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title, bool hideTabbarFlag);
@@ -155,7 +135,6 @@ class NoteViewController : public QMViewController,
   void tapBelowRows(const CGPoint& point, bool longPress);
   void reloadRows();
   void stopTimer();
-  void openCamera();
   std::shared_ptr<NoteFileInfo> notebook() const;
   std::shared_ptr<UITableViewCell> quoteCell(UITableView& table);
 
@@ -183,4 +162,5 @@ class NoteViewController : public QMViewController,
   PendingAlert pendingKind_ = PendingAlert::None;
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<TransmitInfoView> quoteView_;
+  std::shared_ptr<NotePictures> pictures_;
 };

@@ -1,7 +1,5 @@
-// The note editor's saving, publishing, leaving, deleting and forwarding, and the
-// reading of picked and taken pictures.
+// The note editor's saving, publishing, leaving, deleting and forwarding.
 #include <cmath>
-#include <future>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSaving.h"
@@ -27,31 +25,6 @@
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace {
-
-DispatchQueue& noteSavingAssetQueue() {
-  static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::serial(NoteViewController::kAssetQueueLabel);
-  return *queue;
-}
-
-// The picture registered in the notes database and kept in the image cache under
-// its id; nothing when the database gives no record.
-std::shared_ptr<NoteImageInfo> noteSavingRegister(const std::string& address, const UIImagePtr& picture) {
-  NoteImageInfo made;
-  made.asserturlStr = address;
-  made.width = picture->size().width;
-  made.height = picture->size().height;
-  auto stored = NoteSqlite().insertNoteImageInfo(made);
-  if (!stored || stored->imageId.empty()) return nullptr;
-  stored->asserturlStr = address;
-  stored->width = made.width;
-  stored->height = made.height;
-  ImageCache::sharedImageCache().storeImage(picture, stored->imageId);
-  return stored;
-}
-
-}  // namespace
 
 void NoteViewController::stopTimer() {
   if (timer_) timer_->invalidate();
@@ -131,61 +104,4 @@ void NoteViewController::transmitBtnAction() {
                {"userFID", BaseUserConfigInfo::getppFidString()}};
   if (source.edit) request["edit"] = *source.edit;
   customPushViewController(ScreenMakers::make(kTransmitScreen, request), true);
-}
-
-void NoteViewController::insertPickedAssets(const std::vector<AssetPickerEntry>& entries) {
-  std::vector<AssetPickerEntry> picked(entries.begin(),
-                                       entries.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(entries.size(), kMaximumPictures)));
-  const auto weak = std::weak_ptr<NoteViewController>(self());
-  noteSavingAssetQueue().async([weak, picked = std::move(picked)] {
-    auto library = std::make_shared<ALAssetsLibrary>();
-    std::vector<std::shared_ptr<NoteImageInfo>> records;
-    for (const AssetPickerEntry& entry : picked) {
-      ALAssetPtr asset = entry.asset;
-      std::string address = asset ? asset->assetURL() : entry.url;
-      if (!asset) {
-        if (!Strings::hasPrefix(Strings::lowercase(address), "assets-")) continue;
-        auto answer = std::make_shared<std::promise<ALAssetPtr>>();
-        auto future = answer->get_future();
-        library->assetForURL(
-            address, [answer](const ALAssetPtr& found) { answer->set_value(found); },
-            [answer](const NSError& error) {
-              std::fprintf(stderr, "Error: %s\n", error.localizedDescription.c_str());
-              answer->set_value(nullptr);
-            });
-        asset = future.get();
-      }
-      if (!asset) continue;
-      const auto representation = asset->defaultRepresentation();
-      UIImagePtr full = representation ? representation->fullResolutionImage() : nullptr;
-      if (!full) continue;
-      if (auto record = noteSavingRegister(address, full)) records.push_back(record);
-    }
-    DispatchQueue::main().async([weak, records] {
-      if (auto editor = weak.lock()) editor->addImages(records);
-    });
-  });
-}
-
-void NoteViewController::saveImageToPhotoLibrary(const std::shared_ptr<UIImage>& photo,
-                                                 std::function<void()> inserted) {
-  if (!photo) return;
-  const auto weak = std::weak_ptr<NoteViewController>(self());
-  // The library answers on a thread of its own; the records are handed to the main thread from there.
-  MainQueueReply::runWithSteps(DispatchQueue::global(), [weak, photo, inserted](auto post) {
-    auto upright = NoteTool::normalizedImage(photo);
-    if (!upright) return;
-    auto library = std::make_shared<ALAssetsLibrary>();
-    library->writeImageToSavedPhotosAlbum(
-        upright, static_cast<ALAssetOrientation>(upright->imageOrientation()),
-        [weak, upright, library, inserted, post](const std::string& assetURL, const std::optional<NSError>&) {
-          std::vector<std::shared_ptr<NoteImageInfo>> records;
-          if (!assetURL.empty())
-            if (auto record = noteSavingRegister(assetURL, upright)) records.push_back(record);
-          post([weak, records, inserted] {
-            if (auto editor = weak.lock()) editor->addImages(records);
-            if (inserted) inserted();
-          });
-        });
-  });
 }

@@ -6,6 +6,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/folders/MyFolderChainLink.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -45,6 +46,11 @@ std::shared_ptr<MyResInFolderViewController> MyResInFolderViewController::create
   screen->folderInfo_ = request.folderInfo;
   screen->dataSource_ = request.dataSource;
   screen->delegate_ = request.delegate;
+  std::weak_ptr<MyResInFolderViewController> weak = screen;
+  screen->chainLink_ = std::make_shared<MyFolderChainLink>(request.dataSource, request.delegate,
+                                                           request.folderInfo ? request.folderInfo->cfid : -1, [weak] {
+                                                             if (auto folder = weak.lock()) folder->reLoadListTableView();
+                                                           });
   return screen;
 }
 
@@ -135,7 +141,7 @@ void MyResInFolderViewController::viewWillAppear(bool animated) {
 
 void MyResInFolderViewController::reLoadListTableView() {
   if (folderInfo_) {
-    if (auto supplier = source()) {
+    if (auto supplier = dataSource_.lock()) {
       arrListdata_ = supplier->getResInFolderWithFolderID(folderInfo_->cfid);
     } else {
       arrListdata_.clear();
@@ -184,8 +190,8 @@ void MyResInFolderViewController::openFolder(const std::shared_ptr<FolderInfor>&
   pendingFolder_.reset();
   MyResInFolderRequest request;
   request.folderInfo = folder;
-  request.dataSource = std::static_pointer_cast<MyResInFolderViewDataSource>(self());
-  request.delegate = std::static_pointer_cast<MyResInFolderViewDelegate>(self());
+  request.dataSource = chainLink_;
+  request.delegate = chainLink_;
   dispatcher_->push(ScreenMakers::make(request), false);
 }
 
@@ -196,71 +202,6 @@ void MyResInFolderViewController::dealWithNextAction() {
     return;
   }
   if (dispatcher_) dispatcher_->dealWithNextAction();
-}
-
-// --- the data source chain ---
-
-FolderResList MyResInFolderViewController::getResInFolderWithFolderID(int64_t folderID) const {
-  auto supplier = source();
-  return supplier ? supplier->getResInFolderWithFolderID(folderID) : FolderResList();
-}
-
-FolderResList MyResInFolderViewController::getAllResToBeSearch() const {
-  auto supplier = source();
-  return supplier ? supplier->getAllResToBeSearch() : FolderResList();
-}
-
-FolderResList MyResInFolderViewController::arrResDataInEditViewController() {
-  return folderInfo_ ? getResInFolderWithFolderID(folderInfo_->cfid) : FolderResList();
-}
-
-bool MyResInFolderViewController::didTriggerDeleteEventInFolderWithInfo(const std::shared_ptr<QMResInfo>& res) {
-  bool handled = false;
-  if (auto upward = target()) handled = upward->didTriggerDeleteEventInFolderWithInfo(res);
-  reLoadListTableView();
-  return handled;
-}
-
-void MyResInFolderViewController::changeParentFolderWithInfo(const std::shared_ptr<QMResInfo>& res) {
-  if (auto upward = target()) upward->changeParentFolderWithInfo(res);
-  reLoadListTableView();
-}
-
-void MyResInFolderViewController::didTriggerConfirmOrderEvent() {
-  if (auto upward = target()) upward->didTriggerConfirmOrderEvent();
-  reLoadListTableView();
-}
-
-void MyResInFolderViewController::exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& moved,
-                                                                      const std::shared_ptr<QMResInfo>& other) {
-  if (auto upward = target()) upward->exchangeObjectInArrAllResWithObject(moved, other);
-  reLoadListTableView();
-}
-
-void MyResInFolderViewController::changeParentFolderWithArrInfo(const FolderResList& list) {
-  if (auto upward = target()) upward->changeParentFolderWithArrInfo(list);
-  reLoadListTableView();
-}
-
-void MyResInFolderViewController::removeAllDataInArrInfo(const FolderResList& list) {
-  if (auto upward = target()) upward->removeAllDataInArrInfo(list);
-  reLoadListTableView();
-}
-
-bool MyResInFolderViewController::didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) {
-  if (!folder) return false;
-  bool handled = false;
-  if (auto upward = target()) handled = upward->didTriggerCreateNewFolderEventWithObject(folder);
-  reLoadListTableView();
-  return handled;
-}
-
-bool MyResInFolderViewController::didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) {
-  if (!folder) return false;
-  bool handled = false;
-  if (auto upward = target()) handled = upward->didTriggerUpdateNewFolderEventWithObject(folder);
-  reLoadListTableView();
-  return handled;
 }
 
 // --- the order ---
@@ -283,7 +224,12 @@ void MyResInFolderViewController::didTriggerBackEventWithUpdateFlag(bool updated
   auto order = std::move(folderOrderViewController_);
   folderOrderViewController_.reset();
   if (auto* nav = navigationController()) nav->popToViewController(this, true);
-  if (updated) didTriggerConfirmOrderEvent();
+  if (updated) chainLink_->didTriggerConfirmOrderEvent();
+}
+
+void MyResInFolderViewController::exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& moved,
+                                                                      const std::shared_ptr<QMResInfo>& target) {
+  chainLink_->exchangeObjectInArrAllResWithObject(moved, target);
 }
 
 // --- the table ---
@@ -346,7 +292,7 @@ bool MyResInFolderViewController::didTriggerLongPressEventInCellWithInfo(const S
 bool MyResInFolderViewController::didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) {
   const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!res || !*res) return false;
-  didTriggerDeleteEventInFolderWithInfo(*res);
+  chainLink_->didTriggerDeleteEventInFolderWithInfo(*res);
   return true;
 }
 
@@ -370,10 +316,10 @@ std::shared_ptr<MoveToFolderViewDelegate> MyResInFolderViewController::pickerRep
         if (auto folder = screen.lock()) folder->moveToFolderViewDidTriggerMoveEventWithParentFid(fid);
       }
       void didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& made) override {
-        if (auto folder = screen.lock()) folder->didTriggerCreateNewFolderEventWithObject(made);
+        if (auto folder = screen.lock()) folder->chainLink_->didTriggerCreateNewFolderEventWithObject(made);
       }
       void didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& renamed) override {
-        if (auto folder = screen.lock()) folder->didTriggerUpdateNewFolderEventWithObject(renamed);
+        if (auto folder = screen.lock()) folder->chainLink_->didTriggerUpdateNewFolderEventWithObject(renamed);
       }
     };
     auto reply = std::make_shared<Reply>();
@@ -398,10 +344,10 @@ void MyResInFolderViewController::moveResource(const std::shared_ptr<QMResInfo>&
   if (!res) return;
   res->parentFid = folderID;
   // First in its new folder: one less than the first listed there (the resource itself counts).
-  const FolderResList members = getResInFolderWithFolderID(folderID);
+  const FolderResList members = chainLink_->getResInFolderWithFolderID(folderID);
   res->resOrder = members.empty() || !members.front() ? -1 : members.front()->resOrder - 1;
   rssSqlite().updateResContentInfo(*res);
-  changeParentFolderWithInfo(res);
+  chainLink_->changeParentFolderWithInfo(res);
   if (dispatchHost_) dispatchHost_->displayMessageAtBottom(kMovedText);
 }
 
@@ -410,7 +356,7 @@ bool MyResInFolderViewController::didTriggerPublicAreaEventInCellWithInfo(const 
   if (!held || !*held || !dispatcher_) return false;
   const auto& res = *held;
   if (auto folder = resModelAs<FolderInfor>(QMResParser::getItemInfoInResInfo(ResModel(res)))) {
-    for (const auto& member : getResInFolderWithFolderID(folder->cfid)) {
+    for (const auto& member : chainLink_->getResInFolderWithFolderID(folder->cfid)) {
       if (member->cateIdStr == QMResInfo::kCateSpecialTopic || member->cateIdStr == QMResInfo::kCateJournal) continue;
       alert_ = UIAlertView::create("", kPublishRefusedText, {}, "确定");
       alert_->show();
@@ -493,8 +439,8 @@ void MyResInFolderViewController::showResEditViewController() {
   if (!dispatcher_) return;
   auto editor = MyResEditViewController::create();
   editor->setTopToolbarTitle(folderInfo_ ? folderInfo_->cfName : std::string());
-  editor->setDelegate(std::static_pointer_cast<MyResEditViewDelegate>(self()));
-  editor->setDataSource(std::static_pointer_cast<MyResEditViewDataSource>(self()));
+  editor->setDelegate(std::static_pointer_cast<MyResEditViewDelegate>(chainLink_));
+  editor->setDataSource(std::static_pointer_cast<MyResEditViewDataSource>(chainLink_));
   dispatcher_->push(editor);
 }
 
@@ -505,7 +451,7 @@ void MyResInFolderViewController::showSearchView() {
   if (!searchSubView_) {
     searchSubView_ = MySubscribedSearchView::create(root.bounds(), false);
     searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(self()));
-    searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(self()));
+    searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(chainLink_));
   }
   searchSubView_->setAlpha(0);
   searchSubView_->setPlaceholder("搜索");

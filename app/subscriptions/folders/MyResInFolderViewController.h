@@ -19,6 +19,7 @@
 
 class FolderInfor;
 class FunctionDispatcher;
+class MyFolderChainLink;
 class MessageView;
 class PetalResultView;
 class PopMenuView;
@@ -32,17 +33,13 @@ class UILabel;
 // through the dispatcher's gate; moves, deletes, publishing, new topics, courses and
 // sub-folders, the batch editor, the order screen ("排序") and the search of every
 // resource. It owns no data: the data source answers, the delegate changes. For a
-// sub-folder it is the next screen's data source and delegate and passes both upwards.
+// sub-folder, the batch editor and the search its link of the chain (MyFolderChainLink)
+// is the data source and delegate, and passes both upwards.
 class MyResInFolderViewController : public Screen<MyResInFolderViewController, UIViewController>,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
                                     public SubscribedResViewCellDelegate,
-                                    public MyResInFolderViewDataSource,
-                                    public MyResInFolderViewDelegate,
-                                    public MyResEditViewDelegate,
-                                    public MyResEditViewDataSource,
                                     public MySubscribedSearchViewDelegate,
-                                    public MySubscribedSearchViewDataSource,
                                     public ResFolderOrderViewDelegate {
  public:
   static constexpr const char* kMovedText = "操作成功";
@@ -90,24 +87,15 @@ class MyResInFolderViewController : public Screen<MyResInFolderViewController, U
   // The folder screen's renumbering (the resources' own numbers stay).
   void resetResOrder(const FolderResList& list);
 
-  // --- MyResInFolderViewDataSource, MyResEditViewDataSource ---
-  FolderResList getResInFolderWithFolderID(int64_t folderID) const override;
-  FolderResList getAllResToBeSearch() const override;
-  FolderResList arrResDataInEditViewController() override;
-
-  // --- MyResInFolderViewDelegate, MyResEditViewDelegate: passed upwards, then re-read ---
-  bool didTriggerDeleteEventInFolderWithInfo(const std::shared_ptr<QMResInfo>& res) override;
-  void changeParentFolderWithInfo(const std::shared_ptr<QMResInfo>& res) override;
-  void didTriggerConfirmOrderEvent() override;
-  void exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& moved,
-                                           const std::shared_ptr<QMResInfo>& target) override;
-  void changeParentFolderWithArrInfo(const FolderResList& list) override;
-  void removeAllDataInArrInfo(const FolderResList& list) override;
-  bool didTriggerCreateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) override;
-  bool didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) override;
+  // What the screens this one opens read and change: passed upwards, then this
+  // screen's list is read again.
+  MyFolderChainLink& chainLink() const { return *chainLink_; }
 
   // --- ResFolderOrderViewDelegate ---
   void didTriggerBackEventWithUpdateFlag(bool updated) override;
+  // A drag on the order screen, passed up the chain.
+  void exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& moved,
+                                           const std::shared_ptr<QMResInfo>& target) override;
 
   // --- the table ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
@@ -139,8 +127,6 @@ class MyResInFolderViewController : public Screen<MyResInFolderViewController, U
   void moveToFolderViewDidTriggerMoveEventWithParentFid(int64_t parentFid);
 
  private:
-  std::shared_ptr<MyResInFolderViewDataSource> source() const { return dataSource_.lock(); }
-  std::shared_ptr<MyResInFolderViewDelegate> target() const { return delegate_.lock(); }
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
   std::shared_ptr<MoveToFolderViewDelegate> pickerReply();
   void showWebPage(const std::string& title, const std::string& link);
@@ -149,6 +135,7 @@ class MyResInFolderViewController : public Screen<MyResInFolderViewController, U
   std::shared_ptr<FolderInfor> folderInfo_;
   std::weak_ptr<MyResInFolderViewDataSource> dataSource_;
   std::weak_ptr<MyResInFolderViewDelegate> delegate_;
+  std::shared_ptr<MyFolderChainLink> chainLink_;
   FolderResList arrListdata_;
   std::mutex updateOrderLock_;
   std::shared_ptr<QMResInfo> movingRes_;

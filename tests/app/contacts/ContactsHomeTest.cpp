@@ -12,6 +12,7 @@
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/HeadTableViewCell.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/CreatedDeptCell.h"
@@ -86,7 +87,7 @@ class ContactsHomeHarness {
   static bool loaded(const ContactsMainViewController& home, int64_t loads = 1) {
     return RunLoop::main().runUntil(
         [&] {
-          return !home.isLoadingData() && home.loadsApplied() >= loads &&
+          return !home.directoryLoad().isLoadingData() && home.directoryLoad().loadsApplied() >= loads &&
                  (!home.hints()->messageView() || home.hints()->messageView()->alpha() == 0);
         },
         30);
@@ -133,7 +134,7 @@ class ContactsHomeOnTheServiceTest : public ::testing::Test {
     contactsHomeMakeCache();
   }
   void TearDown() override {
-    ContactsMainViewController::waitForCacheWrites();
+    ContactsDirectoryLoad::waitForCacheWrites();
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     service.reset();
@@ -188,7 +189,7 @@ TEST_F(ContactsHomeOnTheServiceTest, AnEmptyCacheLoadsFromTheServiceOnceAndTheSe
   EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-home.png")));
   table.setContentOffset(CGPointZero);
 
-  ContactsMainViewController::waitForCacheWrites();
+  ContactsDirectoryLoad::waitForCacheWrites();
   ContactsSqlite store;
   ASSERT_TRUE(store.enumPersonInfoList(ContactsSqlite::kOwnListPersons));
   EXPECT_FALSE(store.arrayDataOf<PersonInfo>().empty()) << "the owner users are cached all the same";
@@ -196,7 +197,7 @@ TEST_F(ContactsHomeOnTheServiceTest, AnEmptyCacheLoadsFromTheServiceOnceAndTheSe
   screens.nav->popViewControllerAnimated(false);
   auto again = screens.open();
   ASSERT_TRUE(ContactsHomeHarness::loaded(*again));
-  EXPECT_EQ(again->serverLoads(), 0);
+  EXPECT_EQ(again->directoryLoad().serverLoads(), 0);
   EXPECT_EQ(requestsTo("/apis/roster/getUsers"), 1u) << "the second open asks nothing";
   EXPECT_EQ(again->engine().personListArray.size(), 322u);
   EXPECT_EQ(again->departmentListArrayLev1().size(), 4u);
@@ -296,7 +297,7 @@ TEST_F(ContactsHomeOnTheServiceTest, TwoQuickAddFriendTapsSendOneRequestAndTheOw
 TEST_F(ContactsHomeOnTheServiceTest, ACacheWriteThatFailsKeepsTheOldCache) {
   auto home = screens.open();
   ASSERT_TRUE(ContactsHomeHarness::loaded(*home));
-  ContactsMainViewController::waitForCacheWrites();
+  ContactsDirectoryLoad::waitForCacheWrites();
   const int64_t before = ContactsSqlite().selectPersonInfoCount();
   ASSERT_GT(before, 300);
   ASSERT_TRUE(StoreTestHome::execRaw(ContactsSqlite::kFileName,
@@ -305,7 +306,7 @@ TEST_F(ContactsHomeOnTheServiceTest, ACacheWriteThatFailsKeepsTheOldCache) {
   ASSERT_TRUE(StoreTestHome::execRaw(ContactsSqlite::kFileName, "DELETE FROM personInfoTable WHERE personId = '810001'"));
   home->DidPullDownTriggerRefreshInTableView(home->myTableView()->tableView());
   ASSERT_TRUE(ContactsHomeHarness::loaded(*home, 2));
-  ContactsMainViewController::waitForCacheWrites();
+  ContactsDirectoryLoad::waitForCacheWrites();
   EXPECT_EQ(ContactsSqlite().selectPersonInfoCount(), before - 1) << "the failed write changed nothing";
   EXPECT_EQ(home->engine().personListArray.size(), 322u) << "the screen shows the new answer";
 }
@@ -319,7 +320,7 @@ class ContactsHomeOddAnswersTest : public ::testing::Test {
     contactsHomeMakeCache();
   }
   void TearDown() override {
-    ContactsMainViewController::waitForCacheWrites();
+    ContactsDirectoryLoad::waitForCacheWrites();
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
   }
   // The unit's departments; no own-made lists.
@@ -407,7 +408,7 @@ TEST_F(ContactsHomeOddAnswersTest, AnUnreadableCacheLoadsFromTheService) {
   ASSERT_TRUE(StoreTestHome::execRaw(ContactsSqlite::kFileName, "DROP TABLE personInfoTable"));
   auto home = screens.open();
   ASSERT_TRUE(ContactsHomeHarness::loaded(*home));
-  EXPECT_EQ(home->serverLoads(), 1);
+  EXPECT_EQ(home->directoryLoad().serverLoads(), 1);
   EXPECT_EQ(home->engine().personListArray.size(), 3u);
 }
 

@@ -10,6 +10,7 @@
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/CreatePersonViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListViews.h"
@@ -133,7 +134,7 @@ class CreatePersonOnTheServiceTest : public ::testing::Test {
     store.createDepartmentInfoTable();
   }
   void TearDown() override {
-    ContactsMainViewController::waitForCacheWrites();
+    ContactsDirectoryLoad::waitForCacheWrites();
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     service.reset();

@@ -478,20 +478,20 @@ TEST_F(FriendsPickingTest, TheConfirmButtonCountsAndATypedAddressNeverTicksAFrie
   EXPECT_EQ(confirm->titleForState(UIControlStateNormal), "确定(3)");
   EXPECT_TRUE(listed(*list, "81")->hasSelected);
   EXPECT_FALSE(listed(*list, "83")->hasSelected) << "the typed e-mail entry does not tick the friend 83";
-  EXPECT_EQ(list->isContainsObjectInTemp(listed(*list, "83")), PersonInfo::kNotFound);
+  EXPECT_EQ(list->picking().isContainsObjectInTemp(listed(*list, "83")), PersonInfo::kNotFound);
   EXPECT_TRUE(screens.ui.screenshot(screenshotPath("friends-pick.png")));
 
   tapRow(*list, "安然");
   tapRow(*list, "白雪");
   EXPECT_EQ(confirm->titleForState(UIControlStateNormal), "确定(1)");
-  list->setSelectedPerson(list->tempSelPersonArray().front());
-  list->didSearchContactsAddAllSelected({});
+  list->picking().setSelectedPerson(list->picking().tempSelPersonArray.front());
+  list->picking().didSearchContactsAddAllSelected({});
   EXPECT_EQ(confirm->titleForState(UIControlStateNormal), "    确定");
 
   // An always-chosen person cannot be unticked, and stays ticked after a reload.
   auto fixed = chosen("84", "丁一");
   fixed->alwaysSelected = true;
-  list->didSearchContactsAddAllSelected({fixed});
+  list->picking().didSearchContactsAddAllSelected({fixed});
   tapRow(*list, "丁一");
   EXPECT_TRUE(listed(*list, "84")->hasSelected);
   const size_t loads = service.requestCount("/apis/friend/getFriends4C");
@@ -524,13 +524,13 @@ TEST_F(FriendsPickingTest, TheForwardingQuestionNamesUpToThreeAndMarksAGroupChat
       {{nickOnly, chosen("u10", "")}, "小九、u10(群聊)"},
       {{}, "(群聊)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FriendsViewController::transmitConfirmText(c.selection), c.text);
+  for (const Case& c : cases) EXPECT_EQ(FriendsPicking::transmitConfirmText(c.selection), c.text);
 
   ChatMemberManager::sharedManager().isFromTransmit = true;
   service.onText("/apis/im/creatChatGroups", R"({"result":true,"msg":{"groupid":"g7","count":3}})");
   RecordingScreenStub::clearRecords();
   auto list = open(FriendsViewController::kGroupChat, true, {chosen("81", "安然"), chosen("82", "白雪")});
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   UIAlertView* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->tag(), 160121);
@@ -540,7 +540,7 @@ TEST_F(FriendsPickingTest, TheForwardingQuestionNamesUpToThreeAndMarksAGroupChat
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("friends-forward.png"))) << "the list with the alert over it";
   screens.answerAlert(0);
   EXPECT_EQ(service.requestCount("/apis/im/creatChatGroups"), 0u) << "取消 keeps the list";
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   screens.answerAlert(1);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screens.nav->topViewController() != list.get(); }, 20));
   const auto stubs = RecordingScreenStub::madeStubs();
@@ -556,14 +556,14 @@ TEST_F(FriendsPickingTest, AGroupChatWithNobodyChosenIsStillAskedFor) {
   service.onText("/apis/im/creatChatGroups", R"({"result":false,"errorMsg":"请选择群聊成员"})");
   auto list = open(FriendsViewController::kGroupChat, true);
   EXPECT_EQ(list->confirmButton()->titleForState(UIControlStateNormal), "    确定");
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "outside forwarding the request goes at once";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return toast(*list) == "请选择群聊成员"; }, 20));
   EXPECT_EQ(service.lastRequest("/apis/im/creatChatGroups").queryValue("members"), "[]");
   EXPECT_EQ(screens.nav->topViewController(), list.get()) << "the service's refusal keeps the list";
 
   ChatMemberManager::sharedManager().isFromTransmit = true;
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "(群聊)");
   screens.answerAlert(0);
@@ -581,7 +581,7 @@ TEST_F(FriendsPickingTest, OneToOneChatsNeedAChatterAndNeverTheUserThemself) {
 
   auto self = chosen("80001", "林晓");
   self->im_username = "im80001";
-  list->createSingleChat(self);
+  list->picking().createSingleChat(self);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr) << "chatting with oneself is refused";
   screens.answerAlert(0);
 
@@ -590,7 +590,7 @@ TEST_F(FriendsPickingTest, OneToOneChatsNeedAChatterAndNeverTheUserThemself) {
   auto phoneBook = chosen("", "通讯录的人", PersonInfo::kAddressBookEntry);
   phoneBook->mphone = "13900000000";
   const size_t stubs = RecordingScreenStub::madeStubs().size();
-  list->createSingleChat(phoneBook);
+  list->picking().createSingleChat(phoneBook);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return service.requestCount("/apis/user/getUser4CByEmailOrPhone") == 1; }, 20));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screens.ui.findView("uid不能为空") != nullptr; }, 20));
@@ -615,7 +615,7 @@ TEST_F(FriendsPickingTest, NoticeReceiversGoBackToTheComposer) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating(); }, 20));
   tapRow(*list, "安然");
   tapRow(*list, "陈晨");
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   screens.ui.advance(0.5);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   ASSERT_TRUE(posted);
@@ -626,7 +626,7 @@ TEST_F(FriendsPickingTest, NoticeReceiversGoBackToTheComposer) {
 }
 
 TEST_F(FriendsPickingTest, AFriendGroupsMembersChangeByWhatWasTicked) {
-  const auto change = FriendsViewController::friendGroupChange({"A", "B"}, {"B", "C"});
+  const auto change = FriendsPicking::friendGroupChange({"A", "B"}, {"B", "C"});
   EXPECT_EQ(change.added, std::vector<std::string>{"C"});
   EXPECT_EQ(change.removed, std::vector<std::string>{"A"});
 
@@ -636,7 +636,7 @@ TEST_F(FriendsPickingTest, AFriendGroupsMembersChangeByWhatWasTicked) {
   service.onJson("/apis/friend/getUserFriendGroup",
                  {{"result", 1}, {"data", {{"list", {{{"uid", "81"}}, {{"uid", "82"}}}}, {"pageCount", 1}}}});
   auto list = open(FriendsViewController::kFriendGroupMembers, true);
-  EXPECT_EQ(list->defaultSeletedUids(), (std::vector<std::string>{"81", "82"}));
+  EXPECT_EQ(list->picking().defaultSeletedUids, (std::vector<std::string>{"81", "82"}));
   EXPECT_TRUE(listed(*list, "81")->hasSelected);
   EXPECT_TRUE(listed(*list, "82")->hasSelected);
   EXPECT_EQ(list->confirmButton()->titleForState(UIControlStateNormal), "确定(2)");
@@ -645,7 +645,7 @@ TEST_F(FriendsPickingTest, AFriendGroupsMembersChangeByWhatWasTicked) {
 
   // A refusal says why, shares nothing and keeps the ticks.
   service.onJson("/apis/friend/addUserFriendGroup", {{"result", 0}, {"errorMsg", "只能把好友加入分组"}});
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return toast(*list) == "只能把好友加入分组"; }, 20));
   EXPECT_FALSE(shared);
   EXPECT_EQ(screens.nav->topViewController(), list.get());
@@ -656,7 +656,7 @@ TEST_F(FriendsPickingTest, AFriendGroupsMembersChangeByWhatWasTicked) {
   EXPECT_EQ(sent.queryValue("dfids"), "81");
 
   service.onJson("/apis/friend/addUserFriendGroup", {{"result", 1}, {"msg", "修改成功"}});
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screens.nav->topViewController() != list.get(); }, 20));
   ASSERT_TRUE(shared);
   EXPECT_EQ(shared->first, "g1");

@@ -12,6 +12,7 @@
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
+#include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/PersonListEngine.h"
@@ -163,7 +164,7 @@ class MyContactsOnTheServiceTest : public ::testing::Test {
     myContactsSignIn();
   }
   void TearDown() override {
-    ContactsMainViewController::waitForCacheWrites();
+    ContactsDirectoryLoad::waitForCacheWrites();
     ChatMemberManager::sharedManager().isFromTransmit = false;
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
     HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
@@ -391,7 +392,7 @@ class MyContactsOddAnswersTest : public ::testing::Test {
  protected:
   void SetUp() override { myContactsSignIn(); }
   void TearDown() override {
-    ContactsMainViewController::waitForCacheWrites();
+    ContactsDirectoryLoad::waitForCacheWrites();
     AppState::shared().setUserInfor(std::make_shared<User_Infor>());
   }
   void answer(const Json& departments, const Json& users) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
+#include "app/addressbook/ContactsWordsPanel.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
@@ -127,7 +128,7 @@ class SearchContactsTest : public ::testing::Test {
 
 TEST_F(SearchContactsTest, TypingSearchesTheCacheWithDepartmentsFirstAndNothingSaysSo) {
   auto search = open();
-  EXPECT_FALSE(search->noWordsLabel()->isHidden()) << "暂无搜索记录！";
+  EXPECT_FALSE(search->wordsPanel()->noWordsLabel()->isHidden()) << "暂无搜索记录！";
   EXPECT_EQ(search->searchField()->placeholder(), "请输入关键字");
   type(*search, "文");
   ASSERT_TRUE(answered(*search, 1));
@@ -164,26 +165,26 @@ TEST_F(SearchContactsTest, ReturnSavesTheTrimmedWordAndTheWordsKeepTenNewestFirs
     search->searchField()->setText(" 词" + std::to_string(i) + "\t");
     search->searchReturned();
   }
-  ASSERT_EQ(search->recentWords().size(), 10u);
-  EXPECT_EQ(search->recentWords().front(), "词10");
+  ASSERT_EQ(search->wordsPanel()->words().size(), 10u);
+  EXPECT_EQ(search->wordsPanel()->words().front(), "词10");
   search->searchField()->setText("词5");
   search->searchReturned();
-  EXPECT_EQ(search->recentWords().front(), "词5") << "a repeat moves to the front";
-  EXPECT_EQ(search->recentWords().size(), 10u);
+  EXPECT_EQ(search->wordsPanel()->words().front(), "词5") << "a repeat moves to the front";
+  EXPECT_EQ(search->wordsPanel()->words().size(), 10u);
   search->searchField()->setText("");
   search->textChanged();
   ui.advance(0.3);
-  EXPECT_FALSE(search->historyPanel()->isHidden());
+  EXPECT_FALSE(search->wordsPanel()->isHidden());
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-search-words.png")));
-  ASSERT_EQ(search->wordsBar()->buttons().size(), 10u) << "the words as the bar's buttons";
-  EXPECT_EQ(search->wordsBar()->buttons()[3]->titleForState(UIControlStateNormal).value_or(""), search->recentWords()[3]);
-  const std::string tapped = search->recentWords()[3];
-  search->wordsBar()->buttons()[3]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_EQ(search->wordsPanel()->wordsBar()->buttons().size(), 10u) << "the words as the bar's buttons";
+  EXPECT_EQ(search->wordsPanel()->wordsBar()->buttons()[3]->titleForState(UIControlStateNormal).value_or(""), search->wordsPanel()->words()[3]);
+  const std::string tapped = search->wordsPanel()->words()[3];
+  search->wordsPanel()->wordsBar()->buttons()[3]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(search->searchField()->text(), tapped);
-  EXPECT_EQ(search->recentWords().front(), tapped) << "a tapped word is saved again";
-  search->clearWords();
-  EXPECT_TRUE(search->recentWords().empty());
-  EXPECT_FALSE(search->noWordsLabel()->isHidden());
+  EXPECT_EQ(search->wordsPanel()->words().front(), tapped) << "a tapped word is saved again";
+  search->wordsPanel()->clearWords();
+  EXPECT_TRUE(search->wordsPanel()->words().empty());
+  EXPECT_FALSE(search->wordsPanel()->noWordsLabel()->isHidden());
 }
 
 TEST_F(SearchContactsTest, APickIsHandedBackOnConfirm) {
@@ -390,18 +391,18 @@ TEST_F(SearchContactsTest, TheRecentWordsStayAboveTheKeyboard) {
     search->searchField()->setText("很长的一个搜索词" + std::to_string(i));
     search->searchReturned();
   }
-  const CGFloat full = search->view()->bounds().size.height - search->historyPanel()->frame().origin.y;
+  const CGFloat full = search->view()->bounds().size.height - search->wordsPanel()->frame().origin.y;
   search->searchField()->becomeFirstResponder();
   ASSERT_TRUE(RunLoop::main().runUntil([] { return UIKeyboard::shared().isVisible(); }, 5));
   ui.advance(0.5);
-  const CGRect panel = search->historyPanel()->frame();
+  const CGRect panel = search->wordsPanel()->frame();
   const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
   EXPECT_LE(panel.origin.y + panel.size.height, keyboardTop + 0.5);
-  const CGRect words = search->wordsBar()->frame();
+  const CGRect words = search->wordsPanel()->wordsBar()->frame();
   EXPECT_LE(panel.origin.y + words.origin.y + words.size.height, keyboardTop + 0.5) << "the word bar's lower edge";
   search->view()->endEditing(true);
   ui.advance(0.5);
-  EXPECT_NEAR(search->historyPanel()->frame().size.height, full, 0.5) << "the full height again";
+  EXPECT_NEAR(search->wordsPanel()->frame().size.height, full, 0.5) << "the full height again";
 }
 
 }  // namespace search_contacts_test

@@ -16,6 +16,7 @@
 #include "app/notes/editor/NoteImageCell.h"
 #include "app/notes/editor/NoteTextCell.h"
 #include "app/notes/editor/NoteTitleCell.h"
+#include "app/notes/editor/NotePictures.h"
 #include "app/notes/editor/NoteViewController.h"
 #include "app/notes/editor/ShareMemberViewController.h"
 #include "app/notes/records/NoteFileInfo.h"
@@ -236,7 +237,7 @@ TEST_F(NoteEditorTest, PicturesGoInAtTheCaretAndDeletingOneJoinsItsNeighbours) {
   EXPECT_TRUE(ui_.screenshot(screenshotPath("note-editor-menu.png")));
   UIMenuController::sharedMenuController().setMenuVisible(false);
   // A tapped picture opens the viewer on the list of both, at its place, deletable.
-  editor->previewPicture(editorAsset("p2"));
+  editor->pictures().previewPicture(editorAsset("p2"));
   ui_.advance(0.6);
   const auto viewers = screenStubsNamed(ImagePreviewRequest::kScreen);
   ASSERT_EQ(viewers.size(), 1u);
@@ -261,8 +262,8 @@ TEST_F(NoteEditorTest, PicturesGoInAtTheCaretAndDeletingOneJoinsItsNeighbours) {
   ui_.advance(0.3);
   EXPECT_EQ(blocksText(editor->dataSource()), "\"abc\" p1 \"\ndef\"");
   // The preview's deletion of its first picture joins "abc" and "\ndef".
-  ASSERT_EQ(editor->previewAddresses(), std::vector<std::string>{editorAsset("p1")});
-  editor->imagePreviewDidDeleteWithIndex(0);
+  ASSERT_EQ(editor->pictures().previewAddresses(), std::vector<std::string>{editorAsset("p1")});
+  editor->pictures().imagePreviewDidDeleteWithIndex(0);
   EXPECT_EQ(blocksText(editor->dataSource()), "\"abc\n\ndef\"");
 
   // Between two empty blocks a single line feed stays.
@@ -290,11 +291,11 @@ TEST_F(NoteEditorTest, AlbumPicksKeepNineAndSkipWhatCannotBeRead) {
   EXPECT_EQ(editor->textViewAtRow(1)->selectedRange().location, 2u);
   EXPECT_EQ(editor->currentIndex(), 1);
 
-  editor->photoItemAction();
+  editor->pictures().photoItemAction();
   ui_.advance(0.6);
   auto* picker = dynamic_cast<AssetPickerController*>(editor->presentedViewController());
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->maximumNumberOfSelection(), NoteViewController::kMaximumPictures);
+  EXPECT_EQ(picker->maximumNumberOfSelection(), NotePictures::kMaximumPictures);
   EXPECT_FALSE(editor->doneButton().isHidden()) << "the album button shows \"完成\"";
   editor->dismissViewControllerAnimated(false);
   ui_.advance(0.3);
@@ -302,7 +303,7 @@ TEST_F(NoteEditorTest, AlbumPicksKeepNineAndSkipWhatCannotBeRead) {
   std::vector<AssetPickerEntry> twelve;
   twelve.push_back(AssetPickerEntry::ofURL(editorAsset("MISSING")));  // cannot be read: adds nothing
   for (int i = 0; i < 11; ++i) twelve.push_back(AssetPickerEntry::ofURL(editorAsset(("IMG_000" + std::to_string(1 + i % 5)).c_str())));
-  editor->insertPickedAssets(twelve);
+  editor->pictures().insertPickedAssets(twelve);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return editor->dataSource().size() > 2; }, 30));
   size_t pictures = 0;
   for (const auto& block : editor->dataSource()) {
@@ -321,11 +322,11 @@ TEST_F(NoteEditorTest, AlbumPicksKeepNineAndSkipWhatCannotBeRead) {
   ASSERT_NE(photo, nullptr);
   bool refused = false, saved = false;
   ALAssetsLibrary::setWritesFailForTesting(true);
-  editor->saveImageToPhotoLibrary(photo, [&] { refused = true; });
+  editor->pictures().saveImageToPhotoLibrary(photo, [&] { refused = true; });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused; }, 30));
   ALAssetsLibrary::setWritesFailForTesting(false);
   EXPECT_EQ(editor->dataSource().size(), before) << "an album that refuses the photo: nothing added";
-  editor->saveImageToPhotoLibrary(photo, [&] { saved = true; });
+  editor->pictures().saveImageToPhotoLibrary(photo, [&] { saved = true; });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, 30));
   EXPECT_EQ(editor->dataSource().size(), before + 2);
 }
@@ -336,14 +337,14 @@ TEST_F(NoteEditorTest, ACameraRefusedExplainsWhereToAllowIt) {
   CameraPictureSource::setPictureFile(shot);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
   auto editor = newNote(kClassBook);
-  editor->cameraItemAction();
+  editor->pictures().cameraItemAction();
   ASSERT_NE(editor->pendingAlert(), nullptr);
   EXPECT_EQ(editor->pendingAlert()->message(), MediaAccess::cameraDeniedMessage());
   EXPECT_NE(editor->pendingAlert()->message().find("访问您的相机"), std::string::npos);
   ASSERT_TRUE(UIPanelDriver::answerPanel(editor->pendingAlert()->cancelButtonIndex()));
   ui_.advance(0.3);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Restricted);
-  editor->cameraItemAction();
+  editor->pictures().cameraItemAction();
   EXPECT_EQ(editor->pendingAlert(), nullptr) << "restricted: nothing";
   EXPECT_EQ(editor->presentedViewController(), nullptr);
 }

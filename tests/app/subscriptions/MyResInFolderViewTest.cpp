@@ -8,6 +8,7 @@
 
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/CreateFolderViewController.h"
+#include "app/subscriptions/folders/MyFolderChainLink.h"
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/folders/ResFolderOrderViewController.h"
 #include "app/resource/records/FolderInfor.h"
@@ -203,7 +204,7 @@ TEST_F(MyResInFolderViewTest, ASubFolderPassesTheGateOnItsOwnControlRecord) {
   EXPECT_EQ(inner->folderInfo()->cfName, "下层");
   EXPECT_EQ(mfKeys(inner->arrListdata()), std::vector<std::string>{"deep"});
   // Its search reads every resource of the user but the folders, through the chain.
-  EXPECT_EQ(mfKeys(inner->getAllResToBeSearch()), std::vector<std::string>{"deep"});
+  EXPECT_EQ(mfKeys(inner->chainLink().getAllResToBeSearch()), std::vector<std::string>{"deep"});
   inner->showSearchView();
   settle();
   ASSERT_NE(inner->searchSubView(), nullptr);
