@@ -13,6 +13,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -310,7 +311,7 @@ CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, cons
   if (path.section == 0)
     return topicInfo ? TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
   if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
-  return TopicReplyTableViewCell::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
+  return TopicReplyRowSizes::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
                                                           BaseUserConfigInfo::getUserUID());
 }
 
