@@ -1,5 +1,6 @@
 #include "app/group/topic/TopicSearchLayer.h"
 
+#include "app/group/topic/SearchLaying.h"
 #include "platform/ui/UIView.h"
 
 void TopicSearchLayer::show(UIView& screen, const std::shared_ptr<UIView>& list,
@@ -9,26 +10,17 @@ void TopicSearchLayer::show(UIView& screen, const std::shared_ptr<UIView>& list,
     view_->setDelegate(std::static_pointer_cast<SearchTopicsViewDelegate>(shared_from_this()));
     view_->setAlpha(0);
   }
-  view_->setFrame(screen.bounds());
-  view_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   if (scope) scope(*view_);
-  screen.addSubview(view_);
+  SearchLaying::layOver(screen, view_, list.get());
   list_ = list;
-  if (list) list->setUserInteractionEnabled(false);
   view_->showSearchBar();
-  UIView::animateWithDuration(kFadeSeconds, [view = view_] { view->setAlpha(1); });
+  SearchLaying::fadeIn(view_);
 }
 
 void TopicSearchLayer::dismissSearchTopicsWithSearchWords() {
   if (!view_) return;
   view_->dismissSearchBar();
-  UIView::animateWithDuration(kFadeSeconds, [view = view_] { view->setAlpha(0); },
-                              [weak = weak_from_this()](bool) {
-                                auto layer = weak.lock();
-                                if (!layer || !layer->view_) return;
-                                layer->view_->removeFromSuperview();
-                                if (auto list = layer->list_.lock()) list->setUserInteractionEnabled(true);
-                              });
+  SearchLaying::takeAway(view_, list_);
 }
 
 void TopicSearchLayer::didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {

@@ -12,15 +12,12 @@ class TopicInfo;
 class UIView;
 
 // The topic search laid over a list screen (a group's page, a user's topics): made
-// once and kept; each time laid over the screen's whole view, resizing with it, in
-// the scope the screen sets, the list under it taking no touches, and faded in over
-// 0.25 seconds. Closing slides the field back, fades the search out and takes it off
-// (kept for the next time), and the list takes touches again. What the search's rows
-// ask for goes to the screen's `Host`; a callback left empty does nothing.
+// once and kept; each time laid over the screen in the scope the screen sets, as
+// `SearchLaying` lays searches, its field sliding in. Closing slides the field back
+// and takes the search away (kept for the next time). What the search's rows ask for
+// goes to the screen's `Host`; a callback left empty does nothing.
 class TopicSearchLayer : public SearchTopicsViewDelegate, public std::enable_shared_from_this<TopicSearchLayer> {
  public:
-  static constexpr double kFadeSeconds = 0.25;
-
   struct Host {
     // A row (`isReply` false) or its reply button.
     std::function<void(const std::shared_ptr<TopicInfo>&, bool isReply)> openTopic;

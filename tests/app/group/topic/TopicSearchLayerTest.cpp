@@ -54,6 +54,16 @@ TEST(TopicSearchLayer, LaysTheSearchOverTheScreenOnceAndGivesTheListBackOnClosin
   EXPECT_EQ(layer->view(), search) << "kept for the next time";
   EXPECT_EQ(scoped, 2) << "the scope is set each time";
   EXPECT_FALSE(list->isUserInteractionEnabled());
+
+  // Closed and at once opened again: the fade-out's end leaves it where it is.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->alpha() == 1; }, 5));
+  bool fadedOut = false;
+  layer->dismissSearchTopicsWithSearchWords();
+  UIView::animateWithDuration(0.5, [] {}, [&fadedOut](bool) { fadedOut = true; });
+  layer->show(*screen, list, scope);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return fadedOut; }, 5));
+  EXPECT_EQ(search->superview(), screen.get()) << "shown again while it faded";
+  EXPECT_FALSE(list->isUserInteractionEnabled());
 }
 
 TEST(TopicSearchLayer, HandsEachRowAnswerToTheScreenCallbackOfItsKind) {
