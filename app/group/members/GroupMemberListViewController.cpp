@@ -12,6 +12,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupScreenChrome.h"
+#include "app/group/members/MemberActs.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -496,31 +497,22 @@ void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<Mem
   hint_->setAlpha(1);
   hint_->setMessage(kSubmittingText);
   hint_->show();
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, removed = member->createrId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, groupId, removed] { return GroupAPI::goDeleteMembersWithUUID(uid, groupId, removed); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+  MemberActs::removeMember(
+      weakSelf(), request_.groupID, member->createrId, [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
         auto screen = weak.lock();
-        if (!screen) return;
         screen->removeBusy_ = false;
         screen->setAllViewEnabled(true);
         screen->spinner_->stopAnimating();
-        if (!reply) {
-          screen->showHint(kNoReplyText);
+        if (!outcome.done) {
+          screen->showHint(outcome.text);
           return;
         }
-        if (DictionaryValues::integer(*reply, "result") != 1) {
-          screen->showHint(memberListText(reply, "errorMsg"));
-          return;
-        }
-        if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object())
-          screen->bar_->setTitle(screen->titleForCount(DictionaryValues::integer(*data, "allMemCount")));
+        if (outcome.memberCount) screen->bar_->setTitle(screen->titleForCount(*outcome.memberCount));
         // By uid: a member from the search is another object for the same person.
         screen->roster_.removeMember(*member);
         screen->table_->loadDataSucceed();
         NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());
-        screen->showHint(memberListText(reply, "msg"));
+        screen->showHint(outcome.text);
       });
 }
 
@@ -529,30 +521,22 @@ void GroupMemberListViewController::submitSetAdminMember(const std::shared_ptr<M
   managerBusy_ = true;
   spinner_->startAnimating();
   setAllViewEnabled(false);
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, changed = member->createrId;
-  const int64_t type = member->newManageType;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, groupId, changed, type] { return GroupAPI::goSetGroupManagerWithUUID(uid, groupId, changed, type); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+  MemberActs::changeRole(
+      weakSelf(), request_.groupID, member->createrId, member->newManageType,
+      [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
         auto screen = weak.lock();
-        if (!screen) return;
         screen->managerBusy_ = false;
         screen->setAllViewEnabled(true);
         screen->spinner_->stopAnimating();
-        if (!reply) {
-          screen->showHint(kNoReplyText);
-          return;
-        }
-        if (DictionaryValues::integer(*reply, "result") != 1) {
-          screen->showHint(memberListText(reply, "errorMsg"));
+        if (!outcome.done) {
+          screen->showHint(outcome.text);
           return;
         }
         // The list's own row for the person moves (the search holds other objects).
         screen->roster_.changeRole(member);
         NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
         screen->table_->loadDataSucceed();
-        screen->showHint(memberListText(reply, "msg"));
+        screen->showHint(outcome.text);
       });
 }
 

@@ -11,6 +11,7 @@
 #include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/members/GroupMemberRoster.h"
 #include "app/group/members/GroupMemberTableCell.h"
+#include "app/group/members/MemberActs.h"
 #include "app/group/members/SearchMemberView.h"
 #include "app/group/records/GroupMemberListRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -46,7 +47,7 @@ class GroupMemberListViewController : public QMViewController,
   static constexpr const char* kEmptyText = "亲，还没其他成员哦，赶快邀请小伙伴加入吧";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kSubmittingText = "提交中，请稍候...";
-  static constexpr const char* kNoReplyText = "解析返回状态码失败!";
+  static constexpr const char* kNoReplyText = MemberActs::kNoReplyText;
   static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
   static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
   static constexpr const char* kUnmakeManagerQuestion = GroupMemberQuestions::kUnmakeManagerQuestion;
