@@ -162,7 +162,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   search.textFieldDidBeginEditing(search.searchField());
   search.searchField().setText("");
   shot("search-history.png");
-  group.dismissSearchTopicsWithSearchWords();
+  search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView()->superview() == nullptr; }, 10));
 
   // Pinning the fourth topic and unpinning it.

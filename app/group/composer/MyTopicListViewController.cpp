@@ -20,6 +20,7 @@
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMEditMenu.h"
@@ -152,10 +153,6 @@ void MyTopicListViewController::removeMyObserver() { NSNotificationCenter::defau
 void MyTopicListViewController::goBack() {
   removeMyObserver();
   UserFeedChrome::goBack(*this, needBackToRootView);
-}
-
-void MyTopicListViewController::push(const std::shared_ptr<UIViewController>& screen) {
-  UserFeedChrome::push(*this, screen);
 }
 
 // --- Loading ---
@@ -354,7 +351,7 @@ std::shared_ptr<UIView> MyTopicListViewController::viewForHeaderInSection(UITabl
 void MyTopicListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
   if (isMyTopic && path.section == 0) {
-    push(ScreenMakers::make(kRepliesScreen, Json{{"uuId", BaseUserConfigInfo::getUserUID()},
+    UserFeedChrome::push(*this, ScreenMakers::make(kRepliesScreen, Json{{"uuId", BaseUserConfigInfo::getUserUID()},
                                                  {"replyStyle", 3},
                                                  {"title", kMyRepliesTitle}}));
     return;
@@ -416,14 +413,14 @@ void MyTopicListViewController::reloadTopicRow(int64_t index) {
 
 void MyTopicListViewController::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   if (!topic) return;
-  push(ScreenMakers::make("TopicReplyListViewController",
+  UserFeedChrome::push(*this, ScreenMakers::make("TopicReplyListViewController",
                           Json{{"topicId", topic->ID}, {"groupID", topic->circleID}, {"isReply", isReply}}));
 }
 
 void MyTopicListViewController::openPerson(const std::string& uid, const std::string& name, const std::string& pic,
                                            bool self) {
   if (uid.empty()) return;
-  push(ScreenMakers::make(kPersonScreen, Json{{"uid", uid},
+  UserFeedChrome::push(*this, ScreenMakers::make(kPersonScreen, Json{{"uid", uid},
                                               {"name", name},
                                               {"headPic", pic},
                                               {"isOwnPage", self},
@@ -433,7 +430,7 @@ void MyTopicListViewController::openPerson(const std::string& uid, const std::st
 
 void MyTopicListViewController::openGroup(const std::shared_ptr<TopicInfo>& topic) {
   if (!topic) return;
-  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", topic->circleID}}));
+  UserFeedChrome::push(*this, ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", topic->circleID}}));
 }
 
 void MyTopicListViewController::openPetal(const std::shared_ptr<TopicInfo>& topic) {
@@ -446,10 +443,6 @@ void MyTopicListViewController::openPetal(const std::shared_ptr<TopicInfo>& topi
 }
 
 void MyTopicListViewController::imgTapActionWithIndex(int32_t index, const Json& images) {
-  didTapImageInSearchTopicsViewWithIndex(index, images);
-}
-
-void MyTopicListViewController::didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) {
   if (!images.is_array() || images.empty()) return;
   auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
   for (const Json& image : images) entries->emplace_back(image);
@@ -458,7 +451,7 @@ void MyTopicListViewController::didTapImageInSearchTopicsViewWithIndex(int32_t i
   viewer->setCurIndex(index);
   viewer->setDeleteHidden(true);
   viewer->setImage_url_type(3);
-  push(viewer);
+  UserFeedChrome::push(*this, viewer);
 }
 
 void MyTopicListViewController::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {
@@ -523,49 +516,25 @@ void MyTopicListViewController::sectionpsViewDidClick(const std::shared_ptr<Topi
 // --- The search ---
 
 void MyTopicListViewController::showTopicSearchView() {
-  UIView& root = *view();
-  if (!searchView_) {
-    searchView_ = SearchTopicsView::create(root.bounds());
-    searchView_->setDelegate(std::static_pointer_cast<SearchTopicsViewDelegate>(
-        std::static_pointer_cast<MyTopicListViewController>(sharedController())));
-    searchView_->setAlpha(0);
+  if (!search_) {
+    using Self = MyTopicListViewController;
+    const auto weak = weakScreen();
+    TopicSearchLayer::Host host;
+    host.openTopic = guardedBy(weak, &Self::openTopic);
+    host.openBottomBar = guardedBy(weak, &Self::openGroup);
+    host.openAuthor = guardedBy(weak, [](Self& screen, const std::shared_ptr<TopicInfo>& topic) {
+      screen.openPerson(topic->createrID, topic->createrName, topic->createrPic,
+                        topic->createrID == BaseUserConfigInfo::getUserUID());
+    });
+    host.openImages = guardedBy(weak, &Self::imgTapActionWithIndex);
+    host.openPetal = guardedBy(weak, &Self::openPetal);
+    host.praised = guardedBy(weak, &Self::didTapPraiseSuccessInSearchTopicsView);
+    search_ = std::make_shared<TopicSearchLayer>(std::move(host));
   }
-  searchView_->setFrame(root.bounds());
-  searchView_->setSearchType(isMyTopic ? 1 : 2);
-  searchView_->setUuId(uuId);
-  root.addSubview(searchView_);
-  table_->setUserInteractionEnabled(false);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
-}
-
-void MyTopicListViewController::dismissSearchTopicsWithSearchWords() {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
-  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
-    auto screen = weak.lock();
-    if (!screen || !screen->searchView_) return;
-    screen->searchView_->removeFromSuperview();
-    screen->table_->setUserInteractionEnabled(true);
+  search_->show(*view(), table_, [own = isMyTopic, uid = uuId](SearchTopicsView& search) {
+    search.setSearchType(own ? 1 : 2);
+    search.setUuId(uid);
   });
-}
-
-void MyTopicListViewController::didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openTopic(topic, false);
-}
-
-void MyTopicListViewController::didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openTopic(topic, true);
-}
-
-void MyTopicListViewController::didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openGroup(topic);
-}
-
-void MyTopicListViewController::didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  if (topic)
-    openPerson(topic->createrID, topic->createrName, topic->createrPic,
-               topic->createrID == BaseUserConfigInfo::getUserUID());
 }
 
 void MyTopicListViewController::didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic,
@@ -581,8 +550,6 @@ void MyTopicListViewController::didTapPraiseSuccessInSearchTopicsView(const std:
   }
   reloadTopicRow(at);
 }
-
-void MyTopicListViewController::inSearchTopicsViewDidClick(const std::shared_ptr<TopicInfo>& topic) { openPetal(topic); }
 
 // --- Notifications ---
 

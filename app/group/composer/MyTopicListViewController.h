@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/TopicSearchLayer.h"
 #include "app/group/topic/SectionTopicCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -29,8 +30,7 @@ struct NSNotification;
 class MyTopicListViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate,
-                                  public SectionTopicCellDelegate,
-                                  public SearchTopicsViewDelegate {
+                                  public SectionTopicCellDelegate {
  public:
   static constexpr const char* kScreen = "MyTopicListViewController";
   static constexpr const char* kTopicCell = "toipc_Cell";
@@ -84,7 +84,7 @@ class MyTopicListViewController : public QMViewController,
   LoadView& reloadView() const { return *reload_; }
   UIView& searchStrip() const { return *searchStrip_; }
   UILabel* privacyLabel() const { return privacyLabel_.get(); }
-  SearchTopicsView* searchView() const { return searchView_.get(); }
+  SearchTopicsView* searchView() const { return search_ ? search_->view() : nullptr; }
 
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return isMyTopic ? 2 : 1; }
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -106,15 +106,6 @@ class MyTopicListViewController : public QMViewController,
   void sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply, const NSIndexPath& path) override;
   void sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override;
 
-  void dismissSearchTopicsWithSearchWords() override;
-  void didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action) override;
-  void inSearchTopicsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) override;
-
  private:
   std::weak_ptr<MyTopicListViewController> weakScreen();
   int64_t topicSection() const { return isMyTopic ? 1 : 0; }
@@ -129,8 +120,9 @@ class MyTopicListViewController : public QMViewController,
   void openPerson(const std::string& uid, const std::string& name, const std::string& pic, bool self);
   void openGroup(const std::shared_ptr<TopicInfo>& topic);
   void openPetal(const std::shared_ptr<TopicInfo>& topic);
-  void push(const std::shared_ptr<UIViewController>& screen);
   void showTopicSearchView();
+  // The search's praise of its own copy of a topic, made on the list's record.
+  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action);
   void cancelReplyFinished(const NSNotification& note);
   void cancelTopicFinished(const NSNotification& note);
   void addMyObserver();
@@ -148,5 +140,5 @@ class MyTopicListViewController : public QMViewController,
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<UIView> searchStrip_, footer_;
   std::shared_ptr<UILabel> footerLabel_, privacyLabel_;
-  std::shared_ptr<SearchTopicsView> searchView_;
+  std::shared_ptr<TopicSearchLayer> search_;
 };

@@ -12,6 +12,7 @@
 #include "app/group/composer/UserFeedChrome.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/ReplyMyInfo.h"
+#include "app/group/topic/SearchLaying.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/widgets/LoadView.h"
@@ -196,23 +197,16 @@ void ReplyMineListViewController::showReplyMineSearchView() {
         std::static_pointer_cast<ReplyMineListViewController>(sharedController())));
     searchView_->setAlpha(0);
   }
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  setTableViewEnabled(false);
+  SearchLaying::layOver(root, searchView_, table_.get());
   searchView_->replyStyle = kind();
   searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
+  SearchLaying::fadeIn(searchView_);
 }
 
 void ReplyMineListViewController::didDismissReplyMineSearchView() {
   if (!searchView_) return;
   searchView_->dismissSearchBar();
-  UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
-    auto screen = weak.lock();
-    if (!screen || !screen->searchView_) return;
-    screen->searchView_->removeFromSuperview();
-    screen->setTableViewEnabled(true);
-  });
+  SearchLaying::takeAway(searchView_, table_);
 }
 
 void ReplyMineListViewController::didSelectedReplyInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {

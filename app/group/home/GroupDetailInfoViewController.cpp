@@ -424,21 +424,7 @@ void GroupDetailInfoViewController::submitQRCodeVisibleState(const std::string& 
     auto record = weakGroup.lock();
     auto screen = weak.lock();
     if (!record || !screen) return;
-    GroupInfo& group = *record;
-    group.QRCodeSwitchIsOn = !group.QRCodeSwitchIsOn;
-    const Json* data = DictionaryValues::member(reply, "data");
-    if (value == "1" && data && data->is_object()) {
-      group.inviteCode = replyText(data, "inviteCode");
-      group.inviteCodeExpireTime = replyText(data, "expireTime");
-      group.QRCodeUrl = replyText(data, "qrcode_img");
-      if (const Json* visible = DictionaryValues::member(*data, "memberVisible"))
-        group.QRCodeMemberVisible = JsonValues::flag(*visible);
-      if (const Json* shown = DictionaryValues::member(*data, "showQrcode")) group.QRCodeSwitchIsOn = JsonValues::flag(*shown);
-      if (DictionaryValues::member(*data, "groupAuth")) group.userAuth = UserAuthority::configUserAuthority(*data);
-    } else if (value == "0" && group.userAuth && group.userAuth->groupAuth) {
-      group.userAuth->groupAuth->modifyVisibleState = 0;
-      group.userAuth->groupAuth->modifyExpose = 0;
-    }
+    record->takeInviteSwitchAnswer(value, reply);
     // The switch answers even an accepted change without a text.
     if (hint.empty()) hint = screen->networkText();
   });

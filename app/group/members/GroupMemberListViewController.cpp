@@ -12,6 +12,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupScreenChrome.h"
+#include "app/group/members/MemberActs.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -95,7 +96,7 @@ void GroupMemberListViewController::viewDidLoad() {
       [weak = weakSelf()](std::vector<std::string> uids) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->friendsData_ = std::move(uids);
+        screen->roster_.setFriends(std::move(uids));
         screen->refreshMembersList();
       });
 }
@@ -211,7 +212,7 @@ void GroupMemberListViewController::pageArrived(int64_t page, const GroupAPI::Re
   spinner_->stopAnimating();
   if (!reply || !reply->result()) {
     table_->loadDataFaild();
-    if (membersData_.empty() && managersData_.empty()) {
+    if (roster_.empty()) {
       reload_->setHidden(false);
       view()->bringSubviewToFront(reload_.get());
     }
@@ -219,7 +220,7 @@ void GroupMemberListViewController::pageArrived(int64_t page, const GroupAPI::Re
   }
   if (reply->members.empty()) {
     table_->loadDataFaild();
-    if (membersData_.empty() && managersData_.empty()) {
+    if (roster_.empty()) {
       view()->bringSubviewToFront(hint_.get());
       hint_->setAlpha(1);
       hint_->setMessage(request_.editManagerMode ? kEmptyPickText : kEmptyText);
@@ -228,21 +229,7 @@ void GroupMemberListViewController::pageArrived(int64_t page, const GroupAPI::Re
     return;
   }
   // The page is sorted into the lists here, on the main thread, where the table reads them.
-  if (page == 1) {
-    managersData_.clear();
-    membersData_.clear();
-  }
-  const std::string me = BaseUserConfigInfo::getUserUID();
-  const auto holds = [](const std::vector<std::shared_ptr<MemberInfo>>& list, const std::string& id) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& m) { return m->createrId == id; });
-  };
-  for (const auto& member : reply->members) {
-    if (!member) continue;
-    if (isFriend(member->createrId) || member->createrId == me) member->attentioned = 1;
-    // A member whose role changed here is already in its list: a later page adds it once.
-    if (holds(managersData_, member->createrId) || holds(membersData_, member->createrId)) continue;
-    (member->memberManageType != 0 ? managersData_ : membersData_).push_back(member);
-  }
+  roster_.takePage(page, reply->members, BaseUserConfigInfo::getUserUID());
   if (reply->hasAll()) hasLoadAll_ = true;
   totalResultPages_ = reply->number("totalResult");
   totalPage_ = reply->number("totalPage");
@@ -262,7 +249,7 @@ void GroupMemberListViewController::pageArrived(int64_t page, const GroupAPI::Re
 
 void GroupMemberListViewController::applyFooterRule() {
   if (endFooter_) return;
-  if (totalPage_ < 2 || membersData_.empty() || heldRows() != totalResultPages_) return;
+  if (totalPage_ < 2 || roster_.members().empty() || static_cast<int64_t>(roster_.held()) != totalResultPages_) return;
   const CGFloat width = view()->bounds().size.width;
   endFooter_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
   endFooter_->setBackgroundColor(UIColor::whiteColor());
@@ -280,27 +267,23 @@ void GroupMemberListViewController::applyFooterRule() {
 
 void GroupMemberListViewController::loadBadges() {
   std::vector<PetalPublic> users;
-  for (const auto& m : membersData_) users.push_back(PetalPublic{m->realName, m->createrId, m->puid});
+  for (const auto& m : roster_.members()) users.push_back(PetalPublic{m->realName, m->createrId, m->puid});
   if (users.empty()) return;
   TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakSelf()](const TongInfoHelper::TongMap& counts) {
     auto screen = weak.lock();
     if (!screen) return;
     CountsChange<MemberInfo> change;
-    for (const auto& member : screen->membersData_) change.take(*member, counts, member->createrId);
+    for (const auto& member : screen->roster_.members()) change.take(*member, counts, member->createrId);
     change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) -> const MemberInfo* {
       const auto row = static_cast<size_t>(path.row);
-      const auto& members = screen->membersData_;
+      const auto& members = screen->roster_.members();
       return path.section == screen->membersSection() && row < members.size() ? members[row].get() : nullptr;
     });
   });
 }
 
-bool GroupMemberListViewController::isFriend(const std::string& uid) const {
-  return std::find(friendsData_.begin(), friendsData_.end(), uid) != friendsData_.end();
-}
-
 void GroupMemberListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  if (membersData_.empty() && managersData_.empty()) {
+  if (roster_.empty()) {
     table_->loadDataFaild();
     return;
   }
@@ -308,7 +291,7 @@ void GroupMemberListViewController::DidPullDownTriggerRefreshInTableView(UITable
 }
 
 void GroupMemberListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (membersData_.empty() || isLoading_) {
+  if (roster_.members().empty() || isLoading_) {
     table_->loadDataFaild();
     return;
   }
@@ -316,7 +299,7 @@ void GroupMemberListViewController::DidPullUpTriggerRefreshInTableView(UITableVi
 }
 
 bool GroupMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return !membersData_.empty() && heldRows() == totalResultPages_ &&
+  return !roster_.members().empty() && static_cast<int64_t>(roster_.held()) == totalResultPages_ &&
          table.bounds().size.height > table.contentSize().height - table.contentOffset().y;
 }
 
@@ -327,8 +310,8 @@ int64_t GroupMemberListViewController::numberOfSetionsInMyTableView(UITableView&
 }
 
 int64_t GroupMemberListViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (section == membersSection()) return static_cast<int64_t>(membersData_.size());
-  return section == 0 ? static_cast<int64_t>(managersData_.size()) : 0;
+  if (section == membersSection()) return static_cast<int64_t>(roster_.members().size());
+  return section == 0 ? static_cast<int64_t>(roster_.managers().size()) : 0;
 }
 
 std::shared_ptr<UITableViewCell> GroupMemberListViewController::cellForRowAtIndexPath(UITableView& table,
@@ -344,7 +327,7 @@ std::shared_ptr<UITableViewCell> GroupMemberListViewController::cellForRowAtInde
   row->indexPath = indexPath;
   row->canDeleteAdmin = request_.canDeleteAdmin;
   row->canDeleteMember = request_.canDeleteMember;
-  const auto& list = indexPath.section == membersSection() ? membersData_ : managersData_;
+  const auto& list = indexPath.section == membersSection() ? roster_.members() : roster_.managers();
   const auto index = static_cast<size_t>(indexPath.row);
   row->setContent(index < list.size() ? list[index] : nullptr);
   return row;
@@ -393,12 +376,10 @@ bool GroupMemberListViewController::canShowEditStatus() {
   return !closed;
 }
 
-void GroupMemberListViewController::closeOpenRows() { canShowEditStatus(); }
-
 void GroupMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
   if (!member || !canShowEditStatus()) return;
   if (!request_.editManagerMode) {
-    openPerson(member);
+    GroupScreenChrome::openPersonPage(*this, *member);
     return;
   }
   if (member->memberManageType == MemberInfo::kCreator || member->memberManageType == MemberInfo::kManager) return;
@@ -408,10 +389,6 @@ void GroupMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const
 
 void GroupMemberListViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
   GroupMemberQuestions::showPetal(*this, member);
-}
-
-void GroupMemberListViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
-  if (member) GroupScreenChrome::openPersonPage(*this, *member);
 }
 
 void GroupMemberListViewController::toggleInviteMemberView() {
@@ -437,7 +414,7 @@ void GroupMemberListViewController::showMemberSearchView() {
     searchView_->canDeleteAdmin = request_.canDeleteAdmin;
     searchView_->setAlpha(0);
   }
-  searchView_->friendsData = friendsData_;
+  searchView_->friendsData = roster_.friends();
   if (request_.isClassMate) {
     searchView_->groupID.clear();
     searchView_->bbsid = request_.groupID;
@@ -460,16 +437,16 @@ void GroupMemberListViewController::didSearchGroupMemberSelected(const std::shar
 }
 
 void GroupMemberListViewController::didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) {
-  openPerson(member);
+  if (member) GroupScreenChrome::openPersonPage(*this, *member);
 }
 void GroupMemberListViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   toggleAddFriendWithMember(member);
 }
 void GroupMemberListViewController::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
-  askRemoval(member);
+  GroupMemberQuestions::askRemoval(weakSelf(), member);
 }
 void GroupMemberListViewController::didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
-  askManagerChange(member);
+  GroupMemberQuestions::askManagerChange(weakSelf(), member);
 }
 void GroupMemberListViewController::didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
   didClickStarFlower(member);
@@ -491,31 +468,19 @@ void GroupMemberListViewController::setAllViewEnabled(bool on) {
     nav->interactivePopGestureRecognizer()->setEnabled(on);
 }
 
-std::weak_ptr<UIAlertViewDelegate> GroupMemberListViewController::asker() {
-  return std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<GroupMemberListViewController>(sharedController()));
-}
-
-void GroupMemberListViewController::askRemoval(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askRemoval(asker(), member);
-}
-
-void GroupMemberListViewController::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askManagerChange(asker(), member);
-}
-
 void GroupMemberListViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
-  askRemoval(member);
+  GroupMemberQuestions::askRemoval(weakSelf(), member);
 }
 
 void GroupMemberListViewController::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
-  askManagerChange(member);
+  GroupMemberQuestions::askManagerChange(weakSelf(), member);
 }
 
 void GroupMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   auto* event = dynamic_cast<QMEventAlertView*>(&alert);
   if (!event) return;
   GroupMemberQuestions::Answers answers;
-  answers.declined = [this] { closeOpenRows(); };
+  answers.declined = [this] { canShowEditStatus(); };
   answers.remove = [this](const std::shared_ptr<MemberInfo>& member) { submitDeleteMember(member); };
   answers.changeManager = [this](const std::shared_ptr<MemberInfo>& member) { submitSetAdminMember(member); };
   answers.cancelFriend = [this](const std::shared_ptr<MemberInfo>& member) { sendFriendChange(false, member); };
@@ -532,43 +497,23 @@ void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<Mem
   hint_->setAlpha(1);
   hint_->setMessage(kSubmittingText);
   hint_->show();
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, removed = member->createrId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, groupId, removed] { return GroupAPI::goDeleteMembersWithUUID(uid, groupId, removed); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+  MemberActs::removeMember(
+      weakSelf(), request_.groupID, member->createrId, [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
         auto screen = weak.lock();
-        if (!screen) return;
         screen->removeBusy_ = false;
         screen->setAllViewEnabled(true);
         screen->spinner_->stopAnimating();
-        if (!reply) {
-          screen->showHint(kNoReplyText);
+        if (!outcome.done) {
+          screen->showHint(outcome.text);
           return;
         }
-        if (DictionaryValues::integer(*reply, "result") != 1) {
-          screen->showHint(memberListText(reply, "errorMsg"));
-          return;
-        }
-        if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object())
-          screen->bar_->setTitle(screen->titleForCount(DictionaryValues::integer(*data, "allMemCount")));
-        screen->removedFromLists(member);
+        if (outcome.memberCount) screen->bar_->setTitle(screen->titleForCount(*outcome.memberCount));
+        // By uid: a member from the search is another object for the same person.
+        screen->roster_.removeMember(*member);
+        screen->table_->loadDataSucceed();
         NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());
-        screen->showHint(memberListText(reply, "msg"));
+        screen->showHint(outcome.text);
       });
-}
-
-void GroupMemberListViewController::removedFromLists(const std::shared_ptr<MemberInfo>& member) {
-  // By uid: a member from the search is another object for the same person.
-  for (auto* list : {&managersData_, &membersData_}) {
-    const auto at = std::find_if(list->begin(), list->end(),
-                                 [&](const auto& m) { return m->createrId == member->createrId; });
-    if (at != list->end()) {
-      list->erase(at);
-      break;
-    }
-  }
-  table_->loadDataSucceed();
 }
 
 void GroupMemberListViewController::submitSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
@@ -576,52 +521,27 @@ void GroupMemberListViewController::submitSetAdminMember(const std::shared_ptr<M
   managerBusy_ = true;
   spinner_->startAnimating();
   setAllViewEnabled(false);
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = request_.groupID, changed = member->createrId;
-  const int64_t type = member->newManageType;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, groupId, changed, type] { return GroupAPI::goSetGroupManagerWithUUID(uid, groupId, changed, type); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
+  MemberActs::changeRole(
+      weakSelf(), request_.groupID, member->createrId, member->newManageType,
+      [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
         auto screen = weak.lock();
-        if (!screen) return;
         screen->managerBusy_ = false;
         screen->setAllViewEnabled(true);
         screen->spinner_->stopAnimating();
-        if (!reply) {
-          screen->showHint(kNoReplyText);
+        if (!outcome.done) {
+          screen->showHint(outcome.text);
           return;
         }
-        if (DictionaryValues::integer(*reply, "result") != 1) {
-          screen->showHint(memberListText(reply, "errorMsg"));
-          return;
-        }
-        screen->roleChanged(member);
-        screen->showHint(memberListText(reply, "msg"));
+        // The list's own row for the person moves (the search holds other objects).
+        screen->roster_.changeRole(member);
+        NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
+        screen->table_->loadDataSucceed();
+        screen->showHint(outcome.text);
       });
 }
 
-void GroupMemberListViewController::roleChanged(const std::shared_ptr<MemberInfo>& member) {
-  const bool made = member->newManageType == 1;
-  member->memberManageType = made ? MemberInfo::kManager : 0;
-  auto& from = made ? membersData_ : managersData_;
-  auto& to = made ? managersData_ : membersData_;
-  // The list's own row for the person (the search holds other objects).
-  std::shared_ptr<MemberInfo> own = member;
-  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& m) { return m->createrId == member->createrId; });
-  if (at != from.end()) {
-    own = *at;
-    from.erase(at);
-  }
-  own->memberManageType = member->memberManageType;
-  own->newManageType = member->newManageType;
-  if (std::none_of(to.begin(), to.end(), [&](const auto& m) { return m->createrId == own->createrId; }))
-    to.push_back(own);
-  NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
-  table_->loadDataSucceed();
-}
-
 void GroupMemberListViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
-  const auto& list = indexPath.section == membersSection() ? membersData_ : managersData_;
+  const auto& list = indexPath.section == membersSection() ? roster_.members() : roster_.managers();
   if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(list.size())) return;
   toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
 }
@@ -629,7 +549,7 @@ void GroupMemberListViewController::didAddFriendClickedWithIndexPath(const NSInd
 void GroupMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   if (!member || isAddorCancelFriend_) return;
   if (member->attentioned) {
-    GroupMemberQuestions::askFriendRemoval(asker(), member);
+    GroupMemberQuestions::askFriendRemoval(weakSelf(), member);
     return;
   }
   sendFriendChange(true, member);
@@ -653,9 +573,7 @@ void GroupMemberListViewController::sendFriendChange(bool add, const std::shared
         const int64_t result = DictionaryValues::integer(*reply, "result");
         if (!add) {
           if (result == 1) {
-            member->attentioned = 0;
-            auto& ids = screen->friendsData_;
-            ids.erase(std::remove(ids.begin(), ids.end(), member->createrId), ids.end());
+            screen->roster_.setFriend(*member, false);
             screen->table_->loadDataSucceed();
             screen->showHint(memberListText(reply, "msg"));
           } else {
@@ -668,8 +586,7 @@ void GroupMemberListViewController::sendFriendChange(bool add, const std::shared
         } else if (result == 2) {
           GroupScreenChrome::openFriendCheck(*screen, *reply);
         } else if (result == 1) {
-          member->attentioned = 1;
-          if (!screen->isFriend(member->createrId)) screen->friendsData_.push_back(member->createrId);
+          screen->roster_.setFriend(*member, true);
           screen->table_->loadDataSucceed();
           screen->showHint(memberListText(reply, "msg"));
         }

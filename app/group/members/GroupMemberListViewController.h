@@ -9,7 +9,9 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupMemberQuestions.h"
+#include "app/group/members/GroupMemberRoster.h"
 #include "app/group/members/GroupMemberTableCell.h"
+#include "app/group/members/MemberActs.h"
 #include "app/group/members/SearchMemberView.h"
 #include "app/group/records/GroupMemberListRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -45,7 +47,7 @@ class GroupMemberListViewController : public QMViewController,
   static constexpr const char* kEmptyText = "亲，还没其他成员哦，赶快邀请小伙伴加入吧";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
   static constexpr const char* kSubmittingText = "提交中，请稍候...";
-  static constexpr const char* kNoReplyText = "解析返回状态码失败!";
+  static constexpr const char* kNoReplyText = MemberActs::kNoReplyText;
   static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
   static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
   static constexpr const char* kUnmakeManagerQuestion = GroupMemberQuestions::kUnmakeManagerQuestion;
@@ -113,8 +115,8 @@ class GroupMemberListViewController : public QMViewController,
 
   // For tests.
   const GroupMemberListRequest& request() const { return request_; }
-  const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return managersData_; }
-  const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return membersData_; }
+  const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return roster_.managers(); }
+  const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return roster_.members(); }
   int64_t curPageNum() const { return curPageNum_; }
   bool isLoading() const { return isLoading_; }
   bool isBusy() const { return removeBusy_ || managerBusy_; }
@@ -137,22 +139,11 @@ class GroupMemberListViewController : public QMViewController,
   void loadBadges();
   void setAllViewEnabled(bool on);
   void showHint(const std::string& text, double seconds = kHintSeconds);
-  void openPerson(const std::shared_ptr<MemberInfo>& member);
-  std::weak_ptr<UIAlertViewDelegate> asker();
-  void askRemoval(const std::shared_ptr<MemberInfo>& member);
-  void askManagerChange(const std::shared_ptr<MemberInfo>& member);
-  void removedFromLists(const std::shared_ptr<MemberInfo>& member);
-  void roleChanged(const std::shared_ptr<MemberInfo>& member);
   void sendFriendChange(bool add, const std::shared_ptr<MemberInfo>& member);
-  void closeOpenRows();
-  bool isFriend(const std::string& uid) const;
   int64_t membersSection() const { return request_.editManagerMode ? 0 : 1; }
-  int64_t heldRows() const { return static_cast<int64_t>(managersData_.size() + membersData_.size()); }
 
   GroupMemberListRequest request_;
-  std::vector<std::shared_ptr<MemberInfo>> managersData_;
-  std::vector<std::shared_ptr<MemberInfo>> membersData_;
-  std::vector<std::string> friendsData_;
+  GroupMemberRoster roster_;
   int64_t curPageNum_ = 1;
   int64_t totalPage_ = 0;
   int64_t totalResultPages_ = 0;

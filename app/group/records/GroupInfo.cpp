@@ -2,6 +2,7 @@
 
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/records/UserAuthority.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -128,3 +129,24 @@ Json GroupInfo::transmitSubAttachmentWithGroupInfo(const GroupInfo& group, int64
 }
 
 int64_t GroupInfo::creatorIdNumber() const { return createrId.empty() ? 0 : Strings::integerValue(createrId); }
+
+void GroupInfo::takeInviteSwitchAnswer(const std::string& value, const Json& reply) {
+  const auto text = [](const Json& data, const char* key) {
+    const Json* member = DictionaryValues::member(data, key);
+    return member ? JsonValues::text(*member).value_or("") : "";
+  };
+  QRCodeSwitchIsOn = !QRCodeSwitchIsOn;
+  const Json* data = DictionaryValues::member(reply, "data");
+  if (value == "1" && data && data->is_object()) {
+    inviteCode = text(*data, "inviteCode");
+    inviteCodeExpireTime = text(*data, "expireTime");
+    QRCodeUrl = text(*data, "qrcode_img");
+    if (const Json* visible = DictionaryValues::member(*data, "memberVisible"))
+      QRCodeMemberVisible = JsonValues::flag(*visible);
+    if (const Json* shown = DictionaryValues::member(*data, "showQrcode")) QRCodeSwitchIsOn = JsonValues::flag(*shown);
+    if (DictionaryValues::member(*data, "groupAuth")) userAuth = UserAuthority::configUserAuthority(*data);
+  } else if (value == "0" && userAuth && userAuth->groupAuth) {
+    userAuth->groupAuth->modifyVisibleState = 0;
+    userAuth->groupAuth->modifyExpose = 0;
+  }
+}

@@ -84,4 +84,11 @@ class GroupInfo {
 
   // The creator's id as the forward items carry it: its integer, 0 when empty.
   int64_t creatorIdNumber() const;
+
+  // What the group takes from the service's acceptance of the invitation switch
+  // turned on ("1") or off ("0"): the switch flips; turned on, the new code, its
+  // expiry, the QR picture, the members' view, the switch as the service shows it
+  // and the user's rights when the answer's data holds them; turned off, the user
+  // may no longer change the view or the exposure.
+  void takeInviteSwitchAnswer(const std::string& value, const Json& reply);
 };

@@ -20,6 +20,7 @@
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -545,50 +546,25 @@ void EnterSectionViewController::toggleSendNoticeView() {
 
 void EnterSectionViewController::showSectionSearchView() {
   if (!search_) {
-    search_ = SearchTopicsView::create(view()->bounds());
-    search_->setDelegate(std::static_pointer_cast<SearchTopicsViewDelegate>(
-        std::static_pointer_cast<EnterSectionViewController>(sharedController())));
-    search_->setAlpha(0);
+    using Self = EnterSectionViewController;
+    const auto weak = weakPage();
+    TopicSearchLayer::Host host;
+    host.openTopic = guardedBy(weak, &Self::openTopic);
+    host.openBottomBar = guardedBy(weak, &Self::openTopicAtLastReply);
+    host.openAuthor = guardedBy(weak, [](Self& page, const std::shared_ptr<TopicInfo>& topic) {
+      page.openPerson(topic->createrID, topic->createrName, topic->createrPic);
+    });
+    host.openReplyAuthor = guardedBy(weak, [](Self& page, const std::shared_ptr<ReplyInfo>& reply) {
+      page.openPerson(reply->createrID, reply->createrName, reply->createrPic);
+    });
+    host.openImages = guardedBy(weak, &Self::imgTapActionWithIndex);
+    host.praised = guardedBy(weak, &Self::didTapPraiseSuccessInSearchTopicsView);
+    search_ = std::make_shared<TopicSearchLayer>(std::move(host));
   }
-  search_->setFrame(view()->bounds());
-  search_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  search_->setGroupInfo(groupInfo_);
-  search_->setSearchType(0);
-  view()->addSubview(search_);
-  table_->setUserInteractionEnabled(false);
-  search_->showSearchBar();
-  UIView::animateWithDuration(SearchTopicsView::kSlideDuration, [search = search_] { search->setAlpha(1); });
-}
-
-void EnterSectionViewController::dismissSearchTopicsWithSearchWords() {
-  if (!search_) return;
-  search_->dismissSearchBar();
-  UIView::animateWithDuration(SearchTopicsView::kSlideDuration, [search = search_] { search->setAlpha(0); },
-                              [weak = weakPage()](bool) {
-                                auto page = weak.lock();
-                                if (!page || !page->search_) return;
-                                page->search_->removeFromSuperview();
-                                page->table_->setUserInteractionEnabled(true);
-                              });
-}
-
-void EnterSectionViewController::didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openTopic(topic, false);
-}
-void EnterSectionViewController::didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openTopic(topic, true);
-}
-void EnterSectionViewController::didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  openTopicAtLastReply(topic);
-}
-void EnterSectionViewController::didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) {
-  if (topic) openPerson(topic->createrID, topic->createrName, topic->createrPic);
-}
-void EnterSectionViewController::didTapBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply) {
-  if (reply) openPerson(reply->createrID, reply->createrName, reply->createrPic);
-}
-void EnterSectionViewController::didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) {
-  imgTapActionWithIndex(index, images);
+  search_->show(*view(), table_, [group = groupInfo_](SearchTopicsView& search) {
+    search.setGroupInfo(group);
+    search.setSearchType(0);
+  });
 }
 
 void EnterSectionViewController::didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic,

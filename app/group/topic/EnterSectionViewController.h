@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/TopicSearchLayer.h"
 #include "app/group/topic/SectionTopicCell.h"
 #include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopTopicTableViewCell.h"
@@ -39,7 +40,6 @@ class EnterSectionViewController : public QMViewController,
                                    public UIMyTableViewDelegate,
                                    public SectionTopicCellDelegate,
                                    public TopTopicCellDelegate,
-                                   public SearchTopicsViewDelegate,
                                    public QMPopMenuViewDelegate,
                                    public UIAlertViewDelegate {
  public:
@@ -153,7 +153,7 @@ class EnterSectionViewController : public QMViewController,
   QMPromptView& promptView() const { return *prompt_; }
   UIView& endFooter() const { return *endFooter_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
-  SearchTopicsView* searchView() const { return search_.get(); }
+  SearchTopicsView* searchView() const { return search_ ? search_->view() : nullptr; }
   QMPopMenuView* popMenu() const { return popMenu_.get(); }
   std::optional<NSIndexPath> selectedIndexPath() const { return selectedIndexPath_; }
 
@@ -189,16 +189,6 @@ class EnterSectionViewController : public QMViewController,
   // The pinned rows.
   void TopTopicCellLabelSetTopicTopState(bool top, const NSIndexPath& path) override;
   void TopTopicCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) override;
-
-  // The search over the page.
-  void dismissSearchTopicsWithSearchWords() override;
-  void didSelectRowInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapReplyButtonInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapHeadImageInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapImageInSearchTopicsViewWithIndex(int32_t index, const Json& images) override;
-  void didTapBottomBarInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic) override;
-  void didTapBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action) override;
 
   // The menu and the delete question.
   void qmpopMenuView(QMPopMenuView&, int64_t tag) override;
@@ -237,6 +227,8 @@ class EnterSectionViewController : public QMViewController,
   void reloadRow(const NSIndexPath& path);
   void openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply);
   void openTopicAtLastReply(const std::shared_ptr<TopicInfo>& topic);
+  // The search's praise of its own copy of a topic, made on the page's records.
+  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action);
   void openPerson(const std::string& uid, const std::string& name, const std::string& pic);
   void openWebPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic);
   void push(const std::shared_ptr<UIViewController>& screen);
@@ -300,5 +292,5 @@ class EnterSectionViewController : public QMViewController,
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIView> endFooter_;
   std::shared_ptr<QMPopMenuView> popMenu_;
-  std::shared_ptr<SearchTopicsView> search_;
+  std::shared_ptr<TopicSearchLayer> search_;
 };

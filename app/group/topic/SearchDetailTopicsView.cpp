@@ -13,6 +13,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -42,48 +43,26 @@ std::weak_ptr<SearchDetailTopicsView> SearchDetailTopicsView::weakView() {
   return std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
 }
 
-UIView& SearchDetailTopicsView::keywordArea() const { return *wordsPanel_; }
-
 void SearchDetailTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat T = ScreenParts::barHeight();
   const auto weak = weakView();
-  auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
 
-  auto searchBar = TopicSearchParts::makeSearchBar(
-      W, T, kPlaceholder,
+  addBarAndReload(
       [weak] {
         if (auto view = weak.lock()) view->cancelSearch();
       },
-      std::static_pointer_cast<UITextFieldDelegate>(self));
-  bar_ = searchBar.bar;
-  back_ = searchBar.back;
-  field_ = searchBar.field;
-  addSubview(bar_);
+      [weak] {
+        if (auto view = weak.lock(); view && !view->isUpdating_) view->refreshTableView();
+      });
   setBackInLeft(true);
-
-  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, T, kReloadText, [weak] {
-    if (auto view = weak.lock(); view && !view->isUpdating_) view->refreshTableView();
-  });
-  reload_ = reloading.reload;
   reload_->setBackgroundColor(UIColor::clearColor());
-  spinner_ = reloading.spinner;
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
   hint_->setAlpha(0);
   addSubview(hint_);
 
-  wordsPanel_ = makeWordsPanel(CGRectMake(0, T, W, H - T), true);
-  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, W, kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto view = weak.lock()) view->deleteAllRecord();
-      },
-      std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  trash_ = recent.trash;
-  keywordBar_ = recent.words;
-  addSubview(wordsPanel_);
+  addRecentWordsPanel(getDefaultFontWithSize(14));
 
   // Clear and without rules: the rows draw their own; no footer until the last page.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
@@ -143,11 +122,6 @@ void SearchDetailTopicsView::didMoveToWindow() {
   SearchOverlayView::didMoveToWindow();
 }
 
-void SearchDetailTopicsView::overlayWillShowWords() {
-  getLocalSearchHistory();
-  reloadSearchRecordView();
-}
-
 void SearchDetailTopicsView::keyboardWillChange(const NSNotification& note, double height) {
   resetScrollViewSize(height, keyboardDuration(note));
 }
@@ -168,44 +142,7 @@ void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double d
   fitWordsPanel(words.origin.y + words.size.height, keyboardHeight, duration);
 }
 
-// --- Recent words ---
-
-void SearchDetailTopicsView::getLocalSearchHistory() {
-  searchRecordArray_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType());
-}
-
-void SearchDetailTopicsView::reloadSearchRecordView() {
-  std::vector<ChannelBarItem> items(searchRecordArray_.begin(), searchRecordArray_.end());
-  keywordBar_->setItems(items);
-  if (searchRecordArray_.empty()) keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
-}
-
-void SearchDetailTopicsView::saveSearchRecordWithWords(const std::string& words) {
-  if (words.empty()) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const int64_t type = historyType();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
-      [uid, words, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, type); },
-      [weak = weakView(), words](bool saved) {
-        auto view = weak.lock();
-        if (!view || !saved) return;
-        auto& list = view->searchRecordArray_;
-        if (const auto at = std::find(list.begin(), list.end(), words); at != list.end()) list.erase(at);
-        list.insert(list.begin(), words);
-        view->reloadSearchRecordView();
-      });
-}
-
-void SearchDetailTopicsView::deleteAllRecord() {
-  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType())) return;
-  searchRecordArray_.clear();
-  reloadSearchRecordView();
-}
-
 // --- Searching ---
-
-std::string SearchDetailTopicsView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool SearchDetailTopicsView::textFieldShouldReturn(UITextField&) {
   searchWords_ = fieldWords();
@@ -318,12 +255,6 @@ void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResul
   }
 }
 
-void SearchDetailTopicsView::showAndDismissMessage(const std::string& text) {
-  bringSubviewToFront(hint_.get());
-  hint_->setAlpha(1);
-  hint_->showWithMessage(text, kHintSeconds);
-}
-
 void SearchDetailTopicsView::refreshTableView() {
   if (!data_.empty()) return;
   searchWords_ = fieldWords();
@@ -380,7 +311,7 @@ CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, cons
   if (path.section == 0)
     return topicInfo ? TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
   if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
-  return TopicReplyTableViewCell::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
+  return TopicReplyRowSizes::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
                                                           BaseUserConfigInfo::getUserUID());
 }
 

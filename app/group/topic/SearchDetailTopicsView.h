@@ -8,9 +8,7 @@
 
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
-#include "app/group/widgets/TopicSearchParts.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/SearchOverlayView.h"
+#include "app/group/topic/TopicSearchOverlay.h"
 #include "app/widgets/View.h"
 #include "platform/core/Json.h"
 
@@ -68,28 +66,17 @@ class SearchDetailTopicsViewss {
 // the topic (once a search ran, its words coloured) and the matching replies, ten a
 // page. Every tap goes to the page; the page tells the outcome of a praise through
 // "PraiseSearchReplyFinished". Made with `create(frame)`.
-class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlayView>,
-                               public ChannelBarViewDelegate,
+class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOverlay>,
                                public TopicDetailTableViewCellDelegate,
                                public TopicReplyTableViewCellDelegate {
  public:
-  static constexpr const char* kPlaceholder = kSearchPlaceholder;
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
-  static constexpr const char* kReloadText = "点击屏幕 重新加载";
   static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
-  static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kTopicCell = "TopicCell";
   static constexpr const char* kReplyCell = "ReplyCell";
-  static constexpr long kBackTag = TopicSearchParts::kBackTag;
-  static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
   static constexpr int64_t kPageSize = 10;
-  static constexpr double kSlideDuration = kFieldSlideSeconds;
-  static constexpr double kSwitchDuration = kCrossFadeSeconds;
   static constexpr double kSaveDelay = 0.3;
-  static constexpr double kHintSeconds = 3;
 
   explicit SearchDetailTopicsView(CGRect frame);
 
@@ -106,7 +93,7 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlay
   void showSearchBar();
   void dismissSearchBar();
   void cancelSearch();
-  int64_t historyType() const;
+  int64_t historyType() const override;
 
   // The search of the field's words, as the return key starts it.
   bool textFieldShouldReturn(UITextField&) override;
@@ -114,7 +101,6 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlay
   void didChangeChannel(int64_t index, int64_t style) override;
   // A tap on the free part of the recent words.
   void recordsBgViewTapped();
-  void deleteAllRecord();
   void getDataWithPage(bool firstPage, const std::string& words);
   void getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page);
   void refreshPariesSearchReply(const NSNotification& note);
@@ -124,26 +110,15 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlay
 
   // Also watches the praises, topics and groups while in a window.
   void didMoveToWindow() override;
-  // The field's words without the blanks (any space or tab) at both ends.
-  std::string fieldWords() const override;
 
   // For the page and tests.
   const std::vector<std::shared_ptr<ReplyInfo>>& results() const { return data_; }
-  const std::vector<std::string>& recentWords() const { return searchRecordArray_; }
   const std::string& searchWords() const { return searchWords_; }
   int64_t totalResult() const { return totoalResult_; }
   int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
   bool isUpdating() const { return isUpdating_; }
   bool isFirstUpload() const { return isFirstUpload_; }
-  QMDiscoverySearchBar& searchField() const { return *field_; }
-  ChannelBarView& keywordBar() const { return *keywordBar_; }
-  UIButton& trashButton() const { return *trash_; }
-  UIMyTableView& resultTable() const { return *resultTable_; }
-  UIView& keywordArea() const;
-  MessageCenterView& hintBox() const { return *hint_; }
-  LoadView& reloadView() const { return *reload_; }
   UIView* endFooter() const { return footerView_.get(); }
-  UIButton& backButton() const { return *back_; }
 
   // The list.
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
@@ -176,29 +151,16 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, SearchOverlay
   std::shared_ptr<SearchDetailTopicsViewss> delegate() const { return delegate_.lock(); }
   void didCreate() override;
   void keyboardWillChange(const NSNotification& note, double height) override;
-  void overlayWillShowWords() override;
-  void getLocalSearchHistory();
-  void reloadSearchRecordView();
-  void saveSearchRecordWithWords(const std::string& words);
   void resignAllResponder();
   void hideResultTable();
-  void showAndDismissMessage(const std::string& text);
   void addSectionObserver();
 
   std::weak_ptr<SearchDetailTopicsViewss> delegate_;
   bool backInLeft_ = true;
   std::string searchWords_;
   std::vector<std::shared_ptr<ReplyInfo>> data_;
-  std::vector<std::string> searchRecordArray_;
   int64_t currentResultPageIndex_ = 1, totoalResult_ = 0, totalResultPages_ = 0;
   bool isUpdating_ = false, isFirstUpload_ = true, watchingTopics_ = false;
 
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> back_;
-  std::shared_ptr<LoadView> reload_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<UIButton> trash_;
-  std::shared_ptr<ChannelBarView> keywordBar_;
   std::shared_ptr<UIView> footerView_;
 };

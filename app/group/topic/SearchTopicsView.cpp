@@ -55,46 +55,23 @@ std::weak_ptr<SearchTopicsView> SearchTopicsView::weakView() {
   return std::static_pointer_cast<SearchTopicsView>(sharedView());
 }
 
-UIView& SearchTopicsView::keywordArea() const { return *wordsPanel_; }
-
 void SearchTopicsView::didCreate() {
   const CGFloat W = bounds().size.width, H = bounds().size.height;
   const CGFloat barHeight = ScreenParts::barHeight();
   const auto weak = weakView();
-  auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
 
-  auto searchBar = TopicSearchParts::makeSearchBar(
-      W, barHeight, kPlaceholder,
+  addBarAndReload(
       [weak] {
         auto view = weak.lock();
         if (!view) return;
         view->field_->resignFirstResponder();
         if (auto delegate = view->delegate_.lock()) delegate->dismissSearchTopicsWithSearchWords();
       },
-      std::static_pointer_cast<UITextFieldDelegate>(self));
-  bar_ = searchBar.bar;
-  back_ = searchBar.back;
-  field_ = searchBar.field;
-  setBackInLeft(true);
-  addSubview(bar_);
-
-  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, barHeight, "点击屏幕 重新加载", [weak] {
-    if (auto view = weak.lock(); view && !view->loading_) view->reloadRule();
-  });
-  reload_ = reloading.reload;
-  spinner_ = reloading.spinner;
-
-  wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, W, H - barHeight), true);
-  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, W, kRecentTitle, UIFont::systemFontOfSize(14),
       [weak] {
-        if (auto view = weak.lock()) view->clearWords();
-      },
-      std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  trash_ = recent.trash;
-  keywordBar_ = recent.words;
-  addSubview(wordsPanel_);
+        if (auto view = weak.lock(); view && !view->loading_) view->reloadRule();
+      });
+  setBackInLeft(true);
+  addRecentWordsPanel(UIFont::systemFontOfSize(14));
 
   // Clear: the search's own grey shows around the rows.
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
@@ -149,8 +126,6 @@ void SearchTopicsView::didMoveToWindow() {
   SearchOverlayView::didMoveToWindow();
 }
 
-void SearchTopicsView::overlayWillShowWords() { readWords(); }
-
 // The topic search's words stay where they are under the keyboard.
 void SearchTopicsView::keyboardWillChange(const NSNotification&, double) {}
 
@@ -170,36 +145,7 @@ void SearchTopicsView::observe() {
     center.addObserver(self, name, nullptr, [](SearchTopicsView& view, const NSNotification&) { view.reloadRule(); });
 }
 
-// Recent words.
-
-void SearchTopicsView::readWords() {
-  words_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType());
-  std::vector<ChannelBarItem> items(words_.begin(), words_.end());
-  keywordBar_->setItems(items);
-  if (words_.empty()) keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
-}
-
-void SearchTopicsView::saveWord(const std::string& word) {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const int64_t type = historyType();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
-      [uid, word, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, word, type); },
-      [weak = weakView()](bool saved) {
-        if (auto view = weak.lock(); view && saved) view->readWords();
-      });
-}
-
-void SearchTopicsView::clearWords() {
-  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType())) return;
-  words_.clear();
-  keywordBar_->setItems(std::vector<ChannelBarItem>{});
-  keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
-}
-
 // Searching.
-
-std::string SearchTopicsView::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool SearchTopicsView::textFieldShouldReturn(UITextField&) {
   const std::string word = fieldWords();
@@ -209,8 +155,8 @@ bool SearchTopicsView::textFieldShouldReturn(UITextField&) {
 }
 
 void SearchTopicsView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(words_.size())) return;
-  const std::string word = words_[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
+  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
   field_->setText(word);
   startSearch(word);
 }
@@ -218,7 +164,7 @@ void SearchTopicsView::didChangeChannel(int64_t index, int64_t) {
 void SearchTopicsView::startSearch(const std::string& word) {
   loadPage(true, word);
   showResults();
-  saveWord(word);
+  saveSearchRecordWithWords(word);
 }
 
 void SearchTopicsView::textFieldDidBeginEditing(UITextField&) { showKeywords(); }
@@ -280,7 +226,7 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
     page_ = TopicListPaging::rolledBack(results_.size(), page_);
     spinner_->stopAnimating();
     if (results_.empty()) {
-      showHint(kSearchTopicsFailed);
+      showAndDismissMessage(kSearchTopicsFailed);
       reload_->setHidden(false);
       bringSubviewToFront(reload_.get());
     }
@@ -300,7 +246,7 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
   else resultTable_->enablePullUpRefresh();
   resultTable_->cancelPullDownRefresh();
   if (total_ == 0) {
-    showHint(kNoMatchText);
+    showAndDismissMessage(kNoMatchText);
     reload_->setHidden(true);
   }
   if (searchType_ == 0 && groupInfo_ && groupInfo_->hasJoin && !results_.empty() && page == 1) {
@@ -310,13 +256,6 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
       GroupSqlite().updateGroupInfo(*groupInfo_);
     }
   }
-}
-
-void SearchTopicsView::showHint(const std::string& text) {
-  if (text.empty()) return;
-  bringSubviewToFront(hint_.get());
-  hint_->setAlpha(1);
-  hint_->showWithMessage(text, 3);
 }
 
 // The list.
@@ -442,7 +381,7 @@ void SearchTopicsView::setTopState(bool top, const NSIndexPath& path) {
                       auto view = weak.lock();
                       view->settingTop_ = false;
                       if (outcome.done) view->resultTable_->reloadData();
-                      view->showHint(outcome.text);
+                      view->showAndDismissMessage(outcome.text);
                     });
 }
 
@@ -459,13 +398,13 @@ void SearchTopicsView::sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPat
 
 void SearchTopicsView::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
   if (alert.tag() != kSearchTopicsDeleteTag || buttonIndex != 1 || deleting_) return;
-  showHint(TopicActions::kDeletingText);
+  showAndDismissMessage(TopicActions::kDeletingText);
   if (!deleteRow_ || *deleteRow_ >= results_.size()) return;
   deleting_ = true;
   TopicActions::remove(weakView(), results_[*deleteRow_], [weak = weakView()](const TopicActions::Outcome& outcome) {
     auto view = weak.lock();
     view->deleting_ = false;
-    view->showHint(outcome.text);
+    view->showAndDismissMessage(outcome.text);
   });
 }
 
@@ -506,7 +445,7 @@ void SearchTopicsView::topicDeleted(const NSNotification& note) {
   results_.erase(results_.begin() + at);
   resultTable_->reloadData();
   if (total_ == 1 && results_.empty()) {
-    showHint(kSearchTopicsEmptyGroup);
+    showAndDismissMessage(kSearchTopicsEmptyGroup);
     reload_->setHidden(true);
   }
 }

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SectionTopicCell.h"
-#include "app/group/widgets/TopicSearchParts.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/SearchOverlayView.h"
+#include "app/group/topic/TopicSearchOverlay.h"
 #include "app/widgets/View.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
@@ -53,21 +51,12 @@ class SearchTopicsViewDelegate {
 // screen: a title bar with the back control and the field, under it the recent
 // words of the scope (a channel bar) or the results, 20 a page. Scope 0 searches
 // `groupInfo`'s topics, 1 the user's own, 2 another user's (`uuId`).
-class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
-                         public ChannelBarViewDelegate,
+class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
                          public SectionTopicCellDelegate,
                          public UIAlertViewDelegate {
  public:
-  static constexpr const char* kPlaceholder = kSearchPlaceholder;
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
   static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr long kBackTag = TopicSearchParts::kBackTag;
-  static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
-  static constexpr double kSlideDuration = kFieldSlideSeconds;
-  static constexpr double kSwitchDuration = kCrossFadeSeconds;
 
   explicit SearchTopicsView(CGRect frame);
 
@@ -82,27 +71,16 @@ class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
   void showSearchBar();
   void dismissSearchBar();
   // The history type of the scope (3, 4, 5).
-  int64_t historyType() const;
+  int64_t historyType() const override;
 
   // Also watches the topics' changes while in a window.
   void didMoveToWindow() override;
-  // The field's words without the blanks (any space or tab) at both ends.
-  std::string fieldWords() const override;
 
   // For tests and the owner.
   const std::vector<std::shared_ptr<TopicInfo>>& results() const { return results_; }
-  const std::vector<std::string>& recentWords() const { return words_; }
   int64_t totalResults() const { return total_; }
   bool isLoading() const { return loading_; }
-  QMDiscoverySearchBar& searchField() const { return *field_; }
-  ChannelBarView& keywordBar() const { return *keywordBar_; }
-  UIButton& trashButton() const { return *trash_; }
-  UIMyTableView& resultTable() const { return *resultTable_; }
-  UIView& keywordArea() const;
-  MessageCenterView& hintBox() const { return *hint_; }
-  LoadView& reloadView() const { return *reload_; }
   UIView& endFooter() const { return *endFooter_; }
-  UIButton& backButton() const { return *back_; }
 
   // Runs the search of the field's text as the return key does.
   bool textFieldShouldReturn(UITextField&) override;
@@ -136,10 +114,6 @@ class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
   std::weak_ptr<SearchTopicsView> weakView();
   void didCreate() override;
   void keyboardWillChange(const NSNotification& note, double height) override;
-  void overlayWillShowWords() override;
-  void readWords();
-  void saveWord(const std::string& word);
-  void clearWords();
   void startSearch(const std::string& word);
   void loadPage(bool firstPage, const std::string& word);
   void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
@@ -147,7 +121,6 @@ class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
   void showKeywords();
   void reloadRule();
   void searchAgain();
-  void showHint(const std::string& text);
   void setTopState(bool top, const NSIndexPath& path);
   std::optional<size_t> selectedRow() const;
   void praiseOrReplyFinished(const NSNotification& note);
@@ -164,7 +137,6 @@ class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
   bool backInLeft_ = true;
 
   std::vector<std::shared_ptr<TopicInfo>> results_;
-  std::vector<std::string> words_;
   int64_t page_ = 1;
   int64_t total_ = 0;
   std::optional<size_t> selected_;
@@ -174,12 +146,5 @@ class SearchTopicsView : public View<SearchTopicsView, SearchOverlayView>,
   bool deleting_ = false;
   bool watchingTopics_ = false;
 
-  std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> back_;
-  std::shared_ptr<LoadView> reload_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<UIButton> trash_;
-  std::shared_ptr<ChannelBarView> keywordBar_;
   std::shared_ptr<UIView> endFooter_;
 };

@@ -17,6 +17,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/TopicReplyPaging.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
@@ -511,9 +512,9 @@ void TopicReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t or
   const double scale = UIScreen::mainScreen().scale();
   const double width = view()->bounds().size.width;
   const int64_t w1 = static_cast<int64_t>(
-      scale * std::floor(TopicReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(width, true)));
+      scale * std::floor(TopicReplyRowSizes::getTopicReplyImageWidthWithCellWidth(width, true)));
   const int64_t w0 = static_cast<int64_t>(
-      scale * std::floor(TopicReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(width, false)));
+      scale * std::floor(TopicReplyRowSizes::getTopicReplyImageWidthWithCellWidth(width, false)));
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
       [uid, id, page, order, w1, w0] { return GroupAPI::getReplyListInfo(uid, id, page, order == 1, w1, w0); },
@@ -798,7 +799,7 @@ std::shared_ptr<UITableViewCell> TopicReplyListViewController::cellForRowAtIndex
 CGFloat TopicReplyListViewController::heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& path) {
   if (path.section == 0) return topicCellHeight_;
   if (path.row < 0 || path.row >= static_cast<int64_t>(replyDataArray_.size())) return 0;
-  return TopicReplyTableViewCell::getTopicReplyCellHeight(*replyDataArray_[static_cast<size_t>(path.row)],
+  return TopicReplyRowSizes::getTopicReplyCellHeight(*replyDataArray_[static_cast<size_t>(path.row)],
                                                           tableView.bounds().size.width,
                                                           BaseUserConfigInfo::getUserUID());
 }

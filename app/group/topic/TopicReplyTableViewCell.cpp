@@ -11,6 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/group/widgets/SubReplyLine.h"
@@ -29,57 +30,14 @@
 
 namespace {
 
-// The reply row's sizes by phone size (large from the 4.7-inch phones on).
-struct ReplyRowMetrics {
-  bool large;
-  double pick(double big, double small) const { return large ? big : small; }
-  double M() const { return pick(15, 10); }
-  double A() const { return pick(44, 35); }
-  double G() const { return pick(15, 10); }
-  double T() const { return pick(12, 10); }
-  double R() const { return pick(15, 10); }
-  double X() const { return M() + A() + G(); }
-  double W(double cellWidth) const { return cellWidth - X() - R(); }
-  double S() const { return pick(12, 10); }
-  double E() const { return pick(3, 2); }
-  double P(double cellWidth) const { return (W(cellWidth) - 6) / 3; }
-  double nameSize() const { return pick(16, 14); }
-  double timeSize() const { return pick(13, 11); }
-  double praiseSize() const { return pick(14, 12); }
-  double textSize() const { return pick(17, 16); }
-  double deletedSize() const { return pick(16, 14); }
-  double subSize() const { return pick(16, 14); }
-  double subTimeSize() const { return pick(14, 12); }
-  double noteSize() const { return pick(14, 12); }
-  double noteLine() const { return UIFont::italicSystemFontOfSize(noteSize())->lineHeight(); }
-
-  static ReplyRowMetrics current() { return {Device::isIphone6OrLater()}; }
-};
+using ReplyRowMetrics = TopicReplyRowSizes::Metrics;
 
 double replyRowLine(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
-double replyRowHeight(const std::string& text, double size, double width) {
-  return GroupAPI::getStringHeight(text, size, false, width);
-}
 double replyRowWidth(const std::string& text, double size, double height) {
   return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 double replyRowPixel() { return 1 / UIScreen::mainScreen().scale(); }
 UIColor replyRowGrey(double level) { return UIColor::colorWithWhite(level); }
-
-double replyEntryNumber(const Json& entry, const char* key) {
-  const auto found = entry.find(key);
-  if (found == entry.end()) return 0;
-  if (found->is_number()) return found->get<double>();
-  if (found->is_string()) return std::atof(found->get<std::string>().c_str());
-  return 0;
-}
-
-bool hasPictureEntry(const ReplyInfo& reply) {
-  if (!reply.arrReplyImageList || !reply.arrReplyImageList->is_array()) return false;
-  for (const Json& entry : *reply.arrReplyImageList)
-    if (entry.is_object()) return true;
-  return false;
-}
 
 // Written within the last five minutes (a stamp in the future is not).
 bool replyIsFresh(const std::string& stamp) {
@@ -128,91 +86,6 @@ const UIColor kReplyRowNameBlue = UIColor::colorWithRed(0, 0.4, 0.8);
 const UIColor kReplyRowFriendBlue = UIColor::colorWithRed(0, 0.6, 1);
 
 }  // namespace
-
-// --- Measuring ---
-
-std::string TopicReplyTableViewCell::getReplyContentWithInfo(const ReplyInfo& reply) {
-  return reply.replyContent.empty() ? std::string() : reply.replyContent + " ";
-}
-
-double TopicReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(double cellWidth, bool isTopReply) {
-  const ReplyRowMetrics m = ReplyRowMetrics::current();
-  return isTopReply ? m.W(cellWidth) : m.P(cellWidth);
-}
-
-double TopicReplyTableViewCell::getImageBgrHeightWithArrImageInfo(Json* entries, double maxWidth) {
-  if (!entries || !entries->is_array()) return 0;
-  const double scale = UIScreen::mainScreen().scale();
-  const double gap = ReplyRowMetrics::current().S();
-  double height = 0;
-  for (Json& entry : *entries) {
-    if (!entry.is_object()) continue;
-    double w = std::ceil(replyEntryNumber(entry, "litWidth") / scale);
-    double h = std::ceil(replyEntryNumber(entry, "litHeight") / scale);
-    if (w > maxWidth) {
-      h = std::ceil(maxWidth / w * h);
-      w = maxWidth;
-    }
-    entry["pwidth"] = w;
-    entry["pheight"] = h;
-    height += h + gap;
-  }
-  return height;
-}
-
-std::string TopicReplyTableViewCell::getRatioImageUrlWithOriginUrl(const std::string& url, double ratio) {
-  if (url.empty()) return url;
-  const auto side = [&url](const char* key) { return std::atof(GroupAPI::getKeyValueFormUrl(key, url).c_str()); };
-  const double rw = side("rw"), rh = side("rh");
-  const CGRect screen = UIScreen::mainScreen().bounds();
-  const double scale = UIScreen::mainScreen().scale();
-  // A missing side makes its ratio infinite: the other side decides, and the
-  // missing one is written as 0.
-  const double inf = std::numeric_limits<double>::infinity();
-  const double a = rw > 0 ? screen.size.width * scale * ratio / rw : inf;
-  const double b = rh > 0 ? screen.size.height * scale * ratio / rh : inf;
-  const double r = std::min(a, b);
-  const auto pixels = [r](double side) { return side > 0 && std::isfinite(r) ? static_cast<int>(side * r) : 0; };
-  return Strings::replaceAll(url, "/origin/", stringWithFormat("/%d_%df/", pixels(rw), pixels(rh)));
-}
-
-SubReplyLine TopicReplyTableViewCell::subReplyLine(const ReplyInfo& sub, double width) {
-  return SubReplyLine::make(sub, getReplyContentWithInfo(sub), ReplyRowMetrics::current().subSize(), width);
-}
-
-std::string TopicReplyTableViewCell::getSubReplyStr(const ReplyInfo& sub, double width) {
-  return subReplyLine(sub, width).text;
-}
-
-double TopicReplyTableViewCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
-                                                                const std::string& userId) {
-  (void)userId;
-  if (reply.subReplyListArray.empty()) return 0;
-  const ReplyRowMetrics m = ReplyRowMetrics::current();
-  const double w = m.W(cellWidth);
-  double height = m.pick(7, 5);
-  for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += m.S() + subReplyLine(*sub, w).height;
-  return height;
-}
-
-double TopicReplyTableViewCell::getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth,
-                                                        const std::string& userId) {
-  const ReplyRowMetrics m = ReplyRowMetrics::current();
-  const double w = m.W(cellWidth);
-  double height = m.T() + m.A() + m.S();
-  height += replyRowHeight(getReplyContentWithInfo(reply), m.textSize(), w);
-  height += getImageBgrHeightWithArrImageInfo(reply.arrReplyImageList.get(), w);
-  height += m.pick(14, 12);
-  if (!reply.replyEditHint.empty() && !reply.isDelete) height += m.noteLine() + m.E();
-  height += getTopicReplyCellSubReplyHeight(reply, cellWidth, userId);
-  for (const auto& sub : reply.subReplyListArray) {
-    if (!sub) continue;
-    if (hasPictureEntry(*sub)) height += m.P(cellWidth) + 8;
-    if (!sub->replyEditHint.empty()) height += m.noteLine() + m.E();
-  }
-  return height;
-}
 
 // --- The row ---
 
@@ -417,9 +290,9 @@ void TopicReplyTableViewCell::fill(std::shared_ptr<ReplyInfo> reply, const std::
   headPic_->setGroupHeadPicViewWithPicArray({r.createrPic}, 1);
 
   // The text.
-  const std::string text = getReplyContentWithInfo(r);
+  const std::string text = TopicReplyRowSizes::getReplyContentWithInfo(r);
   const double textTop = m.T() + m.A() + m.S();
-  const double textHeight = replyRowHeight(text, m.textSize(), w);
+  const double textHeight = TopicReplyRowSizes::textHeight(text, m.textSize(), w);
   contentLabel_->setFrame(CGRectMake(m.X(), textTop, w, textHeight));
   contentLabel_->setContentLabelFont(getDefaultFontWithSize(m.textSize()));
   const bool fresh = replyIsFresh(r.replyCreateTime);
@@ -459,7 +332,7 @@ void TopicReplyTableViewCell::fill(std::shared_ptr<ReplyInfo> reply, const std::
   removeReplyViews();
 
   // The reply's pictures.
-  const double picturesHeight = getImageBgrHeightWithArrImageInfo(r.arrReplyImageList.get(), w);
+  const double picturesHeight = TopicReplyRowSizes::getImageBgrHeightWithArrImageInfo(r.arrReplyImageList.get(), w);
   pictureArea_->setFrame(CGRectMake(m.X(), textTop + textHeight, w, picturesHeight));
   addTopReplyImageViews(userId);
 
@@ -490,7 +363,7 @@ double TopicReplyTableViewCell::layoutSubReplies(double top, const std::string& 
   for (size_t i = 0; i < replyInfo_->subReplyListArray.size(); ++i) {
     const auto& sub = replyInfo_->subReplyListArray[i];
     if (!sub) continue;
-    const SubReplyLine shown = subReplyLine(*sub, w);
+    const SubReplyLine shown = TopicReplyRowSizes::subReplyLine(*sub, w);
     const std::string& text = shown.text;
     const double h = shown.height;
     auto label = ReplyContentLabel::create(CGRectMake(m.X(), y, w, h));
@@ -549,7 +422,7 @@ double TopicReplyTableViewCell::layoutSubReplies(double top, const std::string& 
       authorButton(replyRowWidth(sub->createrName, m.subSize(), line) + replyRowWidth("回复", m.subSize(), line),
                    sub->replyToName, sub->replyToUid);
 
-    const bool pictures = hasPictureEntry(*sub);
+    const bool pictures = TopicReplyRowSizes::hasPictureEntry(*sub);
     auto strip = std::make_shared<UIView>(CGRectMake(m.X(), y + h, w, pictures ? m.P(cellWidth_) + 8 : 0));
     strip->setTag(static_cast<long>(kSubStripTag + i));
     strip->setClipsToBounds(true);
@@ -598,14 +471,15 @@ std::shared_ptr<GroupImageView> TopicReplyTableViewCell::pictureView(CGRect fram
 
 void TopicReplyTableViewCell::addTopReplyImageViews(const std::string& userId) {
   const ReplyInfo& r = *replyInfo_;
-  if (!hasPictureEntry(r)) return;
+  if (!TopicReplyRowSizes::hasPictureEntry(r)) return;
   const ReplyRowMetrics m = ReplyRowMetrics::current();
   const double w = m.W(cellWidth_);
   double y = m.S();
   for (size_t i = 0; i < r.arrReplyImageList->size(); ++i) {
     const Json& entry = (*r.arrReplyImageList)[i];
     if (!entry.is_object()) continue;
-    const double pw = replyEntryNumber(entry, "pwidth"), ph = replyEntryNumber(entry, "pheight");
+    const double pw = TopicReplyRowSizes::entryNumber(entry, "pwidth");
+    const double ph = TopicReplyRowSizes::entryNumber(entry, "pheight");
     if (pw != 0 && ph != 0) {
       auto view = pictureView(CGRectMake((w - pw) / 2, y, pw, ph), static_cast<long>(i), replyInfo_,
                               r.createrID == userId);
@@ -619,7 +493,7 @@ void TopicReplyTableViewCell::addTopReplyImageViews(const std::string& userId) {
 
 void TopicReplyTableViewCell::addSubReplyImageViews(const std::shared_ptr<ReplyInfo>& sub, UIView& strip,
                                                     const std::string& userId) {
-  if (!hasPictureEntry(*sub)) return;
+  if (!TopicReplyRowSizes::hasPictureEntry(*sub)) return;
   const double p = ReplyRowMetrics::current().P(cellWidth_);
   long i = 0;
   for (const Json& entry : *sub->arrReplyImageList) {
@@ -738,7 +612,8 @@ void TopicReplyTableViewCell::didTriggerShowEventInGroupImageView(GroupImageView
   if (!reply || !reply->arrReplyImageList || !reply->arrReplyImageList->is_array()) return;
   std::vector<std::string> images;
   for (const Json& entry : *reply->arrReplyImageList)
-    if (entry.is_object()) images.push_back(getRatioImageUrlWithOriginUrl(DictionaryValues::text(entry, "imgUrl"), 2));
+    if (entry.is_object())
+      images.push_back(TopicReplyRowSizes::getRatioImageUrlWithOriginUrl(DictionaryValues::text(entry, "imgUrl"), 2));
   if (images.empty()) return;
   if (auto d = delegate()) d->topicReplyTableViewCellSendTagToView(view.tag(), images, true);
 }

@@ -15,7 +15,6 @@
 class GroupHeadPicView;
 class PetalStarView;
 class ReplyInfo;
-struct SubReplyLine;
 class TopicThumbnailRequests;
 class UIButton;
 class UILabel;
@@ -68,9 +67,8 @@ class TopicReplyTableViewCellDelegate {
 // pictures (three show, all load) and its own note. List mode (`setReplyInfo`)
 // is the topic page's; detail mode (`setReplyInfoDetail`) the reply search's,
 // without badge and friend button. The row decides nothing: every action reaches
-// the delegate. `getTopicReplyCellHeight` sizes a row from the same metrics
-// before any cell exists (and writes the display sizes into the picture
-// entries). Sizes a/b are a from the 4.7-inch phones on. Made with create.
+// the delegate. `TopicReplyRowSizes` sizes a row from the same metrics before
+// any cell exists. Made with create.
 class TopicReplyTableViewCell : public UITableViewCell, public ReplyContentLabelDelegate, public GroupImageViewDelegate {
  public:
   static constexpr const char* kUnknownFloor = "未知楼层";
@@ -78,23 +76,6 @@ class TopicReplyTableViewCell : public UITableViewCell, public ReplyContentLabel
   static constexpr long kPhotoTag = 101, kNameTag = 102, kPictureAreaTag = 103, kTimeTag = 104, kTextTag = 105,
                         kSubTextTag = 106, kSeparatorTag = 108, kNameButtonTag = 109, kEditNoteTag = 111,
                         kPraiseTag = 115, kSubStripTag = 500, kSubAuthorTag = 20000, kSubNoteTag = 50000;
-
-  // --- Measuring, before any row exists ---
-  static double getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth, const std::string& userId);
-  static double getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth, const std::string& userId);
-  // "name: text  time", "name回复other: text  time"; the time on a line of its own
-  // when it does not fit on the last one.
-  static std::string getSubReplyStr(const ReplyInfo& subReply, double width);
-  // The content and one blank, or "" for no content.
-  static std::string getReplyContentWithInfo(const ReplyInfo& reply);
-  // W for the reply's own pictures, P (a third of W less the gaps) for a sub-reply's.
-  static double getTopicReplyImageWidthWithCellWidth(double cellWidth, bool isTopReply);
-  // Writes "pwidth" and "pheight" into every picture entry (points, narrowed to
-  // `maxWidth`) and returns their heights with a gap above each.
-  static double getImageBgrHeightWithArrImageInfo(Json* entries, double maxWidth);
-  // The full picture fitted to `ratio` screens: "/origin/" becomes "/w_hf/" from
-  // the address's "rw" and "rh" (0 for a missing one).
-  static std::string getRatioImageUrlWithOriginUrl(const std::string& url, double ratio);
 
   // --- The row ---
   static std::shared_ptr<TopicReplyTableViewCell> create(double cellWidth, const std::string& reuseIdentifier);
@@ -157,7 +138,6 @@ class TopicReplyTableViewCell : public UITableViewCell, public ReplyContentLabel
   void toggleParise();
 
  private:
-  static SubReplyLine subReplyLine(const ReplyInfo& subReply, double width);
   void setup();
   void fill(std::shared_ptr<ReplyInfo> reply, const std::string& userId, bool detail);
   void layoutHeader(bool detail);

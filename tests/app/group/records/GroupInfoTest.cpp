@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/group/records/GroupCheckInfo.h"
 #include "platform/core/Json.h"
@@ -124,6 +126,43 @@ TEST(GroupInfoTest, JoinRequestEntry) {
   EXPECT_EQ(entry->applyDescription, "你好");
   EXPECT_EQ(entry->dictionary()["uid"], "u1");
   EXPECT_EQ(entry->dictionary()["name"], "");
+}
+
+// The answer to the invitation switch, as the group details take it: the switch was
+// off before "1" and on before "0".
+TEST(GroupInfoTest, InviteSwitchAnswers) {
+  struct Case {
+    const char* what;
+    std::string value;
+    const char* reply;
+    bool switchOn, memberVisible;
+    std::string code, expiry, picture;
+    int64_t modifyExpose, modifyVisible, sendNotice;
+  };
+  const char* fullData = R"({"data":{"inviteCode":"AB12","expireTime":"2027-01-01 00:00","qrcode_img":"q.png",
+      "memberVisible":1,"groupAuth":{"modifyExpose":1,"sendNotice":1}}})";
+  const std::vector<Case> cases = {
+      {"on, with the new code and rights", "1", fullData, true, true, "AB12", "2027-01-01 00:00", "q.png", 1, 0, 1},
+      {"on, the service showing it off", "1", R"({"data":{"showQrcode":0}})", false, false, "", "", "", 1, 1, 0},
+      {"on, without data: the switch flips alone", "1", R"({"result":1})", true, false, "old", "", "", 1, 1, 0},
+      {"off: no more changes of the view or exposure", "0", fullData, false, false, "old", "", "", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    GroupInfo group;
+    group.QRCodeSwitchIsOn = c.value == "0";
+    group.inviteCode = "old";
+    group.userAuth->groupAuth->modifyExpose = 1;
+    group.userAuth->groupAuth->modifyVisibleState = 1;
+    group.takeInviteSwitchAnswer(c.value, Json::parse(c.reply));
+    EXPECT_EQ(group.QRCodeSwitchIsOn, c.switchOn) << c.what;
+    EXPECT_EQ(group.QRCodeMemberVisible, c.memberVisible) << c.what;
+    EXPECT_EQ(group.inviteCode, c.code) << c.what;
+    EXPECT_EQ(group.inviteCodeExpireTime, c.expiry) << c.what;
+    EXPECT_EQ(group.QRCodeUrl, c.picture) << c.what;
+    EXPECT_EQ(group.userAuth->groupAuth->modifyExpose, c.modifyExpose) << c.what;
+    EXPECT_EQ(group.userAuth->groupAuth->modifyVisibleState, c.modifyVisible) << c.what;
+    EXPECT_EQ(group.userAuth->groupAuth->sendNotice, c.sendNotice) << c.what;
+  }
 }
 
 }  // namespace group_info_test

@@ -11,6 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "app/group/widgets/TopicThumbnails.h"
 #include "app/petal/PetalStarView.h"
@@ -91,7 +92,7 @@ class TopicReplyTableViewCellTest : public ::testing::Test {
     auto cell = TopicReplyTableViewCell::create(320, "ReplyCell");
     cell->setDelegate(delegate);
     cell->setOrderReplyId(orderId);
-    const double height = TopicReplyTableViewCell::getTopicReplyCellHeight(*reply, 320, kReplyTestMe);
+    const double height = TopicReplyRowSizes::getTopicReplyCellHeight(*reply, 320, kReplyTestMe);
     cell->setFrame(CGRectMake(0, 0, 320, height));
     cell->setReplyInfo(reply, kReplyTestMe);
     cell->layoutIfNeeded();
@@ -125,7 +126,7 @@ TEST_F(TopicReplyTableViewCellTest, HeightsAddUpAndMatchTheLaidOutRow) {
     s->createrName = "王同学";
     return s;
   };
-  const std::string subText = TopicReplyTableViewCell::getSubReplyStr(*sub("好的"), kReplyW);
+  const std::string subText = TopicReplyRowSizes::getSubReplyStr(*sub("好的"), kReplyW);
   const Case cases[] = {
       {"plain", [](ReplyInfo&) {}, 0},
       {"edit note", [](ReplyInfo& r) { r.replyEditHint = "该评论已被作者修改"; }, replyTestNote() + kReplyE},
@@ -150,8 +151,8 @@ TEST_F(TopicReplyTableViewCellTest, HeightsAddUpAndMatchTheLaidOutRow) {
     SCOPED_TRACE(c.name);
     auto reply = replyTestReply("r1", "馆里的咖啡角换了新桌子");
     c.make(*reply);
-    const double text = replyTestText(TopicReplyTableViewCell::getReplyContentWithInfo(*reply), 16);
-    const double height = TopicReplyTableViewCell::getTopicReplyCellHeight(*reply, 320, kReplyTestMe);
+    const double text = replyTestText(TopicReplyRowSizes::getReplyContentWithInfo(*reply), 16);
+    const double height = TopicReplyRowSizes::getTopicReplyCellHeight(*reply, 320, kReplyTestMe);
     EXPECT_NEAR(height, kReplyT + kReplyA + kReplyS + text + 12 + c.expected, 0.01);
     auto cell = row(reply);
     EXPECT_DOUBLE_EQ(cell->contentLabel().frame().origin.y, kReplyT + kReplyA + kReplyS);
@@ -171,11 +172,11 @@ TEST_F(TopicReplyTableViewCellTest, ASubReplyTimeThatDoesNotFitTakesALineOfItsOw
   std::string content = "好";
   for (int i = 0; i < 200; ++i) {
     s->replyContent = content;
-    const std::string plain = "王同学: " + TopicReplyTableViewCell::getReplyContentWithInfo(*s);
+    const std::string plain = "王同学: " + TopicReplyRowSizes::getReplyContentWithInfo(*s);
     if (replyTestText(plain + "  " + time, 14) > replyTestText(plain, 14)) break;
     content += "好";
   }
-  const std::string shown = TopicReplyTableViewCell::getSubReplyStr(*s, kReplyW);
+  const std::string shown = TopicReplyRowSizes::getSubReplyStr(*s, kReplyW);
   ASSERT_NE(shown.find("\n" + time), std::string::npos) << shown;
   auto reply = replyTestReply("r1", "主回复");
   reply->subReplyListArray = {s};
@@ -184,11 +185,11 @@ TEST_F(TopicReplyTableViewCellTest, ASubReplyTimeThatDoesNotFitTakesALineOfItsOw
   const double withTime = replyTestText(shown, 14);
   EXPECT_GT(withTime, replyTestText("王同学: " + content + " ", 14));
   EXPECT_NEAR(cell->subReplyLabels()[0]->frame().size.height, withTime, 0.01);
-  EXPECT_NEAR(cell->laidOutBottom() + 12, TopicReplyTableViewCell::getTopicReplyCellHeight(*reply, 320, kReplyTestMe),
+  EXPECT_NEAR(cell->laidOutBottom() + 12, TopicReplyRowSizes::getTopicReplyCellHeight(*reply, 320, kReplyTestMe),
               0.01);
   // A short one keeps it on its line.
   s->replyContent = "好";
-  EXPECT_EQ(TopicReplyTableViewCell::getSubReplyStr(*s, kReplyW), "王同学: 好   " + time);
+  EXPECT_EQ(TopicReplyRowSizes::getSubReplyStr(*s, kReplyW), "王同学: 好   " + time);
 }
 
 TEST_F(TopicReplyTableViewCellTest, TheLastFiveMinutesAreRedAndNothingElse) {
@@ -279,7 +280,7 @@ TEST_F(TopicReplyTableViewCellTest, TheFloorOpenedAtHighlightsOnlyThatSubReply) 
 TEST_F(TopicReplyTableViewCellTest, PicturesAreSizedStrippedAndHandedOnInFull) {
   // 1200 × 900 px at scale 2 in a 286-point column: 286 × 215.
   Json entries = Json::array({replyTestPicture(0, 1200, 900), replyTestPicture(1, 200, 100), "not a picture"});
-  const double height = TopicReplyTableViewCell::getImageBgrHeightWithArrImageInfo(&entries, 286);
+  const double height = TopicReplyRowSizes::getImageBgrHeightWithArrImageInfo(&entries, 286);
   EXPECT_DOUBLE_EQ(entries[0]["pwidth"].get<double>(), 286);
   EXPECT_DOUBLE_EQ(entries[0]["pheight"].get<double>(), 215);
   EXPECT_DOUBLE_EQ(entries[1]["pwidth"].get<double>(), 100);
@@ -310,7 +311,7 @@ TEST_F(TopicReplyTableViewCellTest, PicturesAreSizedStrippedAndHandedOnInFull) {
   EXPECT_EQ(delegate->tappedIndex, 1);
   ASSERT_EQ(delegate->tappedImages.size(), 3u);
   EXPECT_TRUE(delegate->shown);
-  EXPECT_EQ(delegate->tappedImages[2], TopicReplyTableViewCell::getRatioImageUrlWithOriginUrl(
+  EXPECT_EQ(delegate->tappedImages[2], TopicReplyRowSizes::getRatioImageUrlWithOriginUrl(
                                            (*three->arrReplyImageList)[2]["imgUrl"].get<std::string>(), 2));
 }
 
@@ -327,9 +328,9 @@ TEST(TopicReplyRatioUrl, FitsTheFullPictureToTwoScreens) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TopicReplyTableViewCell::getRatioImageUrlWithOriginUrl(c.url, 2), c.expected) << c.url;
+    EXPECT_EQ(TopicReplyRowSizes::getRatioImageUrlWithOriginUrl(c.url, 2), c.expected) << c.url;
   // The column of a 375-point row is 286 wide.
-  EXPECT_DOUBLE_EQ(TopicReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(375, true), 286);
+  EXPECT_DOUBLE_EQ(TopicReplyRowSizes::getTopicReplyImageWidthWithCellWidth(375, true), 286);
 }
 
 // A thumbnail on the primary host is asked and cached on the mirror; a failed one

@@ -1,0 +1,98 @@
+#include "app/group/topic/TopicSearchOverlay.h"
+
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/GroupSqlite.h"
+#include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScrollView.h"
+
+TopicSearchOverlay::TopicSearchOverlay(CGRect frame) : SearchOverlayView(frame) {}
+
+std::shared_ptr<TopicSearchOverlay> TopicSearchOverlay::sharedSearch() {
+  return std::static_pointer_cast<TopicSearchOverlay>(sharedView());
+}
+
+std::string TopicSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
+
+void TopicSearchOverlay::addBarAndReload(std::function<void()> onBack, std::function<void()> onReload) {
+  const CGFloat W = bounds().size.width, H = bounds().size.height;
+  const CGFloat barHeight = ScreenParts::barHeight();
+  auto searchBar = TopicSearchParts::makeSearchBar(W, barHeight, kPlaceholder, std::move(onBack),
+                                                   std::static_pointer_cast<UITextFieldDelegate>(sharedSearch()));
+  bar_ = searchBar.bar;
+  back_ = searchBar.back;
+  field_ = searchBar.field;
+  addSubview(bar_);
+
+  auto reloading = TopicSearchParts::addReloadAndSpinner(*this, W, H, barHeight, kReloadText, std::move(onReload));
+  reload_ = reloading.reload;
+  spinner_ = reloading.spinner;
+}
+
+void TopicSearchOverlay::addRecentWordsPanel(const UIFontPtr& titleFont) {
+  const CGFloat W = bounds().size.width, H = bounds().size.height;
+  const CGFloat barHeight = ScreenParts::barHeight();
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, W, H - barHeight), true);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  auto recent = TopicSearchParts::addRecentWords(
+      wordsPanel_, W, kRecentTitle, titleFont,
+      [weak = std::weak_ptr<TopicSearchOverlay>(sharedSearch())] {
+        if (auto search = weak.lock()) search->deleteAllRecord();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(sharedSearch()));
+  trash_ = recent.trash;
+  keywordBar_ = recent.words;
+  addSubview(wordsPanel_);
+}
+
+void TopicSearchOverlay::overlayWillShowWords() {
+  getLocalSearchHistory();
+  reloadSearchRecordView();
+}
+
+void TopicSearchOverlay::getLocalSearchHistory() {
+  searchRecordArray_ = GroupSqlite().getSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType());
+}
+
+void TopicSearchOverlay::reloadSearchRecordView() {
+  std::vector<ChannelBarItem> items(searchRecordArray_.begin(), searchRecordArray_.end());
+  keywordBar_->setItems(items);
+  if (searchRecordArray_.empty()) keywordBar_->setLoadFailedWithTitle(kNoRecordsText);
+}
+
+void TopicSearchOverlay::saveSearchRecordWithWords(const std::string& words) {
+  if (words.empty()) return;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const int64_t type = historyType();
+  const std::weak_ptr<TopicSearchOverlay> weak = sharedSearch();
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
+      [uid, words, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, type); },
+      [weak](bool saved) {
+        auto search = weak.lock();
+        if (!search || !saved) return;
+        search->getLocalSearchHistory();
+        search->reloadSearchRecordView();
+      });
+}
+
+void TopicSearchOverlay::deleteAllRecord() {
+  if (!GroupSqlite().deleteAllSearchRecordWithUUID(BaseUserConfigInfo::getUserUID(), historyType())) return;
+  searchRecordArray_.clear();
+  reloadSearchRecordView();
+}
+
+void TopicSearchOverlay::showAndDismissMessage(const std::string& text) {
+  if (text.empty()) return;
+  bringSubviewToFront(hint_.get());
+  hint_->setAlpha(1);
+  hint_->showWithMessage(text, kHintSeconds);
+}

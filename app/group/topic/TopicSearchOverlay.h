@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/widgets/TopicSearchParts.h"
+#include "app/widgets/SearchOverlayView.h"
+#include "platform/ui/UIFont.h"
+
+class LoadView;
+class MessageCenterView;
+class QMDiscoverySearchBar;
+class ToolbarWithTitle;
+class UIActivityIndicatorView;
+class UIButton;
+
+// What the keyword searches over topics and over one topic's replies share: the
+// title bar with the back control and the field, the view that asks for a tap to
+// load again and the spinner under it, the hint box, and the panel of the user's
+// recent words of the search's kind (kept in the group store), which a tap on the
+// dustbin empties. Each search keeps its own rows, paging and delegate.
+class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelegate {
+ public:
+  static constexpr const char* kPlaceholder = kSearchPlaceholder;
+  static constexpr const char* kRecentTitle = "最近搜索";
+  static constexpr const char* kNoRecordsText = "暂无搜索记录！";
+  static constexpr const char* kReloadText = "点击屏幕 重新加载";
+  static constexpr const char* kCancelTitle = "取消";
+  static constexpr long kBackTag = TopicSearchParts::kBackTag;
+  static constexpr long kFieldTag = TopicSearchParts::kFieldTag;
+  static constexpr double kSlideDuration = kFieldSlideSeconds;
+  static constexpr double kSwitchDuration = kCrossFadeSeconds;
+  static constexpr double kHintSeconds = 3;
+
+  // The kind of recent words the search keeps (3, 4, 5).
+  virtual int64_t historyType() const = 0;
+  // The field's words without the blanks (any space or tab) at both ends.
+  std::string fieldWords() const override;
+
+  // The recent words: read from the store, shown in the panel ("暂无搜索记录！" when
+  // there are none), saved (then read again, newest first) and all deleted.
+  void getLocalSearchHistory();
+  void reloadSearchRecordView();
+  void saveSearchRecordWithWords(const std::string& words);
+  void deleteAllRecord();
+
+  // For tests and the owner.
+  const std::vector<std::string>& recentWords() const { return searchRecordArray_; }
+  QMDiscoverySearchBar& searchField() const { return *field_; }
+  ChannelBarView& keywordBar() const { return *keywordBar_; }
+  UIButton& trashButton() const { return *trash_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
+  UIView& keywordArea() const { return *wordsPanel_; }
+  MessageCenterView& hintBox() const { return *hint_; }
+  LoadView& reloadView() const { return *reload_; }
+  UIButton& backButton() const { return *back_; }
+
+ protected:
+  explicit TopicSearchOverlay(CGRect frame);
+
+  // Once the search is shared: the bar (its back control runs `onBack`), then the
+  // reload view (its tap runs `onReload`) and the spinner.
+  void addBarAndReload(std::function<void()> onBack, std::function<void()> onReload);
+  // The recent words' panel under the bar, its title in `titleFont`.
+  void addRecentWordsPanel(const UIFontPtr& titleFont);
+  // Reads and shows the recent words each time the search is put in a window.
+  void overlayWillShowWords() override;
+  // `text` in the hint box, in front, for a few seconds; nothing for no text.
+  void showAndDismissMessage(const std::string& text);
+
+  std::shared_ptr<ToolbarWithTitle> bar_;
+  std::shared_ptr<UIButton> back_;
+  std::shared_ptr<LoadView> reload_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MessageCenterView> hint_;
+  std::shared_ptr<UIButton> trash_;
+  std::shared_ptr<ChannelBarView> keywordBar_;
+  std::vector<std::string> searchRecordArray_;
+
+ private:
+  std::shared_ptr<TopicSearchOverlay> sharedSearch();
+};
