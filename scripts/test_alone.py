@@ -55,6 +55,8 @@ FLAKY = [
     ("app_subscriptions", "UserBookShelfViewTest.*:UserSubscribedResViewTest.*", True),
     ("platform_kits_chat", "*", False),
     ("e2e", "TeacherStatisticsRoad.*", False),
+    ("e2e", "RichTextTestPageRoad.*", False),
+    ("e2e_chains", "Table/ChainsRoad.EndsOnItsScreen/ChatMemberCategoryViewController", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

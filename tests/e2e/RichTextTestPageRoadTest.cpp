@@ -137,17 +137,21 @@ TEST_F(RichTextTestPageRoad, TheTabFiltersAndSearchesAndItsCodeOpensTheEditorWhi
   auto* page = dynamic_cast<MyRichTextEditor*>(top());
   UIKeyboard::shared().dismiss();
   RichTextEditor& editor = page->editor();
+  // The editor's own document drawn by the engine (until then scripts reach the empty page before it).
   ASSERT_TRUE(await([&] {
-    return editor.webView().stringByEvaluatingJavaScriptFromString("document.readyState") == "complete";
-  }));
+    auto* engine = dynamic_cast<WebEnginePageHost*>(editor.webView().pageHost().get());
+    return engine && !editor.webView().isLoading() && engine->pageFinished();
+  })) << "the editor's page loads";
   EXPECT_NE(editor.getHTML().find("<b>rich</b>"), std::string::npos) << editor.getHTML();
   shot("notes-rich-text-opened.png");
 
   // The word "test" selected and made bold from the toolbar: the tool turns green.
-  editor.webView().stringByEvaluatingJavaScriptFromString(
-      "(function(){var p=document.querySelector('p');var t=p.firstChild;var at=t.data.indexOf('test');"
-      "var r=document.createRange();r.setStart(t,at);r.setEnd(t,at+4);var s=window.getSelection();"
-      "s.removeAllRanges();s.addRange(r);return '1';})()");
+  ASSERT_EQ(editor.webView().stringByEvaluatingJavaScriptFromString(
+                "(function(){var p=document.querySelector('p');var t=p.firstChild;var at=t.data.indexOf('test');"
+                "var r=document.createRange();r.setStart(t,at);r.setEnd(t,at+4);var s=window.getSelection();"
+                "s.removeAllRanges();s.addRange(r);return '1';})()"),
+            "1")
+      << "the word is selected";
   editor.toolButton(RichTextEditor::Tool::Bold)->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(editor.isToolSelected(RichTextEditor::Tool::Bold));
   EXPECT_EQ(editor.toolButton(RichTextEditor::Tool::Bold)->titleColorForState(UIControlStateNormal),

@@ -274,11 +274,18 @@ ChatServer::ChatServer(Setup setup) : setup_(setup) {
 }
 
 bool ChatServer::portWasTaken() const {
-  // Only what this start of the server wrote.
-  std::ifstream log(folder_ + "/stdout.log");
-  log.seekg(static_cast<std::streamoff>(logStart_));
-  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  return text.find("Failed to open server port") != std::string::npos;
+  // Only what this start of the server wrote (its log, not the console).
+  return logSince(logStart_).find("Failed to open server port") != std::string::npos;
+}
+
+bool ChatServer::listensOnItsPorts() const {
+  // The server's own lines: a port that answers may be another program's.
+  const std::string since = logSince(logStart_);
+  const auto activated = [&](const char* service, int port) {
+    return since.find(std::string("Activated service '") + service + "' on [" + host() + "]:" +
+                      std::to_string(port)) != std::string::npos;
+  };
+  return activated("c2s", clientPort_) && activated("https", httpsPort_);
 }
 
 ChatServer::~ChatServer() {
@@ -347,14 +354,13 @@ bool ChatServer::start() {
   if (config_.empty()) return false;
   if (running()) return true;
   stop();
-  std::error_code noLog;
-  const auto logged = std::filesystem::file_size(folder_ + "/stdout.log", noLog);
-  logStart_ = noLog ? 0 : static_cast<size_t>(logged);
+  logStart_ = logSize();
   pid_ = detail::spawnServer({detail::kProsody, "--config", config_, "-F"}, folder_ + "/stdout.log");
   if (pid_ <= 0) return false;
   const bool up = detail::waitUntil(
       [&] {
-        return portWasTaken() || (loopback_port::answers(clientPort_) && loopback_port::answers(httpsPort_) &&
+        return portWasTaken() || (listensOnItsPorts() && loopback_port::answers(clientPort_) &&
+                                   loopback_port::answers(httpsPort_) &&
                                    std::filesystem::exists(folder_ + "/data/prosody.sock"));
       },
       20.0) && !portWasTaken();

@@ -92,6 +92,8 @@ class ChatServer {
 
  private:
   bool writeConfiguration();
+  // Whether this start's log says the server listens on both of its ports.
+  bool listensOnItsPorts() const;
   bool runTool(const std::vector<std::string>& arguments, std::string* output) const;
   // One line in the admin shell over the socket; false on an error answer or a lost
   // connection (which the next line opens again).

@@ -169,14 +169,17 @@ void keepScriptContext(JSCValue* value) {
 }
 
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<PageHostView*>(data)->loadCommitted();
   if (event == WEBKIT_LOAD_FINISHED) static_cast<PageHostView*>(data)->loadFinished();
 }
 
 gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
-  static_cast<PageHostView*>(data)->loadFailed();
-  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
-    return FALSE;
+  // Cut short: by the next document handed over, or a navigation the client takes over.
+  const bool cutShort =
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+  static_cast<PageHostView*>(data)->loadFailed(cutShort);
+  if (cutShort) return FALSE;
   Log::warning(std::string("web engine: the page did not load: ") + (uri ? uri : "") + ": " + error->message);
   return FALSE;
 }
@@ -445,6 +448,7 @@ void PageHostView::load(PageHostMessage& message) {
   if (const std::string agent = h.value("agent", ""); !agent.empty())
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), agent.c_str());
   ownLoadPending_ = true;
+  awaitingCommit_ = true;
   loading_ = true;
   awaitingFrame_.clear();  // the last document's loads that never answered
   const std::string mimeType = h.value("mime", "");
@@ -514,7 +518,19 @@ void PageHostView::evaluate(long call, const std::string& script) {
                                       nullptr, page_host_view_detail::onEvaluated, evaluated);
 }
 
+void PageHostView::loadCommitted() {
+  // The engine commits only the documents handed to it (the client loads every
+  // other main-frame document itself), so the first commit after a load is its.
+  if (!awaitingCommit_) return;
+  awaitingCommit_ = false;
+  committedLoad_ = load_;
+}
+
 void PageHostView::loadFinished() {
+  // The end of a navigation that began before the document handed over last (a
+  // script's location the engine was still asking for, cut short by the new
+  // load): not that document's, which has yet to commit.
+  if (awaitingCommit_ || committedLoad_ != load_) return;
   loading_ = false;
   // The client hears of it with the first frame drawn after it (snapshotArrived).
   finishedLoad_ = load_;
@@ -522,7 +538,16 @@ void PageHostView::loadFinished() {
   snapshot();
 }
 
-void PageHostView::loadFailed() { loading_ = false; }
+void PageHostView::loadFailed(bool cutShort) {
+  if (awaitingCommit_) {
+    // Another navigation cut short while the document handed over is on its way.
+    if (cutShort) return;
+    // The document handed over failed: its load ends here.
+    awaitingCommit_ = false;
+    committedLoad_ = load_;
+  }
+  loading_ = false;
+}
 
 void PageHostView::processEnded(const std::string& title) { tell({{"op", "ended"}, {"title", title}}); }
 

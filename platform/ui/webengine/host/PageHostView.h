@@ -35,8 +35,9 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   void handle(PageHostMessage& message);
 
   // The engine's callbacks (the source's free functions call them).
+  void loadCommitted();
   void loadFinished();
-  void loadFailed();
+  void loadFailed(bool cutShort);
   void processEnded(const std::string& title);
   void repainted();  // the off-screen view was drawn again
   void snapshot();
@@ -93,6 +94,10 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
   std::string ownLoadURI_;
   long load_ = 0;  // the client's number of the document handed over last
   bool ownLoadPending_ = false;
+  // Set from the load message until its document commits (or its load fails); the
+  // engine's load events meanwhile are of the document before.
+  bool awaitingCommit_ = false;
+  long committedLoad_ = 0;  // the client's number of the document the engine shows
   bool loading_ = false;
   bool offNetwork_ = false;
   int snapshotsRunning_ = 0;

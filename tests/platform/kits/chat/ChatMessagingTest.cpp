@@ -1,5 +1,12 @@
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace chat_kit_test {
 
 // Sends are acknowledged by stream management where the server has it, by a
@@ -117,6 +124,31 @@ class ChatLinkFailures : public OnEverySetup<> {
   ChatServer own_{GetParam()};
 };
 INSTANTIATE_TEST_SUITE_P(Servers, ChatLinkFailures, everySetup(), setupName);
+
+// Another program that listens on the server's client port answers there too: the
+// start fails rather than hand the kits that program, and succeeds once the port is free.
+TEST(ChatServerStart, AClientPortTakenByAnotherProgramFailsTheStart) {
+  ChatServer server;
+  ASSERT_TRUE(server.ok()) << server.logTail();
+  server.stop();
+  const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(other, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.clientPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(other, 8), 0);
+  std::thread answering([other] {
+    for (int connection; (connection = ::accept(other, nullptr, nullptr)) >= 0;) ::close(connection);
+  });
+  EXPECT_FALSE(server.start()) << "another program's port taken for the server's own";
+  EXPECT_FALSE(server.running());
+  ::shutdown(other, SHUT_RDWR);  // ends the accept
+  answering.join();
+  ::close(other);
+  EXPECT_TRUE(server.start()) << server.logTail();
+}
 
 TEST_P(ChatLinkFailures, ASendWhileTheServerIsDownFailsAndAResendAfterTheRestartArrivesOnce) {
   const std::string alice = newAccount("alice");

@@ -32,6 +32,7 @@
 #include "platform/ui/internal/ScreenDamage.h"
 #include "service/PageBridgeScript.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 
 namespace {
@@ -594,6 +595,44 @@ TEST_F(WebEnginePageHostTest, AScriptsLateFrameStaysInThePageAndItsLocationRepla
   })) << "the page's own location loads a new document";
   EXPECT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.title") == "next"; }));
   EXPECT_EQ(asked("/next"), 1) << "the delegate is asked once, as for the page's";
+}
+
+// A script's location that the engine is still asking the network for when the
+// next document is handed over is cut short by it. The end of that navigation is
+// not the new document's: the page is finished only once its own load ends.
+TEST_F(WebEnginePageHostTest, TheNavigationTheNextDocumentCutsShortDoesNotFinishIt) {
+  HeldAnswers script;
+  service.on("/page", enginePage("<html><body>first<script>"
+                                 "setInterval(function () {"
+                                 "  if (window.goOn) { window.goOn = false; location.href = '/elsewhere'; }"
+                                 "}, 20);</script></body></html>"));
+  FakeService::Answer neverAnswered = enginePage("<html><body>elsewhere</body></html>");
+  neverAnswered.stall = true;
+  service.on("/elsewhere", neverAnswered);
+  FakeService::Answer scriptFile;
+  scriptFile.body = "document.title = 'second';";
+  scriptFile.contentType = "text/javascript";
+  service.on("/second.js", script.answering(scriptFile));
+  service.on("/second", enginePage("<html><head><script src=\"/second.js\"></script></head>"
+                                   "<body>second</body></html>"));
+  open("/page");
+  web->stringByEvaluatingJavaScriptFromString("window.goOn = true");
+  ASSERT_TRUE(await([&] { return service.requestCount("/elsewhere") == 1; })) << "the engine asks for the location";
+
+  web->loadRequest(NSURLRequest::requestWithURL(service.url("/second")));
+  ASSERT_TRUE(await([&] { return service.requestCount("/second.js") == 1; })) << "the next document commits";
+  // Two frames asked for after that: whatever the host said before them has arrived.
+  for (int round = 0; round < 2; ++round) {
+    const long drawn = host->framesDrawn();
+    host->pageDidRepaint();
+    ASSERT_TRUE(await([&] { return host->framesDrawn() > drawn; }));
+  }
+  EXPECT_FALSE(host->pageFinished()) << "finished while the document's own script is still out";
+
+  script.release();
+  ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); }));
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "second");
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "second");
 }
 
 // A page loaded from a file reads what lies below its folder, nothing beside it.
