@@ -1,8 +1,5 @@
 #include "app/notes/NoteSqlite.h"
 
-#include <string_view>
-#include <unordered_map>
-
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/SqlText.h"
@@ -459,48 +456,6 @@ std::shared_ptr<NoteImageInfo> NoteSqlite::addNoteImageOnOpen(const NoteImageInf
   return written;
 }
 
-void NoteSqlite::lookUpStoredImages(const std::vector<std::string>& imageIds,
-                                    std::vector<std::shared_ptr<NoteImageInfo>>& pictures) {
-  constexpr size_t kRun = 256;
-  std::string sql = std::string("SELECT ") + kImageColumns + ", MIN(ID) FROM noteImageInfoTable WHERE imageId IN (?";
-  for (size_t k = 1; k < kRun; ++k) sql += ", ?";
-  sql += ") GROUP BY imageId";  // with MIN(ID), the columns are those of each id's first row
-  SqliteStatement select = prepare(sql);
-  if (!select) {
-    SqliteLog::statementError(__FILE__, __LINE__, errorMessage());
-    return;
-  }
-  // Where each id is wanted; an empty id is never stored: it gets a new row.
-  std::unordered_map<std::string_view, std::vector<size_t>> wanted;
-  std::vector<std::string_view> ids;
-  for (size_t i = 0; i < imageIds.size(); ++i) {
-    if (imageIds[i].empty()) continue;
-    auto& places = wanted[imageIds[i]];
-    if (places.empty()) ids.push_back(imageIds[i]);
-    places.push_back(i);
-  }
-  for (size_t first = 0; first < ids.size(); first += kRun) {
-    for (size_t k = 0; k < kRun; ++k) {
-      if (first + k < ids.size()) {
-        select.bind(static_cast<int>(k + 1), ids[first + k]);
-      } else {
-        select.bindNull(static_cast<int>(k + 1));  // matches nothing
-      }
-    }
-    while (select.next()) {
-      auto picture = std::make_shared<NoteImageInfo>();
-      readImageRow(*picture, select);
-      const auto found = wanted.find(picture->imageId);
-      if (found == wanted.end()) continue;
-      // A repeated id gets a record of its own, as from a look-up of its own.
-      for (size_t j = 1; j < found->second.size(); ++j)
-        pictures[found->second[j]] = std::make_shared<NoteImageInfo>(*picture);
-      pictures[found->second.front()] = std::move(picture);
-    }
-    select.reset();
-  }
-}
-
 std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(const std::vector<std::string>& imageIds) {
   std::vector<std::shared_ptr<NoteImageInfo>> pictures(imageIds.size());
   if (imageIds.empty()) return pictures;
@@ -520,11 +475,10 @@ std::vector<std::shared_ptr<NoteImageInfo>> NoteSqlite::insertNoteImageInfos(con
       select.reset();
     };
     if (select) {
-      // The stored ones in one read: the file is locked and checked once, not per
-      // picture, and the ids go in runs of one statement each (SQLite walks a run
-      // in the index's order), not one statement per picture.
+      // The stored ones in one read: the file is locked and checked once, not per picture.
       SqliteTransaction reading(*this, SqliteTransaction::Kind::Reading);
-      lookUpStoredImages(imageIds, pictures);
+      for (size_t i = 0; i < imageIds.size(); ++i)
+        if (!imageIds[i].empty()) lookUp(i);  // an empty id is never stored: it gets a new row
       reading.commit();
     }
     for (size_t i = 0; i < imageIds.size() && select; ++i) {

@@ -122,9 +122,6 @@ class NoteSqlite : public sqliteObject {
 
   // Adds a picture row on the open connection (insertNoteImageInfo without the look-up).
   std::shared_ptr<NoteImageInfo> addNoteImageOnOpen(const NoteImageInfo& image);
-  // Fills `pictures[i]` with the first stored row of `imageIds[i]`, on the open file.
-  void lookUpStoredImages(const std::vector<std::string>& imageIds,
-                          std::vector<std::shared_ptr<NoteImageInfo>>& pictures);
 
   std::vector<std::shared_ptr<NoteInfo>> noteArray_;
   std::vector<std::shared_ptr<NoteFileInfo>> noteFileArray_;
