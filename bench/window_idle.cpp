@@ -367,10 +367,21 @@ class Session {
     expectShelf();
   }
   // A run that went astray (a book not where the table says) is told, not measured.
+  // The shelf is known by its add button's blue "+". The tap's answer (a first frame,
+  // then stillness) can end on a loaded machine before the shelf comes in, so the
+  // wait is for the shelf itself, then for stillness again.
   void expectShelf() {
-    bool shown = pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y);
-    for (Place p : kShelfAddUpright) shown = shown && pointer_->isBlueAt(p.x, p.y);
-    if (error_.empty() && !shown) error_ = "the shelf did not show";
+    const auto shown = [&] {
+      bool blue = pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y);
+      for (Place p : kShelfAddUpright) blue = blue && pointer_->isBlueAt(p.x, p.y);
+      return blue;
+    };
+    if (shown()) return;
+    if (waitFor(shown, 20)) {
+      settle();
+      return;
+    }
+    if (error_.empty()) error_ = "the shelf did not show";
   }
 
  private:
