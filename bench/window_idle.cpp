@@ -36,6 +36,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -76,8 +78,18 @@ class Child {
     std::vector<char*> argv;
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // `environment` replaces the variables it names: with two entries of one name the
+    // child reads the first, so an outer DISPLAY (scripts/bench-all's Xvfb) would send
+    // the client's window to another screen than the one the benchmark reads.
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry = *e;
+      const std::string_view name = entry.substr(0, entry.find('=') + 1);
+      const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& given) {
+        return std::string_view(given).substr(0, name.size()) == name;
+      });
+      if (!replaced) env.emplace_back(entry);
+    }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
