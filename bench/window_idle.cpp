@@ -46,10 +46,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
