@@ -17,6 +17,7 @@
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Strings.h"
 
@@ -27,12 +28,6 @@ constexpr int kNoteBenchMarkers = 5;
 constexpr size_t kNoteBenchSummary = 20;
 constexpr const char* kNoteBenchNotebook = "book-1";
 
-std::string noteBenchFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
-
 std::string noteBenchPictureId(int note, int marker) {
   return "pic-" + std::to_string(note) + "-" + std::to_string(marker);
 }
@@ -40,8 +35,7 @@ std::string noteBenchPictureId(int note, int marker) {
 void useNoteBenchHome() {
   static std::string root;
   if (root.empty()) {
-    std::string pattern = noteBenchFolder() + "/qm-bench-notes-XXXXXX";
-    root = mkdtemp(pattern.data());
+    root = bench_support::ScratchFolders::make("qm-bench-notes");
     AppHome::use(root);
     std::filesystem::create_directories(sqliteObject::storeFolder());
     NoteSqlite store;

@@ -2,11 +2,11 @@
 // on 127.0.0.1 (the notebook list, the version list, one request per note, every
 // row written to "Note.sqlite3"), against plain libcurl GETs of the same signed
 // pages on one connection, parsed and stored by a bare SQLite loop, in one run.
-// The files live in $QM_BENCH_DIR (default /dev/shm, a tmpfs).
+// The files live in a folder of $QM_BENCH_DIR (default /dev/shm, a tmpfs),
+// removed at the end.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSBundle.h"
@@ -39,12 +40,6 @@ namespace fs = std::filesystem;
 constexpr int kSyncBenchBooks = 100;
 constexpr int kSyncBenchNotesPerBook = 10;
 constexpr const char* kSyncBenchUser = "80001";
-
-std::string syncBenchFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
 
 std::string syncBenchCid(char kind, int n) {
   char text[40];
@@ -86,8 +81,8 @@ struct SyncBenchWorld {
 SyncBenchWorld& syncBenchWorld() {
   static SyncBenchWorld& world = *new SyncBenchWorld;
   if (world.service) return world;
-  std::string pattern = syncBenchFolder() + "/qm-bench-notesync-XXXXXX";
-  world.root = mkdtemp(pattern.data());
+  // Removed when the program ends, after the service has stopped.
+  world.root = bench_support::ScratchFolders::make("qm-bench-notesync");
   const char* source = std::getenv("QM_SOURCE_DIR");
   const std::string sourceDir = source ? source : QM_BENCH_SOURCE_DIR;
   NSBundle::setMainBundlePath(sourceDir + "/resources");

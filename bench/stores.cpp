@@ -15,23 +15,17 @@
 
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/records/rssNewsInfo.h"
+#include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 
 namespace {
-
-std::string benchFolder() {
-  const char* chosen = getenv("QM_BENCH_DIR");
-  if (chosen && *chosen) return chosen;
-  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-}
 
 // An app home whose news file holds `tables` tables besides the ones measured.
 void useHomeWithTables(int64_t tables) {
   static std::map<int64_t, std::string> homes;
   auto found = homes.find(tables);
   if (found == homes.end()) {
-    std::string pattern = benchFolder() + "/qm-bench-stores-XXXXXX";
-    const std::string root = mkdtemp(pattern.data());
+    const std::string root = bench_support::ScratchFolders::make("qm-bench-stores");
     AppHome::use(root);
     std::filesystem::create_directories(sqliteObject::storeFolder());
     rssSqlite store;

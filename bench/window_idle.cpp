@@ -36,6 +36,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,8 +78,18 @@ class Child {
     std::vector<char*> argv;
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // `environment` replaces the variables it names: with two entries of one name the
+    // child reads the first, so an outer DISPLAY (scripts/bench-all's Xvfb) would send
+    // the client's window to another screen than the one the benchmark reads.
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry = *e;
+      const std::string_view name = entry.substr(0, entry.find('=') + 1);
+      const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& given) {
+        return std::string_view(given).substr(0, name.size()) == name;
+      });
+      if (!replaced) env.emplace_back(entry);
+    }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -367,10 +379,21 @@ class Session {
     expectShelf();
   }
   // A run that went astray (a book not where the table says) is told, not measured.
+  // The shelf is known by its add button's blue "+". The tap's answer (a first frame,
+  // then stillness) can end on a loaded machine before the shelf comes in, so the
+  // wait is for the shelf itself, then for stillness again.
   void expectShelf() {
-    bool shown = pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y);
-    for (Place p : kShelfAddUpright) shown = shown && pointer_->isBlueAt(p.x, p.y);
-    if (error_.empty() && !shown) error_ = "the shelf did not show";
+    const auto shown = [&] {
+      bool blue = pointer_->isBlueAt(kShelfAdd.x, kShelfAdd.y);
+      for (Place p : kShelfAddUpright) blue = blue && pointer_->isBlueAt(p.x, p.y);
+      return blue;
+    };
+    if (shown()) return;
+    if (waitFor(shown, 20)) {
+      settle();
+      return;
+    }
+    if (error_.empty()) error_ = "the shelf did not show";
   }
 
  private:

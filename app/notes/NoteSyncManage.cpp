@@ -1,9 +1,12 @@
 #include "app/notes/NoteSyncManage.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
@@ -84,6 +87,41 @@ std::vector<std::shared_ptr<Item>> syncCopies(const std::vector<std::shared_ptr<
   for (const auto& item : items) copies.push_back(item->copy());
   return copies;
 }
+
+// The notes a synchronisation fetched, written in runs: one commit for a run of
+// notes instead of one per note. The lock is held only while a run is written,
+// never over the requests between; what is left is written when it goes.
+class SyncNoteWrites {
+ public:
+  explicit SyncNoteWrites(NoteSqlite& store) : store_(store) {}
+  ~SyncNoteWrites() { write(); }
+  SyncNoteWrites(const SyncNoteWrites&) = delete;
+  SyncNoteWrites& operator=(const SyncNoteWrites&) = delete;
+
+  // `stored`: the note has a row to update; otherwise it gets a new one.
+  void add(std::shared_ptr<NoteInfo> note, bool stored) {
+    pending_.emplace_back(std::move(note), stored);
+    if (pending_.size() >= kRun) write();
+  }
+
+  void write() {
+    if (pending_.empty()) return;
+    const SqliteTableBatch together(store_);
+    for (const auto& [note, stored] : pending_) {
+      if (stored) {
+        store_.updateNoteInfo(*note);
+      } else {
+        store_.insertNoteInfo(*note);
+      }
+    }
+    pending_.clear();
+  }
+
+ private:
+  static constexpr size_t kRun = 64;
+  NoteSqlite& store_;
+  std::vector<std::pair<std::shared_ptr<NoteInfo>, bool>> pending_;
+};
 
 }  // namespace
 
@@ -198,39 +236,40 @@ bool NoteSyncManage::synchronizeOnQueue() {
 
   store.enumNoteInfoList();
   const auto localNotes = syncCopies(store.noteArray());
-  auto workingNotes = localNotes;
   const auto versions = NoteApi::getNoteVersionList(uid);
   if (!versions) return false;
-  const auto listed = [&](const std::string& noteCid) {
-    return std::any_of(versions->begin(), versions->end(),
-                       [&](const NoteVersionInfo& version) { return version.noteCid == noteCid; });
-  };
+  // Looked up by client id: a list of thousands of notes is matched in one pass
+  // over each side.
+  std::unordered_set<std::string> listed;
+  for (const NoteVersionInfo& version : *versions) listed.insert(version.noteCid);
+  std::unordered_map<std::string, std::shared_ptr<NoteInfo>> workingNotes;
   for (const auto& note : localNotes) {
-    if (listed(note->noteCid)) continue;
+    if (listed.count(note->noteCid) != 0) {
+      workingNotes.emplace(note->noteCid, note);  // the first row of a client id, as before
+      continue;
+    }
     if (syncIsPending(note->state)) {
       uploadNoteOnQueue(*note);
     } else {
       store.deleteNoteInfo(*note);
-      workingNotes.erase(std::find(workingNotes.begin(), workingNotes.end(), note));
     }
   }
+  SyncNoteWrites fetchedNotes(store);
   for (const NoteVersionInfo& version : *versions) {
-    auto found = std::find_if(workingNotes.begin(), workingNotes.end(),
-                              [&](const auto& local) { return local->noteCid == version.noteCid; });
-    if (found != workingNotes.end() && syncIsPending((*found)->state)) {
-      uploadNoteOnQueue(**found);
+    const auto found = workingNotes.find(version.noteCid);
+    const NoteInfo* local = found == workingNotes.end() ? nullptr : found->second.get();
+    if (local && syncIsPending(local->state)) {
+      fetchedNotes.write();
+      uploadNoteOnQueue(*found->second);
       continue;
     }
-    if (found != workingNotes.end() && (*found)->version == version.version) continue;
+    if (local && local->version == version.version) continue;
     auto fetched = NoteApi::getNote(uid, version.noteId, version.noteCid, 0);
     if (!fetched) return false;
     fetched->state = kSyncInStep;
-    if (found == workingNotes.end()) {
-      store.insertNoteInfo(*fetched);
-    } else {
-      store.updateNoteInfo(*fetched);
-    }
+    fetchedNotes.add(std::move(fetched), local != nullptr);
   }
+  fetchedNotes.write();
   return true;
 }
 

@@ -156,7 +156,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
         h.preemptive = request.preemptiveAuthentication();
       }
       if (request.shouldHandleCookies()) {
-        std::string stored = cookies_->cookieHeaderForURL(current.text);
+        std::string stored = cookies_->cookieHeaderForURL(current);
         if (!stored.empty()) {
           std::string given = h.headers.value("Cookie");
           h.headers.set("Cookie", given.empty() ? stored : given + "; " + stored);

@@ -134,12 +134,16 @@ std::vector<HttpCookie> HttpCookieStorage::cookiesForURL(std::string_view url) c
   }
   auto parsed = HttpUrl::parse(url);
   if (!parsed) return {};
+  return cookiesForURL(*parsed);
+}
+
+std::vector<HttpCookie> HttpCookieStorage::cookiesForURL(const HttpUrl& url) const {
   const double now = Clock::nowSeconds();
   std::vector<HttpCookie> out;
   {
     std::lock_guard lock(mutex_);
     for (const auto& c : cookies_)
-      if (!c.isExpired(now) && c.matches(*parsed)) out.push_back(c);
+      if (!c.isExpired(now) && c.matches(url)) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const HttpCookie& a, const HttpCookie& b) {
     return a.path.size() > b.path.size();
@@ -147,13 +151,25 @@ std::vector<HttpCookie> HttpCookieStorage::cookiesForURL(std::string_view url) c
   return out;
 }
 
-std::string HttpCookieStorage::cookieHeaderForURL(std::string_view url) const {
+namespace {
+
+std::string cookieHeaderOf(const std::vector<HttpCookie>& cookies) {
   std::string header;
-  for (const auto& c : cookiesForURL(url)) {
+  for (const auto& c : cookies) {
     if (!header.empty()) header += "; ";
     header += c.name + "=" + c.value;
   }
   return header;
+}
+
+}  // namespace
+
+std::string HttpCookieStorage::cookieHeaderForURL(std::string_view url) const {
+  return cookieHeaderOf(cookiesForURL(url));
+}
+
+std::string HttpCookieStorage::cookieHeaderForURL(const HttpUrl& url) const {
+  return cookieHeaderOf(cookiesForURL(url));
 }
 
 std::optional<HttpCookie> HttpCookieStorage::cookieNamed(std::string_view name,

@@ -39,8 +39,11 @@ class HttpCookieStorage {
   std::vector<HttpCookie> cookies() const;
   // The cookies for a request to `url`: longer paths first.
   std::vector<HttpCookie> cookiesForURL(std::string_view url) const;
-  // "a=1; b=2" for `url`, or "" when none matches.
+  std::vector<HttpCookie> cookiesForURL(const HttpUrl& url) const;
+  // "a=1; b=2" for `url`, or "" when none matches. A client that has read the
+  // address already passes it read: reading it again costs more than the match.
   std::string cookieHeaderForURL(std::string_view url) const;
+  std::string cookieHeaderForURL(const HttpUrl& url) const;
   // The first unexpired cookie called `name` (that matches `url`, when given).
   std::optional<HttpCookie> cookieNamed(std::string_view name, std::string_view url = {}) const;
 

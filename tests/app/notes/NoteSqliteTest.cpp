@@ -219,6 +219,39 @@ TEST_F(NoteSqliteTest, NotebooksAndPictures) {
       << "a repeated id finds the row its first look-up added";
 }
 
+// The notes list looks up every picture of the list at once: in the ids' order,
+// each id's first row, a repeated id in a record of its own, and the ids not
+// stored added, over more ids than one statement takes.
+TEST_F(NoteSqliteTest, ALongListOfPicturesFindsEachIdsFirstRow) {
+  constexpr int kIds = 700;
+  for (int i = 0; i < kIds; i += 2) {
+    NoteImageInfo picture;
+    picture.imageId = "P-" + std::to_string(i);
+    picture.urlStr = "http://img.test/" + std::to_string(i) + ".png";
+    ASSERT_TRUE(store.insertNoteImageInfo(picture));
+  }
+  ASSERT_TRUE(store.exec_sql("INSERT INTO noteImageInfoTable (imageId, urlStr, asserturlStr, width, height) "
+                             "VALUES ('P-0', 'http://img.test/later.png', '', '0', '0')"));
+  std::vector<std::string> ids;
+  for (int i = kIds - 1; i >= 0; --i) ids.push_back("P-" + std::to_string(i));
+  ids.push_back("P-4");
+  ids.push_back("");
+
+  const auto pictures = store.insertNoteImageInfos(ids);
+
+  ASSERT_EQ(pictures.size(), ids.size());
+  for (size_t k = 0; k + 1 < ids.size(); ++k) {
+    ASSERT_TRUE(pictures[k]) << ids[k];
+    EXPECT_EQ(pictures[k]->imageId, ids[k]);
+    const int i = std::stoi(ids[k].substr(2));
+    EXPECT_EQ(pictures[k]->urlStr, i % 2 == 0 ? "http://img.test/" + std::to_string(i) + ".png" : "") << ids[k];
+  }
+  ASSERT_TRUE(pictures.back()) << "an empty id gets a new row";
+  EXPECT_NE(pictures[ids.size() - 2], pictures[kIds - 1 - 4]) << "a repeated id: a record of its own";
+  EXPECT_EQ(raw("SELECT COUNT(*) FROM noteImageInfoTable"), std::to_string(kIds / 2 + 1 + kIds / 2 + 1))
+      << "each missing id added once";
+}
+
 TEST_F(NoteSqliteTest, WithoutTheFileOrWithAFileThatIsNoDatabaseQueriesAnswerFalse) {
   ASSERT_TRUE(store.insertNoteInfo(*storedNote("N-1", "留下")));
   ASSERT_TRUE(store.selectNoteInfoList());

@@ -653,6 +653,58 @@ TEST_F(NoteSyncRequestsTest, TheFriendGroupCache) {
   manager.restoreFriendGroups({});
 }
 
+// Fetched notes are written in runs: every note of a list longer than a run is
+// stored once, a note the device had is updated in place, and a fetch that fails
+// keeps the notes fetched before it.
+TEST_F(NoteSyncRequestsTest, ManyFetchedNotesAreStoredOnceAndAFailedFetchKeepsThoseBefore) {
+  struct Case {
+    const char* prefix;
+    int failingNote;  // -1: none
+    bool synchronised;
+    int stored;
+  };
+  constexpr int kNotes = 150;
+  const Case cases[] = {{"ALL-", -1, true, kNotes}, {"CUT-", 120, false, 120}};
+  service.onJson(NoteApi::kGetNotebookList, Json{{"result", 1}, {"data", {{"list", Json::array()}}}});
+  for (const Case& c : cases) {
+    const auto cid = [c](int n) { return c.prefix + std::to_string(1000 + n); };
+    Json versions = Json::array();
+    for (int n = 0; n < kNotes; ++n) versions.push_back(Json{{"noteCid", cid(n)}, {"noteId", std::to_string(n)}, {"version", 2}});
+    service.onJson(NoteApi::kGetNotesVersion, Json{{"result", 1}, {"data", {{"list", versions}}}});
+    service.on(NoteApi::kGetNote, [c, cid](const FakeService::Request& request) {
+      FakeService::Answer answer;
+      const std::string asked = request.queryValue("cid");
+      if (c.failingNote >= 0 && asked == cid(c.failingNote)) {
+        answer.status = 500;
+        return answer;
+      }
+      answer.contentType = "application/json";
+      answer.body = Json{{"result", 1},
+                         {"msg", {{"cid", asked}, {"title", "取回 " + asked}, {"content", "正文"}, {"version", 2}}}}
+                        .dump();
+      return answer;
+    });
+    auto known = newNote(cid(5), "", 0);
+    known->version = "1";
+    ASSERT_TRUE(NoteSqlite().insertNoteInfo(*known));
+
+    EXPECT_EQ(NoteSyncManage::sharedManage().synchronize(), c.synchronised) << c.prefix;
+
+    NoteSqlite store;
+    store.enumNoteInfoList();
+    std::map<std::string, int> rows;
+    for (const auto& note : store.noteArray()) {
+      if (note->noteCid.rfind(c.prefix, 0) != 0) continue;
+      ++rows[note->noteCid];
+      EXPECT_EQ(note->title, "取回 " + note->noteCid) << "fetched";
+      EXPECT_EQ(note->version, "2") << note->noteCid;
+      EXPECT_EQ(note->state, 0) << note->noteCid;
+    }
+    EXPECT_EQ(rows.size(), static_cast<size_t>(c.stored)) << c.prefix;
+    for (int n = 0; n < c.stored; ++n) EXPECT_EQ(rows[cid(n)], 1) << cid(n);
+  }
+}
+
 TEST_F(NoteSyncRequestsTest, AFetchWithoutANotebooksGroupMakesItPrivate) {
   service.onJson(NoteApi::kUploadNotebook,
                  Json{{"result", 1}, {"data", {{"action", "modify"}, {"notebook", {{"cid", "GONE-GROUP"}, {"version", 2}}}}}});
