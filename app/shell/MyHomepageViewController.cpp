@@ -53,6 +53,7 @@ std::atomic<bool> gAppeared{false};
 std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
   auto screen = std::make_shared<MyHomepageViewController>(Passkey{});
   screen->dispatcher_ = std::make_unique<FunctionDispatcher>(screen, FunctionDispatcher::homeLinks);
+  screen->dispatcher_->setClassWithoutChatOpensCourseHome(true);
   screen->addObserverForNotification();
   return screen;
 }

@@ -406,24 +406,28 @@ void FunctionDispatcher::showGroupWithGroupID(const std::string& groupId) {
 
 void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
   const Course& course = *clazz.course;
-  if (!clazz.chatID.empty()) {
-    const Json chatCourse{{"chatId", clazz.chatID},
-                          {"isretire", clazz.isretire != 0},
-                          {"isthirdaq", std::atoll(clazz.isthirdaq.c_str()) != 0},
-                          {"imageUrl", course.imageUrl},
-                          {"courseid", course.ID},
-                          {"classid", clazz.ID},
-                          {"bbsid", clazz.bbsid},
-                          {"coursename", course.title},
-                          {"classname", clazz.name},
-                          {"teacherfactor", course.creator},
-                          {"isMirror", course.isMirror},
-                          {"isTeacher", false}};
-    pushNamed(kSimpleChat, Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
+  if (clazz.chatID.empty() && classWithoutChatOpensCourseHome_) {
+    // The class and its course travel as they are.
+    push(ScreenMakers::make(StudentCourseDetailRequest{std::make_shared<Clazz>(clazz)}));
     return;
   }
-  // The class and its course travel as they are.
-  push(ScreenMakers::make(StudentCourseDetailRequest{std::make_shared<Clazz>(clazz)}));
+  const Json chatCourse{{"chatId", clazz.chatID},
+                        {"isretire", clazz.isretire != 0},
+                        {"isthirdaq", std::atoll(clazz.isthirdaq.c_str()) != 0},
+                        {"imageUrl", course.imageUrl},
+                        {"courseid", course.ID},
+                        {"classid", clazz.ID},
+                        {"bbsid", clazz.bbsid},
+                        {"coursename", course.title},
+                        {"classname", clazz.name},
+                        {"teacherfactor", course.creator},
+                        {"isMirror", course.isMirror},
+                        {"isTeacher", false}};
+  if (clazz.chatID.empty()) {
+    pushNamed(kCourseStream, Json{{"toolbarTitle", course.title}, {"chatCourse", chatCourse}});
+    return;
+  }
+  pushNamed(kSimpleChat, Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
 }
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {

@@ -62,6 +62,7 @@ class FunctionDispatcher {
   static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
   static constexpr const char* kSimpleChat = "SimpleChatViewController";
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
+  static constexpr const char* kCourseStream = "ChatCourseViewController";
   static constexpr const char* kTeacherCourse = "NewTeacherCourseDetailViewController";
   static constexpr const char* kCheckResult = "CheckResultViewController";
   static constexpr const char* kBookScan = "BookScanController";
@@ -138,6 +139,10 @@ class FunctionDispatcher {
   static void logThemeEvent(const RssAppInfo& app);
 
   void setKeepsLibraryWebBrowser(bool on) { keepsLibraryWebBrowser_ = on; }
+  // A class the user studies that has no group chat opens its course's message stream
+  // (the lists of resources and the pages' links); the home tab opens the class's course
+  // home in its place.
+  void setClassWithoutChatOpensCourseHome(bool on) { classWithoutChatOpensCourseHome_ = on; }
   const std::shared_ptr<WebAppViewController>& libraryWebBrowser() const { return libraryWebBrowser_; }
 
  protected:
@@ -159,6 +164,7 @@ class FunctionDispatcher {
   FunctionAccessGate gate_;
   FunctionLinkTable links_;
   bool keepsLibraryWebBrowser_ = false;
+  bool classWithoutChatOpensCourseHome_ = false;
   std::shared_ptr<WebAppViewController> libraryWebBrowser_;
   std::map<std::string, std::shared_ptr<UIViewController>> keptScreens_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -40,8 +40,9 @@ struct ChatClass {
   std::vector<std::string> students;
 };
 
-// The course service's classes that have a chat, and the two classes of the demo
-// account's subscribed courses (高等数学 and 大学英语), whose items open their chats.
+// The course service's classes that have a chat, and the three classes of the demo
+// account's subscribed courses: 高等数学 and 大学英语, whose items open their chats, and
+// 线性代数, which has none.
 const std::vector<ChatClass>& chatClasses() {
   static const std::vector<ChatClass> classes = [] {
     std::vector<ChatClass> found;
@@ -68,6 +69,8 @@ const std::vector<ChatClass>& chatClasses() {
     found.push_back({"3101", "chat3101", "b-3101", "高数三班", "4101", "高等数学", "", "80003", "周以宁",
                      {"80001", "80002"}});
     found.push_back({"3102", "chat3102", "b-3102", "英语二班", "4102", "大学英语", "", "80102", "林雪", {"80001"}});
+    // A class without a chat: its course's messages come as a stream only.
+    found.push_back({"3103", "", "b-3103", "线代二班", "4103", "线性代数", "", "80003", "周以宁", {"80001"}});
     return found;
   }();
   return classes;
@@ -120,7 +123,7 @@ Json hellosOf(const ChatClass& clazz) {
 std::vector<Json> streamOf(const ChatClass& clazz) {
   const Json descriptor = descriptorOf(clazz);
   const std::string& classId = clazz.id;
-  const size_t count = classId == "3101" ? 14 : classId == "k-306" ? 4 : 0;
+  const size_t count = classId == "3101" ? 14 : classId == "k-306" || classId == "3103" ? 4 : 0;
   std::vector<Json> items;
   for (size_t i = 0; i < count; ++i) {
     const int64_t time = kStreamBaseTime + static_cast<int64_t>(i / 2) * kStreamStep * 3 + (i % 2) * 20000;
@@ -218,6 +221,7 @@ std::vector<ServiceChatRoom> courseChatRooms() {
   }
   std::vector<ServiceChatRoom> rooms;
   for (const detail::ChatClass& clazz : detail::chatClasses()) {
+    if (clazz.chatId.empty()) continue;
     ServiceChatRoom room;
     room.id = clazz.chatId;
     room.subject = clazz.name;

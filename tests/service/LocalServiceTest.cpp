@@ -179,7 +179,7 @@ TEST_F(LocalServiceTest, ResourceListsNeedTheSession) {
   const std::string session = demoSession();
   const Json list = body(get("apps.client.test", target, {{"Cookie", session}}));
   EXPECT_EQ(list["result"], 1);
-  ASSERT_EQ(list["channelList"].size(), 11u) << "three folders, then eight subscriptions";
+  ASSERT_EQ(list["channelList"].size(), 12u) << "three folders, then nine subscriptions";
   EXPECT_EQ(list["channelList"][0]["cataid"], "100000017");
   EXPECT_EQ(list["channelList"][1]["cfid"], 501) << "a folder names the folder that holds it";
   EXPECT_EQ(list["channelList"][3]["cataid"], "100000005");

@@ -30,7 +30,7 @@ BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借�
 CSResourceListViewController	首页 → 云盘 [CloudStorgeViewController] → 春江阅览
 ChangeInvitationCodeViewController	首页 → 头像 [UserCenterViewController] → 邀请码
 ChapterWorkViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 2.1 矩阵的运算 [MyClassChapterStudyViewController] → ✎ 2.1 矩阵的运算 课后作业 ; the course home asks for the captcha "k7p2" first
-ChatCourseViewController	消息 → 课程动态 ; a conversation row of a course the user studies
+ChatCourseViewController	我的 → 课程资料 [MyResInFolderViewController] → 期中复习 [MyResInFolderViewController] → 线性代数 ; a class the user studies that has no group chat
 ChatMemberCategoryViewController	消息 → + → 发起群聊
 CheckResultViewController	首页 → 签到 [BookScanController] → a class's sign-in code in front of the camera
 CloudStorgeViewController	首页 → 云盘

@@ -71,6 +71,38 @@ TEST_F(HostFunctionDispatcherTest, TheHostsTableAndModels) {
   EXPECT_EQ(stubsNamed("EnterSectionViewController").back().arguments, (Json{{"groupId", "g7"}}));
 }
 
+TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCoursesMessageStream) {
+  struct Case {
+    std::string chatId;
+    std::string screen;
+    Json arguments;
+  };
+  const Json course{{"chatId", ""},        {"isretire", false},  {"isthirdaq", false},
+                    {"imageUrl", ""},      {"courseid", "c-901"}, {"classid", "k-101"},
+                    {"bbsid", "b-101"},    {"coursename", "线性代数"}, {"classname", ""},
+                    {"teacherfactor", "周以宁"}, {"isMirror", false},    {"isTeacher", false}};
+  Json chatCourse = course;
+  chatCourse["chatId"] = "chat-101";
+  const Case cases[] = {
+      {"", "ChatCourseViewController", Json{{"toolbarTitle", "线性代数"}, {"chatCourse", course}}},
+      {"chat-101", "SimpleChatViewController",
+       Json{{"chatter", "chat-101"}, {"conversationType", 1}, {"chatCourse", chatCourse}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    open(hostResource("100000002", {{"id", "k-101"},
+                                    {"chatid", c.chatId},
+                                    {"bbsid", "b-101"},
+                                    {"course", {{"data", Json::array({{{"id", "c-901"}, {"name", "线性代数"},
+                                                                        {"teacherfactor", "周以宁"}}})}}}}));
+    EXPECT_EQ(topStubName(), c.screen);
+    ASSERT_FALSE(stubsNamed(c.screen).empty());
+    EXPECT_EQ(stubsNamed(c.screen).back().arguments, c.arguments);
+    nav->popToViewController(host.get(), false);
+    settle();
+  }
+}
+
 TEST_F(HostFunctionDispatcherTest, ALastLoginError601GoesToTheLoginScreenWithoutAReLogin) {
   AppState::shared().updateUserInfor([](User_Infor& user) {
     user.bLogin = false;

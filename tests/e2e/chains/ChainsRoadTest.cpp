@@ -84,7 +84,6 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"ChatCourseViewController", "the messages tab never shows a course-message row (categories of types 2 and 4 are not shown); a class without a chat (线性代数 on the home page) opens the course home where the message stream belongs, and the local service keeps streams for classes with a chat only"},
       {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
       {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
       {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
