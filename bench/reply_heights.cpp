@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/group/records/ReplyInfo.h"
-#include "app/group/topic/TopicReplyTableViewCell.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 
@@ -54,7 +54,7 @@ void BM_ReplyHeights_ours(benchmark::State& state) {
   TextLayout::setCacheEnabled(false);
   for (auto _ : state) {
     double sum = 0;
-    for (const auto& row : rows) sum += TopicReplyTableViewCell::getTopicReplyCellHeight(*row, kReplyBenchRow, "");
+    for (const auto& row : rows) sum += TopicReplyRowSizes::getTopicReplyCellHeight(*row, kReplyBenchRow, "");
     benchmark::DoNotOptimize(sum);
   }
   TextLayout::setCacheEnabled(true);
@@ -66,9 +66,9 @@ void BM_ReplyHeights_reference(benchmark::State& state) {
   // The shown texts, made once: the reference only lays them out.
   std::vector<std::string> texts;
   for (const auto& row : rows) {
-    texts.push_back(TopicReplyTableViewCell::getReplyContentWithInfo(*row));
+    texts.push_back(TopicReplyRowSizes::getReplyContentWithInfo(*row));
     for (const auto& sub : row->subReplyListArray)
-      texts.push_back(TopicReplyTableViewCell::getSubReplyStr(*sub, kReplyBenchText));
+      texts.push_back(TopicReplyRowSizes::getSubReplyStr(*sub, kReplyBenchText));
   }
   const PlainPangoMeasure pango({16.0, 14.0});
   for (auto _ : state) {
