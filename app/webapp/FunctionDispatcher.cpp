@@ -411,18 +411,7 @@ void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
     push(ScreenMakers::make(StudentCourseDetailRequest{std::make_shared<Clazz>(clazz)}));
     return;
   }
-  const Json chatCourse{{"chatId", clazz.chatID},
-                        {"isretire", clazz.isretire != 0},
-                        {"isthirdaq", std::atoll(clazz.isthirdaq.c_str()) != 0},
-                        {"imageUrl", course.imageUrl},
-                        {"courseid", course.ID},
-                        {"classid", clazz.ID},
-                        {"bbsid", clazz.bbsid},
-                        {"coursename", course.title},
-                        {"classname", clazz.name},
-                        {"teacherfactor", course.creator},
-                        {"isMirror", course.isMirror},
-                        {"isTeacher", false}};
+  const Json chatCourse = clazz.chatCourseDescriptor(course, false);
   if (clazz.chatID.empty()) {
     pushNamed(kCourseStream, Json{{"toolbarTitle", course.title}, {"chatCourse", chatCourse}});
     return;

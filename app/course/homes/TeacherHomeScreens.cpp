@@ -22,18 +22,7 @@ std::shared_ptr<Course> TeacherHomeScreens::courseOfArguments(const Json& argume
 }
 
 std::shared_ptr<UIViewController> TeacherHomeScreens::makeClassChat(const Course& course, const Clazz& clazz) {
-  const Json chatCourse{{"chatId", clazz.chatID},
-                        {"isretire", clazz.isretire != 0},
-                        {"isthirdaq", Strings::integerValue(clazz.isthirdaq) != 0},
-                        {"imageUrl", course.imageUrl},
-                        {"courseid", course.ID},
-                        {"classid", clazz.ID},
-                        {"bbsid", clazz.bbsid},
-                        {"coursename", course.title},
-                        {"classname", clazz.name},
-                        {"teacherfactor", course.creator},
-                        {"isMirror", course.isMirror},
-                        {"isTeacher", true}};
+  const Json chatCourse = clazz.chatCourseDescriptor(course, true);
   return ScreenMakers::make("SimpleChatViewController",
                             Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
 }

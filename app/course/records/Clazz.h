@@ -6,6 +6,7 @@
 
 #include "app/course/records/Course.h"
 #include "app/course/records/Teacher.h"
+#include "platform/core/Json.h"
 
 // A teaching class, with its course and teacher (empty records when made).
 class Clazz {
@@ -32,4 +33,8 @@ class Clazz {
   // "自由学习" is free study, "顺序学习" sequential study; any other text leaves
   // the mode as it is.
   void setStudyModeString(const std::string& mode);
+
+  // The descriptor a course chat and a course's message stream are opened with: this
+  // class with `course`, for its teacher or for a student.
+  Json chatCourseDescriptor(const Course& course, bool isTeacher) const;
 };
