@@ -2,25 +2,17 @@
 #include "app/resource/MediaShelfViewController.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/BoundAppsMerge.h"
-#include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
-#include "app/resource/RssSyncUtils.h"
+#include "app/resource/MediaShelfKinds.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssCatagoryInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/WebAppKinds.h"
 #include "app/account/AccountNotifications.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -28,20 +20,13 @@
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/Rearrange.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -49,49 +34,6 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace media_shelf_detail {
-
-std::string siteUUIDOf(const MediaShelfViewController::Source& source) {
-  return std::visit([](const auto& s) { return s ? s->siteUUID : std::string(); }, source);
-}
-int64_t siteTypeOf(const MediaShelfViewController::Source& source) {
-  return std::visit([](const auto& s) { return s ? s->siteType : int64_t{-1}; }, source);
-}
-std::string siteNameOf(const MediaShelfViewController::Source& source) {
-  return std::visit([](const auto& s) { return s ? s->siteName : std::string(); }, source);
-}
-std::shared_ptr<rssSiteInfo> siteOf(const MediaShelfViewController::Source& source) {
-  auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&source);
-  return site ? *site : nullptr;
-}
-std::shared_ptr<RssAppInfo> appOf(const MediaShelfViewController::Source& source) {
-  auto* app = std::get_if<std::shared_ptr<RssAppInfo>>(&source);
-  return app ? *app : nullptr;
-}
-
-void collectCovers(const Json& node, std::string& last) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      if (key == "iphcover" && value.is_string()) last = value.get<std::string>();
-      else collectCovers(value, last);
-    }
-  } else if (node.is_array()) {
-    for (const auto& value : node) collectCovers(value, last);
-  }
-}
-
-// Replaces the file in one step, so a reader sees the old or the new picture.
-bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
 
 std::shared_ptr<UIButton> barButton(CGRect frame, const std::string& title, const UIColor& color) {
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -107,11 +49,18 @@ std::shared_ptr<UIButton> barButton(CGRect frame, const std::string& title, cons
 
 }  // namespace media_shelf_detail
 
-MediaShelfViewController::MediaShelfViewController() { setHidesBottomBarWhenPushed(true); }
+// The part lives and dies with the screen (no one else holds it), so its host may
+// ask the screen itself.
+MediaShelfViewController::MediaShelfViewController()
+    : sync_(MediaShelfSync::create({[this] { return mediaViewType_; },
+                                    [this]() -> std::vector<Source>& { return mediaDataArray_; },
+                                    [this] { refreshMediaShelf(); },
+                                    [this](const std::string& id) { updateLogoOfRssSite(id); }})) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 MediaShelfViewController::~MediaShelfViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
-  if (coverThreadCancelled_) *coverThreadCancelled_ = true;
   if (shelf_) {
     shelf_->setDataSource(nullptr);
     shelf_->setInteractionDelegate(nullptr);
@@ -120,53 +69,6 @@ MediaShelfViewController::~MediaShelfViewController() {
 
 std::shared_ptr<MediaShelfViewController> MediaShelfViewController::self() {
   return std::static_pointer_cast<MediaShelfViewController>(sharedController());
-}
-
-double MediaShelfViewController::now() const {
-  if (clock_) return clock_();
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-// --- the kinds ---
-
-std::string MediaShelfViewController::titleOfType(int32_t type) {
-  switch (type) {
-    case 0: return "图书";
-    case 1: return "报纸";
-    case 2: return "视频";
-    case 3: return "有声读物";
-    case 4: return "网络阅读";
-    case 5: return "期刊";
-    default: return "";
-  }
-}
-
-std::string MediaShelfViewController::tipOfType(int32_t type) {
-  switch (type) {
-    case 1: return "想知天下事？快去添加报纸吧！";
-    case 2: return "想与名师亲密交流？快去添加视频吧！";
-    case 3: return "添加有声读物，享受听觉盛宴！";
-    case 4: return "想知天下事？快去看看网络阅读吧！";
-    case 5: return "期刊从未如此近，快去添加期刊吧！";
-    default: return "";
-  }
-}
-
-const char* MediaShelfViewController::tableOfType(int32_t type) {
-  return type == 5 ? rssSqlite::kBoundAppTable : rssSqlite::kSourceTable;
-}
-
-std::string MediaShelfViewController::cataIdOfType(int32_t type) { return type == 5 ? kJournalCategory : "0"; }
-
-std::optional<std::string> MediaShelfViewController::syncKindOfType(int32_t type) {
-  switch (type) {
-    case 1: return "np";
-    case 2: return "video";
-    case 3: return "audio";
-    case 4: return "rss";
-    default: return std::nullopt;
-  }
 }
 
 // --- the screen ---
@@ -186,29 +88,14 @@ void MediaShelfViewController::viewDidLoad() {
   shelf_->setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
   shelf_->setDataSource(this);
   shelf_->setInteractionDelegate(this);
-  if (mediaViewType_ == 1 || mediaViewType_ == 5) {
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
-    header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-    header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    const CGRect strip = CGRectMake(8, 7, width - 16, 30);
-    auto field = std::make_shared<QMDiscoverySearchBar>(strip, QMDiscoverySearchView::kPlaceholder);
-    field->setEnabled(false);
-    field->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    header->addSubview(field);
-    searchButton_ = std::make_shared<UIButton>(strip);
-    searchButton_->setBackgroundColor(UIColor::clearColor());
-    searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    searchButton_->addTarget(
-        [weak](UIControl&, UIEvent*) {
-          if (auto screen = weak.lock()) screen->showDiscoverySearchView();
-        },
-        UIControlEventTouchUpInside, this);
-    header->addSubview(searchButton_);
-    shelf_->setMediaShelfHeardView(header, 44);
+  if (MediaShelfSearch::searchesType(mediaViewType_)) {
+    search_ = std::make_shared<MediaShelfSearch>(MediaShelfSearch::Host{
+        mediaViewType_, [this] { return view(); }, [this] { return navigationController(); }});
+    shelf_->setMediaShelfHeardView(search_->makeHeader(width), 44);
   }
   root.addSubview(shelf_);
 
-  toolbar_ = AccountTitleBar::make(width, titleOfType(mediaViewType_), [weak] {
+  toolbar_ = AccountTitleBar::make(width, MediaShelfKinds::titleOfType(mediaViewType_), [weak] {
     if (auto shelf = weak.lock()) {
       auto* nav = shelf->navigationController();
       if (nav && nav->viewControllers().size() >= 2) nav->popViewControllerAnimated(true);
@@ -245,17 +132,16 @@ void MediaShelfViewController::viewDidLoad() {
   prompt_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   prompt_->setBackgroundColor(UIColor::clearColor());
   prompt_->setPromptImage("tip_prompt.png");
-  prompt_->setPromptMessage(tipOfType(mediaViewType_));
+  prompt_->setPromptMessage(MediaShelfKinds::tipOfType(mediaViewType_));
   prompt_->setUserInteractionEnabled(false);
   prompt_->setHidden(true);
   root.addSubview(prompt_);
 
-  rssSync_ = RssSync::create(std::static_pointer_cast<RssSyncDelegate>(self()));
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self(), AccountNotifications::kUserDidChanged, nullptr,
                      [](MediaShelfViewController& shelf, const NSNotification&) { shelf.userDidChanged(); });
   center.addObserver(self(), kAddedNotification, nullptr, [](MediaShelfViewController& shelf, const NSNotification& note) {
-    shelf.didAddRssSite(RssSiteNotice::sourceOf(note));
+    shelf.sync_->didAddRssSite(RssSiteNotice::sourceOf(note));
   });
 }
 
@@ -264,7 +150,7 @@ void MediaShelfViewController::viewWillAppear(bool animated) {
   refreshMediaShelf();
   if (!firstStepIn_) return;
   firstStepIn_ = false;
-  startSync();
+  sync_->startSync();
 }
 
 void MediaShelfViewController::viewWillDisappear(bool animated) {
@@ -276,13 +162,7 @@ void MediaShelfViewController::viewWillDisappear(bool animated) {
 
 void MediaShelfViewController::userDidChanged() {
   refreshMediaShelf();
-  startSync();
-}
-
-void MediaShelfViewController::startSync() {
-  if (BaseUserConfigInfo::getCurrUserTypeCode() != 1 || !BaseAppConfigInfo::isNetWorkReachable()) return;
-  if (mediaViewType_ == 5) asyncGetWebApp();
-  else sync();
+  sync_->startSync();
 }
 
 void MediaShelfViewController::refreshMediaShelf() {
@@ -290,7 +170,7 @@ void MediaShelfViewController::refreshMediaShelf() {
   rssSqlite store;
   if (mediaViewType_ == 5) {
     for (auto& app : store.allWebAppInforInTableName(rssSqlite::kBoundAppTable))
-      if (app->cateIdStr == kJournalCategory) mediaDataArray_.push_back(std::move(app));
+      if (app->cateIdStr == MediaShelfKinds::kJournalCategory) mediaDataArray_.push_back(std::move(app));
   } else if (mediaViewType_ >= 1 && mediaViewType_ <= 4) {
     const int64_t kind = mediaViewType_ == 4 ? rssSiteInfo::kWebReading : mediaViewType_;
     for (auto& site : store.allRssInforForCurrentUser())
@@ -305,7 +185,7 @@ void MediaShelfViewController::refreshMediaShelf() {
 
 std::vector<std::string> MediaShelfViewController::names() const {
   std::vector<std::string> found;
-  for (const auto& source : mediaDataArray_) found.push_back(media_shelf_detail::siteNameOf(source));
+  for (const auto& source : mediaDataArray_) found.push_back(media_shelf_source::siteNameOf(source));
   return found;
 }
 
@@ -339,12 +219,7 @@ int64_t MediaShelfViewController::numberOfItemsInMediaShelfView(QMMediaShelfView
 }
 
 int64_t MediaShelfViewController::numberOFItemsInCellOfMediaShelfView(QMMediaShelfView&) {
-  switch (mediaViewType_) {
-    case 2:
-    case 4: return 2;
-    case 3: return 1;
-    default: return 3;
-  }
+  return MediaShelfKinds::itemsInRowOfType(mediaViewType_);
 }
 
 CGFloat MediaShelfViewController::itemWidthOfMediaShelfView(QMMediaShelfView&) {
@@ -352,64 +227,24 @@ CGFloat MediaShelfViewController::itemWidthOfMediaShelfView(QMMediaShelfView&) {
 }
 
 CGFloat MediaShelfViewController::itemTopMarginOfMediaShelfView(QMMediaShelfView&) {
-  const auto device = mediaShelfDeviceClass();
-  switch (mediaViewType_) {
-    case 1:
-    case 5: return device == MediaShelfDeviceClass::S ? 10 : 12;
-    case 4: return device == MediaShelfDeviceClass::S ? 6 : device == MediaShelfDeviceClass::M ? 7 : 8;
-    default: return 10;
-  }
+  return MediaShelfKinds::itemTopMarginOfType(mediaViewType_);
 }
 
-CGFloat MediaShelfViewController::itemBottomMarginOfMediaShelfView(QMMediaShelfView& shelf) {
-  switch (mediaViewType_) {
-    case 1:
-    case 4:
-    case 5: return itemTopMarginOfMediaShelfView(shelf);
-    case 3: return 5;
-    default: return 0;
-  }
+CGFloat MediaShelfViewController::itemBottomMarginOfMediaShelfView(QMMediaShelfView&) {
+  return MediaShelfKinds::itemBottomMarginOfType(mediaViewType_);
 }
 
 CGFloat MediaShelfViewController::itemHorizontalMarginOfMediaShelfView(QMMediaShelfView& shelf) {
-  const CGFloat width = shelf.bounds().size.width;
-  const auto device = mediaShelfDeviceClass();
-  const CGFloat item = myMediaShelfItem::itemSizeOfType(mediaViewType_).width;
-  switch (mediaViewType_) {
-    case 0: return (width - 204 - 18) / 2;
-    case 1:
-    case 5: return (width - 3 * item - (device == MediaShelfDeviceClass::S ? 18 : 22)) / 2;
-    case 2: {
-      const CGFloat gap = device == MediaShelfDeviceClass::M ? 32 : device == MediaShelfDeviceClass::L ? 46 : 14;
-      return (width - 270 - gap) / 2;
-    }
-    case 3: return (width - 300) / 2;
-    case 4: {
-      const CGFloat gap = device == MediaShelfDeviceClass::S ? 6 : device == MediaShelfDeviceClass::M ? 7 : 8;
-      return (width - 2 * item - gap) / 2;
-    }
-    default: return 0;
-  }
+  return MediaShelfKinds::itemHorizontalMarginOfType(mediaViewType_, shelf.bounds().size.width);
 }
 
 CGFloat MediaShelfViewController::cellHeightOfMediaShelfView(QMMediaShelfView&) {
-  const auto device = mediaShelfDeviceClass();
-  auto by = [device](CGFloat s, CGFloat m, CGFloat l) {
-    return device == MediaShelfDeviceClass::S ? s : device == MediaShelfDeviceClass::M ? m : l;
-  };
-  switch (mediaViewType_) {
-    case 1:
-    case 5: return by(169, 194, 211);
-    case 2: return 114;
-    case 3: return 75;
-    case 4: return by(111, 137, 154);
-    default: return 124;
-  }
+  return MediaShelfKinds::cellHeightOfType(mediaViewType_);
 }
 
 std::shared_ptr<UIView> MediaShelfViewController::mediaShelfViewItemViewAtIndex(QMMediaShelfView& shelf,
                                                                                int64_t index) {
-  namespace d = media_shelf_detail;
+  namespace d = media_shelf_source;
   const std::string identifier = stringWithFormat("%@_%d", std::string("item_type"), mediaViewType_);
   auto tile = std::dynamic_pointer_cast<myMediaShelfItem>(shelf.dequeueReuseableItemViewWithIdentifier(identifier));
   if (!tile) {
@@ -519,7 +354,7 @@ void MediaShelfViewController::deleteItems() {
 }
 
 void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonIndex) {
-  namespace d = media_shelf_detail;
+  namespace d = media_shelf_source;
   if (buttonIndex == 0 || itemIndexsToBeRemoved_.empty()) return;
   deleteButton_->setUserInteractionEnabled(false);
   shelf_->setUserInteractionEnabled(false);
@@ -542,7 +377,7 @@ void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonInd
       SubscriptionBroadcasts::postModel(kRemovedNotification, ResModel(app), WebAppRecordNotice::userInfoOf(app));
     }
   }
-  rssSqlite().deleteRssSiteWithArrSiteID(ids, tableOfType(mediaViewType_));
+  rssSqlite().deleteRssSiteWithArrSiteID(ids, MediaShelfKinds::tableOfType(mediaViewType_));
   if (mediaViewType_ != 5) rssSiteCacheSqlite().clearAllCachedNewsOfSites(ids);
   setDeleteTitle();
   deleteButton_->setUserInteractionEnabled(true);
@@ -554,17 +389,17 @@ void MediaShelfViewController::clickedButtonAtIndex(UIAlertView&, long buttonInd
 }
 
 void MediaShelfViewController::updateRssSitesOrder() {
-  namespace d = media_shelf_detail;
+  namespace d = media_shelf_source;
   std::vector<rssSqlite::OrderChange> changes;
   for (size_t k = 0; k < mediaDataArray_.size(); ++k)
-    changes.push_back({tableOfType(mediaViewType_), d::siteUUIDOf(mediaDataArray_[k]), "", static_cast<int64_t>(k)});
+    changes.push_back({MediaShelfKinds::tableOfType(mediaViewType_), d::siteUUIDOf(mediaDataArray_[k]), "", static_cast<int64_t>(k)});
   if (!changes.empty()) rssSqlite().updateOrder(changes);
 }
 
 // --- opening and adding ---
 
 void MediaShelfViewController::openMediaAtIndex(int64_t index) {
-  namespace d = media_shelf_detail;
+  namespace d = media_shelf_source;
   const auto& source = mediaDataArray_.at(static_cast<size_t>(index));
   auto* nav = navigationController();
   if (!nav) return;
@@ -609,7 +444,7 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
 void MediaShelfViewController::selectedAddButton() {
   auto* nav = navigationController();
   if (!nav) return;
-  const std::string title = titleOfType(mediaViewType_);
+  const std::string title = MediaShelfKinds::titleOfType(mediaViewType_);
   switch (mediaViewType_) {
     case 1:
     case 4:
@@ -630,7 +465,7 @@ void MediaShelfViewController::selectedAddButton() {
     case 5: {
       WebAppPageRequest page;
       page.title = stringWithFormat("%@市场", title);
-      page.link = ServiceHosts::urlForKey(kGuideHostKey, std::string(kGuidePath) + "?turntype=link");
+      page.link = ServiceHosts::urlForKey(MediaShelfKinds::kGuideHostKey, std::string(MediaShelfKinds::kGuidePath) + "?turntype=link");
       page.toolbarType = 2;
       nav->pushViewController(ScreenMakers::make(page), true);
       break;
@@ -640,180 +475,7 @@ void MediaShelfViewController::selectedAddButton() {
   }
 }
 
-void MediaShelfViewController::showDiscoverySearchView() {
-  if (!searchView_) {
-    searchView_ = QMDiscoverySearchView::create(view()->bounds());
-    searchView_->setDelegate(std::static_pointer_cast<QMDiscoverySearchViewDelegate>(self()));
-    searchView_->setAlpha(0);
-  }
-  searchView_->setFrame(view()->bounds());
-  searchView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  view()->addSubview(searchView_);
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(1); });
-}
-
-void MediaShelfViewController::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {
-  if (searchView_) {
-    searchView_->dismissSearchBar();
-    UIView::animateWithDuration(
-        QMDiscoverySearchView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
-        [search = searchView_](bool) { search->removeFromSuperview(); });
-  }
-  if (words && !words->empty()) searchWithWords(*words);
-}
-
-void MediaShelfViewController::searchWithWords(const std::string& words) {
-  auto* nav = navigationController();
-  if (words.empty() || !nav) return;
-  if (mediaViewType_ == 1) {
-    nav->pushViewController(ScreenMakers::make("RSSSiteListViewController",
-                                               Json{{"cateType", 9}, {"cataName", "报纸搜索"}, {"searchWords", words},
-                                                    {"backButtontitle", "返回"}}),
-                            true);
-  } else if (mediaViewType_ == 5) {
-    WebAppPageRequest page;
-    page.title = "期刊检索";
-    page.link = ServiceHosts::urlForKey(kGuideHostKey, std::string(kGuidePath) + "?turntype=search&sw=" +
-                                                           GlobalEncoder::URLEncodedString(words).value_or(""));
-    page.toolbarType = 2;
-    nav->pushViewController(ScreenMakers::make(page), true);
-  }
-}
-
-// --- synchronisation ---
-
-void MediaShelfViewController::sync() {
-  rssSync_->cancelAllRequests();
-  if (mediaDataArray_.empty()) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  rssSync_->getAllRssFromCloud(syncKindOfType(mediaViewType_));
-}
-
-void MediaShelfViewController::RssSyncActionDidFailed(int32_t, const HttpResponse&, const ResModel&) {
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-}
-
-void MediaShelfViewController::RssSyncActionDidFinished(int32_t action, const std::optional<Json>& result,
-                                                        const ResModel&) {
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-  if (action != RssSync::kListAction || !result) return;
-  const int64_t code = DictionaryValues::integer(*result, "result");
-  if (code == 0 || code == 2) return;
-  auto sites = RssSyncUtils::parseRssSite(*result);
-  saveCloudRssSiteToLoacal(sites ? *sites : std::vector<std::shared_ptr<rssSiteInfo>>{});
-}
-
-bool MediaShelfViewController::isRssSiteDeletedAtLocal(const std::string& siteUUID) const {
-  const auto pending = RssSyncUtils::allUnfinishedActionsForUSer(rssSqlite().currentUserUid());
-  if (!pending || !pending->is_object() || !pending->contains(siteUUID)) return false;
-  return DictionaryValues::integer((*pending)[siteUUID], RssSyncUtils::kActionTypeKey) == RssSyncUtils::kRemoveAction;
-}
-
-bool MediaShelfViewController::isRssSiteAddedAtLocal(const std::string& siteUUID) const {
-  const auto pending = RssSyncUtils::allUnfinishedActionsForUSer(rssSqlite().currentUserUid());
-  if (!pending || !pending->is_object() || !pending->contains(siteUUID)) return false;
-  return DictionaryValues::integer((*pending)[siteUUID], RssSyncUtils::kActionTypeKey) == RssSyncUtils::kAddAction;
-}
-
-void MediaShelfViewController::addToRssSubscription(rssSiteInfo& site) {
-  rssSqlite store;
-  const int64_t first = store.getMinOrderInAllRssInfoInTable(rssSqlite::kSourceTable);
-  site.siteOrder = first == std::numeric_limits<int64_t>::min() || first == std::numeric_limits<int64_t>::max()
-                       ? -1
-                       : first - 1;
-  store.addToRssSiteSubscription(site);
-}
-
-void MediaShelfViewController::saveCloudRssSiteToLoacal(const std::vector<std::shared_ptr<rssSiteInfo>>& sitesFromCloud) {
-  namespace d = media_shelf_detail;
-  std::vector<std::shared_ptr<rssSiteInfo>> remaining = sitesFromCloud;
-  std::vector<Source> localOnly;
-  bool changed = false;
-  for (const auto& local : mediaDataArray_) {
-    if (d::siteTypeOf(local) == RssAppInfo::kSiteType) continue;
-    const std::string id = d::siteUUIDOf(local);
-    auto found = std::find_if(remaining.begin(), remaining.end(), [&id](const auto& s) { return s->siteUUID == id; });
-    if (found == remaining.end()) {
-      localOnly.push_back(local);
-      continue;
-    }
-    // A source stored before (by another list, say) takes the name and cover the
-    // server lists for it now.
-    if (auto site = d::siteOf(local); site && ((*found)->siteName != site->siteName ||
-                                               (!(*found)->siteLogoURL.empty() && (*found)->siteLogoURL != site->siteLogoURL))) {
-      site->siteName = (*found)->siteName;
-      if (!(*found)->siteLogoURL.empty()) site->siteLogoURL = (*found)->siteLogoURL;
-      rssSqlite().updateRssSiteInTableCollections(*site);
-      changed = true;
-    }
-    remaining.erase(found);
-  }
-  bool sawWebReading = false;
-  for (const auto& source : mediaDataArray_) sawWebReading |= d::siteTypeOf(source) == rssSiteInfo::kWebReading;
-  for (const auto& cloud : remaining) {
-    sawWebReading |= cloud->siteType == rssSiteInfo::kWebReading;
-    if (isRssSiteDeletedAtLocal(cloud->siteUUID)) continue;
-    addToRssSubscription(*cloud);
-    changed = true;
-  }
-  for (const auto& local : localOnly) {
-    const std::string id = d::siteUUIDOf(local);
-    if (isRssSiteAddedAtLocal(id)) continue;
-    if (auto site = d::siteOf(local)) {
-      rssSqlite().deleteRssSiteSubscription(*site);
-      rssSiteCacheSqlite().clearAllCachedNewsOfSite(id);
-      changed = true;
-    }
-  }
-  if (changed) refreshMediaShelf();
-  if (mediaViewType_ == 4 && sawWebReading) forceDownLoadAllRssLogo();
-}
-
-void MediaShelfViewController::asyncGetWebApp() {
-  const std::string address = WebAppKinds::listAddress(WebAppKinds::kBoundAppsPath, 4);
-  std::weak_ptr<MediaShelfViewController> weak = self();
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [address]() -> Json { return WebAppKinds::fetchObject(address); },
-      [weak](Json reply) {
-        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        if (auto shelf = weak.lock()) shelf->relayoutAfterGetWebApps(reply);
-      });
-}
-
-void MediaShelfViewController::relayoutAfterGetWebApps(const Json& reply) {
-  namespace d = media_shelf_detail;
-  // Only a reply that lists the journals is merged.
-  auto listed = BoundAppsMerge::listedApps(reply, kJournalCategory);
-  if (!listed) return;
-  std::vector<std::shared_ptr<RssAppInfo>> stored;
-  for (const auto& source : mediaDataArray_) stored.push_back(d::appOf(source));
-  if (BoundAppsMerge::merge(stored, std::move(*listed), BoundAppsMerge::Place::kFirst)) refreshMediaShelf();
-}
-
 // --- covers ---
-
-std::string MediaShelfViewController::getLatestNewsLogoUrl(const rssSiteInfo& site) {
-  if (site.siteUUID.empty() || site.siteType != rssSiteInfo::kWebReading) return "";
-  const std::string address =
-      ServiceHosts::urlForKey(kContentHostKey, std::string(kCoverPath) + "?uuid=" + GlobalEncoder::URLEncodedString(site.siteUUID).value_or(""));
-  std::string last;
-  media_shelf_detail::collectCovers(WebAppKinds::fetchObject(address), last);
-  return last;
-}
-
-bool MediaShelfViewController::downloadCover(const rssSiteInfo& site) {
-  const std::string address = getLatestNewsLogoUrl(site);
-  if (address.size() <= 5) return false;
-  HttpRequest request(address);
-  request.setTimeout(WebAppKinds::kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return false;
-  // Only a picture replaces the cached cover.
-  if (!UIImage::imageWithData(response.body)) return false;
-  return media_shelf_detail::writeAtomically(myMediaShelfItem::localLogoPath(site.siteUUID), response.body);
-}
 
 void MediaShelfViewController::updateLogoOfRssSite(const std::string& siteUUID) {
   if (editModeDisEnable_ || !shelf_) return;
@@ -821,55 +483,6 @@ void MediaShelfViewController::updateLogoOfRssSite(const std::string& siteUUID) 
   for (const auto& view : shelf_->visibleItemViews())
     if (auto tile = std::dynamic_pointer_cast<myMediaShelfItem>(view); tile && tile->media_rss_siteUUID() == siteUUID)
       tile->reloadItemCoverImage(file);
-}
-
-void MediaShelfViewController::forceDownLoadAllRssLogo() {
-  mediaDataArray_.clear();
-  for (auto& site : rssSqlite().allRssInforForCurrentUser())
-    if (site->siteType == rssSiteInfo::kWebReading) mediaDataArray_.push_back(std::move(site));
-  if (lastUpdateLogoTime_ != 0 && now() - lastUpdateLogoTime_ <= kBulkCoverInterval) return;
-  lastUpdateLogoTime_ = now();
-  if (coverThreadCancelled_) *coverThreadCancelled_ = true;
-  auto cancelled = std::make_shared<std::atomic<bool>>(false);
-  coverThreadCancelled_ = cancelled;
-  std::vector<std::shared_ptr<rssSiteInfo>> copy;
-  for (const auto& source : mediaDataArray_)
-    if (auto site = media_shelf_detail::siteOf(source)) copy.push_back(std::make_shared<rssSiteInfo>(*site));
-  std::weak_ptr<MediaShelfViewController> weak = self();
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  // Each cover is shown as it arrives.
-  MainQueueReply::runWithSteps(
-      DispatchQueue::global(DispatchQueue::Priority::Default), [weak, cancelled, copy = std::move(copy)](auto post) {
-        for (const auto& site : copy) {
-          if (*cancelled || site->siteType != rssSiteInfo::kWebReading) break;
-          if (!downloadCover(*site)) continue;
-          post([weak, id = site->siteUUID] {
-            if (auto shelf = weak.lock()) shelf->updateLogoOfRssSite(id);
-          });
-        }
-        post([] { UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false); });
-      });
-}
-
-void MediaShelfViewController::didAddRssSite(const std::shared_ptr<rssSiteInfo>& added) {
-  if (!added || added->siteType != rssSiteInfo::kWebReading) return;
-  auto site = std::make_shared<rssSiteInfo>(*added);
-  std::weak_ptr<MediaShelfViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), [site] { return downloadCover(*site); },
-      [weak, site](bool downloaded) {
-        auto shelf = weak.lock();
-        if (!downloaded || !shelf) return;
-        const double due = shelf->lastUpdateLogoTime_ + kNewCoverDelay;
-        const double wait = due - shelf->now();
-        if (wait <= 0) {
-          shelf->updateLogoOfRssSite(site->siteUUID);
-          return;
-        }
-        DispatchQueue::main().asyncAfter(wait, [weak, id = site->siteUUID] {
-          if (auto later = weak.lock()) later->updateLogoOfRssSite(id);
-        });
-      });
 }
 
 std::shared_ptr<myMediaAddItem> MediaShelfViewController::createMediaAddView() {

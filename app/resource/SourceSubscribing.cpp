@@ -3,7 +3,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/MediaShelfSync.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"
@@ -41,7 +41,7 @@ bool SourceSubscribing::store(ScreenDispatchHost& host, const std::shared_ptr<rs
     host.displayMessageAtBottom(kSubscribeFailedText);
     return false;
   }
-  MediaShelfViewController::addToRssSubscription(*site);
+  MediaShelfSync::addToRssSubscription(*site);
   host.displayMessageAtBottom(kSubscribedText);
   RssSiteNotice::post(RssSiteNotice::kAdded, site);
   return true;

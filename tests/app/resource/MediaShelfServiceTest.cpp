@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/resource/MediaShelfItems.h"
-#include "app/resource/MediaShelfViewController.h"
+#include "app/resource/MediaShelfSync.h"
 #include "app/resource/RssSync.h"
 #include "app/resource/RssSyncUtils.h"
 #include "app/resource/records/rssSiteInfo.h"
@@ -99,10 +99,10 @@ TEST_F(MediaShelfServiceTest, TheDemoUsersSourcesSyncAndAWebReadingCoverIsCached
 
   // The first one's cover comes from the content host and lands in the cache.
   const rssSiteInfo& first = *reading->front();
-  EXPECT_EQ(MediaShelfViewController::getLatestNewsLogoUrl(first).rfind("http://content.client.test/rss/covers/", 0), 0u);
-  EXPECT_TRUE(MediaShelfViewController::downloadCover(first));
+  EXPECT_EQ(MediaShelfSync::getLatestNewsLogoUrl(first).rfind("http://content.client.test/rss/covers/", 0), 0u);
+  EXPECT_TRUE(MediaShelfSync::downloadCover(first));
   EXPECT_GT(fs::file_size(myMediaShelfItem::localLogoPath(first.siteUUID)), 0u);
-  EXPECT_FALSE(MediaShelfViewController::downloadCover(*reading->back())) << "a source without a cover";
+  EXPECT_FALSE(MediaShelfSync::downloadCover(*reading->back())) << "a source without a cover";
 }
 
 }  // namespace media_shelf_service_test

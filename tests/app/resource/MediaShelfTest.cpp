@@ -5,6 +5,7 @@
 
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"
+#include "app/resource/MediaShelfKinds.h"
 #include "app/resource/MediaShelfViewController.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/RssMarketViewController.h"
@@ -120,7 +121,7 @@ TEST_F(MediaShelfTest, TheServersListMergesWithThePendingLocalChanges) {
   EXPECT_EQ(service.requestsTo("/apis/scribe/getUserScribes").front().queryValue("st"), "np");
 
   // A reply with result 2 changes nothing.
-  shelf->RssSyncActionDidFinished(RssSync::kListAction, Json{{"result", 2}, {"scribeList", Json::array()}}, ResModel());
+  shelf->shelfSync().RssSyncActionDidFinished(RssSync::kListAction, Json{{"result", 2}, {"scribeList", Json::array()}}, ResModel());
   EXPECT_EQ(shelf->names().size(), 5u);
 }
 
@@ -143,7 +144,7 @@ TEST_F(MediaShelfTest, ABookShelfStoresWhatTheServerListsButShowsNothing) {
        "/apis/scribe/getUserScribes");
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return storedOfType(1).size() == 1 && storedOfType(0).size() == 1; }, 10));
   EXPECT_TRUE(shelf->names().empty());
-  EXPECT_EQ(shelf->lastUpdateLogoTime(), 0) << "no bulk cover update off the web reading shelf";
+  EXPECT_EQ(shelf->shelfSync().lastUpdateLogoTime(), 0) << "no bulk cover update off the web reading shelf";
   EXPECT_FALSE(shelf->promptView()->isHidden());
   EXPECT_FALSE(service.requestsTo("/apis/scribe/getUserScribes").front().queryValue("st").size());
 }
@@ -161,14 +162,14 @@ TEST_F(MediaShelfTest, AJournalMergeLeavesTheOtherAppsAndAReplyWithoutAListChang
   for (const auto& app : rssSqlite().allWebAppInforInTableName(rssSqlite::kBoundAppTable)) all.push_back(app->siteName);
   EXPECT_EQ(all, (std::vector<std::string>{"期刊丁", "应用甲", "期刊乙"}));
   for (const Json& reply : {Json{{"result", 1}}, Json{{"result", 1}, {"msg", "x"}}, Json()}) {
-    shelf->relayoutAfterGetWebApps(reply);
+    shelf->shelfSync().relayoutAfterGetWebApps(reply);
     EXPECT_EQ(shelf->names().size(), 2u) << reply.dump();
   }
 }
 
 TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
   const char* titles[] = {"图书", "报纸", "视频", "有声读物", "网络阅读", "期刊"};
-  for (int type = 0; type <= 5; ++type) EXPECT_EQ(MediaShelfViewController::titleOfType(type), titles[type]);
+  for (int type = 0; type <= 5; ++type) EXPECT_EQ(MediaShelfKinds::titleOfType(type), titles[type]);
   setNetwork(0);
   open(1);
   EXPECT_EQ(shelf->toolbar()->title(), "报纸");
@@ -224,7 +225,7 @@ TEST_F(MediaShelfTest, TitlesTipsAndTheDeletionFlow) {
 TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch) {
   setNetwork(0);
   open(2);
-  EXPECT_EQ(shelf->searchButton(), nullptr) << "videos have no search strip";
+  EXPECT_EQ(shelf->search(), nullptr) << "videos have no search strip";
   nav->popToRootViewControllerAnimated(false);
 
   struct Case {
@@ -235,24 +236,24 @@ TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch
   for (const Case& c : {Case{1, "RSSSiteListViewController", "报纸搜索"}, Case{5, "WebAppViewController", "期刊检索"}}) {
     SCOPED_TRACE(c.title);
     open(c.type);
-    ASSERT_NE(shelf->searchButton(), nullptr);
-    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    QMDiscoverySearchView* search = shelf->searchView();
+    ASSERT_NE(shelf->search(), nullptr);
+    shelf->search()->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    QMDiscoverySearchView* search = shelf->search()->searchView();
     ASSERT_NE(search, nullptr);
     settle(0.5);
     EXPECT_EQ(search->superview(), shelf->view());
     EXPECT_EQ(search->alpha(), 1);
 
     // Going back without words closes the page and opens nothing.
-    shelf->dismissDiscoverySearchViewWithSearchWords(std::nullopt);
+    shelf->search()->dismissDiscoverySearchViewWithSearchWords(std::nullopt);
     settle(0.5);
     EXPECT_EQ(search->superview(), nullptr);
     EXPECT_EQ(nav->topViewController(), shelf.get());
 
     // Words open the kind's search.
-    shelf->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    EXPECT_EQ(shelf->searchView(), search) << "made once";
-    shelf->dismissDiscoverySearchViewWithSearchWords("青川 日报");
+    shelf->search()->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(shelf->search()->searchView(), search) << "made once";
+    shelf->search()->dismissDiscoverySearchViewWithSearchWords("青川 日报");
     settle(0.5);
     EXPECT_EQ(search->superview(), nullptr);
     if (c.type == 1) {
@@ -315,7 +316,7 @@ TEST_F(MediaShelfTest, WebReadingCoversAreCachedOnceInTwoHoursAndAFailedOneKeeps
   const Json list{{"result", 1}, {"scribeList", {scribe("w1", "网一", 5), scribe("w2", "网二", 5)}}};
   service.onJson("/apis/scribe/getUserScribes", list);
   shelf = std::dynamic_pointer_cast<MediaShelfViewController>(ScreenMakers::make(MediaShelfRequest{4}));
-  shelf->setClockForTesting([&clock] { return clock; });
+  shelf->shelfSync().setClockForTesting([&clock] { return clock; });
   push(shelf);
   const std::string cached = myMediaShelfItem::localLogoPath("w1");
   EXPECT_TRUE(cached.ends_with("/fvRes/rssResource/w1/w1_cover.jpg"));
@@ -324,21 +325,21 @@ TEST_F(MediaShelfTest, WebReadingCoversAreCachedOnceInTwoHoursAndAFailedOneKeeps
            std::filesystem::exists(myMediaShelfItem::localLogoPath("w2"));
   }, 10));
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return tile(0) && tile(0)->hasOwnCover(); }, 10));
-  EXPECT_EQ(shelf->lastUpdateLogoTime(), 1000);
+  EXPECT_EQ(shelf->shelfSync().lastUpdateLogoTime(), 1000);
   EXPECT_EQ(service.requestsTo("/rss/channelNewCover.jspx").size(), 2u);
 
   // Within two hours a merge starts no second bulk update; after them it does.
   clock += 7000;
   const auto sites = *RssSyncUtils::parseRssSite(list);
-  shelf->saveCloudRssSiteToLoacal(sites);
-  EXPECT_EQ(shelf->lastUpdateLogoTime(), 1000);
+  shelf->shelfSync().saveCloudRssSiteToLoacal(sites);
+  EXPECT_EQ(shelf->shelfSync().lastUpdateLogoTime(), 1000);
   clock += 300;
   // This time the cover answer is no picture: the cached file stays as it was.
   const auto before = std::filesystem::file_size(cached);
   service.onText("/covers/w.png", "not a picture");
   service.clearRequests();
-  shelf->saveCloudRssSiteToLoacal(sites);
-  EXPECT_EQ(shelf->lastUpdateLogoTime(), 8300);
+  shelf->shelfSync().saveCloudRssSiteToLoacal(sites);
+  EXPECT_EQ(shelf->shelfSync().lastUpdateLogoTime(), 8300);
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/covers/w.png").size() == 2; }, 10));
   settle();
   EXPECT_EQ(std::filesystem::file_size(cached), before);
