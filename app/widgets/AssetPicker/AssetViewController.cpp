@@ -6,7 +6,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/AssetPicker/AssetGroupViewController.h"
 #include "app/widgets/AssetPicker/AssetPickerResources.h"
-#include "app/widgets/AssetPicker/RectangleMessageView.h"
 #include "platform/core/Format.h"
 #include "platform/system/ALAssetRepresentation.h"
 #include "platform/ui/UIApplication.h"
@@ -26,9 +25,15 @@ std::string gridText(const std::string& key) { return AssetPickerResources::text
 
 }  // namespace
 
+// The camera lives and dies with the grid (no one else holds it), so its host may ask
+// the grid itself.
 AssetViewController::AssetViewController(std::vector<AssetPickerEntry> selectedEntries, bool bottomBarHidden)
-    : selectedArray_(selectedEntries), otherSelectedArray_(std::move(selectedEntries)),
-      bottomBarHidden_(bottomBarHidden) {
+    : selection_(std::move(selectedEntries)), bottomBarHidden_(bottomBarHidden) {
+  camera_ = std::make_shared<AssetGridCamera>(AssetGridCamera::Host{
+      [this](const std::shared_ptr<UIViewController>& camera) { presentViewController(camera, true); },
+      [this]() -> ALAssetsLibraryPtr& { return assetsLibrary; },
+      [this](const std::string& url) { selection_.addShotURL(url); },
+      [this](const ALAssetPtr& asset) { insertShotAsset(asset); }, messages_});
   table_ = std::make_shared<UITableView>();
   const bool landscape = UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation());
   if (landscape) {
@@ -45,9 +50,7 @@ AssetViewController::AssetViewController(std::vector<AssetPickerEntry> selectedE
   table_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
 }
 
-AssetViewController::~AssetViewController() {
-  pendingHide_.cancel();
-}
+AssetViewController::~AssetViewController() = default;
 
 AssetPickerController* AssetViewController::picker() const {
   return dynamic_cast<AssetPickerController*>(navigationController());
@@ -62,8 +65,7 @@ void AssetViewController::viewDidLoad() {
   view()->addSubview(table_);
   setupViews();
   setupNavigationButtons();
-  createMessageView();
-  createRectangleMessageView();
+  messages_->install(*view());
   if (!bottomBarHidden_) createAssetViewBottomBar();
 }
 
@@ -127,26 +129,6 @@ void AssetViewController::createAssetViewBottomBar() {
   view()->addSubview(bottomBar_);
 }
 
-void AssetViewController::createMessageView() {
-  const CGSize size = view()->bounds().size;
-  messageView_ = std::make_shared<RectangleMessageView>(CGRectMake((size.width - 200) / 2, size.height - 135, 200, 60));
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                    UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-  messageView_->setAlpha(0);
-  view()->addSubview(messageView_);
-}
-
-void AssetViewController::createRectangleMessageView() {
-  const CGSize size = view()->bounds().size;
-  rectMsgView_ =
-      std::make_shared<RectangleMessageView>(CGRectMake((size.width - 110) / 2, (size.height - 88) / 2, 110, 88));
-  rectMsgView_->setShowIndicator(true);
-  rectMsgView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                    UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-  rectMsgView_->setAlpha(0);
-  view()->addSubview(rectMsgView_);
-}
-
 void AssetViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
   if (appeared_) return;
@@ -194,8 +176,8 @@ void AssetViewController::reloadGroupAssetsWithDissmessDone(bool dismissDone) {
     else assets_.push_back(item);
     if (asset->isVideo()) ++videos_;
     else ++photos_;
-    addSelectedInThisGroupURL(asset);
-    removeSelectedInThisGroupURL(asset);
+    if (selection_.addSelectedInThisGroupURL(asset)) initSelectAsset(asset);
+    selection_.removeSelectedInThisGroupURL(asset);
   });
 }
 
@@ -213,9 +195,12 @@ void AssetViewController::finishEnumeration(bool dismissDone) {
       table_->reloadData();
       tableViewScrollToRow(countRow(), false);
     }
-    if (dismissDone) dismissCameraView();
+    if (dismissDone) camera_->dismissCameraView();
   }
-  if (!lastArray.empty()) addSelectedWithLastArray(lastArray);
+  if (!lastArray.empty()) {
+    selection_.addSelectedWithLastArray(lastArray);
+    setTitleWithSelectedIndexPaths();
+  }
   publishSelection();
   table_->reloadData();
   tableViewScrollToRow(countRow(), true);
@@ -274,7 +259,7 @@ std::shared_ptr<UITableViewCell> AssetViewController::cellForRowAtIndexPath(UITa
       status.push_back(false);
     } else {
       items.push_back(assets_[i]);
-      status.push_back(itemSelectedStatusWithAsset(assets_[i].asset));
+      status.push_back(selection_.itemSelectedStatusWithAsset(assets_[i].asset));
     }
   }
   auto cell = std::dynamic_pointer_cast<AssetViewCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
@@ -294,84 +279,25 @@ std::shared_ptr<UITableViewCell> AssetViewController::cellForRowAtIndexPath(UITa
   return cell;
 }
 
-// --- URLs and preselection ---
-
-void AssetViewController::addSelectedInThisGroupURL(const ALAssetPtr& asset) {
-  const std::string url = asset->assetURL();
-  for (const auto& entry : selectedArray_)
-    if (entry.assetURL() == url) {
-      initSelectAsset(asset);
-      return;
-    }
-}
-
-void AssetViewController::removeSelectedInThisGroupURL(const ALAssetPtr& asset) {
-  const std::string url = asset->assetURL();
-  for (auto it = otherSelectedArray_.begin(); it != otherSelectedArray_.end(); ++it)
-    if (it->assetURL() == url) {
-      otherSelectedArray_.erase(it);
-      return;
-    }
-}
-
-bool AssetViewController::selectedItemsContains(const ALAssetPtr& asset) const {
-  return std::any_of(selection_->begin(), selection_->end(),
-                     [&](const ALAssetPtr& entry) { return sameAssetURL(entry, asset); });
-}
-
-void AssetViewController::addSelectedWithLastArray(const std::vector<ALAssetPtr>& list) {
-  for (const auto& entry : list) {
-    if (!selectedItemsContains(entry)) selection_->push_back(entry);
-    setTitleWithSelectedIndexPaths();
-  }
-}
-
-bool AssetViewController::itemSelectedStatusWithAsset(const ALAssetPtr& asset) const {
-  const std::string url = asset->assetURL();
-  for (const auto& entry : selectedArray_)
-    if (entry.assetURL() == url) return true;
-  return selectedItemsContains(asset);
-}
-
-void AssetViewController::removeSelectedInIndexPath4SelectedItems(std::vector<ALAssetPtr>& selection) const {
-  for (const auto& entry : otherSelectedArray_) {
-    const std::string url = entry.assetURL();
-    for (size_t i = selection.size(); i-- > 0;)
-      if (selection[i] && selection[i]->assetURL() == url) {
-        selection.erase(selection.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
-  }
-}
-
-long AssetViewController::othersOutsideSelection() const {
-  long count = 0;
-  for (const auto& entry : otherSelectedArray_) {
-    const std::string url = entry.assetURL();
-    if (std::none_of(selection_->begin(), selection_->end(),
-                     [&](const ALAssetPtr& a) { return a && a->assetURL() == url; }))
-      ++count;
-  }
-  return count;
-}
+// --- Preselection ---
 
 long AssetViewController::room() const {
   AssetPickerController* p = picker();
   const long maximum = p ? p->maximumNumberOfSelection() : AssetPickerController::kDefaultMaximum;
-  return std::max<long>(0, maximum - othersOutsideSelection());
+  return selection_.room(maximum);
 }
 
 // --- Selecting ---
 
 void AssetViewController::publishSelection() {
-  if (AssetPickerController* p = picker()) p->setIndexPathsForSelectedItems(*selection_);
+  if (AssetPickerController* p = picker()) p->setIndexPathsForSelectedItems(selection_.indexPaths4SelectedItems());
 }
 
 bool AssetViewController::shouldSelectAsset(const ALAssetPtr& asset) {
   AssetPickerController* p = picker();
   if (!p) return true;
   const bool accepted = !asset || !p->selectionFilter() || p->selectionFilter()(asset);
-  const long count = static_cast<long>(selection_->size());
+  const long count = static_cast<long>(selection_.indexPaths4SelectedItems().size());
   if (count > room())
     if (auto delegate = p->delegate()) delegate->assetPickerControllerDidMaximum(*p);
   return accepted && count < room();
@@ -383,7 +309,7 @@ void AssetViewController::didSelectAsset(const ALAssetPtr& asset) { didSelectWit
 
 void AssetViewController::didSelectWithAsset(const ALAssetPtr& asset, bool triggerDelegate) {
   if (!asset) return;
-  selection_->push_back(asset);
+  selection_.add(asset);
   publishSelection();
   AssetPickerController* p = picker();
   if (triggerDelegate && p)
@@ -393,11 +319,7 @@ void AssetViewController::didSelectWithAsset(const ALAssetPtr& asset, bool trigg
 
 void AssetViewController::didDeselectAsset(const ALAssetPtr& asset) {
   if (!asset) return;
-  for (auto it = selection_->begin(); it != selection_->end(); ++it)
-    if (sameAssetURL(*it, asset)) {
-      selection_->erase(it);
-      break;
-    }
+  selection_.remove(asset);
   publishSelection();
   AssetPickerController* p = picker();
   if (p)
@@ -410,7 +332,7 @@ void AssetViewController::setTitleWithSelectedIndexPaths() {
     setSelectedCountWithSelectedIndexPaths();
     return;
   }
-  const auto& list = *selection_;
+  const auto& list = selection_.indexPaths4SelectedItems();
   if (list.empty()) {
     if (assetsGroup) setTitle(assetsGroup->name());
     return;
@@ -432,8 +354,8 @@ void AssetViewController::setSelectedCountWithSelectedIndexPaths() {
     button->setEnabled(false);
   }
   badge_->setHidden(true);
-  if (selection_->empty()) return;
-  badge_->setText(stringWithFormat("%ld", static_cast<long>(selection_->size())));
+  if (selection_.indexPaths4SelectedItems().empty()) return;
+  badge_->setText(stringWithFormat("%ld", static_cast<long>(selection_.indexPaths4SelectedItems().size())));
   for (const auto& button : {previewButton_, doneButton_}) {
     button->setTitleColor(kGridBlue, UIControlStateNormal);
     button->setEnabled(true);
@@ -448,44 +370,7 @@ void AssetViewController::showSelectMessageAssetView(const std::string& message)
 void AssetViewController::showMaxDoneView(const std::string& message) {
   AssetPickerController* p = picker();
   const long maximum = p ? p->maximumNumberOfSelection() : AssetPickerController::kDefaultMaximum;
-  showAndDismissMessage(message.empty() ? stringWithFormat(gridText("最多只能选择%ld张图片"), maximum) : message);
-}
-
-void AssetViewController::showMessage(const std::string& message) {
-  messageView_->setMessage(message);
-  messageView_->setAlpha(1);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->show();
-}
-
-void AssetViewController::dismissMessageView() { messageView_->dismiss(); }
-
-void AssetViewController::showAndDismissMessage(const std::string& message, double seconds) {
-  pendingHide_.cancel();
-  showMessage(message);
-  std::weak_ptr<AssetViewController> weak = std::static_pointer_cast<AssetViewController>(sharedController());
-  pendingHide_ = RunLoop::main().performAfter(seconds, [weak] {
-    if (auto self = weak.lock()) self->dismissMessageView();
-  });
-}
-
-void AssetViewController::showSavingMsgView() { showMessageView(gridText("处理中..."), false); }
-
-void AssetViewController::showMessageView(const std::string& message, bool done) {
-  rectMsgView_->setMessage(message);
-  rectMsgView_->setAlpha(1);
-  if (UIView* parent = rectMsgView_->superview()) parent->bringSubviewToFront(rectMsgView_.get());
-  rectMsgView_->showMessageBelowIndicatorDone(done);
-}
-
-void AssetViewController::dismissRectMessageView() { rectMsgView_->dismiss(); }
-
-void AssetViewController::dismissSaveDoneView() {
-  showMessageView(gridText("图片已经保存"), true);
-  std::weak_ptr<AssetViewController> weak = std::static_pointer_cast<AssetViewController>(sharedController());
-  RunLoop::main().performAfter(kSaveDoneDuration, [weak] {
-    if (auto self = weak.lock()) self->dismissRectMessageView();
-  });
+  messages_->showAndDismissMessage(message.empty() ? stringWithFormat(gridText("最多只能选择%ld张图片"), maximum) : message);
 }
 
 // --- Preview ---
@@ -494,7 +379,7 @@ std::shared_ptr<PreviewViewController> AssetViewController::makePreview() {
   auto preview = std::make_shared<PreviewViewController>();
   preview->setHidesBottomBarWhenPushed(true);
   preview->setDelegate(std::static_pointer_cast<AssetViewController>(sharedController()));
-  preview->setSelectedAssetArray(selection_);
+  preview->setSelectedAssetArray(selection_.shared());
   // The check button stops at the room the preselected entries of other albums leave.
   preview->setMaxSelectCount(room());
   preview->setBottomBarHidden(bottomBarHidden_);
@@ -518,9 +403,9 @@ void AssetViewController::togglePreviewViewController(const ALAssetPtr& asset) {
 }
 
 void AssetViewController::botPreviewAction() {
-  if (selection_->empty()) return;
+  if (selection_.indexPaths4SelectedItems().empty()) return;
   auto preview = makePreview();
-  preview->setAllAssetArray(*selection_);
+  preview->setAllAssetArray(selection_.indexPaths4SelectedItems());
   preview->setCurIndex(0);
   if (auto* navigation = navigationController()) navigation->pushViewController(preview, true);
 }
@@ -529,12 +414,12 @@ bool AssetViewController::didSelectInPreviewWithImageAsset(const ALAssetPtr& ass
   AssetPickerController* p = picker();
   if (!p || !asset) return false;
   const long limit = room();
-  const long count = static_cast<long>(selection_->size());
+  const long count = static_cast<long>(selection_.indexPaths4SelectedItems().size());
   if (count > limit)
     if (auto delegate = p->delegate()) delegate->assetPickerControllerDidMaximum(*p);
   const bool accepted = !p->selectionFilter() || p->selectionFilter()(asset);
   if (!accepted) return false;
-  if (selectedItemsContains(asset)) {
+  if (selection_.selectedItemsContains(asset)) {
     // Deselecting is always allowed.
     didDeselectAsset(asset);
   } else {
@@ -555,25 +440,15 @@ void AssetViewController::botDoneSelAction() { finishPickingAssets(); }
 
 // --- Finishing ---
 
-std::vector<AssetPickerEntry> AssetViewController::result() const {
-  std::vector<AssetPickerEntry> entries = otherSelectedArray_;
-  if (!selection_->empty()) {
-    std::vector<ALAssetPtr> rest = *selection_;
-    removeSelectedInIndexPath4SelectedItems(rest);
-    for (auto& asset : rest) entries.push_back(AssetPickerEntry::ofAsset(asset));
-  }
-  return entries;
-}
-
 void AssetViewController::finishPickingAssets() {
   AssetPickerController* p = picker();
   if (!p) return;
   // The picker may go with the delegate's answer: keep it until the end.
   auto keep = p->sharedController();
   auto delegate = p->delegate();
-  if (static_cast<long>(selection_->size()) < p->minimumNumberOfSelection() && delegate)
+  if (static_cast<long>(selection_.indexPaths4SelectedItems().size()) < p->minimumNumberOfSelection() && delegate)
     delegate->assetPickerControllerDidMinimum(*p);
-  if (delegate) delegate->didFinishPickingAssets(*p, result());
+  if (delegate) delegate->didFinishPickingAssets(*p, selection_.result());
   if (p->isFinishDismissViewController()) p->dismissPicker();
 }
 
@@ -587,74 +462,11 @@ void AssetViewController::cancelPickingAssets() {
 void AssetViewController::didSelectCameraAssetView() {
   if (!containCamera) return;
   // A shot is selected at once: none is taken once the selection is full.
-  if (static_cast<long>(selection_->size()) >= room()) {
+  if (static_cast<long>(selection_.indexPaths4SelectedItems().size()) >= room()) {
     showMaxDoneView("");
     return;
   }
-  toggleCameraView();
-}
-
-void AssetViewController::toggleCameraView() {
-  camera_ = std::make_shared<UIImagePickerController>();
-  camera_->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  camera_->setAllowsEditing(false);
-  camera_->setDelegate(std::static_pointer_cast<AssetViewController>(sharedController()));
-  camera_->setCameraOverlayView(rectMsgView_);
-  presentViewController(camera_, true);
-}
-
-void AssetViewController::didFinishPickingMediaWithInfo(UIImagePickerController& camera,
-                                                        const UIImagePickerMediaInfo& info) {
-  showSavingMsgView();
-  if (camera.sourceType() != UIImagePickerControllerSourceTypeCamera) {
-    dismissCameraView();
-    return;
-  }
-  saveImageToPhotoLibrary(info.image(UIImagePickerControllerOriginalImage));
-}
-
-void AssetViewController::imagePickerControllerDidCancel(UIImagePickerController& camera) {
-  camera.dismissViewControllerAnimated(true);
-  camera_.reset();
-}
-
-void AssetViewController::saveImageToPhotoLibrary(const UIImagePtr& image) {
-  if (!image) {
-    cameraFailed(gridText("图片保存失败"));
-    return;
-  }
-  if (!assetsLibrary) assetsLibrary = AssetGroupViewController::defaultAssetsLibrary();
-  std::weak_ptr<AssetViewController> weak = std::static_pointer_cast<AssetViewController>(sharedController());
-  assetsLibrary->writeImageToSavedPhotosAlbum(
-      image, static_cast<ALAssetOrientation>(image->imageOrientation()),
-      [weak](const std::string& url, const std::optional<NSError>& error) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (error || url.empty()) {
-          self->cameraFailed(gridText("图片保存失败"));
-          return;
-        }
-        self->selectedArray_.push_back(AssetPickerEntry::ofURL(url));
-        self->getAssetWithAssetUrl(url);
-      });
-}
-
-void AssetViewController::getAssetWithAssetUrl(const std::string& url) {
-  std::weak_ptr<AssetViewController> weak = std::static_pointer_cast<AssetViewController>(sharedController());
-  assetsLibrary->assetForURL(
-      url,
-      [weak](const ALAssetPtr& asset) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!asset) {
-          self->cameraFailed(gridText("图片保存失败"));
-          return;
-        }
-        self->insertShotAsset(asset);
-      },
-      [weak](const NSError&) {
-        if (auto self = weak.lock()) self->cameraFailed(gridText("图片保存失败"));
-      });
+  camera_->toggleCameraView();
 }
 
 void AssetViewController::insertShotAsset(const ALAssetPtr& asset) {
@@ -668,20 +480,5 @@ void AssetViewController::insertShotAsset(const ALAssetPtr& asset) {
     if (AssetGroupViewController* groups = p->groupViewController()) groups->tableView()->reloadData();
   table_->reloadData();
   tableViewScrollToRow(countRow(), true);
-  dismissCameraView();
-}
-
-// A shot that cannot be saved or found again ends like a saved one: the box goes,
-// the camera closes, and the grid tells why.
-void AssetViewController::cameraFailed(const std::string& message) {
-  rectMsgView_->dismiss();
-  if (camera_) camera_->dismissViewControllerAnimated(true);
-  camera_.reset();
-  showAndDismissMessage(message, 2.0);
-}
-
-void AssetViewController::dismissCameraView() {
-  dismissSaveDoneView();
-  if (camera_) camera_->dismissViewControllerAnimated(true);
-  camera_.reset();
+  camera_->dismissCameraView();
 }

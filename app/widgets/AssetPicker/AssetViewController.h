@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/AssetPicker/AssetGridCamera.h"
+#include "app/widgets/AssetPicker/AssetGridMessages.h"
+#include "app/widgets/AssetPicker/AssetGridSelection.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "app/widgets/AssetPicker/AssetViewCell.h"
 #include "app/widgets/AssetPicker/PreviewViewController.h"
-#include "platform/core/RunLoop.h"
 #include "platform/system/ALAssetsGroup.h"
 #include "platform/system/ALAssetsLibrary.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
-class RectangleMessageView;
 class UIButton;
 class UILabel;
 
@@ -23,13 +23,14 @@ class UILabel;
 // the selection badge. It keeps the picker's selection: the caller's preselected
 // URLs found in the album, what was selected in albums visited before, the user's
 // picks and photos shot with the camera item, within the predicate and the maximum
-// (which counts the preselected entries of other albums too).
+// (which counts the preselected entries of other albums too). The selection is an
+// `AssetGridSelection`, the camera item an `AssetGridCamera`, the message boxes
+// `AssetGridMessages`.
 class AssetViewController : public UIViewController,
                             public UITableViewDataSource,
                             public UITableViewDelegate,
                             public AssetViewCellDelegate,
-                            public PreviewViewControllerDelegate,
-                            public UIImagePickerControllerDelegate {
+                            public PreviewViewControllerDelegate {
  public:
   static constexpr long kBadgeTag = 2016030901;
   static constexpr long kPreviewButtonTag = 2016030902;
@@ -37,8 +38,6 @@ class AssetViewController : public UIViewController,
   static constexpr CGFloat kBarHeight = 44;
   static constexpr CGFloat kAutomaticSide = 78;
   static constexpr CGFloat kCountRowHeight = 44;
-  static constexpr double kMessageDuration = 1.0;
-  static constexpr double kSaveDoneDuration = 0.5;
   static constexpr const char* kCellIdentifier = "AssetViewCellIdentifier";
   static constexpr const char* kFooterIdentifier = "cellFooter";
   static constexpr const char* kCameraImage = "assetspicker_camera.png";
@@ -61,15 +60,15 @@ class AssetViewController : public UIViewController,
   const std::vector<AssetGridItem>& assets() const { return assets_; }
   long numberOfPhotos() const { return photos_; }
   long numberOfVideos() const { return videos_; }
-  const std::vector<ALAssetPtr>& indexPaths4SelectedItems() const override { return *selection_; }
-  const std::vector<AssetPickerEntry>& selectedArray() const { return selectedArray_; }
-  const std::vector<AssetPickerEntry>& otherSelectedArray() const { return otherSelectedArray_; }
+  const std::vector<ALAssetPtr>& indexPaths4SelectedItems() const override {
+    return selection_.indexPaths4SelectedItems();
+  }
+  const AssetGridSelection& selection() const { return selection_; }
   bool bottomBarHidden() const { return bottomBarHidden_; }
   long columns() const { return columns_; }
   CGSize thumbnailSize() const { return thumbnailSize_; }
   UITableView* tableView() const { return table_.get(); }
-  RectangleMessageView* messageView() const { return messageView_.get(); }
-  RectangleMessageView* rectMsgView() const { return rectMsgView_.get(); }
+  AssetGridMessages& messages() const { return *messages_; }
   // How many more entries the selection may hold: the maximum less the preselected
   // entries of other albums.
   long room() const;
@@ -95,18 +94,11 @@ class AssetViewController : public UIViewController,
   bool didDeSelectInPreviewWithImageAsset(const ALAssetPtr& asset, long index) override;
   void didDonePressedInPreview() override;
 
-  // Camera.
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-
   // Actions.
   void cancelPickingAssets();
   void finishPickingAssets();
   void botPreviewAction();
   void botDoneSelAction();
-
-  // The finishing result: preselected entries outside the album, then the selection.
-  std::vector<AssetPickerEntry> result() const;
 
  private:
   AssetPickerController* picker() const;
@@ -114,8 +106,6 @@ class AssetViewController : public UIViewController,
   void setupNavigationButtons();
   void setupAssets();
   void createAssetViewBottomBar();
-  void createMessageView();
-  void createRectangleMessageView();
   void reloadGroupAssetsWithDissmessDone(bool dismissDone);
   void finishEnumeration(bool dismissDone);
   void tableViewScrollToRow(int64_t row, bool animated);
@@ -123,42 +113,18 @@ class AssetViewController : public UIViewController,
   void togglePreviewViewController(const ALAssetPtr& asset);
   std::shared_ptr<PreviewViewController> makePreview();
 
-  void addSelectedInThisGroupURL(const ALAssetPtr& asset);
-  void removeSelectedInThisGroupURL(const ALAssetPtr& asset);
-  void addSelectedWithLastArray(const std::vector<ALAssetPtr>& list);
-  bool selectedItemsContains(const ALAssetPtr& asset) const;
-  bool itemSelectedStatusWithAsset(const ALAssetPtr& asset) const;
-  void removeSelectedInIndexPath4SelectedItems(std::vector<ALAssetPtr>& selection) const;
   void initSelectAsset(const ALAssetPtr& asset);
   void didSelectWithAsset(const ALAssetPtr& asset, bool triggerDelegate);
   void publishSelection();
   void setTitleWithSelectedIndexPaths();
   void setSelectedCountWithSelectedIndexPaths();
-  // Preselected entries of other albums that the selection does not hold already.
-  long othersOutsideSelection() const;
-
-  void showMessage(const std::string& message);
-  void dismissMessageView();
-  void showAndDismissMessage(const std::string& message, double seconds = kMessageDuration);
   void showMaxDoneView(const std::string& message);
-  void showSavingMsgView();
-  void showMessageView(const std::string& message, bool done);
-  void dismissRectMessageView();
-  void dismissSaveDoneView();
-
-  void toggleCameraView();
   UIImagePtr getCameraImage() const;
-  void saveImageToPhotoLibrary(const UIImagePtr& image);
-  void getAssetWithAssetUrl(const std::string& url);
   void insertShotAsset(const ALAssetPtr& asset);
-  void cameraFailed(const std::string& message);
-  void dismissCameraView();
 
   std::vector<AssetGridItem> assets_;
   long photos_ = 0, videos_ = 0;
-  std::shared_ptr<std::vector<ALAssetPtr>> selection_ = std::make_shared<std::vector<ALAssetPtr>>();
-  std::vector<AssetPickerEntry> selectedArray_;
-  std::vector<AssetPickerEntry> otherSelectedArray_;
+  AssetGridSelection selection_;
   bool bottomBarHidden_;
   long columns_ = 0;
   CGSize thumbnailSize_ = {kAutomaticSide, kAutomaticSide};
@@ -168,7 +134,6 @@ class AssetViewController : public UIViewController,
   std::shared_ptr<UIView> bottomBar_;
   std::shared_ptr<UIButton> previewButton_, doneButton_;
   std::shared_ptr<UILabel> badge_;
-  std::shared_ptr<RectangleMessageView> messageView_, rectMsgView_;
-  PerformToken pendingHide_;
-  std::shared_ptr<UIImagePickerController> camera_;
+  std::shared_ptr<AssetGridMessages> messages_ = std::make_shared<AssetGridMessages>();
+  std::shared_ptr<AssetGridCamera> camera_;
 };

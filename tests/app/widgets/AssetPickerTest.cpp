@@ -336,7 +336,7 @@ TEST_F(AssetPickerTest, PreselectedURLsComeBackWithTheOtherAlbumsFirst) {
   EXPECT_TRUE(item(indexOf("IMG_0002"))->tapAssetView().selected());
   EXPECT_FALSE(item(indexOf("IMG_0001"))->tapAssetView().selected());
   EXPECT_TRUE(events->selected.empty()) << "preselected entries are not announced";
-  ASSERT_EQ(grid()->otherSelectedArray().size(), 1u);
+  ASSERT_EQ(grid()->selection().otherSelectedArray().size(), 1u);
   tapTag(AssetViewController::kDoneButtonTag);
   ASSERT_EQ(events->results.size(), 1u);
   const auto& result = events->results.front();
@@ -399,7 +399,7 @@ TEST_F(AssetPickerTest, TheLimitCountsPreselectedAndEarlierPicksOfOtherAlbums) {
     EXPECT_EQ(events->selected.size(), c.accepted);
     EXPECT_EQ(grid()->indexPaths4SelectedItems().size(), before + c.accepted);
     EXPECT_FALSE(item(c.accepted)->tapAssetView().selected()) << "the pick over the limit is refused";
-    RectangleMessageView* box = grid()->messageView();
+    RectangleMessageView* box = grid()->messages().messageView();
     EXPECT_DOUBLE_EQ(box->alpha(), 1);
     EXPECT_EQ(box->textLabel().text(), "最多只能选择" + std::to_string(c.maximum) + "张图片");
     EXPECT_EQ(events->maximums, 0) << "the selection never holds more than the maximum";
@@ -505,7 +505,7 @@ TEST_F(AssetPickerTest, TheCameraItemShowsOnlyInTheFirstAlbumAndItsShotIsSavedAn
   EXPECT_EQ(events->selected.front(), shot->assetURL());
   EXPECT_EQ(grid()->presentedViewController(), nullptr) << "the camera closes";
   ui->advance(2);
-  EXPECT_DOUBLE_EQ(grid()->rectMsgView()->alpha(), 0);
+  EXPECT_DOUBLE_EQ(grid()->messages().rectMsgView()->alpha(), 0);
 }
 
 TEST_F(AssetPickerTest, AFailedSaveClosesTheCameraWithAMessage) {
@@ -521,12 +521,12 @@ TEST_F(AssetPickerTest, AFailedSaveClosesTheCameraWithAMessage) {
   RunLoop::main().runUntil([&] { return grid()->presentedViewController() == nullptr; }, 5);
   settle();
   EXPECT_EQ(grid()->presentedViewController(), nullptr) << "the camera never stays open";
-  EXPECT_EQ(grid()->messageView()->textLabel().text(), "图片保存失败");
-  EXPECT_DOUBLE_EQ(grid()->messageView()->alpha(), 1);
+  EXPECT_EQ(grid()->messages().messageView()->textLabel().text(), "图片保存失败");
+  EXPECT_DOUBLE_EQ(grid()->messages().messageView()->alpha(), 1);
   EXPECT_TRUE(events->selected.empty());
   ui->advance(4);
-  EXPECT_DOUBLE_EQ(grid()->rectMsgView()->alpha(), 0) << "the 处理中... box is gone";
-  EXPECT_DOUBLE_EQ(grid()->messageView()->alpha(), 0);
+  EXPECT_DOUBLE_EQ(grid()->messages().rectMsgView()->alpha(), 0) << "the 处理中... box is gone";
+  EXPECT_DOUBLE_EQ(grid()->messages().messageView()->alpha(), 0);
 }
 
 TEST_F(AssetPickerTest, TheCameraRefusesAShotAtTheMaximum) {
@@ -538,7 +538,7 @@ TEST_F(AssetPickerTest, TheCameraRefusesAShotAtTheMaximum) {
   ASSERT_EQ(events->selected.size(), 1u);
   tapSelect(grid()->assets().size() - 1);
   EXPECT_EQ(grid()->presentedViewController(), nullptr);
-  EXPECT_EQ(grid()->messageView()->textLabel().text(), "最多只能选择2张图片");
+  EXPECT_EQ(grid()->messages().messageView()->textLabel().text(), "最多只能选择2张图片");
 }
 
 TEST_F(AssetPickerTest, WithoutACameraTheCameraItemIsOff) {
@@ -710,7 +710,7 @@ TEST_F(AssetPickerTest, Screenshots) {
   shoot("photo-picker-grid.png");
   tapSelect(indexOf("MORE_0"));
   tapSelect(indexOf("MORE_1"));
-  EXPECT_EQ(grid()->messageView()->textLabel().text(), "最多只能选择4张图片");
+  EXPECT_EQ(grid()->messages().messageView()->textLabel().text(), "最多只能选择4张图片");
   shoot("photo-picker-limit.png");
   ui->advance(3);
   tapTag(AssetViewController::kPreviewButtonTag);
