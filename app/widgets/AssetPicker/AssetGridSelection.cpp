@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace {
-
-// The same asset, by the URL of its stored file.
-bool sameAssetURL(const ALAssetPtr& a, const ALAssetPtr& b) { return a && b && a->assetURL() == b->assetURL(); }
-
-}  // namespace
+bool AssetGridSelection::sameAssetURL(const ALAssetPtr& a, const ALAssetPtr& b) {
+  return a && b && a->assetURL() == b->assetURL();
+}
 
 bool AssetGridSelection::addSelectedInThisGroupURL(const ALAssetPtr& asset) const {
   const std::string url = asset->assetURL();

@@ -16,6 +16,9 @@ class AssetGridSelection {
   explicit AssetGridSelection(std::vector<AssetPickerEntry> selectedEntries)
       : selectedArray_(selectedEntries), otherSelectedArray_(std::move(selectedEntries)) {}
 
+  // The same asset, by the URL of its stored file.
+  static bool sameAssetURL(const ALAssetPtr& a, const ALAssetPtr& b);
+
   const std::vector<ALAssetPtr>& indexPaths4SelectedItems() const { return *selection_; }
   // The selection itself, for the preview to change.
   const std::shared_ptr<std::vector<ALAssetPtr>>& shared() const { return selection_; }

@@ -18,9 +18,6 @@ namespace {
 const UIColor kGridGrey = UIColor::colorWithWhite(0.2);
 const UIColor kGridBlue = UIColor::colorWithRed(0, 0.6, 1);
 
-// The same asset, by the URL of its stored file.
-bool sameAssetURL(const ALAssetPtr& a, const ALAssetPtr& b) { return a && b && a->assetURL() == b->assetURL(); }
-
 std::string gridText(const std::string& key) { return AssetPickerResources::text(key); }
 
 }  // namespace
@@ -393,7 +390,7 @@ void AssetViewController::togglePreviewViewController(const ALAssetPtr& asset) {
   long index = 0;
   for (const auto& item : assets_) {
     if (item.isCamera()) continue;
-    if (sameAssetURL(item.asset, asset)) index = static_cast<long>(pages.size());
+    if (AssetGridSelection::sameAssetURL(item.asset, asset)) index = static_cast<long>(pages.size());
     pages.push_back(item.asset);
   }
   auto preview = makePreview();
