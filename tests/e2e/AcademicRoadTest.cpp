@@ -209,7 +209,7 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   // The chapter's page drawn (or its reload view shown, which the picture's check refuses).
   ASSERT_TRUE(await([&] {
     ReaderContentViewController* content = reader->contentController();
-    auto entry = content ? content->cacheEntry(reader->bookInfo()->m_n_current_page) : nullptr;
+    auto entry = content ? content->slots().cacheEntry(reader->bookInfo()->m_n_current_page) : nullptr;
     return entry && entry->rsView() &&
            (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
   }));

@@ -500,7 +500,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     auto* reader = dynamic_cast<ReaderViewController*>(delegate_->navHomepage()->topViewController());
     ReaderContentViewController* content = reader ? reader->contentController() : nullptr;
     if (!content) return true;
-    auto entry = content->cacheEntry(reader->bookInfo()->m_n_current_page);
+    auto entry = content->slots().cacheEntry(reader->bookInfo()->m_n_current_page);
     return entry && entry->rsView() &&
            (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
   };

@@ -386,7 +386,7 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   EXPECT_EQ(reopened->m_icon_view_array().size(), 2u);
   EXPECT_EQ(reopened->strokes()[0].front()->m_types->m_note_type, note_types::kStraightLine);
   EXPECT_EQ(reopened->strokes()[1].front()->m_types->m_note_type, note_types::kHighlightLine);
-  auto stored = again->contentController()->noteInfo();
+  auto stored = again->contentController()->notes().noteInfo();
   ASSERT_EQ(stored->m_note_page_array.size(), 1u);
   EXPECT_EQ(stored->m_note_page_array[0]->m_page_num, 4);
   EXPECT_EQ(stored->m_note_page_array[0]->m_notes_array.size(), 6u);

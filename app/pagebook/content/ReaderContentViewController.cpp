@@ -5,16 +5,11 @@
 #include "app/pagebook/DocumentManager.h"
 #include "app/pagebook/records/PageTypes.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/category_info.h"
 #include "app/pagebook/records/pageinfo.h"
 #include "app/pagebook/pdgparser/CacheModel.h"
 #include "app/pagebook/content/AnnotationManager.h"
-#include "app/pagenotes/records/note_info.h"
 #include "app/pagenotes/records/note_page.h"
-#include "app/pagenotes/note_types.h"
-#include "app/pagenotes/note_xml_controller.h"
 #include "app/pagebook/reader/ImageParser.h"
-#include "app/shelf/bookmark/bookMark.h"
 #include "app/widgets/ImageCategory.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -22,15 +17,6 @@
 #include "platform/ui/UIScreen.h"
 
 namespace {
-// The stored page name of a book without a position.
-constexpr const char* kReaderContentFirstPageName = "1";
-constexpr const char* kReaderContentFirstPageFile = "000001.pdg";
-
-// Background work lets go of its controller on the main thread, where views may end.
-void readerContentReleaseOnMain(std::shared_ptr<ReaderContentViewController>& controller) {
-  DispatchQueue::main().async([kept = std::move(controller)] {});
-}
-
 // The reply of work that held its controller: the controller is let go here, on the main thread.
 void readerContentLetGo(std::shared_ptr<ReaderContentViewController>) {}
 
@@ -43,39 +29,22 @@ std::shared_ptr<ReaderContentViewController> ReaderContentViewController::create
   return std::make_shared<ReaderContentViewController>();
 }
 
-ReaderContentViewController::ReaderContentViewController() = default;
+// The controls live and die with the area (no one else holds them), so their host may
+// ask the area itself.
+ReaderContentViewController::ReaderContentViewController()
+    : pageControls_({[this](int64_t page) {
+                       auto entry = slots_.cacheEntry(page);
+                       return entry ? entry->rsView() : nullptr;
+                     },
+                     [this]() -> int64_t { return bookInfo_ ? bookInfo_->m_n_current_page : -1; },
+                     [this] { return contentScrollView_.get(); }, notes_}) {}
 
 ReaderContentViewController::~ReaderContentViewController() = default;
 
-bool ReaderContentViewController::pagesAreFileNamed() const {
-  const int32_t type = bookInfo_->m_n_bookType;
-  return type == book_info::kTypePageFolder || type == book_info::kTypePdzStandard;
-}
-
-bool ReaderContentViewController::pagesAreNumbered() const {
-  const int32_t type = bookInfo_->m_n_bookType;
-  return type == book_info::kTypeRuleNamedFolder || type == book_info::kTypePdzRuleNamed || type == book_info::kTypePdf;
-}
-
 // ---------------------------------------------------------------- geometry
 
-CGSize ReaderContentViewController::viewSize() const {
-  std::lock_guard lock(slotMutex_);
-  return viewSize_;
-}
-
-void ReaderContentViewController::setViewSize(CGSize size) {
-  std::lock_guard lock(slotMutex_);
-  viewSize_ = size;
-}
-
-CGSize ReaderContentViewController::landeScapeModeBaseSize() const {
-  std::lock_guard lock(slotMutex_);
-  return landeScapeModeBaseSize_;
-}
-
 ReaderPageGeometry ReaderContentViewController::geometry(CGSize size) const {
-  return ReaderPageGeometry(size, landeScapeModeBaseSize(), bookInfo_ ? bookInfo_->m_n_pages : 0, sectionRange_);
+  return ReaderPageGeometry(size, slots_.landeScapeModeBaseSize(), bookInfo_ ? bookInfo_->m_n_pages : 0, sectionRange_);
 }
 
 int64_t ReaderContentViewController::caculateCurrentPage(CGPoint offset) const { return geometry().currentPage(offset); }
@@ -83,7 +52,7 @@ int64_t ReaderContentViewController::caculateCurrentPage(CGPoint offset) const {
 int32_t ReaderContentViewController::screenModeForPageContent() { return geometry().screenMode(); }
 
 CGSize ReaderContentViewController::baseSizeForAnnotationContent() {
-  const CGSize size = viewSize();
+  const CGSize size = slots_.viewSize();
   return size.width > size.height ? CGSizeMake(size.height, size.width) : size;
 }
 
@@ -111,11 +80,11 @@ void ReaderContentViewController::loadView() {
 void ReaderContentViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::clearColor());
   setAutomaticallyAdjustsScrollViewInsets(false);
-  setViewSize(view()->bounds().size);
-  bookMarkManager_ = std::make_shared<bookMark>();
-  parseNoteInfo();
-  createbookMarkManager();
-  createPageCache();
+  slots_.setViewSize(view()->bounds().size);
+  bookmark_.emplace();
+  notes_->parseNoteInfo(bookInfo_, user_);
+  bookmark_->createbookMarkManager(*bookInfo_, documentManager_.get(), sectionRange_);
+  slots_.createPageCache(bookInfo_->m_n_pages);
   contentScrollView_ = std::make_shared<UIScrollView>(view()->bounds());
   contentScrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   contentScrollView_->setPagingEnabled(true);
@@ -126,14 +95,14 @@ void ReaderContentViewController::viewDidLoad() {
   contentScrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(
       std::static_pointer_cast<ReaderContentViewController>(sharedController())));
   view()->addSubview(contentScrollView_);
-  updateScrollViewPageMode(viewSize());
+  updateScrollViewPageMode(slots_.viewSize());
   contentScrollView_->setContentSize(geometry().contentSize());
 }
 
 void ReaderContentViewController::viewWillAppear(bool) {
   if (!bookInfo_) return;
   const int64_t current = bookInfo_->m_n_current_page;
-  setScrollContentOffset(current, viewSize());
+  setScrollContentOffset(current, slots_.viewSize());
   showPreviewPages(current);
   showPages(current);
 }
@@ -141,7 +110,7 @@ void ReaderContentViewController::viewWillAppear(bool) {
 void ReaderContentViewController::viewDidLayoutSubviews() {
   // A view that its reader screen resizes is laid out like a turned one.
   const CGSize size = view()->bounds().size;
-  const CGSize old = viewSize();
+  const CGSize old = slots_.viewSize();
   if (bookInfo_ && (size.width != old.width || size.height != old.height)) relayout(size, false);
 }
 
@@ -150,94 +119,7 @@ unsigned ReaderContentViewController::supportedInterfaceOrientations() const {
          UIInterfaceOrientationMaskLandscapeRight;
 }
 
-void ReaderContentViewController::parseNoteInfo() {
-  note_xml_controller notes;
-  notes.setM_book_info(bookInfo_);
-  notes.setUserUUID(user_.uuid());
-  notes.setUserLoginStatus(user_.status());
-  auto parsed = notes.ParseXML();
-  std::lock_guard lock(notesMutex_);
-  noteInfo_ = std::move(parsed);
-}
-
-void ReaderContentViewController::createbookMarkManager() {
-  book_info& book = *bookInfo_;
-  int64_t page = 0;
-  std::string name;
-  if (pagesAreFileNamed()) {
-    name = bookMarkManager_->getDefaultBookMark(book.m_fvid);
-    if (name == kReaderContentFirstPageName) name = kReaderContentFirstPageFile;
-    page = documentManager_ ? documentManager_->localPageNum(name) : 0;
-  } else if (pagesAreNumbered()) {
-    page = bookMarkManager_->getDefaultBookMark_text(book.m_fvid);
-  }
-  if (!sectionRange_) {
-    book.m_n_current_page = static_cast<int32_t>(page < 0 ? 0 : page);
-  } else {
-    int64_t centre = sectionRange_->startPage();
-    if (book.m_n_current_page_type != 0) {
-      for (const auto& category : book.m_page_type) {
-        if (!category || category->m_n_page_type == book.m_n_current_page_type) break;
-        centre += category->m_n_page_type_pages;
-      }
-    }
-    centre -= 1;
-    sectionRange_ = ReaderPageGeometry::clampedWindow(centre, sectionRange_->pageRange(), book.m_n_pages);
-    book.m_n_current_page = static_cast<int32_t>(sectionRange_->startPage());
-  }
-  book.m_current_file_name = name;
-}
-
-void ReaderContentViewController::setDefaultBookMark() {
-  if (!bookInfo_ || !bookMarkManager_) return;
-  if (pagesAreFileNamed()) {
-    bookMarkManager_->setDefaultBookMark(bookInfo_->m_fvid, bookInfo_->m_current_file_name);
-  } else if (pagesAreNumbered()) {
-    bookMarkManager_->setDefaultBookMark_text(bookInfo_->m_fvid, bookInfo_->m_n_current_page);
-  }
-}
-
 // ---------------------------------------------------------------- cache
-
-void ReaderContentViewController::createPageCache() {
-  std::lock_guard lock(slotMutex_);
-  pageCache_.assign(static_cast<size_t>(std::max<int32_t>(bookInfo_->m_n_pages, 0)), nullptr);
-}
-
-size_t ReaderContentViewController::slotCount() const {
-  std::lock_guard lock(slotMutex_);
-  return pageCache_.size();
-}
-
-std::shared_ptr<CacheModel> ReaderContentViewController::cacheEntry(int64_t page) const {
-  std::lock_guard lock(slotMutex_);
-  if (page < 0 || page >= static_cast<int64_t>(pageCache_.size())) return nullptr;
-  return pageCache_[static_cast<size_t>(page)];
-}
-
-int32_t ReaderContentViewController::slotStatus(int64_t page) {
-  auto entry = cacheEntry(page);
-  if (!entry) return -1;
-  std::lock_guard lock(operationQueneLocker_);
-  return entry->status();
-}
-
-void ReaderContentViewController::removeExcessCache(int64_t current) {
-  std::vector<std::shared_ptr<CacheModel>> dropped;
-  {
-    std::lock_guard lock(slotMutex_);
-    for (size_t i = 0; i < pageCache_.size(); ++i) {
-      const auto page = static_cast<int64_t>(i);
-      if (pageCache_[i] && (page < current - 1 || page > current + 1)) {
-        dropped.push_back(std::move(pageCache_[i]));
-        pageCache_[i] = nullptr;
-      }
-    }
-  }
-  for (const auto& entry : dropped) {
-    if (entry->rsView()) entry->rsView()->removeFromSuperview();
-  }
-}
 
 void ReaderContentViewController::showPreviewPages(int64_t page) {
   const int64_t pages = bookInfo_->m_n_pages;
@@ -247,7 +129,7 @@ void ReaderContentViewController::showPreviewPages(int64_t page) {
 }
 
 void ReaderContentViewController::showPreviewPage(int64_t page) {
-  if (page < 0 || page >= static_cast<int64_t>(slotCount()) || cacheEntry(page)) return;
+  if (page < 0 || page >= static_cast<int64_t>(slots_.slotCount()) || slots_.cacheEntry(page)) return;
   auto scaler = ReaderScaleView::create(geometry().frameOfPage(page));
   scaler->setRsvdelegate(std::static_pointer_cast<ReaderScaleViewDelegate>(
       std::static_pointer_cast<ReaderContentViewController>(sharedController())));
@@ -262,8 +144,7 @@ void ReaderContentViewController::layoutContentViews(const std::shared_ptr<Reade
   entry->setStatus(kLaidOut);
   entry->setRsView(view);
   entry->setIndex(index);
-  std::lock_guard lock(slotMutex_);
-  if (index >= 0 && index < static_cast<int64_t>(pageCache_.size())) pageCache_[static_cast<size_t>(index)] = entry;
+  slots_.setCacheEntry(index, std::move(entry));
 }
 
 void ReaderContentViewController::showPages(int64_t page) {
@@ -283,8 +164,15 @@ void ReaderContentViewController::showPages(int64_t page) {
       readerContentLetGo);
 }
 
+int32_t ReaderContentViewController::slotStatus(int64_t page) {
+  auto entry = slots_.cacheEntry(page);
+  if (!entry) return -1;
+  std::lock_guard lock(operationQueneLocker_);
+  return entry->status();
+}
+
 void ReaderContentViewController::showPage(int64_t page) {
-  auto entry = cacheEntry(page);
+  auto entry = slots_.cacheEntry(page);
   if (!entry) return;
   {
     std::lock_guard lock(operationQueneLocker_);
@@ -305,7 +193,7 @@ pageinfo ReaderContentViewController::pageInfo(int64_t index) const {
     return info;
   }
   if (documentManager_) {
-    if (pagesAreFileNamed()) info.setCurrentFile(documentManager_->localPageName(index));
+    if (ReaderDefaultBookmark::pagesAreFileNamed(*bookInfo_)) info.setCurrentFile(documentManager_->localPageName(index));
     else if (type == book_info::kTypeRuleNamedFolder || type == book_info::kTypePdzRuleNamed)
       info.setCurrentFile(documentManager_->textPdgFileName(index));
   }
@@ -315,13 +203,13 @@ pageinfo ReaderContentViewController::pageInfo(int64_t index) const {
 
 ReaderPageImage ReaderContentViewController::imageForReaderScaler(ReaderScaleView&, int64_t index) {
   std::lock_guard lock(operationQueneLocker_);
-  if (index < 0 || index >= static_cast<int64_t>(slotCount())) return std::shared_ptr<UIImage>();
-  auto entry = cacheEntry(index);
+  if (index < 0 || index >= static_cast<int64_t>(slots_.slotCount())) return std::shared_ptr<UIImage>();
+  auto entry = slots_.cacheEntry(index);
   if (!entry) return std::nullopt;
   if (entry->status() == kDecoded) return readerContentImageOf(*entry);
   entry->setStatus(kDecoding);
   const pageinfo info = pageInfo(index);
-  auto image = ImageParser::sharedParser().imageForPage(bookInfo_, info, user_.uuid(), viewSize(), 1);
+  auto image = ImageParser::sharedParser().imageForPage(bookInfo_, info, user_.uuid(), slots_.viewSize(), 1);
   entry->setStatus(image ? kDecoded : kFailed);
   entry->setData(image);
   if (image) updateLandscapeImageHeightIfNeeded(image->size());
@@ -330,16 +218,16 @@ ReaderPageImage ReaderContentViewController::imageForReaderScaler(ReaderScaleVie
 
 std::shared_ptr<UIImage> ReaderContentViewController::imageForBestSizeReaderScaler(
     ReaderScaleView&, int64_t index, CGSize size, float scale, const std::shared_ptr<UIImage>&) {
-  if (index < 0 || index >= static_cast<int64_t>(slotCount())) return nullptr;
+  if (index < 0 || index >= static_cast<int64_t>(slots_.slotCount())) return nullptr;
   std::lock_guard lock(operationQueneLocker_);
-  auto entry = cacheEntry(index);
+  auto entry = slots_.cacheEntry(index);
   if (!entry) return nullptr;
   entry->setStatus(kDecoding);
   const pageinfo info = pageInfo(index);
   const CGFloat screenScale = UIScreen::mainScreen().scale();
   const CGSize target = CGSizeMake(size.width * screenScale, size.height * screenScale);
   std::shared_ptr<UIImage> image;
-  if (pagesAreNumbered()) {
+  if (ReaderDefaultBookmark::pagesAreNumbered(*bookInfo_)) {
     image = ImageParser::sharedParser().imageForPDF(bookInfo_, info, target, scale);
   } else if (auto decoded = readerContentImageOf(*entry)) {
     image = scaleToSize(*decoded, target);
@@ -349,11 +237,7 @@ std::shared_ptr<UIImage> ReaderContentViewController::imageForBestSizeReaderScal
 }
 
 void ReaderContentViewController::updateLandscapeImageHeightIfNeeded(CGSize imageSize) {
-  {
-    std::lock_guard lock(slotMutex_);
-    if (imageSize.height - landeScapeModeBaseSize_.height <= kLandscapeGrowth) return;
-    landeScapeModeBaseSize_ = imageSize;
-  }
+  if (!slots_.growLandscapeBase(imageSize)) return;
   std::weak_ptr<ReaderContentViewController> weak =
       std::static_pointer_cast<ReaderContentViewController>(sharedController());
   // Decoding threads hold the decoding lock here: the views follow on the main
@@ -362,7 +246,7 @@ void ReaderContentViewController::updateLandscapeImageHeightIfNeeded(CGSize imag
       [weak] {
         auto self = weak.lock();
         if (!self || !self->contentScrollView_) return;
-        const CGSize size = self->viewSize();
+        const CGSize size = self->slots_.viewSize();
         const auto layout = self->geometry(size);
         if (!layout.isLandscape()) return;
         self->contentScrollView_->setContentSize(layout.contentSize());
@@ -373,15 +257,15 @@ void ReaderContentViewController::updateLandscapeImageHeightIfNeeded(CGSize imag
 // ---------------------------------------------------------------- scrolling and jumps
 
 void ReaderContentViewController::setCurrentPage(int64_t page) {
-  if (pagesAreFileNamed() && documentManager_) bookInfo_->m_current_file_name = documentManager_->localPageName(page);
+  if (ReaderDefaultBookmark::pagesAreFileNamed(*bookInfo_) && documentManager_) bookInfo_->m_current_file_name = documentManager_->localPageName(page);
   bookInfo_->m_n_current_page = static_cast<int32_t>(page);
-  removeExcessCache(page);
+  slots_.removeExcessCache(page);
   showPreviewPages(page);
   showPages(page);
 }
 
 void ReaderContentViewController::landOn(int64_t page) {
-  setDefaultBookMark();
+  if (bookInfo_ && bookmark_) bookmark_->setDefaultBookMark(*bookInfo_);
   if (auto delegate = delegate_.lock()) delegate->ReaderContentDidEndThumb(*this, page);
 }
 
@@ -398,10 +282,10 @@ void ReaderContentViewController::scrollViewDidEndDecelerating(UIScrollView&) {
 }
 
 void ReaderContentViewController::thumbToPage(int64_t page, bool) {
-  if (!bookInfo_ || page < 0 || page >= static_cast<int64_t>(slotCount())) return;
+  if (!bookInfo_ || page < 0 || page >= static_cast<int64_t>(slots_.slotCount())) return;
   if (sectionRange_ && std::llabs(sectionRange_->startPage() - page) > sectionRange_->pageRange()) return;
   setCurrentPage(page);
-  setScrollContentOffset(page, viewSize());
+  setScrollContentOffset(page, slots_.viewSize());
   landOn(page);
 }
 
@@ -411,18 +295,6 @@ void ReaderContentViewController::nextPage() {
 
 void ReaderContentViewController::prevPage() {
   if (bookInfo_->m_n_current_page > 0) thumbToPage(bookInfo_->m_n_current_page - 1, true);
-}
-
-std::shared_ptr<ReaderScaleView> ReaderContentViewController::currentScaleView() const {
-  auto entry = bookInfo_ ? cacheEntry(bookInfo_->m_n_current_page) : nullptr;
-  return entry ? entry->rsView() : nullptr;
-}
-
-void ReaderContentViewController::doubleTouch() {
-  auto scaler = currentScaleView();
-  if (!scaler) return;
-  scaler->zoomToScale(scaler->zoomScale() < ReaderScaleView::kMaximumZoom ? ReaderScaleView::kMaximumZoom
-                                                                          : ReaderScaleView::kMinimumZoom);
 }
 
 // ---------------------------------------------------------------- rotation
@@ -441,7 +313,7 @@ void ReaderContentViewController::viewWillTransitionToSize(CGSize size, UIViewCo
 void ReaderContentViewController::relayout(CGSize size, bool resetZoom) {
   if (!contentScrollView_ || !bookInfo_) return;
   isRotating_.store(true);
-  setViewSize(size);
+  slots_.setViewSize(size);
   updateContentWhenRotate(size);
   updateCacheViews(size, resetZoom);
   isRotating_.store(false);
@@ -454,12 +326,7 @@ void ReaderContentViewController::updateContentWhenRotate(CGSize screenSize) {
 }
 
 void ReaderContentViewController::updateCacheViews(CGSize screenSize, bool resetZoom) {
-  std::vector<std::shared_ptr<CacheModel>> entries;
-  {
-    std::lock_guard lock(slotMutex_);
-    for (const auto& entry : pageCache_)
-      if (entry) entries.push_back(entry);
-  }
+  const auto entries = slots_.entries();
   const auto layout = geometry(screenSize);
   for (const auto& entry : entries) {
     const auto& scaler = entry->rsView();
@@ -496,48 +363,9 @@ void ReaderContentViewController::ContentPageDidRefreshPage(ReaderContentPageVie
       readerContentLetGo);
 }
 
-void ReaderContentViewController::setNoteInfo(std::shared_ptr<note_info> info) {
-  std::lock_guard lock(notesMutex_);
-  noteInfo_ = std::move(info);
-}
-
-std::shared_ptr<note_info> ReaderContentViewController::noteInfo() const {
-  std::lock_guard lock(notesMutex_);
-  return noteInfo_ ? std::make_shared<note_info>(*noteInfo_) : nullptr;
-}
-
-void ReaderContentViewController::notesDidChange(std::shared_ptr<note_info> info) {
-  setNoteInfo(std::move(info));
-  std::weak_ptr<ReaderContentViewController> weak =
-      std::static_pointer_cast<ReaderContentViewController>(sharedController());
-  note_view::saveQueue().async([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    {
-      std::lock_guard lock(self->notesMutex_);
-      self->saveNoteFile();
-    }
-    readerContentReleaseOnMain(self);
-  });
-}
-
-void ReaderContentViewController::whenNotesWritten(std::function<void(bool saved)> done) const {
-  note_view::saveQueue().async([saved = notesSaved_, done = std::move(done)] {
-    DispatchQueue::main().async([wasSaved = saved->load(), done] { done(wasSaved); });
-  });
-}
-
-std::shared_ptr<note_page> ReaderContentViewController::dispatchNote(int64_t page) const {
-  std::lock_guard lock(notesMutex_);
-  if (!noteInfo_) return nullptr;
-  for (const auto& notes : noteInfo_->m_note_page_array)
-    if (notes && notes->m_page_num == page) return notes;
-  return nullptr;
-}
-
 std::shared_ptr<note_view> ReaderContentViewController::noteViewForPageContent(ReaderScaleView& scaler, int64_t index,
                                                                                bool needDisplay) {
-  auto notes = dispatchNote(index);
+  auto notes = notes_->dispatchNote(index);
   if (!notes && !needDisplay) return nullptr;
   return note_view::create(
       scaler.bounds(),
@@ -547,62 +375,5 @@ std::shared_ptr<note_view> ReaderContentViewController::noteViewForPageContent(R
 
 // On the note save queue.
 void ReaderContentViewController::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
-  std::lock_guard lock(notesMutex_);
-  modify_note_page(page, info);
-  saveNoteFile();
-}
-
-void ReaderContentViewController::modify_note_page(int64_t page, const std::shared_ptr<note_page>& info) {
-  if (!info) return;
-  if (!noteInfo_) noteInfo_ = std::make_shared<note_info>();
-  auto& pages = noteInfo_->m_note_page_array;
-  for (auto it = pages.begin(); it != pages.end(); ++it) {
-    if (!*it || (*it)->m_page_num != info->m_page_num) continue;
-    if (info->m_notes_array.empty()) pages.erase(it);
-    else *it = info;
-    return;
-  }
-  (void)page;
-  pages.push_back(info);
-}
-
-void ReaderContentViewController::saveNoteFile() {
-  note_xml_controller notes;
-  notes.setM_book_info(bookInfo_);
-  notes.setUserUUID(user_.uuid());
-  notes.setUserLoginStatus(user_.status());
-  notes.save_note_file(noteInfo_);
-  notesSaved_->store(true);
-}
-
-void ReaderContentViewController::changeNoteEditMode(int32_t mode) {
-  const bool drawing = mode == kNoteEditMode;
-  contentScrollView_->setScrollEnabled(!drawing);
-  if (auto scaler = currentScaleView()) {
-    scaler->setScrollEnabled(!drawing);
-    scaler->changeAnnotationMode(drawing);
-  }
-}
-
-void ReaderContentViewController::noteTypeDidChange(const note_types& tool) {
-  auto scaler = currentScaleView();
-  if (!scaler) return;
-  AnnotationManager::sharedAnnotationType().changeAnnotationType(tool);
-  scaler->changeAnnotationType(AnnotationManager::sharedAnnotationType().AnnotationType());
-}
-
-void ReaderContentViewController::clearNotePage(const note_page& page) {
-  const int64_t current = bookInfo_->m_n_current_page;
-  if (page.m_page_num < current - 1 || page.m_page_num > current + 1) return;
-  if (auto entry = cacheEntry(page.m_page_num); entry && entry->rsView()) entry->rsView()->clearAnnotationPage();
-}
-
-bool ReaderContentViewController::annotationTagShow() {
-  auto scaler = currentScaleView();
-  return scaler && scaler->annotationTagShow();
-}
-
-void ReaderContentViewController::setAnnotationViewDisplay() {
-  if (dispatchNote(bookInfo_->m_n_current_page)) return;
-  if (auto scaler = currentScaleView()) scaler->setAnnotationViewDisplay();
+  notes_->note_page_change(page, info);
 }

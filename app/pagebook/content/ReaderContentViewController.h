@@ -2,14 +2,17 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/pagebook/content/ReaderBookNotes.h"
 #include "app/pagebook/content/ReaderContentPageView.h"
+#include "app/pagebook/content/ReaderDefaultBookmark.h"
+#include "app/pagebook/content/ReaderPageControls.h"
+#include "app/pagebook/content/ReaderPageSlots.h"
 #include "app/pagebook/content/ReaderPageGeometry.h"
 #include "app/pagebook/content/ReaderScaleView.h"
 #include "app/pagebook/content/UserModel.h"
@@ -23,10 +26,7 @@ class DocumentManager;
 class ReaderContentViewController;
 class UIImage;
 class book_info;
-class bookMark;
-class note_info;
 class note_page;
-class note_types;
 class pageinfo;
 
 class ReaderContentViewDelegate {
@@ -40,7 +40,9 @@ class ReaderContentViewDelegate {
 // laid out in one scroll view, paging in portrait and scrolling freely in landscape.
 // Of one cache slot per page only the current page and its neighbours hold a page
 // view; pages decode on the global queue under one lock, the last position is kept
-// as the book's default bookmark, and each page gets its note layer.
+// as the book's default bookmark, and each page gets its note layer. The slots are
+// `ReaderPageSlots`, the book's notes `ReaderBookNotes`, the bookmark
+// `ReaderDefaultBookmark`, what the bars do to the page on show `ReaderPageControls`.
 class ReaderContentViewController : public UIViewController,
                                     public UIScrollViewDelegate,
                                     public ReaderScaleViewDelegate,
@@ -48,8 +50,6 @@ class ReaderContentViewController : public UIViewController,
                                     public note_delegate {
  public:
   enum SlotStatus : int32_t { kLaidOut = 0, kDecoding = 1, kDecoded = 2, kFailed = 3 };
-  static constexpr int32_t kNoteEditMode = 1;
-  static constexpr double kLandscapeGrowth = 3;  // points a page must outgrow the base by
 
   static std::shared_ptr<ReaderContentViewController> create();
   ReaderContentViewController();
@@ -60,17 +60,9 @@ class ReaderContentViewController : public UIViewController,
   void setBookInfo(std::shared_ptr<book_info> book) { bookInfo_ = std::move(book); }
   void setUser(UserModel user) { user_ = std::move(user); }
   void setSectionRange(std::optional<SectionRange> range) { sectionRange_ = range; }
-  void setNoteInfo(std::shared_ptr<note_info> info);
   const std::shared_ptr<book_info>& bookInfo() const { return bookInfo_; }
-  // The book's notes: a record of its own with the pages held now (the pages and
-  // their shapes are shared; a page record is replaced, never changed, by a save).
-  std::shared_ptr<note_info> noteInfo() const;
-  // Takes the book's notes as changed elsewhere (the contents panel) and writes the
-  // note file after the saves already queued.
-  void notesDidChange(std::shared_ptr<note_info> info);
-  // Runs `done` on the main thread after the note saves already queued, telling whether
-  // the area saved the book's notes since it was made.
-  void whenNotesWritten(std::function<void(bool saved)> done) const;
+  // The book's notes, read when the area loads.
+  ReaderBookNotes& notes() const { return *notes_; }
   const std::optional<SectionRange>& sectionRange() const { return sectionRange_; }
   const UserModel& user() const { return user_; }
 
@@ -79,12 +71,8 @@ class ReaderContentViewController : public UIViewController,
   void nextPage();
   void prevPage();
   void opennextpage() { nextPage(); }
-  void doubleTouch();
-  void changeNoteEditMode(int32_t mode);
-  void noteTypeDidChange(const note_types& tool);
-  void clearNotePage(const note_page& page);
-  bool annotationTagShow();
-  void setAnnotationViewDisplay();
+  // Zoom, drawing mode and tool, and the note layer of the page on show.
+  ReaderPageControls& pageControls() { return pageControls_; }
 
   // Screen life and rotation.
   void loadView() override;
@@ -116,32 +104,21 @@ class ReaderContentViewController : public UIViewController,
   CGSize baseSizeForAnnotationContent() override;
 
   // The cache and the layout, as the controller runs them.
-  void removeExcessCache(int64_t current);
   void showPreviewPages(int64_t page);
   void showPages(int64_t page);
   void showPage(int64_t page);
   int64_t caculateCurrentPage(CGPoint offset) const;
   void updateLandscapeImageHeightIfNeeded(CGSize imageSize);
-  void setDefaultBookMark();
   pageinfo pageInfo(int64_t index) const;
-  std::shared_ptr<note_page> dispatchNote(int64_t page) const;
 
   UIScrollView& contentScrollView() const { return *contentScrollView_; }
-  // The slot's entry, nullptr for the empty marker (or a page outside the book).
-  std::shared_ptr<CacheModel> cacheEntry(int64_t page) const;
-  size_t slotCount() const;
-  CGSize landeScapeModeBaseSize() const;
+  const ReaderPageSlots& slots() const { return slots_; }
   bool isRotating() const { return isRotating_.load(); }
   int32_t slotStatus(int64_t page);  // read under the decoding lock; -1 for an empty slot
 
  private:
   ReaderPageGeometry geometry(CGSize viewSize) const;
-  ReaderPageGeometry geometry() const { return geometry(viewSize()); }
-  CGSize viewSize() const;
-  void setViewSize(CGSize size);
-  void createbookMarkManager();
-  void createPageCache();
-  void parseNoteInfo();
+  ReaderPageGeometry geometry() const { return geometry(slots_.viewSize()); }
   void showPreviewPage(int64_t page);
   void layoutContentViews(const std::shared_ptr<ReaderScaleView>& view, int64_t index);
   void setCurrentPage(int64_t page);
@@ -151,30 +128,20 @@ class ReaderContentViewController : public UIViewController,
   void updateContentWhenRotate(CGSize screenSize);
   void updateCacheViews(CGSize screenSize, bool resetZoom);
   void relayout(CGSize size, bool resetZoom);
-  std::shared_ptr<ReaderScaleView> currentScaleView() const;
-  void modify_note_page(int64_t page, const std::shared_ptr<note_page>& info);
-  void saveNoteFile();
-  bool pagesAreFileNamed() const;
-  bool pagesAreNumbered() const;
 
   std::shared_ptr<UIScrollView> contentScrollView_;
-  std::shared_ptr<bookMark> bookMarkManager_;
+  // Made when the area loads.
+  std::optional<ReaderDefaultBookmark> bookmark_;
   std::weak_ptr<ReaderContentViewDelegate> delegate_;
   std::shared_ptr<DocumentManager> documentManager_;
   std::shared_ptr<book_info> bookInfo_;
-  mutable std::mutex notesMutex_;  // noteInfo_ is changed and written on the note save queue
-  std::shared_ptr<note_info> noteInfo_;
-  std::shared_ptr<std::atomic<bool>> notesSaved_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<ReaderBookNotes> notes_ = std::make_shared<ReaderBookNotes>();
   UserModel user_;
   std::optional<SectionRange> sectionRange_;
   std::atomic<bool> isRotating_{false};
   // Serialises every decode and every read and change of an entry's status and image;
   // taken before the page source's own lock.
   std::mutex operationQueneLocker_;
-  // Guards the slot list, the landscape base and the view size, which decoding reads;
-  // never held while waiting for anything.
-  mutable std::mutex slotMutex_;
-  std::vector<std::shared_ptr<CacheModel>> pageCache_;
-  CGSize landeScapeModeBaseSize_{};
-  CGSize viewSize_{};
+  ReaderPageSlots slots_;
+  ReaderPageControls pageControls_;
 };

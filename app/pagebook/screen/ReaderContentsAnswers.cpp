@@ -35,14 +35,14 @@ void ReaderContentsAnswers::PDGBookmarkDidRemovedWithPage(int) {
 
 std::shared_ptr<note_info> ReaderContentsAnswers::noteInfoForBook() {
   ReaderContentViewController* content = host_.content();
-  return content ? content->noteInfo() : nullptr;
+  return content ? content->notes().noteInfo() : nullptr;
 }
 
 void ReaderContentsAnswers::PDGNoteDidChanged(const std::shared_ptr<note_info>& notes) {
-  if (ReaderContentViewController* content = host_.content()) content->notesDidChange(notes);
+  if (ReaderContentViewController* content = host_.content()) content->notes().notesDidChange(notes);
 }
 
 void ReaderContentsAnswers::PDGNoteNeedReloadCurrentPage(const std::shared_ptr<note_page>& page) {
   ReaderContentViewController* content = host_.content();
-  if (content && page) content->clearNotePage(*page);
+  if (content && page) content->pageControls().clearNotePage(*page);
 }

@@ -307,7 +307,7 @@ bool ReaderViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch& tou
     if (touched->className() == "note_paper_icon_view" || dynamic_cast<UIControl*>(touched)) return false;
     if (touched->className() == "UITableViewCellContentView") return false;
   }
-  return !(rcvController_ && rcvController_->annotationTagShow());
+  return !(rcvController_ && rcvController_->pageControls().annotationTagShow());
 }
 
 int ReaderViewController::touchPosition(UIGestureRecognizer& tap) {
@@ -343,7 +343,7 @@ void ReaderViewController::tapAction(UIGestureRecognizer& tap) {
 }
 
 void ReaderViewController::handleDoubleTap(UIGestureRecognizer& tap) {
-  if (tap.state() == UIGestureRecognizerStateEnded && rcvController_) rcvController_->doubleTouch();
+  if (tap.state() == UIGestureRecognizerStateEnded && rcvController_) rcvController_->pageControls().doubleTouch();
 }
 
 void ReaderViewController::showFunctionBar() {
@@ -383,8 +383,8 @@ void ReaderViewController::readerGernalBarAction(int32_t action) {
   if (action == ReaderGernalBar4iPhone::kActionNotes) {
     removeTouchRecognizer();
     if (rcvController_) {
-      rcvController_->setAnnotationViewDisplay();
-      rcvController_->changeNoteEditMode(1);
+      rcvController_->pageControls().setAnnotationViewDisplay();
+      rcvController_->pageControls().changeNoteEditMode(1);
     }
   } else if (action == ReaderGernalBar4iPhone::kActionCatalogue) {
     removeTouchRecognizer();
@@ -410,11 +410,11 @@ float ReaderViewController::currentBrightnessValue() {
 
 void ReaderViewController::notebarDidExit() {
   addTouchRecognizer();
-  if (rcvController_) rcvController_->changeNoteEditMode(0);
+  if (rcvController_) rcvController_->pageControls().changeNoteEditMode(0);
 }
 
 void ReaderViewController::noteTypeDidChange(const std::shared_ptr<note_types>& type) {
-  if (rcvController_ && type) rcvController_->noteTypeDidChange(*type);
+  if (rcvController_ && type) rcvController_->pageControls().noteTypeDidChange(*type);
 }
 
 void ReaderViewController::ReaderContentDidEndThumb(ReaderContentViewController&, int64_t page) {
@@ -443,7 +443,7 @@ void ReaderViewController::goBack() {
   if (bookInfo_ && rcvController_) {
     // Once the queued saves are written, the shelf uploads the note file (its observer
     // reads the book during the delivery).
-    rcvController_->whenNotesWritten([book = bookInfo_](bool saved) {
+    rcvController_->notes().whenNotesWritten([book = bookInfo_](bool saved) {
       if (!saved) return;
       NSNotificationCenter::defaultCenter().postNotificationName(ShelfNoteSync::kUploadNoteAndBookMarkNotification,
                                                                  book.get());

@@ -146,10 +146,10 @@ TEST(PageReaderScreensTest, LandscapePagesScrollOneUnderTheOther) {
   ASSERT_TRUE(screens.shown(*controller, 4));
   screens.settle(*controller);
   EXPECT_FALSE(controller->contentScrollView().isPagingEnabled());
-  const CGFloat pageHeight = controller->cacheEntry(4)->rsView()->frame().size.height;
+  const CGFloat pageHeight = controller->slots().cacheEntry(4)->rsView()->frame().size.height;
   EXPECT_GT(pageHeight, 700) << "a page at full width";
   // Down to the end of the page, to show the gap before the next one.
-  const CGFloat top = controller->cacheEntry(4)->rsView()->frame().origin.y;
+  const CGFloat top = controller->slots().cacheEntry(4)->rsView()->frame().origin.y;
   controller->contentScrollView().setContentOffset(CGPointMake(0, top + pageHeight - 180), true);
   screens.ui.advance(1);
   EXPECT_EQ(book->m_n_current_page, 5) << "past the middle of the gap's page pair, the next page is current";

@@ -52,7 +52,7 @@ TEST_F(ReaderContentTest, FlickingKeepsAtMostThreePagesAndStoresEveryLanding) {
     EXPECT_EQ(bookMark().getDefaultBookMark("rc-book"), reader_content_fixture::pageName(turn + 1));
   }
   settle(*controller);
-  auto entry = controller->cacheEntry(5);
+  auto entry = controller->slots().cacheEntry(5);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(controller->slotStatus(5), ReaderContentViewController::kDecoded);
   EXPECT_NE(entry->rsView()->pageView()->contentView().image(), nullptr) << "the page is on screen";
@@ -112,20 +112,20 @@ TEST_F(ReaderContentTest, TallerLandscapePagesReLayTheCache) {
   controller->view()->setFrame(CGRectMake(0, 0, 568, 320));
   controller->view()->layoutIfNeeded();
   controller->viewDidLayoutSubviews();
-  const CGSize base = controller->landeScapeModeBaseSize();
+  const CGSize base = controller->slots().landeScapeModeBaseSize();
   EXPECT_EQ(base, CGSizeMake(kPageWidth, kPageHeight)) << "the first decoded page raised the base";
   const CGFloat pageHeight = static_cast<float>(568.0 * kPageHeight / kPageWidth);
-  EXPECT_EQ(controller->cacheEntry(1)->rsView()->frame(), CGRectMake(0, pageHeight + 8, 568, pageHeight));
+  EXPECT_EQ(controller->slots().cacheEntry(1)->rsView()->frame(), CGRectMake(0, pageHeight + 8, 568, pageHeight));
 
   controller->updateLandscapeImageHeightIfNeeded(CGSizeMake(kPageWidth, kPageHeight + 2));
   ui.advance(0.01);
-  EXPECT_EQ(controller->landeScapeModeBaseSize(), base) << "2 points change nothing";
+  EXPECT_EQ(controller->slots().landeScapeModeBaseSize(), base) << "2 points change nothing";
 
   controller->updateLandscapeImageHeightIfNeeded(CGSizeMake(kPageWidth, kPageHeight + 4));
   ui.advance(0.01);
-  EXPECT_EQ(controller->landeScapeModeBaseSize(), CGSizeMake(kPageWidth, kPageHeight + 4));
+  EXPECT_EQ(controller->slots().landeScapeModeBaseSize(), CGSizeMake(kPageWidth, kPageHeight + 4));
   const CGFloat taller = static_cast<float>(568.0 * (kPageHeight + 4) / kPageWidth);
-  EXPECT_EQ(controller->cacheEntry(1)->rsView()->frame(), CGRectMake(0, taller + 8, 568, taller));
+  EXPECT_EQ(controller->slots().cacheEntry(1)->rsView()->frame(), CGRectMake(0, taller + 8, 568, taller));
   EXPECT_EQ(controller->contentScrollView().contentSize(), CGSizeMake(568, 3 * (taller + 8)));
   EXPECT_FALSE(controller->contentScrollView().isPagingEnabled());
 }
@@ -135,7 +135,7 @@ TEST_F(ReaderContentTest, AFailedPageOffersAReloadThatDecodesItAgain) {
   auto controller = open(book);
   ASSERT_TRUE(decoded(*controller, 0));
   EXPECT_EQ(controller->slotStatus(0), ReaderContentViewController::kFailed);
-  auto scaler = controller->cacheEntry(0)->rsView();
+  auto scaler = controller->slots().cacheEntry(0)->rsView();
   RunLoop::main().runUntil([&] { return !scaler->refreshView().isHidden(); });
   ASSERT_FALSE(scaler->refreshView().isHidden());
   EXPECT_FALSE(scaler->pageView()->activityView().isAnimating());
@@ -172,7 +172,7 @@ TEST_F(ReaderContentTest, ZoomStaysBetweenOneAndTwoAndADoubleTapToggles) {
   auto book = makeBook(3);
   auto controller = open(book);
   ASSERT_TRUE(decoded(*controller, 0));
-  auto scaler = controller->cacheEntry(0)->rsView();
+  auto scaler = controller->slots().cacheEntry(0)->rsView();
   RunLoop::main().runUntil([&] { return scaler->pageView()->contentView().image() != nullptr; });
   EXPECT_FALSE(scaler->bounces());
   EXPECT_FALSE(scaler->bouncesZoom());
@@ -183,10 +183,10 @@ TEST_F(ReaderContentTest, ZoomStaysBetweenOneAndTwoAndADoubleTapToggles) {
   ui.advance(1);
   EXPECT_DOUBLE_EQ(scaler->zoomScale(), 1);
 
-  controller->doubleTouch();
+  controller->pageControls().doubleTouch();
   ui.advance(1);
   EXPECT_DOUBLE_EQ(scaler->zoomScale(), 2);
-  controller->doubleTouch();
+  controller->pageControls().doubleTouch();
   ui.advance(1);
   EXPECT_DOUBLE_EQ(scaler->zoomScale(), 1);
   settle(*controller);
@@ -210,7 +210,7 @@ TEST_F(ReaderContentTest, ToolsAndNotePagesFollowTheCurrentPage) {
   EXPECT_EQ(tools.AnnotationType()->m_note_type, 3) << "no page, no change of the shared tool";
   EXPECT_EQ(tools.AnnotationType()->m_line_width, 2);
 
-  controller->noteTypeDidChange(highlight);
+  controller->pageControls().noteTypeDidChange(highlight);
   EXPECT_EQ(tools.AnnotationType()->m_note_type, 4);
   EXPECT_EQ(tools.AnnotationType()->m_line_width, 9);
   tools.defalutAnnotationType();
@@ -231,13 +231,13 @@ TEST_F(ReaderContentTest, ToolsAndNotePagesFollowTheCurrentPage) {
   line->m_shape_size = CGSizeMake(40, 10);
   page->m_notes_array.push_back(line);
   controller->note_page_change(1, page);
-  EXPECT_EQ(controller->dispatchNote(1), page);
+  EXPECT_EQ(controller->notes().dispatchNote(1), page);
   EXPECT_EQ(written(), 1u) << "the file is written after each change";
   auto cleared = std::make_shared<note_page>();
   cleared->m_page_num = 1;
   controller->note_page_change(1, cleared);
-  EXPECT_EQ(controller->dispatchNote(1), nullptr) << "a page without shapes leaves the book's notes";
-  EXPECT_TRUE(controller->noteInfo()->m_note_page_array.empty());
+  EXPECT_EQ(controller->notes().dispatchNote(1), nullptr) << "a page without shapes leaves the book's notes";
+  EXPECT_TRUE(controller->notes().noteInfo()->m_note_page_array.empty());
   EXPECT_EQ(written(), 0u);
 }
 

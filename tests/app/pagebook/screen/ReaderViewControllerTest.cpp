@@ -110,7 +110,7 @@ class ReaderViewControllerTest : public ::testing::Test {
     if (content) {
       const int64_t current = reader->bookInfo()->m_n_current_page;
       for (int64_t page = current - 1; page <= current + 1; ++page) {
-        auto entry = content->cacheEntry(page);
+        auto entry = content->slots().cacheEntry(page);
         if (!entry || !entry->rsView()) continue;
         RunLoop::main().runUntil(
             [&] {
@@ -418,7 +418,7 @@ TEST_F(ReaderViewControllerTest, DeletingThePageOnScreensNotesClearsItsDrawingAn
   settle();
   reader->readerGernalBarAction(ReaderGernalBar4iPhone::kActionNotes);
   ui.advance(0.1);
-  note_view* notes = reader->contentController()->cacheEntry(4)->rsView()->annotationView().get();
+  note_view* notes = reader->contentController()->slots().cacheEntry(4)->rsView()->annotationView().get();
   ASSERT_NE(notes, nullptr);
   const CGPoint origin = notes->convertPointToView(CGPointZero, nullptr);
   ui.drag(CGPointMake(origin.x + 40, origin.y + 100), CGPointMake(origin.x + 240, origin.y + 104), 0.3, 8);
