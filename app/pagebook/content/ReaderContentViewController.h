@@ -113,6 +113,7 @@ class ReaderContentViewController : public UIViewController,
 
   UIScrollView& contentScrollView() const { return *contentScrollView_; }
   const ReaderPageSlots& slots() const { return slots_; }
+  ReaderPageSlots& slots() { return slots_; }
   bool isRotating() const { return isRotating_.load(); }
   int32_t slotStatus(int64_t page);  // read under the decoding lock; -1 for an empty slot
 

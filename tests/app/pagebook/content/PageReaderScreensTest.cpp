@@ -53,7 +53,7 @@ class PageReaderScreens {
     ui.window().setRootViewController(controller);
     std::weak_ptr<ReaderContentViewController> weak = controller;
     auto doubleTap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-      if (auto c = weak.lock()) c->doubleTouch();
+      if (auto c = weak.lock()) c->pageControls().doubleTouch();
     });
     doubleTap->setNumberOfTapsRequired(2);
     controller->view()->addGestureRecognizer(doubleTap);
@@ -62,13 +62,13 @@ class PageReaderScreens {
   }
 
   ReaderScaleView& scaler(ReaderContentViewController& controller, int64_t page) {
-    return *controller.cacheEntry(page)->rsView();
+    return *controller.slots().cacheEntry(page)->rsView();
   }
 
   bool shown(ReaderContentViewController& controller, int64_t page) {
     return RunLoop::main().runUntil(
         [&] {
-          auto entry = controller.cacheEntry(page);
+          auto entry = controller.slots().cacheEntry(page);
           return entry && entry->rsView()->pageView()->contentView().image() != nullptr;
         },
         30);
@@ -77,7 +77,7 @@ class PageReaderScreens {
   void settle(ReaderContentViewController& controller) {
     const int64_t current = controller.bookInfo()->m_n_current_page;
     for (int64_t page = current - 1; page <= current + 1; ++page) {
-      auto entry = controller.cacheEntry(page);
+      auto entry = controller.slots().cacheEntry(page);
       if (!entry) continue;
       RunLoop::main().runUntil(
           [&] {

@@ -95,7 +95,7 @@ class ReaderContentTest : public ::testing::Test {
   // decoding outlives the test.
   void settle(ReaderContentViewController& controller) {
     for (int64_t page : laidOut(controller)) {
-      auto entry = controller.cacheEntry(page);
+      auto entry = controller.slots().cacheEntry(page);
       if (!entry) continue;
       auto scaler = entry->rsView();
       RunLoop::main().runUntil([&] {
@@ -109,8 +109,8 @@ class ReaderContentTest : public ::testing::Test {
 
   std::vector<int64_t> laidOut(const ReaderContentViewController& controller) const {
     std::vector<int64_t> pages;
-    for (size_t i = 0; i < controller.slotCount(); ++i)
-      if (auto entry = controller.cacheEntry(static_cast<int64_t>(i)); entry && entry->rsView()) pages.push_back(i);
+    for (size_t i = 0; i < controller.slots().slotCount(); ++i)
+      if (auto entry = controller.slots().cacheEntry(static_cast<int64_t>(i)); entry && entry->rsView()) pages.push_back(i);
     return pages;
   }
 

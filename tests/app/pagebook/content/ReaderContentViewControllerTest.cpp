@@ -204,9 +204,9 @@ TEST_F(ReaderContentTest, ToolsAndNotePagesFollowTheCurrentPage) {
 
   auto emptyBook = makeBook(0, "rc-empty");
   auto empty = open(emptyBook);
-  EXPECT_EQ(empty->slotCount(), 0u);
-  empty->removeExcessCache(0);
-  empty->noteTypeDidChange(highlight);
+  EXPECT_EQ(empty->slots().slotCount(), 0u);
+  empty->slots().removeExcessCache(0);
+  empty->pageControls().noteTypeDidChange(highlight);
   EXPECT_EQ(tools.AnnotationType()->m_note_type, 3) << "no page, no change of the shared tool";
   EXPECT_EQ(tools.AnnotationType()->m_line_width, 2);
 
