@@ -19,6 +19,12 @@ class FavoriteRows {
       const rssNewsInfo& item, const std::string& kindWord, const std::string& authorText,
       const std::string& reuseIdentifier)>;
 
+  // The kind word of a favourite of type 1 to 3, "" for others.
+  static const char* kindWordOf(const rssNewsInfo& item);
+  // The author line: a book's author; a journal article's source, year and issue; a
+  // newspaper article's source and date (each part only when it is there).
+  static std::string authorTextOf(const rssNewsInfo& item);
+
   static void setMaker(Maker maker);
   static bool hasMaker();
   static std::shared_ptr<UITableViewCell> make(const rssNewsInfo& item, const std::string& kindWord,

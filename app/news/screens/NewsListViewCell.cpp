@@ -161,6 +161,20 @@ void NewsListViewCell::setSegView() {
   segView_->setFrame(frame);
 }
 
+void NewsListViewCell::setBandSelectedBackground(bool withBand) {
+  if (!withBand) {
+    setSelectedBackgroundView(nullptr);
+    return;
+  }
+  const CGSize size = bounds().size;
+  auto background = std::make_shared<UIView>(CGRectMake(0, 0, size.width, size.height));
+  background->setBackgroundColor(UIColor::clearColor());
+  auto grey = std::make_shared<UIView>(CGRectMake(0, 30, size.width, size.height - 30));
+  grey->setBackgroundColor(UIColor::colorWithWhite(0.851));
+  background->addSubview(grey);
+  setSelectedBackgroundView(background);
+}
+
 void NewsListViewCell::reSetTitleLabelTitle() {
   if (!newsInfo_) return;
   titleLabel_->setText(compositeTitle(*newsInfo_));

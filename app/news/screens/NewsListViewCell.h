@@ -38,6 +38,9 @@ class NewsListViewCell : public UITableViewCell {
   void downloadImage();
   void setNewsTypeHeader(const std::string& text);
   void setSegView();
+  // The pressed look: a row under its category band greys below the band only; a row
+  // without a band has the default look.
+  void setBandSelectedBackground(bool withBand);
   void reSetTitleLabelTitle();
   void resetFrames(const std::shared_ptr<UIImage>& image);
   void setHighlighted(bool highlighted, bool animated) override;

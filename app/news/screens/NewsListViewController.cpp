@@ -396,18 +396,7 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
   const CGFloat height = heightForRowAtIndexPath(table, path).value_or(60);
   if (isFavourites() && item && item->type != 0) {
     const std::string identifier = "academic" + std::to_string(path.row);
-    const char* kind = item->type == 1 ? "图书" : item->type == 2 ? "期刊" : item->type == 3 ? "报纸" : "";
-    std::string author;
-    if (item->type == 1) {
-      author = item->author;
-    } else if (item->type == 2) {
-      std::string issue = item->year;
-      if (!item->year.empty() && !item->issue.empty()) issue += "," + item->issue;
-      author = issue.empty() ? item->originateFrom : item->originateFrom + "," + issue;
-    } else if (item->type == 3) {
-      author = item->newsPubDate.empty() ? item->originateFrom : item->originateFrom + "," + item->newsPubDate;
-    }
-    auto cell = FavoriteRows::make(*item, kind, author, identifier);
+    auto cell = FavoriteRows::make(*item, FavoriteRows::kindWordOf(*item), FavoriteRows::authorTextOf(*item), identifier);
     cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, height));
     cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
     return cell;
@@ -424,16 +413,7 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
   } else {
     cell->setNewsTypeHeader(item ? item->revision : "");
     cell->setSegView();
-    if (item && !item->revision.empty()) {
-      auto background = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
-      background->setBackgroundColor(UIColor::clearColor());
-      auto grey = std::make_shared<UIView>(CGRectMake(0, 30, table.bounds().size.width, height - 30));
-      grey->setBackgroundColor(UIColor::colorWithWhite(0.851));
-      background->addSubview(grey);
-      cell->setSelectedBackgroundView(background);
-    } else {
-      cell->setSelectedBackgroundView(nullptr);
-    }
+    cell->setBandSelectedBackground(item && !item->revision.empty());
   }
   return cell;
 }
