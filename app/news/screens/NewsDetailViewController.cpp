@@ -5,9 +5,9 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/news/records/NewsReaderRules.h"
+#include "app/news/screens/NewsFullTextFetch.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -17,7 +17,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -33,29 +32,6 @@ constexpr const char* kNewsReaderOptionKey = "newsOption";
 
 std::string newsReaderText(const Json& arguments, const char* key) {
   return arguments.is_object() ? DictionaryValues::text(arguments, key) : std::string();
-}
-
-// What one full-text load brings back to the main thread.
-struct NewsReaderFullText {
-  bool ok = false;
-  bool sameItem = true;  // a detail answer for the asked item
-  std::string fullText;
-  std::string link;
-};
-
-// The item's own page: one GET, a 200 reply with a body.
-NewsReaderFullText newsReaderFetchPage(const std::string& link, double timeout) {
-  NewsReaderFullText result;
-  if (link.empty()) return result;
-  HttpRequest request(link);
-  request.setTimeout(timeout);
-  const HttpResponse reply = HttpClient::shared().send(request);
-  if (!reply.failed() && reply.statusCode == 200 && !reply.body.empty()) {
-    result.ok = true;
-    result.fullText.assign(reply.body.begin(), reply.body.end());
-    result.link = link;
-  }
-  return result;
 }
 
 }  // namespace
@@ -301,28 +277,9 @@ void NewsDetailViewController::loadFullText(int64_t index) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default),
       [asked, native, address, siteType, cacheSite] {
-        NewsReaderFullText result;
-        if (!native) {
-          result = newsReaderFetchPage(address, kPageTimeout);
-          if (result.ok) rssSiteCacheSqlite().saveNewsFullText(result.fullText, asked.siteID, asked.newsID);
-          return result;
-        }
-        if (address.empty()) return result;
-        jsonParser parser;
-        parser.setJsonType(siteType == rssSiteInfo::kNewspaper ? 8 : 4);
-        parser.setRequestUrl(address);
-        if (parser.parse() != 0 || parser.infoArray().empty()) return result;
-        auto answer = std::get_if<std::shared_ptr<rssNewsInfo>>(&parser.infoArray().front());
-        if (!answer || !*answer) return result;
-        // The answer is kept under its own id, whichever item it is.
-        rssSiteCacheSqlite().saveNewsFullText((*answer)->newsFullText, cacheSite, (*answer)->newsID);
-        result.sameItem = (*answer)->newsID == asked.newsID;
-        result.ok = !(*answer)->newsFullText.empty();
-        result.fullText = (*answer)->newsFullText;
-        result.link = (*answer)->newsLink;
-        return result;
+        return NewsFullTextFetch::fullText(asked, native, address, siteType, cacheSite, kPageTimeout);
       },
-      [weak, index, item](NewsReaderFullText result) {
+      [weak, index, item](NewsFullTextFetch::Result result) {
         auto reader = weak.lock();
         if (!reader) return;
         if (!result.sameItem) return;  // the page stays in its loading state
@@ -354,7 +311,7 @@ void NewsDetailViewController::showSharedItem() {
   pages_.push_back(web);
   if (sharedNewsInfor_->newsFullText.empty()) {
     // Set up on the main thread, as the screen opens; nothing of it is cached.
-    const NewsReaderFullText fetched = newsReaderFetchPage(sharedNewsInfor_->newsLink, kPageTimeout);
+    const auto fetched = NewsFullTextFetch::itemPage(sharedNewsInfor_->newsLink, kPageTimeout);
     sharedNewsInfor_->newsFullText = fetched.ok ? fetched.fullText : "";
   }
   web->showFullText(fontSize());
@@ -481,50 +438,9 @@ void NewsDetailViewController::didLoadFullText(NewsDetailPage& page) {
   setControlsEnabled(true);
 }
 
-void NewsDetailViewController::showImage(const std::string& address) {
-  if (imageViewer_) return;
-  UIView& root = *view();
-  const CGRect bounds = root.bounds();
-  imageViewer_ = std::make_shared<UIWebView>(bounds);
-  imageViewer_->setTag(kImageViewerTag);
-  imageViewer_->setBackgroundColor(UIColor::blackColor());
-  imageViewer_->setOpaque(false);
-  imageViewer_->setScalesPageToFit(true);
-  const std::string page =
-      "<html><head><meta name=\"viewport\" content=\"width=device-width,minimum-scale=0.5\"/>"
-      "<style>html,body{margin:0;padding:0;height:100%;background:#000;}"
-      "img{max-width:100%;max-height:100%;position:absolute;top:0;bottom:0;left:0;right:0;margin:auto;}"
-      "</style></head><body><img src=" +
-      QMJSBridge::scriptString(address) + "/></body></html>";
-  imageViewer_->loadHTMLString(page, "");
-  imageViewer_->setTransform(CGAffineTransformMakeScale(0.2, 0.2));
-  root.addSubview(imageViewer_);
-  UIView::animateWithDuration(0.3, [viewer = imageViewer_] { viewer->setTransform(CGAffineTransformIdentity); });
-  closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  closeButton_->setFrame(CGRectMake(bounds.size.width - 40, 10, 40, 40));
-  closeButton_->setImage(UIImage::imageNamed("closeButton.png"), UIControlStateNormal);
-  std::weak_ptr<NewsDetailViewController> weak = self();
-  closeButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto reader = weak.lock()) reader->closeImgView();
-      },
-      UIControlEventTouchUpInside);
-  root.addSubview(closeButton_);
-}
+void NewsDetailViewController::showImage(const std::string& address) { pictureViewer_->showImage(*view(), address); }
 
-void NewsDetailViewController::closeImgView() {
-  if (closeButton_) closeButton_->removeFromSuperview();
-  closeButton_.reset();
-  auto viewer = std::move(imageViewer_);
-  if (!viewer) return;
-  UIView::animateWithDuration(
-      0.3,
-      [viewer] {
-        viewer->setTransform(CGAffineTransformMakeScale(0.2, 0.2));
-        viewer->setAlpha(0);
-      },
-      [viewer](bool) { viewer->removeFromSuperview(); });
-}
+void NewsDetailViewController::closeImgView() { pictureViewer_->closeImgView(); }
 
 void NewsDetailViewController::showOrignalWebView(const std::string& address) {
   auto* nav = stack();

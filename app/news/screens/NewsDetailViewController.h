@@ -7,6 +7,7 @@
 
 #include "app/news/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
+#include "app/news/screens/NewsPictureViewer.h"
 #include "app/news/screens/NewsWebDetailView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
@@ -54,7 +55,6 @@ class NewsDetailViewController : public QMViewController,
   static constexpr const char* kAddedText = "收藏成功";
   static constexpr const char* kRemovedText = "移除收藏";
   static constexpr const char* kFailedText = "操作失败";
-  static constexpr int kImageViewerTag = 2014635;
   static constexpr double kPageTimeout = 20;
 
   // {"listStyle", "siteUUID", "siteName", "siteType", "currentNewsIndex",
@@ -115,7 +115,7 @@ class NewsDetailViewController : public QMViewController,
   UIButton& favoriteButton() const { return *favoriteButton_; }
   UIButton& fontButton() const { return *fontButton_; }
   MessageCenterView& messageBox() const { return *messageBox_; }
-  UIWebView* imageViewer() const { return imageViewer_.get(); }
+  UIWebView* imageViewer() const { return pictureViewer_->imageViewer(); }
   int64_t loadsStarted() const { return loadsStarted_; }
 
  private:
@@ -155,7 +155,6 @@ class NewsDetailViewController : public QMViewController,
   std::shared_ptr<UIButton> fontButton_;
   std::shared_ptr<UIButton> favoriteButton_;
   std::shared_ptr<MessageCenterView> messageBox_;
-  std::shared_ptr<UIWebView> imageViewer_;
-  std::shared_ptr<UIButton> closeButton_;
+  std::shared_ptr<NewsPictureViewer> pictureViewer_ = std::make_shared<NewsPictureViewer>();
   std::vector<std::shared_ptr<NewsDetailPage>> pages_;
 };
