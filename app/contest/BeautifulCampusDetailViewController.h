@@ -17,12 +17,9 @@ class BeautifulCampusDetailViewController;
 class ContestPageControl;
 class ContestPageInfo;
 class MessageView;
-class UIActivityIndicatorView;
 class UIButton;
 class UIImage;
-class UIImageView;
 class UILabel;
-class UITextView;
 
 // The contest's bare toolbar: it draws nothing of its own, only its items show.
 class myNoStyleToolbar : public UIToolbar {
