@@ -8,10 +8,13 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicComposerParts.h"
+#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Format.h"
@@ -20,7 +23,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/system/MediaAccess.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITouch.h"
@@ -228,12 +231,24 @@ void NewTopicReplyView::setup() {
   imageStrip_->setSpacingHorizontal(10);
   imageStrip_->setMarginHorizontal(0);
   imageStrip_->setDeleteButtonHidden(false);
-  imageStrip_->setBarDelegate(weak);
+  TopicComposerPictures::Host pictures;
+  pictures.publisher = [weak]() -> TopicPublisher* {
+    auto view = weak.lock();
+    return view ? view->publisher_.get() : nullptr;
+  };
+  pictures.present = guardedBy(weak, &NewTopicReplyView::presentController);
+  pictures.push = guardedBy(weak, &NewTopicReplyView::pushController);
+  pictures.hideKeyboard = guardedBy(weak, &NewTopicReplyView::hideKeyboard);
+  pictures.changed = guardedBy(weak, &NewTopicReplyView::composerImagesChanged);
+  pictures.cameraAlertClosed = guardedBy(weak, &NewTopicReplyView::cameraAlertClosed);
+  pictures_ = TopicComposerPictures::make(std::move(pictures));
+  imageStrip_->setBarDelegate(pictures_);
   imageStrip_->resetFrameHeight(imageStrip_->defaultImageBarHeight());
   imagePanel_->addSubview(imageStrip_);
   addTile_ = UIImage::imageNamed(ImageBarView::kAddMoreImage);
   albumButton_ = composerPanelButton(30, "reply_add_image_album.png", kAlbumTitle);
-  albumButton_->addTarget(on(&NewTopicReplyView::btnAddImagePressed), UIControlEventTouchUpInside);
+  albumButton_->addTarget(guardedBy(weak, [](NewTopicReplyView& view) { view.pictures_->btnAddImagePressed(); }),
+                          UIControlEventTouchUpInside);
   imagePanel_->addSubview(albumButton_);
   cameraButton_ = composerPanelButton(110, "reply_add_image_canmera.png", kCameraTitle);
   cameraButton_->setHidden(!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
@@ -601,52 +616,6 @@ void NewTopicReplyView::composerImagesChanged() {
   if (publisher_) setSelectedImgBarView(publisher_->arrSelectedAssetURL);
 }
 
-void NewTopicReplyView::didSelectItemAtIndex(int64_t index, int64_t) {
-  hideKeyboard();
-  if (!publisher_) return;
-  const auto images =
-      static_cast<int64_t>(publisher_->arrOldSelectedLitUrl.size() + publisher_->arrSelectedAssetURL.size());
-  if (index == images && images < TopicPublishStyle::kMaxImages) btnAddImagePressed();
-  else if (index >= 0 && index < images) showImagePreviewView(index);
-}
-
-void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
-  hideKeyboard();
-  removePictureAtIndex(index);
-}
-
-void NewTopicReplyView::imagePreviewDidDeleteWithIndex(int64_t index) { removePictureAtIndex(index); }
-
-void NewTopicReplyView::removePictureAtIndex(int64_t index) {
-  if (publisher_ && TopicComposerParts::removePicture(*publisher_, index))
-    setSelectedImgBarView(publisher_->arrSelectedAssetURL);
-}
-
-void NewTopicReplyView::showImagePreviewView(int64_t index) {
-  if (!publisher_) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
-  for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
-  auto preview = std::make_shared<ImagePreviewViewController>();
-  preview->setArrPreviewImg(entries);
-  preview->setCurIndex(index);
-  preview->setSavePhotoEnabled(false);
-  preview->setHidesBottomBarWhenPushed(true);
-  preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
-                                                                      : ImagePreviewViewController::kAssetOrNetworkURLs);
-  preview->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  pushController(preview);
-}
-
-void NewTopicReplyView::btnAddImagePressed() {
-  if (!publisher_) return;
-  presentController(TopicComposerParts::albumPicker(*publisher_, std::static_pointer_cast<NewTopicReplyView>(sharedView())));
-}
-
-void NewTopicReplyView::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
-  setSelectedImgBarView(TopicComposerParts::pickedAssetURLs(result));
-}
-
 // --- What the pipeline asks of the view ---
 
 std::string NewTopicReplyView::composerTitle() const { return titleField_->text(); }
@@ -700,57 +669,12 @@ bool NewTopicReplyView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch)
 
 void NewTopicReplyView::cameraButtonPressed() {
   hideKeyboard();
-  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
-  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  TopicComposerParts::withCameraPermission(
-      [weak] {
-        if (auto view = weak.lock()) view->openCamera();
-      },
-      [weak] {
-        auto view = weak.lock();
-        if (!view) return;
-        view->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), weak,
-                                                 std::string(kCameraAlertButton));
-        view->cameraAlert_->show();
-      });
+  pictures_->takePicture();
 }
 
-void NewTopicReplyView::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  presentController(picker);
-}
-
-void NewTopicReplyView::clickedButtonAtIndex(UIAlertView& alert, long) {
-  if (&alert != cameraAlert_.get()) return;
-  cameraAlert_.reset();
+void NewTopicReplyView::cameraAlertClosed() {
   if (auto host = delegate_.lock()) host->didCancelReply();
   dismissController();
-}
-
-void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-// The shot goes to the saved-photos album on a thread of its own and joins the
-// pictures by its album address; when the album cannot keep it, the shot itself
-// joins them, so a photo is never lost.
-void NewTopicReplyView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                      const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
-    if (auto view = weak.lock()) view->appendPicture(address);
-  });
-}
-
-void NewTopicReplyView::appendPicture(const std::string& address) {
-  if (!publisher_) return;
-  std::vector<std::string> pictures = publisher_->arrSelectedAssetURL;
-  pictures.push_back(address);
-  setSelectedImgBarView(pictures);
 }
 
 // --- Latest-photo suggestion ---
@@ -805,7 +729,7 @@ void NewTopicReplyView::updateLatestPhotoView() {
 
 void NewTopicReplyView::latestPhotoTapped() {
   if (imageUrl_.empty()) return;
-  appendPicture(imageUrl_);
+  pictures_->appendPicture(imageUrl_);
   latestPhotoView_->removeFromSuperview();
   NSUserDefaults::standardUserDefaults().setBool(true, kLatestPhotoSentKey);
 }

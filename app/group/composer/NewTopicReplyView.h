@@ -7,19 +7,16 @@
 
 #include "app/widgets/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
-#include "app/group/widgets/ImageBarView.h"
-#include "app/group/widgets/ImagePreviewViewController.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/system/UIImagePickerController.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
 
+class ImageBarView;
 class LinkedTextView;
 class MessageCenterView;
 class TopicComposerDrafts;
+class TopicComposerPictures;
 class TransmitInfoView;
 class UIButton;
 class UILabel;
@@ -32,16 +29,12 @@ class UIViewController;
 // sub-replies and edits topics and replies; the host makes one per use, sets the
 // publication and its delegate, and shows it. Reply styles type into the one-line
 // reply box of the publish bar (input style 1) or into the text area (0).
-// Publishing is TopicPublisher's, drafts TopicComposerDrafts'. Made with create.
+// Publishing is TopicPublisher's, drafts TopicComposerDrafts', the pictures
+// TopicComposerPictures'. Made with create.
 class NewTopicReplyView : public UIView,
                           public TopicComposerView,
                           public UITextViewDelegate,
-                          public ImageBarViewDelegate,
-                          public AssetPickerControllerDelegate,
-                          public UIImagePickerControllerDelegate,
-                          public UIAlertViewDelegate,
-                          public UIGestureRecognizerDelegate,
-                          public ImagePreviewViewControllerDelegate {
+                          public UIGestureRecognizerDelegate {
  public:
   static constexpr double kPanelHeight = 403;
   static constexpr double kTextAreaHeight = 116;
@@ -55,7 +48,6 @@ class NewTopicReplyView : public UIView,
   static constexpr const char* kAlbumTitle = "照片";
   static constexpr const char* kCameraTitle = "拍照";
   static constexpr const char* kLatestPhotoText = "您可能要发送的照片:";
-  static constexpr const char* kCameraAlertButton = "确定";
   // The user defaults of the latest-photo suggestion.
   static constexpr const char* kLatestPhotoURLKey = TopicImages::kLatestPhotoURLKey;
   static constexpr const char* kLatestPhotoSentKey = TopicImages::kLatestPhotoSentKey;
@@ -88,6 +80,8 @@ class NewTopicReplyView : public UIView,
 
   // --- Parts, for hosts and tests ---
   TopicPublisher* publisher() const { return publisher_.get(); }
+  // The strip's taps, the album, the camera and the viewer.
+  TopicComposerPictures& pictures() const { return *pictures_; }
   UIView& panel() const { return *panel_; }
   LinkedTextView& titleField() const { return *titleField_; }
   UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
@@ -111,7 +105,6 @@ class NewTopicReplyView : public UIView,
   // The photo offered by the suggestion, if any, and its address.
   const UIImagePtr& latestPhoto() const { return latestPhoto_; }
   const std::string& imageUrl() const { return imageUrl_; }
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
   // Forward mode: the forwarded item's card in its panel, in the picture panel's place.
   UIView& transmitPanel() const { return *transmitPanel_; }
   TransmitInfoView& transmitInfoView() const { return *transmitInfoView_; }
@@ -132,17 +125,8 @@ class NewTopicReplyView : public UIView,
 
   // Parts' events.
   void textViewDidChange(UITextView& view) override;
-  void didSelectItemAtIndex(int64_t index, int64_t style) override;
-  void didDeleteItemAtIndex(int64_t index, int64_t style) override;
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  void btnAddImagePressed();
-  // The pictures, kept ones first, in the viewer at `index`.
-  void showImagePreviewView(int64_t index);
-  void imagePreviewDidDeleteWithIndex(int64_t index) override;
+  // The keyboard goes away, then the camera opens (once allowed).
   void cameraButtonPressed();
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   // The panel's tap, which puts the keyboard away, leaves buttons and fields alone.
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
   // The suggestion box was tapped: its photo joins the pictures.
@@ -171,9 +155,8 @@ class NewTopicReplyView : public UIView,
   void hideKeyboard();
   void publishPressed();
   void backgroundPressed();
-  void openCamera();
-  void appendPicture(const std::string& address);
-  void removePictureAtIndex(int64_t index);
+  // Closing the camera's refusal alert closes the composer.
+  void cameraAlertClosed();
   void buildLatestPhotoView();
   void offerLatestPhoto(const TopicImages::LatestPhoto& photo);
   void updateLatestPhotoView();
@@ -192,6 +175,7 @@ class NewTopicReplyView : public UIView,
 
   std::shared_ptr<TopicPublisher> publisher_;
   std::shared_ptr<TopicComposerDrafts> drafts_;
+  std::shared_ptr<TopicComposerPictures> pictures_;
 
   std::shared_ptr<UIButton> backgroundButton_;
   std::shared_ptr<UIView> panel_, separator_, publishBar_, imagePanel_;
@@ -210,5 +194,4 @@ class NewTopicReplyView : public UIView,
   UIImagePtr latestPhoto_;
   std::string imageUrl_;
   int64_t lastPhotoPosition_ = 0;
-  std::shared_ptr<UIAlertView> cameraAlert_;
 };

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
@@ -224,7 +226,7 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   EXPECT_TRUE(composer.albumButton().isHidden());
   EXPECT_TRUE(composer.publishButton().isEnabled()) << "pictures alone are publishable";
 
-  composer.didDeleteItemAtIndex(3, 1);
+  composer.pictures().didDeleteItemAtIndex(3, 1);
   EXPECT_EQ(composer.imageCounter().text(), "8/9");
   EXPECT_EQ(addTiles(), 1u);
   ASSERT_NE(composer.imageStrip().imageAddMore(), nullptr);
@@ -232,7 +234,7 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   EXPECT_EQ(composer.publisher()->arrSelectedAssetURL[3], composerAsset("IMG_0005"));
 
   // Tapping the add tile opens the album for the one picture left.
-  composer.didSelectItemAtIndex(8, 1);
+  composer.pictures().didSelectItemAtIndex(8, 1);
   ui.advance(0.6);
   auto* picker = dynamic_cast<AssetPickerController*>(screen_->presentedViewController());
   ASSERT_NE(picker, nullptr);
@@ -252,7 +254,7 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   ui.advance(0.5);
   EXPECT_EQ(composer_->imageCounter().text(), "1/3");
   EXPECT_EQ(composer_->replyBox().text(), "旧的回复");
-  composer_->btnAddImagePressed();
+  composer_->pictures().btnAddImagePressed();
   ui.advance(0.6);
   picker = dynamic_cast<AssetPickerController*>(screen_->presentedViewController());
   ASSERT_NE(picker, nullptr);
@@ -261,21 +263,21 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   std::vector<AssetPickerEntry> picked;
   for (const char* id : {"IMG_0001", "IMG_0002"}) picked.push_back(AssetPickerEntry::ofURL(composerAsset(id)));
   picked.push_back(AssetPickerEntry::ofURL("http://127.0.0.1:9/not-an-asset.jpg"));
-  composer_->didFinishPickingAssets(*picker, picked);
+  composer_->pictures().didFinishPickingAssets(*picker, picked);
   EXPECT_EQ(composer_->publisher()->arrSelectedAssetURL.size(), 2u);
   EXPECT_EQ(composer_->imageCounter().text(), "3/3");
   screen_->dismissViewControllerAnimated(false);
   ui.advance(0.3);
 
   // A picture opens in the viewer, the kept one first; deleting there removes it.
-  composer_->didSelectItemAtIndex(0, 1);
+  composer_->pictures().didSelectItemAtIndex(0, 1);
   ui.advance(0.6);
   auto* preview = dynamic_cast<ImagePreviewViewController*>(screen_->presentedViewController());
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->arrPreviewImg()->size(), 3u);
   EXPECT_EQ(preview->curIndex(), 0);
   EXPECT_EQ(preview->image_url_type(), ImagePreviewViewController::kAssetOrNetworkURLs);
-  composer_->imagePreviewDidDeleteWithIndex(0);
+  composer_->pictures().imagePreviewDidDeleteWithIndex(0);
   EXPECT_EQ(composer_->imageCounter().text(), "2/3");
   EXPECT_TRUE(composer_->publisher()->arrOldSelectedImgUrl.empty());
   screen_->dismissViewControllerAnimated(false);
@@ -438,8 +440,8 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
   NewTopicReplyView& refused = open(1);
   ui.tap(refused.cameraButton());
   ui.advance(0.6);
-  ASSERT_NE(refused.cameraAlert(), nullptr);
-  EXPECT_EQ(refused.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  ASSERT_NE(refused.pictures().cameraAlert(), nullptr);
+  EXPECT_EQ(refused.pictures().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
   EXPECT_NE(MediaAccess::cameraDeniedMessage().find("请在您的设备的“设置-隐私-相机”选项中，允许"), std::string::npos);
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
   ui.advance(0.3);
@@ -510,11 +512,11 @@ TEST_F(NewTopicReplyViewTest, OverAPlainViewTheDelegatePresentsItsScreens) {
   EXPECT_EQ(composer.superview(), page.get());
   EXPECT_DOUBLE_EQ(composer.panel().frame().origin.y, 165);
 
-  composer.btnAddImagePressed();
+  composer.pictures().btnAddImagePressed();
   ASSERT_EQ(host->presented.size(), 1u);
   EXPECT_NE(dynamic_cast<AssetPickerController*>(host->presented[0].get()), nullptr);
   composer.setSelectedImgBarView({composerAsset("IMG_0001")});
-  composer.didSelectItemAtIndex(0, 1);
+  composer.pictures().didSelectItemAtIndex(0, 1);
   ASSERT_EQ(host->pushed.size(), 1u);
   EXPECT_NE(dynamic_cast<ImagePreviewViewController*>(host->pushed[0].get()), nullptr);
 
@@ -528,7 +530,7 @@ TEST_F(NewTopicReplyViewTest, OverAPlainViewTheDelegatePresentsItsScreens) {
   CameraPictureSource::setPictureFile(shot);
   composer.cameraButtonPressed();
   ui.advance(0.4);
-  ASSERT_NE(composer.cameraAlert(), nullptr);
+  ASSERT_NE(composer.pictures().cameraAlert(), nullptr);
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
   ui.advance(0.3);
   EXPECT_EQ(host->cancels, 1);

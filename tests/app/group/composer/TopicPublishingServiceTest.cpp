@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
@@ -275,7 +276,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   edit.arrImgData = *posted->imgData;
   auto editor = open(2, edit);
   EXPECT_EQ(editor->imageCounter().text(), "2/9");
-  editor->didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
+  editor->pictures().didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
   ui_.advance(0.5);
   EXPECT_EQ(editor->imageCounter().text(), "1/9");
   ASSERT_TRUE(pressPublish(*editor));
