@@ -11,6 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupInfoScreen.h"
+#include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
