@@ -12,6 +12,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicListPaging.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicSearchParts.h"
@@ -309,7 +310,7 @@ std::shared_ptr<UITableViewCell> SearchDetailTopicsView::cellForRowAtIndexPath(U
 CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   const double width = table.bounds().size.width;
   if (path.section == 0)
-    return topicInfo ? TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
+    return topicInfo ? TopicDetailRowSizes::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
   if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
   return TopicReplyRowSizes::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
                                                           BaseUserConfigInfo::getUserUID());

@@ -76,7 +76,7 @@ std::string SectionTopicRowSizes::removeInvalidString(const std::string& text) {
 }
 
 double SectionTopicRowSizes::getContentLabelHeight2(const std::string& title, const std::string& content,
-                                                double viewWidth) {
+                                                    double viewWidth) {
   return topicLabelHeight(TopicRowMetrics::current(), title, content, viewWidth);
 }
 
@@ -85,7 +85,7 @@ double SectionTopicRowSizes::getContentHeightWithTopicInfo(const TopicInfo& topi
 }
 
 std::string SectionTopicRowSizes::getLastReplyStr(const std::shared_ptr<ReplyInfo>& reply, const std::string&,
-                                              int64_t style) {
+                                                  int64_t style) {
   if (style != kGroupStyle || !reply || reply->createrName.empty() || reply->replyContent.empty()) return "";
   return stringWithFormat("%@：%@", reply->createrName, reply->replyContent);
 }

@@ -16,6 +16,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/petal/PetalButtonHelper.h"
@@ -739,7 +740,7 @@ void TopicReplyListViewController::refreshOrderSectionHeader() {
 
 void TopicReplyListViewController::calculateTopicCellHeight() {
   if (!topicInfor_) return;
-  topicCellHeight_ = TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(
+  topicCellHeight_ = TopicDetailRowSizes::getTopicCellHeightWithTopicInfo(
       *topicInfor_, view()->bounds().size.width, true, orderbyEnabled_, true);
 }
 
