@@ -12,7 +12,6 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicListPaging.h"
-#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicSearchParts.h"

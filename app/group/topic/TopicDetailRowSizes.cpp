@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
@@ -21,14 +21,6 @@ double detailRowTextHeight(const std::string& text, double size, double width, b
 }
 
 }  // namespace
-
-double TopicDetailRowSizes::imageEntrySide(const Json& entry, const char* key) {
-  const auto found = entry.find(key);
-  if (found == entry.end()) return 0;
-  if (found->is_number()) return found->get<double>();
-  if (found->is_string()) return std::atof(found->get<std::string>().c_str());
-  return 0;
-}
 
 bool TopicDetailRowSizes::praiseBarShown(const TopicInfo& topic, bool orderBtnEnabled, bool fromTopicList) {
   if (fromTopicList) return false;
@@ -77,7 +69,8 @@ double TopicDetailRowSizes::getTopicCellHeightWithTopicInfo(TopicInfo& topic, do
   if (withImages && topic.imgData && topic.imgData->is_array()) {
     for (Json& entry : *topic.imgData) {
       Json sized = entry.is_object() ? entry : Json::object();
-      const auto [pw, ph] = displaySizeOfImage(imageEntrySide(sized, "litWidth"), imageEntrySide(sized, "litHeight"), inner);
+      const auto [pw, ph] = displaySizeOfImage(TopicReplyRowSizes::entryNumber(sized, "litWidth"),
+                                               TopicReplyRowSizes::entryNumber(sized, "litHeight"), inner);
       sized["pwidth"] = pw;
       sized["pheight"] = ph;
       h += ph + m.gap();

@@ -51,6 +51,4 @@ class TopicDetailRowSizes {
   static std::pair<float, float> displaySizeOfImage(double litWidth, double litHeight, double maxWidth);
   // Whether the praise bar shows: never from a topic list, else with praisers or a sort button.
   static bool praiseBarShown(const TopicInfo& topic, bool orderBtnEnabled, bool fromTopicList);
-  // A side of a picture entry (`key`): a number or a decimal text, else 0.
-  static double imageEntrySide(const Json& entry, const char* key);
 };

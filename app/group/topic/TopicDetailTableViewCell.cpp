@@ -12,6 +12,7 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/TopicDetailRowSizes.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
@@ -418,8 +419,8 @@ void TopicDetailTableViewCell::relayoutImageViewsWithImageInfos(const Json* entr
   for (size_t i = 0; i < entries->size(); ++i) {
     const Json& entry = (*entries)[i];
     if (!entry.is_object()) continue;
-    const double pw = TopicDetailRowSizes::imageEntrySide(entry, "pwidth");
-    const double ph = TopicDetailRowSizes::imageEntrySide(entry, "pheight");
+    const double pw = TopicReplyRowSizes::entryNumber(entry, "pwidth");
+    const double ph = TopicReplyRowSizes::entryNumber(entry, "pheight");
     if (pw != 0 && ph != 0) {
       auto view = GroupImageView::create(CGRectMake((w - pw) / 2, cursor, pw, ph));
       view->setBackgroundColor(UIColor::colorWithRGB255(226, 226, 226));

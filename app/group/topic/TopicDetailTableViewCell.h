@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/TopicDetailRowActions.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "app/widgets/QMCopyableLabel.h"

@@ -16,7 +16,6 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
-#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/petal/PetalButtonHelper.h"
