@@ -139,13 +139,13 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
   topic.replyBar().replyButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topic.replyComposer() != nullptr; }, 10));
   auto composer = topic.replyComposer();
-  LinkedTextView& box = composer->replyBox();
+  LinkedTextView& box = composer->panel().replyBox();
   box.becomeFirstResponder();
   const std::string text = "明天早上八点图书馆门口见";
   EXPECT_TRUE(UIKeyboard::shared().typeText(text));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return box.text() == text; }, 10));
   shot("topic-road-composer.png");
-  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->panel().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return topic.replyDataArray().size() == 26 && topic.replyDataArray().back()->replyContent == text; }, 30))
       << composer->hintBox().message();
