@@ -614,18 +614,7 @@ bool CreateTopicViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch
 
 void CreateTopicViewController::resetOldSelectUrls() {
   const int64_t style = publication().topicStyle;
-  if (style != 1 && style != 2) return;
-  publisher_->arrOldSelectedImgUrl.clear();
-  publisher_->arrOldSelectedLitUrl.clear();
-  for (const Json& item : publication().arrImgData) {
-    if (!item.is_object()) continue;
-    const auto text = [&item](const char* key) {
-      const auto found = item.find(key);
-      return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    if (!text("imgUrl").empty()) publisher_->arrOldSelectedImgUrl.push_back(text("imgUrl"));
-    if (!text("litimg").empty()) publisher_->arrOldSelectedLitUrl.push_back(text("litimg"));
-  }
+  if (style == 1 || style == 2) pictures_->keepPictures(publication().arrImgData);
 }
 
 void CreateTopicViewController::setSelectedImgBarView() {

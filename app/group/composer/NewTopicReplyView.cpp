@@ -257,17 +257,7 @@ void NewTopicReplyView::show() {
 
 void NewTopicReplyView::resetContentInfo() {
   const int64_t style = publication_.topicStyle;
-  const auto takeImages = [this] {
-    for (const Json& item : publication_.arrImgData) {
-      if (!item.is_object()) continue;
-      const auto text = [&item](const char* key) {
-        const auto found = item.find(key);
-        return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
-      };
-      if (!text("imgUrl").empty()) publisher_->arrOldSelectedImgUrl.push_back(text("imgUrl"));
-      if (!text("litimg").empty()) publisher_->arrOldSelectedLitUrl.push_back(text("litimg"));
-    }
-  };
+  const auto takeImages = [this] { pictures_->keepPictures(publication_.arrImgData); };
   if ((style == 1 || style == 5) && !textContentPlaceholder_.empty()) {
     (compactReply() ? panel_->replyPlaceholder() : panel_->textPlaceholder()).setText(textContentPlaceholder_);
   } else if (style == 2 || style == 4) {

@@ -25,6 +25,23 @@ std::vector<ImageBarItem> TopicComposerPictures::gridItems(int64_t limit, const 
   return items;
 }
 
+void TopicComposerPictures::keepPictures(const Json& entries) {
+  TopicPublisher* publisher = host_.publisher();
+  if (!publisher) return;
+  publisher->arrOldSelectedImgUrl.clear();
+  publisher->arrOldSelectedLitUrl.clear();
+  if (!entries.is_array()) return;
+  for (const Json& item : entries) {
+    if (!item.is_object()) continue;
+    const auto text = [&item](const char* key) {
+      const auto found = item.find(key);
+      return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    if (!text("imgUrl").empty()) publisher->arrOldSelectedImgUrl.push_back(text("imgUrl"));
+    if (!text("litimg").empty()) publisher->arrOldSelectedLitUrl.push_back(text("litimg"));
+  }
+}
+
 void TopicComposerPictures::appendPicture(const std::string& address) {
   TopicPublisher* publisher = host_.publisher();
   if (!publisher) return;

@@ -9,6 +9,7 @@
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "platform/core/Json.h"
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -65,6 +66,9 @@ class TopicComposerPictures : public ImageBarViewDelegate,
   // while there are fewer than `limit`. A new picture whose asset is gone leaves the
   // publisher's list.
   std::vector<ImageBarItem> gridItems(int64_t limit, const std::shared_ptr<UIImage>& addTile);
+  // The kept pictures of an edit, in place of those listed: each entry's "imgUrl" and
+  // "litimg" (the full picture and its thumbnail) that are texts.
+  void keepPictures(const Json& entries);
   // A new picture (an album address) joins the new ones.
   void appendPicture(const std::string& address);
   // Removes picture `index` of the grid's order; an index past the pictures does nothing.
