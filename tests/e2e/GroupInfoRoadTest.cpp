@@ -176,46 +176,46 @@ TEST_F(GroupInfoRoad, TheReadingCornersMembersExpandedOneRemovedAndSearched) {
   stack_->pushViewController(ScreenMakers::make(GroupDetailInfoViewController::kScreen, {{"groupId", "9144"}}), false);
   auto* details = dynamic_cast<GroupDetailInfoViewController*>(top());
   ASSERT_NE(details, nullptr);
-  ASSERT_TRUE(await([&] { return !details->membersData().empty() && !details->isLoadingMembers(); }))
+  ASSERT_TRUE(await([&] { return !details->members().membersData().empty() && !details->members().isLoadingMembers(); }))
       << details->hintBox().message();
-  EXPECT_EQ(details->managersData().size(), 2u) << "the creator and one manager";
-  EXPECT_EQ(details->membersData().size(), 5u);
-  ASSERT_NE(details->expandStrip(), nullptr);
-  EXPECT_FALSE(details->expandStrip()->isHidden());
+  EXPECT_EQ(details->members().managersData().size(), 2u) << "the creator and one manager";
+  EXPECT_EQ(details->members().membersData().size(), 5u);
+  ASSERT_NE(details->members().expandStrip(), nullptr);
+  EXPECT_FALSE(details->members().expandStrip()->isHidden());
   details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1),
                                                         UITableViewScrollPositionTop, false);
   shot("group-details-members.png");
 
   // Expanded to the end: 43 plain members over three pages.
-  for (int taps = 0; taps < 5 && !details->expandStrip()->isHidden(); ++taps) {
-    const size_t shown = details->membersData().size();
-    details->expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    ASSERT_TRUE(await([&] { return details->membersData().size() > shown && !details->isLoadingMembers(); }));
+  for (int taps = 0; taps < 5 && !details->members().expandStrip()->isHidden(); ++taps) {
+    const size_t shown = details->members().membersData().size();
+    details->members().expandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(await([&] { return details->members().membersData().size() > shown && !details->members().isLoadingMembers(); }));
   }
-  EXPECT_TRUE(details->expandStrip()->isHidden());
-  EXPECT_EQ(details->membersData().size(), 43u);
+  EXPECT_TRUE(details->members().expandStrip()->isHidden());
+  EXPECT_EQ(details->members().membersData().size(), 43u);
   details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(42, 2),
                                                         UITableViewScrollPositionBottom, false);
   shot("group-details-expanded.png");
 
   // A member removed after the question; the count comes from the service.
-  auto removed = details->membersData().back();
-  details->didTriggerDeleteEventInCellWithInfo(removed);
+  auto removed = details->members().membersData().back();
+  details->members().didTriggerDeleteEventInCellWithInfo(removed);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把" + removed->realName + "从小组中删除吗？");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
-  ASSERT_TRUE(await([&] { return details->membersData().size() == 42u && !details->isChangingMembers(); }));
+  ASSERT_TRUE(await([&] { return details->members().membersData().size() == 42u && !details->members().isChangingMembers(); }));
   EXPECT_EQ(details->groupInfo()->groupMemberCount, 44);
-  EXPECT_EQ(details->membersHeaderText(), "成员（42人）");
+  EXPECT_EQ(details->members().membersHeaderText(), "成员（42人）");
   shot("group-details-removed.png");
 
   // The search band opens the member search; "王" finds the readers named 王.
   details->table()->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
                                                         UITableViewScrollPositionTop, false);
   ui_->advance(0.3);
-  details->searchBandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(details->memberSearch(), nullptr);
-  SearchGroupDetailMemberView& search = *details->memberSearch();
+  details->members().searchBandButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(details->members().memberSearch(), nullptr);
+  SearchGroupDetailMemberView& search = *details->members().memberSearch();
   ui_->advance(0.5);
   search.searchField().setText("王");
   search.textFieldShouldReturn(search.searchField());
@@ -378,14 +378,14 @@ TEST_F(GroupInfoRoad, ANewGroupWithALogoIsTheDemoAccountsAndItsDetailsFollow) {
   // sent, and the way back is the group's page right above the root.
   auto* details = dynamic_cast<GroupDetailInfoViewController*>(top());
   ASSERT_NE(details, nullptr);
-  ASSERT_TRUE(await([&] { return details->addMemberButton() && !details->addMemberButton()->isHidden(); }));
+  ASSERT_TRUE(await([&] { return details->members().addMemberButton() && !details->members().addMemberButton()->isHidden(); }));
   UITableView& detailTable = details->table()->tableView();
   detailTable.setContentOffset(
       {0, std::max<CGFloat>(0, detailTable.contentSize().height - detailTable.bounds().size.height)});
   detailTable.layoutIfNeeded();
   // The button below the rows, tapped once nothing lies over it (a hint box fades first).
-  const CGPoint addCentre = UIDriver::screenCenterOf(*details->addMemberButton());
-  ASSERT_TRUE(await([&] { return ui_->window().hitTest(addCentre, nullptr) == details->addMemberButton(); }))
+  const CGPoint addCentre = UIDriver::screenCenterOf(*details->members().addMemberButton());
+  ASSERT_TRUE(await([&] { return ui_->window().hitTest(addCentre, nullptr) == details->members().addMemberButton(); }))
       << ui_->dumpTree();
   ui_->tap(addCentre);
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*top()) == InviteGroupMemberViewController::kScreen; }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
@@ -200,11 +201,11 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   write(composer->titleField(), "读书角的新书架");
   write(composer->contentField(), "二楼新书架已经摆好了。");
   UIKeyboard::shared().dismiss();
-  composer->didSelectItemAtIndex(0, 0);  // the grid's add tile
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->sourceSheet() != nullptr; }, 10));
+  composer->pictures().didSelectItemAtIndex(0, 0);  // the grid's add tile
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->pictures().sourceSheet() != nullptr; }, 10));
   long album = -1;
-  for (long i = 0; i < composer->sourceSheet()->numberOfButtons(); ++i)
-    if (composer->sourceSheet()->buttonTitleAtIndex(i) == CreateTopicViewController::kAlbumChoice) album = i;
+  for (long i = 0; i < composer->pictures().sourceSheet()->numberOfButtons(); ++i)
+    if (composer->pictures().sourceSheet()->buttonTitleAtIndex(i) == TopicComposerPictures::kAlbumChoice) album = i;
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return UIPanelDriver::answerPanel(album); }, 10));
   AssetPickerController* picker = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] {

@@ -139,13 +139,13 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
   topic.replyBar().replyButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topic.replyComposer() != nullptr; }, 10));
   auto composer = topic.replyComposer();
-  LinkedTextView& box = composer->replyBox();
+  LinkedTextView& box = composer->panel().replyBox();
   box.becomeFirstResponder();
   const std::string text = "明天早上八点图书馆门口见";
   EXPECT_TRUE(UIKeyboard::shared().typeText(text));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return box.text() == text; }, 10));
   shot("topic-road-composer.png");
-  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->panel().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return topic.replyDataArray().size() == 26 && topic.replyDataArray().back()->replyContent == text; }, 30))
       << composer->hintBox().message();
@@ -268,7 +268,7 @@ TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead)
   const auto settleFeed = [&](ReplyMineListViewController& list) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-          return list.isViewLoaded() && !list.isUpdating() && list.readMarksInFlight() == 0 &&
+          return list.isViewLoaded() && !list.feed().isUpdating() && list.readMarksInFlight() == 0 &&
                  !stack()->isTransitioning();
         },
         30));
@@ -278,8 +278,8 @@ TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead)
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() != nullptr; }, 10));
   ReplyMineListViewController& replies = *feed();
   settleFeed(replies);
-  EXPECT_EQ(replies.totalResult(), 45);
-  ASSERT_EQ(replies.items().size(), 20u);
+  EXPECT_EQ(replies.feed().total(), 45);
+  ASSERT_EQ(replies.feed().items().size(), 20u);
   // The thumbnails in view have come.
   RunLoop::main().runUntil(
       [&] {
@@ -295,8 +295,8 @@ TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead)
     replies.DidPullUpTriggerRefreshInTableView(replies.table().tableView());
     settleFeed(replies);
   }
-  EXPECT_EQ(replies.items().size(), 45u);
-  const auto unread = replies.items()[0];
+  EXPECT_EQ(replies.feed().items().size(), 45u);
+  const auto unread = replies.feed().items()[0];
   ASSERT_FALSE(unread->isRead);
   const std::string id = unread->replyID;
   replies.didSelectRowAtIndexPath(replies.table().tableView(), NSIndexPath::indexPathForRow(0, 0));
@@ -314,7 +314,7 @@ TEST_F(TopicActionsRoad, TheRepliesToTheUserAreListedAndAnOpenedOneIsMarkedRead)
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return feed() != nullptr; }, 10));
   ReplyMineListViewController& again = *feed();
   settleFeed(again);
-  ASSERT_FALSE(again.items().empty());
-  EXPECT_EQ(again.items()[0]->replyID, id);
-  EXPECT_TRUE(again.items()[0]->isRead);
+  ASSERT_FALSE(again.feed().items().empty());
+  EXPECT_EQ(again.feed().items()[0]->replyID, id);
+  EXPECT_TRUE(again.feed().items()[0]->isRead);
 }

@@ -476,8 +476,8 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
     return composer && composer->superview() != nullptr;
   }, 10));
   auto composer = WebAppReplyBar::of(*host).composer();
-  EXPECT_EQ(composer->replyPlaceholder().text(), "回复主帖");
-  composer->albumButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(composer->panel().replyPlaceholder().text(), "回复主帖");
+  composer->panel().albumButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   AssetPickerController* picker = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     picker = dynamic_cast<AssetPickerController*>(host->presentedViewController());
@@ -488,12 +488,12 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
   picker->delegate()->didFinishPickingAssets(*picker, {AssetPickerEntry::ofAsset(photo)});
   picker->dismissPicker();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->presentedViewController() == nullptr; }, 10));
-  composer->replyBox().becomeFirstResponder();
+  composer->panel().replyBox().becomeFirstResponder();
   UIKeyboard::shared().typeText("第三题的图解");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->publishButton().isEnabled(); }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->panel().publishButton().isEnabled(); }, 10));
   RunLoop::main().runFor(0.4);
   screenshot(*host->view(), "webapp-reply-bar-composer.png");
-  composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->panel().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(awaitAnswer("CLIENT_TRIGGER_REPLY_INPUT")) << composer->hintBox().message();
   const Json replied = parseJsonLenient(answer("CLIENT_TRIGGER_REPLY_INPUT")).value_or(Json());
   EXPECT_EQ(replied["topicId"], "2006");
@@ -526,10 +526,10 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
            WebAppReplyBar::of(*host).composer()->superview() != nullptr;
   }, 10));
   auto refused = WebAppReplyBar::of(*host).composer();
-  refused->replyBox().becomeFirstResponder();
+  refused->panel().replyBox().becomeFirstResponder();
   UIKeyboard::shared().typeText("路过");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->publishButton().isEnabled(); }, 10));
-  refused->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->panel().publishButton().isEnabled(); }, 10));
+  refused->panel().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused->hintBox().message() == "只有小组成员可以回复"; }, 20))
       << refused->hintBox().message();
 }

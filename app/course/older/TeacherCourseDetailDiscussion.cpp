@@ -410,7 +410,7 @@ CGFloat TeacherCourseDetailViewController::heightForRowAtIndexPath(UITableView&,
   }
   const auto topic = topicAt(path);
   if (!topic) return 0;
-  return SectionTopicCell::getCellHeightWithTopicInfo(*topic, view()->bounds().size.width - 20);
+  return SectionTopicRowSizes::getCellHeightWithTopicInfo(*topic, view()->bounds().size.width - 20);
 }
 
 CGFloat TeacherCourseDetailViewController::heightForHeaderInSection(UITableView&, int64_t section) {

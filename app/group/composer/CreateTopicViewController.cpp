@@ -8,9 +8,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/composer/TopicComposerParts.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/widgets/TopicImages.h"
+#include "app/group/widgets/ImageBarView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -21,7 +23,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/SecureRandom.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIKeyboard.h"
@@ -73,10 +74,6 @@ const char* fullComposerCardKey(int64_t type) {
   }
 }
 
-int64_t fullComposerImageCount(const TopicPublisher& publisher) {
-  return static_cast<int64_t>(publisher.arrOldSelectedLitUrl.size() + publisher.arrSelectedAssetURL.size());
-}
-
 }  // namespace
 
 // The forwarding screens' request and records, with the way back taken over: this
@@ -89,8 +86,23 @@ class CreateTopicViewController::ScreenForwardSender : public TopicForwardSender
     return sender_->transmitData(sourceData, appendData);
   }
   void saveDestinationInfos() override { sender_->saveDestinationInfos(); }
+  // After a forward: back below the forwarding screens on the screen's stack.
   void backToSourceController() override {
-    if (auto screen = screen_.lock()) screen->backToSourceController();
+    auto screen = screen_.lock();
+    if (!screen) return;
+    auto* navigation = screen->navigationController();
+    if (!navigation || navigation->viewControllers().size() < 2) {
+      screen->dismissViewControllerAnimated(true);
+      return;
+    }
+    const std::string source = screen->isJumpBack_ ? "TransmitViewController" : "TransmitCenterViewController";
+    const auto stack = navigation->viewControllers();
+    for (size_t i = 0; i < stack.size(); ++i) {
+      if (ScreenMakers::nameOf(*stack[i]) != source) continue;
+      if (i > 0) navigation->popToViewController(stack[i - 1].get(), true);
+      else navigation->popViewControllerAnimated(true);
+      return;
+    }
   }
 
  private:
@@ -99,7 +111,7 @@ class CreateTopicViewController::ScreenForwardSender : public TopicForwardSender
 };
 
 std::shared_ptr<CreateTopicViewController> CreateTopicViewController::create(const CreateTopicRequest& request) {
-  auto screen = std::make_shared<CreateTopicViewController>();
+  auto screen = Screen::create();
   TopicPublication& p = screen->publication_;
   p.groupId = request.groupId;
   p.groupBBSID = request.groupBBSID;
@@ -122,11 +134,7 @@ std::shared_ptr<CreateTopicViewController> CreateTopicViewController::create(con
   return screen;
 }
 
-void CreateTopicViewController::install() {
-  ScreenMakers::registerRequest<CreateTopicRequest>([](const CreateTopicRequest& request) {
-    return std::static_pointer_cast<UIViewController>(create(request));
-  });
-}
+void CreateTopicViewController::install() { registerRequest<CreateTopicRequest>(); }
 
 CreateTopicViewController::CreateTopicViewController() : defaultTextHeight_(defaultTextHeightForDevice()) {}
 
@@ -137,10 +145,6 @@ double CreateTopicViewController::defaultTextHeightForDevice() {
   if (Device::isIphone5OrLater()) return 110;
   if (Device::isIphone4()) return 70;
   return 110;
-}
-
-std::shared_ptr<CreateTopicViewController> CreateTopicViewController::self() {
-  return std::static_pointer_cast<CreateTopicViewController>(sharedController());
 }
 
 bool CreateTopicViewController::forwardMode() const {
@@ -167,13 +171,36 @@ void CreateTopicViewController::viewDidLoad() {
   if (forwardMode() && publication_.forwardSender)
     publication_.forwardSender = std::make_shared<ScreenForwardSender>(publication_.forwardSender, me);
   publisher_ = TopicPublisher::create(publication_, TopicPublishStyle::fullScreenStyle(publication_.topicStyle), me, {});
+  std::weak_ptr<CreateTopicViewController> weak = me;
+  TopicComposerPictures::Host pictures;
+  pictures.publisher = [weak]() -> TopicPublisher* {
+    auto screen = weak.lock();
+    return screen ? screen->publisher_.get() : nullptr;
+  };
+  pictures.present = guardedBy(weak, [](CreateTopicViewController& screen, const std::shared_ptr<UIViewController>& picker) {
+    screen.presentViewController(picker, true);
+  });
+  pictures.push = guardedBy(weak, [](CreateTopicViewController& screen, const std::shared_ptr<UIViewController>& viewer) {
+    if (auto* navigation = screen.navigationController()) navigation->pushViewController(viewer, true);
+    else screen.presentViewController(viewer, true);
+  });
+  pictures.hideKeyboard = guardedBy(weak, &CreateTopicViewController::resignAllResponder);
+  pictures.longPressBegan = pictures.hideKeyboard;
+  pictures.changed = guardedBy(weak, &CreateTopicViewController::setSelectedImgBarView);
+  pictures.sheetParent = [weak]() -> UIView* {
+    auto screen = weak.lock();
+    return screen ? screen->view() : nullptr;
+  };
+  pictures.rowsChanged = [weak] {
+    UIView::animateWithDuration(0.2, guardedBy(weak, &CreateTopicViewController::resetScrollViewSize));
+  };
+  pictures_ = TopicComposerPictures::make(std::move(pictures));
 
   buildTopBar();
   buildFields();
   if (forwardMode()) buildTransmitCard();
   else buildImageGrid();
 
-  std::weak_ptr<CreateTopicViewController> weak = me;
   auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) screen->resignAllResponder();
   });
@@ -303,7 +330,7 @@ void CreateTopicViewController::buildImageGrid() {
   imageGrid_->setColumnCount(4);
   imageGrid_->setItemWidth((W - 60) / 4);
   imageGrid_->setLongPressDeleteEnable(true);
-  imageGrid_->setBarDelegate(self());
+  imageGrid_->setBarDelegate(pictures_);
   imageGrid_->resetFrameHeight(imageGrid_->defaultImageBarHeight());
   defaultImageHeight_ = imageGrid_->defaultImageBarHeight();
   transInfoViewHeight_ = 88;
@@ -374,7 +401,7 @@ void CreateTopicViewController::setTitleAndContentInfo() {
 
 // The first field takes the keyboard once the screen is in its window.
 void CreateTopicViewController::viewDidAppear(bool animated) {
-  QMViewController::viewDidAppear(animated);
+  Screen::viewDidAppear(animated);
   if (!firstStepIn_) return;
   firstStepIn_ = false;
   const int64_t style = publication().topicStyle;
@@ -391,7 +418,7 @@ void CreateTopicViewController::viewDidAppear(bool animated) {
 }
 
 void CreateTopicViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
+  Screen::viewWillDisappear(animated);
   if (!publisher_->isPublishSucc()) saveTopicInfoCacheInSqlite();
 }
 
@@ -426,29 +453,10 @@ void CreateTopicViewController::popSelf() {
 }
 
 void CreateTopicViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert == leaveAlert_.get()) {
-    const bool leave = buttonIndex == alert.firstOtherButtonIndex();
-    leaveAlert_.reset();
-    if (leave) popSelf();
-  } else if (&alert == cameraAlert_.get()) {
-    cameraAlert_.reset();
-  }
-}
-
-void CreateTopicViewController::backToSourceController() {
-  auto* navigation = navigationController();
-  if (!navigation || navigation->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-    return;
-  }
-  const std::string source = isJumpBack_ ? "TransmitViewController" : "TransmitCenterViewController";
-  const auto stack = navigation->viewControllers();
-  for (size_t i = 0; i < stack.size(); ++i) {
-    if (ScreenMakers::nameOf(*stack[i]) != source) continue;
-    if (i > 0) navigation->popToViewController(stack[i - 1].get(), true);
-    else navigation->popViewControllerAnimated(true);
-    return;
-  }
+  if (&alert != leaveAlert_.get()) return;
+  const bool leave = buttonIndex == alert.firstOtherButtonIndex();
+  leaveAlert_.reset();
+  if (leave) popSelf();
 }
 
 // --- Publishing ---
@@ -606,148 +614,12 @@ bool CreateTopicViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch
 
 void CreateTopicViewController::resetOldSelectUrls() {
   const int64_t style = publication().topicStyle;
-  if (style != 1 && style != 2) return;
-  publisher_->arrOldSelectedImgUrl.clear();
-  publisher_->arrOldSelectedLitUrl.clear();
-  for (const Json& item : publication().arrImgData) {
-    if (!item.is_object()) continue;
-    const auto text = [&item](const char* key) {
-      const auto found = item.find(key);
-      return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    if (!text("imgUrl").empty()) publisher_->arrOldSelectedImgUrl.push_back(text("imgUrl"));
-    if (!text("litimg").empty()) publisher_->arrOldSelectedLitUrl.push_back(text("litimg"));
-  }
+  if (style == 1 || style == 2) pictures_->keepPictures(publication().arrImgData);
 }
 
 void CreateTopicViewController::setSelectedImgBarView() {
   if (!imageGrid_) return refreshPublishButton();
-  std::vector<ImageBarItem> items;
-  for (const auto& address : publisher_->arrOldSelectedLitUrl) items.emplace_back(address);
-  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(publisher_->arrSelectedAssetURL))
-    items.emplace_back(std::move(thumbnail));
-  if (items.size() < static_cast<size_t>(TopicPublishStyle::kMaxImages)) items.emplace_back(addTile_);
-  imageGrid_->setItems(items, addTile_);
+  imageGrid_->setItems(pictures_->gridItems(TopicPublishStyle::kMaxImages, addTile_), addTile_);
   refreshPublishButton();
   resetScrollViewSize();
-}
-
-void CreateTopicViewController::didSelectItemAtIndex(int64_t index, int64_t) {
-  resignAllResponder();
-  const int64_t images = fullComposerImageCount(*publisher_);
-  if (index == images && images < TopicPublishStyle::kMaxImages) showActionSheetView();
-  else if (index >= 0 && index < images) showImagePreviewView(index);
-}
-
-void CreateTopicViewController::didDeleteItemAtIndex(int64_t index, int64_t) {
-  resignAllResponder();
-  removeImageAtIndex(index);
-}
-
-void CreateTopicViewController::didRowChange(int64_t, int64_t) {
-  std::weak_ptr<CreateTopicViewController> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
-}
-
-void CreateTopicViewController::didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t) {
-  resignAllResponder();
-}
-
-void CreateTopicViewController::imagePreviewDidDeleteWithIndex(int64_t index) { removeImageAtIndex(index); }
-
-void CreateTopicViewController::removeImageAtIndex(int64_t index) {
-  if (!TopicComposerParts::removePicture(*publisher_, index)) return;
-  setSelectedImgBarView();
-  if (imageGrid_ && fullComposerImageCount(*publisher_) == 0) {
-    CGRect grid = imageGrid_->frame();
-    grid.origin.x = 0;
-    grid.size.height = imageGrid_->defaultImageBarHeight();
-    imageGrid_->setFrame(grid);
-    resetScrollViewSize();
-  }
-}
-
-void CreateTopicViewController::showActionSheetView() {
-  std::vector<std::string> choices;
-  if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    choices.push_back(kCameraChoice);
-  choices.push_back(kAlbumChoice);
-  sourceSheet_ = UIActionSheet::create("", self(), std::string("取消"), std::nullopt, choices);
-  sourceSheet_->showInView(view());
-}
-
-void CreateTopicViewController::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
-  if (&sheet != sourceSheet_.get()) return;
-  sourceSheet_.reset();
-  if (buttonIndex == sheet.cancelButtonIndex()) return;
-  const bool camera = UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
-  if (camera && buttonIndex == sheet.firstOtherButtonIndex()) {
-    std::weak_ptr<CreateTopicViewController> weak = self();
-    TopicComposerParts::withCameraPermission(
-        [weak] {
-          if (auto screen = weak.lock()) screen->openCamera();
-        },
-        [weak] {
-          if (auto screen = weak.lock()) screen->showAllowVideoAlert();
-        });
-    return;
-  }
-  btnAddImagePressed();
-}
-
-void CreateTopicViewController::showAllowVideoAlert() {
-  cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), self(), std::string("确定"));
-  cameraAlert_->show();
-}
-
-void CreateTopicViewController::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(self());
-  presentViewController(picker, true);
-}
-
-void CreateTopicViewController::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                              const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  std::weak_ptr<CreateTopicViewController> weak = self();
-  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->publisher_->arrSelectedAssetURL.push_back(address);
-    screen->setSelectedImgBarView();
-  });
-}
-
-void CreateTopicViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void CreateTopicViewController::btnAddImagePressed() {
-  presentViewController(TopicComposerParts::albumPicker(*publisher_, self()), true);
-}
-
-void CreateTopicViewController::didFinishPickingAssets(AssetPickerController&,
-                                                       const std::vector<AssetPickerEntry>& result) {
-  publisher_->arrSelectedAssetURL = TopicComposerParts::pickedAssetURLs(result);
-  setSelectedImgBarView();
-}
-
-void CreateTopicViewController::showImagePreviewView(int64_t index) {
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
-  for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
-  auto preview = std::make_shared<ImagePreviewViewController>();
-  preview->setArrPreviewImg(entries);
-  preview->setCurIndex(index);
-  preview->setSavePhotoEnabled(false);
-  preview->setHidesBottomBarWhenPushed(true);
-  preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
-                                                                      : ImagePreviewViewController::kAssetOrNetworkURLs);
-  preview->setDelegate(self());
-  if (auto* navigation = navigationController()) navigation->pushViewController(preview, true);
-  else presentViewController(preview, true);
 }

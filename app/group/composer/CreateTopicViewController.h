@@ -7,19 +7,17 @@
 
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/records/CreateTopicRequest.h"
-#include "app/group/widgets/ImageBarView.h"
-#include "app/group/widgets/ImagePreviewViewController.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
-#include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextView.h"
 
+class ImageBarView;
 class LinkedTextView;
 class MessageCenterView;
 class TopicComposerDrafts;
+class TopicComposerPictures;
 class ToolbarWithTitle;
 class TransmitInfoView;
 class UIButton;
@@ -32,17 +30,13 @@ class UIScrollView;
 // item's card). It writes a new topic, edits a topic or a reply, or forwards an
 // item; it has no delegate, announces what it published through the notifications
 // of its publishing rows and leaves its navigation stack by itself. Publishing is
-// TopicPublisher's; only a new topic keeps a draft, per group. Made with create.
-class CreateTopicViewController : public QMViewController,
+// TopicPublisher's, the pictures TopicComposerPictures'; only a new topic keeps a
+// draft, per group. Made with create.
+class CreateTopicViewController : public Screen<CreateTopicViewController>,
                                   public TopicComposerView,
                                   public UITextViewDelegate,
-                                  public ImageBarViewDelegate,
-                                  public AssetPickerControllerDelegate,
-                                  public UIImagePickerControllerDelegate,
                                   public UIAlertViewDelegate,
-                                  public UIActionSheetDelegate,
-                                  public UIGestureRecognizerDelegate,
-                                  public ImagePreviewViewControllerDelegate {
+                                  public UIGestureRecognizerDelegate {
  public:
   static constexpr const char* kScreen = CreateTopicRequest::kScreen;
   static constexpr const char* kNewTopicTitle = "写笔记";
@@ -53,8 +47,6 @@ class CreateTopicViewController : public QMViewController,
   static constexpr const char* kTitlePlaceholder = "标题";
   static constexpr const char* kContentPlaceholder = "这一刻的想法...";
   static constexpr const char* kLeaveQuestion = "亲，您真的要放弃此次编辑吗？";
-  static constexpr const char* kCameraChoice = "拍照";
-  static constexpr const char* kAlbumChoice = "从相册选择";
 
   static std::shared_ptr<CreateTopicViewController> create(const CreateTopicRequest& request);
   // Registers the screen with the screen makers.
@@ -78,9 +70,6 @@ class CreateTopicViewController : public QMViewController,
   // --- Actions ---
   void goback();
   void publishAction();
-  void showActionSheetView();
-  void btnAddImagePressed();
-  void showImagePreviewView(int64_t index);
   // The "aid" the forward's broadcasts carry.
   std::string getTransmitSourceId() const;
 
@@ -93,15 +82,14 @@ class CreateTopicViewController : public QMViewController,
   UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
   LinkedTextView& contentField() const { return *contentField_; }
   UILabel& contentPlaceholder() const { return *contentPlaceholder_; }
-  // Outside forward mode only.
+  // The grid's taps, the sources and the viewer (the grid is there outside forward mode only).
+  TopicComposerPictures& pictures() const { return *pictures_; }
   ImageBarView* imageGrid() const { return imageGrid_.get(); }
   // Forward mode only.
   UIView* transmitContainer() const { return transmitContainer_.get(); }
   TransmitInfoView* transmitInfoView() const { return transmitInfoView_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
-  UIActionSheet* sourceSheet() const { return sourceSheet_.get(); }
   UIAlertView* leaveAlert() const { return leaveAlert_.get(); }
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
   double keyboardHeight() const { return keyboardHeight_; }
   double defaultTextHeight() const { return defaultTextHeight_; }
 
@@ -118,23 +106,12 @@ class CreateTopicViewController : public QMViewController,
 
   // Parts' events.
   void textViewDidChange(UITextView& view) override;
-  void didSelectItemAtIndex(int64_t index, int64_t style) override;
-  void didDeleteItemAtIndex(int64_t index, int64_t style) override;
-  bool answersDidRowChange() const override { return true; }
-  void didRowChange(int64_t change, int64_t style) override;
-  void didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t style) override;
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  void imagePreviewDidDeleteWithIndex(int64_t index) override;
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
  private:
   class ScreenForwardSender;
 
-  std::shared_ptr<CreateTopicViewController> self();
   bool forwardMode() const;
   bool keepsDrafts() const;
   void buildTopBar();
@@ -152,19 +129,15 @@ class CreateTopicViewController : public QMViewController,
   void enableAllView(bool on);
   void enableBackGesture(bool on);
   void resignAllResponder();
-  void openCamera();
-  void showAllowVideoAlert();
-  void removeImageAtIndex(int64_t index);
   void saveTopicInfoCacheInSqlite();
   void popSelf();
-  // After a forward: back below the forwarding screens on this screen's stack.
-  void backToSourceController();
 
   TopicPublication publication_;
   std::string screenTitle_;
   bool isJumpBack_ = false;
   std::shared_ptr<TopicPublisher> publisher_;
   std::shared_ptr<TopicComposerDrafts> drafts_;
+  std::shared_ptr<TopicComposerPictures> pictures_;
   double defaultTextHeight_;
   double defaultImageHeight_ = 0;
   double transInfoViewHeight_ = 88;
@@ -183,6 +156,5 @@ class CreateTopicViewController : public QMViewController,
   std::shared_ptr<UIView> transmitContainer_;
   std::shared_ptr<TransmitInfoView> transmitInfoView_;
   std::shared_ptr<MessageCenterView> hintBox_;
-  std::shared_ptr<UIActionSheet> sourceSheet_;
-  std::shared_ptr<UIAlertView> leaveAlert_, cameraAlert_;
+  std::shared_ptr<UIAlertView> leaveAlert_;
 };

@@ -333,7 +333,7 @@ CGFloat MyTopicListViewController::heightForRowAtIndexPath(UITableView&, const N
   if (isMyTopic && path.section == 0) return MyTopicTopTableCell::kHeight;
   const auto topic = topicAt(path);
   if (!topic) return 0;
-  return SectionTopicCell::getCellHeightWithTopicInfo(*topic, view()->bounds().size.width - 20,
+  return SectionTopicRowSizes::getCellHeightWithTopicInfo(*topic, view()->bounds().size.width - 20,
                                                       SectionTopicCell::kOwnTopicsStyle);
 }
 

@@ -8,10 +8,13 @@
 #include "app/foundation/Device.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicComposerParts.h"
+#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/LinkedTextView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Format.h"
@@ -20,7 +23,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/system/MediaAccess.h"
+#include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITouch.h"
@@ -146,107 +149,40 @@ NewTopicReplyView::~NewTopicReplyView() = default;
 void NewTopicReplyView::setup() {
   auto self = std::static_pointer_cast<NewTopicReplyView>(sharedView());
   std::weak_ptr<NewTopicReplyView> weak = self;
-  const auto on = [weak](void (NewTopicReplyView::*action)()) {
-    return [weak, action](UIControl&, UIEvent*) {
-      if (auto view = weak.lock()) ((*view).*action)();
-    };
-  };
   const double W = frame().size.width;
   const double H = frame().size.height;
-  const double L17 = std::ceil(composerLine(17));
 
   backgroundButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   backgroundButton_->setFrame(bounds());
   backgroundButton_->setBackgroundColor(UIColor::clearColor());
-  backgroundButton_->addTarget(on(&NewTopicReplyView::backgroundPressed), UIControlEventTouchUpInside);
+  backgroundButton_->addTarget(guardedBy(weak, &NewTopicReplyView::backgroundPressed), UIControlEventTouchUpInside);
   addSubview(backgroundButton_);
 
-  panel_ = std::make_shared<UIView>(CGRectMake(0, H - kPanelHeight, W, kPanelHeight));
-  panel_->setBackgroundColor(UIColor::whiteColor());
+  TopicComposerPictures::Host pictures;
+  pictures.publisher = [weak]() -> TopicPublisher* {
+    auto view = weak.lock();
+    return view ? view->publisher_.get() : nullptr;
+  };
+  pictures.present = guardedBy(weak, &NewTopicReplyView::presentController);
+  pictures.push = guardedBy(weak, &NewTopicReplyView::pushController);
+  pictures.hideKeyboard = guardedBy(weak, &NewTopicReplyView::hideKeyboard);
+  pictures.changed = guardedBy(weak, &NewTopicReplyView::composerImagesChanged);
+  // Closing the camera's refusal alert closes the composer.
+  pictures.cameraAlertClosed = guardedBy(weak, [](NewTopicReplyView& view) {
+    if (auto host = view.delegate_.lock()) host->didCancelReply();
+    view.dismissController();
+  });
+  pictures_ = TopicComposerPictures::make(std::move(pictures));
+
+  NewTopicReplyPanel::Host panel;
+  panel.fields = weak;
+  panel.strip = pictures_;
+  panel.imageButton = guardedBy(weak, &NewTopicReplyView::hideKeyboard);
+  panel.publish = guardedBy(weak, &NewTopicReplyView::publishPressed);
+  panel.album = guardedBy(weak, [](NewTopicReplyView& view) { view.pictures_->btnAddImagePressed(); });
+  panel.camera = guardedBy(weak, &NewTopicReplyView::cameraButtonPressed);
+  panel_ = NewTopicReplyPanel::create(CGRectMake(0, H - kPanelHeight, W, kPanelHeight), std::move(panel));
   addSubview(panel_);
-
-  titleField_ = composerTextView(CGRectMake(12, (44 - L17) / 2, W - 24, L17), 17);
-  titleField_->setDelegate(weak);
-  panel_->addSubview(titleField_);
-  titlePlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(17)), kTitlePlaceholder, 17, kComposerPale);
-  titleField_->addSubview(titlePlaceholder_);
-  separator_ = composerLine(CGRectMake(17, 44, W - 34, composerPixel()), UIColor::colorWithRGB255(153, 204, 255));
-  panel_->addSubview(separator_);
-
-  textArea_ = composerTextView(CGRectMake(12, 53, W - 24, kTextAreaHeight), 16);
-  textArea_->setDelegate(weak);
-  panel_->addSubview(textArea_);
-  textPlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(16)), kTextPlaceholder, 16, kComposerPale);
-  textArea_->addSubview(textPlaceholder_);
-
-  publishBar_ = std::make_shared<UIView>(CGRectMake(0, 178, W, 45));
-  publishBar_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
-  panel_->addSubview(publishBar_);
-  auto top = composerLine(CGRectMake(0, 0, W, composerPixel()), UIColor::colorWithRGB255(191, 191, 191));
-  top->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  publishBar_->addSubview(top);
-  auto bottom = composerLine(CGRectMake(0, 45 - composerPixel(), W, composerPixel()),
-                             UIColor::colorWithRGB255(231, 231, 231));
-  bottom->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  publishBar_->addSubview(bottom);
-  imageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  imageButton_->setFrame(CGRectMake(20, 0, 28, 45));
-  imageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
-  imageButton_->addTarget(on(&NewTopicReplyView::hideKeyboard), UIControlEventTouchUpInside);
-  publishBar_->addSubview(imageButton_);
-  countBadge_ = composerLabel(CGRectMake(39, 4.5, 18, 18), "", 10, UIColor::whiteColor());
-  countBadge_->setBackgroundColor(UIColor::colorWithRGB255(245, 89, 37));
-  countBadge_->setTextAlignment(NSTextAlignmentCenter);
-  countBadge_->layer().setCornerRadius(9);
-  countBadge_->setClipsToBounds(true);
-  countBadge_->setHidden(true);
-  publishBar_->addSubview(countBadge_);
-  publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  publishButton_->setFrame(CGRectMake(W - 63, 7.5, 55, 30));
-  publishButton_->setTitle(std::string(kPublishTitle), UIControlStateNormal);
-  publishButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
-  publishButton_->layer().setCornerRadius(3);
-  publishButton_->addTarget(on(&NewTopicReplyView::publishPressed), UIControlEventTouchUpInside);
-  publishBar_->addSubview(publishButton_);
-  replyBox_ = composerTextView(CGRectMake(63, 3.5, W - 141, kReplyBoxMinHeight), 16);
-  replyBox_->setTextContainerInset(UIEdgeInsetsMake(8, 5, 8, 5));
-  replyBox_->layer().setCornerRadius(4);
-  replyBox_->layer().setBorderWidth(composerPixel());
-  replyBox_->layer().setBorderColor(kComposerPale);
-  replyBox_->setHidden(true);
-  replyBox_->setDelegate(weak);
-  publishBar_->addSubview(replyBox_);
-  replyPlaceholder_ = composerLabel(CGRectMake(5, 9, W - 209, 20), "", 16, kComposerPale);
-  replyBox_->addSubview(replyPlaceholder_);
-
-  imagePanel_ = std::make_shared<UIView>(CGRectMake(0, 223, W, kImagePanelHeight));
-  imagePanel_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
-  panel_->addSubview(imagePanel_);
-  const bool large = Device::isIphone6OrLater();
-  imageStrip_ = ImageBarView::create(CGRectMake(large ? 25 : 15, 20, W - (large ? 50 : 30), 100), 1);
-  imageStrip_->setItemWidth(80);
-  imageStrip_->setSpacingHorizontal(10);
-  imageStrip_->setMarginHorizontal(0);
-  imageStrip_->setDeleteButtonHidden(false);
-  imageStrip_->setBarDelegate(weak);
-  imageStrip_->resetFrameHeight(imageStrip_->defaultImageBarHeight());
-  imagePanel_->addSubview(imageStrip_);
-  addTile_ = UIImage::imageNamed(ImageBarView::kAddMoreImage);
-  albumButton_ = composerPanelButton(30, "reply_add_image_album.png", kAlbumTitle);
-  albumButton_->addTarget(on(&NewTopicReplyView::btnAddImagePressed), UIControlEventTouchUpInside);
-  imagePanel_->addSubview(albumButton_);
-  cameraButton_ = composerPanelButton(110, "reply_add_image_canmera.png", kCameraTitle);
-  cameraButton_->setHidden(!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
-  cameraButton_->addTarget(on(&NewTopicReplyView::cameraButtonPressed), UIControlEventTouchUpInside);
-  imagePanel_->addSubview(cameraButton_);
-  const double L12 = composerLine(12);
-  const UIColor counterInk = UIColor::colorWithRGB255(135, 136, 140);
-  imageCounter_ = composerLabel(CGRectMake(0, 130, W, L12), "0/9", 12, counterInk);
-  imageCounter_->setTextAlignment(NSTextAlignmentCenter);
-  imagePanel_->addSubview(imageCounter_);
-  imageHint_ = composerLabel(CGRectMake(0, 130 + L12, W, L12), kImageHint, 12, counterInk);
-  imageHint_->setTextAlignment(NSTextAlignmentCenter);
-  imagePanel_->addSubview(imageHint_);
   createTransmitInfoView();
 
   hintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
@@ -255,7 +191,16 @@ void NewTopicReplyView::setup() {
                                 UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
   addSubview(hintBox_);
 
-  buildLatestPhotoView();
+  LatestPhotoOfferView::Host offer;
+  offer.wanted = [weak] {
+    auto view = weak.lock();
+    return view && view->isImageInputModel_ && !view->panel_->replyBox().isFirstResponder() && view->superview();
+  };
+  offer.tapped = guardedBy(weak, [](NewTopicReplyView& view, const std::string& address) {
+    view.pictures_->appendPicture(address);
+  });
+  photoOffer_ = LatestPhotoOfferView::create(CGRectMake(10, H - 341, 70, 110), std::move(offer));
+  addSubview(photoOffer_);
   // A tap anywhere but on a button or a text field puts the keyboard away.
   auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
     if (auto view = weak.lock()) view->hideKeyboard();
@@ -273,7 +218,7 @@ void NewTopicReplyView::setup() {
 
 bool NewTopicReplyView::replyStyle() const { return TopicPublishStyle::slideOver(publication_.topicStyle).reply; }
 
-LinkedTextView& NewTopicReplyView::contentView() const { return compactReply() ? *replyBox_ : *textArea_; }
+LinkedTextView& NewTopicReplyView::contentView() const { return compactReply() ? panel_->replyBox() : panel_->textArea(); }
 
 // --- Showing and closing ---
 
@@ -302,34 +247,24 @@ void NewTopicReplyView::show() {
     panel_->setAlpha(1);
   });
   setFirstResponder();
-  CGRect box = latestPhotoView_->frame();
+  CGRect box = photoOffer_->frame();
   box.origin.y = H - 341;
-  latestPhotoView_->setFrame(box);
+  photoOffer_->setFrame(box);
   setLastPhotoPosition(lastPhotoPosition_);
-  updateLatestPhotoView();
+  photoOffer_->updateLatestPhotoView();
   setNeedsLayout();
 }
 
 void NewTopicReplyView::resetContentInfo() {
   const int64_t style = publication_.topicStyle;
-  const auto takeImages = [this] {
-    for (const Json& item : publication_.arrImgData) {
-      if (!item.is_object()) continue;
-      const auto text = [&item](const char* key) {
-        const auto found = item.find(key);
-        return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
-      };
-      if (!text("imgUrl").empty()) publisher_->arrOldSelectedImgUrl.push_back(text("imgUrl"));
-      if (!text("litimg").empty()) publisher_->arrOldSelectedLitUrl.push_back(text("litimg"));
-    }
-  };
+  const auto takeImages = [this] { pictures_->keepPictures(publication_.arrImgData); };
   if ((style == 1 || style == 5) && !textContentPlaceholder_.empty()) {
-    (compactReply() ? replyPlaceholder_ : textPlaceholder_)->setText(textContentPlaceholder_);
+    (compactReply() ? panel_->replyPlaceholder() : panel_->textPlaceholder()).setText(textContentPlaceholder_);
   } else if (style == 2 || style == 4) {
-    titleField_->setText(publication_.textTitle);
-    textArea_->setText(publication_.textContent);
-    applyMentionLinks(*titleField_);
-    applyMentionLinks(*textArea_);
+    panel_->titleField().setText(publication_.textTitle);
+    panel_->textArea().setText(publication_.textContent);
+    applyMentionLinks(panel_->titleField());
+    applyMentionLinks(panel_->textArea());
     if (style == 2) takeImages();
   } else if (style == 3 || style == 6) {
     contentView().setText(publication_.textContent);
@@ -346,20 +281,20 @@ void NewTopicReplyView::setFirstResponder() {
   shownOnce_ = true;
   if (!replyStyle()) {
     if (publication_.transmitedObject && publication_.transmitedObject->is_object()) {
-      textArea_->becomeFirstResponder();
-      textArea_->setSelectedRange(NSMakeRange(0, 0));
+      panel_->textArea().becomeFirstResponder();
+      panel_->textArea().setSelectedRange(NSMakeRange(0, 0));
     } else if (!isImageInputModel_) {
-      titleField_->becomeFirstResponder();
+      panel_->titleField().becomeFirstResponder();
     }
   } else if (publication_.inputViewStyle == 0) {
-    textArea_->becomeFirstResponder();
+    panel_->textArea().becomeFirstResponder();
   } else if (!isImageInputModel_) {
-    replyBox_->becomeFirstResponder();
+    panel_->replyBox().becomeFirstResponder();
   }
 }
 
 void NewTopicReplyView::close() {
-  latestPhotoView_->setHidden(true);
+  photoOffer_->setHidden(true);
   if (presentStyle_ == 1) hideKeyboard();
   const double H = bounds().size.height;
   std::weak_ptr<UIView> weak = sharedView();
@@ -385,19 +320,19 @@ void NewTopicReplyView::layoutSubviews() {
   UIView::layoutSubviews();
   if (!publisher_) return;
   const bool forward = publication_.fromType == TopicPublication::kForwardMode;
-  imagePanel_->setHidden(forward);
-  imageButton_->setHidden(forward);
+  panel_->imagePanel().setHidden(forward);
+  panel_->imageButton().setHidden(forward);
   transmitPanel_->setHidden(!forward);
   drafts_->composerDidLayout();
   if (replyStyle()) {
-    titleField_->setHidden(true);
-    separator_->setHidden(true);
-    replyBox_->setHidden(!compactReply());
-    textArea_->setHidden(compactReply());
+    panel_->titleField().setHidden(true);
+    panel_->separator().setHidden(true);
+    panel_->replyBox().setHidden(!compactReply());
+    panel_->textArea().setHidden(compactReply());
     if (!compactReply()) {
-      CGRect area = textArea_->frame();
-      area.origin.y = titleField_->frame().origin.y;
-      textArea_->setFrame(area);
+      CGRect area = panel_->textArea().frame();
+      area.origin.y = panel_->titleField().frame().origin.y;
+      panel_->textArea().setFrame(area);
     }
   }
   resetContentView();
@@ -420,7 +355,7 @@ void NewTopicReplyView::resetTransmitViewData() {
   if (!object || !object->is_object()) return transmitInfoView_->clearContentView();
   const double W = bounds().size.width;
   // The card stands where the pictures would, 30 points under the publish bar.
-  const CGPoint area = imagePanel_->frame().origin;
+  const CGPoint area = panel_->imagePanel().frame().origin;
   if (!object->contains(TransmitAttachment::kListKey)) {
     transmitPanel_->setFrame(CGRectMake(10, area.y + 30, W - 20, 0));
     transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, 0));
@@ -455,39 +390,39 @@ void NewTopicReplyView::resetContentView() {
   const double unbounded = std::numeric_limits<float>::max();
   double panelY = H - kPanelHeight;
   if (compactReply()) {
-    const double fitting = std::ceil(replyBox_->sizeThatFits(CGSizeMake(replyBox_->frame().size.width, unbounded)).height);
+    const double fitting = std::ceil(panel_->replyBox().sizeThatFits(CGSizeMake(panel_->replyBox().frame().size.width, unbounded)).height);
     const double h = std::clamp(fitting, kReplyBoxMinHeight, kReplyBoxMaxHeight);
-    replyBox_->setScrollEnabled(fitting >= kReplyBoxMaxHeight);
-    CGRect box = replyBox_->frame();
+    panel_->replyBox().setScrollEnabled(fitting >= kReplyBoxMaxHeight);
+    CGRect box = panel_->replyBox().frame();
     box.size.height = h;
-    replyBox_->setFrame(box);
+    panel_->replyBox().setFrame(box);
     const double barHeight = std::ceil(h + 7);
-    publishBar_->setFrame(CGRectMake(0, 0, W, barHeight));
-    imagePanel_->setFrame(CGRectMake(0, barHeight, W, kImagePanelHeight));
-    CGRect badge = countBadge_->frame();
+    panel_->publishBar().setFrame(CGRectMake(0, 0, W, barHeight));
+    panel_->imagePanel().setFrame(CGRectMake(0, barHeight, W, kImagePanelHeight));
+    CGRect badge = panel_->countBadge().frame();
     badge.origin.y = (barHeight - 40) / 2;
-    countBadge_->setFrame(badge);
+    panel_->countBadge().setFrame(badge);
     panelY = kb > 0 ? H - kb - barHeight : H - barHeight - kImagePanelHeight;
   } else {
     if (!replyStyle()) {
-      const CGSize fit = titleField_->sizeThatFits(CGSizeMake(W - 24, unbounded));
+      const CGSize fit = panel_->titleField().sizeThatFits(CGSizeMake(W - 24, unbounded));
       const double titleHeight = std::min(std::ceil(fit.height), 3 * L17);
-      CGRect title = titleField_->frame();
+      CGRect title = panel_->titleField().frame();
       title.size.height = titleHeight;
       title.size.width = std::max(title.size.width, std::ceil(fit.width));
-      titleField_->setFrame(title);
+      panel_->titleField().setFrame(title);
       const double separatorY = title.origin.y + titleHeight + (44 - L17) / 2;
-      CGRect line = separator_->frame();
+      CGRect line = panel_->separator().frame();
       line.origin.y = separatorY;
-      separator_->setFrame(line);
-      CGRect area = textArea_->frame();
+      panel_->separator().setFrame(line);
+      CGRect area = panel_->textArea().frame();
       area.origin.y = separatorY + 9;
       area.size.height = kTextAreaHeight - (titleHeight - L17);
-      textArea_->setFrame(area);
+      panel_->textArea().setFrame(area);
     }
-    publishBar_->setFrame(CGRectMake(0, CGRectGetMaxY(textArea_->frame()) + 9, W, 45));
-    const double imagesY = CGRectGetMaxY(publishBar_->frame());
-    imagePanel_->setFrame(CGRectMake(0, imagesY, W, kImagePanelHeight));
+    panel_->publishBar().setFrame(CGRectMake(0, CGRectGetMaxY(panel_->textArea().frame()) + 9, W, 45));
+    const double imagesY = CGRectGetMaxY(panel_->publishBar().frame());
+    panel_->imagePanel().setFrame(CGRectMake(0, imagesY, W, kImagePanelHeight));
     if (kb > 0) panelY = H - kPanelHeight - (kb - (kPanelHeight - imagesY));
   }
   panel_->setFrame(CGRectMake(0, panelY, W, kPanelHeight));
@@ -510,7 +445,7 @@ void NewTopicReplyView::keyboardWillChange(const NSNotification& note, bool show
                               : UIKeyboard::kAnimationDuration;
   UIView::animateWithDuration(duration, [this] { resetContentView(); });
   // A bar lifted high by the keyboard would cover the suggestion.
-  if (publishBar_->convertRectToView(publishBar_->bounds(), this).origin.y < 226) latestPhotoView_->setHidden(true);
+  if (panel_->publishBar().convertRectToView(panel_->publishBar().bounds(), this).origin.y < 226) photoOffer_->setHidden(true);
 }
 
 void NewTopicReplyView::hideKeyboard() { endEditing(true); }
@@ -518,12 +453,12 @@ void NewTopicReplyView::hideKeyboard() { endEditing(true); }
 // --- Typing ---
 
 void NewTopicReplyView::applyMentionLinks(LinkedTextView& view) {
-  TopicComposerParts::applyMentionLinks(view, &view == titleField_.get());
+  TopicComposerParts::applyMentionLinks(view, &view == &panel_->titleField());
 }
 
 void NewTopicReplyView::textViewDidChange(UITextView& view) {
-  if (&view == titleField_.get()) {
-    applyMentionLinks(*titleField_);
+  if (&view == &panel_->titleField()) {
+    applyMentionLinks(panel_->titleField());
   } else {
     const NSRange selection = view.selectedRange();
     applyMentionLinks(static_cast<LinkedTextView&>(view));
@@ -535,9 +470,9 @@ void NewTopicReplyView::textViewDidChange(UITextView& view) {
 }
 
 void NewTopicReplyView::updatePlaceholders() {
-  titlePlaceholder_->setHidden(!titleField_->text().empty());
-  textPlaceholder_->setHidden(!textArea_->text().empty());
-  replyPlaceholder_->setHidden(!replyBox_->text().empty());
+  panel_->titlePlaceholder().setHidden(!panel_->titleField().text().empty());
+  panel_->textPlaceholder().setHidden(!panel_->textArea().text().empty());
+  panel_->replyPlaceholder().setHidden(!panel_->replyBox().text().empty());
 }
 
 void NewTopicReplyView::refreshSubmitEnabled() {
@@ -545,26 +480,26 @@ void NewTopicReplyView::refreshSubmitEnabled() {
 }
 
 void NewTopicReplyView::changeSubmitEnabled(bool on) {
-  publishButton_->setEnabled(on);
+  panel_->publishButton().setEnabled(on);
   if (on) {
-    publishButton_->setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
-    publishButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    publishButton_->layer().setBorderWidth(0);
+    panel_->publishButton().setBackgroundColor(UIColor::colorWithRGB255(0, 153, 255));
+    panel_->publishButton().setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    panel_->publishButton().layer().setBorderWidth(0);
   } else {
     const UIColor grey = UIColor::colorWithRGB255(205, 205, 205);
-    publishButton_->setBackgroundColor(UIColor::whiteColor());
-    publishButton_->setTitleColor(grey, UIControlStateNormal);
-    publishButton_->setTitleColor(grey, UIControlStateDisabled);
-    publishButton_->layer().setBorderWidth(composerPixel());
-    publishButton_->layer().setBorderColor(grey);
+    panel_->publishButton().setBackgroundColor(UIColor::whiteColor());
+    panel_->publishButton().setTitleColor(grey, UIControlStateNormal);
+    panel_->publishButton().setTitleColor(grey, UIControlStateDisabled);
+    panel_->publishButton().layer().setBorderWidth(composerPixel());
+    panel_->publishButton().layer().setBorderColor(grey);
   }
 }
 
 void NewTopicReplyView::enableAllView(bool on) {
-  for (LinkedTextView* field : {titleField_.get(), textArea_.get(), replyBox_.get()}) field->setEditable(on);
+  for (LinkedTextView* field : {&panel_->titleField(), &panel_->textArea(), &panel_->replyBox()}) field->setEditable(on);
   backgroundButton_->setEnabled(on && touchInBackgroundEnabled_);
-  publishButton_->setEnabled(on && publisher_ && publisher_->canDiscuss());
-  imageStrip_->setUserInteractionEnabled(on);
+  panel_->publishButton().setEnabled(on && publisher_ && publisher_->canDiscuss());
+  panel_->imageStrip().setUserInteractionEnabled(on);
   enableBackGesture(on);
 }
 
@@ -579,77 +514,31 @@ void NewTopicReplyView::setSelectedImgBarView(const std::vector<std::string>& as
   for (auto& thumbnail : thumbnails) items.emplace_back(std::move(thumbnail));
   const int64_t count = static_cast<int64_t>(items.size());
   resetRedFlagCount(count);
-  if (count < publisher_->imageLimit()) items.emplace_back(addTile_);
-  imageStrip_->setItems(items, addTile_);
+  if (count < publisher_->imageLimit()) items.emplace_back(panel_->addTile());
+  panel_->imageStrip().setItems(items, panel_->addTile());
   refreshSubmitEnabled();
 }
 
 void NewTopicReplyView::resetRedFlagCount(int64_t count) {
   const int64_t max = publisher_ ? publisher_->imageLimit() : TopicPublishStyle::kMaxImages;
   const bool none = count <= 0;
-  countBadge_->setHidden(none);
-  countBadge_->setText(none ? std::string() : stringWithFormat("%ld", count));
-  imageStrip_->setHidden(none);
-  albumButton_->setHidden(!none);
-  cameraButton_->setHidden(!none ||
+  panel_->countBadge().setHidden(none);
+  panel_->countBadge().setText(none ? std::string() : stringWithFormat("%ld", count));
+  panel_->imageStrip().setHidden(none);
+  panel_->albumButton().setHidden(!none);
+  panel_->cameraButton().setHidden(!none ||
                            !UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
-  imageCounter_->setText(none ? stringWithFormat("0/%ld", max) : stringWithFormat("%ld/%ld", count, max));
-  imageHint_->setText(kImageHint);
+  panel_->imageCounter().setText(none ? stringWithFormat("0/%ld", max) : stringWithFormat("%ld/%ld", count, max));
+  panel_->imageHint().setText(kImageHint);
 }
 
 void NewTopicReplyView::composerImagesChanged() {
   if (publisher_) setSelectedImgBarView(publisher_->arrSelectedAssetURL);
 }
 
-void NewTopicReplyView::didSelectItemAtIndex(int64_t index, int64_t) {
-  hideKeyboard();
-  if (!publisher_) return;
-  const auto images =
-      static_cast<int64_t>(publisher_->arrOldSelectedLitUrl.size() + publisher_->arrSelectedAssetURL.size());
-  if (index == images && images < TopicPublishStyle::kMaxImages) btnAddImagePressed();
-  else if (index >= 0 && index < images) showImagePreviewView(index);
-}
-
-void NewTopicReplyView::didDeleteItemAtIndex(int64_t index, int64_t) {
-  hideKeyboard();
-  removePictureAtIndex(index);
-}
-
-void NewTopicReplyView::imagePreviewDidDeleteWithIndex(int64_t index) { removePictureAtIndex(index); }
-
-void NewTopicReplyView::removePictureAtIndex(int64_t index) {
-  if (publisher_ && TopicComposerParts::removePicture(*publisher_, index))
-    setSelectedImgBarView(publisher_->arrSelectedAssetURL);
-}
-
-void NewTopicReplyView::showImagePreviewView(int64_t index) {
-  if (!publisher_) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const auto& address : publisher_->arrOldSelectedImgUrl) entries->emplace_back(address);
-  for (const auto& address : publisher_->arrSelectedAssetURL) entries->emplace_back(address);
-  auto preview = std::make_shared<ImagePreviewViewController>();
-  preview->setArrPreviewImg(entries);
-  preview->setCurIndex(index);
-  preview->setSavePhotoEnabled(false);
-  preview->setHidesBottomBarWhenPushed(true);
-  preview->setImage_url_type(publisher_->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
-                                                                      : ImagePreviewViewController::kAssetOrNetworkURLs);
-  preview->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  pushController(preview);
-}
-
-void NewTopicReplyView::btnAddImagePressed() {
-  if (!publisher_) return;
-  presentController(TopicComposerParts::albumPicker(*publisher_, std::static_pointer_cast<NewTopicReplyView>(sharedView())));
-}
-
-void NewTopicReplyView::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
-  setSelectedImgBarView(TopicComposerParts::pickedAssetURLs(result));
-}
-
 // --- What the pipeline asks of the view ---
 
-std::string NewTopicReplyView::composerTitle() const { return titleField_->text(); }
+std::string NewTopicReplyView::composerTitle() const { return panel_->titleField().text(); }
 std::string NewTopicReplyView::composerContent() const { return contentView().text(); }
 double NewTopicReplyView::composerWidth() const { return bounds().size.width; }
 
@@ -674,9 +563,9 @@ void NewTopicReplyView::closeComposerAfter(double seconds) {
 }
 
 void NewTopicReplyView::setComposerTexts(const std::string& title, const std::string& content) {
-  if (!title.empty()) titleField_->setText(title);
+  if (!title.empty()) panel_->titleField().setText(title);
   if (!content.empty()) contentView().setText(content);
-  applyMentionLinks(*titleField_);
+  applyMentionLinks(panel_->titleField());
   applyMentionLinks(contentView());
   updatePlaceholders();
   refreshSubmitEnabled();
@@ -700,85 +589,34 @@ bool NewTopicReplyView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch)
 
 void NewTopicReplyView::cameraButtonPressed() {
   hideKeyboard();
-  if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
-  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  TopicComposerParts::withCameraPermission(
-      [weak] {
-        if (auto view = weak.lock()) view->openCamera();
-      },
-      [weak] {
-        auto view = weak.lock();
-        if (!view) return;
-        view->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), weak,
-                                                 std::string(kCameraAlertButton));
-        view->cameraAlert_->show();
-      });
-}
-
-void NewTopicReplyView::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<NewTopicReplyView>(sharedView()));
-  presentController(picker);
-}
-
-void NewTopicReplyView::clickedButtonAtIndex(UIAlertView& alert, long) {
-  if (&alert != cameraAlert_.get()) return;
-  cameraAlert_.reset();
-  if (auto host = delegate_.lock()) host->didCancelReply();
-  dismissController();
-}
-
-void NewTopicReplyView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-// The shot goes to the saved-photos album on a thread of its own and joins the
-// pictures by its album address; when the album cannot keep it, the shot itself
-// joins them, so a photo is never lost.
-void NewTopicReplyView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                      const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
-    if (auto view = weak.lock()) view->appendPicture(address);
-  });
-}
-
-void NewTopicReplyView::appendPicture(const std::string& address) {
-  if (!publisher_) return;
-  std::vector<std::string> pictures = publisher_->arrSelectedAssetURL;
-  pictures.push_back(address);
-  setSelectedImgBarView(pictures);
+  pictures_->takePicture();
 }
 
 // --- Latest-photo suggestion ---
 
-void NewTopicReplyView::buildLatestPhotoView() {
-  latestPhotoView_ = std::make_shared<UIView>(CGRectMake(10, bounds().size.height - 341, 70, 110));
-  latestPhotoView_->setBackgroundColor(UIColor::colorWithRGB255(230, 230, 230));
-  latestPhotoView_->layer().setCornerRadius(5);
-  latestPhotoView_->setHidden(true);
-  auto label = composerLabel(CGRectMake(5, 5, 60, 29), kLatestPhotoText, 10, kComposerInk);
+void NewTopicReplyView::setLastPhotoPosition(int64_t position) {
+  lastPhotoPosition_ = position;
+  CGRect frame = photoOffer_->frame();
+  frame.origin.x = position != 0 ? bounds().size.width - 80 : 10;
+  photoOffer_->setFrame(frame);
+}
+
+void LatestPhotoOfferView::didCreate() {
+  setBackgroundColor(UIColor::colorWithRGB255(230, 230, 230));
+  layer().setCornerRadius(5);
+  setHidden(true);
+  auto label = composerLabel(CGRectMake(5, 5, 60, 29), NewTopicReplyView::kLatestPhotoText, 10, kComposerInk);
   label->setNumberOfLines(0);
-  latestPhotoView_->addSubview(label);
+  addSubview(label);
   photoImageView_ = std::make_shared<UIImageView>(CGRectMake(5, 39, 61, 66));
   photoImageView_->setContentMode(UIViewContentModeScaleAspectFill);
   photoImageView_->setClipsToBounds(true);
-  latestPhotoView_->addSubview(photoImageView_);
-  std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());
-  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto view = weak.lock()) view->latestPhotoTapped();
-  });
-  latestPhotoView_->addGestureRecognizer(tap);
-  addSubview(latestPhotoView_);
-  TopicImages::latestPhoto([weak](TopicImages::LatestPhoto photo) {
-    if (auto view = weak.lock()) view->offerLatestPhoto(photo);
-  });
+  addSubview(photoImageView_);
+  addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(guarded(&LatestPhotoOfferView::latestPhotoTapped)));
+  TopicImages::latestPhoto(guarded(&LatestPhotoOfferView::offerLatestPhoto));
 }
 
-void NewTopicReplyView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) {
+void LatestPhotoOfferView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) {
   latestPhoto_.reset();
   imageUrl_.clear();
   if (auto offered = TopicImages::photoToOffer(photo)) {
@@ -789,23 +627,110 @@ void NewTopicReplyView::offerLatestPhoto(const TopicImages::LatestPhoto& photo) 
   updateLatestPhotoView();
 }
 
-void NewTopicReplyView::setLastPhotoPosition(int64_t position) {
-  lastPhotoPosition_ = position;
-  CGRect frame = latestPhotoView_->frame();
-  frame.origin.x = position != 0 ? bounds().size.width - 80 : 10;
-  latestPhotoView_->setFrame(frame);
+void LatestPhotoOfferView::updateLatestPhotoView() {
+  const bool offered = latestPhoto_ && host_.wanted() &&
+                       !NSUserDefaults::standardUserDefaults().boolForKey(NewTopicReplyView::kLatestPhotoSentKey);
+  setHidden(!offered);
+  if (offered && superview()) superview()->bringSubviewToFront(this);
 }
 
-void NewTopicReplyView::updateLatestPhotoView() {
-  const bool offered = latestPhoto_ && isImageInputModel_ && !replyBox_->isFirstResponder() &&
-                       !NSUserDefaults::standardUserDefaults().boolForKey(kLatestPhotoSentKey) && superview();
-  latestPhotoView_->setHidden(!offered);
-  if (offered) bringSubviewToFront(latestPhotoView_.get());
-}
-
-void NewTopicReplyView::latestPhotoTapped() {
+void LatestPhotoOfferView::latestPhotoTapped() {
   if (imageUrl_.empty()) return;
-  appendPicture(imageUrl_);
-  latestPhotoView_->removeFromSuperview();
-  NSUserDefaults::standardUserDefaults().setBool(true, kLatestPhotoSentKey);
+  host_.tapped(imageUrl_);
+  removeFromSuperview();
+  NSUserDefaults::standardUserDefaults().setBool(true, NewTopicReplyView::kLatestPhotoSentKey);
+}
+
+// --- The panel ---
+
+void NewTopicReplyPanel::didCreate() {
+  const auto tap = [](std::function<void()> action) {
+    return [action = std::move(action)](UIControl&, UIEvent*) { action(); };
+  };
+  const double W = frame().size.width;
+  const double L17 = std::ceil(composerLine(17));
+  setBackgroundColor(UIColor::whiteColor());
+
+  titleField_ = composerTextView(CGRectMake(12, (44 - L17) / 2, W - 24, L17), 17);
+  titleField_->setDelegate(host_.fields);
+  addSubview(titleField_);
+  titlePlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(17)), NewTopicReplyView::kTitlePlaceholder, 17, kComposerPale);
+  titleField_->addSubview(titlePlaceholder_);
+  separator_ = composerLine(CGRectMake(17, 44, W - 34, composerPixel()), UIColor::colorWithRGB255(153, 204, 255));
+  addSubview(separator_);
+
+  textArea_ = composerTextView(CGRectMake(12, 53, W - 24, NewTopicReplyView::kTextAreaHeight), 16);
+  textArea_->setDelegate(host_.fields);
+  addSubview(textArea_);
+  textPlaceholder_ = composerLabel(CGRectMake(5, 0, 160, composerLine(16)), NewTopicReplyView::kTextPlaceholder, 16, kComposerPale);
+  textArea_->addSubview(textPlaceholder_);
+
+  publishBar_ = std::make_shared<UIView>(CGRectMake(0, 178, W, 45));
+  publishBar_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  addSubview(publishBar_);
+  auto top = composerLine(CGRectMake(0, 0, W, composerPixel()), UIColor::colorWithRGB255(191, 191, 191));
+  top->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  publishBar_->addSubview(top);
+  auto bottom = composerLine(CGRectMake(0, 45 - composerPixel(), W, composerPixel()),
+                             UIColor::colorWithRGB255(231, 231, 231));
+  bottom->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  publishBar_->addSubview(bottom);
+  imageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  imageButton_->setFrame(CGRectMake(20, 0, 28, 45));
+  imageButton_->setImage(UIImage::imageNamed("reply_add_image.png"), UIControlStateNormal);
+  imageButton_->addTarget(tap(host_.imageButton), UIControlEventTouchUpInside);
+  publishBar_->addSubview(imageButton_);
+  countBadge_ = composerLabel(CGRectMake(39, 4.5, 18, 18), "", 10, UIColor::whiteColor());
+  countBadge_->setBackgroundColor(UIColor::colorWithRGB255(245, 89, 37));
+  countBadge_->setTextAlignment(NSTextAlignmentCenter);
+  countBadge_->layer().setCornerRadius(9);
+  countBadge_->setClipsToBounds(true);
+  countBadge_->setHidden(true);
+  publishBar_->addSubview(countBadge_);
+  publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  publishButton_->setFrame(CGRectMake(W - 63, 7.5, 55, 30));
+  publishButton_->setTitle(std::string(NewTopicReplyView::kPublishTitle), UIControlStateNormal);
+  publishButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
+  publishButton_->layer().setCornerRadius(3);
+  publishButton_->addTarget(tap(host_.publish), UIControlEventTouchUpInside);
+  publishBar_->addSubview(publishButton_);
+  replyBox_ = composerTextView(CGRectMake(63, 3.5, W - 141, NewTopicReplyView::kReplyBoxMinHeight), 16);
+  replyBox_->setTextContainerInset(UIEdgeInsetsMake(8, 5, 8, 5));
+  replyBox_->layer().setCornerRadius(4);
+  replyBox_->layer().setBorderWidth(composerPixel());
+  replyBox_->layer().setBorderColor(kComposerPale);
+  replyBox_->setHidden(true);
+  replyBox_->setDelegate(host_.fields);
+  publishBar_->addSubview(replyBox_);
+  replyPlaceholder_ = composerLabel(CGRectMake(5, 9, W - 209, 20), "", 16, kComposerPale);
+  replyBox_->addSubview(replyPlaceholder_);
+
+  imagePanel_ = std::make_shared<UIView>(CGRectMake(0, 223, W, NewTopicReplyView::kImagePanelHeight));
+  imagePanel_->setBackgroundColor(UIColor::colorWithRGB255(249, 249, 249));
+  addSubview(imagePanel_);
+  const bool large = Device::isIphone6OrLater();
+  imageStrip_ = ImageBarView::create(CGRectMake(large ? 25 : 15, 20, W - (large ? 50 : 30), 100), 1);
+  imageStrip_->setItemWidth(80);
+  imageStrip_->setSpacingHorizontal(10);
+  imageStrip_->setMarginHorizontal(0);
+  imageStrip_->setDeleteButtonHidden(false);
+  imageStrip_->setBarDelegate(host_.strip);
+  imageStrip_->resetFrameHeight(imageStrip_->defaultImageBarHeight());
+  imagePanel_->addSubview(imageStrip_);
+  addTile_ = UIImage::imageNamed(ImageBarView::kAddMoreImage);
+  albumButton_ = composerPanelButton(30, "reply_add_image_album.png", NewTopicReplyView::kAlbumTitle);
+  albumButton_->addTarget(tap(host_.album), UIControlEventTouchUpInside);
+  imagePanel_->addSubview(albumButton_);
+  cameraButton_ = composerPanelButton(110, "reply_add_image_canmera.png", NewTopicReplyView::kCameraTitle);
+  cameraButton_->setHidden(!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera));
+  cameraButton_->addTarget(tap(host_.camera), UIControlEventTouchUpInside);
+  imagePanel_->addSubview(cameraButton_);
+  const double L12 = composerLine(12);
+  const UIColor counterInk = UIColor::colorWithRGB255(135, 136, 140);
+  imageCounter_ = composerLabel(CGRectMake(0, 130, W, L12), "0/9", 12, counterInk);
+  imageCounter_->setTextAlignment(NSTextAlignmentCenter);
+  imagePanel_->addSubview(imageCounter_);
+  imageHint_ = composerLabel(CGRectMake(0, 130 + L12, W, L12), NewTopicReplyView::kImageHint, 12, counterInk);
+  imageHint_->setTextAlignment(NSTextAlignmentCenter);
+  imagePanel_->addSubview(imageHint_);
 }

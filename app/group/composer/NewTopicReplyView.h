@@ -1,30 +1,109 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/widgets/TopicImages.h"
 #include "app/group/composer/TopicPublisher.h"
-#include "app/group/widgets/ImageBarView.h"
-#include "app/group/widgets/ImagePreviewViewController.h"
-#include "app/widgets/AssetPicker/AssetPickerController.h"
+#include "app/widgets/View.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/system/UIImagePickerController.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
 
+class ImageBarView;
+class ImageBarViewDelegate;
 class LinkedTextView;
 class MessageCenterView;
 class TopicComposerDrafts;
+class TopicComposerPictures;
 class TransmitInfoView;
 class UIButton;
 class UILabel;
 class UIImageView;
 class UIViewController;
+
+// The white panel of the slide-over composer, with the views it holds: the title
+// row, the text area, the publish bar (the picture button with its count badge, the
+// one-line reply box and "发布") and the picture panel (strip, album and camera
+// buttons, counter and hint). The composer lays them out and answers them; the
+// buttons call the host.
+class NewTopicReplyPanel : public View<NewTopicReplyPanel> {
+ public:
+  struct Host {
+    std::weak_ptr<UITextViewDelegate> fields;
+    std::weak_ptr<ImageBarViewDelegate> strip;
+    std::function<void()> imageButton, publish, album, camera;
+  };
+
+  NewTopicReplyPanel(CGRect frame, Host host) : View(frame), host_(std::move(host)) {}
+
+  LinkedTextView& titleField() const { return *titleField_; }
+  UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
+  UIView& separator() const { return *separator_; }
+  LinkedTextView& textArea() const { return *textArea_; }
+  UILabel& textPlaceholder() const { return *textPlaceholder_; }
+  LinkedTextView& replyBox() const { return *replyBox_; }
+  UILabel& replyPlaceholder() const { return *replyPlaceholder_; }
+  UIView& publishBar() const { return *publishBar_; }
+  UIButton& imageButton() const { return *imageButton_; }
+  UILabel& countBadge() const { return *countBadge_; }
+  UIButton& publishButton() const { return *publishButton_; }
+  UIView& imagePanel() const { return *imagePanel_; }
+  ImageBarView& imageStrip() const { return *imageStrip_; }
+  UIButton& albumButton() const { return *albumButton_; }
+  UIButton& cameraButton() const { return *cameraButton_; }
+  UILabel& imageCounter() const { return *imageCounter_; }
+  UILabel& imageHint() const { return *imageHint_; }
+  // The strip's tile that adds pictures.
+  const std::shared_ptr<UIImage>& addTile() const { return addTile_; }
+
+ private:
+  void didCreate() override;
+
+  Host host_;
+  std::shared_ptr<UIView> separator_, publishBar_, imagePanel_;
+  std::shared_ptr<LinkedTextView> titleField_, textArea_, replyBox_;
+  std::shared_ptr<UILabel> titlePlaceholder_, textPlaceholder_, replyPlaceholder_, countBadge_, imageCounter_,
+      imageHint_;
+  std::shared_ptr<UIButton> imageButton_, publishButton_, albumButton_, cameraButton_;
+  std::shared_ptr<ImageBarView> imageStrip_;
+  std::shared_ptr<UIImage> addTile_;
+};
+
+// The latest-photo suggestion over the slide-over composer: "您可能要发送的照片:" over
+// the newest saved photo, offered once (user defaults "imageAssetUrl" and "didSent")
+// while the composer takes pictures; a tap hands its address to the host and the
+// suggestion goes for good. It stands in the composer's view.
+class LatestPhotoOfferView : public View<LatestPhotoOfferView> {
+ public:
+  struct Host {
+    // Whether the composer shows its pictures now.
+    std::function<bool()> wanted;
+    std::function<void(const std::string& address)> tapped;
+  };
+
+  LatestPhotoOfferView(CGRect frame, Host host) : View(frame), host_(std::move(host)) {}
+
+  // The photo offered, if any, and its address.
+  const UIImagePtr& latestPhoto() const { return latestPhoto_; }
+  const std::string& imageUrl() const { return imageUrl_; }
+  // Shown, in front, with a photo not sent yet while the host wants pictures.
+  void updateLatestPhotoView();
+  void latestPhotoTapped();
+
+ private:
+  void didCreate() override;
+  void offerLatestPhoto(const TopicImages::LatestPhoto& photo);
+
+  Host host_;
+  std::shared_ptr<UIImageView> photoImageView_;
+  UIImagePtr latestPhoto_;
+  std::string imageUrl_;
+};
 
 // The composer that slides over a host screen: a dimmed view as large as the
 // screen with a white panel at its bottom (title row, text area, publish bar and
@@ -32,16 +111,12 @@ class UIViewController;
 // sub-replies and edits topics and replies; the host makes one per use, sets the
 // publication and its delegate, and shows it. Reply styles type into the one-line
 // reply box of the publish bar (input style 1) or into the text area (0).
-// Publishing is TopicPublisher's, drafts TopicComposerDrafts'. Made with create.
+// Publishing is TopicPublisher's, drafts TopicComposerDrafts', the pictures
+// TopicComposerPictures'. Made with create.
 class NewTopicReplyView : public UIView,
                           public TopicComposerView,
                           public UITextViewDelegate,
-                          public ImageBarViewDelegate,
-                          public AssetPickerControllerDelegate,
-                          public UIImagePickerControllerDelegate,
-                          public UIAlertViewDelegate,
-                          public UIGestureRecognizerDelegate,
-                          public ImagePreviewViewControllerDelegate {
+                          public UIGestureRecognizerDelegate {
  public:
   static constexpr double kPanelHeight = 403;
   static constexpr double kTextAreaHeight = 116;
@@ -55,7 +130,6 @@ class NewTopicReplyView : public UIView,
   static constexpr const char* kAlbumTitle = "照片";
   static constexpr const char* kCameraTitle = "拍照";
   static constexpr const char* kLatestPhotoText = "您可能要发送的照片:";
-  static constexpr const char* kCameraAlertButton = "确定";
   // The user defaults of the latest-photo suggestion.
   static constexpr const char* kLatestPhotoURLKey = TopicImages::kLatestPhotoURLKey;
   static constexpr const char* kLatestPhotoSentKey = TopicImages::kLatestPhotoSentKey;
@@ -88,30 +162,13 @@ class NewTopicReplyView : public UIView,
 
   // --- Parts, for hosts and tests ---
   TopicPublisher* publisher() const { return publisher_.get(); }
-  UIView& panel() const { return *panel_; }
-  LinkedTextView& titleField() const { return *titleField_; }
-  UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
-  LinkedTextView& textArea() const { return *textArea_; }
-  UILabel& textPlaceholder() const { return *textPlaceholder_; }
-  LinkedTextView& replyBox() const { return *replyBox_; }
-  UILabel& replyPlaceholder() const { return *replyPlaceholder_; }
-  UIView& publishBar() const { return *publishBar_; }
-  UIButton& imageButton() const { return *imageButton_; }
-  UILabel& countBadge() const { return *countBadge_; }
-  UIButton& publishButton() const { return *publishButton_; }
-  UIView& imagePanel() const { return *imagePanel_; }
-  ImageBarView& imageStrip() const { return *imageStrip_; }
-  UIButton& albumButton() const { return *albumButton_; }
-  UIButton& cameraButton() const { return *cameraButton_; }
-  UILabel& imageCounter() const { return *imageCounter_; }
+  // The strip's taps, the album, the camera and the viewer.
+  TopicComposerPictures& pictures() const { return *pictures_; }
+  NewTopicReplyPanel& panel() const { return *panel_; }
   UIButton& backgroundButton() const { return *backgroundButton_; }
   MessageCenterView& hintBox() const { return *hintBox_; }
   double keyboardHeight() const { return keyboardHeight_; }
-  UIView& latestPhotoView() const { return *latestPhotoView_; }
-  // The photo offered by the suggestion, if any, and its address.
-  const UIImagePtr& latestPhoto() const { return latestPhoto_; }
-  const std::string& imageUrl() const { return imageUrl_; }
-  UIAlertView* cameraAlert() const { return cameraAlert_.get(); }
+  LatestPhotoOfferView& photoOffer() const { return *photoOffer_; }
   // Forward mode: the forwarded item's card in its panel, in the picture panel's place.
   UIView& transmitPanel() const { return *transmitPanel_; }
   TransmitInfoView& transmitInfoView() const { return *transmitInfoView_; }
@@ -132,21 +189,10 @@ class NewTopicReplyView : public UIView,
 
   // Parts' events.
   void textViewDidChange(UITextView& view) override;
-  void didSelectItemAtIndex(int64_t index, int64_t style) override;
-  void didDeleteItemAtIndex(int64_t index, int64_t style) override;
-  void didFinishPickingAssets(AssetPickerController& picker, const std::vector<AssetPickerEntry>& result) override;
-  void btnAddImagePressed();
-  // The pictures, kept ones first, in the viewer at `index`.
-  void showImagePreviewView(int64_t index);
-  void imagePreviewDidDeleteWithIndex(int64_t index) override;
+  // The keyboard goes away, then the camera opens (once allowed).
   void cameraButtonPressed();
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   // The panel's tap, which puts the keyboard away, leaves buttons and fields alone.
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
-  // The suggestion box was tapped: its photo joins the pictures.
-  void latestPhotoTapped();
 
  private:
   void setup();
@@ -171,12 +217,6 @@ class NewTopicReplyView : public UIView,
   void hideKeyboard();
   void publishPressed();
   void backgroundPressed();
-  void openCamera();
-  void appendPicture(const std::string& address);
-  void removePictureAtIndex(int64_t index);
-  void buildLatestPhotoView();
-  void offerLatestPhoto(const TopicImages::LatestPhoto& photo);
-  void updateLatestPhotoView();
 
   TopicPublication publication_;
   std::weak_ptr<NewTopicReplyViewDelegate> delegate_;
@@ -192,23 +232,14 @@ class NewTopicReplyView : public UIView,
 
   std::shared_ptr<TopicPublisher> publisher_;
   std::shared_ptr<TopicComposerDrafts> drafts_;
+  std::shared_ptr<TopicComposerPictures> pictures_;
 
   std::shared_ptr<UIButton> backgroundButton_;
-  std::shared_ptr<UIView> panel_, separator_, publishBar_, imagePanel_;
-  std::shared_ptr<LinkedTextView> titleField_, textArea_, replyBox_;
-  std::shared_ptr<UILabel> titlePlaceholder_, textPlaceholder_, replyPlaceholder_, countBadge_, imageCounter_,
-      imageHint_;
-  std::shared_ptr<UIButton> imageButton_, publishButton_, albumButton_, cameraButton_;
-  std::shared_ptr<ImageBarView> imageStrip_;
-  std::shared_ptr<UIImage> addTile_;
+  std::shared_ptr<NewTopicReplyPanel> panel_;
   std::shared_ptr<MessageCenterView> hintBox_;
-  std::shared_ptr<UIView> latestPhotoView_;
+  std::shared_ptr<LatestPhotoOfferView> photoOffer_;
   std::shared_ptr<UIView> transmitPanel_;
   std::shared_ptr<TransmitInfoView> transmitInfoView_;
   bool transmitTextsFilled_ = false;
-  std::shared_ptr<UIImageView> photoImageView_;
-  UIImagePtr latestPhoto_;
-  std::string imageUrl_;
   int64_t lastPhotoPosition_ = 0;
-  std::shared_ptr<UIAlertView> cameraAlert_;
 };

@@ -8,13 +8,13 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/data/GroupAPIResult.h"
+#include "app/group/composer/ReplyMineFeed.h"
 #include "app/group/composer/UserFeedChrome.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/topic/SearchLaying.h"
-#include "app/group/topic/TopicListPaging.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMEditMenu.h"
@@ -40,17 +40,6 @@ namespace {
 std::string replyFeedText(const Json& arguments, const char* key) {
   const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-// Drops the listed items that the page brings again, then appends the page.
-void replyFeedMerge(std::vector<std::shared_ptr<ReplyMyInfo>>& list,
-                    const std::vector<std::shared_ptr<ReplyMyInfo>>& page) {
-  for (const auto& item : page) {
-    const auto same = std::find_if(list.begin(), list.end(),
-                                   [&](const auto& listed) { return listed && listed->replyID == item->replyID; });
-    if (same != list.end()) list.erase(same);
-  }
-  list.insert(list.end(), page.begin(), page.end());
 }
 
 // The first 20 code points, and "..." when the name is longer.
@@ -108,6 +97,7 @@ void ReplyMineListViewController::viewDidLoad() {
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
   const auto weak = weakScreen();
   auto self = std::static_pointer_cast<ReplyMineListViewController>(sharedController());
+  feed_ = ReplyMineFeed::make(kind());
   root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
 
   const CGFloat top = hiddenTopBar ? 0 : T - pixel;
@@ -150,7 +140,7 @@ void ReplyMineListViewController::viewDidLoad() {
   spinner_ = UserFeedChrome::addSpinner(root);
   reload_ = UserFeedChrome::addReloadView(root, T + 9, kReloadText, [weak] {
     auto screen = weak.lock();
-    if (screen && !screen->isUpdating_) screen->refreshTableView();
+    if (screen && !screen->feed_->isUpdating()) screen->refreshTableView();
   });
   refreshTableView();
 
@@ -235,7 +225,7 @@ void ReplyMineListViewController::didTapHeadImageInReplyMineSearchView(const std
 // --- Loading ---
 
 void ReplyMineListViewController::refreshTableView() {
-  if (!data_.empty()) {
+  if (!feed_->items().empty()) {
     table_->pullDownRefreshAutomatic(false);
     return;
   }
@@ -244,58 +234,32 @@ void ReplyMineListViewController::refreshTableView() {
 }
 
 void ReplyMineListViewController::getDataWithPage(bool refresh) {
-  if (isUpdating_) return;
-  isUpdating_ = true;
-  page_ = TopicListPaging::nextPage(data_.size(), page_, refresh, kPageSize);
-  if (page_ == 1) table_->tableView().setTableFooterView(nullptr);
   const double margin = Device::isIphone6plus() ? 30 : 20;
   const int64_t maxW = std::lround(UIScreen::mainScreen().scale() * (view()->bounds().size.width - margin - 8) / 3);
-  const std::string uid = uuId;
-  const int64_t page = page_, feed = kind();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
-      [uid, page, feed, maxW]() -> GroupAPI::Result {
-        if (feed == 2) return GroupAPI::getAtMeReplyListInfoWithUUID(uid, page, kPageSize, maxW, 0);
-        if (feed == 3) return GroupAPI::getMyReplysInfoWithUUID(uid, page, kPageSize, maxW, 0);
-        return GroupAPI::getReplyMinesListInfoWithUUID(uid, page, kPageSize, maxW, 0);
-      },
-      [weak = weakScreen(), page](GroupAPI::Result result) {
-        if (auto screen = weak.lock()) screen->pageReplied(result, page);
-      });
+  const auto page =
+      feed_->load(uuId, refresh, maxW, guardedBy(weakScreen(), &ReplyMineListViewController::pageReplied));
+  if (page == 1) table_->tableView().setTableFooterView(nullptr);
 }
 
-void ReplyMineListViewController::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
-  isUpdating_ = false;
-  // A page without its list, or whose total is not a number, leaves the list as it was.
-  const Json* total = result ? DictionaryValues::member(result->values, "totalResult") : nullptr;
-  if (result && result->replymyListGiven && total && total->is_number()) {
-    if (page == 1) {
-      std::lock_guard lock(createDataLocker_);
-      data_.clear();
-      replyFeedMerge(data_, result->replymyList);
-    } else {
-      replyFeedMerge(data_, result->replymyList);
-    }
-    total_ = result->number("totalResult");
-    spinner_->stopAnimating();
+void ReplyMineListViewController::pageReplied(bool loaded) {
+  spinner_->stopAnimating();
+  if (loaded) {
     table_->loadDataSucceed();
-    if (static_cast<int64_t>(data_.size()) == total_) table_->cancelPullUpRefresh();
+    if (static_cast<int64_t>(feed_->items().size()) == feed_->total()) table_->cancelPullUpRefresh();
     else table_->enablePullUpRefresh();
-    if (total_ == 0) {
+    if (feed_->total() == 0) {
       showAndDismissMessage(emptyText());
       reload_->setHidden(true);
     }
   } else {
-    page_ = TopicListPaging::rolledBack(data_.size(), page_, kPageSize);
-    spinner_->stopAnimating();
-    if (data_.empty()) {
+    if (feed_->items().empty()) {
       showAndDismissMessage(kFailedText);
       reload_->setHidden(false);
       view()->bringSubviewToFront(reload_.get());
     }
     table_->loadDataFaild();
   }
-  if (searchStrip_) searchStrip_->setHidden(data_.empty());
+  if (searchStrip_) searchStrip_->setHidden(feed_->items().empty());
 }
 
 void ReplyMineListViewController::showAndDismissMessage(const std::string& text) {
@@ -308,7 +272,7 @@ void ReplyMineListViewController::showAndDismissMessage(const std::string& text)
 
 std::shared_ptr<UITableViewCell> ReplyMineListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                     const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size()))
+  if (path.row < 0 || path.row >= static_cast<int64_t>(feed_->items().size()))
     return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
   auto cell = std::static_pointer_cast<ReplyMineTableCell>(
       table.dequeueReusableCellWithIdentifier(ReplyMineTableCell::kIdentifier, path));
@@ -316,21 +280,21 @@ std::shared_ptr<UITableViewCell> ReplyMineListViewController::cellForRowAtIndexP
       std::static_pointer_cast<ReplyMineListViewController>(sharedController())));
   cell->setCellIndexPath(path);
   cell->setReplyStyle(kind());
-  cell->setTopicInfo(data_[static_cast<size_t>(path.row)]);
+  cell->setTopicInfo(feed_->items()[static_cast<size_t>(path.row)]);
   return cell;
 }
 
 CGFloat ReplyMineListViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
+  if (path.row < 0 || path.row >= static_cast<int64_t>(feed_->items().size())) return 0;
   const double width = view()->bounds().size.width - (Device::isIphone6OrLater() ? 30 : 20);
-  return ReplyMineTableCell::getCellHeightWithTopicInfo(*data_[static_cast<size_t>(path.row)], width, 0);
+  return ReplyMineTableCell::getCellHeightWithTopicInfo(*feed_->items()[static_cast<size_t>(path.row)], width, 0);
 }
 
 void ReplyMineListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
+  if (path.row < 0 || path.row >= static_cast<int64_t>(feed_->items().size())) return;
   if (auto* cell = dynamic_cast<ReplyMineTableCell*>(table.cellForRowAtIndexPath(path))) cell->resetCellState();
-  toggleSelectRowDetailView(data_[static_cast<size_t>(path.row)], path.row);
+  toggleSelectRowDetailView(feed_->items()[static_cast<size_t>(path.row)], path.row);
 }
 
 void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex) {
@@ -383,7 +347,7 @@ void ReplyMineListViewController::updateReplyReadStatusWithMessageId(const std::
         if (!result || !JsonValues::flag(*result)) return;
         item->isRead = true;
         if (cellIndex < 0) NSNotificationCenter::defaultCenter().postNotificationName(kReadNotification, item.get());
-        const auto& list = screen->data_;
+        const auto& list = screen->feed_->items();
         int64_t row = cellIndex;
         if (row < 0 || row >= static_cast<int64_t>(list.size()) || list[static_cast<size_t>(row)] != item) {
           const auto same = std::find_if(list.begin(), list.end(),
@@ -407,7 +371,7 @@ void ReplyMineListViewController::TableViewWillBeginDragging(UITableView&) {
 }
 
 bool ReplyMineListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (static_cast<int64_t>(data_.size()) != total_ ||
+  if (static_cast<int64_t>(feed_->items().size()) != feed_->total() ||
       table.contentSize().height - table.contentOffset().y >= table.bounds().size.height)
     return false;
   if (!footer_) {
@@ -421,12 +385,12 @@ bool ReplyMineListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefres
     label->setText(kEndText);
     footer_->addSubview(label);
   }
-  if (!table.tableFooterView() && !isUpdating_) table.setTableFooterView(footer_);
+  if (!table.tableFooterView() && !feed_->isUpdating()) table.setTableFooterView(footer_);
   return true;
 }
 
 void ReplyMineListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  if (data_.empty()) {
+  if (feed_->items().empty()) {
     table_->loadDataFaild();
     return;
   }
@@ -434,11 +398,11 @@ void ReplyMineListViewController::DidPullDownTriggerRefreshInTableView(UITableVi
 }
 
 void ReplyMineListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (data_.empty()) {
+  if (feed_->items().empty()) {
     table_->loadDataFaild();
     return;
   }
-  if (isUpdating_ || static_cast<int64_t>(data_.size()) >= total_) return;
+  if (feed_->isUpdating() || static_cast<int64_t>(feed_->items().size()) >= feed_->total()) return;
   getDataWithPage(false);
 }
 
@@ -468,8 +432,8 @@ void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32
 }
 
 void ReplyMineListViewController::didTapHeadImageInReplyMineTableCell(const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
-  const ReplyMyInfo& item = *data_[static_cast<size_t>(path.row)];
+  if (path.row < 0 || path.row >= static_cast<int64_t>(feed_->items().size())) return;
+  const ReplyMyInfo& item = *feed_->items()[static_cast<size_t>(path.row)];
   openPerson(item.createrID, item.createrPic, item.createrName);
 }
 
@@ -483,8 +447,8 @@ void ReplyMineListViewController::didTapAddressInReplyMineTableCellWithComponent
 }
 
 void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return;
-  const ReplyMyInfo& item = *data_[static_cast<size_t>(path.row)];
+  if (path.row < 0 || path.row >= static_cast<int64_t>(feed_->items().size())) return;
+  const ReplyMyInfo& item = *feed_->items()[static_cast<size_t>(path.row)];
   UINavigationController* nav = navigationController();
   if (item.atType == 2) {
     auto screen = ScreenMakers::make("ShareNoteListViewController",

@@ -2,18 +2,17 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/group/composer/ReplyMineFeed.h"
 #include "app/group/composer/ReplyMineSearchView.h"
 #include "app/group/composer/ReplyMineTableCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
-struct GroupAPIResult;
 class LoadView;
 class MessageCenterView;
 class ReplyMyInfo;
@@ -85,10 +84,8 @@ class ReplyMineListViewController : public QMViewController,
   void goBack();
 
   // For tests.
-  const std::vector<std::shared_ptr<ReplyMyInfo>>& items() const { return data_; }
-  int64_t totalResult() const { return total_; }
-  int64_t currentPage() const { return page_; }
-  bool isUpdating() const { return isUpdating_; }
+  // The feed's pages; there once the view is loaded.
+  const ReplyMineFeed& feed() const { return *feed_; }
   size_t readMarksInFlight() const { return readMarks_; }
   UIMyTableView& table() const { return *table_; }
   MessageCenterView& hintBox() const { return *hint_; }
@@ -96,7 +93,7 @@ class ReplyMineListViewController : public QMViewController,
   UIView* searchStrip() const { return searchStrip_.get(); }
   ToolbarWithTitle* titleBar() const { return bar_.get(); }
 
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(data_.size()); }
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(feed_->items().size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
@@ -116,15 +113,12 @@ class ReplyMineListViewController : public QMViewController,
   int64_t kind() const { return replyStyle == 2 || replyStyle == 3 ? replyStyle : 0; }
   bool sendsReadMarks() const { return isReplyMine && (replyStyle == 0 || replyStyle == 2); }
   std::string emptyText() const;
-  void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
+  void pageReplied(bool loaded);
   void showAndDismissMessage(const std::string& text);
   void push(const std::shared_ptr<UIViewController>& screen);
   void openPerson(const std::string& uid, const std::string& pic, const std::string& name);
 
-  std::vector<std::shared_ptr<ReplyMyInfo>> data_;
-  std::mutex createDataLocker_;
-  int64_t page_ = 1, total_ = 0;
-  bool isUpdating_ = false;
+  std::shared_ptr<ReplyMineFeed> feed_;
   size_t readMarks_ = 0;
 
   std::shared_ptr<ToolbarWithTitle> bar_;

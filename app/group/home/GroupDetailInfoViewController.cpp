@@ -21,6 +21,7 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMEventAlertView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr const char* kDetailCellId = "praiseCellIdentifier";
 constexpr const char* kExpiryPattern = "yyyy-MM-dd HH:mm";
-constexpr const char* kInvitedNotice = "InviteGroupMemberFinished";
 constexpr const char* kQRBackNotice = "qrcodeViewBackToGroupInfoVC";
 
 UIColor linkBlue() { return UIColor::colorWithRGB255(0, 150, 255); }
@@ -56,6 +56,28 @@ GroupDetailInfoViewController::GroupDetailInfoViewController() : GroupInfoScreen
 
 std::weak_ptr<GroupDetailInfoViewController> GroupDetailInfoViewController::weakSelf() {
   return std::static_pointer_cast<GroupDetailInfoViewController>(sharedController());
+}
+
+void GroupDetailInfoViewController::buildMembers() {
+  const auto weak = weakSelf();
+  GroupDetailMembers::Host host;
+  host.screen = weak;
+  host.table = table_;
+  host.group = [weak]() -> std::shared_ptr<GroupInfo> {
+    auto screen = weak.lock();
+    return screen ? screen->group_ : nullptr;
+  };
+  host.groupId = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->groupId_ : std::string();
+  };
+  host.spinner = spinner_;
+  host.takeTouches = guardedBy(weak, &GroupDetailInfoViewController::setTakesTouches);
+  host.hint = guardedBy(weak, &GroupDetailInfoViewController::showHint);
+  host.rowsChanged = guardedBy(weak, &GroupDetailInfoViewController::getGroupCellInfo);
+  host.newGroupMode = newGroupMode_;
+  host.fromType = fromType_;
+  members_ = GroupDetailMembers::make(std::move(host));
 }
 
 bool GroupDetailInfoViewController::isBusy() const {
@@ -73,18 +95,9 @@ std::string GroupDetailInfoViewController::expiryValueForDay(const std::string& 
 void GroupDetailInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   buildChrome();
+  buildMembers();
   auto self = std::static_pointer_cast<GroupDetailInfoViewController>(sharedController());
   auto& center = NSNotificationCenter::defaultCenter();
-  // The invite screen changes the shared record's member count itself.
-  center.addObserver(self, kInvitedNotice, nullptr, [](GroupDetailInfoViewController& screen, const NSNotification& n) {
-    // The invitation names the group by a record of its own and by "groupId".
-    if (!screen.group_) return;
-    if (n.object != screen.group_.get() &&
-        !(n.userInfo.is_object() && DictionaryValues::text(n.userInfo, "groupId") == screen.group_->groupId))
-      return;
-    screen.getGroupCellInfo();
-    if (screen.hasLoadAll_) screen.refreshMemberList();
-  });
   center.addObserver(self, kQRBackNotice, nullptr,
                      [](GroupDetailInfoViewController& screen, const NSNotification&) { screen.getGroupInfo(); });
   if (newGroupMode_) {
@@ -132,14 +145,14 @@ void GroupDetailInfoViewController::groupArrived() {
     joinButton_->setHidden(true);
     const bool first = !arrivedOnce_;
     arrivedOnce_ = true;
-    updateMemberFooter();
-    if (!first || fromType_ == 1) refreshMemberList();
+    members_->updateMemberFooter();
+    if (!first || fromType_ == 1) members_->refreshMemberList();
     return;
   }
   joinButton_->setHidden(!(group_->userAuth && group_->userAuth->canJoinGroup() && !group_->hasJoin));
-  buildSearchBand();
-  updateMemberFooter();
-  refreshMemberList();
+  members_->buildSearchBand();
+  members_->updateMemberFooter();
+  members_->refreshMemberList();
 }
 
 // ---- the rows ----
@@ -264,34 +277,16 @@ int64_t GroupDetailInfoViewController::numberOfSetionsInMyTableView(UITableView&
 int64_t GroupDetailInfoViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   switch (section) {
     case 0: return static_cast<int64_t>(rows_.size());
-    case 1: return static_cast<int64_t>(managersData_.size());
-    case 2: return static_cast<int64_t>(membersData_.size());
+    case GroupDetailMembers::kManagersSection:
+    case GroupDetailMembers::kMembersSection: return members_->numberOfRowsInSection(section);
     default: return 0;
   }
 }
 
 std::shared_ptr<UITableViewCell> GroupDetailInfoViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& indexPath) {
-  if (indexPath.section == 1 || indexPath.section == 2) {
-    const auto& list = indexPath.section == 1 ? managersData_ : membersData_;
-    auto row = std::dynamic_pointer_cast<GroupDetailInfoMemberCell>(table.dequeueReusableCellWithIdentifier(kMemberCellId));
-    if (!row) {
-      row = std::make_shared<GroupDetailInfoMemberCell>(UITableViewCellStyleDefault, kMemberCellId);
-      row->setBackgroundColor(UIColor::whiteColor());
-      row->setSelectionStyle(UITableViewCellSelectionStyleNone);
-      row->delegate = std::static_pointer_cast<GroupDetailInfoMemberCellDelegate>(
-          std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
-    }
-    const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
-    row->indexPath = indexPath;
-    row->bottomLineHidden = false;
-    row->topLineHidden = indexPath.row != 0;
-    row->canDeleteMember = rights && joinedWith(rights->canDeleteMember());
-    row->canDeleteAdmin = rights && joinedWith(rights->canAddManager());
-    const auto index = static_cast<size_t>(indexPath.row);
-    row->setContent(index < list.size() ? list[index] : nullptr);
-    return row;
-  }
+  if (indexPath.section == GroupDetailMembers::kManagersSection || indexPath.section == GroupDetailMembers::kMembersSection)
+    return members_->cellForRowAtIndexPath(table, indexPath);
   auto cell = std::dynamic_pointer_cast<GroupInfoTableCell>(table.dequeueReusableCellWithIdentifier(kDetailCellId));
   if (!cell) cell = std::make_shared<GroupInfoTableCell>(UITableViewCellStyleDefault, kDetailCellId);
   cell->setBackgroundColor(UIColor::colorWithRGB255(252, 252, 254));
@@ -312,10 +307,18 @@ CGFloat GroupDetailInfoViewController::heightForRowAtIndexPath(UITableView&, con
   return plus ? 65 : 60;
 }
 
+std::shared_ptr<UIView> GroupDetailInfoViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
+  return members_->viewForHeaderInSection(table, section);
+}
+
+CGFloat GroupDetailInfoViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  return members_->heightForHeaderInSection(section);
+}
+
 void GroupDetailInfoViewController::didGroupInfoCellAddButtonAction(UIButton*, const std::string&, const std::string&,
                                                                     const NSIndexPath& indexPath) {
   if (indexPath.section != 0 || indexPath.row >= static_cast<int64_t>(rows_.size())) return;
-  if (rows_[indexPath.row]->tag == kAddMemberTag) toggleInviteMemberView();
+  if (rows_[indexPath.row]->tag == kAddMemberTag) members_->toggleInviteMemberView();
 }
 
 void GroupDetailInfoViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
@@ -330,7 +333,7 @@ void GroupDetailInfoViewController::didSelectRowAtIndexPath(UITableView& table, 
     case kInviteTag:
       if (row.canClick) toggleInviteRows();
       break;
-    case kAddMemberTag: toggleInviteMemberView(); break;
+    case kAddMemberTag: members_->toggleInviteMemberView(); break;
     default: break;
   }
 }
@@ -405,10 +408,7 @@ void GroupDetailInfoViewController::clickedButtonAtIndex(UIAlertView& alert, lon
   auto* event = dynamic_cast<QMEventAlertView*>(&alert);
   const Json* info = event ? std::any_cast<Json>(&event->eventInfo()) : nullptr;
   const Json* type = info ? DictionaryValues::member(*info, "eventType") : nullptr;
-  if (!type || JsonValues::integer(*type) != kCloseEvent) {
-    if (event) memberAlertAnswered(event->eventInfo(), buttonIndex);
-    return;
-  }
+  if (!type || JsonValues::integer(*type) != kCloseEvent) return;
   if (buttonIndex != 1) {
     getGroupCellInfo();  // the switch shows on again
     return;

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/group/home/GroupDetailInfoMemberCell.h"
-#include "app/group/home/GroupMemberQuestions.h"
+#include "app/group/home/GroupDetailMembers.h"
 #include "app/group/home/GroupInfoScreen.h"
-#include "app/group/home/SearchGroupDetailMemberView.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/widgets/QMUploadLogoView.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
-class MemberInfo;
 class UIView;
 
 // "小组详情": one group's name, logo and invite code with its QR code and settings,
@@ -24,10 +20,8 @@ class UIView;
 // its visibility to members, and lets a visitor who may join the group join it.
 // Below the rows: the creator and managers, then the members, 20 a page (the first
 // look shows five members and an expand strip), with the actions the user's rights
-// allow, and a search band that opens the member search.
+// allow, and a search band that opens the member search: those are GroupDetailMembers'.
 class GroupDetailInfoViewController : public GroupInfoScreen,
-                                      public GroupDetailInfoMemberCellDelegate,
-                                      public SearchGroupDetailMemberViewDelegate,
                                       public UIAlertViewDelegate,
                                       public QMUploadLogoViewDelegate,
                                       public QMDatePickerViewDelegate {
@@ -37,7 +31,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   static constexpr const char* kNameTitle = "小组名称";
   static constexpr const char* kLogoTitle = "小组头像";
   static constexpr const char* kInviteTitle = "小组邀请码";
-  static constexpr const char* kAddMemberTitle = "添加成员";
+  static constexpr const char* kAddMemberTitle = GroupDetailMembers::kAddMemberTitle;
   static constexpr const char* kCodeTitle = "邀请码：";
   static constexpr const char* kInstructionLink = "使用说明";
   static constexpr const char* kExpiryFormat = "有效期至：%@";
@@ -48,7 +42,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   static constexpr const char* kMemberVisibleTitle = "邀请码小组成员可见";
   static constexpr const char* kCloseTitle = "关闭开关";
   static constexpr const char* kCloseQuestion = "二维码和邀请码都会失效且不可恢复噢";
-  static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
+  static constexpr const char* kInviteScreen = GroupDetailMembers::kInviteScreen;
   enum Tag : int64_t {
     kNameTag = 1,
     kLogoTag = 2,
@@ -60,25 +54,6 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
     kAddMemberTag = 24,
   };
   static constexpr int64_t kCloseEvent = 30;
-  static constexpr int64_t kRemoveMemberEvent = GroupMemberQuestions::kRemoveEvent;
-  static constexpr int64_t kManagerEvent = GroupMemberQuestions::kManagerEvent;
-  static constexpr const char* kMemberCellId = "memberCellIdentifier";
-  static constexpr const char* kManagersHeader = "创建者、管理员";
-  static constexpr const char* kMembersHeader = "成员（%ld人）";
-  static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
-  static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
-  static constexpr const char* kUnmakeManagerQuestion = GroupMemberQuestions::kUnmakeManagerQuestion;
-  static constexpr const char* kRemoveFriendQuestion = GroupMemberQuestions::kRemoveFriendQuestion;
-  static constexpr const char* kPersonScreen = "UserInforViewController";
-  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
-  static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
-  static constexpr const char* kManagerChangedNotice = "SetGroupManagerTypeSuccessFinished";
-  static constexpr const char* kFriendChangedNotice = "FriendStateChangedInGroupInfo";
-  static constexpr int64_t kFirstLookMembers = 5;
-  static constexpr CGFloat kQuitFooterHeight = 160;
-  static constexpr CGFloat kStripHeight = 45;
-  static constexpr CGFloat kSearchBandHeight = 49;
-  using MemberEvent = GroupMemberQuestions::MemberEvent;
   static constexpr long kMinOffsetDay = 89;
   static constexpr long kMaxOffsetDay = 364;
 
@@ -93,31 +68,8 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   // The expiry as the service takes it: the day at 23:59, in milliseconds since 1970.
   static std::string expiryValueForDay(const std::string& dayText);
 
-  // The members.
-  void loadNextPageMember();
-  void refreshMemberList();
-  void getMembersFlowerInfo();
-  void toggleInviteMemberView();
-  void showMemberSearchView();
-  // The managers' header: the group's creator and managers (`SetManagerViewController`).
-  void openManagerList();
-  void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
-
-  // GroupDetailInfoMemberCellDelegate and SearchGroupDetailMemberViewDelegate
-  int64_t OPLevelForUser() override;
-  bool canShowEditStatus() override;
-  bool canCloseEditStatu() override { return true; }
-  void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) override;
-  void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
-  void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
-  void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
-  void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
-  void didDismissSearchViewCompletion() override;
-  void didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
+  // The creator, managers and members below the rows; there once the view is loaded.
+  GroupDetailMembers& members() const { return *members_; }
 
   // UIMyTableViewDataSource / UIMyTableViewDelegate
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
@@ -146,23 +98,9 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
 
   // For tests.
   UIButton* doneButton() const { return doneButton_.get(); }
-  UIButton* addMemberButton() const { return addMemberButton_.get(); }
   const std::vector<std::shared_ptr<CellRowInfo>>& groupRows() const { return rows_; }
   std::shared_ptr<CellRowInfo> rowWithTag(int64_t tag) const;
   bool isBusy() const;
-  const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return managersData_; }
-  const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return membersData_; }
-  int64_t currPage() const { return currPage_; }
-  bool loadFirstPageAll() const { return loadFirstPageAll_; }
-  bool hasLoadAll() const { return hasLoadAll_; }
-  bool isLoadingMembers() const { return pageBusy_; }
-  bool isChangingMembers() const { return removeBusy_ || managerBusy_ || friendBusy_; }
-  UIView* footer() const { return footer_.get(); }
-  UIView* expandStrip() const { return strip_.get(); }
-  UIButton* expandButton() const { return nextButton_.get(); }
-  UIButton* searchBandButton() const { return searchButton_.get(); }
-  SearchGroupDetailMemberView* memberSearch() const { return searchView_.get(); }
-  std::string membersHeaderText() const;
 
  protected:
   // The new group's details (see CreateGroupDetailViewController): no back arrow, "确定",
@@ -186,22 +124,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void openInstructions();
   bool isEditor() const;
   std::weak_ptr<GroupDetailInfoViewController> weakSelf();
-  void groupMemberInfo();
-  void pageArrived(const std::optional<GroupAPIResult>& reply, std::optional<std::vector<std::string>> friends);
-  void buildMemberFooter();
-  void updateMemberFooter();
-  void buildSearchBand();
-  void memberAlertAnswered(const std::any& info, long buttonIndex);
-  void removeMember(const std::shared_ptr<MemberInfo>& member);
-  void changeManager(const std::shared_ptr<MemberInfo>& member);
-  void submitFriendlyState(int64_t state, const std::shared_ptr<MemberInfo>& member);
-  std::weak_ptr<UIAlertViewDelegate> asker();
-  void askRemoval(const std::shared_ptr<MemberInfo>& member);
-  void askManagerChange(const std::shared_ptr<MemberInfo>& member);
-  void openPerson(const std::shared_ptr<MemberInfo>& member);
-  void closeOpenRows();
-  bool joinedWith(bool right) const;
-  bool isFriendId(const std::string& uid) const;
+  void buildMembers();
 
   std::vector<std::shared_ptr<CellRowInfo>> rows_;
   bool inviteBusy_ = false;
@@ -211,25 +134,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   std::shared_ptr<QMUploadLogoView> logoView_;
   std::shared_ptr<QMDatePickerView> datePicker_;
 
-  std::vector<std::shared_ptr<MemberInfo>> managersData_;
-  std::vector<std::shared_ptr<MemberInfo>> membersData_;
-  std::vector<std::string> friendIdsList_;
-  bool friendsKnown_ = false;
-  int64_t currPage_ = 1;
-  int64_t totalPage_ = 1;
-  bool loadFirstPageAll_ = false;
-  bool hasLoadAll_ = false;
-  bool pageBusy_ = false;
-  bool removeBusy_ = false;
-  bool managerBusy_ = false;
-  bool friendBusy_ = false;
-  std::shared_ptr<UIView> footer_;
-  std::shared_ptr<UIView> strip_;
-  std::shared_ptr<UIButton> nextButton_;
-  std::shared_ptr<UIView> searchBand_;
-  std::shared_ptr<UIButton> searchButton_;
-  std::shared_ptr<SearchGroupDetailMemberView> searchView_;
+  std::shared_ptr<GroupDetailMembers> members_;
   std::shared_ptr<UIButton> doneButton_;
-  std::shared_ptr<UIButton> addMemberButton_;
   bool arrivedOnce_ = false;
 };

@@ -1,5 +1,5 @@
-// The members part of the group details: the pages of members, the expand strip,
-// the section headers, the search band, and what the user does to a member.
+#include "app/group/home/GroupDetailMembers.h"
+
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
@@ -10,13 +10,17 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupInfoScreen.h"
+#include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/group/records/SetManagerRequest.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/Guarded.h"
+#include "app/widgets/QMEventAlertView.h"
+#include "app/widgets/UIMyTableView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -38,24 +42,52 @@
 
 namespace {
 
-constexpr int64_t kDetailManagersSection = 1;
-constexpr int64_t kDetailMembersSection = 2;
-
 UIColor detailMembersLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
 
 // The "result" of a friend reply as a number (a number, decimal text or flag).
 int64_t detailFriendResult(const Json& reply) { return DictionaryValues::integer(reply, "result"); }
 
+std::string detailReplyText(const GroupAPI::Reply& reply, const char* key) {
+  return GroupInfoScreen::replyText(reply ? &*reply : nullptr, key);
+}
+
 }  // namespace
 
-bool GroupDetailInfoViewController::joinedWith(bool right) const { return group_ && group_->hasJoin && right; }
+std::shared_ptr<GroupDetailMembers> GroupDetailMembers::make(Host host) {
+  auto members = std::make_shared<GroupDetailMembers>(std::move(host));
+  NSNotificationCenter::defaultCenter().addObserver(
+      members, kInvitedNotice, nullptr, [](GroupDetailMembers& self, const NSNotification& n) {
+        // The invitation names the group by a record of its own and by "groupId".
+        const auto group = self.host_.group();
+        if (!group) return;
+        if (n.object != group.get() &&
+            !(n.userInfo.is_object() && DictionaryValues::text(n.userInfo, "groupId") == group->groupId))
+          return;
+        self.host_.rowsChanged();
+        if (self.hasLoadAll_) self.refreshMemberList();
+      });
+  return members;
+}
 
-bool GroupDetailInfoViewController::isFriendId(const std::string& uid) const {
+void GroupDetailMembers::spin(bool on) const {
+  auto spinner = host_.spinner.lock();
+  if (!spinner) return;
+  if (on) spinner->startAnimating();
+  else spinner->stopAnimating();
+}
+
+bool GroupDetailMembers::joinedWith(bool right) const {
+  const auto group = host_.group();
+  return group && group->hasJoin && right;
+}
+
+bool GroupDetailMembers::isFriendId(const std::string& uid) const {
   return std::find(friendIdsList_.begin(), friendIdsList_.end(), uid) != friendIdsList_.end();
 }
 
-int64_t GroupDetailInfoViewController::OPLevelForUser() {
-  const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
+int64_t GroupDetailMembers::OPLevelForUser() {
+  const auto group = host_.group();
+  const UserAuthority* rights = group ? group->userAuth.get() : nullptr;
   if (!rights) return 0;
   if (joinedWith(rights->canAddManager())) return 2;
   return rights->canDeleteMember() ? 1 : 0;
@@ -63,11 +95,12 @@ int64_t GroupDetailInfoViewController::OPLevelForUser() {
 
 // ---- the pages ----
 
-void GroupDetailInfoViewController::groupMemberInfo() {
-  if (pageBusy_ || !group_) return;
+void GroupDetailMembers::groupMemberInfo() {
+  const auto group = host_.group();
+  if (pageBusy_ || !group) return;
   pageBusy_ = true;
-  if (membersData_.empty()) spinner_->startAnimating();
-  const std::string groupId = group_->groupId, uid = BaseUserConfigInfo::getUserUID();
+  if (membersData_.empty()) spin(true);
+  const std::string groupId = group->groupId, uid = BaseUserConfigInfo::getUserUID();
   const int64_t page = currPage_;
   const bool askFriends = !friendsKnown_;
   struct Answer {
@@ -75,7 +108,7 @@ void GroupDetailInfoViewController::groupMemberInfo() {
     std::optional<std::vector<std::string>> friends;
   };
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [=] {
         Answer answer;
         if (askFriends) {
@@ -91,12 +124,12 @@ void GroupDetailInfoViewController::groupMemberInfo() {
         answer.reply = GroupAPI::getAllMembersListWithGroupID(groupId, uid, page, false);
         return answer;
       },
-      [weak = weakSelf()](Answer answer) {
-        if (auto screen = weak.lock()) screen->pageArrived(answer.reply, std::move(answer.friends));
+      [weak = weak_from_this()](Answer answer) {
+        if (auto members = weak.lock()) members->pageArrived(answer.reply, std::move(answer.friends));
       });
 }
 
-void GroupDetailInfoViewController::pageArrived(const std::optional<GroupAPIResult>& reply,
+void GroupDetailMembers::pageArrived(const std::optional<GroupAPIResult>& reply,
                                                 std::optional<std::vector<std::string>> friends) {
   pageBusy_ = false;
   if (friends) {
@@ -131,13 +164,13 @@ void GroupDetailInfoViewController::pageArrived(const std::optional<GroupAPIResu
     // "All loaded" from the pages, whatever the page held.
     if (reply->hasAll() || currPage_ > totalPage_) hasLoadAll_ = true;
   }
-  getGroupCellInfo();
-  table_->setHidden(false);
-  spinner_->stopAnimating();
+  host_.rowsChanged();
+  if (auto table = host_.table.lock()) table->setHidden(false);
+  spin(false);
   if ((totalPage_ >= 2 && !membersData_.empty()) || firstPage) updateMemberFooter();
 }
 
-void GroupDetailInfoViewController::loadNextPageMember() {
+void GroupDetailMembers::loadNextPageMember() {
   if (!loadFirstPageAll_) {
     loadFirstPageAll_ = true;
     currPage_ = 1;
@@ -148,7 +181,7 @@ void GroupDetailInfoViewController::loadNextPageMember() {
   groupMemberInfo();
 }
 
-void GroupDetailInfoViewController::refreshMemberList() {
+void GroupDetailMembers::refreshMemberList() {
   if (pageBusy_) return;
   currPage_ = 1;
   managersData_.clear();
@@ -157,28 +190,29 @@ void GroupDetailInfoViewController::refreshMemberList() {
   groupMemberInfo();
 }
 
-void GroupDetailInfoViewController::getMembersFlowerInfo() {
+void GroupDetailMembers::getMembersFlowerInfo() {
   std::vector<PetalPublic> users;
   for (const auto& m : managersData_) users.push_back(PetalPublic{m->realName, m->createrId, ""});
   for (const auto& m : membersData_) users.push_back(PetalPublic{m->realName, m->createrId, m->puid});
   if (users.empty()) return;
-  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weakSelf()](const TongInfoHelper::TongMap& counts) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    for (auto* list : {&screen->managersData_, &screen->membersData_})
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weak_from_this()](const TongInfoHelper::TongMap& counts) {
+    auto members = weak.lock();
+    if (!members) return;
+    for (auto* list : {&members->managersData_, &members->membersData_})
       for (const auto& member : *list) {
         const auto found = counts.find(member->createrId);
         member->tongInfo = found == counts.end() ? nullptr : found->second;
       }
-    screen->table_->reloadData();
+    if (auto table = members->host_.table.lock()) table->reloadData();
   });
 }
 
 // ---- the footer, the headers and the search band ----
 
-void GroupDetailInfoViewController::buildMemberFooter() {
-  if (footer_) return;
-  const CGFloat width = view()->bounds().size.width;
+void GroupDetailMembers::buildMemberFooter() {
+  auto screen = host_.screen.lock();
+  if (footer_ || !screen) return;
+  const CGFloat width = screen->view()->bounds().size.width;
   footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 0));
   footer_->setBackgroundColor(UIColor::clearColor());
   strip_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kStripHeight));
@@ -186,9 +220,8 @@ void GroupDetailInfoViewController::buildMemberFooter() {
   nextButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   nextButton_->setFrame(CGRectMake((width - kStripHeight) / 2, 0, kStripHeight, kStripHeight));
   nextButton_->setImage(UIImage::imageNamed("group_next_page_btn.png"), UIControlStateNormal);
-  nextButton_->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->loadNextPageMember();
-  }, UIControlEventTouchUpInside, this);
+  nextButton_->addTarget(guardedBy(weak_from_this(), &GroupDetailMembers::loadNextPageMember),
+                         UIControlEventTouchUpInside, this);
   strip_->addSubview(nextButton_);
   auto line = std::make_shared<UIView>(CGRectMake(0, kStripHeight - 1, width, 1));
   line->setBackgroundColor(detailMembersLineColor());
@@ -197,12 +230,15 @@ void GroupDetailInfoViewController::buildMemberFooter() {
   footer_->addSubview(strip_);
 }
 
-void GroupDetailInfoViewController::updateMemberFooter() {
+void GroupDetailMembers::updateMemberFooter() {
   buildMemberFooter();
-  const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
+  auto table = host_.table.lock();
+  if (!footer_ || !table) return;
+  const auto group = host_.group();
+  const UserAuthority* rights = group ? group->userAuth.get() : nullptr;
   const bool leaves = rights && joinedWith(rights->canQuitGroup() || rights->canDismissGroup());
   const CGFloat base = leaves ? kQuitFooterHeight : 0;
-  if (newGroupMode_ && leaves && !addMemberButton_) {
+  if (host_.newGroupMode && leaves && !addMemberButton_) {
     const CGFloat width = footer_->bounds().size.width;
     addMemberButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     addMemberButton_->setFrame(CGRectMake(10, 35, width - 20, 40));
@@ -212,12 +248,11 @@ void GroupDetailInfoViewController::updateMemberFooter() {
     addMemberButton_->setTitle(std::string(kAddMemberTitle), UIControlStateNormal);
     addMemberButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     addMemberButton_->setHidden(true);
-    addMemberButton_->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->toggleInviteMemberView();
-    }, UIControlEventTouchUpInside, this);
+    addMemberButton_->addTarget(guardedBy(weak_from_this(), &GroupDetailMembers::toggleInviteMemberView),
+                                UIControlEventTouchUpInside, this);
     footer_->addSubview(addMemberButton_);
   }
-  if (newGroupMode_ && fromType_ != 1) {
+  if (host_.newGroupMode && host_.fromType != 1) {
     // An ordinary new group: the button in 160 points, never the strip.
     strip_->setHidden(true);
     if (addMemberButton_) {
@@ -227,7 +262,7 @@ void GroupDetailInfoViewController::updateMemberFooter() {
     CGRect frame = footer_->frame();
     frame.size.height = base;
     footer_->setFrame(frame);
-    table_->tableView().setTableFooterView(footer_);
+    table->tableView().setTableFooterView(footer_);
     return;
   }
   const bool allShown = hasLoadAll_ && loadFirstPageAll_;
@@ -235,12 +270,14 @@ void GroupDetailInfoViewController::updateMemberFooter() {
   CGRect frame = footer_->frame();
   frame.size.height = allShown ? base : base + kStripHeight;
   footer_->setFrame(frame);
-  table_->tableView().setTableFooterView(footer_);
+  table->tableView().setTableFooterView(footer_);
 }
 
-void GroupDetailInfoViewController::buildSearchBand() {
-  if (searchBand_) return;
-  const CGFloat width = view()->bounds().size.width;
+void GroupDetailMembers::buildSearchBand() {
+  auto screen = host_.screen.lock();
+  auto table = host_.table.lock();
+  if (searchBand_ || !screen || !table) return;
+  const CGFloat width = screen->view()->bounds().size.width;
   searchBand_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kSearchBandHeight));
   searchBand_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
   auto bar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(10, 9, width - 20, 31), "搜索");
@@ -249,35 +286,35 @@ void GroupDetailInfoViewController::buildSearchBand() {
   searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   searchButton_->setFrame(CGRectMake(10, 9, width - 20, 31));
   searchButton_->setBackgroundColor(UIColor::clearColor());
-  searchButton_->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->showMemberSearchView();
-  }, UIControlEventTouchUpInside, this);
+  searchButton_->addTarget(guardedBy(weak_from_this(), &GroupDetailMembers::showMemberSearchView),
+                           UIControlEventTouchUpInside, this);
   searchBand_->addSubview(searchButton_);
   auto line = std::make_shared<UIView>(CGRectMake(0, kSearchBandHeight - 1, width, 1));
   line->setBackgroundColor(detailMembersLineColor());
   searchBand_->addSubview(line);
-  table_->tableView().setTableHeaderView(searchBand_);
+  table->tableView().setTableHeaderView(searchBand_);
 }
 
-std::string GroupDetailInfoViewController::membersHeaderText() const {
-  const int64_t count = group_ ? group_->groupMemberCount - static_cast<int64_t>(managersData_.size()) : 0;
+std::string GroupDetailMembers::membersHeaderText() const {
+  const auto group = host_.group();
+  const int64_t count = group ? group->groupMemberCount - static_cast<int64_t>(managersData_.size()) : 0;
   return stringWithFormat(kMembersHeader, static_cast<long>(count));
 }
 
-std::shared_ptr<UIView> GroupDetailInfoViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
-  if (section != kDetailManagersSection && section != kDetailMembersSection) return nullptr;
-  const CGFloat height = heightForHeaderInSection(table, section);
+std::shared_ptr<UIView> GroupDetailMembers::viewForHeaderInSection(UITableView& table, int64_t section) {
+  if (section != kManagersSection && section != kMembersSection) return nullptr;
+  const CGFloat height = heightForHeaderInSection(section);
   if (height <= 0) return nullptr;
   auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
   band->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   auto label = std::make_shared<UILabel>(CGRectMake(10, 0, table.bounds().size.width - 20, height));
-  label->setText(section == kDetailManagersSection ? std::string(kManagersHeader) : membersHeaderText());
+  label->setText(section == kManagersSection ? std::string(kManagersHeader) : membersHeaderText());
   label->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
   label->setFont(getDefaultFontWithSize(12));
   label->setNumberOfLines(1);
   label->setTextAlignment(NSTextAlignmentLeft);
   band->addSubview(label);
-  if (section == kDetailManagersSection) {
+  if (section == kManagersSection) {
     // The band opens the managers' own list.
     const CGFloat width = table.bounds().size.width;
     auto arrow = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
@@ -287,76 +324,110 @@ std::shared_ptr<UIView> GroupDetailInfoViewController::viewForHeaderInSection(UI
     auto open = UIButton::buttonWithType(UIButtonTypeCustom);
     open->setFrame(band->bounds());
     open->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    open->addTarget([weak = weakSelf()](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) screen->openManagerList();
-    }, UIControlEventTouchUpInside, this);
+    open->addTarget(guardedBy(weak_from_this(), &GroupDetailMembers::openManagerList), UIControlEventTouchUpInside,
+                    this);
     band->addSubview(open);
   }
   return band;
 }
 
-void GroupDetailInfoViewController::openManagerList() {
-  UINavigationController* navigation = navigationController();
-  if (!navigation || !group_) return;
+void GroupDetailMembers::openManagerList() {
+  auto screen = host_.screen.lock();
+  UINavigationController* navigation = screen ? screen->navigationController() : nullptr;
+  const auto group = host_.group();
+  if (!navigation || !group) return;
   SetManagerRequest request;
-  request.groupID = group_->groupId;
+  request.groupID = group->groupId;
   request.managerListArray = managersData_;
-  request.canEdit = group_->userAuth && joinedWith(group_->userAuth->canAddManager());
+  request.canEdit = group->userAuth && joinedWith(group->userAuth->canAddManager());
   navigation->pushViewController(ScreenMakers::make(request), true);
 }
 
-CGFloat GroupDetailInfoViewController::heightForHeaderInSection(UITableView&, int64_t section) {
-  const bool shown = (section == kDetailManagersSection && !managersData_.empty()) ||
-                     (section == kDetailMembersSection && !membersData_.empty());
+double GroupDetailMembers::heightForHeaderInSection(int64_t section) const {
+  const bool shown = (section == kManagersSection && !managersData_.empty()) ||
+                     (section == kMembersSection && !membersData_.empty());
   if (!shown) return 0;
   return Device::isIphone6plus() ? 24 : 20;
 }
 
+// ---- the rows ----
+
+int64_t GroupDetailMembers::numberOfRowsInSection(int64_t section) const {
+  if (section == kManagersSection) return static_cast<int64_t>(managersData_.size());
+  if (section == kMembersSection) return static_cast<int64_t>(membersData_.size());
+  return 0;
+}
+
+std::shared_ptr<UITableViewCell> GroupDetailMembers::cellForRowAtIndexPath(UITableView& table,
+                                                                          const NSIndexPath& indexPath) {
+  const auto& list = indexPath.section == kManagersSection ? managersData_ : membersData_;
+  auto row = std::dynamic_pointer_cast<GroupDetailInfoMemberCell>(table.dequeueReusableCellWithIdentifier(kMemberCellId));
+  if (!row) {
+    row = std::make_shared<GroupDetailInfoMemberCell>(UITableViewCellStyleDefault, kMemberCellId);
+    row->setBackgroundColor(UIColor::whiteColor());
+    row->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    row->delegate = weak_from_this();
+  }
+  const auto group = host_.group();
+  const UserAuthority* rights = group ? group->userAuth.get() : nullptr;
+  row->indexPath = indexPath;
+  row->bottomLineHidden = false;
+  row->topLineHidden = indexPath.row != 0;
+  row->canDeleteMember = rights && joinedWith(rights->canDeleteMember());
+  row->canDeleteAdmin = rights && joinedWith(rights->canAddManager());
+  const auto index = static_cast<size_t>(indexPath.row);
+  row->setContent(index < list.size() ? list[index] : nullptr);
+  return row;
+}
+
 // ---- the member search ----
 
-void GroupDetailInfoViewController::showMemberSearchView() {
-  UIView& root = *view();
+void GroupDetailMembers::showMemberSearchView() {
+  auto screen = host_.screen.lock();
+  if (!screen) return;
   if (!searchView_) {
     // The rights are those of the first opening.
-    const UserAuthority* rights = group_ ? group_->userAuth.get() : nullptr;
-    searchView_ = SearchGroupDetailMemberView::create(root.bounds());
-    searchView_->delegate = std::static_pointer_cast<SearchGroupDetailMemberViewDelegate>(
-        std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
+    const auto group = host_.group();
+    const UserAuthority* rights = group ? group->userAuth.get() : nullptr;
+    searchView_ = SearchGroupDetailMemberView::create(screen->view()->bounds());
+    searchView_->delegate = weak_from_this();
     searchView_->canAddMember = rights && joinedWith(rights->canInviteMember());
     searchView_->canDeleteMember = rights && joinedWith(rights->canDeleteMember());
     searchView_->canDeleteAdmin = rights && joinedWith(rights->canAddManager());
     searchView_->setAlpha(0);
   }
-  searchView_->groupID = groupId_;
+  searchView_->groupID = host_.groupId();
   searchView_->friendsData = friendIdsList_;
-  searchView_->showOver(*this);
+  searchView_->showOver(*screen);
 }
 
-void GroupDetailInfoViewController::didDismissSearchViewCompletion() {
-  if (searchView_) searchView_->closeOver(sharedController());
+void GroupDetailMembers::didDismissSearchViewCompletion() {
+  if (searchView_) searchView_->closeOver(host_.screen.lock());
 }
 
-void GroupDetailInfoViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
   openPerson(member);
 }
-void GroupDetailInfoViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   toggleAddFriendWithMember(member);
 }
-void GroupDetailInfoViewController::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
   askRemoval(member);
 }
-void GroupDetailInfoViewController::didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
   askManagerChange(member);
 }
-void GroupDetailInfoViewController::didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
   didClickStarFlower(member);
 }
 
 // ---- the rows' calls ----
 
-bool GroupDetailInfoViewController::canShowEditStatus() {
+bool GroupDetailMembers::canShowEditStatus() {
+  auto table = host_.table.lock();
+  if (!table) return true;
   bool closed = false;
-  for (const auto& cell : table_->visibleCells()) {
+  for (const auto& cell : table->visibleCells()) {
     auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
     if (row && row->editStatus()) {
       row->closeEditStatusAnimated(true);
@@ -366,94 +437,99 @@ bool GroupDetailInfoViewController::canShowEditStatus() {
   return !closed;
 }
 
-void GroupDetailInfoViewController::closeOpenRows() {
-  for (const auto& cell : table_->visibleCells())
+void GroupDetailMembers::closeOpenRows() {
+  auto table = host_.table.lock();
+  if (!table) return;
+  for (const auto& cell : table->visibleCells())
     if (auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get()); row && row->editStatus())
       row->closeEditStatusAnimated(true);
 }
 
-void GroupDetailInfoViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
-  const auto& list = indexPath.section == kDetailManagersSection ? managersData_ : membersData_;
-  if (indexPath.section != kDetailManagersSection && indexPath.section != kDetailMembersSection) return;
+void GroupDetailMembers::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
+  const auto& list = indexPath.section == kManagersSection ? managersData_ : membersData_;
+  if (indexPath.section != kManagersSection && indexPath.section != kMembersSection) return;
   if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(list.size())) return;
   toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
 }
 
-void GroupDetailInfoViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
   askRemoval(member);
 }
 
-void GroupDetailInfoViewController::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
   askManagerChange(member);
 }
 
-void GroupDetailInfoViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
   if (canShowEditStatus()) openPerson(member);
 }
 
-void GroupDetailInfoViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::showPetal(*this, member);
+void GroupDetailMembers::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
+  if (auto screen = host_.screen.lock()) GroupMemberQuestions::showPetal(*screen, member);
 }
 
-void GroupDetailInfoViewController::openPerson(const std::shared_ptr<MemberInfo>& member) {
-  if (member) GroupScreenChrome::openPersonPage(*this, *member);
+void GroupDetailMembers::openPerson(const std::shared_ptr<MemberInfo>& member) {
+  auto screen = host_.screen.lock();
+  if (member && screen) GroupScreenChrome::openPersonPage(*screen, *member);
 }
 
-void GroupDetailInfoViewController::toggleInviteMemberView() {
-  const std::string id = group_ ? group_->groupId : groupId_;
+void GroupDetailMembers::toggleInviteMemberView() {
+  const auto group = host_.group();
+  const std::string id = group ? group->groupId : host_.groupId();
   if (id.empty()) return;
   Json arguments = {{"groupId", id}, {"isInviteOnly", true}};
   // From a new group's details the way back leads to the group's page.
-  if (newGroupMode_) arguments["popLevel"] = 4;
-  auto screen = ScreenMakers::make(kInviteScreen, arguments);
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+  if (host_.newGroupMode) arguments["popLevel"] = 4;
+  auto invite = ScreenMakers::make(kInviteScreen, arguments);
+  auto screen = host_.screen.lock();
+  if (!invite || !screen) return;
+  invite->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(invite, true);
 }
 
 // ---- the confirmations ----
 
-std::weak_ptr<UIAlertViewDelegate> GroupDetailInfoViewController::asker() {
-  return std::static_pointer_cast<UIAlertViewDelegate>(std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
+void GroupDetailMembers::askRemoval(const std::shared_ptr<MemberInfo>& member) {
+  GroupMemberQuestions::askRemoval(weak_from_this(), member);
 }
 
-void GroupDetailInfoViewController::askRemoval(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askRemoval(asker(), member);
+void GroupDetailMembers::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
+  GroupMemberQuestions::askManagerChange(weak_from_this(), member);
 }
 
-void GroupDetailInfoViewController::askManagerChange(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askManagerChange(asker(), member);
-}
-
-void GroupDetailInfoViewController::memberAlertAnswered(const std::any& info, long buttonIndex) {
+void GroupDetailMembers::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
+  auto* event = dynamic_cast<QMEventAlertView*>(&alert);
+  if (!event) return;
   GroupMemberQuestions::Answers answers;
   answers.declined = [this] { closeOpenRows(); };
   answers.remove = [this](const std::shared_ptr<MemberInfo>& member) { removeMember(member); };
   answers.changeManager = [this](const std::shared_ptr<MemberInfo>& member) { changeManager(member); };
   answers.cancelFriend = [this](const std::shared_ptr<MemberInfo>& member) { submitFriendlyState(0, member); };
-  GroupMemberQuestions::answered(info, buttonIndex, answers);
+  GroupMemberQuestions::answered(event->eventInfo(), buttonIndex, answers);
 }
 
 // ---- removing, managers, friends ----
 
-void GroupDetailInfoViewController::removeMember(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || !group_) return;
-  setTakesTouches(false);
+void GroupDetailMembers::removeMember(const std::shared_ptr<MemberInfo>& member) {
+  const auto group = host_.group();
+  if (!member || !group) return;
+  host_.takeTouches(false);
   if (removeBusy_) return;
   removeBusy_ = true;
-  spinner_->startAnimating();
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = group_->groupId, removed = member->createrId;
+  spin(true);
+  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = group->groupId, removed = member->createrId;
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [uid, groupId, removed] { return GroupAPI::goDeleteMembersWithUUID(uid, groupId, removed); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->removeBusy_ = false;
-        std::string message = replyText(reply ? &*reply : nullptr, "msg");
+      [weak = weak_from_this(), member](GroupAPI::Reply reply) {
+        auto members = weak.lock();
+        if (!members) return;
+        members->removeBusy_ = false;
+        std::string message = detailReplyText(reply, "msg");
         if (reply && DictionaryValues::flag(*reply, "result")) {
-          if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object() && screen->group_)
-            screen->group_->groupMemberCount = DictionaryValues::integer(*data, "allMemCount");
+          const auto group = members->host_.group();
+          if (const Json* data = DictionaryValues::member(*reply, "data"); data && data->is_object() && group)
+            group->groupMemberCount = DictionaryValues::integer(*data, "allMemCount");
           const auto drop = [&](std::vector<std::shared_ptr<MemberInfo>>& list) {
             const auto at = std::find_if(list.begin(), list.end(),
                                          [&](const auto& m) { return m->createrId == member->createrId; });
@@ -461,94 +537,95 @@ void GroupDetailInfoViewController::removeMember(const std::shared_ptr<MemberInf
             list.erase(at);
             return true;
           };
-          if (!drop(screen->managersData_)) drop(screen->membersData_);
+          if (!drop(members->managersData_)) drop(members->membersData_);
           NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());
         } else {
-          message = replyText(reply ? &*reply : nullptr, "errorMsg");
-          if (!reply) message = kNoReplyText;
+          message = detailReplyText(reply, "errorMsg");
+          if (!reply) message = GroupInfoScreen::kNoReplyText;
         }
-        screen->setTakesTouches(true);
-        screen->getGroupCellInfo();
-        screen->spinner_->stopAnimating();
-        screen->showHint(message);
+        members->host_.takeTouches(true);
+        members->host_.rowsChanged();
+        members->spin(false);
+        members->host_.hint(message);
       });
 }
 
-void GroupDetailInfoViewController::changeManager(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || !group_) return;
-  spinner_->startAnimating();
-  setTakesTouches(false);
+void GroupDetailMembers::changeManager(const std::shared_ptr<MemberInfo>& member) {
+  const auto group = host_.group();
+  if (!member || !group) return;
+  spin(true);
+  host_.takeTouches(false);
   if (managerBusy_) return;
   managerBusy_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = group_->groupId, changed = member->createrId;
+  const std::string uid = BaseUserConfigInfo::getUserUID(), groupId = group->groupId, changed = member->createrId;
   const int64_t type = member->newManageType;
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [uid, groupId, changed, type] { return GroupAPI::goSetGroupManagerWithUUID(uid, groupId, changed, type); },
-      [weak = weakSelf(), member](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->managerBusy_ = false;
-        std::string message = replyText(reply ? &*reply : nullptr, "msg");
+      [weak = weak_from_this(), member](GroupAPI::Reply reply) {
+        auto members = weak.lock();
+        if (!members) return;
+        members->managerBusy_ = false;
+        std::string message = detailReplyText(reply, "msg");
         if (reply && DictionaryValues::flag(*reply, "result")) {
           NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
-          screen->refreshMemberList();
+          members->refreshMemberList();
         } else {
-          message = replyText(reply ? &*reply : nullptr, "errorMsg");
-          if (message.empty()) message = screen->networkText();
+          message = detailReplyText(reply, "errorMsg");
+          if (message.empty()) message = GroupInfoScreen::networkText();
         }
-        screen->setTakesTouches(true);
-        screen->spinner_->stopAnimating();
-        screen->showHint(message);
+        members->host_.takeTouches(true);
+        members->spin(false);
+        members->host_.hint(message);
       });
 }
 
-void GroupDetailInfoViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
   if (!member || friendBusy_) return;
   if (member->attentioned) {
-    GroupMemberQuestions::askFriendRemoval(asker(), member);
+    GroupMemberQuestions::askFriendRemoval(weak_from_this(), member);
     return;
   }
   submitFriendlyState(1, member);
 }
 
-void GroupDetailInfoViewController::submitFriendlyState(int64_t state, const std::shared_ptr<MemberInfo>& member) {
+void GroupDetailMembers::submitFriendlyState(int64_t state, const std::shared_ptr<MemberInfo>& member) {
   if (!member || friendBusy_) return;
   friendBusy_ = true;
   const std::string uid = BaseUserConfigInfo::getUserUID(), friendUid = member->createrId;
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [uid, friendUid, state] {
         return state == 1 ? ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "")
                           : ContactsAPI::cancelUserFriend(uid, friendUid);
       },
-      [weak = weakSelf(), member, state](std::optional<Json> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->friendBusy_ = false;
+      [weak = weak_from_this(), member, state](std::optional<Json> reply) {
+        auto members = weak.lock();
+        if (!members) return;
+        members->friendBusy_ = false;
         const bool ok = reply && reply->is_object() && DictionaryValues::flag(*reply, "result");
         if (!ok) {
-          std::string message = replyText(reply ? &*reply : nullptr, "errorMsg");
-          if (message.empty()) message = screen->networkText();
-          screen->showHint(message);
+          std::string message = detailReplyText(reply, "errorMsg");
+          if (message.empty()) message = GroupInfoScreen::networkText();
+          members->host_.hint(message);
         } else if (state == 1) {
           const int64_t result = detailFriendResult(*reply);
           if (result == 2) {
-            GroupScreenChrome::openFriendCheck(*screen, *reply);
+            if (auto screen = members->host_.screen.lock()) GroupScreenChrome::openFriendCheck(*screen, *reply);
           } else if (result == 1) {
             member->attentioned = 1;
-            if (!screen->isFriendId(member->createrId)) screen->friendIdsList_.push_back(member->createrId);
-            screen->showHint(replyText(&*reply, "msg"));
+            if (!members->isFriendId(member->createrId)) members->friendIdsList_.push_back(member->createrId);
+            members->host_.hint(detailReplyText(reply, "msg"));
             NSNotificationCenter::defaultCenter().postNotificationName(kFriendChangedNotice, member.get(),
                                                                        Json{{"state", 1}});
           }
         } else {
           member->attentioned = 0;
-          auto& ids = screen->friendIdsList_;
+          auto& ids = members->friendIdsList_;
           ids.erase(std::remove(ids.begin(), ids.end(), member->createrId), ids.end());
           NSNotificationCenter::defaultCenter().postNotificationName(kFriendChangedNotice, member.get(),
                                                                      Json{{"state", 0}});
         }
-        screen->table_->reloadData();
+        if (auto table = members->host_.table.lock()) table->reloadData();
       });
 }

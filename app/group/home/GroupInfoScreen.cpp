@@ -38,7 +38,7 @@ std::string GroupInfoScreen::replyText(const Json* reply, const char* key) {
   return value ? JsonValues::text(*value).value_or("") : "";
 }
 
-std::string GroupInfoScreen::networkText() const {
+std::string GroupInfoScreen::networkText() {
   return BaseAppConfigInfo::isNetWorkReachable() ? kNetworkBusyText : kOfflineText;
 }
 

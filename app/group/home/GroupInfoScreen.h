@@ -38,6 +38,11 @@ class GroupInfoScreen : public QMViewController,
   void setGroupId(std::string groupId) { groupId_ = std::move(groupId); }
   const std::shared_ptr<GroupInfo>& groupInfo() const { return group_; }
 
+  // The text of a reply's `key`, empty when it has none.
+  static std::string replyText(const Json* reply, const char* key);
+  // What a failed request tells the user: busy, or offline.
+  static std::string networkText();
+
   // "加入": one request at a time; on success the group is joined, "AddGroupFinished"
   // is posted with the record and the screen closes after kLeaveDelay.
   void joinButtonPressed();
@@ -68,10 +73,8 @@ class GroupInfoScreen : public QMViewController,
   void showHint(const std::string& text);
   // While a request that changes the group is out: no back, no table, no swipe back.
   void setTakesTouches(bool on);
-  std::string networkText() const;
   // The hint for a change the service did not answer at all.
   virtual std::string noAnswerText() const { return networkText(); }
-  static std::string replyText(const Json* reply, const char* key);
 
   virtual void groupArrived() = 0;
   virtual void refreshRows() = 0;

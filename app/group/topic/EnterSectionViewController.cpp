@@ -606,7 +606,7 @@ std::shared_ptr<UITableViewCell> EnterSectionViewController::cellForRowAtIndexPa
 
 CGFloat EnterSectionViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   if (path.section == 0) return kSectionPinnedRowHeight;
-  return SectionTopicCell::getCellHeightWithTopicInfo(*data_.at(static_cast<size_t>(path.row)),
+  return SectionTopicRowSizes::getCellHeightWithTopicInfo(*data_.at(static_cast<size_t>(path.row)),
                                                       table.bounds().size.width - 20);
 }
 

@@ -309,7 +309,7 @@ std::shared_ptr<UITableViewCell> SearchDetailTopicsView::cellForRowAtIndexPath(U
 CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   const double width = table.bounds().size.width;
   if (path.section == 0)
-    return topicInfo ? TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
+    return topicInfo ? TopicDetailRowSizes::getTopicCellHeightWithTopicInfo(*topicInfo, width, true, false) : 0;
   if (path.row < 0 || path.row >= static_cast<int64_t>(data_.size())) return 0;
   return TopicReplyRowSizes::getTopicReplyCellHeight(*data_[static_cast<size_t>(path.row)], width,
                                                           BaseUserConfigInfo::getUserUID());

@@ -272,7 +272,7 @@ std::shared_ptr<UITableViewCell> SearchTopicsView::cellForRowAtIndexPath(UITable
 }
 
 CGFloat SearchTopicsView::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  return SectionTopicCell::getCellHeightWithTopicInfo(
+  return SectionTopicRowSizes::getCellHeightWithTopicInfo(
       *results_.at(static_cast<size_t>(path.row)), bounds().size.width - 20,
       searchType_ == 0 ? SectionTopicCell::kGroupStyle : SectionTopicCell::kOwnTopicsStyle);
 }

@@ -79,7 +79,7 @@ NSAttributedString topicCellBodyText(const TopicInfo& topic) {
   NSMutableAttributedString text;
   if (!topic.title.empty()) {
     text.appendAttributedString(NSAttributedString(
-        topic.title, {{NSFontAttributeName, topicCellFont(SectionTopicCell::titleFontSize())},
+        topic.title, {{NSFontAttributeName, topicCellFont(SectionTopicRowSizes::titleFontSize())},
                       {NSForegroundColorAttributeName, UIColor::blackColor()}}));
     if (!topic.textContent.empty())
       text.appendAttributedString(NSAttributedString("\r\n   \r\n", {{NSFontAttributeName, topicCellFont(4)}}));
@@ -90,25 +90,15 @@ NSAttributedString topicCellBodyText(const TopicInfo& topic) {
 
 }  // namespace
 
-std::shared_ptr<SectionTopicCell> SectionTopicCell::create(const std::string& reuseIdentifier) {
-  auto cell = std::make_shared<SectionTopicCell>(reuseIdentifier);
-  cell->setup();
-  return cell;
-}
-
 SectionTopicCell::SectionTopicCell(const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
+    : View(UITableViewCellStyleDefault, reuseIdentifier),
       arrNetRequest_(std::make_unique<TopicThumbnailRequests>()) {
   setSelectionStyle(UITableViewCellSelectionStyleNone);
 }
 
 SectionTopicCell::~SectionTopicCell() = default;
 
-std::shared_ptr<SectionTopicCell> SectionTopicCell::self() {
-  return std::static_pointer_cast<SectionTopicCell>(sharedView());
-}
-
-void SectionTopicCell::setup() {
+void SectionTopicCell::didCreate() {
   std::weak_ptr<SectionTopicCell> weak = self();
   const auto on = [weak](void (SectionTopicCell::*action)()) {
     return [weak, action](UIControl&, UIEvent*) {
@@ -156,33 +146,20 @@ void SectionTopicCell::setup() {
   addFriendBtn_->addTarget(on(&SectionTopicCell::addToMyFriends), UIControlEventTouchUpInside);
   backView_->addSubview(addFriendBtn_);
 
-  timeLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
-  backView_->addSubview(timeLab_);
-  readLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
-  backView_->addSubview(readLab_);
-  readBut_ = topicCellButton();
-  readBut_->addTarget(on(&SectionTopicCell::readCountButtonAction), UIControlEventTouchUpInside);
-  backView_->addSubview(readBut_);
-  praiseImg_ = std::make_shared<UIImageView>(CGRectZero);
-  backView_->addSubview(praiseImg_);
-  pariseLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
-  pariseLab_->setTextAlignment(NSTextAlignmentLeft);
-  backView_->addSubview(pariseLab_);
-  pariseBut_ = topicCellButton();
-  pariseBut_->addTarget(on(&SectionTopicCell::praiseButtonAction), UIControlEventTouchUpInside);
-  backView_->addSubview(pariseBut_);
-  replyImg_ = std::make_shared<UIImageView>(CGRectZero);
-  replyImg_->setImage(UIImage::imageNamed("group_topic_comment.png"));
-  backView_->addSubview(replyImg_);
-  replyLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
-  replyLab_->setTextAlignment(NSTextAlignmentRight);
-  backView_->addSubview(replyLab_);
-  replyBut_ = topicCellButton();
-  replyBut_->addTarget(on(&SectionTopicCell::replyButtonAction), UIControlEventTouchUpInside);
-  backView_->addSubview(replyBut_);
+  SectionTopicBottomLine::Host bottom;
+  bottom.read = guarded([](SectionTopicCell& cell) {
+    if (auto d = cell.delegate()) d->sectionCellReadCountDidSelect(cell.topicInfo_, cell.cellIndexPath_);
+  });
+  bottom.praise = guarded([](SectionTopicCell& cell) {
+    if (auto d = cell.delegate()) d->pariseButtionAction(cell.topicInfo_);
+  });
+  bottom.reply = guarded([](SectionTopicCell& cell) {
+    if (auto d = cell.delegate()) d->replyButtonAction(cell.topicInfo_);
+  });
+  bottomLine_ = std::make_unique<SectionTopicBottomLine>(*backView_, bottom);
 
   // Body, image row, card, last reply and the sheet over them.
-  contentLab_ = topicCellCopyableLabel(contentFontSize(), UIColor::colorWithRGB255(51, 51, 51));
+  contentLab_ = topicCellCopyableLabel(SectionTopicRowSizes::contentFontSize(), UIColor::colorWithRGB255(51, 51, 51));
   contentLab_->setNumberOfLines(0);
   contentLab_->setTextAlignment(NSTextAlignmentLeft);
   contentLab_->setDelegate(weak);
@@ -197,20 +174,10 @@ void SectionTopicCell::setup() {
   transmitView_->setDelegate(weak);
   backView_->addSubview(transmitView_);
 
-  lastReplyLab_ = topicCellCopyableLabel(topicCellSmallSize(), UIColor::colorWithRGB255(153, 153, 153));
-  lastReplyLab_->setNumberOfLines(1);
-  lastReplyLab_->setBackgroundColor(UIColor::clearColor());
-  lastReplyLab_->setDelegate(weak);
-  backView_->addSubview(lastReplyLab_);
-  lastReplyNameBtn_ = topicCellButton();
-  lastReplyNameBtn_->setTag(kLastReplyNameTag);
-  lastReplyNameBtn_->addTarget(on(&SectionTopicCell::selectLastReplyNameInLastReply), UIControlEventTouchUpInside);
-  backView_->addSubview(lastReplyNameBtn_);
-  lastReplyTextArea_ = std::make_shared<UILabel>(CGRectZero);
-  lastReplyTextArea_->setTag(kLastReplyTextTag);
-  lastReplyTextArea_->setBackgroundColor(UIColor::clearColor());
-  lastReplyTextArea_->setUserInteractionEnabled(false);
-  backView_->addSubview(lastReplyTextArea_);
+  lastReply_ = std::make_unique<SectionTopicLastReply>(*backView_, weak, guarded([](SectionTopicCell& cell) {
+    if (auto d = cell.delegate(); d && cell.topicInfo_)
+      d->sectionCellSelectBottomBarReplyName(cell.topicInfo_->lastReplyInfo, cell.cellIndexPath_);
+  }));
 
   contentSheetView_ = QMLongPressView::create(CGRectZero);
   contentSheetView_->setBackgroundColor(UIColor::clearColor());
@@ -257,29 +224,29 @@ void SectionTopicCell::reseatFrame() {
   const CGSize content = contentView().bounds().size;
   const double R = content.width;
   backView_->setFrame(CGRectMake(10, 0, R - 20, content.height));
-  const double C = R - 20 - textLeft();
-  const double nameY = (40 - nameLineHeight() - smallLineHeight() - 2) * 0.5 + 15;
+  const double C = R - 20 - SectionTopicRowSizes::textLeft();
+  const double nameY = (40 - SectionTopicRowSizes::nameLineHeight() - SectionTopicRowSizes::smallLineHeight() - 2) * 0.5 + 15;
 
   layoutAuthor(nameY);
-  const double blockTop = nameY + nameLineHeight() + (topicInfo_->titleAndContent().empty() ? 0 : 8);
-  const double blockBottom = layoutBody(nameY + nameLineHeight(), C);
+  const double blockTop = nameY + SectionTopicRowSizes::nameLineHeight() + (topicInfo_->titleAndContent().empty() ? 0 : 8);
+  const double blockBottom = layoutBody(nameY + SectionTopicRowSizes::nameLineHeight(), C);
   setPopMenuWithAuthority();
   createPictureView();
   const double Y = layoutCardOrImages(blockBottom, !topicInfo_->titleAndContent().empty(), C);
-  const double lastBottom = layoutLastReply(Y, C);
+  const double lastBottom = lastReply_->layout(*topicInfo_, topicStyle_, Y, C);
   const bool hasLastReply = lastBottom > Y;
-  layoutBottomLine(lastBottom, hasLastReply);
+  laidOutBottom_ = bottomLine_->layout(*topicInfo_, lastBottom, hasLastReply, backView_->frame().size.width);
   setContentSheetView(hasLastReply, blockTop, C);
 }
 
 void SectionTopicCell::layoutAuthor(double nameY) {
   const TopicInfo& topic = *topicInfo_;
-  const double LH15 = nameLineHeight();
+  const double LH15 = SectionTopicRowSizes::nameLineHeight();
   headPic_->setGroupHeadPicViewWithPicArray(
       topic.createrPic.empty() ? std::vector<std::string>{} : std::vector<std::string>{topic.createrPic}, 1);
   createrName_->setText(topic.createrName);
   const CGRect name =
-      CGRectMake(textLeft(), nameY, topicCellWidth(topic.createrName, topicCellPick(15, 14), LH15), LH15);
+      CGRectMake(SectionTopicRowSizes::textLeft(), nameY, topicCellWidth(topic.createrName, topicCellPick(15, 14), LH15), LH15);
   createrName_->setFrame(name);
   nameButton_->setFrame(name);
   const double stars = topic.petalInfo ? std::ceil(topic.petalInfo->starCount) : 0;
@@ -288,20 +255,19 @@ void SectionTopicCell::layoutAuthor(double nameY) {
   const std::string title = addFriendBtn_->titleForState(UIControlStateNormal).value_or("");
   addFriendBtn_->setFrame(CGRectMake(CGRectGetMaxX(psView_->frame()), nameY + (LH15 - 16) / 2,
                                      topicCellWidth(title, 10, 16) + 5, 16));
-  timeLab_->setText(topic.createTime.empty() ? std::string() : BaseApi::getTimeDateTimeForm(Json(topic.createTime)));
 }
 
 double SectionTopicCell::layoutBody(double top, double width) {
   const TopicInfo& topic = *topicInfo_;
   if (topic.titleAndContent().empty()) {
     contentLab_->setText("");
-    contentLab_->setFrame(CGRectMake(textLeft(), top, width, 0));
+    contentLab_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), top, width, 0));
     textHight_ = 0;
     return top;
   }
-  const double block = getContentHeightWithTopicInfo(topic, width, topicStyle_);
+  const double block = SectionTopicRowSizes::getContentHeightWithTopicInfo(topic, width, topicStyle_);
   contentLab_->setAttributedText(topicCellBodyText(topic));
-  contentLab_->setFrame(CGRectMake(textLeft(), top + 8, width, block));
+  contentLab_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), top + 8, width, block));
   textHight_ = block;
   if (topic.arrAtToInfo && topic.arrAtToInfo->is_array() && !topic.arrAtToInfo->empty())
     contentLab_->checkTypeAtAddressInTextWithAddress(std::vector<Json>(topic.arrAtToInfo->begin(),
@@ -315,90 +281,17 @@ double SectionTopicCell::layoutCardOrImages(double blockBottom, bool hasText, do
     const auto record = topic.defaultAttachmentDictionary();
     const double h = record ? TransmitInfoView::contentViewMiniHeightWithAttachment(*record, width) : 0;
     pictureView_->setHidden(true);
-    transmitView_->setFrame(CGRectMake(textLeft(), blockBottom + (hasText ? 7 : 12), width, h));
+    transmitView_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), blockBottom + (hasText ? 7 : 12), width, h));
     const auto subject = topic.defaultAttachmentSubject();
     if (subject && subject->is_object()) transmitView_->setTransmitQuoteInfo(*subject, topic.defaultAttachmentType());
     else transmitView_->clearContentView();
     return CGRectGetMaxY(transmitView_->frame());
   }
   pictureView_->setHidden(false);
-  pictureView_->setFrame(CGRectMake(textLeft(), blockBottom + (imageHeight_ > 0 ? 8 : 0), width, imageHeight_));
+  pictureView_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), blockBottom + (imageHeight_ > 0 ? 8 : 0), width, imageHeight_));
   transmitView_->clearContentView();
-  transmitView_->setFrame(CGRectMake(textLeft(), CGRectGetMaxY(pictureView_->frame()), width, 0));
+  transmitView_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), CGRectGetMaxY(pictureView_->frame()), width, 0));
   return CGRectGetMaxY(transmitView_->frame());
-}
-
-double SectionTopicCell::layoutLastReply(double y, double width) {
-  const TopicInfo& topic = *topicInfo_;
-  const double LH12 = smallLineHeight();
-  const double size = topicCellSmallSize();
-  const std::string text = getLastReplyStr(topic.lastReplyInfo, topic.circleName, topicStyle_);
-  if (text.empty()) {
-    lastReplyLab_->setFrame(CGRectZero);
-    lastReplyLab_->setText("");
-    lastReplyNameBtn_->setFrame(CGRectZero);
-    lastReplyTextArea_->setFrame(CGRectZero);
-    return y;
-  }
-  const std::string cleaned = removeInvalidString(text);
-  lastReplyLab_->setFrame(
-      CGRectMake(textLeft(), y + 7, std::min(topicCellWidth(cleaned, size, LH12), width - 21), LH12));
-  NSMutableAttributedString line{NSAttributedString(cleaned)};
-  const std::string& name = topic.lastReplyInfo->createrName;
-  const std::string namePart = stringWithFormat("%@：", name);
-  if (!name.empty()) {
-    const size_t at = cleaned.find(namePart);
-    if (at != std::string::npos)
-      line.addAttribute(NSForegroundColorAttributeName, kTopicCellBlue,
-                        NSMakeRange(Strings::utf16Length(std::string_view(cleaned).substr(0, at)),
-                                    Strings::utf16Length(namePart)));
-  }
-  lastReplyLab_->setAttributedText(line);
-  lastReplyNameBtn_->setFrame(CGRectMake(textLeft(), y + 7, topicCellWidth(namePart, size, LH12), LH12));
-  return y + 7 + LH12;
-}
-
-void SectionTopicCell::layoutBottomLine(double y, bool hasLastReply) {
-  const TopicInfo& topic = *topicInfo_;
-  const double LH12 = smallLineHeight();
-  const double size = topicCellSmallSize();
-  const double right = backView_->frame().size.width;
-  const double y0 = y + (hasLastReply ? 7 : 10);
-  const double iconY = y0 + (LH12 - 15) / 2;
-  const double buttonHeight = LH12 + 20;
-
-  const std::string replies = BaseApi::formattingNumber(topic.relplyCount);
-  const double replyWidth = topicCellWidth(replies, size, LH12);
-  replyLab_->setText(replies);
-  replyLab_->setFrame(CGRectMake(right - replyWidth - 2, y0, replyWidth, LH12));
-  const double replyX = replyLab_->frame().origin.x;
-  replyImg_->setFrame(CGRectMake(replyX - 18, iconY, 15, 15));
-  replyBut_->setFrame(CGRectMake(replyX - 27, y0 - 10, 50, buttonHeight));
-
-  const std::string praises = BaseApi::formattingNumber(topic.praiseCount);
-  const double praiseWidth = std::max(topicCellWidth(praises, size, LH12), topicCellWidth("0", size, LH12));
-  pariseLab_->setText(praises);
-  pariseLab_->setTextColor(topic.isPraise ? UIColor::colorWithRGB255(0, 135, 255)
-                                          : UIColor::colorWithRGB255(171, 174, 178));
-  pariseLab_->setFrame(CGRectMake(replyImg_->frame().origin.x - 12 - praiseWidth, y0, praiseWidth, LH12));
-  const double praiseX = pariseLab_->frame().origin.x;
-  praiseImg_->setImage(UIImage::imageNamed(topic.isPraise ? "group_topic_parised.png" : "group_topic_parise.png"));
-  praiseImg_->setFrame(CGRectMake(praiseX - 18, iconY, 15, 15));
-  pariseBut_->setFrame(CGRectMake(praiseX - 27, y0 - 10, 35, buttonHeight));
-
-  timeLab_->setFrame(CGRectMake(textLeft(), y0, topicCellWidth(timeLab_->text(), size, LH12), LH12));
-  const std::string reads = stringWithFormat(kReadFormat, BaseApi::formattingNumber(topic.readCount));
-  const double readX = CGRectGetMaxX(timeLab_->frame()) + 12;
-  readLab_->setText(reads);
-  readLab_->setTextColor(topic.readCount >= 1 ? kTopicCellBlue : kTopicCellGrey);
-  readLab_->setFrame(CGRectMake(
-      readX, y0, std::min(topicCellWidth(reads, size, LH12), praiseImg_->frame().origin.x - readX - 12), LH12));
-  readBut_->setFrame(readLab_->frame());
-  for (UIView* view : std::initializer_list<UIView*>{replyLab_.get(), replyImg_.get(), replyBut_.get(),
-                                                     pariseLab_.get(), praiseImg_.get(), pariseBut_.get(),
-                                                     timeLab_.get(), readLab_.get(), readBut_.get()})
-    view->setHidden(false);
-  laidOutBottom_ = y0 + LH12 + 15;
 }
 
 void SectionTopicCell::setFriendState(int64_t state) {
@@ -425,31 +318,18 @@ void SectionTopicCell::setContentSheetView(bool hasLastReply, double blockTop, d
     contentSheetView_->setPassthroughViews({});
     return;
   }
-  const double height = hasLastReply ? CGRectGetMaxY(readLab_->frame()) + 15 - blockTop
+  const double height = hasLastReply ? CGRectGetMaxY(bottomLine_->readLab().frame()) + 15 - blockTop
                                      : contentView().bounds().size.height - blockTop;
-  contentSheetView_->setFrame(CGRectMake(textLeft() - 5, blockTop, width + 10, height));
+  contentSheetView_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft() - 5, blockTop, width + 10, height));
   backView_->bringSubviewToFront(contentSheetView_.get());
   contentSheetView_->setHighlightBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.15));
 
   std::vector<std::weak_ptr<UIView>> passthrough;
   if (topicInfo_->hasValidAttachment())
     for (const auto& view : transmitView_->getButtonArray()) passthrough.push_back(view);
-  const auto& reply = topicInfo_->lastReplyInfo;
-  if (hasLastReply && reply && !reply->replyContent.empty()) {
-    CGRect area = lastReplyLab_->frame();
-    if (!reply->createrName.empty()) {
-      const double nameWidth = lastReplyNameBtn_->frame().size.width;
-      area.origin.x += nameWidth;
-      area.size.width = std::max(0.0, area.size.width - nameWidth);
-    }
-    lastReplyTextArea_->setFrame(area);
-    passthrough.push_back(lastReplyTextArea_);
-  } else {
-    lastReplyTextArea_->setFrame(CGRectZero);
-  }
-  if (hasLastReply && reply && !reply->createrName.empty()) passthrough.push_back(lastReplyNameBtn_);
-  passthrough.push_back(readBut_);
-  passthrough.push_back(pariseBut_);
+  lastReply_->letThrough(*topicInfo_, hasLastReply, passthrough);
+  passthrough.push_back(bottomLine_->readBut().sharedView());
+  passthrough.push_back(bottomLine_->pariseBut().sharedView());
   contentSheetView_->setPassthroughViews(std::move(passthrough));
 }
 
@@ -471,7 +351,7 @@ void SectionTopicCell::createPictureView() {
     imageHeight_ = 0;
     return;
   }
-  const double width = contentView().bounds().size.width - 20 - textLeft();
+  const double width = contentView().bounds().size.width - 20 - SectionTopicRowSizes::textLeft();
   const double tile = (width - 10) / 3;
   const bool pin = topicCellMayPin(*topicInfo_);
   std::weak_ptr<SectionTopicCell> weak = self();
@@ -524,22 +404,6 @@ void SectionTopicCell::openReplyListByDescOrder() {
   if (auto d = delegate()) d->sectionCellSelectBottomBarWithIndexPath(cellIndexPath_);
 }
 
-void SectionTopicCell::selectLastReplyNameInLastReply() {
-  if (auto d = delegate(); d && topicInfo_) d->sectionCellSelectBottomBarReplyName(topicInfo_->lastReplyInfo, cellIndexPath_);
-}
-
-void SectionTopicCell::readCountButtonAction() {
-  if (auto d = delegate()) d->sectionCellReadCountDidSelect(topicInfo_, cellIndexPath_);
-}
-
-void SectionTopicCell::praiseButtonAction() {
-  if (auto d = delegate()) d->pariseButtionAction(topicInfo_);
-}
-
-void SectionTopicCell::replyButtonAction() {
-  if (auto d = delegate()) d->replyButtonAction(topicInfo_);
-}
-
 void SectionTopicCell::didPopMenuTopItemPressed(const void*, int64_t) {
   if (auto d = delegate()) d->sectionCellLabelSetTopicTopState(true, cellIndexPath_);
 }
@@ -589,4 +453,146 @@ void SectionTopicCell::didTransmitInfoTapContentWithQuoteInfo(const Json& quote,
 
 void SectionTopicCell::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
   if (auto d = delegate()) d->sectionCellSelectTransmitSourceWithQuote(quote, type, topicInfo_);
+}
+
+// --- The bottom line ---
+
+SectionTopicBottomLine::SectionTopicBottomLine(UIView& parent, const Host& host) {
+  const auto tap = [](std::function<void()> action) {
+    return [action = std::move(action)](UIControl&, UIEvent*) { action(); };
+  };
+  timeLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
+  parent.addSubview(timeLab_);
+  readLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
+  parent.addSubview(readLab_);
+  readBut_ = topicCellButton();
+  readBut_->addTarget(tap(host.read), UIControlEventTouchUpInside);
+  parent.addSubview(readBut_);
+  praiseImg_ = std::make_shared<UIImageView>(CGRectZero);
+  parent.addSubview(praiseImg_);
+  pariseLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
+  pariseLab_->setTextAlignment(NSTextAlignmentLeft);
+  parent.addSubview(pariseLab_);
+  pariseBut_ = topicCellButton();
+  pariseBut_->addTarget(tap(host.praise), UIControlEventTouchUpInside);
+  parent.addSubview(pariseBut_);
+  replyImg_ = std::make_shared<UIImageView>(CGRectZero);
+  replyImg_->setImage(UIImage::imageNamed("group_topic_comment.png"));
+  parent.addSubview(replyImg_);
+  replyLab_ = topicCellLabel(topicCellSmallSize(), kTopicCellGrey);
+  replyLab_->setTextAlignment(NSTextAlignmentRight);
+  parent.addSubview(replyLab_);
+  replyBut_ = topicCellButton();
+  replyBut_->addTarget(tap(host.reply), UIControlEventTouchUpInside);
+  parent.addSubview(replyBut_);
+}
+
+double SectionTopicBottomLine::layout(const TopicInfo& topic, double y, bool hasLastReply, double right) {
+  const double LH12 = SectionTopicRowSizes::smallLineHeight();
+  const double size = topicCellSmallSize();
+  const double y0 = y + (hasLastReply ? 7 : 10);
+  const double iconY = y0 + (LH12 - 15) / 2;
+  const double buttonHeight = LH12 + 20;
+  timeLab_->setText(topic.createTime.empty() ? std::string() : BaseApi::getTimeDateTimeForm(Json(topic.createTime)));
+
+  const std::string replies = BaseApi::formattingNumber(topic.relplyCount);
+  const double replyWidth = topicCellWidth(replies, size, LH12);
+  replyLab_->setText(replies);
+  replyLab_->setFrame(CGRectMake(right - replyWidth - 2, y0, replyWidth, LH12));
+  const double replyX = replyLab_->frame().origin.x;
+  replyImg_->setFrame(CGRectMake(replyX - 18, iconY, 15, 15));
+  replyBut_->setFrame(CGRectMake(replyX - 27, y0 - 10, 50, buttonHeight));
+
+  const std::string praises = BaseApi::formattingNumber(topic.praiseCount);
+  const double praiseWidth = std::max(topicCellWidth(praises, size, LH12), topicCellWidth("0", size, LH12));
+  pariseLab_->setText(praises);
+  pariseLab_->setTextColor(topic.isPraise ? UIColor::colorWithRGB255(0, 135, 255)
+                                          : UIColor::colorWithRGB255(171, 174, 178));
+  pariseLab_->setFrame(CGRectMake(replyImg_->frame().origin.x - 12 - praiseWidth, y0, praiseWidth, LH12));
+  const double praiseX = pariseLab_->frame().origin.x;
+  praiseImg_->setImage(UIImage::imageNamed(topic.isPraise ? "group_topic_parised.png" : "group_topic_parise.png"));
+  praiseImg_->setFrame(CGRectMake(praiseX - 18, iconY, 15, 15));
+  pariseBut_->setFrame(CGRectMake(praiseX - 27, y0 - 10, 35, buttonHeight));
+
+  timeLab_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), y0, topicCellWidth(timeLab_->text(), size, LH12), LH12));
+  const std::string reads = stringWithFormat(kReadFormat, BaseApi::formattingNumber(topic.readCount));
+  const double readX = CGRectGetMaxX(timeLab_->frame()) + 12;
+  readLab_->setText(reads);
+  readLab_->setTextColor(topic.readCount >= 1 ? kTopicCellBlue : kTopicCellGrey);
+  readLab_->setFrame(CGRectMake(
+      readX, y0, std::min(topicCellWidth(reads, size, LH12), praiseImg_->frame().origin.x - readX - 12), LH12));
+  readBut_->setFrame(readLab_->frame());
+  for (UIView* view : std::initializer_list<UIView*>{replyLab_.get(), replyImg_.get(), replyBut_.get(),
+                                                     pariseLab_.get(), praiseImg_.get(), pariseBut_.get(),
+                                                     timeLab_.get(), readLab_.get(), readBut_.get()})
+    view->setHidden(false);
+  return y0 + LH12 + 15;
+}
+
+// --- The last reply ---
+
+SectionTopicLastReply::SectionTopicLastReply(UIView& parent, std::weak_ptr<QMCopyableLabelDelegate> labelDelegate,
+                                             std::function<void()> name) {
+  lastReplyLab_ = topicCellCopyableLabel(topicCellSmallSize(), UIColor::colorWithRGB255(153, 153, 153));
+  lastReplyLab_->setNumberOfLines(1);
+  lastReplyLab_->setBackgroundColor(UIColor::clearColor());
+  lastReplyLab_->setDelegate(std::move(labelDelegate));
+  parent.addSubview(lastReplyLab_);
+  lastReplyNameBtn_ = topicCellButton();
+  lastReplyNameBtn_->setTag(kNameTag);
+  lastReplyNameBtn_->addTarget([name = std::move(name)](UIControl&, UIEvent*) { name(); }, UIControlEventTouchUpInside);
+  parent.addSubview(lastReplyNameBtn_);
+  lastReplyTextArea_ = std::make_shared<UILabel>(CGRectZero);
+  lastReplyTextArea_->setTag(kTextTag);
+  lastReplyTextArea_->setBackgroundColor(UIColor::clearColor());
+  lastReplyTextArea_->setUserInteractionEnabled(false);
+  parent.addSubview(lastReplyTextArea_);
+}
+
+double SectionTopicLastReply::layout(const TopicInfo& topic, int64_t style, double y, double width) {
+  const double LH12 = SectionTopicRowSizes::smallLineHeight();
+  const double size = topicCellSmallSize();
+  const std::string text = SectionTopicRowSizes::getLastReplyStr(topic.lastReplyInfo, topic.circleName, style);
+  if (text.empty()) {
+    lastReplyLab_->setFrame(CGRectZero);
+    lastReplyLab_->setText("");
+    lastReplyNameBtn_->setFrame(CGRectZero);
+    lastReplyTextArea_->setFrame(CGRectZero);
+    return y;
+  }
+  const std::string cleaned = SectionTopicRowSizes::removeInvalidString(text);
+  lastReplyLab_->setFrame(CGRectMake(SectionTopicRowSizes::textLeft(), y + 7,
+                                     std::min(topicCellWidth(cleaned, size, LH12), width - 21), LH12));
+  NSMutableAttributedString line{NSAttributedString(cleaned)};
+  const std::string& name = topic.lastReplyInfo->createrName;
+  const std::string namePart = stringWithFormat("%@：", name);
+  if (!name.empty()) {
+    const size_t at = cleaned.find(namePart);
+    if (at != std::string::npos)
+      line.addAttribute(NSForegroundColorAttributeName, kTopicCellBlue,
+                        NSMakeRange(Strings::utf16Length(std::string_view(cleaned).substr(0, at)),
+                                    Strings::utf16Length(namePart)));
+  }
+  lastReplyLab_->setAttributedText(line);
+  lastReplyNameBtn_->setFrame(
+      CGRectMake(SectionTopicRowSizes::textLeft(), y + 7, topicCellWidth(namePart, size, LH12), LH12));
+  return y + 7 + LH12;
+}
+
+void SectionTopicLastReply::letThrough(const TopicInfo& topic, bool hasLastReply,
+                                       std::vector<std::weak_ptr<UIView>>& passthrough) {
+  const auto& reply = topic.lastReplyInfo;
+  if (hasLastReply && reply && !reply->replyContent.empty()) {
+    CGRect area = lastReplyLab_->frame();
+    if (!reply->createrName.empty()) {
+      const double nameWidth = lastReplyNameBtn_->frame().size.width;
+      area.origin.x += nameWidth;
+      area.size.width = std::max(0.0, area.size.width - nameWidth);
+    }
+    lastReplyTextArea_->setFrame(area);
+    passthrough.push_back(lastReplyTextArea_);
+  } else {
+    lastReplyTextArea_->setFrame(CGRectZero);
+  }
+  if (hasLastReply && reply && !reply->createrName.empty()) passthrough.push_back(lastReplyNameBtn_);
 }

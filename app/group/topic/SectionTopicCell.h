@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/group/topic/SectionTopicRowSizes.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/QMLongPressMenus.h"
+#include "app/widgets/View.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
@@ -68,6 +71,68 @@ class SectionTopicCellDelegate {
   }
 };
 
+// The bottom line of a topic row: the time, "阅读:n" (blue once read), then at the
+// row's right edge the praise count with its icon (blue once the user praised) and
+// the reply count with its icon. Read, praise and reply answer through the host.
+// Its views stand in the row's back view among the row's own.
+class SectionTopicBottomLine {
+ public:
+  static constexpr const char* kReadFormat = "阅读:%@";
+  struct Host {
+    std::function<void()> read, praise, reply;
+  };
+
+  // Adds the time, read, praise and reply views to `parent`, in that order.
+  SectionTopicBottomLine(UIView& parent, const Host& host);
+  // Lays the line out under `y` (7 points under a last reply, else 10) in a parent
+  // `right` points wide; the bottom of the line with the row's 15 below it.
+  double layout(const TopicInfo& topic, double y, bool hasLastReply, double right);
+
+  UILabel& timeLab() const { return *timeLab_; }
+  UILabel& readLab() const { return *readLab_; }
+  UIButton& readBut() const { return *readBut_; }
+  UIImageView& praiseImg() const { return *praiseImg_; }
+  UILabel& pariseLab() const { return *pariseLab_; }
+  UIButton& pariseBut() const { return *pariseBut_; }
+  UIImageView& replyImg() const { return *replyImg_; }
+  UILabel& replyLab() const { return *replyLab_; }
+  UIButton& replyBut() const { return *replyBut_; }
+
+ private:
+  std::shared_ptr<UILabel> timeLab_, readLab_, pariseLab_, replyLab_;
+  std::shared_ptr<UIButton> readBut_, pariseBut_, replyBut_;
+  std::shared_ptr<UIImageView> praiseImg_, replyImg_;
+};
+
+// The last reply of a topic row in group lists: "name：text" on one line, the name
+// in blue with a button of its own; the text is an area the body's sheet lets taps
+// through to.
+class SectionTopicLastReply {
+ public:
+  static constexpr long kNameTag = 10002;
+  static constexpr long kTextTag = 10009;
+
+  // Adds the line, the name's button and the text area to `parent`; the line tells
+  // `labelDelegate` of taps, the name's button `name`.
+  SectionTopicLastReply(UIView& parent, std::weak_ptr<QMCopyableLabelDelegate> labelDelegate,
+                        std::function<void()> name);
+  // Lays the line out under `y` in a block `width` wide; its bottom, or `y` when
+  // the topic shows no last reply in `style`.
+  double layout(const TopicInfo& topic, int64_t style, double y, double width);
+  // Places the text area beside the name (or clears it without a last reply) and
+  // adds what the body's sheet lets taps through to.
+  void letThrough(const TopicInfo& topic, bool hasLastReply, std::vector<std::weak_ptr<UIView>>& passthrough);
+
+  QMCopyableLabel& lastReplyLab() const { return *lastReplyLab_; }
+  UIButton& lastReplyNameButton() const { return *lastReplyNameBtn_; }
+  UILabel& lastReplyTextArea() const { return *lastReplyTextArea_; }
+
+ private:
+  std::shared_ptr<QMCopyableLabel> lastReplyLab_;
+  std::shared_ptr<UIButton> lastReplyNameBtn_;
+  std::shared_ptr<UILabel> lastReplyTextArea_;
+};
+
 // The topic row of the group lists: the author (picture, name, petal badge, friend
 // button), title and text with mentions, up to three thumbnails or the card of a
 // forwarded item, the last reply in group lists, and a bottom line of time, read
@@ -77,7 +142,7 @@ class SectionTopicCellDelegate {
 // (the title-and-text block, the last-reply line), so the two stay in step.
 // Sizes a/b are a on the large phone (Device::isIphone6plus), b otherwise.
 // Made with create.
-class SectionTopicCell : public UITableViewCell,
+class SectionTopicCell : public View<SectionTopicCell, UITableViewCell>,
                          public QMCopyableLabelDelegate,
                          public QMLongPressViewDelegate,
                          public GroupImageViewDelegate,
@@ -85,47 +150,20 @@ class SectionTopicCell : public UITableViewCell,
  public:
   // Topic styles: 0 in lists inside one group, 1 in the user's own topics (no
   // last-reply line, no body menu).
-  static constexpr int64_t kGroupStyle = 0;
-  static constexpr int64_t kOwnTopicsStyle = 1;
-  // A width the text only breaks at its own line breaks in.
-  static constexpr double kUnboundedWidth = 3.4028234663852886e38;
+  static constexpr int64_t kGroupStyle = SectionTopicRowSizes::kGroupStyle;
+  static constexpr int64_t kOwnTopicsStyle = SectionTopicRowSizes::kOwnTopicsStyle;
 
   static constexpr long kNameButtonTag = 2015051501;
   static constexpr long kCardTag = 10003;
-  static constexpr long kLastReplyNameTag = 10002;
-  static constexpr long kLastReplyTextTag = 10009;
+  static constexpr long kLastReplyNameTag = SectionTopicLastReply::kNameTag;
+  static constexpr long kLastReplyTextTag = SectionTopicLastReply::kTextTag;
   static constexpr const char* kAddFriendTitle = "+好友";
   static constexpr const char* kFriendTitle = "已是好友";
-  static constexpr const char* kReadFormat = "阅读:%@";
+  static constexpr const char* kReadFormat = SectionTopicBottomLine::kReadFormat;
   static constexpr const char* kMoreImage = "group_topic_image_more.png";
 
-  static std::shared_ptr<SectionTopicCell> create(const std::string& reuseIdentifier);
   explicit SectionTopicCell(const std::string& reuseIdentifier);
   ~SectionTopicCell() override;
-
-  // --- Heights, before any row exists ---
-  // The row height for a list passing W = its view's width − 20.
-  static double getCellHeightWithTopicInfo(const TopicInfo& topic, double cellWidth, int64_t style = kGroupStyle);
-  // The title-and-text block: with images the title alone (or one line of the
-  // cleaned text); without, the full block capped at title, separator and two
-  // text lines, or four text lines without a title.
-  static double getContentHeightWithTopicInfo(const TopicInfo& topic, double viewWidth, int64_t style);
-  // Title, separator and text at full height.
-  static double getContentLabelHeight2(const std::string& title, const std::string& content, double viewWidth);
-  // The text without line feeds, carriage returns, tabs and spaces.
-  static std::string removeInvalidString(const std::string& text);
-  // "name：content" in style 0 when both are there, else "".
-  static std::string getLastReplyStr(const std::shared_ptr<ReplyInfo>& reply, const std::string& groupName,
-                                     int64_t style);
-
-  // The metrics the row shares with these operations.
-  static double textLeft();          // X0: 55/50
-  static double titleFontSize();     // 17/16
-  static double contentFontSize();   // 16/15
-  static double nameLineHeight();    // LH(15/14)
-  static double smallLineHeight();   // LH(12/11)
-  static double separatorHeight();   // LH(4)
-  static double topHeight();         // the bottom of the author's name line
 
   // --- The row ---
   // Lists set the index path, the style (lists of style 1 only) and then the topic.
@@ -159,18 +197,8 @@ class SectionTopicCell : public UITableViewCell,
   const std::vector<std::shared_ptr<GroupImageView>>& arrImageView() const { return arrImageView_; }
   UIImageView* moreMarker() const { return moreMarker_.get(); }
   TransmitInfoView& transmitView() const { return *transmitView_; }
-  QMCopyableLabel& lastReplyLab() const { return *lastReplyLab_; }
-  UIButton& lastReplyNameButton() const { return *lastReplyNameBtn_; }
-  UILabel& lastReplyTextArea() const { return *lastReplyTextArea_; }
-  UILabel& timeLab() const { return *timeLab_; }
-  UILabel& readLab() const { return *readLab_; }
-  UIButton& readBut() const { return *readBut_; }
-  UIImageView& praiseImg() const { return *praiseImg_; }
-  UILabel& pariseLab() const { return *pariseLab_; }
-  UIButton& pariseBut() const { return *pariseBut_; }
-  UIImageView& replyImg() const { return *replyImg_; }
-  UILabel& replyLab() const { return *replyLab_; }
-  UIButton& replyBut() const { return *replyBut_; }
+  const SectionTopicLastReply& lastReply() const { return *lastReply_; }
+  const SectionTopicBottomLine& bottomLine() const { return *bottomLine_; }
   QMLongPressView& contentSheetView() const { return *contentSheetView_; }
   // The thumbnail requests started so far (never removed).
   const TopicThumbnailRequests& arrNetRequest() const { return *arrNetRequest_; }
@@ -193,15 +221,12 @@ class SectionTopicCell : public UITableViewCell,
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
 
  private:
-  void setup();
+  void didCreate() override;
   std::shared_ptr<SectionTopicCellDelegate> delegate() const { return delegate_.lock(); }
-  std::shared_ptr<SectionTopicCell> self();
   void reseatFrame();
   void layoutAuthor(double nameY);
   double layoutBody(double top, double width);
   double layoutCardOrImages(double blockBottom, bool hasText, double width);
-  double layoutLastReply(double y, double width);
-  void layoutBottomLine(double y, bool hasLastReply);
   void setFriendState(int64_t state);
   void setPopMenuWithAuthority();
   void setContentSheetView(bool hasLastReply, double blockTop, double width);
@@ -212,10 +237,6 @@ class SectionTopicCell : public UITableViewCell,
   void headButtonAction();
   void addToMyFriends();
   void openReplyListByDescOrder();
-  void selectLastReplyNameInLastReply();
-  void readCountButtonAction();
-  void praiseButtonAction();
-  void replyButtonAction();
 
   std::shared_ptr<TopicInfo> topicInfo_;
   int64_t topicStyle_ = kGroupStyle;
@@ -231,16 +252,13 @@ class SectionTopicCell : public UITableViewCell,
   std::shared_ptr<UIButton> headButton_, nameButton_, addFriendBtn_;
   std::shared_ptr<UILabel> createrName_;
   std::shared_ptr<PetalStarView> psView_;
-  std::shared_ptr<QMCopyableLabel> contentLab_, lastReplyLab_;
+  std::shared_ptr<QMCopyableLabel> contentLab_;
   std::shared_ptr<UIView> pictureView_;
   std::vector<std::shared_ptr<GroupImageView>> arrImageView_;
   std::shared_ptr<UIImageView> moreMarker_;
   std::shared_ptr<TransmitInfoView> transmitView_;
-  std::shared_ptr<UIButton> lastReplyNameBtn_;
-  std::shared_ptr<UILabel> lastReplyTextArea_;
-  std::shared_ptr<UILabel> timeLab_, readLab_, pariseLab_, replyLab_;
-  std::shared_ptr<UIButton> readBut_, pariseBut_, replyBut_;
-  std::shared_ptr<UIImageView> praiseImg_, replyImg_;
+  std::unique_ptr<SectionTopicLastReply> lastReply_;
+  std::unique_ptr<SectionTopicBottomLine> bottomLine_;
   std::shared_ptr<QMLongPressView> contentSheetView_;
   std::unique_ptr<TopicThumbnailRequests> arrNetRequest_;
 };

@@ -11,6 +11,8 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
+#include "app/group/topic/TopicReplyRowSizes.h"
 #include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
@@ -27,41 +29,10 @@
 
 namespace {
 
-// The body row's sizes by phone size (large from the 4.7-inch phones on).
-struct BodyRowMetrics {
-  bool large;
-  double pick(double big, double small) const { return large ? big : small; }
-  double margin() const { return pick(15, 10); }
-  double bodyTop() const { return pick(73, 60); }
-  double gap() const { return pick(12, 10); }
-  double praiseBar() const { return pick(40, 35); }
-  double titleSize() const { return pick(18, 17); }
-  double textSize() const { return pick(17, 16); }
-  double smallSize() const { return pick(14, 12); }
-  double nameSize() const { return pick(16, 14); }
-  double picture() const { return pick(44, 35); }
-  double pictureTop() const { return pick(12, 10); }
-  double textLeft() const { return margin() + picture() + margin(); }
-  double sortWidth() const { return praiseBar() + pick(34, 30); }
-
-  static BodyRowMetrics current() { return {Device::isIphone6OrLater()}; }
-};
+using BodyRowMetrics = TopicDetailRowSizes::Metrics;
 
 double bodyTextHeight(const std::string& text, double size, double width, bool bold = false) {
   return GroupAPI::getStringHeight(text, size, bold, width);
-}
-
-double entryNumber(const Json& entry, const char* key) {
-  const auto found = entry.find(key);
-  if (found == entry.end()) return 0;
-  if (found->is_number()) return found->get<double>();
-  if (found->is_string()) return std::atof(found->get<std::string>().c_str());
-  return 0;
-}
-
-bool praiseBarShown(const TopicInfo& topic, bool orderBtnEnabled, bool fromTopicList) {
-  if (fromTopicList) return false;
-  return (topic.praiseCount != 0 && !topic.praiseUserArray.empty()) || orderBtnEnabled;
 }
 
 double bodyRowLine(double size) { return getDefaultFontWithSize(size)->lineHeight(); }
@@ -107,58 +78,6 @@ const UIColor kBodyRowFound = UIColor::colorWithRGB255(229, 0, 48);
 
 }  // namespace
 
-double TopicDetailTableViewCell::getContentLabelHeight(const std::string& title, const std::string& text,
-                                                       double width) {
-  const BodyRowMetrics m = BodyRowMetrics::current();
-  const double t = bodyTextHeight(title, m.titleSize(), width, true);
-  const double x = bodyTextHeight(text, m.textSize(), width);
-  double height = 0;
-  if (t > 0) height += t;
-  if (x > 0) height += x;
-  if (t > 0 && x > 0) height += bodyTextHeight("空行", 8, width);
-  return height;
-}
-
-std::pair<float, float> TopicDetailTableViewCell::displaySizeOfImage(double litWidth, double litHeight,
-                                                                     double maxWidth) {
-  const double scale = UIScreen::mainScreen().scale();
-  const double w0 = std::ceil(litWidth / scale);
-  const double h0 = std::ceil(litHeight / scale);
-  if (w0 > maxWidth) return {static_cast<float>(maxWidth), static_cast<float>(std::ceil(maxWidth / w0 * h0))};
-  return {static_cast<float>(w0), static_cast<float>(h0)};
-}
-
-double TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(TopicInfo& topic, double cellWidth, bool withImages,
-                                                                 bool orderBtnEnabled, bool fromTopicList) {
-  const BodyRowMetrics m = BodyRowMetrics::current();
-  const double inner = cellWidth - 2 * m.margin();
-  const double hT = bodyTextHeight(topic.title, m.titleSize(), inner, true);
-  double h = m.bodyTop();
-  if (topic.hasValidAttachment()) {
-    const std::string tip = getRepostTipStr(topic);
-    if (!tip.empty()) h += bodyTextHeight(tip, m.smallSize(), inner) + 10;
-    const auto record = topic.defaultAttachmentDictionary();
-    h += (record ? TransmitInfoView::contentViewMiniHeightWithAttachment(*record, inner) : 0) + 10;
-  }
-  if (hT != 0) h += m.gap();
-  if (praiseBarShown(topic, orderBtnEnabled, fromTopicList)) h += m.praiseBar();
-  const double hX = bodyTextHeight(topic.textContent, m.textSize(), inner);
-  h += hT;
-  if (hX != 0 && !topic.textContent.empty()) h += hX + (hT == 0 ? m.gap() : bodyTextHeight("空行", 8, inner));
-  if (!topic.topicEditHint.empty()) h += getDefaultFontWithSize(m.smallSize())->lineHeight() + m.gap();
-  if (withImages && topic.imgData && topic.imgData->is_array()) {
-    for (Json& entry : *topic.imgData) {
-      Json sized = entry.is_object() ? entry : Json::object();
-      const auto [pw, ph] = displaySizeOfImage(entryNumber(sized, "litWidth"), entryNumber(sized, "litHeight"), inner);
-      sized["pwidth"] = pw;
-      sized["pheight"] = ph;
-      h += ph + m.gap();
-      entry = std::move(sized);
-    }
-  }
-  return h;
-}
-
 std::string TopicDetailTableViewCell::getPraiseUserNameStr(const std::vector<std::shared_ptr<User_Infor>>& users) {
   std::string names;
   const size_t shown = std::min<size_t>(users.size(), 3);
@@ -174,59 +93,10 @@ std::string TopicDetailTableViewCell::praiseCountText(int64_t praiseCount) {
   return stringWithFormat(praiseCount <= 3 ? " %ld人赞过" : " 等%ld人赞过", praiseCount);
 }
 
-std::string TopicDetailTableViewCell::getRepostTipStr(const TopicInfo& topic) {
-  std::string tip;
-  switch (topic.sourceType) {
-    case 2:
-      tip = stringWithFormat("此话题转自%@的%@笔记", topic.sourceCreaterName, topic.sourceCircleName);
-      break;
-    case 1:
-      tip = stringWithFormat("此话题转自%@的%@小组", topic.sourceCreaterName, topic.sourceCircleName);
-      break;
-    case 8:
-      tip = stringWithFormat("此话题转自%@的%@通知", topic.sourceCreaterName, topic.sourceCircleName);
-      break;
-    case 9:
-      tip = "此话题转自消息";
-      break;
-    default:
-      tip = stringWithFormat("此话题转自专题\"%@\"", topic.defaultAttachmentSubjectTitle());
-      break;
-  }
-  return Strings::replaceAll(tip, "(null)", "");
-}
-
-std::string TopicDetailTableViewCell::previewUrlWithImageInfo(const Json& entry) {
-  const std::string url = entry.is_object() ? DictionaryValues::text(entry, "imgUrl") : std::string();
-  const auto side = [&url](const char* key) {
-    const std::string value = GroupAPI::getKeyValueFormUrl(key, url);
-    return value.empty() ? 0.0 : std::atof(value.c_str());
-  };
-  const double rw = side("rw");
-  const double rh = side("rh");
-  const CGRect screen = UIScreen::mainScreen().bounds();
-  const double scale = UIScreen::mainScreen().scale();
-  const double inf = std::numeric_limits<double>::infinity();
-  // A missing side makes its ratio infinite: the other side decides, and the
-  // missing one is written as 0.
-  const double kw = rw > 0 ? 2 * screen.size.width * scale / rw : inf;
-  const double kh = rh > 0 ? 2 * screen.size.height * scale / rh : inf;
-  const double k = std::min(kw, kh);
-  const auto pixels = [k](double side) { return side > 0 && std::isfinite(k) ? static_cast<int>(side * k) : 0; };
-  return Strings::replaceAll(url, "/origin/", stringWithFormat("/%d_%df/", pixels(rw), pixels(rh)));
-}
-
 // --- The row ---
 
-std::shared_ptr<TopicDetailTableViewCell> TopicDetailTableViewCell::create(double cellWidth,
-                                                                           const std::string& reuseIdentifier) {
-  auto cell = std::make_shared<TopicDetailTableViewCell>(cellWidth, reuseIdentifier);
-  cell->setup();
-  return cell;
-}
-
 TopicDetailTableViewCell::TopicDetailTableViewCell(double cellWidth, const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
+    : View(UITableViewCellStyleDefault, reuseIdentifier),
       cellWidth_(cellWidth),
       requests_(std::make_unique<TopicThumbnailRequests>()) {
   setBackgroundColor(UIColor::whiteColor());
@@ -238,16 +108,25 @@ TopicDetailTableViewCell::~TopicDetailTableViewCell() {
   quitNetWork();
 }
 
-void TopicDetailTableViewCell::setup() {
+void TopicDetailTableViewCell::didCreate() {
   const BodyRowMetrics m = BodyRowMetrics::current();
   const double C = cellWidth_;
   const double X = m.textLeft();
   const double TW = C - m.picture() - m.pick(45, 30);
-  auto self = std::static_pointer_cast<TopicDetailTableViewCell>(sharedView());
-  std::weak_ptr<TopicDetailTableViewCell> weak = self;
-  const auto on = [weak](void (TopicDetailTableViewCell::*action)()) {
+  // The actions live as long as the row, which owns them.
+  TopicDetailRowActions::Host host;
+  host.delegate = [this] { return delegate_.lock(); };
+  host.topicIndex = [this] { return topicIndex_; };
+  host.topic = [this] { return topicInfo_; };
+  host.mayEdit = [this] { return rights().edit; };
+  host.pictures = [this]() -> const std::vector<std::shared_ptr<GroupImageView>>& { return imageViews_; };
+  host.previews = [this]() -> const std::vector<std::string>& { return previewUrls_; };
+  host.sortButton = [this]() -> UIButton& { return *sortButton_; };
+  actions_ = std::make_shared<TopicDetailRowActions>(std::move(host));
+  std::weak_ptr<TopicDetailRowActions> weak = actions_;
+  const auto on = [weak](void (TopicDetailRowActions::*action)()) {
     return [weak, action](UIControl&, UIEvent*) {
-      if (auto cell = weak.lock()) ((*cell).*action)();
+      if (auto actions = weak.lock()) ((*actions).*action)();
     };
   };
   UIView& content = contentView();
@@ -271,14 +150,14 @@ void TopicDetailTableViewCell::setup() {
   headPic_->setClipsToBounds(true);
   headArea_->addSubview(headPic_);
   headButton_ = bodyRowButton(picture);
-  headButton_->addTarget(on(&TopicDetailTableViewCell::headAction), UIControlEventTouchUpInside);
+  headButton_->addTarget(on(&TopicDetailRowActions::headAction), UIControlEventTouchUpInside);
   headArea_->addSubview(headButton_);
 
   nameLabel_ = bodyRowLabel(getDefaultFontWithSize(m.nameSize()), UIColor::colorWithRGB255(102, 102, 102));
   nameLabel_->setFrame(CGRectMake(X, m.pictureTop() + m.pick(2, 1), TW, bodyRowLine(m.nameSize())));
   headArea_->addSubview(nameLabel_);
   nameButton_ = bodyRowButton(nameLabel_->frame());
-  nameButton_->addTarget(on(&TopicDetailTableViewCell::headAction), UIControlEventTouchUpInside);
+  nameButton_->addTarget(on(&TopicDetailRowActions::headAction), UIControlEventTouchUpInside);
   headArea_->addSubview(nameButton_);
 
   timeLabel_ = bodyRowLabel(getDefaultFontWithSize(m.smallSize()), UIColor::colorWithRGB255(153, 153, 153));
@@ -286,14 +165,14 @@ void TopicDetailTableViewCell::setup() {
   readCountLabel_ = bodyRowLabel(getDefaultFontWithSize(m.smallSize()), UIColor::colorWithRGB255(174, 174, 174));
   headArea_->addSubview(readCountLabel_);
   readCountButton_ = bodyRowButton();
-  readCountButton_->addTarget(on(&TopicDetailTableViewCell::readCountAction), UIControlEventTouchUpInside);
+  readCountButton_->addTarget(on(&TopicDetailRowActions::readCountAction), UIControlEventTouchUpInside);
   headArea_->addSubview(readCountButton_);
   unitLabel_ = bodyRowLabel(getDefaultFontWithSize(m.smallSize()), kBodyRowPale);
   headArea_->addSubview(unitLabel_);
   headPraiseButton_ = bodyRowButton(CGRectMake(C - 30 - m.margin(), m.pictureTop() + m.pick(7, 2.5), 30, 30));
   headPraiseButton_->setImage(UIImage::imageNamed("group_topic_detail_praise.png"), UIControlStateNormal);
   headPraiseButton_->setHidden(true);
-  headPraiseButton_->addTarget(on(&TopicDetailTableViewCell::headPraiseAction), UIControlEventTouchUpInside);
+  headPraiseButton_->addTarget(on(&TopicDetailRowActions::headPraiseAction), UIControlEventTouchUpInside);
   headArea_->addSubview(headPraiseButton_);
 
   editHintLabel_ = bodyRowLabel(UIFont::italicSystemFontOfSize(m.smallSize()), kBodyRowPale);
@@ -328,13 +207,13 @@ void TopicDetailTableViewCell::setup() {
   praiseBar_->addSubview(praiseCountLabel_);
   praiseListButton_ = bodyRowButton();
   praiseListButton_->setHidden(true);
-  praiseListButton_->addTarget(on(&TopicDetailTableViewCell::praiseListAction), UIControlEventTouchUpInside);
+  praiseListButton_->addTarget(on(&TopicDetailRowActions::praiseListAction), UIControlEventTouchUpInside);
   praiseBar_->addSubview(praiseListButton_);
   sortButton_ = bodyRowButton(CGRectMake(C - m.sortWidth(), 0, m.sortWidth(), m.praiseBar()));
   sortButton_->setImage(UIImage::imageNamed(kSortAscendingImage), UIControlStateNormal);
   sortButton_->setImage(UIImage::imageNamed(kSortDescendingImage), UIControlStateSelected);
   sortButton_->setEnabled(false);
-  sortButton_->addTarget(on(&TopicDetailTableViewCell::sortAction), UIControlEventTouchUpInside);
+  sortButton_->addTarget(on(&TopicDetailRowActions::sortAction), UIControlEventTouchUpInside);
   praiseBar_->addSubview(sortButton_);
 
   transmitView_ = TransmitInfoView::create(CGRectMake(m.margin(), 0, C - 2 * m.margin(), m.pick(80, 70)));
@@ -457,7 +336,7 @@ double TopicDetailTableViewCell::layoutRepostTip() {
   const TopicInfo& topic = *topicInfo_;
   const double small = m.smallSize();
   const double width = cellWidth_ - 2 * m.margin();
-  const std::string tip = getRepostTipStr(topic);
+  const std::string tip = TopicDetailRowSizes::getRepostTipStr(topic);
   const double hTip = tip.empty() ? 0 : bodyTextHeight(tip, small, width);
   if (repostNameButton_) repostNameButton_->removeFromSuperview();
   repostNameButton_.reset();
@@ -480,10 +359,10 @@ double TopicDetailTableViewCell::layoutRepostTip() {
       x = bodyRowWidth(tip.substr(0, at), small, bodyRowLine(small));
     }
     repostNameButton_ = bodyRowButton(CGRectMake(x, 0, bodyRowWidth(name, small, bodyRowLine(small)), bodyRowLine(small)));
-    std::weak_ptr<TopicDetailTableViewCell> weak = std::static_pointer_cast<TopicDetailTableViewCell>(sharedView());
+    std::weak_ptr<TopicDetailRowActions> weak = actions_;
     repostNameButton_->addTarget(
         [weak](UIControl&, UIEvent*) {
-          if (auto cell = weak.lock()) cell->repostNameAction();
+          if (auto actions = weak.lock()) actions->repostNameAction();
         },
         UIControlEventTouchUpInside);
     repostTipLabel_->addSubview(repostNameButton_);
@@ -498,7 +377,7 @@ double TopicDetailTableViewCell::layoutBody(double top, double cellWidth, const 
   const BodyRowMetrics m = BodyRowMetrics::current();
   const TopicInfo& topic = *topicInfo_;
   const double width = cellWidth - 2 * m.margin();
-  const double hBody = getContentLabelHeight(topic.title, topic.textContent, width);
+  const double hBody = TopicDetailRowSizes::getContentLabelHeight(topic.title, topic.textContent, width);
   NSMutableAttributedString text;
   const UIFontPtr base = getDefaultFontWithSize(m.textSize());
   if (!topic.title.empty()) {
@@ -533,15 +412,15 @@ void TopicDetailTableViewCell::relayoutImageViewsWithImageInfos(const Json* entr
     return;
   }
   removeImageViews();
-  std::weak_ptr<TopicDetailTableViewCell> weak = std::static_pointer_cast<TopicDetailTableViewCell>(sharedView());
+  std::weak_ptr<TopicDetailRowActions> weak = actions_;
   const double gap = BodyRowMetrics::current().gap();
   const double w = frame.size.width;
   double cursor = 0;
   for (size_t i = 0; i < entries->size(); ++i) {
     const Json& entry = (*entries)[i];
     if (!entry.is_object()) continue;
-    const double pw = entryNumber(entry, "pwidth");
-    const double ph = entryNumber(entry, "pheight");
+    const double pw = TopicReplyRowSizes::entryNumber(entry, "pwidth");
+    const double ph = TopicReplyRowSizes::entryNumber(entry, "pheight");
     if (pw != 0 && ph != 0) {
       auto view = GroupImageView::create(CGRectMake((w - pw) / 2, cursor, pw, ph));
       view->setBackgroundColor(UIColor::colorWithRGB255(226, 226, 226));
@@ -559,7 +438,7 @@ void TopicDetailTableViewCell::relayoutImageViewsWithImageInfos(const Json* entr
       imageColumn_->addSubview(view);
       imageViews_.push_back(view);
       thumbnailUrls_.push_back(DictionaryValues::text(entry, "litimg"));
-      previewUrls_.push_back(previewUrlWithImageInfo(entry));
+      previewUrls_.push_back(TopicDetailRowSizes::previewUrlWithImageInfo(entry));
     }
     // An entry measured without its size keeps its gap.
     cursor += ph + gap;
@@ -628,7 +507,7 @@ double TopicDetailTableViewCell::layoutPraiseBar(double yP, double cellWidth) {
   const double pixel = bodyRowPixel();
   fullLine_->setFrame(CGRectMake(0, yP - pixel, C, pixel));
   fullLine_->setHidden(false);
-  if (!praiseBarShown(topic, orderbyEnabled_, isFromTopicList_)) {
+  if (!TopicDetailRowSizes::praiseBarShown(topic, orderbyEnabled_, isFromTopicList_)) {
     praiseBar_->setFrame(CGRectMake(0, 0, C, 0));
     praiseListButton_->setFrame(CGRectMake(0, 0, C, 0));
     praiseListButton_->setHidden(true);
@@ -664,118 +543,3 @@ void TopicDetailTableViewCell::prepareForReuse() {
 }
 
 void TopicDetailTableViewCell::quitNetWork() { requests_->cancelAll(); }
-
-// --- Taps and menus ---
-
-void TopicDetailTableViewCell::headAction() {
-  if (auto d = delegate()) d->headImgTapActionWithIndex(topicIndex_);
-}
-
-void TopicDetailTableViewCell::readCountAction() {
-  if (auto d = delegate()) d->sectionCellReadCountDidSelect(topicInfo_);
-}
-
-void TopicDetailTableViewCell::praiseListAction() {
-  if (auto d = delegate()) d->praiseViewTapActionWithIndex(topicIndex_);
-}
-
-void TopicDetailTableViewCell::sortAction() {
-  const bool wasSelected = sortButton_->isSelected();
-  sortButton_->setSelected(!wasSelected);
-  if (auto d = delegate()) d->orderbyBtnPressedInTopicDetailViewCell(wasSelected);
-}
-
-void TopicDetailTableViewCell::repostNameAction() {
-  if (auto d = delegate(); d && topicInfo_) d->showUserInfoInTopicDetailTableViewCell(topicInfo_->sourceCreaterID);
-}
-
-void TopicDetailTableViewCell::headPraiseAction() {
-  if (auto d = delegate()) d->praiseBtnPressedInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::deleteReply(const std::shared_ptr<ReplyInfo>&) {
-  if (auto d = delegate()) d->cancelTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::addSubReply(const std::shared_ptr<ReplyInfo>&) {
-  auto d = delegate();
-  if (!d) return;
-  if (rights().edit) d->editTopicInTopicDetailViewCell();
-  else d->replyTopicDetailInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::addTopStateToTopic() {
-  if (auto d = delegate()) d->topTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::cancelTopStateForTopic() {
-  if (auto d = delegate()) d->cancelTopTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::editTopic() {
-  if (auto d = delegate()) d->editTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::reportTopic() {
-  if (auto d = delegate()) d->reportTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::didReplyContentLabelSelectLinkWithURL(const std::string& url) {
-  if (auto d = delegate()) d->didTopicDetailViewCellSelectLinkWithURL(url, topicIndex_);
-}
-
-void TopicDetailTableViewCell::didTransferLinkSelected(const std::string& url) {
-  didReplyContentLabelSelectLinkWithURL(url);
-}
-
-void TopicDetailTableViewCell::replyContentLabelSelectAddressWithComponents(const Json& components) {
-  if (auto d = delegate()) d->didTopicDetailSelectAddressWithComponents(components);
-}
-
-void TopicDetailTableViewCell::didTriggerDeleteEventInGroupImageView(const std::shared_ptr<ReplyInfo>&) {
-  if (auto d = delegate()) d->cancelTopicInTopicDetailViewCell();
-}
-
-void TopicDetailTableViewCell::didTriggerShowEventInGroupImageView(GroupImageView& view,
-                                                                   const std::shared_ptr<ReplyInfo>&) {
-  // The viewer gets the picture's place among the shown ones, which is the list
-  // it is handed; an entry without a size is not shown and has no place.
-  const auto shown = std::find_if(imageViews_.begin(), imageViews_.end(),
-                                  [&view](const std::shared_ptr<GroupImageView>& v) { return v.get() == &view; });
-  if (shown == imageViews_.end()) return;
-  const auto index = static_cast<size_t>(shown - imageViews_.begin());
-  if (index >= previewUrls_.size()) return;
-  if (auto d = delegate()) d->topicDetailTableViewCellSendTagToView(static_cast<int64_t>(index), previewUrls_, true);
-}
-
-void TopicDetailTableViewCell::didTriggerTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>&) {
-  addTopStateToTopic();
-}
-
-void TopicDetailTableViewCell::didTriggerCancelTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>&) {
-  cancelTopStateForTopic();
-}
-
-void TopicDetailTableViewCell::didTriggerEditTopicInGroupImageView() { editTopic(); }
-void TopicDetailTableViewCell::didTriggerReportTopicInGroupImageView() { reportTopic(); }
-
-void TopicDetailTableViewCell::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
-  if (auto d = delegate()) d->didTopicDetailSelectTransmitContentWithQuote(quote, type);
-}
-
-void TopicDetailTableViewCell::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  if (auto d = delegate()) d->didTopicDetailSelectTransmitSourceWithQuote(quote, type);
-}
-
-void TopicDetailTableViewCell::didTransmitPopMenuDeletePressed(const void*, int64_t) { deleteReply(nullptr); }
-void TopicDetailTableViewCell::didTransmitPopMenuTopItemPressed(const void*, int64_t) { addTopStateToTopic(); }
-void TopicDetailTableViewCell::didTransmitPopMenuCancelTopItemPressed(const void*, int64_t) {
-  cancelTopStateForTopic();
-}
-void TopicDetailTableViewCell::didTransmitPopMenuEditItemPressed(const void*, int64_t) { editTopic(); }
-void TopicDetailTableViewCell::didTransmitPopMenuReportItemPressed(const void*, int64_t) { reportTopic(); }
-void TopicDetailTableViewCell::didPopMenuDeletePressed(const void*, int64_t) { deleteReply(nullptr); }
-
-void TopicDetailTableViewCell::transmitAction() {
-  if (auto d = delegate()) d->transmitTopicInTopicDetailViewCell();
-}

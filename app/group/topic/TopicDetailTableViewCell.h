@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/group/topic/TopicDetailRowActions.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "app/widgets/QMCopyableLabel.h"
+#include "app/widgets/View.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UITableViewCell.h"
@@ -63,47 +66,26 @@ class TopicDetailTableViewCellDelegate {
 // pictures one under another, the forwarded card, the edit hint and the praise bar
 // with the first praisers, the count and the reply sort button. A long press on
 // the text, a picture or (without text) the card offers the topic's menu by the
-// user's rights. The row decides nothing: every action reaches the delegate.
-// The owner measures the topic with `getTopicCellHeightWithTopicInfo` (with images, the row's
+// user's rights. The row decides nothing: every action reaches the delegate
+// through TopicDetailRowActions.
+// The owner measures the topic with TopicDetailRowSizes (with images, the row's
 // own flags) before laying the row out, since the measurement writes each
-// picture's display size into the topic. Sizes a/b are a from the 4.7-inch phones
-// on (Device::isIphone6OrLater). Made with create.
-class TopicDetailTableViewCell : public UITableViewCell,
-                                 public ReplyContentLabelDelegate,
-                                 public GroupImageViewDelegate,
-                                 public TransmitInfoViewDelegate,
-                                 public QMCopyableLabelDelegate {
+// picture's display size into the topic. Made with create.
+class TopicDetailTableViewCell : public View<TopicDetailTableViewCell, UITableViewCell> {
  public:
   static constexpr const char* kReadFormat = "阅读:%ld";
   static constexpr const char* kSortAscendingImage = "group_topic_reply_asce_Btn.png";
   static constexpr const char* kSortDescendingImage = "group_topic_reply_desc_Btn.png";
 
-  // --- Measuring, before any row exists ---
-  // The row's height for width `cellWidth`; `withImages` also sizes the pictures.
-  // `orderBtnEnabled` and `fromTopicList` must be the row's own flags, so the
-  // praise bar is counted as the layout shows it.
-  static double getTopicCellHeightWithTopicInfo(TopicInfo& topic, double cellWidth, bool withImages,
-                                                bool orderBtnEnabled, bool fromTopicList = false);
-  // Title (bold size), separator line and text of the body label at `width`.
-  static double getContentLabelHeight(const std::string& title, const std::string& text, double width);
+  // --- The praise bar's texts (the topic page's floating bar shows the same) ---
 
   // The first three praisers' real names joined by "、"; "" for none.
   static std::string getPraiseUserNameStr(const std::vector<std::shared_ptr<User_Infor>>& users);
   // " %ld人赞过" for 1 to 3, " 等%ld人赞过" from 4, "" below 1.
   static std::string praiseCountText(int64_t praiseCount);
-  // Where a reposted topic comes from, by its source kind; absent values are empty.
-  static std::string getRepostTipStr(const TopicInfo& topic);
-
-  // The address an image tap hands to the viewer: the entry's "imgUrl" with every
-  // "/origin/" asking for the picture scaled to fit twice the screen's pixels.
-  static std::string previewUrlWithImageInfo(const Json& entry);
-  // The display size of a thumbnail of `litWidth` × `litHeight` pixels in a
-  // column `maxWidth` points wide: its size in points, narrowed to the column.
-  static std::pair<float, float> displaySizeOfImage(double litWidth, double litHeight, double maxWidth);
 
   // --- The row ---
   // `cellWidth`: the table's width, which every layout call passes again.
-  static std::shared_ptr<TopicDetailTableViewCell> create(double cellWidth, const std::string& reuseIdentifier);
   TopicDetailTableViewCell(double cellWidth, const std::string& reuseIdentifier);
   ~TopicDetailTableViewCell() override;
 
@@ -158,41 +140,15 @@ class TopicDetailTableViewCell : public UITableViewCell,
   UIView& fullLine() const { return *fullLine_; }
   UIView& insetLine() const { return *insetLine_; }
   const TopicThumbnailRequests& imageRequests() const { return *requests_; }
-
-  // Parts' events.
-  void deleteReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void addSubReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void addTopStateToTopic() override;
-  void cancelTopStateForTopic() override;
-  void editTopic() override;
-  void reportTopic() override;
-  void didReplyContentLabelSelectLinkWithURL(const std::string& url) override;
-  void replyContentLabelSelectAddressWithComponents(const Json& components) override;
-  void didTriggerDeleteEventInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerCancelTopTopicInGroupImageView(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didTriggerEditTopicInGroupImageView() override;
-  void didTriggerReportTopicInGroupImageView() override;
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitPopMenuDeletePressed(const void* sender, int64_t tag) override;
-  void didTransmitPopMenuTopItemPressed(const void* sender, int64_t tag) override;
-  void didTransmitPopMenuCancelTopItemPressed(const void* sender, int64_t tag) override;
-  void didTransmitPopMenuEditItemPressed(const void* sender, int64_t tag) override;
-  void didTransmitPopMenuReportItemPressed(const void* sender, int64_t tag) override;
-  void didPopMenuDeletePressed(const void* sender, int64_t tag) override;
-  // A link handed in from outside the body (a forwarded address).
-  void didTransferLinkSelected(const std::string& url);
-  void transmitAction();
+  // What the views report, told to the delegate.
+  TopicDetailRowActions& actions() const { return *actions_; }
 
  private:
   struct Rights {
     bool remove = false, edit = false, pin = false;
   };
 
-  void setup();
-  std::shared_ptr<TopicDetailTableViewCellDelegate> delegate() const { return delegate_.lock(); }
+  void didCreate() override;
   void layoutTopic(std::shared_ptr<TopicInfo> topic, double cellWidth, const std::string* search);
   Rights rights() const;
   void layoutHead(const Rights& rights);
@@ -203,13 +159,6 @@ class TopicDetailTableViewCell : public UITableViewCell,
   double layoutPraiseBar(double top, double cellWidth);
   void relayoutImageViewsWithImageInfos(const Json* entries, CGRect frame, const Rights& rights);
   void removeImageViews();
-
-  void headAction();
-  void readCountAction();
-  void praiseListAction();
-  void sortAction();
-  void repostNameAction();
-  void headPraiseAction();
 
   const double cellWidth_;
   std::weak_ptr<TopicDetailTableViewCellDelegate> delegate_;
@@ -239,4 +188,5 @@ class TopicDetailTableViewCell : public UITableViewCell,
   std::shared_ptr<TransmitInfoView> transmitView_;
   std::shared_ptr<UIView> fullLine_, insetLine_;
   std::unique_ptr<TopicThumbnailRequests> requests_;
+  std::shared_ptr<TopicDetailRowActions> actions_;
 };

@@ -739,7 +739,7 @@ void TopicReplyListViewController::refreshOrderSectionHeader() {
 
 void TopicReplyListViewController::calculateTopicCellHeight() {
   if (!topicInfor_) return;
-  topicCellHeight_ = TopicDetailTableViewCell::getTopicCellHeightWithTopicInfo(
+  topicCellHeight_ = TopicDetailRowSizes::getTopicCellHeightWithTopicInfo(
       *topicInfor_, view()->bounds().size.width, true, orderbyEnabled_, true);
 }
 

@@ -128,7 +128,7 @@ std::shared_ptr<UITableViewCell> TopicRowsViewController::cellForRowAtIndexPath(
 }
 
 std::optional<CGFloat> TopicRowsViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  return SectionTopicCell::getCellHeightWithTopicInfo(*topics_.at(static_cast<size_t>(path.row)),
+  return SectionTopicRowSizes::getCellHeightWithTopicInfo(*topics_.at(static_cast<size_t>(path.row)),
                                                       table.bounds().size.width - 20, styleOf(path));
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwarding.h"
@@ -201,11 +203,11 @@ TEST_F(CreateTopicViewControllerTest, TheGridCountsPicturesAndTheSheetOffersTheS
   UIKeyboard::shared().dismiss();
   ASSERT_EQ(editor.imageGrid()->itemDataArray().size(), 4u) << "three kept pictures and the add tile";
   CameraPictureSource::setPictureFile(std::string("/nonexistent/camera.jpg"));
-  editor.didSelectItemAtIndex(3, 0);
+  editor.pictures().didSelectItemAtIndex(3, 0);
   ui.advance(0.4);
-  ASSERT_NE(editor.sourceSheet(), nullptr);
-  ASSERT_EQ(editor.sourceSheet()->numberOfButtons(), 2) << "no camera: the album and cancel";
-  EXPECT_EQ(editor.sourceSheet()->buttonTitleAtIndex(0), "从相册选择");
+  ASSERT_NE(editor.pictures().sourceSheet(), nullptr);
+  ASSERT_EQ(editor.pictures().sourceSheet()->numberOfButtons(), 2) << "no camera: the album and cancel";
+  EXPECT_EQ(editor.pictures().sourceSheet()->buttonTitleAtIndex(0), "从相册选择");
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));
   ui.advance(0.6);
   auto* picker = dynamic_cast<AssetPickerController*>(editor.presentedViewController());
@@ -218,7 +220,7 @@ TEST_F(CreateTopicViewControllerTest, TheGridCountsPicturesAndTheSheetOffersTheS
 
   CreateTopicViewController& screen = open(newTopic());
   UIKeyboard::shared().dismiss();
-  screen.btnAddImagePressed();
+  screen.pictures().btnAddImagePressed();
   ui.advance(0.6);
   picker = dynamic_cast<AssetPickerController*>(screen.presentedViewController());
   ASSERT_NE(picker, nullptr);
@@ -229,7 +231,7 @@ TEST_F(CreateTopicViewControllerTest, TheGridCountsPicturesAndTheSheetOffersTheS
     twelve.push_back(AssetPickerEntry::ofURL(fullComposerAsset(id.c_str())));
   }
   twelve.insert(twelve.begin() + 1, AssetPickerEntry::ofURL("http://127.0.0.1:9/not-an-asset.jpg"));
-  screen.didFinishPickingAssets(*picker, twelve);
+  screen.pictures().didFinishPickingAssets(*picker, twelve);
   screen.dismissViewControllerAnimated(false);
   ui.advance(0.3);
   ASSERT_EQ(screen.publisher()->arrSelectedAssetURL.size(), 9u);
@@ -238,11 +240,11 @@ TEST_F(CreateTopicViewControllerTest, TheGridCountsPicturesAndTheSheetOffersTheS
   EXPECT_EQ(screen.imageGrid()->frame().size.height, 3 * 65 + 2 * 10 + 20) << "three rows";
   EXPECT_TRUE(screen.publishButton().isEnabled()) << "pictures alone are publishable";
 
-  screen.didDeleteItemAtIndex(0, 0);
+  screen.pictures().didDeleteItemAtIndex(0, 0);
   EXPECT_EQ(screen.imageGrid()->itemDataArray().size(), 9u) << "eight pictures and the add tile";
   EXPECT_EQ(screen.publisher()->arrSelectedAssetURL[0], fullComposerAsset("IMG_0002"));
   // Deleting in the preview removes the same way; an index past the pictures is ignored.
-  screen.showImagePreviewView(2);
+  screen.pictures().showImagePreviewView(2);
   ui.advance(0.6);
   auto* preview = dynamic_cast<ImagePreviewViewController*>(navigation_->topViewController());
   ASSERT_NE(preview, nullptr);
@@ -251,9 +253,9 @@ TEST_F(CreateTopicViewControllerTest, TheGridCountsPicturesAndTheSheetOffersTheS
   EXPECT_EQ(preview->image_url_type(), ImagePreviewViewController::kAssetURLs);
   navigation_->popViewControllerAnimated(false);
   ui.advance(0.3);
-  screen.imagePreviewDidDeleteWithIndex(8);
+  screen.pictures().imagePreviewDidDeleteWithIndex(8);
   EXPECT_EQ(screen.publisher()->arrSelectedAssetURL.size(), 8u);
-  while (!screen.publisher()->arrSelectedAssetURL.empty()) screen.imagePreviewDidDeleteWithIndex(0);
+  while (!screen.publisher()->arrSelectedAssetURL.empty()) screen.pictures().imagePreviewDidDeleteWithIndex(0);
   EXPECT_EQ(screen.imageGrid()->itemDataArray().size(), 1u);
   EXPECT_EQ(screen.imageGrid()->frame().size.height, 85) << "back to one row";
   EXPECT_EQ(screen.imageGrid()->frame().origin.x, 0);
@@ -271,12 +273,12 @@ TEST_F(CreateTopicViewControllerTest, TheCameraShotJoinsTheGridAlsoWhenTheAlbumF
   UIKeyboard::shared().dismiss();
   const auto shoot = [&] {
     const size_t before = screen.publisher()->arrSelectedAssetURL.size();
-    screen.showActionSheetView();
+    screen.pictures().showActionSheetView();
     ui.advance(0.4);
-    ASSERT_NE(screen.sourceSheet(), nullptr);
-    ASSERT_EQ(screen.sourceSheet()->numberOfButtons(), 3);
-    EXPECT_EQ(screen.sourceSheet()->buttonTitleAtIndex(0), "拍照");
-    EXPECT_EQ(screen.sourceSheet()->buttonTitleAtIndex(1), "从相册选择");
+    ASSERT_NE(screen.pictures().sourceSheet(), nullptr);
+    ASSERT_EQ(screen.pictures().sourceSheet()->numberOfButtons(), 3);
+    EXPECT_EQ(screen.pictures().sourceSheet()->buttonTitleAtIndex(0), "拍照");
+    EXPECT_EQ(screen.pictures().sourceSheet()->buttonTitleAtIndex(1), "从相册选择");
     ASSERT_TRUE(UIPanelDriver::answerPanel(0));
     ui.advance(0.6);
     auto* camera = dynamic_cast<UIImagePickerController*>(screen.presentedViewController());
@@ -302,12 +304,12 @@ TEST_F(CreateTopicViewControllerTest, TheCameraShotJoinsTheGridAlsoWhenTheAlbumF
   EXPECT_EQ(screen.imageGrid()->itemDataArray().size(), 3u) << "two shots and the add tile";
 
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
-  screen.showActionSheetView();
+  screen.pictures().showActionSheetView();
   ui.advance(0.4);
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 拍照
   ui.advance(0.4);
-  ASSERT_NE(screen.cameraAlert(), nullptr);
-  EXPECT_EQ(screen.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  ASSERT_NE(screen.pictures().cameraAlert(), nullptr);
+  EXPECT_EQ(screen.pictures().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
   ui.advance(0.3);
   EXPECT_TRUE(onTop()) << "closing the alert does nothing else";
@@ -420,7 +422,7 @@ TEST_F(CreateTopicViewControllerTest, ANewTopicLeftWithTextIsTheGroupsNextNewTop
   EXPECT_EQ(next.imageGrid()->itemDataArray().size(), 2u);
   next.titleField().setText(" ");
   next.textViewDidChange(next.titleField());
-  next.imagePreviewDidDeleteWithIndex(0);
+  next.pictures().imagePreviewDidDeleteWithIndex(0);
   back();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !stored(); }));
   ScreenMakers::removeMaker(CreateTopicRequest::kScreen);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
@@ -122,15 +124,15 @@ TEST_F(NewTopicReplyViewTest, ThePanelRestsByStyleAndRidesTheKeyboard) {
     NewTopicReplyView& composer = open(c.style);
     EXPECT_FALSE(UIKeyboard::shared().isVisible()) << "the picture mode opens without a keyboard";
     EXPECT_DOUBLE_EQ(panelY(), c.withoutKeyboard) << c.style;
-    UITextView& field = c.style == 1 || c.style == 3 ? static_cast<UITextView&>(composer.replyBox())
-                                                     : static_cast<UITextView&>(composer.titleField());
+    UITextView& field = c.style == 1 || c.style == 3 ? static_cast<UITextView&>(composer.panel().replyBox())
+                                                     : static_cast<UITextView&>(composer.panel().titleField());
     field.becomeFirstResponder();
     ui.advance(0.5);
     ASSERT_TRUE(UIKeyboard::shared().isVisible());
     EXPECT_DOUBLE_EQ(composer.keyboardHeight(), 216);
     EXPECT_DOUBLE_EQ(panelY(), c.withKeyboard) << c.style;
     // The publish bar sits right on the keyboard.
-    const CGRect bar = composer.publishBar().convertRectToView(composer.publishBar().bounds(), &composer);
+    const CGRect bar = composer.panel().publishBar().convertRectToView(composer.panel().publishBar().bounds(), &composer);
     EXPECT_DOUBLE_EQ(CGRectGetMaxY(bar), 568 - 216) << c.style;
     UIKeyboard::shared().dismiss();
     ui.advance(0.5);
@@ -143,45 +145,45 @@ TEST_F(NewTopicReplyViewTest, ThePanelRestsByStyleAndRidesTheKeyboard) {
   composer_->publication().inputViewStyle = 0;
   composer_->show();
   ui.advance(0.5);
-  EXPECT_TRUE(composer_->replyBox().isHidden());
-  EXPECT_FALSE(composer_->textArea().isHidden());
-  EXPECT_TRUE(composer_->titleField().isHidden());
-  EXPECT_TRUE(composer_->textArea().isFirstResponder());
+  EXPECT_TRUE(composer_->panel().replyBox().isHidden());
+  EXPECT_FALSE(composer_->panel().textArea().isHidden());
+  EXPECT_TRUE(composer_->panel().titleField().isHidden());
+  EXPECT_TRUE(composer_->panel().textArea().isFirstResponder());
 }
 
 TEST_F(NewTopicReplyViewTest, TheTitleStopsAtThreeLinesAndTheReplyBoxAtNinetyFive) {
   NewTopicReplyView& topic = open(0);
   const double L17 = std::ceil(getDefaultFontWithSize(17)->lineHeight());
-  type(topic.titleField(), "第一行\n第二行\n第三行\n第四行");
-  EXPECT_DOUBLE_EQ(topic.titleField().frame().size.height, 3 * L17);
-  EXPECT_DOUBLE_EQ(topic.textArea().frame().size.height, NewTopicReplyView::kTextAreaHeight - 2 * L17);
-  EXPECT_DOUBLE_EQ(topic.textArea().frame().origin.y, CGRectGetMaxY(topic.titleField().frame()) + (44 - L17) / 2 + 9);
-  EXPECT_TRUE(topic.titlePlaceholder().isHidden());
-  EXPECT_FALSE(topic.textPlaceholder().isHidden());
+  type(topic.panel().titleField(), "第一行\n第二行\n第三行\n第四行");
+  EXPECT_DOUBLE_EQ(topic.panel().titleField().frame().size.height, 3 * L17);
+  EXPECT_DOUBLE_EQ(topic.panel().textArea().frame().size.height, NewTopicReplyView::kTextAreaHeight - 2 * L17);
+  EXPECT_DOUBLE_EQ(topic.panel().textArea().frame().origin.y, CGRectGetMaxY(topic.panel().titleField().frame()) + (44 - L17) / 2 + 9);
+  EXPECT_TRUE(topic.panel().titlePlaceholder().isHidden());
+  EXPECT_FALSE(topic.panel().textPlaceholder().isHidden());
   topic.removeFromSuperview();
 
   NewTopicReplyView& reply = open(1, true);
-  EXPECT_TRUE(reply.replyBox().isFirstResponder());
-  EXPECT_DOUBLE_EQ(reply.replyBox().frame().size.height, 38);
-  EXPECT_DOUBLE_EQ(reply.publishBar().frame().size.height, 45);
-  type(reply.replyBox(), "一\n二\n三");
-  const double three = reply.replyBox().frame().size.height;
+  EXPECT_TRUE(reply.panel().replyBox().isFirstResponder());
+  EXPECT_DOUBLE_EQ(reply.panel().replyBox().frame().size.height, 38);
+  EXPECT_DOUBLE_EQ(reply.panel().publishBar().frame().size.height, 45);
+  type(reply.panel().replyBox(), "一\n二\n三");
+  const double three = reply.panel().replyBox().frame().size.height;
   EXPECT_GT(three, 38);
   EXPECT_LT(three, 95);
-  EXPECT_FALSE(reply.replyBox().isScrollEnabled());
-  type(reply.replyBox(), "\n四\n五\n六\n七\n八");
-  EXPECT_DOUBLE_EQ(reply.replyBox().frame().size.height, 95);
-  EXPECT_TRUE(reply.replyBox().isScrollEnabled());
-  EXPECT_DOUBLE_EQ(reply.publishBar().frame().size.height, std::ceil(95 + 7.0));
+  EXPECT_FALSE(reply.panel().replyBox().isScrollEnabled());
+  type(reply.panel().replyBox(), "\n四\n五\n六\n七\n八");
+  EXPECT_DOUBLE_EQ(reply.panel().replyBox().frame().size.height, 95);
+  EXPECT_TRUE(reply.panel().replyBox().isScrollEnabled());
+  EXPECT_DOUBLE_EQ(reply.panel().publishBar().frame().size.height, std::ceil(95 + 7.0));
   EXPECT_DOUBLE_EQ(panelY(), 568 - 216 - std::ceil(95 + 7.0));
 }
 
 TEST_F(NewTopicReplyViewTest, MentionsAreLinkedAndTheButtonFollowsWhatIsThere) {
   NewTopicReplyView& composer = open(0);
-  EXPECT_FALSE(composer.publishButton().isEnabled());
-  EXPECT_EQ(composer.publishButton().backgroundColor(), UIColor::whiteColor());
-  type(composer.textArea(), "@林晓，明天见 @王五 好");
-  const NSAttributedString& text = composer.textArea().attributedText();
+  EXPECT_FALSE(composer.panel().publishButton().isEnabled());
+  EXPECT_EQ(composer.panel().publishButton().backgroundColor(), UIColor::whiteColor());
+  type(composer.panel().textArea(), "@林晓，明天见 @王五 好");
+  const NSAttributedString& text = composer.panel().textArea().attributedText();
   const auto colourAt = [&text](size_t at) -> std::optional<UIColor> {
     const auto& attributes = text.attributesAtIndex(at);
     const auto found = attributes.find(NSForegroundColorAttributeName);
@@ -195,16 +197,16 @@ TEST_F(NewTopicReplyViewTest, MentionsAreLinkedAndTheButtonFollowsWhatIsThere) {
   EXPECT_EQ(colourAt(8), link);                                           // "@王五 "
   EXPECT_EQ(colourAt(12), plain);                                         // "好"
   EXPECT_EQ(composer.composerContent(), "@林晓，明天见 @王五 好") << "mentions stay plain text";
-  EXPECT_TRUE(composer.publishButton().isEnabled());
-  EXPECT_EQ(composer.publishButton().backgroundColor(), UIColor::colorWithRGB255(0, 153, 255));
+  EXPECT_TRUE(composer.panel().publishButton().isEnabled());
+  EXPECT_EQ(composer.panel().publishButton().backgroundColor(), UIColor::colorWithRGB255(0, 153, 255));
 }
 
 TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   NewTopicReplyView& composer = open(0);
-  EXPECT_EQ(composer.imageCounter().text(), "0/9");
-  EXPECT_TRUE(composer.imageStrip().isHidden());
-  EXPECT_FALSE(composer.albumButton().isHidden());
-  EXPECT_TRUE(composer.countBadge().isHidden());
+  EXPECT_EQ(composer.panel().imageCounter().text(), "0/9");
+  EXPECT_TRUE(composer.panel().imageStrip().isHidden());
+  EXPECT_FALSE(composer.panel().albumButton().isHidden());
+  EXPECT_TRUE(composer.panel().countBadge().isHidden());
 
   std::vector<std::string> nine;
   for (const char* id : {"IMG_0001", "IMG_0002", "IMG_0003", "IMG_0004", "IMG_0005", "IMG_0001", "IMG_0002",
@@ -213,26 +215,26 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   composer.setSelectedImgBarView(nine);
   const auto addTiles = [&composer] {
     size_t tiles = 0;
-    for (const auto& item : composer.imageStrip().itemDataArray())
-      tiles += item->image() == composer.imageStrip().imageAddMore() ? 1 : 0;
+    for (const auto& item : composer.panel().imageStrip().itemDataArray())
+      tiles += item->image() == composer.panel().imageStrip().imageAddMore() ? 1 : 0;
     return tiles;
   };
-  EXPECT_EQ(composer.imageCounter().text(), "9/9");
-  EXPECT_EQ(composer.countBadge().text(), "9");
-  EXPECT_EQ(composer.imageStrip().itemDataArray().size(), 9u);
+  EXPECT_EQ(composer.panel().imageCounter().text(), "9/9");
+  EXPECT_EQ(composer.panel().countBadge().text(), "9");
+  EXPECT_EQ(composer.panel().imageStrip().itemDataArray().size(), 9u);
   EXPECT_EQ(addTiles(), 0u) << "no add tile at the limit";
-  EXPECT_TRUE(composer.albumButton().isHidden());
-  EXPECT_TRUE(composer.publishButton().isEnabled()) << "pictures alone are publishable";
+  EXPECT_TRUE(composer.panel().albumButton().isHidden());
+  EXPECT_TRUE(composer.panel().publishButton().isEnabled()) << "pictures alone are publishable";
 
-  composer.didDeleteItemAtIndex(3, 1);
-  EXPECT_EQ(composer.imageCounter().text(), "8/9");
+  composer.pictures().didDeleteItemAtIndex(3, 1);
+  EXPECT_EQ(composer.panel().imageCounter().text(), "8/9");
   EXPECT_EQ(addTiles(), 1u);
-  ASSERT_NE(composer.imageStrip().imageAddMore(), nullptr);
+  ASSERT_NE(composer.panel().imageStrip().imageAddMore(), nullptr);
   ASSERT_EQ(composer.publisher()->arrSelectedAssetURL.size(), 8u);
   EXPECT_EQ(composer.publisher()->arrSelectedAssetURL[3], composerAsset("IMG_0005"));
 
   // Tapping the add tile opens the album for the one picture left.
-  composer.didSelectItemAtIndex(8, 1);
+  composer.pictures().didSelectItemAtIndex(8, 1);
   ui.advance(0.6);
   auto* picker = dynamic_cast<AssetPickerController*>(screen_->presentedViewController());
   ASSERT_NE(picker, nullptr);
@@ -250,9 +252,9 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   composer_->setIsImageInputModel(true);
   composer_->show();
   ui.advance(0.5);
-  EXPECT_EQ(composer_->imageCounter().text(), "1/3");
-  EXPECT_EQ(composer_->replyBox().text(), "旧的回复");
-  composer_->btnAddImagePressed();
+  EXPECT_EQ(composer_->panel().imageCounter().text(), "1/3");
+  EXPECT_EQ(composer_->panel().replyBox().text(), "旧的回复");
+  composer_->pictures().btnAddImagePressed();
   ui.advance(0.6);
   picker = dynamic_cast<AssetPickerController*>(screen_->presentedViewController());
   ASSERT_NE(picker, nullptr);
@@ -261,22 +263,22 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
   std::vector<AssetPickerEntry> picked;
   for (const char* id : {"IMG_0001", "IMG_0002"}) picked.push_back(AssetPickerEntry::ofURL(composerAsset(id)));
   picked.push_back(AssetPickerEntry::ofURL("http://127.0.0.1:9/not-an-asset.jpg"));
-  composer_->didFinishPickingAssets(*picker, picked);
+  composer_->pictures().didFinishPickingAssets(*picker, picked);
   EXPECT_EQ(composer_->publisher()->arrSelectedAssetURL.size(), 2u);
-  EXPECT_EQ(composer_->imageCounter().text(), "3/3");
+  EXPECT_EQ(composer_->panel().imageCounter().text(), "3/3");
   screen_->dismissViewControllerAnimated(false);
   ui.advance(0.3);
 
   // A picture opens in the viewer, the kept one first; deleting there removes it.
-  composer_->didSelectItemAtIndex(0, 1);
+  composer_->pictures().didSelectItemAtIndex(0, 1);
   ui.advance(0.6);
   auto* preview = dynamic_cast<ImagePreviewViewController*>(screen_->presentedViewController());
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->arrPreviewImg()->size(), 3u);
   EXPECT_EQ(preview->curIndex(), 0);
   EXPECT_EQ(preview->image_url_type(), ImagePreviewViewController::kAssetOrNetworkURLs);
-  composer_->imagePreviewDidDeleteWithIndex(0);
-  EXPECT_EQ(composer_->imageCounter().text(), "2/3");
+  composer_->pictures().imagePreviewDidDeleteWithIndex(0);
+  EXPECT_EQ(composer_->panel().imageCounter().text(), "2/3");
   EXPECT_TRUE(composer_->publisher()->arrOldSelectedImgUrl.empty());
   screen_->dismissViewControllerAnimated(false);
   ui.advance(0.3);
@@ -286,12 +288,12 @@ TEST_F(NewTopicReplyViewTest, PicturePanelCountsAndTheAddTile) {
 TEST_F(NewTopicReplyViewTest, ANewTopicWithTwoPhotosIsPublishedAndTheComposerCloses) {
   service_.onJson("/apis/topic/addTopic", Json{{"result", 1}, {"msg", "发表成功"}, {"data", Json::object()}});
   NewTopicReplyView& composer = open(0, true);
-  type(composer.titleField(), "周末春游");
+  type(composer.panel().titleField(), "周末春游");
   composer.setSelectedImgBarView({composerAsset("IMG_0001"), composerAsset("IMG_0002")});
   UIKeyboard::shared().dismiss();
   ui.advance(0.5);
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-topic-pictures.png", "qm-composer-shots")));
-  ui.tap(composer.publishButton());
+  ui.tap(composer.panel().publishButton());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host_->outcomes.empty(); }));
   EXPECT_EQ(host_->outcomes, std::vector<bool>{true});
   EXPECT_EQ(service_.requestCount("/apis/topic/addTopic"), 1u);
@@ -338,31 +340,31 @@ TEST_F(NewTopicReplyViewTest, ForwardModeShowsTheCardQuotesTheChainAndSendsTheSh
   composer_->layoutIfNeeded();
   NewTopicReplyView& composer = *composer_;
 
-  EXPECT_TRUE(composer.imagePanel().isHidden());
+  EXPECT_TRUE(composer.panel().imagePanel().isHidden());
   ASSERT_FALSE(composer.transmitPanel().isHidden());
   const double h = TransmitInfoView::contentViewMiniHeightWithAttachment(record, 300);
   const CGRect panel = composer.transmitPanel().frame();
   EXPECT_EQ(panel.origin.x, 10);
-  EXPECT_EQ(panel.origin.y, composer.imagePanel().frame().origin.y + 30);
+  EXPECT_EQ(panel.origin.y, composer.panel().imagePanel().frame().origin.y + 30);
   EXPECT_EQ(panel.size.width, 300);
   EXPECT_EQ(panel.size.height, h + 10);
   EXPECT_EQ(composer.transmitInfoView().frame(), CGRectMake(0, 0, 300, h));
   EXPECT_EQ(composer.transmitInfoView().attachmentType(), TransmitAttachment::kTopic);
-  EXPECT_EQ(composer.titleField().text(), "春游路线");
-  EXPECT_EQ(composer.textArea().text(), "//林晓：这条路线不错");
+  EXPECT_EQ(composer.panel().titleField().text(), "春游路线");
+  EXPECT_EQ(composer.panel().textArea().text(), "//林晓：这条路线不错");
   // What the user types later stays through the next layout passes.
-  composer.titleField().setText("路线");
+  composer.panel().titleField().setText("路线");
   composer.setNeedsLayout();
   composer.layoutIfNeeded();
-  EXPECT_EQ(composer.titleField().text(), "路线");
-  EXPECT_TRUE(composer.publishButton().isEnabled());
+  EXPECT_EQ(composer.panel().titleField().text(), "路线");
+  EXPECT_TRUE(composer.panel().publishButton().isEnabled());
   // The text area takes the keyboard; the card shows under the publish bar once it goes.
   UIKeyboard::shared().dismiss();
   ui.advance(0.5);
   EXPECT_EQ(panelY(), 165);
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-forward-card.png", "qm-composer-shots")));
 
-  ui.tap(composer.publishButton());
+  ui.tap(composer.panel().publishButton());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return sender->saves == 1; }));
   EXPECT_EQ(sender->append(), (Json{{"title", "路线"}, {"content", "//林晓：这条路线不错"}}));
   ui.advance(TopicForwarding::kBackAfterSuccess);
@@ -382,12 +384,12 @@ TEST_F(NewTopicReplyViewTest, ACompactReplyOnTheKeyboard) {
     ui.advance(0.5);
     return *composer_;
   }();
-  EXPECT_EQ(reply.replyPlaceholder().text(), "回复 李四");
-  type(reply.replyBox(), "好的，@李四 我也去");
-  EXPECT_TRUE(reply.replyPlaceholder().isHidden());
+  EXPECT_EQ(reply.panel().replyPlaceholder().text(), "回复 李四");
+  type(reply.panel().replyBox(), "好的，@李四 我也去");
+  EXPECT_TRUE(reply.panel().replyPlaceholder().isHidden());
   UIKeyboard::shared().dismiss();
   ui.advance(0.5);
-  EXPECT_DOUBLE_EQ(panelY(), 568 - reply.publishBar().frame().size.height - NewTopicReplyView::kImagePanelHeight);
+  EXPECT_DOUBLE_EQ(panelY(), 568 - reply.panel().publishBar().frame().size.height - NewTopicReplyView::kImagePanelHeight);
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-reply-bar.png", "qm-composer-shots")));
 }
 
@@ -399,9 +401,9 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
   CameraPictureSource::setPictureFile(shot);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);
   NewTopicReplyView& composer = open(0);
-  EXPECT_FALSE(composer.cameraButton().isHidden());
+  EXPECT_FALSE(composer.panel().cameraButton().isHidden());
   const auto shoot = [&](NewTopicReplyView& composer) {
-    ui.tap(composer.cameraButton());
+    ui.tap(composer.panel().cameraButton());
     ui.advance(0.6);
     auto* camera = dynamic_cast<UIImagePickerController*>(screen_->presentedViewController());
     ASSERT_NE(camera, nullptr);
@@ -415,10 +417,10 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
     ui.advance(0.6);
   };
   shoot(composer);
-  EXPECT_EQ(composer.imageCounter().text(), "1/9");
+  EXPECT_EQ(composer.panel().imageCounter().text(), "1/9");
   EXPECT_FALSE(TopicImages::isTakenPictureAddress(composer.publisher()->arrSelectedAssetURL[0]));
 
-  EXPECT_TRUE(composer.cameraButton().isHidden()) << "with pictures the add tile leads on";
+  EXPECT_TRUE(composer.panel().cameraButton().isHidden()) << "with pictures the add tile leads on";
   composer.removeFromSuperview();
 
   ALAssetsLibrary::setWritesFailForTesting(true);
@@ -427,8 +429,8 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
   ALAssetsLibrary::setWritesFailForTesting(false);
   ASSERT_EQ(failing.publisher()->arrSelectedAssetURL.size(), 1u);
   EXPECT_TRUE(TopicImages::isTakenPictureAddress(failing.publisher()->arrSelectedAssetURL[0]));
-  EXPECT_EQ(failing.imageCounter().text(), "1/9");
-  EXPECT_EQ(failing.imageStrip().itemDataArray().size(), 2u) << "the shot and the add tile";
+  EXPECT_EQ(failing.panel().imageCounter().text(), "1/9");
+  EXPECT_EQ(failing.panel().imageStrip().itemDataArray().size(), 2u) << "the shot and the add tile";
   std::vector<std::string> addresses = failing.publisher()->arrSelectedAssetURL;
   EXPECT_EQ(TopicImages::uploadDataWithAssetURLs(addresses).size(), 1u) << "the kept shot uploads";
   failing.removeFromSuperview();
@@ -436,10 +438,10 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
   // A refused camera explains where to allow it; its button lets the host go on.
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
   NewTopicReplyView& refused = open(1);
-  ui.tap(refused.cameraButton());
+  ui.tap(refused.panel().cameraButton());
   ui.advance(0.6);
-  ASSERT_NE(refused.cameraAlert(), nullptr);
-  EXPECT_EQ(refused.cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  ASSERT_NE(refused.pictures().cameraAlert(), nullptr);
+  EXPECT_EQ(refused.pictures().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
   EXPECT_NE(MediaAccess::cameraDeniedMessage().find("请在您的设备的“设置-隐私-相机”选项中，允许"), std::string::npos);
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
   ui.advance(0.3);
@@ -449,7 +451,7 @@ TEST_F(NewTopicReplyViewTest, CameraShotsJoinThePicturesAlsoWhenTheAlbumFails) {
   // Without a camera the button never shows.
   CameraPictureSource::setPictureFile(std::string("/nonexistent/camera.jpg"));
   NewTopicReplyView& none = open(0);
-  EXPECT_TRUE(none.cameraButton().isHidden());
+  EXPECT_TRUE(none.panel().cameraButton().isHidden());
   CameraPictureSource::setPictureFile(std::nullopt);
 }
 
@@ -458,25 +460,25 @@ TEST_F(NewTopicReplyViewTest, TheLatestPhotoIsOfferedOnce) {
   PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0100.JPG", 80, 60,
                                   Clock::nowSeconds() - 120);
   NewTopicReplyView& composer = open(1);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.latestPhoto() != nullptr; }));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.photoOffer().latestPhoto() != nullptr; }));
   ui.advance(0.2);
-  EXPECT_FALSE(composer.latestPhotoView().isHidden());
+  EXPECT_FALSE(composer.photoOffer().isHidden());
   EXPECT_NE(ui.findView(NewTopicReplyView::kLatestPhotoText), nullptr);
-  EXPECT_DOUBLE_EQ(composer.latestPhotoView().frame().origin.y, 568 - 341);
+  EXPECT_DOUBLE_EQ(composer.photoOffer().frame().origin.y, 568 - 341);
   EXPECT_TRUE(ui.screenshot(screenshotPath("composer-reply-latest-photo.png", "qm-composer-shots")));
-  ui.tap(composer.latestPhotoView());
+  ui.tap(composer.photoOffer());
   ui.advance(0.5);
   ASSERT_EQ(composer.publisher()->arrSelectedAssetURL.size(), 1u);
-  EXPECT_EQ(composer.publisher()->arrSelectedAssetURL[0], composer.imageUrl());
-  EXPECT_EQ(composer.latestPhotoView().superview(), nullptr);
+  EXPECT_EQ(composer.publisher()->arrSelectedAssetURL[0], composer.photoOffer().imageUrl());
+  EXPECT_EQ(composer.photoOffer().superview(), nullptr);
   EXPECT_TRUE(NSUserDefaults::standardUserDefaults().boolForKey(NewTopicReplyView::kLatestPhotoSentKey));
   composer.removeFromSuperview();
 
   // The same photo is not offered again; an old one never is.
   NewTopicReplyView& again = open(1);
   ui.advance(0.5);
-  EXPECT_EQ(again.latestPhoto(), nullptr);
-  EXPECT_TRUE(again.latestPhotoView().isHidden());
+  EXPECT_EQ(again.photoOffer().latestPhoto(), nullptr);
+  EXPECT_TRUE(again.photoOffer().isHidden());
 }
 
 // Made over a plain view, the composer shows in it and puts its album, preview and
@@ -510,11 +512,11 @@ TEST_F(NewTopicReplyViewTest, OverAPlainViewTheDelegatePresentsItsScreens) {
   EXPECT_EQ(composer.superview(), page.get());
   EXPECT_DOUBLE_EQ(composer.panel().frame().origin.y, 165);
 
-  composer.btnAddImagePressed();
+  composer.pictures().btnAddImagePressed();
   ASSERT_EQ(host->presented.size(), 1u);
   EXPECT_NE(dynamic_cast<AssetPickerController*>(host->presented[0].get()), nullptr);
   composer.setSelectedImgBarView({composerAsset("IMG_0001")});
-  composer.didSelectItemAtIndex(0, 1);
+  composer.pictures().didSelectItemAtIndex(0, 1);
   ASSERT_EQ(host->pushed.size(), 1u);
   EXPECT_NE(dynamic_cast<ImagePreviewViewController*>(host->pushed[0].get()), nullptr);
 
@@ -528,7 +530,7 @@ TEST_F(NewTopicReplyViewTest, OverAPlainViewTheDelegatePresentsItsScreens) {
   CameraPictureSource::setPictureFile(shot);
   composer.cameraButtonPressed();
   ui.advance(0.4);
-  ASSERT_NE(composer.cameraAlert(), nullptr);
+  ASSERT_NE(composer.pictures().cameraAlert(), nullptr);
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 确定
   ui.advance(0.3);
   EXPECT_EQ(host->cancels, 1);

@@ -290,7 +290,7 @@ class ReplyMineListTest : public ::testing::Test {
   }
   void settle(ReplyMineListViewController& screen) {
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return screen.isViewLoaded() && !screen.isUpdating() && screen.readMarksInFlight() == 0; }, 30));
+        [&] { return screen.isViewLoaded() && !screen.feed().isUpdating() && screen.readMarksInFlight() == 0; }, 30));
     ui.advance(0.1);
   }
   void pullUp(ReplyMineListViewController& screen) {
@@ -312,20 +312,20 @@ TEST_F(ReplyMineListTest, FortyFiveItemsComeAsTwentyTwentyAndFive) {
   auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
   EXPECT_EQ(service.lastRequest(GroupAPI::kMessageNewsList).queryValue("type"), "6");
   EXPECT_EQ(service.lastRequest(GroupAPI::kMessageNewsList).queryValue("version"), "20160429");
-  EXPECT_EQ(screen->items().size(), 20u);
+  EXPECT_EQ(screen->feed().items().size(), 20u);
   ASSERT_NE(screen->searchStrip(), nullptr);
   EXPECT_FALSE(screen->searchStrip()->isHidden());
   ui.screenshot(screenshotPath("replies-feed.png", "qm-replies-shots"));
   feed.cutPage(2);
   pullUp(*screen);
-  EXPECT_EQ(screen->items().size(), 35u);
+  EXPECT_EQ(screen->feed().items().size(), 35u);
   pullUp(*screen);
-  EXPECT_EQ(screen->items().size(), 40u);
+  EXPECT_EQ(screen->feed().items().size(), 40u);
   pullUp(*screen);
-  EXPECT_EQ(screen->items().size(), 45u);
+  EXPECT_EQ(screen->feed().items().size(), 45u);
   EXPECT_EQ(feed.asked(), (std::vector<int64_t>{1, 2, 2, 3}));
   std::set<std::string> ids;
-  for (const auto& item : screen->items()) ids.insert(item->replyID);
+  for (const auto& item : screen->feed().items()) ids.insert(item->replyID);
   EXPECT_EQ(ids.size(), 45u) << "no item twice";
   EXPECT_FALSE(screen->table().pullUpRefreshEnabled());
   UITableView& table = screen->table().tableView();
@@ -362,25 +362,25 @@ TEST_F(ReplyMineListTest, APageWithoutItsListOrCountLeavesTheListAsItWas) {
     // On an empty list: the failure text and the reload placeholder, not an empty feed's text.
     feed.breakPage(1, data);
     auto first = open({{"uuId", "me"}, {"replyStyle", 0}});
-    EXPECT_TRUE(first->items().empty());
+    EXPECT_TRUE(first->feed().items().empty());
     EXPECT_EQ(first->hintBox().message(), ReplyMineListViewController::kFailedText);
     EXPECT_FALSE(first->reloadView().isHidden());
 
     // With rows listed: a refresh or the next page that comes broken keeps every row.
     auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
-    ASSERT_EQ(screen->items().size(), 20u);
-    const auto firstItem = screen->items()[0];
+    ASSERT_EQ(screen->feed().items().size(), 20u);
+    const auto firstItem = screen->feed().items()[0];
     feed.breakPage(1, data);
     screen->DidPullDownTriggerRefreshInTableView(screen->table().tableView());
     settle(*screen);
-    ASSERT_EQ(screen->items().size(), 20u);
-    EXPECT_EQ(screen->items()[0], firstItem);
-    EXPECT_EQ(screen->totalResult(), 45);
+    ASSERT_EQ(screen->feed().items().size(), 20u);
+    EXPECT_EQ(screen->feed().items()[0], firstItem);
+    EXPECT_EQ(screen->feed().total(), 45);
     feed.breakPage(2, data);
     pullUp(*screen);
-    EXPECT_EQ(screen->items().size(), 20u);
+    EXPECT_EQ(screen->feed().items().size(), 20u);
     pullUp(*screen);
-    EXPECT_EQ(screen->items().size(), 40u) << "page 2 asked again";
+    EXPECT_EQ(screen->feed().items().size(), 40u) << "page 2 asked again";
   }
 }
 
@@ -395,7 +395,7 @@ TEST_F(ReplyMineListTest, ReadMarksOfOpenedItems) {
     SCOPED_TRACE(testing::Message() << c.style << (c.mine ? " own" : " another's"));
     service.clearRequests();
     auto screen = open({{"uuId", "me"}, {"replyStyle", c.style}, {"isReplyMine", c.mine}});
-    const auto item = screen->items()[0];
+    const auto item = screen->feed().items()[0];
     item->isRead = false;  // own replies carry no read flag
     screen->didSelectRowAtIndexPath(screen->table().tableView(), NSIndexPath::indexPathForRow(0, 0));
     settle(*screen);
@@ -405,7 +405,7 @@ TEST_F(ReplyMineListTest, ReadMarksOfOpenedItems) {
   }
   // An item opened from the search (index -1) is marked in the feed's copy too.
   auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
-  auto copy = std::make_shared<ReplyMyInfo>(*screen->items()[4]);
+  auto copy = std::make_shared<ReplyMyInfo>(*screen->feed().items()[4]);
   ASSERT_FALSE(copy->isRead);
   int told = 0;
   const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -414,12 +414,12 @@ TEST_F(ReplyMineListTest, ReadMarksOfOpenedItems) {
   settle(*screen);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_TRUE(copy->isRead);
-  EXPECT_TRUE(screen->items()[4]->isRead);
+  EXPECT_TRUE(screen->feed().items()[4]->isRead);
   EXPECT_EQ(told, 1);
   // An answer without "result" leaves the item unread.
   feed.setReadAnswer(R"({"msg":"ok"})");
   nav->popToViewController(screen.get(), false);
-  const auto unread = screen->items()[0];
+  const auto unread = screen->feed().items()[0];
   unread->isRead = false;
   screen->updateReplyReadStatusWithMessageId(unread, 0);
   settle(*screen);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
@@ -182,7 +183,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal
   };
   const auto pressPublish = [&](NewTopicReplyView& composer) {
     const size_t before = composer_->outcomes.size();
-    ui_.tap(composer.publishButton());
+    ui_.tap(composer.panel().publishButton());
     return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
            composer_->outcomes.back();
   };
@@ -193,11 +194,11 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal
   sub.replyId = floor;
   sub.replyLevel = 1;
   auto reply = open(1, sub);
-  typeInto(reply->replyBox(), "三张照片都在这里");
+  typeInto(reply->panel().replyBox(), "三张照片都在这里");
   reply->setSelectedImgBarView({"assets-library://asset/asset.JPG?id=IMG_0001&ext=JPG",
                                 "assets-library://asset/asset.JPG?id=IMG_0002&ext=JPG",
                                 "assets-library://asset/asset.JPG?id=IMG_0003&ext=JPG"});
-  EXPECT_EQ(reply->imageCounter().text(), "3/3");
+  EXPECT_EQ(reply->panel().imageCounter().text(), "3/3");
   ASSERT_TRUE(pressPublish(*reply));
   ui_.advance(1.0);
   EXPECT_EQ(reply->superview(), nullptr);
@@ -208,12 +209,12 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPublishesAndShowsARefusal
   foreign.textTitle = "别人的话题";
   foreign.textContent = "旧";
   auto edit = open(2, foreign);
-  typeInto(edit->textArea(), "改一下");
+  typeInto(edit->panel().textArea(), "改一下");
   EXPECT_FALSE(pressPublish(*edit));
   ui_.advance(0.3);
   EXPECT_EQ(edit->hintBox().message(), "只能编辑自己的话题");
   EXPECT_NE(edit->superview(), nullptr) << "the composer stays open";
-  EXPECT_EQ(edit->textArea().text(), "旧改一下");
+  EXPECT_EQ(edit->panel().textArea().text(), "旧改一下");
   UIKeyboard::shared().dismiss();
 }
 
@@ -236,7 +237,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   };
   const auto pressPublish = [&](NewTopicReplyView& composer) {
     const size_t before = composer_->outcomes.size();
-    ui_.tap(composer.publishButton());
+    ui_.tap(composer.panel().publishButton());
     return RunLoop::main().runUntil([&] { return composer_->outcomes.size() > before; }, 30) &&
            composer_->outcomes.back();
   };
@@ -251,7 +252,7 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   TopicPublication fresh;
   fresh.groupId = "1001";
   auto topic = open(0, fresh);
-  topic->titleField().becomeFirstResponder();
+  topic->panel().titleField().becomeFirstResponder();
   ui_.advance(0.4);
   UIKeyboard::shared().typeText("周末春游");
   ui_.advance(0.2);
@@ -274,10 +275,10 @@ TEST_F(TopicPublishingServiceTest, TheSlideOverComposerPostsTwoPhotosAndAnEditRe
   edit.textContent = posted->textContent;
   edit.arrImgData = *posted->imgData;
   auto editor = open(2, edit);
-  EXPECT_EQ(editor->imageCounter().text(), "2/9");
-  editor->didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
+  EXPECT_EQ(editor->panel().imageCounter().text(), "2/9");
+  editor->pictures().didDeleteItemAtIndex(0, 1);  // also puts the keyboard away
   ui_.advance(0.5);
-  EXPECT_EQ(editor->imageCounter().text(), "1/9");
+  EXPECT_EQ(editor->panel().imageCounter().text(), "1/9");
   ASSERT_TRUE(pressPublish(*editor));
   UIKeyboard::shared().dismiss();
   ui_.advance(1.0);

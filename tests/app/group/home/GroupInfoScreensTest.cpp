@@ -20,6 +20,7 @@
 #include "app/group/home/CheckedActionSheet.h"
 #include "app/group/home/CreateGroupDetailViewController.h"
 #include "app/group/home/GroupDetailInfoViewController.h"
+#include "app/group/home/GroupMemberQuestions.h"
 #include "app/group/home/EditInfoViewController.h"
 #include "app/group/home/GroupInfoOptionViewController.h"
 #include "app/group/home/GroupInfoTableCell.h"
@@ -154,7 +155,7 @@ class GroupInfoScreensTest : public ::testing::Test {
     ASSERT_EQ(ui.window().hitTest(centre, nullptr), &button) << ui.dumpTree();
     ui.tap(centre);
   }
-  void tapExpandStrip(GroupDetailInfoViewController& screen) { tapInFooter(screen, *screen.expandButton()); }
+  void tapExpandStrip(GroupDetailInfoViewController& screen) { tapInFooter(screen, *screen.members().expandButton()); }
   void flip(UISwitch& control) {
     control.setOn(!control.isOn());
     control.sendActionsForControlEvents(UIControlEventValueChanged);
@@ -702,23 +703,23 @@ TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsA
     auto screen = std::make_shared<GroupDetailInfoViewController>();
     screen->setGroupId("1006");
     open(screen);
-    auto settled = [&] { return !screen->isLoadingMembers() && detailRows(*screen, 2) > 0; };
+    auto settled = [&] { return !screen->members().isLoadingMembers() && detailRows(*screen, 2) > 0; };
     ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
     const int64_t managers = c.managers == 0 ? 0 : c.managers + 1;
     EXPECT_EQ(detailRows(*screen, 1), managers);
-    EXPECT_EQ(screen->membersHeaderText(), "成员（" + std::to_string(c.count - managers) + "人）");
+    EXPECT_EQ(screen->members().membersHeaderText(), "成员（" + std::to_string(c.count - managers) + "人）");
     for (size_t step = 0; step < c.shown.size(); ++step) {
       SCOPED_TRACE(step);
       EXPECT_EQ(detailRows(*screen, 2), c.shown[step]);
       const bool last = step + 1 == c.shown.size();
-      EXPECT_EQ(screen->expandStrip()->isHidden(), last);
+      EXPECT_EQ(screen->members().expandStrip()->isHidden(), last);
       // Joined and may quit: 160 blank points, and the strip above them while there is more.
-      EXPECT_EQ(screen->footer()->frame().size.height, last ? 160 : 205);
+      EXPECT_EQ(screen->members().footer()->frame().size.height, last ? 160 : 205);
       if (last) break;
       const size_t asked = service.requestsTo(GroupAPI::kCircleMems).size();
       tapExpandStrip(*screen);
       ASSERT_TRUE(RunLoop::main().runUntil(
-          [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > asked && !screen->isLoadingMembers(); }, 30));
+          [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > asked && !screen->members().isLoadingMembers(); }, 30));
       ui.advance(0.1);
     }
     if (c.count == 45 && c.managers == 0) {
@@ -734,16 +735,16 @@ TEST_F(GroupInfoScreensTest, MembersComeFiveFirstThenPageByPageAndAFailedPageIsA
   auto screen = std::make_shared<GroupDetailInfoViewController>();
   screen->setGroupId("1006");
   open(screen);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->isLoadingMembers(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->members().isLoadingMembers(); }, 30));
   tapExpandStrip(*screen);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 20 && !screen->isLoadingMembers(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 20 && !screen->members().isLoadingMembers(); }, 30));
   const size_t before = service.requestsTo(GroupAPI::kCircleMems).size();
   tapExpandStrip(*screen);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > before && !screen->isLoadingMembers(); }, 30));
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > before && !screen->members().isLoadingMembers(); }, 30));
   EXPECT_EQ(detailRows(*screen, 2), 20);
-  EXPECT_EQ(screen->currPage(), 2);
-  EXPECT_FALSE(screen->expandStrip()->isHidden());
+  EXPECT_EQ(screen->members().currPage(), 2);
+  EXPECT_FALSE(screen->members().expandStrip()->isHidden());
   failPage = 0;
   tapExpandStrip(*screen);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 40; }, 30));
@@ -805,17 +806,17 @@ TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts)
   auto screen = std::make_shared<GroupDetailInfoViewController>();
   screen->setGroupId("1006");
   open(screen);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->isLoadingMembers(); }, 30));
-  EXPECT_EQ(screen->OPLevelForUser(), 2);
-  EXPECT_TRUE(screen->membersData()[1]->attentioned) << "u4 is a friend";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && !screen->members().isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->members().OPLevelForUser(), 2);
+  EXPECT_TRUE(screen->members().membersData()[1]->attentioned) << "u4 is a friend";
 
   // Removing a manager: the question, then the count from "allMemCount" and the managers' section shorter.
   service.onJson(GroupAPI::kDelCmems, {{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", 7}}}});
   int removed = 0;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
-      GroupDetailInfoViewController::kMemberRemovedNotice, nullptr, [&](const NSNotification&) { ++removed; });
-  auto manager = screen->managersData()[1];
-  screen->didTriggerDeleteEventInCellWithInfo(manager);
+      GroupDetailMembers::kMemberRemovedNotice, nullptr, [&](const NSNotification&) { ++removed; });
+  auto manager = screen->members().managersData()[1];
+  screen->members().didTriggerDeleteEventInCellWithInfo(manager);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者1从小组中删除吗？");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
@@ -823,38 +824,38 @@ TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts)
   NSNotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_EQ(service.lastRequest(GroupAPI::kDelCmems).queryValue("uids"), "u1");
   EXPECT_EQ(detailRows(*screen, 1), 2);
-  EXPECT_EQ(screen->membersHeaderText(), "成员（5人）");
+  EXPECT_EQ(screen->members().membersHeaderText(), "成员（5人）");
   EXPECT_EQ(screen->hintBox().message(), "删除成功");
 
   // A refused removal shows the service's text as it stands.
   service.onJson(GroupAPI::kDelCmems, {{"result", 0}, {"errorMsg", "你没有删除该成员的权限"}});
-  screen->didTriggerDeleteEventInCellWithInfo(screen->membersData()[0]);
+  screen->members().didTriggerDeleteEventInCellWithInfo(screen->members().membersData()[0]);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->hintBox().message() == "你没有删除该成员的权限"; }, 30));
   EXPECT_EQ(detailRows(*screen, 2), 5);
 
   // Making a manager asks, then reloads page 1; a cancelled question sends nothing.
   const size_t pages = service.requestsTo(GroupAPI::kCircleMems).size();
-  screen->didTriggerSetAdminEventInCellWithInfo(screen->membersData()[0]);
+  screen->members().didTriggerSetAdminEventInCellWithInfo(screen->members().membersData()[0]);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者3设为管理员吗？");
   UIAlertView::visibleAlert()->tapButtonAtIndex(0);
   EXPECT_TRUE(service.requestsTo(GroupAPI::kSetManager).empty());
   service.onJson(GroupAPI::kSetManager, {{"result", 1}, {"msg", "已设为管理员"}});
-  screen->didTriggerSetAdminEventInCellWithInfo(screen->managersData()[1]);
+  screen->members().didTriggerSetAdminEventInCellWithInfo(screen->members().managersData()[1]);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把读者2取消管理员吗？");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > pages && !screen->isLoadingMembers(); }, 30));
+      [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > pages && !screen->members().isLoadingMembers(); }, 30));
   EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("manager"), "0");
   EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "1");
   // A refused change without a text shows the network's text.
   const std::string networkText = BaseAppConfigInfo::isNetWorkReachable() ? GroupInfoScreen::kNetworkBusyText
                                                                           : GroupInfoScreen::kOfflineText;
   service.onJson(GroupAPI::kSetManager, {{"result", 0}});
-  screen->didTriggerSetAdminEventInCellWithInfo(screen->membersData()[0]);
+  screen->members().didTriggerSetAdminEventInCellWithInfo(screen->members().membersData()[0]);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return !screen->isChangingMembers() && screen->hintBox().message() == networkText; }, 30));
+      [&] { return !screen->members().isChangingMembers() && screen->hintBox().message() == networkText; }, 30));
   ui.advance(0.5);
 }
 
@@ -865,39 +866,39 @@ TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
   auto screen = std::make_shared<GroupDetailInfoViewController>();
   screen->setGroupId("1006");
   open(screen);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 4 && !screen->isLoadingMembers(); }, 30));
-  EXPECT_EQ(screen->OPLevelForUser(), 0);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 4 && !screen->members().isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->members().OPLevelForUser(), 0);
   std::vector<int64_t> states;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
-      GroupDetailInfoViewController::kFriendChangedNotice, nullptr,
+      GroupDetailMembers::kFriendChangedNotice, nullptr,
       [&](const NSNotification& note) { states.push_back(DictionaryValues::integer(note.userInfo, "state")); });
   const NSIndexPath first = NSIndexPath::indexPathForRow(0, 2);
 
   // The person asks for validation: the validation screen, nothing else.
   service.onJson("/apis/friend/needValidate", {{"result", 2}, {"data", {{"friendid", 61}}}});
-  screen->didAddFriendClickedWithIndexPath(first);
+  screen->members().didAddFriendClickedWithIndexPath(first);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->topViewController() != screen.get(); }, 30));
   EXPECT_TRUE(states.empty());
-  EXPECT_FALSE(screen->membersData()[0]->attentioned);
+  EXPECT_FALSE(screen->members().membersData()[0]->attentioned);
   nav->popViewControllerAnimated(false);
 
   // Added at once: marked, announced with state 1.
   service.onJson("/apis/friend/needValidate", {{"result", 1}, {"msg", "添加成功"}});
-  screen->didAddFriendClickedWithIndexPath(first);
+  screen->members().didAddFriendClickedWithIndexPath(first);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !states.empty(); }, 30));
-  EXPECT_TRUE(screen->membersData()[0]->attentioned);
+  EXPECT_TRUE(screen->members().membersData()[0]->attentioned);
   EXPECT_EQ(screen->hintBox().message(), "添加成功");
 
   // Removing a friend asks first; state 0 follows.
   service.onJson("/apis/friend/cancelUserFriend", {{"result", 1}, {"msg", "已删除"}});
   ui.advance(0.5);
-  screen->didAddFriendClickedWithIndexPath(NSIndexPath::indexPathForRow(2, 2));
+  screen->members().didAddFriendClickedWithIndexPath(NSIndexPath::indexPathForRow(2, 2));
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupDetailInfoViewController::kRemoveFriendQuestion);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), GroupMemberQuestions::kRemoveFriendQuestion);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return states.size() == 2; }, 30));
   EXPECT_EQ(states, (std::vector<int64_t>{1, 0}));
-  EXPECT_FALSE(screen->membersData()[2]->attentioned);
+  EXPECT_FALSE(screen->members().membersData()[2]->attentioned);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   ui.advance(0.5);  // the question's fade-out ends with the test
 }
@@ -1337,10 +1338,10 @@ TEST_F(GroupInfoScreensTest, ANewGroupsDetailsShowTheNameInviteCodeAndAddMembers
   EXPECT_TRUE(screen->joinButton().isHidden());
   ASSERT_NE(screen->doneButton(), nullptr);
   EXPECT_EQ(screen->doneButton()->currentTitle(), "确定");
-  ASSERT_NE(screen->addMemberButton(), nullptr);
-  EXPECT_FALSE(screen->addMemberButton()->isHidden());
-  EXPECT_EQ(screen->footer()->frame().size.height, 160);
-  EXPECT_TRUE(screen->expandStrip()->isHidden());
+  ASSERT_NE(screen->members().addMemberButton(), nullptr);
+  EXPECT_FALSE(screen->members().addMemberButton()->isHidden());
+  EXPECT_EQ(screen->members().footer()->frame().size.height, 160);
+  EXPECT_TRUE(screen->members().expandStrip()->isHidden());
   EXPECT_TRUE(service.requestsTo(GroupAPI::kCircleMems).empty()) << "an ordinary new group lists no members";
   EXPECT_EQ(detailRows(*screen, 2), 0);
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-create-details.png", "qm-group-shots")));
@@ -1358,7 +1359,7 @@ TEST_F(GroupInfoScreensTest, ANewGroupsDetailsShowTheNameInviteCodeAndAddMembers
 
   // "添加成员" opens the invitation with pop level 4; "确定" puts the group's page in place.
   RecordingScreenStub::clearRecords();
-  tapInFooter(*screen, *screen->addMemberButton());
+  tapInFooter(*screen, *screen->members().addMemberButton());
   ui.advance(0.5);
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), GroupDetailInfoViewController::kInviteScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["popLevel"], 4);
@@ -1375,8 +1376,8 @@ TEST_F(GroupInfoScreensTest, ANewGroupsDetailsShowTheNameInviteCodeAndAddMembers
   department->setGroupId("1006");
   open(department);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return detailRows(*department, 2) > 0 && !department->isLoadingMembers(); }, 30));
+      [&] { return detailRows(*department, 2) > 0 && !department->members().isLoadingMembers(); }, 30));
   EXPECT_EQ(detailRows(*department, 1), 2);
-  ASSERT_NE(department->addMemberButton(), nullptr);
-  EXPECT_TRUE(department->addMemberButton()->isHidden());
+  ASSERT_NE(department->members().addMemberButton(), nullptr);
+  EXPECT_TRUE(department->members().addMemberButton()->isHidden());
 }

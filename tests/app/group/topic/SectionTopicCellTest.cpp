@@ -112,7 +112,7 @@ void topicRowWithRights(TopicInfo& topic, bool pin, bool remove) {
 std::shared_ptr<SectionTopicCell> topicRowFor(UIDriver& ui, const std::shared_ptr<TopicInfo>& topic, int64_t style = 0,
                                          double width = 375, double y = 20) {
   auto cell = SectionTopicCell::create("topicCell");
-  cell->setFrame(CGRectMake(0, y, width, SectionTopicCell::getCellHeightWithTopicInfo(*topic, width - 20, style)));
+  cell->setFrame(CGRectMake(0, y, width, SectionTopicRowSizes::getCellHeightWithTopicInfo(*topic, width - 20, style)));
   ui.window().addSubview(cell);
   cell->setCellIndexPath(NSIndexPath::indexPathForRow(4, 0));
   cell->setTopicStyle(style);
@@ -150,13 +150,13 @@ TEST_P(SectionTopicCellLayoutTest, TheLaidOutRowLandsOnTheReservedHeight) {
       {"images", [](TopicInfo& t) { t.imgData = topicImages(2); }, 0, 10.0 / 3},
       {"images and last reply", [](TopicInfo& t) { t.imgData = topicImages(3); topicRowWithLastReply(t); }, 0, -2.0 / 3},
   };
-  const double top = SectionTopicCell::topHeight();
-  const double small = SectionTopicCell::smallLineHeight();
+  const double top = SectionTopicRowSizes::topHeight();
+  const double small = SectionTopicRowSizes::smallLineHeight();
   for (const auto& c : cases) {
     auto topic = topicRowSample();
     c.shape(*topic);
     auto cell = topicRowFor(ui, topic, c.style);
-    const double reserved = SectionTopicCell::getCellHeightWithTopicInfo(*topic, 355, c.style);
+    const double reserved = SectionTopicRowSizes::getCellHeightWithTopicInfo(*topic, 355, c.style);
     EXPECT_NEAR(reserved - cell->laidOutBottom(), c.reservedMinusLaidOut, 1e-9) << c.name;
 
     // The parts follow one another as the heights count them.
@@ -171,13 +171,13 @@ TEST_P(SectionTopicCellLayoutTest, TheLaidOutRowLandsOnTheReservedHeight) {
     const bool lastReply = c.style == 0 && topic->lastReplyInfo && !topic->lastReplyInfo->replyContent.empty();
     const double afterCard = CGRectGetMaxY(cell->transmitView().frame());
     if (lastReply) {
-      EXPECT_DOUBLE_EQ(cell->lastReplyLab().frame().origin.y, afterCard + 7) << c.name;
-      EXPECT_DOUBLE_EQ(cell->timeLab().frame().origin.y, afterCard + 7 + small + 7) << c.name;
+      EXPECT_DOUBLE_EQ(cell->lastReply().lastReplyLab().frame().origin.y, afterCard + 7) << c.name;
+      EXPECT_DOUBLE_EQ(cell->bottomLine().timeLab().frame().origin.y, afterCard + 7 + small + 7) << c.name;
     } else {
-      EXPECT_EQ(cell->lastReplyLab().frame(), CGRectZero) << c.name;
-      EXPECT_DOUBLE_EQ(cell->timeLab().frame().origin.y, afterCard + 10) << c.name;
+      EXPECT_EQ(cell->lastReply().lastReplyLab().frame(), CGRectZero) << c.name;
+      EXPECT_DOUBLE_EQ(cell->bottomLine().timeLab().frame().origin.y, afterCard + 10) << c.name;
     }
-    EXPECT_DOUBLE_EQ(cell->laidOutBottom(), cell->timeLab().frame().origin.y + small + 15) << c.name;
+    EXPECT_DOUBLE_EQ(cell->laidOutBottom(), cell->bottomLine().timeLab().frame().origin.y + small + 15) << c.name;
     cell->removeFromSuperview();
   }
   EXPECT_DOUBLE_EQ(small, topicRowLineAt(GetParam() ? 12 : 11));
@@ -224,7 +224,7 @@ TEST(SectionTopicCellTest, ThumbnailsShowAtMostThreeTilesAndTheMoreMarker) {
     topic->imgData = topicImages(c.images);
     auto cell = topicRowFor(ui, topic);
     ASSERT_EQ(cell->arrImageView().size(), c.tiles) << c.images;
-    const double tile = (375 - 20 - SectionTopicCell::textLeft() - 10) / 3;
+    const double tile = (375 - 20 - SectionTopicRowSizes::textLeft() - 10) / 3;
     EXPECT_DOUBLE_EQ(cell->imageHeight(), c.tiles ? tile : 0) << c.images;
     for (size_t i = 0; i < c.tiles; ++i) {
       const CGRect frame = cell->arrImageView()[i]->frame();
@@ -250,27 +250,27 @@ TEST(SectionTopicCellTest, BottomLineCountsAndColours) {
   topic->praiseCount = 0;
   topic->relplyCount = 123456;
   auto cell = topicRowFor(ui, topic);
-  EXPECT_EQ(cell->readLab().text(), "阅读:0");
-  EXPECT_EQ(cell->readLab().textColor(), UIColor::colorWithRGB255(174, 174, 174));
-  EXPECT_EQ(cell->replyLab().text(), "12万");
-  EXPECT_EQ(cell->pariseLab().text(), "0");
-  EXPECT_GT(cell->pariseLab().frame().size.width, 0);
-  EXPECT_EQ(cell->pariseLab().textColor(), UIColor::colorWithRGB255(171, 174, 178));
+  EXPECT_EQ(cell->bottomLine().readLab().text(), "阅读:0");
+  EXPECT_EQ(cell->bottomLine().readLab().textColor(), UIColor::colorWithRGB255(174, 174, 174));
+  EXPECT_EQ(cell->bottomLine().replyLab().text(), "12万");
+  EXPECT_EQ(cell->bottomLine().pariseLab().text(), "0");
+  EXPECT_GT(cell->bottomLine().pariseLab().frame().size.width, 0);
+  EXPECT_EQ(cell->bottomLine().pariseLab().textColor(), UIColor::colorWithRGB255(171, 174, 178));
   // Right to left: reply count 2 from the edge, its icon, the praise count and icon.
-  EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->replyLab().frame()), 375 - 20 - 2);
-  EXPECT_DOUBLE_EQ(cell->replyImg().frame().origin.x, cell->replyLab().frame().origin.x - 18);
-  EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->pariseLab().frame()), cell->replyImg().frame().origin.x - 12);
-  EXPECT_DOUBLE_EQ(cell->readLab().frame().origin.x, CGRectGetMaxX(cell->timeLab().frame()) + 12);
-  EXPECT_EQ(cell->readBut().frame(), cell->readLab().frame());
+  EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->bottomLine().replyLab().frame()), 375 - 20 - 2);
+  EXPECT_DOUBLE_EQ(cell->bottomLine().replyImg().frame().origin.x, cell->bottomLine().replyLab().frame().origin.x - 18);
+  EXPECT_DOUBLE_EQ(CGRectGetMaxX(cell->bottomLine().pariseLab().frame()), cell->bottomLine().replyImg().frame().origin.x - 12);
+  EXPECT_DOUBLE_EQ(cell->bottomLine().readLab().frame().origin.x, CGRectGetMaxX(cell->bottomLine().timeLab().frame()) + 12);
+  EXPECT_EQ(cell->bottomLine().readBut().frame(), cell->bottomLine().readLab().frame());
 
   topic->readCount = 7;
   topic->isPraise = true;
   topic->praiseCount = 3;
   cell->setNeedsLayout();
   cell->layoutIfNeeded();
-  EXPECT_EQ(cell->readLab().textColor(), UIColor::colorWithRGB255(0, 102, 204));
-  EXPECT_EQ(cell->pariseLab().textColor(), UIColor::colorWithRGB255(0, 135, 255));
-  EXPECT_EQ(cell->praiseImg().image(), UIImage::imageNamed("group_topic_parised.png"));
+  EXPECT_EQ(cell->bottomLine().readLab().textColor(), UIColor::colorWithRGB255(0, 102, 204));
+  EXPECT_EQ(cell->bottomLine().pariseLab().textColor(), UIColor::colorWithRGB255(0, 135, 255));
+  EXPECT_EQ(cell->bottomLine().praiseImg().image(), UIImage::imageNamed("group_topic_parised.png"));
 }
 
 TEST(SectionTopicCellTest, LastReplyLineDropsSpacesAndColoursOnlyAFoundName) {
@@ -278,17 +278,17 @@ TEST(SectionTopicCellTest, LastReplyLineDropsSpacesAndColoursOnlyAFoundName) {
   auto topic = topicRowSample();
   topicRowWithLastReply(*topic, "李 四", "我 来了");
   auto cell = topicRowFor(ui, topic);
-  EXPECT_EQ(cell->lastReplyLab().text(), "李四：我来了");
+  EXPECT_EQ(cell->lastReply().lastReplyLab().text(), "李四：我来了");
   // "李 四：" is not in the cleaned line, so nothing is coloured; the button spans the name as given.
-  const NSAttributedString plain = cell->lastReplyLab().attributedText();
+  const NSAttributedString plain = cell->lastReply().lastReplyLab().attributedText();
   EXPECT_FALSE(NSAttributesColor(plain.attributesAtIndex(0), NSForegroundColorAttributeName));
-  EXPECT_DOUBLE_EQ(cell->lastReplyNameButton().frame().size.width,
-                   GroupAPI::getStringWidth("李 四：", 11, false, SectionTopicCell::smallLineHeight()));
+  EXPECT_DOUBLE_EQ(cell->lastReply().lastReplyNameButton().frame().size.width,
+                   GroupAPI::getStringWidth("李 四：", 11, false, SectionTopicRowSizes::smallLineHeight()));
 
   topicRowWithLastReply(*topic, "李四", "好");
   cell->setNeedsLayout();
   cell->layoutIfNeeded();
-  const NSAttributedString coloured = cell->lastReplyLab().attributedText();
+  const NSAttributedString coloured = cell->lastReply().lastReplyLab().attributedText();
   const auto* colour = coloured.attributeAtIndex(NSForegroundColorAttributeName, 0);
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(std::get<UIColor>(*colour), UIColor::colorWithRGB255(0, 102, 204));
@@ -343,7 +343,7 @@ TEST(SectionTopicCellTest, ACardWhosePayloadIsNoDictionaryStaysEmptyAtItsHeight)
   EXPECT_EQ(cell->transmitView().titleLabel().text(), "");
   EXPECT_DOUBLE_EQ(cell->transmitView().frame().size.height,
                    TransmitInfoView::contentViewMiniHeightWithAttachment(*topic->defaultAttachmentDictionary(),
-                                                                         375 - 20 - SectionTopicCell::textLeft()));
+                                                                         375 - 20 - SectionTopicRowSizes::textLeft()));
 }
 
 // Every tap the row reports, as a person makes them on the shown row.
@@ -367,10 +367,10 @@ TEST(SectionTopicCellTest, TapsAndMenuChoicesReachTheOwner) {
   tap(cell->headButton());
   tap(cell->addFriendBtn());
   tap(cell->psView());
-  tap(cell->readBut());
-  tap(cell->pariseBut());
-  tap(cell->lastReplyNameButton());
-  tap(cell->lastReplyTextArea());
+  tap(cell->bottomLine().readBut());
+  tap(cell->bottomLine().pariseBut());
+  tap(cell->lastReply().lastReplyNameButton());
+  tap(cell->lastReply().lastReplyTextArea());
   tap(cell->transmitView().sourceButton());
   tap(cell->transmitView().contentLabel());
   EXPECT_EQ(events->events, (std::vector<std::string>{"head@4", "head@4", "add friend", "petal", "readers 0", "praise",
@@ -395,7 +395,7 @@ TEST(SectionTopicCellTest, TapsAndMenuChoicesReachTheOwner) {
   auto own = topicRowFor(ui, topicRowSample(), 1, 375, 300);
   own->setDelegate(events);
   tap(own->contentLab());
-  tap(own->replyBut());
+  tap(own->bottomLine().replyBut());
   EXPECT_EQ(events->events, (std::vector<std::string>{"replies@4", "reply"}));
 }
 
@@ -462,7 +462,7 @@ TEST_F(SectionTopicCellThumbnailTest, ACachedPictureShowsAtOnceAndAMissingOneIsA
   const auto& shown = *cell->arrImageView()[1];
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown.image() != nullptr; }));
   EXPECT_FALSE(showsPlaceholder(shown));
-  const double tile = (375 - 20 - SectionTopicCell::textLeft() - 10) / 3;
+  const double tile = (375 - 20 - SectionTopicRowSizes::textLeft() - 10) / 3;
   EXPECT_LE(shown.image()->size().width * shown.image()->scale(), tile * 2 + 1);
   EXPECT_NE(ImageCache::sharedImageCache().imageForKey(mirror_.url("/lit/new.png")), nullptr);
   ImageCache::sharedImageCache().removeImageForKey(cachedAddress);

@@ -16,6 +16,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "app/group/records/UserAuthority.h"
@@ -47,6 +48,7 @@
 namespace {
 
 using Cell = TopicDetailTableViewCell;
+using Sizes = TopicDetailRowSizes;
 
 double bodyHeightOf(const std::string& text, double size, double width, bool bold = false) {
   return GroupAPI::getStringHeight(text, size, bold, width);
@@ -105,10 +107,10 @@ TEST_P(TopicDetailHeightTest, BodyBandsAddUpAsTheRowStacksThem) {
     topic.title = c.title;
     topic.textContent = c.textContent;
     topic.topicEditHint = c.editHint;
-    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), true, false), c.expected)
+    EXPECT_DOUBLE_EQ(Sizes::getTopicCellHeightWithTopicInfo(topic, W(), true, false), c.expected)
         << c.title << "|" << c.textContent;
     // The body label's own height is the title, the separator and the text.
-    const double body = Cell::getContentLabelHeight(c.title, c.textContent, inner());
+    const double body = Sizes::getContentLabelHeight(c.title, c.textContent, inner());
     EXPECT_DOUBLE_EQ(body, title(c.title) + text(c.textContent) +
                                (!c.title.empty() && !c.textContent.empty() ? separator() : 0));
   }
@@ -132,7 +134,7 @@ TEST_P(TopicDetailHeightTest, PraiseBarCountsOnlyWhenTheRowShowsIt) {
     TopicInfo topic;
     topic.praiseCount = c.praiseCount;
     topic.praiseUserArray = praisers(c.users);
-    EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), false, c.orderBtn, c.fromTopicList),
+    EXPECT_DOUBLE_EQ(Sizes::getTopicCellHeightWithTopicInfo(topic, W(), false, c.orderBtn, c.fromTopicList),
                      B() + (c.bar ? PB() : 0))
         << c.praiseCount << "/" << c.users << "/" << c.orderBtn << "/" << c.fromTopicList;
   }
@@ -146,7 +148,7 @@ TEST_P(TopicDetailHeightTest, RepostAddsItsTipAndTheCard) {
   ASSERT_TRUE(topic.hasValidAttachment());
   const double card = TransmitInfoView::contentViewMiniHeightWithAttachment(*topic.defaultAttachmentDictionary(), inner());
   EXPECT_GT(card, 0);
-  EXPECT_DOUBLE_EQ(Cell::getTopicCellHeightWithTopicInfo(topic, W(), false, false),
+  EXPECT_DOUBLE_EQ(Sizes::getTopicCellHeightWithTopicInfo(topic, W(), false, false),
                    B() + bodyHeightOf("此话题转自消息", pick(14, 12), inner()) + 10 + card + 10);
 }
 
@@ -170,10 +172,10 @@ TEST_F(TopicDetailImagesTest, MeasuringWithImagesWritesEachPicturesDisplaySize) 
   TopicInfo unsized = topic;
   unsized.imgData = std::make_shared<Json>(*topic.imgData);
 
-  const double without = Cell::getTopicCellHeightWithTopicInfo(unsized, 375, false, false);
+  const double without = Sizes::getTopicCellHeightWithTopicInfo(unsized, 375, false, false);
   for (const Json& entry : *unsized.imgData) EXPECT_FALSE(entry.contains("pwidth")) << entry.dump();
 
-  const double with = Cell::getTopicCellHeightWithTopicInfo(topic, 375, true, false);
+  const double with = Sizes::getTopicCellHeightWithTopicInfo(topic, 375, true, false);
   double pictures = 0;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Json& entry = (*topic.imgData)[i];
@@ -202,8 +204,8 @@ TEST_F(TopicDetailImagesTest, PreviewAsksForTwiceTheScreensPixels) {
       {"http://127.0.0.1:9/plain/f.jpg?rw=10&rh=10", "http://127.0.0.1:9/plain/f.jpg?rw=10&rh=10"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Cell::previewUrlWithImageInfo(Json{{"imgUrl", c.imgUrl}}), c.preview) << c.imgUrl;
-  EXPECT_EQ(Cell::previewUrlWithImageInfo(Json{{"litimg", "x"}}), "");
+    EXPECT_EQ(Sizes::previewUrlWithImageInfo(Json{{"imgUrl", c.imgUrl}}), c.preview) << c.imgUrl;
+  EXPECT_EQ(Sizes::previewUrlWithImageInfo(Json{{"litimg", "x"}}), "");
 }
 
 TEST(TopicDetailTexts, PraiseNamesAndCount) {
@@ -248,7 +250,7 @@ TEST(TopicDetailTexts, RepostTipBySourceKind) {
     if (!c.subjectTitle.empty())
       topic.attachmentArray = std::make_shared<Json>(
           Json::array({TransmitAttachment::record(99, Json{{"subjectTitle", c.subjectTitle}})}));
-    EXPECT_EQ(Cell::getRepostTipStr(topic), c.tip) << c.sourceType;
+    EXPECT_EQ(Sizes::getRepostTipStr(topic), c.tip) << c.sourceType;
   }
 }
 
@@ -337,7 +339,7 @@ std::shared_ptr<TopicDetailTableViewCell> bodyRowFor(UIDriver& ui, const std::sh
   const double width = ui.window().bounds().size.width;
   auto cell = TopicDetailTableViewCell::create(width, "topicDetail");
   const double height =
-      Cell::getTopicCellHeightWithTopicInfo(*topic, width, true, flags.orderbyEnabled, flags.fromTopicList);
+      Sizes::getTopicCellHeightWithTopicInfo(*topic, width, true, flags.orderbyEnabled, flags.fromTopicList);
   cell->setFrame(CGRectMake(0, y, width, height));
   ui.window().addSubview(cell);
   cell->setTopicIndex(0);
@@ -562,7 +564,7 @@ TEST_P(TopicDetailRowTest, PicturesStackCentredAndATapNamesItsPlaceAmongTheShown
   EXPECT_DOUBLE_EQ(cell->imageColumn().frame().size.height, 200 + G + G + second.size.height + G);
   EXPECT_EQ(cell->imageViews()[1]->backgroundColor(), UIColor::colorWithRGB255(226, 226, 226));
   ASSERT_EQ(cell->previewUrls().size(), 2u);
-  EXPECT_EQ(cell->previewUrls()[1], Cell::previewUrlWithImageInfo((*topic->imgData)[2]));
+  EXPECT_EQ(cell->previewUrls()[1], Sizes::previewUrlWithImageInfo((*topic->imgData)[2]));
 
   // Tapping the second shown picture hands the viewer index 1 of the two shown.
   ui.tap(*cell->imageViews()[1]);
@@ -805,7 +807,7 @@ TEST_F(TopicDetailPageShotTest, PicturesCardAndPraisersOnThePage) {
   for (int i = 0; i < 3; ++i) topic->praiseUserArray[static_cast<size_t>(i)]->realName = names[i];
   bodyRowPictures(*topic, {{420, 280}, {380, 250}});
   const double width = ui.window().bounds().size.width;
-  Cell::getTopicCellHeightWithTopicInfo(*topic, width, true, true);
+  Sizes::getTopicCellHeightWithTopicInfo(*topic, width, true, true);
   cachePictures(*topic);
   BodyRowFlags flags;
   flags.orderbyEnabled = true;

@@ -64,11 +64,11 @@ class TopicRowsViewControllerTest : public ::testing::Test {
 TEST_F(TopicRowsViewControllerTest, TapsOnARowReachTheList) {
   SectionTopicCell& pinned = row(0);
   EXPECT_DOUBLE_EQ(pinned.frame().size.height,
-                   SectionTopicCell::getCellHeightWithTopicInfo(*pinned.topicInfo(), 375 - 20, 0));
+                   SectionTopicRowSizes::getCellHeightWithTopicInfo(*pinned.topicInfo(), 375 - 20, 0));
   tap(pinned.contentLab());  // the sheet lies over the body: the row is selected
   tap(pinned.nameButton());
-  tap(pinned.readBut());
-  tap(pinned.pariseBut());
+  tap(pinned.bottomLine().readBut());
+  tap(pinned.bottomLine().pariseBut());
   tap(pinned.addFriendBtn());
   choose(pinned.contentLab(), "取消置顶");
   choose(pinned.contentLab(), "删除");

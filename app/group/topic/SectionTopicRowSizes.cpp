@@ -1,9 +1,10 @@
+#include "app/group/topic/SectionTopicRowSizes.h"
+
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
-#include "app/group/topic/SectionTopicCell.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Format.h"
 
@@ -43,13 +44,13 @@ double topicLabelHeight(const TopicRowMetrics& m, const std::string& title, cons
 
 double topicBlockHeight(const TopicRowMetrics& m, const TopicInfo& topic, double width) {
   if (topicHasImages(topic)) {
-    const double h = topicRowTextHeight(topic.title, m.titleSize, SectionTopicCell::kUnboundedWidth);
+    const double h = topicRowTextHeight(topic.title, m.titleSize, SectionTopicRowSizes::kUnboundedWidth);
     return h > 0 ? h
-                 : topicRowTextHeight(SectionTopicCell::removeInvalidString(topic.textContent), m.contentSize,
-                                      SectionTopicCell::kUnboundedWidth);
+                 : topicRowTextHeight(SectionTopicRowSizes::removeInvalidString(topic.textContent), m.contentSize,
+                                      SectionTopicRowSizes::kUnboundedWidth);
   }
   // A text has a height exactly when it is not empty, so the cleaned title need not be laid out.
-  const double cap = !SectionTopicCell::removeInvalidString(topic.title).empty()
+  const double cap = !SectionTopicRowSizes::removeInvalidString(topic.title).empty()
                          ? 2 * m.contentLine + m.titleLine + m.separator
                          : 4 * m.contentLine;
   const double full = topicLabelHeight(m, topic.title, topic.textContent, width);
@@ -58,15 +59,15 @@ double topicBlockHeight(const TopicRowMetrics& m, const TopicInfo& topic, double
 
 }  // namespace
 
-double SectionTopicCell::textLeft() { return TopicRowMetrics::current().x0; }
-double SectionTopicCell::titleFontSize() { return TopicRowMetrics::current().titleSize; }
-double SectionTopicCell::contentFontSize() { return TopicRowMetrics::current().contentSize; }
-double SectionTopicCell::nameLineHeight() { return TopicRowMetrics::current().nameLine; }
-double SectionTopicCell::smallLineHeight() { return TopicRowMetrics::current().smallLine; }
-double SectionTopicCell::separatorHeight() { return TopicRowMetrics::current().separator; }
-double SectionTopicCell::topHeight() { return TopicRowMetrics::current().top(); }
+double SectionTopicRowSizes::textLeft() { return TopicRowMetrics::current().x0; }
+double SectionTopicRowSizes::titleFontSize() { return TopicRowMetrics::current().titleSize; }
+double SectionTopicRowSizes::contentFontSize() { return TopicRowMetrics::current().contentSize; }
+double SectionTopicRowSizes::nameLineHeight() { return TopicRowMetrics::current().nameLine; }
+double SectionTopicRowSizes::smallLineHeight() { return TopicRowMetrics::current().smallLine; }
+double SectionTopicRowSizes::separatorHeight() { return TopicRowMetrics::current().separator; }
+double SectionTopicRowSizes::topHeight() { return TopicRowMetrics::current().top(); }
 
-std::string SectionTopicCell::removeInvalidString(const std::string& text) {
+std::string SectionTopicRowSizes::removeInvalidString(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text)
@@ -74,22 +75,22 @@ std::string SectionTopicCell::removeInvalidString(const std::string& text) {
   return out;
 }
 
-double SectionTopicCell::getContentLabelHeight2(const std::string& title, const std::string& content,
-                                                double viewWidth) {
+double SectionTopicRowSizes::getContentLabelHeight2(const std::string& title, const std::string& content,
+                                                    double viewWidth) {
   return topicLabelHeight(TopicRowMetrics::current(), title, content, viewWidth);
 }
 
-double SectionTopicCell::getContentHeightWithTopicInfo(const TopicInfo& topic, double viewWidth, int64_t) {
+double SectionTopicRowSizes::getContentHeightWithTopicInfo(const TopicInfo& topic, double viewWidth, int64_t) {
   return topicBlockHeight(TopicRowMetrics::current(), topic, viewWidth);
 }
 
-std::string SectionTopicCell::getLastReplyStr(const std::shared_ptr<ReplyInfo>& reply, const std::string&,
-                                              int64_t style) {
+std::string SectionTopicRowSizes::getLastReplyStr(const std::shared_ptr<ReplyInfo>& reply, const std::string&,
+                                                  int64_t style) {
   if (style != kGroupStyle || !reply || reply->createrName.empty() || reply->replyContent.empty()) return "";
   return stringWithFormat("%@：%@", reply->createrName, reply->replyContent);
 }
 
-double SectionTopicCell::getCellHeightWithTopicInfo(const TopicInfo& topic, double cellWidth, int64_t style) {
+double SectionTopicRowSizes::getCellHeightWithTopicInfo(const TopicInfo& topic, double cellWidth, int64_t style) {
   const TopicRowMetrics m = TopicRowMetrics::current();
   const bool hasText = !topic.title.empty() || !topic.textContent.empty();  // titleAndContent not empty
   const bool images = topicHasImages(topic);

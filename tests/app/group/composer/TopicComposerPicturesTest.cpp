@@ -1,0 +1,77 @@
+// The composers' pictures without a composer: what a tap on the grid opens, by
+// where it lands and whether the host has a source sheet.
+#include "app/group/composer/TopicComposerPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/composer/TopicPublishStyles.h"
+#include "app/group/composer/TopicPublisher.h"
+#include "app/group/widgets/ImagePreviewViewController.h"
+#include "platform/system/CameraPictureSource.h"
+#include "platform/ui/UIView.h"
+#include "tests/support/UIDriver.h"
+
+namespace {
+
+struct Tap {
+  const char* what;
+  size_t kept, added;
+  bool sheet;
+  int64_t index;
+  // "album <most>", "viewer <index> <entries>", "sheet" or "" for nothing.
+  std::string opens;
+};
+
+TEST(TopicComposerPictures, AGridTapOpensWhatItLandsOn) {
+  UIDriver ui;
+  CameraPictureSource::setPictureFile(std::nullopt);
+  const std::vector<Tap> taps = {
+      {"the add tile after three", 1, 2, false, 3, "album 8"},
+      {"the add tile of a composer with a sheet", 1, 2, true, 3, "sheet"},
+      {"the first, a kept picture", 1, 2, false, 0, "viewer 0 3"},
+      {"the last picture", 1, 2, false, 2, "viewer 2 3"},
+      {"past the add tile", 1, 2, false, 4, ""},
+      {"before the grid", 1, 2, false, -1, ""},
+      {"where the add tile would be at the limit", 0, 9, false, 9, ""},
+      {"the add tile of an empty grid", 0, 0, false, 0, "album 9"},
+  };
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.what);
+    auto publisher = TopicPublisher::create({}, TopicPublishStyle::fullScreenStyle(0), {}, {});
+    for (size_t i = 0; i < tap.kept; ++i) {
+      publisher->arrOldSelectedImgUrl.push_back("http://127.0.0.1:9/" + std::to_string(i) + ".jpg");
+      publisher->arrOldSelectedLitUrl.push_back("http://127.0.0.1:9/" + std::to_string(i) + "s.jpg");
+    }
+    for (size_t i = 0; i < tap.added; ++i)
+      publisher->arrSelectedAssetURL.push_back("assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(i));
+    std::string opened;
+    int keyboardHidden = 0;
+    auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    TopicComposerPictures::Host host;
+    host.publisher = [&] { return publisher.get(); };
+    host.present = [&](const std::shared_ptr<UIViewController>& screen) {
+      if (auto* album = dynamic_cast<AssetPickerController*>(screen.get()))
+        opened = "album " + std::to_string(album->maximumNumberOfSelection());
+    };
+    host.push = [&](const std::shared_ptr<UIViewController>& screen) {
+      if (auto* viewer = dynamic_cast<ImagePreviewViewController*>(screen.get()))
+        opened = "viewer " + std::to_string(viewer->curIndex()) + " " + std::to_string(viewer->arrPreviewImg()->size());
+    };
+    host.hideKeyboard = [&] { ++keyboardHidden; };
+    host.changed = [] {};
+    if (tap.sheet) host.sheetParent = [&] { return parent.get(); };
+    auto pictures = TopicComposerPictures::make(std::move(host));
+
+    pictures->didSelectItemAtIndex(tap.index, 0);
+    if (pictures->sourceSheet()) opened = "sheet";
+    EXPECT_EQ(opened, tap.opens);
+    EXPECT_EQ(keyboardHidden, 1) << "every tap puts the keyboard away";
+    if (pictures->sourceSheet()) pictures->sourceSheet()->dismissWithClickedButtonIndex(pictures->sourceSheet()->cancelButtonIndex(), false);
+  }
+}
+
+}  // namespace
