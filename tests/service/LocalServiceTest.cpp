@@ -1098,6 +1098,19 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
     for (const Json& answer : floor["second_data"])
       EXPECT_EQ(picture(answer.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << answer;
   }
+  // The courses of the classes the demo account subscribed to, each with its cover
+  // (the course's message stream shows it as the course's avatar).
+  const Json subscribed = body(get("apps.client.test",
+                                   signedTarget("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1"),
+                                   {{"Cookie", demoSession()}}))["channelList"];
+  int courses = 0;
+  for (const Json& row : subscribed) {
+    if (row.value("cataid", "") != "100000002") continue;
+    ++courses;
+    const Json& course = row["content"]["course"]["data"][0];
+    EXPECT_EQ(picture(course.value("imageurl", "")).rfind("\x89PNG cover", 0), 0u) << row;
+  }
+  EXPECT_GE(courses, 2) << subscribed;
 
   for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
                             "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})
