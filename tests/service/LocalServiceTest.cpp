@@ -1077,6 +1077,14 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
     ASSERT_FALSE(hot.empty()) << kind;
     for (const Json& item : hot) EXPECT_EQ(picture(item.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u) << item;
   }
+  // The newspapers' category list: each front page a path the client joins to the
+  // newspaper-cover host of its settings (the one under repair has none).
+  const Json papers = body(get("newspaper.search.library.test",
+                               "/views/specific/mobilejson/searchNPInfobyjson.jsp?tag=npclassify&page=1"))["result"];
+  ASSERT_FALSE(papers.empty());
+  for (const Json& paper : papers)
+    EXPECT_EQ(picture("http://covers.newspaper.library.test" + paper.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u)
+        << paper;
   const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
   EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
   // The group inbox: each applicant's photo, and the photo of the manager who decided.
