@@ -243,10 +243,12 @@ void PersonListEngine::requestStatistics(const std::vector<PetalPublic>& users, 
                                          std::function<void(const Change&)> applied) {
   std::set<std::string> asked;
   for (const auto& user : users) asked.insert(user.uid);
+  ++statisticsAsked_;
   TongInfoHelper::getPetalInfoByUidArray(
       users, [this, owner, asked = std::move(asked), applied = std::move(applied)](const TongMap& records) {
         const auto alive = owner.lock();
         if (!alive) return;
+        ++statisticsAnswered_;
         const Change change = applyTongInfo(records, asked);
         if (applied) applied(change);
       });

@@ -104,6 +104,10 @@ class PersonListEngine {
   // read on a global queue (a failed read keeps the list there was).
   void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
                          std::function<void(const Change&)> applied);
+  // The statistics loads answered, and whether one is still out: what a look at the
+  // list's counts and stars waits for.
+  int statisticsAnswered() const { return statisticsAnswered_; }
+  bool statisticsLoading() const { return statisticsAsked_ > statisticsAnswered_; }
   void readFriends(const std::weak_ptr<const void>& owner, std::function<void()> applied);
   // Every friend mark of the sections cleared, then for each friend the first listed
   // person with its uid marked.
@@ -119,4 +123,7 @@ class PersonListEngine {
 
  private:
   void buildSections();
+
+  int statisticsAsked_ = 0;
+  int statisticsAnswered_ = 0;
 };

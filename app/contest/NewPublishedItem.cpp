@@ -92,26 +92,32 @@ void NewPublishedItem::downloadCover() {
     return;
   }
   coverAddress_ = ContestRequests::pictureAddress(netCoverUrl_, "mid");
+  // Loading until the fitted picture is on the tile.
+  loading_ = true;
   if (auto cached = RemoteImageManager::imageFromCacheForKey(coverAddress_)) {
     showCover(cached);
     return;
   }
-  loading_ = true;
   std::weak_ptr<UIResponder> weak = weak_from_this();
   const std::string address = coverAddress_;
   request_ = HttpClient::shared().sendAsync(HttpRequest(address), [weak, address](HttpResponse response) {
     auto self = std::static_pointer_cast<NewPublishedItem>(weak.lock());
     if (!self) return;
     if (address != self->coverAddress_) return;  // refilled meanwhile
-    self->loading_ = false;
-    if (!response.succeeded()) return;
+    if (!response.succeeded()) {
+      self->loading_ = false;
+      return;
+    }
     self->coverArrived(address, response.body);
   });
 }
 
 void NewPublishedItem::coverArrived(const std::string& address, const std::vector<uint8_t>& body) {
   auto image = UIImage::imageWithData(body);
-  if (!image) return;
+  if (!image) {
+    loading_ = false;
+    return;
+  }
   RemoteImageManager::storeImage(image, address);
   showCover(image);
 }
@@ -125,7 +131,9 @@ void NewPublishedItem::showCover(const std::shared_ptr<UIImage>& image) {
       [image, retina] { return MyImageStyle().imageThatBestFit(image, CGSizeMake(kWidth, kHeight), retina); },
       [weak, address](UIImagePtr fitted) {
         auto self = std::static_pointer_cast<NewPublishedItem>(weak.lock());
-        if (!self || !fitted || address != self->coverAddress_) return;
+        if (!self || address != self->coverAddress_) return;
+        self->loading_ = false;
+        if (!fitted) return;
         self->buttonCover_->setBackgroundImage(fitted, UIControlStateNormal);
         self->buttonCover_->setImage(nullptr, UIControlStateNormal);
       });

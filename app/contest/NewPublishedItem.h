@@ -48,7 +48,7 @@ class NewPublishedItem : public UIView {
   UILabel& labelText() const { return *labelText_; }
   UILabel& labelAuthor() const { return *labelAuthor_; }
   UILabel& labelFacility() const { return *labelFacility_; }
-  // Whether a picture request is running.
+  // Whether the picture is on its way: asked for, or come and being fitted to the tile.
   bool isLoadingCover() const { return loading_; }
 
   // Shows the placeholder, then the picture of netCoverUrl (its "mid" size), from

@@ -150,13 +150,15 @@ ServiceAnswer browseLatestForeignArticles(const ServiceRequest& request, Service
 // The unit's newspapers: three named ones, 22 more and one whose dates are broken.
 std::vector<Json> browseNewspapers() {
   std::vector<Json> papers = {
-      Json{{"npname", "青川日报"}, {"npid", "np01"}, {"period", "日报"}, {"issn", "1001-0001"}, {"imgLink", ""}},
-      Json{{"npname", "南湖晚报"}, {"npid", "np02"}, {"period", "日报"}, {"issn", ""}, {"imgLink", ""}},
-      Json{{"npname", "北林时报"}, {"npid", "np03"}, {"period", "周报"}, {"issn", "1001-0003"}, {"imgLink", ""}},
+      Json{{"npname", "青川日报"}, {"npid", "np01"}, {"period", "日报"}, {"issn", "1001-0001"},
+           {"imgLink", sampleNewspaperCoverPath("np01")}},
+      Json{{"npname", "南湖晚报"}, {"npid", "np02"}, {"period", "日报"}, {"issn", ""}, {"imgLink", sampleNewspaperCoverPath("np02")}},
+      Json{{"npname", "北林时报"}, {"npid", "np03"}, {"period", "周报"}, {"issn", "1001-0003"},
+           {"imgLink", sampleNewspaperCoverPath("np03")}},
   };
   for (int i = 4; i <= 25; ++i)
     papers.push_back(Json{{"npname", "示范报" + browseTwoDigits(i)}, {"npid", "np" + browseTwoDigits(i)},
-                          {"period", "周报"}, {"issn", ""}, {"imgLink", ""}});
+                          {"period", "周报"}, {"issn", ""}, {"imgLink", sampleNewspaperCoverPath("np" + browseTwoDigits(i))}});
   papers.push_back(Json{{"npname", "停刊测试报"}, {"npid", "np-broken"}, {"period", ""}, {"issn", ""}, {"imgLink", ""}});
   return papers;
 }

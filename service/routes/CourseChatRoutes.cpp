@@ -66,11 +66,16 @@ const std::vector<ChatClass>& chatClasses() {
         if (member.is_string()) entry.students.push_back(platformUid(member.get<std::string>()));
       found.push_back(std::move(entry));
     }
-    found.push_back({"3101", "chat3101", "b-3101", "高数三班", "4101", "高等数学", "", "80003", "周以宁",
+    // The demo account's subscribed classes, their courses' covers as the
+    // subscriptions give them.
+    const auto cover = [](const std::string& course) {
+      return "http://user.client.test/sample-pictures/cover/" + course + ".png";
+    };
+    found.push_back({"3101", "chat3101", "b-3101", "高数三班", "4101", "高等数学", cover("4101"), "80003", "周以宁",
                      {"80001", "80002"}});
-    found.push_back({"3102", "chat3102", "b-3102", "英语二班", "4102", "大学英语", "", "80102", "林雪", {"80001"}});
+    found.push_back({"3102", "chat3102", "b-3102", "英语二班", "4102", "大学英语", cover("4102"), "80102", "林雪", {"80001"}});
     // A class without a chat: its course's messages come as a stream only.
-    found.push_back({"3103", "", "b-3103", "线代二班", "4103", "线性代数", "", "80003", "周以宁", {"80001"}});
+    found.push_back({"3103", "", "b-3103", "线代二班", "4103", "线性代数", cover("4103"), "80003", "周以宁", {"80001"}});
     return found;
   }();
   return classes;

@@ -26,6 +26,9 @@ struct SampleKind {
 constexpr SampleKind kAvatars{"user", "/sample-pictures/avatar/", kSuffix, "avatars", "avatar", 12};
 constexpr SampleKind kCovers{"user", "/sample-pictures/cover/", kSuffix, "covers", "cover", 10};
 constexpr SampleKind kLogos{"user", "/sample-pictures/logo/", kSuffix, "logos", "logo", 8};
+// The newspapers' front pages, on the newspaper-cover host, whose paths the
+// newspaper lists give ("imgLink").
+constexpr SampleKind kNewspaperCovers{"newspapercovers", "/np-covers/", kSuffix, "covers", "cover", 10};
 // The course screens make a person's photo address themselves: the course
 // host's "/u/140/" and the person's id.
 constexpr SampleKind kCourseAvatars{"mooc", "/u/140/", "", "avatars", "avatar", 12};
@@ -70,6 +73,11 @@ std::string sampleLogoAddress(const ServiceContext& context, const std::string& 
   return pictureAddress(kLogos, context, id);
 }
 
+std::string sampleNewspaperCoverPath(const std::string& id) {
+  if (!SafePath::component(id)) return {};
+  return std::string(kNewspaperCovers.path) + id + kNewspaperCovers.suffix;
+}
+
 std::string samplePictureOr(const ServiceContext& context, const std::string& pic, const std::string& uid) {
   return pic.empty() ? sampleAvatarAddress(context, uid) : pic;
 }
@@ -81,7 +89,7 @@ std::string samplePersonPhoto(ServiceContext& context, const std::string& uid) {
 }
 
 void addSamplePictureRoutes(ServiceRoutes& routes) {
-  for (const SampleKind* kind : {&kAvatars, &kCovers, &kLogos, &kCourseAvatars}) {
+  for (const SampleKind* kind : {&kAvatars, &kCovers, &kLogos, &kCourseAvatars, &kNewspaperCovers}) {
     routes.add(kind->role, kind->path, ServiceRoutes::Signing::None,
                [kind](const ServiceRequest& request, ServiceContext& context) {
                  return answerPicture(*kind, request, context);

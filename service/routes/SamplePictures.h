@@ -22,3 +22,6 @@ std::string samplePersonPhoto(ServiceContext& context, const std::string& uid);
 std::string sampleCoverAddress(const ServiceContext& context, const std::string& id);
 // The address of the sample logo of a kind of messages ("" as above).
 std::string sampleLogoAddress(const ServiceContext& context, const std::string& id);
+// The path of a newspaper's sample front page on the newspaper-cover host, which the
+// client joins to that host ("" as above).
+std::string sampleNewspaperCoverPath(const std::string& id);

@@ -157,10 +157,11 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         return contacts->directoryLoad().loadsApplied() >= 1 && !contacts->directoryLoad().isLoadingData() && !contacts->engine().personListArray.empty() &&
-               contacts->hints()->messageView()->alpha() == 0;
+               contacts->hints()->messageView()->alpha() == 0 && contacts->engine().statisticsAnswered() >= 1 &&
+               !contacts->engine().statisticsLoading();
       },
       30))
-      << "the directory from the service";
+      << "the directory from the service, with its members' statistics";
   EXPECT_EQ(contacts->departmentListArrayLev1().size(), 4u);
   shot("contacts-home.png");
 
@@ -194,7 +195,8 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<DepartmentViewController>() != nullptr; }, 10));
   auto* faculty = topAs<DepartmentViewController>();
   ASSERT_EQ(faculty->departmentInfo->departmentName, "文学院");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return faculty->loadsApplied() >= 1; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return faculty->loadsApplied() >= 1 && !faculty->engine().statisticsLoading(); }, 30));
   EXPECT_EQ(faculty->deptCount(), 2);
   shot("contacts-level.png");
   // The level's search band: "张" over the cached directory.

@@ -183,12 +183,20 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
   AccountStore::bindPushInBackground();  // as the login screen does after a login
 
-  // The device gets the demo user's pushes: the news and the friend request.
+  // The device gets the demo user's pushes: the news and the friend request, in
+  // either order. The news's alert is put away whenever it shows, so that it lies
+  // over none of the pictures after.
+  bool newsCame = false;
+  const auto putAwayTheNews = [&newsCame] {
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    if (!alert || alert->title() == "好友验证") return;
+    newsCame = newsCame || alert->title() == "校园新闻";
+    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+  };
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [] {
+      [&] {
+        putAwayTheNews();
         UIAlertView* alert = UIAlertView::visibleAlert();
-        if (alert && alert->title() != "好友验证") alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-        alert = UIAlertView::visibleAlert();
         return alert && alert->title() == "好友验证";
       },
       60))
@@ -207,8 +215,14 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
       },
       30))
       << "查看 opens 好友验证";
-  // The news push's alert still waits under it: put away.
-  if (UIAlertView* news = UIAlertView::visibleAlert()) news->dismissWithClickedButtonIndex(news->cancelButtonIndex(), false);
+  // The news push's alert, come before or waiting under the request's, put away.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] {
+        putAwayTheNews();
+        return newsCame && !UIAlertView::visibleAlert();
+      },
+      60))
+      << "the news push";
   ASSERT_FALSE(requests->dataArray().empty());
   const auto newest = requests->dataArray().front();
   EXPECT_EQ(newest->otherName, "周以宁") << "the newest request first";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,7 +133,10 @@ class MainRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     ui_.emplace();
     using namespace std::chrono;
-    Clock::setVirtual(duration<double>(system_clock::now().time_since_epoch()).count());
+    // The system's time, from its last whole minute: what the start names after the
+    // clock (the imported books' ids, and so their default covers) is the same on
+    // every run; the service's signature window takes the minute.
+    Clock::setVirtual(std::floor(duration<double>(system_clock::now().time_since_epoch()).count() / 60) * 60);
   }
 
   void TearDown() override {

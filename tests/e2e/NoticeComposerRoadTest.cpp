@@ -109,10 +109,11 @@ class NoticeComposerRoad : public ::testing::Test {
     if (!PhotoLibraryFixture::writeJpeg(file, width, height, shade)) return "";
     return PhotoLibraryFixture::saveToSavedPhotos(UIImage::imageWithContentsOfFile(file));
   }
-  void passThePassword(SendNotificationViewController& composer) {
+  // The password dialog the send asks through, its picture under `picture`.
+  void passThePassword(SendNotificationViewController& composer, const std::string& picture) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer.passwordDialog() && !composer.isSending(); }, 60));
     awaitStillScreens();
-    shot("notice-compose-password.png");
+    shot(picture);
     for (char digit : std::string("246810")) UIKeyboard::shared().typeText(std::string(1, digit));
   }
 
@@ -188,7 +189,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   shot("notice-compose-filled.png");
   ASSERT_TRUE(composer->publishButton().isEnabled());
   composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  passThePassword(*composer);
+  passThePassword(*composer, "notice-compose-password.png");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->published(); }, 60));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return dynamic_cast<SimpleSessionViewController*>(stack().topViewController()); }, 30))
       << "the composer closes";
@@ -228,7 +229,7 @@ TEST_F(NoticeComposerRoad, ACoursesNoticeGoesAsACardIntoTheClassChat) {
   composer->titleField().setText("第三章习题课");
   composer->textViewDidChange(composer->titleField());
   composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  passThePassword(*composer);
+  passThePassword(*composer, "notice-compose-password-course.png");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->published(); }, 60));
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

@@ -107,6 +107,12 @@ class PlayerRoad : public ::testing::Test {
     return player.moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying &&
            player.moviePlayer()->currentPlaybackTime() > seconds;
   }
+  // The control bar tells where the playing has come and how long the episode is:
+  // its refresh (each second of the clock) has run since the playing got past 0 s.
+  static bool tellsItsTime(MoviePlayerViewController& player) {
+    const MediaPlayerControlView& bar = *player.controlView();
+    return bar.currTimeLable()->text() != "00:00" && bar.maxTimeLable()->text() != "00:00";
+  }
   // Opens the source's tile as a tap on it does (the shelf's selection of its index).
   void openSource(const std::string& source) {
     auto* shelf = dynamic_cast<MediaShelfViewController*>(client_.delegate()->navHomepage()->topViewController());
@@ -164,7 +170,7 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   auto* row = dynamic_cast<mediaTableCell*>(player->episodeTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(row, nullptr);
   ui.tap(*row->cellItemFirst());
-  ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2); }, 60));
+  ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
   player->goPlayOrPause();
   ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
@@ -178,7 +184,7 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   // Opened again, the source starts on the second episode where it was left.
   ASSERT_TRUE(e2eAwait(ui, [&] { return ui.findView(source) != nullptr; }, 10));
   openSource(source);
-  ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, left); }, 60));
+  ASSERT_TRUE(e2eAwait(ui, [&] { return (player = presentedPlayer()) && playingBeyond(*player, left) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->currVideoInfo()->index, 1);
   EXPECT_EQ(player->moviePlayer()->initialPlaybackTime(), static_cast<double>(left));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");

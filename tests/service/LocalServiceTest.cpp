@@ -1077,6 +1077,14 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
     ASSERT_FALSE(hot.empty()) << kind;
     for (const Json& item : hot) EXPECT_EQ(picture(item.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u) << item;
   }
+  // The newspapers' category list: each front page a path the client joins to the
+  // newspaper-cover host of its settings (the one under repair has none).
+  const Json papers = body(get("newspaper.search.library.test",
+                               "/views/specific/mobilejson/searchNPInfobyjson.jsp?tag=npclassify&page=1"))["result"];
+  ASSERT_FALSE(papers.empty());
+  for (const Json& paper : papers)
+    EXPECT_EQ(picture("http://covers.newspaper.library.test" + paper.value("imgLink", "")).rfind("\x89PNG cover", 0), 0u)
+        << paper;
   const Json detail = body(get("journal.search.library.test", "/detail?d=ac1003"));
   EXPECT_EQ(picture(detail["bookinfo"][0].value("coverurl", "")).rfind("\x89PNG cover", 0), 0u) << detail;
   // The group inbox: each applicant's photo, and the photo of the manager who decided.
@@ -1098,6 +1106,19 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
     for (const Json& answer : floor["second_data"])
       EXPECT_EQ(picture(answer.value("photo", "")).rfind("\x89PNG avatar", 0), 0u) << answer;
   }
+  // The courses of the classes the demo account subscribed to, each with its cover
+  // (the course's message stream shows it as the course's avatar).
+  const Json subscribed = body(get("apps.client.test",
+                                   signedTarget("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1"),
+                                   {{"Cookie", demoSession()}}))["channelList"];
+  int courses = 0;
+  for (const Json& row : subscribed) {
+    if (row.value("cataid", "") != "100000002") continue;
+    ++courses;
+    const Json& course = row["content"]["course"]["data"][0];
+    EXPECT_EQ(picture(course.value("imageurl", "")).rfind("\x89PNG cover", 0), 0u) << row;
+  }
+  EXPECT_GE(courses, 2) << subscribed;
 
   for (const char* wrong : {"/sample-pictures/avatar/80001.jpg", "/sample-pictures/avatar/.png",
                             "/sample-pictures/avatar/../logos/logo-1.png", "/sample-pictures/poster/1.png"})

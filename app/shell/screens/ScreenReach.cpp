@@ -32,7 +32,7 @@ ChangeInvitationCodeViewController	首页 → 头像 [UserCenterViewController] 
 ChapterWorkViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 2.1 矩阵的运算 [MyClassChapterStudyViewController] → ✎ 2.1 矩阵的运算 课后作业 ; the course home asks for the captcha "k7p2" first
 ChatCourseViewController	我的 → 课程资料 [MyResInFolderViewController] → 期中复习 [MyResInFolderViewController] → 线性代数 ; a class the user studies that has no group chat
 ChatMemberCategoryViewController	消息 → + → 发起群聊
-CheckResultViewController	首页 → 签到 [BookScanController] → a class's sign-in code in front of the camera
+CheckResultViewController	首页 → 签到 [BookScanController] → shown to the camera: a class's sign-in code
 CloudStorgeViewController	首页 → 云盘
 ContactsMainViewController	首页 → 通讯录
 CourseDetailViewController	no entry: the older course home, opened only by name
@@ -62,14 +62,14 @@ GMemberListViewController	首页 → 头像 [UserCenterViewController] → 好�
 GroupActivityViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → 好友动态
 GroupChatDetailViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → … → 一键群聊 [SimpleChatViewController] → …
 GroupChatMemberListViewController	no entry: the course sheet of a class chat lists "成员" only for the chat's owner, whose top-bar button opens the course-group settings instead of the sheet
-GroupChatQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group chat's QR code in front of the camera
+GroupChatQRCodeJoinViewController	首页 → + → 扫一扫 [BookScanController] → shown to the camera: a group chat's join code ; the code of the class chat 高数三班
 GroupCheckListViewController	消息 → 小组验证
 GroupDetailInfoViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情
 GroupInfoOptionViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组设置
 GroupInfoViewController	no entry: the older group information screen; only the older teacher course home opens it, and nothing opens that
 GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
-GroupQRCodeJoinViewController	首页 → 签到 [BookScanController] → a group's QR code in front of the camera
+GroupQRCodeJoinViewController	首页 → + → 扫一扫 [BookScanController] → shown to the camera: a group's join code ; the code of the group 校园跑团, which its details show
 GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
 ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 本周好书推荐 [TopicReplyListViewController] → ▣ 本周好书推荐 ; the picture of a topic on its page
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"

@@ -184,6 +184,9 @@ TEST_F(ContactsHomeOnTheServiceTest, AnEmptyCacheLoadsFromTheServiceOnceAndTheSe
   EXPECT_EQ(home->engine().personListArray.size(), 322u) << "the unit's members only, not the own lists' persons";
   ASSERT_NE(listed(*home, "林晓"), nullptr) << "the demo user is a member too";
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return listed(*home, "林浩然")->attentioned == 1; }, 20)) << "a friend";
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return home->engine().statisticsAnswered() >= 1 && !home->engine().statisticsLoading(); }, 30))
+      << "the members' statistics (their stars)";
   table.setContentOffset(CGPointMake(0, 400));
   screens.ui.advance(1.0);
   EXPECT_TRUE(screens.ui.screenshot(screenshotPath("contacts-home.png")));

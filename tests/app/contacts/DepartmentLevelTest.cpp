@@ -121,6 +121,12 @@ class DepartmentLevelTest : public ::testing::Test {
   static bool loaded(const DepartmentViewController& level, int64_t loads = 1) {
     return RunLoop::main().runUntil([&] { return level.loadsApplied() >= loads; }, 30);
   }
+  // The persons' statistics (their stars) answered, as a look at the list waits for.
+  bool statisticsIn(const DepartmentViewController& level) {
+    const bool answered = RunLoop::main().runUntil([&] { return !level.engine().statisticsLoading(); }, 30);
+    ui.advance(0.3);
+    return answered;
+  }
   DepartmentViewController* top() { return dynamic_cast<DepartmentViewController*>(nav->topViewController()); }
   std::optional<NSIndexPath> whereIs(DepartmentViewController& level, const std::string& name) {
     UITableView& table = level.myTableView()->tableView();
@@ -180,6 +186,7 @@ TEST_F(DepartmentLevelTest, AUnitLevelListsItsSubDepartmentsAboveItsPersonsAndOp
   EXPECT_EQ(table.numberOfSections(), 1 + static_cast<int64_t>(level->engine().indexArray.size()));
   EXPECT_FALSE(level->menuButton()->isHidden()) << "the sort menu, once persons came";
   EXPECT_TRUE(level->hints()->promptView()->isHidden());
+  ASSERT_TRUE(statisticsIn(*level));
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-level.png")));
 
   tap(*level, "中文系");
@@ -342,6 +349,7 @@ TEST_F(DepartmentLevelTest, SelectAllTakesThisLevelOnlyAndUnselectAllLeavesThePr
   EXPECT_EQ(level->tempSelDeptArray().size(), 2u) << "the sub-departments as units";
   EXPECT_EQ(static_cast<int64_t>(level->tempSelPersonArray().size()), level->personCount())
       << "the level's persons, none deeper";
+  ASSERT_TRUE(statisticsIn(*level));
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-level-pick.png")));
   level->selectAll();
   EXPECT_EQ(level->selectAllButton()->titleLabel()->text(), "全选");

@@ -226,7 +226,10 @@ TEST_F(MyContactsOnTheServiceTest, TheUnitsListSortsByAStatisticAndOnlyOwnListMe
   ASSERT_TRUE(unitMember);
   EXPECT_FALSE(list->canEditRowAtIndexPath(table, *unitMember)) << "a unit member offers no 删除";
   list->sortPerson(2);
-  screens.ui.advance(1.0);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return list->engine().statisticsAnswered() >= 1 && !list->engine().statisticsLoading(); }, 30))
+      << "the usage counts the order sorts by";
+  screens.ui.advance(0.3);
   EXPECT_EQ(table.numberOfSections(), 2);
   EXPECT_TRUE(list->sectionIndexTitlesForMyTableView(table).empty());
   EXPECT_EQ(list->heightForHeaderInSection(table, 1), 30);

@@ -9,8 +9,11 @@
 
 #include "app/contest/BeautifulCampusDetailViewController.h"
 #include "app/contest/ContestPageScrollView.h"
+#include "app/contest/ContestRequests.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
+#include "app/widgets/RemoteImageManager.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
@@ -99,6 +102,21 @@ TEST(ContestTiles, WordsShowOverThePlaceholderAndShortAddressesAreNotFetched) {
   EXPECT_EQ(tile.labelText().text(), "");
   ContestGrid::bindDataInforAtIndex(*entry(3, "http://127.0.0.1:1/p_{type}.png"), 2, tile);
   EXPECT_TRUE(tile.isLoadingCover());
+}
+
+// A picture the cache holds is fitted to the tile off the main thread: the tile is
+// loading until the fitted picture is on it, so a look at a settled grid sees it.
+TEST(ContestTiles, ACachedPictureIsLoadingUntilItsFittedCopyIsOnTheTile) {
+  ContestViews views;
+  auto tile = std::make_shared<NewPublishedItem>(CGRectMake(0, 0, NewPublishedItem::kWidth, NewPublishedItem::kHeight));
+  const std::string picture = "http://127.0.0.1:1/cached_{type}.png";
+  RemoteImageManager::storeImage(UIImage::imageWithPixelSize(300, 400), ContestRequests::pictureAddress(picture, "mid"));
+  ContestGrid::bindDataInforAtIndex(*entry(4, picture), 0, *tile);
+  EXPECT_TRUE(tile->isLoadingCover()) << "the cached picture is being fitted";
+  EXPECT_EQ(tile->buttonCover().backgroundImageForState(UIControlStateNormal), nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !tile->isLoadingCover(); }, 10));
+  EXPECT_NE(tile->buttonCover().backgroundImageForState(UIControlStateNormal), nullptr)
+      << "settled with the picture on it";
 }
 
 TEST(ContestCarousel, EmptyNilAndOneBadge) {

@@ -17,11 +17,16 @@
 
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
+#include "app/course/homes/CheckResultViewController.h"
 #include "app/course/homes/StudentCourseDetailViewController.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/members/GroupQRCodeViewController.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailListViewController.h"
+#include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
+#include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -34,6 +39,7 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/media/QRCodeImage.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ButtonPanelView.h"
 #include "platform/ui/CALayer.h"
@@ -59,6 +65,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadCamera.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/MailServer.h"
@@ -84,9 +91,6 @@ std::vector<ScreenReach> chainsOfTaps() {
 // the list of what is left shows in every run.
 const std::map<std::string, std::string>& notWalkedYet() {
   static const std::map<std::string, std::string> chains = {
-      {"CheckResultViewController", "its last step is a code shown to the camera (ReachRoad shows it)"},
-      {"GroupChatQRCodeJoinViewController", "its last step is a code shown to the camera"},
-      {"GroupQRCodeJoinViewController", "its last step is a code shown to the camera"},
   };
   return chains;
 }
@@ -105,6 +109,29 @@ constexpr const char* kReturnKey = "⏎";
 // A step that swipes the row showing its words leftwards (its menu of actions opens
 // under it): "⇠ 常用工具".
 constexpr const char* kSwipedRow = "⇠ ";
+// A step that holds a code in front of the scanner's camera: "shown to the camera: a
+// group's join code".
+constexpr const char* kShownToCamera = "shown to the camera: ";
+
+// The text of the code a step shows the camera, made from the sample data as the one
+// who hands it out makes it: the teacher's sign-in code of the class 线性代数 (sign
+// s-12), the join code that 校园跑团's details draw (its id and the service's time,
+// sealed with the request key), the join link of the class chat 高数三班.
+std::optional<std::string> codeShownAs(const std::string& what) {
+  if (what == "a class's sign-in code") return std::string(R"({"signId":"s-12","time":"1767398400000"})");
+  if (what == "a group's join code") {
+    const std::string time = std::to_string(static_cast<long long>(kRoadClockStart) * 1000);
+    const Json sealed = GroupAPI::getParamsDesDictionaryWithUUID(std::nullopt, "1003", time);
+    return GroupQRCodeViewController::groupCodeText(sealed.value("sn", ""));
+  }
+  if (what == "a group chat's join code") return std::string(GroupChatQRCodeViewController::kLinkPrefix) + "chat3101";
+  return std::nullopt;
+}
+bool showsTheCamera(const ScreenReach& chain) {
+  for (const auto& step : chain.steps)
+    if (step.label.rfind(kShownToCamera, 0) == 0) return true;
+  return false;
+}
 
 // The login a chain's note names ("the login "newcomer" / "join2026""), else the
 // demo account (which teaches a course too).
@@ -172,6 +199,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     }
     if (needsMail(GetParam())) startMail();
     if (HasFatalFailure()) return;
+    if (showsTheCamera(GetParam())) camera_ = std::make_unique<RoadCamera>("chains");
     session_ = std::make_unique<ServiceSession>("qm-e2e-chains");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
@@ -180,6 +208,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   }
   void TearDown() override {
     closeAlerts();
+    camera_.reset();
     if (chat_) ChatRoadServer::logOffClientKit();
     client_.quit();
     ui_.reset();
@@ -287,8 +316,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // The screen on top holds what a person waits for before looking at it or tapping
   // on: the course home its chapters with the class's progress, which come after the
   // captcha its member check asks for (a row tapped before is locked); a mailbox its
-  // mails, the hint that they are being fetched gone.
+  // mails, the hint that they are being fetched gone; a scanned code's screen the
+  // answer about it (a sign-in's, a group chat's members).
   bool ready() {
+    if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
+    if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
+      return chat->isViewLoaded() && !chat->isBusy();
     if (auto* home = dynamic_cast<StudentCourseDetailViewController*>(top()))
       return home->progressLoadsAnswered() >= 1 && !home->presentedViewController();
     if (auto* mailbox = dynamic_cast<MailListViewController*>(top()))
@@ -625,6 +658,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // a step "键入 …" types the words into the field that has the keyboard, "⏎"
   // presses the keyboard's return key, "⇠ …" swipes the row that shows the words.
   ::testing::AssertionResult tapLabel(const std::string& label) {
+    if (label.rfind(kShownToCamera, 0) == 0) return showCamera(label.substr(std::string(kShownToCamera).size()));
     if (label.rfind(kSwipedRow, 0) == 0) {
       const std::string words = label.substr(std::string(kSwipedRow).size());
       UIView* row = nullptr;
@@ -685,6 +719,22 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
                                          << tappableTexts();
   }
 
+  // The code's picture in front of the camera of the scanner on top, once the
+  // scanner reads what its camera sees.
+  ::testing::AssertionResult showCamera(const std::string& what) {
+    const auto code = codeShownAs(what);
+    if (!code) return ::testing::AssertionFailure() << "no code is \"" << what << "\"";
+    if (!await([&] {
+          auto* scanner = dynamic_cast<BookScanController*>(top());
+          return scanner && scanner->isScanning() && camera_ && camera_->started();
+        }, 20))
+      return ::testing::AssertionFailure() << "no scanner reads its camera on " << topName();
+    const auto picture = QRCodeImage::pictureForText(*code, 330);
+    if (!picture) return ::testing::AssertionFailure() << "no picture of \"" << *code << "\"";
+    camera_->show("code.png", *picture);
+    return ::testing::AssertionSuccess();
+  }
+
   // A step that types ("⌨ QCLIB2026"): the text goes into the first empty field
   // of the screen on top, tapped first as a person taps it to type; the keyboard is
   // put away after it, as a person does to tap what it covered.
@@ -714,6 +764,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   std::optional<ChatRoadServer> chat_;
   std::optional<MailServer> mail_;
   std::unique_ptr<ServiceSession> session_;
+  std::unique_ptr<RoadCamera> camera_;
   InProcessClient client_;
   std::optional<UIDriver> ui_;
 };
@@ -763,7 +814,11 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
         ++retaps;
         retapAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         settle();
-        if (step.label.rfind(kPictureOf, 0) == 0) {
+        if (step.label.rfind(kShownToCamera, 0) == 0) {
+          // Held up again while the scanner still looks (it read nothing yet).
+          if (auto* scanner = dynamic_cast<BookScanController*>(top()); scanner && scanner->isScanning())
+            showCamera(step.label.substr(std::string(kShownToCamera).size()));
+        } else if (step.label.rfind(kPictureOf, 0) == 0) {
           if (UIView* picture = pictureInRowOf(step.label.substr(std::string(kPictureOf).size()))) ui_->tap(*picture);
         } else if (UIView* view = viewShowing(step.label)) {
           ui_->tap(tapPointOf(*view));
