@@ -18,10 +18,9 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/records/GroupMemberListRequest.h"
-#include "app/petal/NewPetalApi.h"
-#include "app/petal/NewPetalViews.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/NSDateCategory.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -159,12 +158,22 @@ void ChatCourseViewController::viewDidLoad() {
   });
   tap->setCancelsTouchesInView(false);
   root.addGestureRecognizer(tap);
-  setupNewPetalView();
+  scoreFlower_ = ChatScoreFlower::create(
+      *this, {[weak] {
+                auto screen = weak.lock();
+                return screen ? screen->chatCourse_ : nullptr;
+              },
+              [] { return BaseUserConfigInfo::getUserUID(); },
+              guardedBy(weak, [](ChatCourseViewController& screen, const std::string& text) {
+                screen.showAndDismissMessage(text);
+              })});
+  scoreFlower_->setupNewPetalView(
+      *topBar_, CGRectMake(UIScreen::mainScreen().bounds().size.width - 77, (stream_ns::kStreamTopBarHeight - 31) / 2 + 10, 31, 31));
 }
 
 void ChatCourseViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  setupNewPetalData(nullptr);
+  if (scoreFlower_) scoreFlower_->setupNewPetalData();
 }
 
 void ChatCourseViewController::viewWillDisappear(bool animated) {
@@ -449,65 +458,6 @@ void ChatCourseViewController::courseStatistical(const std::string& courseId) {
 void ChatCourseViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
   MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
     CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
-  });
-}
-
-// --- The score flower ---
-
-void ChatCourseViewController::setupNewPetalView() {
-  if (petalView_ || !topBar_) return;
-  const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-  petalView_ = std::make_shared<NewPetalView>(
-      CGRectMake(width - 77, (stream_ns::kStreamTopBarHeight - 31) / 2 + 10, 31, 31));
-  petalView_->setHidden(true);
-  const auto weak = weakSelf();
-  petalView_->newPetalViewCallBack = [weak](const NewPetalFrmeView::Scores& scores, int32_t) {
-    if (auto screen = weak.lock()) screen->showScorePopup(scores);
-  };
-  topBar_->addSubview(petalView_);
-}
-
-void ChatCourseViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->setDataArray(scores);
-  const auto weak = weakSelf();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    screen->pushScreen(ScreenMakers::make(request));
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock());
-    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-  };
-  view()->addSubview(popup);
-}
-
-void ChatCourseViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup) {
-  if (!chatCourse_ || !petalView_) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const Json student{{"classId", chatCourse_->classid},
-                     {"courseId", chatCourse_->courseid},
-                     {"uid", uid},
-                     {"fid", BaseUserConfigInfo::getppFidString()}};
-  const auto weak = weakSelf();
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  NewPetalApi::getNewpetalWithParamArray({student}, [weak, weakPopup, uid](
-                                                        const std::vector<NewPetalApi::StudentScores>& scores) {
-    auto screen = weak.lock();
-    if (!screen || !screen->petalView_) return;
-    const auto open = weakPopup.lock();
-    for (const auto& [student, models] : scores) {
-      if (student != uid) continue;
-      screen->petalView_->dataArray = models;
-      if (open) open->setDataArray(models);
-    }
-    screen->petalView_->setNeedsLayout();
-    if (!scores.empty() && !scores.front().second.empty()) screen->petalView_->setHidden(false);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatScoreFlower.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -17,8 +18,6 @@ class ChatCourseSheet;
 class DXMessageToolBar;
 class MessageCenterView;
 class MessageModel;
-class NewPetalModel;
-class NewPetalView;
 class QMPromptView;
 class ToolbarWithTitle;
 class UILabel;
@@ -72,8 +71,6 @@ class ChatCourseViewController : public QMViewController,
   void hideSheetView();
   void courseStatistical(const std::string& courseId);
   void studyStatistical(const std::string& courseId, const std::string& classId);
-  void setupNewPetalView();
-  void setupNewPetalData(const std::shared_ptr<class NewPetalResult>& popup);
   void showAndDismissMessage(const std::string& text);
 
   // --- What tests read ---
@@ -85,7 +82,8 @@ class ChatCourseViewController : public QMViewController,
   QMPromptView* promptView() const { return prompt_.get(); }
   ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
   UILabel& banner() const { return *banner_; }
-  NewPetalView* PetalView() const { return petalView_.get(); }
+  // A student's score flower on the top bar (made with the view).
+  ChatScoreFlower& scoreFlower() const { return *scoreFlower_; }
   ToolbarWithTitle& topToolbar() const { return *topBar_; }
 
   // --- The list ---
@@ -97,7 +95,6 @@ class ChatCourseViewController : public QMViewController,
  private:
   std::weak_ptr<ChatCourseViewController> weakSelf();
   void applyPage(const std::optional<Json>& answer, bool older);
-  void showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores);
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
   void openPage(const std::string& link, const std::string& title, int64_t toolbarType);
 
@@ -117,5 +114,5 @@ class ChatCourseViewController : public QMViewController,
   std::shared_ptr<ChatCourseSheet> sheet_;
   std::shared_ptr<DXMessageToolBar> bottomBar_;
   std::shared_ptr<UILabel> banner_;
-  std::shared_ptr<NewPetalView> petalView_;
+  std::shared_ptr<ChatScoreFlower> scoreFlower_;
 };
