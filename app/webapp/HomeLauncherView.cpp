@@ -494,7 +494,7 @@ void HomeLauncherView::itemHoldTimerFired(const HomeLauncherItemPtr& item) {
   if (!item->canEdit()) return;
   itemHoldTimer_.reset();
   beginEditing();
-  if (itemMovable(item.get())) {
+  if (grid_.itemMovable(item.get())) {
     item->setSelected(false);
     item->setHighlighted(false);
     item->setDragging(true);

@@ -23,7 +23,6 @@
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/petal/NewPetalViews.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"
