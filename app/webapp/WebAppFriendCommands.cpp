@@ -1,4 +1,5 @@
 #include "app/webapp/WebAppFriendCommands.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 
 #include <mutex>
 
@@ -47,7 +48,7 @@ void webAppInstallFriendEntries() {
   Table::setHandler(Table::kChooseContact, [](WebAppViewController& host, const Json& userInfo) {
     host.friendCommands().showContactsComponentWithResult(true, userInfo);
   });
-  WebAppViewController::setAlertAnswer(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
+  WebAppAlertAnswers::set(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
                                                                                        long buttonIndex) {
     if (buttonIndex == 1) host.friendCommands().deleteFriendConfirmed();
   });

@@ -1,4 +1,5 @@
 #include "app/webapp/WebAppPageServices.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
@@ -96,7 +97,7 @@ void WebAppPageServices::reinstall() {
   T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
   T::setHandler(T::kUserSubscribes, [](H& h, const Json& u) { h.openUserResWithUserInfo(u); });
   // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
-  WebAppViewController::setAlertAnswer(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
+  WebAppAlertAnswers::set(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
     if (buttonIndex != 0) return;
     auto shelf = AppState::shared().globalShelf();
     auto* nav = host.navigationController();
