@@ -1,5 +1,4 @@
 #include "app/webapp/WebAppFriendCommands.h"
-#include "app/webapp/WebAppAlertAnswers.h"
 
 #include <mutex>
 
@@ -8,6 +7,7 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"

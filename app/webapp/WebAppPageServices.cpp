@@ -1,5 +1,4 @@
 #include "app/webapp/WebAppPageServices.h"
-#include "app/webapp/WebAppAlertAnswers.h"
 
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
@@ -7,6 +6,7 @@
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
