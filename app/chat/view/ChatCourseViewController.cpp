@@ -60,8 +60,6 @@ int64_t streamNumber(const Json* payload, const char* key, int64_t fallback) {
   return JsonValues::integer(*value);
 }
 
-int64_t streamTime(const Json& item) { return streamNumber(streamPayload(item), "msgTime", 0); }
-
 std::string streamPath(const char* format, const std::string& courseId, const std::string& classId) {
   std::string text = format;
   for (const std::string* value : {&courseId, &classId}) {
@@ -184,20 +182,12 @@ void ChatCourseViewController::viewWillDisappear(bool animated) {
 // --- Pages ---
 
 void ChatCourseViewController::loadMoreMessages(bool older) {
-  if (refreshing_) return;
-  refreshing_ = true;
-  table_->setIsUpdating(true);
-  const std::string classId = chatCourse_ ? chatCourse_->classid : std::string();
-  const std::string offset = std::to_string(offset_);
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [classId, offset] {
-        return ContactsAPI::getChatCourseMessageListWithClazzid(classId, std::to_string(kLimit), offset);
-      },
-      [weak, older](auto answer) {
-        if (auto screen = weak.lock()) screen->applyPage(answer, older);
-      });
+  if (!stream_) stream_ = ChatCourseStream::make(chatCourse_ ? chatCourse_->classid : std::string());
+  const bool started = stream_->load(older, guardedBy(weakSelf(), [](ChatCourseViewController& screen,
+                                                                     const ChatCourseStream::Page& page) {
+    screen.applyPage(page);
+  }));
+  if (started) table_->setIsUpdating(true);
 }
 
 std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& item) const {
@@ -219,24 +209,18 @@ std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& 
   return model;
 }
 
-void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool older) {
-  refreshing_ = false;
+void ChatCourseViewController::applyPage(const ChatCourseStream::Page& page) {
+  const bool older = page.older;
   table_->setIsUpdating(false);
-  const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-  if (!data || !data->is_array()) {
+  if (page.failed) {
     table_->loadDataFaild();
   } else {
-    std::vector<Json> items(data->begin(), data->end());
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Json& a, const Json& b) { return stream_ns::streamTime(a) < stream_ns::streamTime(b); });
-    const Json* more = DictionaryValues::member(*answer, "more");
-    allLoaded_ = !(more && JsonValues::flag(*more));
-    if (allLoaded_) table_->cancelPullDownRefresh();
+    if (stream_->allLoaded()) table_->cancelPullDownRefresh();
     std::vector<std::shared_ptr<MessageModel>> models;
     std::vector<int64_t> stamps;
-    for (const Json& item : items) {
+    for (const Json& item : page.items) {
       models.push_back(modelOfItem(item));
-      stamps.push_back(stream_ns::streamTime(item));
+      stamps.push_back(ChatCourseStream::itemTime(item));
     }
     std::vector<ChatRow> made = formatMessages(models, stamps);
     UITableView& table = table_->tableView();
@@ -246,8 +230,6 @@ void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool
     table_->loadDataSucceed();
     table.layoutIfNeeded();
     table.setContentOffset(CGPointMake(0, std::max<CGFloat>(0, table.contentSize().height - before)), false);
-    offset_ = static_cast<size_t>(std::count_if(rows_.begin(), rows_.end(),
-                                                [](const ChatRow& row) { return ChatRowList::model(row) != nullptr; }));
   }
   if (rows_.empty()) {
     if (!prompt_) {

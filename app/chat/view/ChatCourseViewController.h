@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/sessions/ChatCourseStream.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatScoreFlower.h"
 #include "app/chat/view/EMChatViewCell.h"
@@ -23,7 +24,7 @@ class ToolbarWithTitle;
 class UILabel;
 
 // The course message stream of one class: the course service's items (homework,
-// notices, pages), ten a page with older pages on each pull-down, drawn as course
+// notices, pages), ten a page with older pages on each pull-down (`ChatCourseStream`), drawn as course
 // cards sent by the course, with time rows where the minute changes. Read-only: a
 // fixed banner "班级禁言中" stands where the input bar would be. The top bar's menu
 // button opens the course sheet; a student also has the score flower.
@@ -33,7 +34,7 @@ class ChatCourseViewController : public QMViewController,
                                  public EMChatViewCellDelegate {
  public:
   static constexpr const char* kScreen = "ChatCourseViewController";
-  static constexpr size_t kLimit = 10;
+  static constexpr size_t kLimit = ChatCourseStream::kLimit;
   static constexpr const char* kEmptyText = "亲，此课程暂时还没有消息哦";
   static constexpr const char* kBannerText = "班级禁言中";
   static constexpr int64_t kCourseHomeTag = 160311;
@@ -75,9 +76,9 @@ class ChatCourseViewController : public QMViewController,
 
   // --- What tests read ---
   const std::vector<ChatRow>& rows() const { return rows_; }
-  size_t offset() const { return offset_; }
-  bool isRefreshing() const { return refreshing_; }
-  bool allLoaded() const { return allLoaded_; }
+  size_t offset() const { return stream_ ? stream_->offset() : 0; }
+  bool isRefreshing() const { return stream_ && stream_->loading(); }
+  bool allLoaded() const { return stream_ && stream_->allLoaded(); }
   UIMyTableView& tableView() const { return *table_; }
   QMPromptView* promptView() const { return prompt_.get(); }
   ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
@@ -94,15 +95,13 @@ class ChatCourseViewController : public QMViewController,
 
  private:
   std::weak_ptr<ChatCourseViewController> weakSelf();
-  void applyPage(const std::optional<Json>& answer, bool older);
+  void applyPage(const ChatCourseStream::Page& page);
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
   void openPage(const std::string& link, const std::string& title, int64_t toolbarType);
 
   std::shared_ptr<ChatCourse> chatCourse_;
   std::string toolbarTitle_;
-  size_t offset_ = 0;
-  bool refreshing_ = false;
-  bool allLoaded_ = false;
+  std::shared_ptr<ChatCourseStream> stream_;
   std::vector<ChatRow> rows_;
   std::optional<int64_t> timeMark_;
   std::string todayText_ = "今天";
