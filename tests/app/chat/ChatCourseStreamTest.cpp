@@ -11,9 +11,9 @@
 namespace {
 
 // A course card item at `time` with a marker `id`.
-Json card(int64_t time, int id) { return Json{{"att_chat_course", {{"msgTime", time}, {"id", id}}}}; }
+Json streamCard(int64_t time, int id) { return Json{{"att_chat_course", {{"msgTime", time}, {"id", id}}}}; }
 
-std::vector<int> ids(const std::vector<Json>& items) {
+std::vector<int> streamIds(const std::vector<Json>& items) {
   std::vector<int> found;
   for (const Json& item : items) found.push_back(item.value("att_chat_course", Json::object()).value("id", -1));
   return found;
@@ -31,9 +31,9 @@ TEST(ChatCourseStream, APageIsInTimeOrderAndSaysWhetherOlderOnesAreLeft) {
       {"no answer", std::nullopt, true, {}, false},
       {"no list", Json{{"data", "none"}}, true, {}, false},
       {"sorted, the same time keeps the service's order",
-       Json{{"data", {card(30, 1), card(10, 2), card(30, 3), card(20, 4)}}, {"more", true}}, false, {2, 4, 1, 3},
+       Json{{"data", {streamCard(30, 1), streamCard(10, 2), streamCard(30, 3), streamCard(20, 4)}}, {"more", true}}, false, {2, 4, 1, 3},
        true},
-      {"an item without a time goes first", Json{{"data", {card(5, 1), Json{{"other", 1}}}}, {"more", 0}}, false,
+      {"an item without a time goes first", Json{{"data", {streamCard(5, 1), Json{{"other", 1}}}}, {"more", 0}}, false,
        {-1, 1}, false},
       {"no more flag: nothing older", Json{{"data", Json::array()}}, false, {}, false},
   };
@@ -43,7 +43,7 @@ TEST(ChatCourseStream, APageIsInTimeOrderAndSaysWhetherOlderOnesAreLeft) {
     EXPECT_EQ(page.failed, c.failed) << c.what;
     EXPECT_TRUE(page.older) << c.what;
     if (c.failed) continue;
-    EXPECT_EQ(ids(page.items), c.order) << c.what;
+    EXPECT_EQ(streamIds(page.items), c.order) << c.what;
     EXPECT_EQ(more, c.more) << c.what;
   }
 }
@@ -55,8 +55,8 @@ TEST(ChatCourseStream, PagesAskAfterTheItemsListedAndOneLoadRunsAtATime) {
       "3103", [&](const std::string& classId, const std::string& limit, const std::string& offset) -> std::optional<Json> {
         std::lock_guard lock(asking);
         asked.push_back(classId + " " + limit + " " + offset);
-        if (offset == "0") return Json{{"data", {card(2, 1), card(1, 2), card(3, 3)}}, {"more", 1}};
-        if (offset == "3") return Json{{"data", {card(0, 4)}}, {"more", 0}};
+        if (offset == "0") return Json{{"data", {streamCard(2, 1), streamCard(1, 2), streamCard(3, 3)}}, {"more", 1}};
+        if (offset == "3") return Json{{"data", {streamCard(0, 4)}}, {"more", 0}};
         return std::nullopt;
       });
   std::vector<ChatCourseStream::Page> shown;
@@ -66,7 +66,7 @@ TEST(ChatCourseStream, PagesAskAfterTheItemsListedAndOneLoadRunsAtATime) {
   EXPECT_FALSE(stream->load(true, show)) << "refused while the first page comes";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown.size() == 1; }, 20));
   EXPECT_FALSE(stream->loading());
-  EXPECT_EQ(ids(shown[0].items), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(streamIds(shown[0].items), (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(stream->offset(), 3u);
   EXPECT_FALSE(stream->allLoaded());
 
