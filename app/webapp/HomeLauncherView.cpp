@@ -243,23 +243,18 @@ void HomeLauncherPageControl::endTrackingWithTouch(UITouch* touch, UIEvent*) {
 
 // --- the launcher ---
 
-std::shared_ptr<HomeLauncherView> HomeLauncherView::create(CGRect frame, bool showPageController) {
-  auto launcher = std::make_shared<HomeLauncherView>(Passkey{}, frame, showPageController);
-  launcher->scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(launcher));
-  std::weak_ptr<HomeLauncherView> weak = launcher;
-  launcher->pageControl_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        auto self = weak.lock();
-        if (!self) return;
-        const CGFloat w = self->scrollView_->bounds().size.width;
-        self->scrollView_->setContentOffset(CGPointMake(self->pageControl_->currentPage() * w, 0), false);
-      },
-      UIControlEventValueChanged, launcher.get());
-  return launcher;
+void HomeLauncherView::didCreate() {
+  scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
+  pageControl_->addTarget(guarded([](HomeLauncherView& launcher) {
+                            const CGFloat w = launcher.scrollView_->bounds().size.width;
+                            launcher.scrollView_->setContentOffset(
+                                CGPointMake(launcher.pageControl_->currentPage() * w, 0), false);
+                          }),
+                          UIControlEventValueChanged, this);
 }
 
-HomeLauncherView::HomeLauncherView(Passkey, CGRect frame, bool showPageController)
-    : UIView(frame), showPageController_(showPageController) {
+HomeLauncherView::HomeLauncherView(CGRect frame, bool showPageController)
+    : View(frame), showPageController_(showPageController) {
   scrollView_ = std::make_shared<HomeLauncherScrollView>(bounds());
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   scrollView_->setBackgroundColor(UIColor::clearColor());
@@ -337,10 +332,7 @@ void HomeLauncherView::setPages(std::vector<HomeLauncherPage> pages, long immova
 
 void HomeLauncherView::layoutLauncher(bool animated) {
   placeChrome();
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(animated ? 0.3 : 0, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(animated ? 0.3 : 0, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
   scrollToPage(pageControl_->currentPage());
 }
 
@@ -384,13 +376,10 @@ void HomeLauncherView::layoutItems() {
         item->setFrame(frame);
         item->setDelegate(std::static_pointer_cast<HomeLauncherItemDelegate>(me));
         item->layoutItem();
-        std::weak_ptr<HomeLauncherView> weak = me;
-        auto bind = [weak](void (HomeLauncherView::*handler)(HomeLauncherItem&)) {
-          return [weak, handler](UIControl& sender, UIEvent*) {
-            auto launcher = weak.lock();
-            auto* tile = dynamic_cast<HomeLauncherItem*>(&sender);
-            if (launcher && tile) (launcher.get()->*handler)(*tile);
-          };
+        auto bind = [this](void (HomeLauncherView::*handler)(HomeLauncherItem&)) {
+          return guarded([handler](HomeLauncherView& launcher, UIControl& sender, UIEvent*) {
+            if (auto* tile = dynamic_cast<HomeLauncherItem*>(&sender)) (launcher.*handler)(*tile);
+          });
         };
         item->addTarget(bind(&HomeLauncherView::itemTouchedDown), UIControlEventTouchDown, this);
         item->addTarget(bind(&HomeLauncherView::itemTouchedUpInside), UIControlEventTouchUpInside, this);
@@ -414,10 +403,6 @@ void HomeLauncherView::layoutItems() {
 
 void HomeLauncherView::sendPageCount() {
   if (auto d = delegate()) d->launcherViewNumberOfPagesDidChange(static_cast<long>(grid_.pages().size()));
-}
-
-std::shared_ptr<HomeLauncherView> HomeLauncherView::self() {
-  return std::static_pointer_cast<HomeLauncherView>(shared_from_this());
 }
 
 HomeLauncherItemPtr HomeLauncherView::shared(HomeLauncherItem& item) const {
@@ -481,13 +466,11 @@ void HomeLauncherView::itemTouchedDown(HomeLauncherItem& tile) {
   }
   if (!editingAllowed_) return;
   if (itemHoldTimer_) itemHoldTimer_->invalidate();
-  std::weak_ptr<HomeLauncherView> weak = self();
   std::weak_ptr<HomeLauncherItem> weakItem = item;
-  itemHoldTimer_ = NSTimer::scheduledTimerWithTimeInterval(kHoldInterval, false, [weak, weakItem](NSTimer&) {
-    auto self = weak.lock();
-    auto held = weakItem.lock();
-    if (self && held) self->itemHoldTimerFired(held);
-  });
+  itemHoldTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      kHoldInterval, false, guarded([weakItem](HomeLauncherView& launcher) {
+        if (auto held = weakItem.lock()) launcher.itemHoldTimerFired(held);
+      }));
 }
 
 void HomeLauncherView::itemHoldTimerFired(const HomeLauncherItemPtr& item) {
@@ -517,10 +500,9 @@ void HomeLauncherView::itemTouchedUpInside(HomeLauncherItem& tile) {
   movePagesTimer_.reset();
   scrollView_->setScrollEnabled(true);
   auto item = shared(tile);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  auto timer = NSTimer::scheduledTimerWithTimeInterval(kSelectionDelay, false, [weak, item](NSTimer& fired) {
-    if (auto self = weak.lock()) self->deliverSelection(item, &fired);
-  });
+  auto timer = NSTimer::scheduledTimerWithTimeInterval(
+      kSelectionDelay, false,
+      guarded([item](HomeLauncherView& launcher, NSTimer& fired) { launcher.deliverSelection(item, &fired); }));
   pendingSelections_.push_back(timer);
 }
 
@@ -552,20 +534,14 @@ void HomeLauncherView::endDrag() {
   draggingItem_.reset();
   stopAutoscroll();
   scrollView_->setScrollEnabled(true);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.3, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(0.3, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
 }
 
 void HomeLauncherView::didDeleteItem(HomeLauncherItem& tile) {
   auto item = shared(tile);
   if (!grid_.removeDeleted(item)) return;
   if (auto d = delegate()) d->launcherViewDidRemoveItem(*item);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(0.2, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
 }
 
 // --- touches and dragging ---
@@ -603,10 +579,7 @@ void HomeLauncherView::dragTo(CGPoint point, CGPoint inLauncher) {
   grid_.measure(bounds().size, scrollView_->bounds().size.width);
   if (grid_.moveDragged(draggingItem_, centre, scrollView_->contentOffset().x, scrollView_->bounds().size.width,
                         touchStartPage_)) {
-    std::weak_ptr<HomeLauncherView> weak = self();
-    UIView::animateWithDuration(0.5, [weak] {
-      if (auto self = weak.lock()) self->layoutItems();
-    });
+    UIView::animateWithDuration(0.5, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
   }
   if (grid_.scrollDirection() == 0) maybeAutoscroll(inLauncher);
   else maybeFlipPage(centre.x);
@@ -624,10 +597,8 @@ void HomeLauncherView::maybeAutoscroll(CGPoint inLauncher) {
     return;
   }
   if (autoscrollTimer_) return;
-  std::weak_ptr<HomeLauncherView> weak = self();
-  autoscrollTimer_ = NSTimer::scheduledTimerWithTimeInterval(kAutoscrollInterval, true, [weak](NSTimer&) {
-    if (auto self = weak.lock()) self->autoscrollTimerFired();
-  });
+  autoscrollTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      kAutoscrollInterval, true, guarded([](HomeLauncherView& launcher) { launcher.autoscrollTimerFired(); }));
 }
 
 void HomeLauncherView::autoscrollTimerFired() {
@@ -653,11 +624,9 @@ void HomeLauncherView::maybeFlipPage(CGFloat centreX) {
   const CGFloat w = scrollView_->bounds().size.width;
   const CGFloat left = scrollView_->contentOffset().x;
   const long current = pageControl_->currentPage();
-  std::weak_ptr<HomeLauncherView> weak = self();
   auto start = [&](bool right) {
-    movePagesTimer_ = NSTimer::scheduledTimerWithTimeInterval(kPageFlipInterval, false, [weak, right](NSTimer&) {
-      if (auto self = weak.lock()) self->movePages(right);
-    });
+    movePagesTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+        kPageFlipInterval, false, guarded([right](HomeLauncherView& launcher) { launcher.movePages(right); }));
   };
   if (centreX - left < kEdgeZone && current > 0) {
     if (!movePagesTimer_) start(false);
@@ -690,16 +659,13 @@ void HomeLauncherView::movePages(bool right) {
     shift = -w;
   }
   pageControl_->setCurrentPage(page);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.3, [weak, shift, offsetX] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->scrollView_->setContentOffset(CGPointMake(offsetX + shift, 0));
-    if (self->draggingItem_) {
-      const CGPoint c = self->draggingItem_->center();
-      self->draggingItem_->setCenter(CGPointMake(c.x + shift, c.y));
+  UIView::animateWithDuration(0.3, guarded([shift, offsetX](HomeLauncherView& launcher) {
+    launcher.scrollView_->setContentOffset(CGPointMake(offsetX + shift, 0));
+    if (launcher.draggingItem_) {
+      const CGPoint c = launcher.draggingItem_->center();
+      launcher.draggingItem_->setCenter(CGPointMake(c.x + shift, c.y));
     }
-  });
+  }));
 }
 
 // --- scrolling ---

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/webapp/HomeLauncherGrid.h"
+#include "app/widgets/View.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
@@ -168,12 +169,11 @@ class HomeLauncherPageControl : public UIControl {
 // editable tile enters edit mode, in which tiles show their close buttons and can
 // be dragged to another slot, the grid scrolling by itself near the edges (or
 // flipping pages). The owner sets the grid up, fills it (`addItem` and `reload`, or
-// `setPages` in `layoutMode` 1) and keeps the order. Made with create(); main thread.
-class HomeLauncherView : public UIView,
+// `setPages` in `layoutMode` 1) and keeps the order. Made with create(frame,
+// showPageController); main thread.
+class HomeLauncherView : public View<HomeLauncherView>,
                          public HomeLauncherItemDelegate,
                          public UIScrollViewDelegate {
-  struct Passkey {};
-
  public:
   static constexpr double kSelectionDelay = 0.2;
   static constexpr double kHoldInterval = 0.3;
@@ -183,8 +183,7 @@ class HomeLauncherView : public UIView,
   static constexpr CGFloat kAutoscrollStep = 20;
   static constexpr long kMaxPagesForNewPage = 6;
 
-  static std::shared_ptr<HomeLauncherView> create(CGRect frame, bool showPageController = false);
-  HomeLauncherView(Passkey, CGRect frame, bool showPageController);
+  explicit HomeLauncherView(CGRect frame, bool showPageController = false);
   ~HomeLauncherView() override;
 
   // --- filling ---
@@ -252,7 +251,7 @@ class HomeLauncherView : public UIView,
   void deliverSelection(const HomeLauncherItemPtr& item, NSTimer* timer);
   void sendPageCount();
   HomeLauncherItemPtr shared(HomeLauncherItem& item) const;
-  std::shared_ptr<HomeLauncherView> self();
+  void didCreate() override;
 
   HomeLauncherGrid grid_;
   bool editingAllowed_ = true;
