@@ -39,7 +39,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
@@ -165,8 +164,7 @@ void ChatCourseViewController::viewDidLoad() {
               guardedBy(weak, [](ChatCourseViewController& screen, const std::string& text) {
                 screen.showAndDismissMessage(text);
               })});
-  scoreFlower_->setupNewPetalView(
-      *topBar_, CGRectMake(UIScreen::mainScreen().bounds().size.width - 77, (stream_ns::kStreamTopBarHeight - 31) / 2 + 10, 31, 31));
+  scoreFlower_->setupNewPetalView(*topBar_, 77);
 }
 
 void ChatCourseViewController::viewWillAppear(bool animated) {

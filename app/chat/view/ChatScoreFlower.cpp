@@ -16,9 +16,10 @@ std::shared_ptr<ChatScoreFlower> ChatScoreFlower::create(UIViewController& scree
   return std::make_shared<ChatScoreFlower>(Passkey{}, screen.sharedController(), std::move(host));
 }
 
-void ChatScoreFlower::setupNewPetalView(UIView& topBar, CGRect frame) {
+void ChatScoreFlower::setupNewPetalView(UIView& topBar, CGFloat rightInset) {
   if (petalView_) return;
-  petalView_ = std::make_shared<NewPetalView>(frame);
+  petalView_ = std::make_shared<NewPetalView>(CGRectMake(UIScreen::mainScreen().bounds().size.width - rightInset,
+                                                         (topBar.bounds().size.height - kSide) / 2 + 10, kSide, kSide));
   petalView_->setHidden(true);
   petalView_->newPetalViewCallBack =
       guardedBy(weak_from_this(), [](ChatScoreFlower& flower, const NewPetalFrmeView::Scores& scores, int32_t) {

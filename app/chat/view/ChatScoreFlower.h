@@ -21,6 +21,7 @@ class UIViewController;
 class ChatScoreFlower : public std::enable_shared_from_this<ChatScoreFlower> {
  public:
   using Scores = std::vector<std::shared_ptr<NewPetalModel>>;
+  static constexpr CGFloat kSide = 31;
 
   struct Host {
     std::function<std::shared_ptr<ChatCourse>()> course;
@@ -30,8 +31,9 @@ class ChatScoreFlower : public std::enable_shared_from_this<ChatScoreFlower> {
   };
   static std::shared_ptr<ChatScoreFlower> create(UIViewController& screen, Host host);
 
-  // The hidden flower on `topBar` at `frame`, once.
-  void setupNewPetalView(UIView& topBar, CGRect frame);
+  // The hidden flower on `topBar`, once: `rightInset` from the screen's right edge, 10
+  // points below the bar's middle.
+  void setupNewPetalView(UIView& topBar, CGFloat rightInset);
   // Asks for the student's scores: they fill the flower, which shows once there are
   // some, and an open pop-up.
   void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup = nullptr);

@@ -192,11 +192,7 @@ void SimpleChatViewController::viewDidLoad() {
   }
   loadMoreMessages();
   courseMenu_->createSheetView();
-  if (chatCourse_ && !isGroupOwer() && topBar_) {
-    constexpr CGFloat kPetalSize = 31;
-    scoreFlower_->setupNewPetalView(*topBar_, CGRectMake(UIScreen::mainScreen().bounds().size.width - 76,
-                                                         (kTopBarHeight - kPetalSize) / 2 + 10, kPetalSize, kPetalSize));
-  }
+  if (chatCourse_ && !isGroupOwer() && topBar_) scoreFlower_->setupNewPetalView(*topBar_, 76);
 }
 
 void SimpleChatViewController::buildViews() {
