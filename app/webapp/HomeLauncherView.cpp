@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/foundation/Device.h"
 #include "app/widgets/BaseChangeDefaultFont.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSTimer.h"
@@ -244,23 +243,18 @@ void HomeLauncherPageControl::endTrackingWithTouch(UITouch* touch, UIEvent*) {
 
 // --- the launcher ---
 
-std::shared_ptr<HomeLauncherView> HomeLauncherView::create(CGRect frame, bool showPageController) {
-  auto launcher = std::make_shared<HomeLauncherView>(Passkey{}, frame, showPageController);
-  launcher->scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(launcher));
-  std::weak_ptr<HomeLauncherView> weak = launcher;
-  launcher->pageControl_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        auto self = weak.lock();
-        if (!self) return;
-        const CGFloat w = self->scrollView_->bounds().size.width;
-        self->scrollView_->setContentOffset(CGPointMake(self->pageControl_->currentPage() * w, 0), false);
-      },
-      UIControlEventValueChanged, launcher.get());
-  return launcher;
+void HomeLauncherView::didCreate() {
+  scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
+  pageControl_->addTarget(guarded([](HomeLauncherView& launcher) {
+                            const CGFloat w = launcher.scrollView_->bounds().size.width;
+                            launcher.scrollView_->setContentOffset(
+                                CGPointMake(launcher.pageControl_->currentPage() * w, 0), false);
+                          }),
+                          UIControlEventValueChanged, this);
 }
 
-HomeLauncherView::HomeLauncherView(Passkey, CGRect frame, bool showPageController)
-    : UIView(frame), showPageController_(showPageController) {
+HomeLauncherView::HomeLauncherView(CGRect frame, bool showPageController)
+    : View(frame), showPageController_(showPageController) {
   scrollView_ = std::make_shared<HomeLauncherScrollView>(bounds());
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   scrollView_->setBackgroundColor(UIColor::clearColor());
@@ -271,7 +265,7 @@ HomeLauncherView::HomeLauncherView(Passkey, CGRect frame, bool showPageControlle
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setScrollsToTop(false);
   addSubview(scrollView_);
-  setupCurrentViewLayoutSettings();
+  grid_.measure(bounds().size, scrollView_->bounds().size.width);
   pageControl_ = std::make_shared<HomeLauncherPageControl>(
       CGRectMake(0, frame.size.height - 75, frame.size.width, 30));
   pageControl_->setNumberOfPages(1);
@@ -284,7 +278,7 @@ HomeLauncherView::HomeLauncherView(Passkey, CGRect frame, bool showPageControlle
 HomeLauncherView::~HomeLauncherView() { stopTimers(); }
 
 void HomeLauncherView::setScrollDirection(int64_t direction) {
-  scrollDirection_ = direction;
+  grid_.setScrollDirection(direction);
   scrollView_->setPagingEnabled(direction == 1);
   scrollView_->setAlwaysBounceHorizontal(direction == 1);
 }
@@ -300,71 +294,45 @@ void HomeLauncherView::placeChrome() {
   pageControl_->setNeedsDisplay();
 }
 
-void HomeLauncherView::setupCurrentViewLayoutSettings() {
-  if (DeviceProfile::current().isPad()) {
-    minX_ = 58;
-    minY_ = 30;
-    const bool landscape = bounds().size.width > bounds().size.height;
-    itemWidth_ = itemHeight_ = landscape ? 112 : 122;
-    return;
-  }
-  minX_ = minY_ = 0;
-  if (columnCount_ != 0)
-    itemWidth_ = std::ceil((scrollView_->bounds().size.width - 2 * paddingX_ - (columnCount_ - 1) * itemSpace_) /
-                           columnCount_);
-  itemHeight_ = Device::isIphone6plus() ? 127 : Device::isIphone6() ? 115 : 98;
-}
-
 // --- filling ---
 
 void HomeLauncherView::addItem(const HomeLauncherItemPtr& item) {
-  if (item && layoutMode_ == 0) items_.push_back(item);
+  grid_.add(item);
   itemsAdded_ = false;
 }
 
 void HomeLauncherView::removeItem(const HomeLauncherItemPtr& item) {
   if (!item) return;
   item->removeFromSuperview();
-  if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end()) items_.erase(it);
-  itemsToPages();
+  grid_.remove(item);
 }
 
 void HomeLauncherView::removeAllItems() {
-  for (const auto& item : items_) item->removeFromSuperview();
-  items_.clear();
-}
-
-HomeLauncherItemPtr HomeLauncherView::itemWithUniqueID(const std::string& uniqueID) const {
-  for (const auto& item : items_)
-    if (!item->uniqueID().empty() && item->uniqueID() == uniqueID) return item;
-  return nullptr;
+  for (const auto& item : grid_.items()) item->removeFromSuperview();
+  grid_.clear();
 }
 
 void HomeLauncherView::reloadItemWithUniqueID(const std::string& uniqueID) {
-  if (auto item = itemWithUniqueID(uniqueID)) item->layoutItem();
+  if (auto item = grid_.itemWithUniqueID(uniqueID)) item->layoutItem();
 }
 
 void HomeLauncherView::setPages(std::vector<HomeLauncherPage> pages, bool animated) {
-  if (pages != pages_) {
-    for (const auto& page : pages_)
-      for (const auto& item : page) item->removeFromSuperview();
-    pages_ = std::move(pages);
-    itemsAdded_ = false;
-    layoutLauncher(animated);
-  }
+  if (pages == grid_.pages()) return;
+  for (const auto& page : grid_.pages())
+    for (const auto& item : page) item->removeFromSuperview();
+  grid_.setPages(std::move(pages));
+  itemsAdded_ = false;
+  layoutLauncher(animated);
 }
 
 void HomeLauncherView::setPages(std::vector<HomeLauncherPage> pages, long immovableItems, bool animated) {
   setPages(std::move(pages), animated);
-  immovableItems_ = immovableItems;
+  grid_.setNumberOfImmovableItems(immovableItems);
 }
 
 void HomeLauncherView::layoutLauncher(bool animated) {
   placeChrome();
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(animated ? 0.3 : 0, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(animated ? 0.3 : 0, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
   scrollToPage(pageControl_->currentPage());
 }
 
@@ -380,60 +348,38 @@ void HomeLauncherView::setHeardView(const std::shared_ptr<UIView>& view, CGFloat
 }
 
 void HomeLauncherView::scrollToPage(long page) {
-  const long last = std::max<long>(0, static_cast<long>(pages_.size()) - 1);
+  const long last = std::max<long>(0, static_cast<long>(grid_.pages().size()) - 1);
   page = std::clamp<long>(page, 0, last);
-  if (scrollDirection_ == 1)
+  if (grid_.scrollDirection() == 1)
     scrollView_->setContentOffset(CGPointMake(page * scrollView_->bounds().size.width, 0), true);
 }
 
 void HomeLauncherView::resetButtonBackGroundColor() {
-  for (const auto& item : items_) item->setCustomBackgroundColor(hld::tileColor());
+  for (const auto& item : grid_.items()) item->setCustomBackgroundColor(hld::tileColor());
 }
 
-// --- pages and layout ---
-
-void HomeLauncherView::itemsToPages() {
-  pages_.clear();
-  if (scrollDirection_ == 0) {
-    pages_.push_back(items_);
-    return;
-  }
-  const size_t capacity = static_cast<size_t>(std::max(1, rowCount_ * columnCount_));
-  for (size_t start = 0; start < items_.size(); start += capacity)
-    pages_.emplace_back(items_.begin() + start, items_.begin() + std::min(items_.size(), start + capacity));
-}
-
-void HomeLauncherView::pagesToItems() {
-  items_.clear();
-  for (const auto& page : pages_) items_.insert(items_.end(), page.begin(), page.end());
-}
+// --- layout ---
 
 void HomeLauncherView::layoutItems() {
-  setupCurrentViewLayoutSettings();
-  if (layoutMode_ == 0) itemsToPages();
+  grid_.measure(bounds().size, scrollView_->bounds().size.width);
+  if (grid_.layoutMode() == 0) grid_.itemsToPages();
   const CGFloat width = scrollView_->bounds().size.width;
   const CGFloat height = scrollView_->bounds().size.height;
-  double pageMinX = minX_;
-  double pageMinY = minY_;
+  const auto frames = grid_.frames(scrollView_->bounds().size);
+  const auto& pages = grid_.pages();
   auto me = self();
-  for (const auto& page : pages_) {
-    double x = pageMinX + paddingX_;
-    double y = pageMinY + paddingY_;
-    long k = 0;
-    for (const auto& item : page) {
-      ++k;
-      const CGRect frame = CGRectMake(x, y, itemWidth_, itemHeight_);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (size_t k = 0; k < pages[p].size(); ++k) {
+      const auto& item = pages[p][k];
+      const CGRect frame = frames[p][k];
       if (!itemsAdded_ && !item->superview()) {
         item->setFrame(frame);
         item->setDelegate(std::static_pointer_cast<HomeLauncherItemDelegate>(me));
         item->layoutItem();
-        std::weak_ptr<HomeLauncherView> weak = me;
-        auto bind = [weak](void (HomeLauncherView::*handler)(HomeLauncherItem&)) {
-          return [weak, handler](UIControl& sender, UIEvent*) {
-            auto launcher = weak.lock();
-            auto* tile = dynamic_cast<HomeLauncherItem*>(&sender);
-            if (launcher && tile) (launcher.get()->*handler)(*tile);
-          };
+        auto bind = [this](void (HomeLauncherView::*handler)(HomeLauncherItem&)) {
+          return guarded([handler](HomeLauncherView& launcher, UIControl& sender, UIEvent*) {
+            if (auto* tile = dynamic_cast<HomeLauncherItem*>(&sender)) (launcher.*handler)(*tile);
+          });
         };
         item->addTarget(bind(&HomeLauncherView::itemTouchedDown), UIControlEventTouchDown, this);
         item->addTarget(bind(&HomeLauncherView::itemTouchedUpInside), UIControlEventTouchUpInside, this);
@@ -445,65 +391,18 @@ void HomeLauncherView::layoutItems() {
         if (item != draggingItem_) item->setFrame(frame);
       }
       item->closeButton()->setHidden(!editing_);
-      if (columnCount_ != 0 && k % columnCount_ != 0) {
-        x += itemWidth_ + itemSpace_;
-      } else {
-        y += itemSpace_ + itemHeight_;
-        x = pageMinX + paddingX_;
-      }
     }
-    if (scrollDirection_ == 1) pageMinX += width;
-    else pageMinY += height;
   }
-  pageControl_->setNumberOfPages(static_cast<long>(pages_.size()));
-  if (scrollDirection_ == 1) {
-    scrollView_->setContentSize(CGSizeMake(width * pages_.size(), height));
-  } else {
-    const long count = static_cast<long>(items_.size());
-    const long columns = std::max<long>(1, columnCount_);
-    double contentHeight;
-    if (editing_) contentHeight = (count / columns + 1) * (itemHeight_ + paddingY_);
-    else contentHeight = paddingY_ + ((count + columns - 1) / columns) * (itemHeight_ + paddingY_);
-    scrollView_->setContentSize(CGSizeMake(width, static_cast<float>(contentHeight)));
-  }
+  pageControl_->setNumberOfPages(static_cast<long>(pages.size()));
+  if (grid_.scrollDirection() == 1) scrollView_->setContentSize(CGSizeMake(width * pages.size(), height));
+  else scrollView_->setContentSize(CGSizeMake(width, grid_.contentHeight(editing_)));
   itemsAdded_ = true;
   resetButtonBackGroundColor();
   sendPageCount();
 }
 
 void HomeLauncherView::sendPageCount() {
-  if (auto d = delegate()) d->launcherViewNumberOfPagesDidChange(static_cast<long>(pages_.size()));
-}
-
-void HomeLauncherView::organizePages() {
-  for (size_t p = 0; p < pages_.size(); ++p) {
-    if (pages_[p].size() <= kPageCapacity) continue;
-    if (p + 1 == pages_.size()) pages_.emplace_back();
-    pages_[p + 1].insert(pages_[p + 1].begin(), pages_[p].back());
-    pages_[p].pop_back();
-  }
-}
-
-std::pair<long, long> HomeLauncherView::placeOf(const HomeLauncherItem* item) const {
-  for (size_t p = 0; p < pages_.size(); ++p)
-    for (size_t i = 0; i < pages_[p].size(); ++i)
-      if (pages_[p][i].get() == item) return {static_cast<long>(p), static_cast<long>(i)};
-  return {-1, -1};
-}
-
-bool HomeLauncherView::itemMovable(const HomeLauncherItem* item) const {
-  if (!item) return false;
-  long before = 0;
-  for (const auto& page : pages_) {
-    for (size_t i = 0; i < page.size(); ++i)
-      if (page[i].get() == item) return before + static_cast<long>(i) >= immovableItems_;
-    before += static_cast<long>(page.size());
-  }
-  return true;
-}
-
-std::shared_ptr<HomeLauncherView> HomeLauncherView::self() {
-  return std::static_pointer_cast<HomeLauncherView>(shared_from_this());
+  if (auto d = delegate()) d->launcherViewNumberOfPagesDidChange(static_cast<long>(grid_.pages().size()));
 }
 
 HomeLauncherItemPtr HomeLauncherView::shared(HomeLauncherItem& item) const {
@@ -515,13 +414,13 @@ HomeLauncherItemPtr HomeLauncherView::shared(HomeLauncherItem& item) const {
 void HomeLauncherView::beginEditing() {
   if (editing_) return;
   editing_ = true;
-  if (static_cast<long>(pages_.size()) <= kMaxPagesForNewPage) {
-    itemsToPages();
-    if (layoutMode_ == 1) pages_.emplace_back();
-    pageControl_->setNumberOfPages(static_cast<long>(pages_.size()));
-    if (scrollDirection_ == 1)
+  if (static_cast<long>(grid_.pages().size()) <= kMaxPagesForNewPage) {
+    grid_.itemsToPages();
+    if (grid_.layoutMode() == 1) grid_.addPage();
+    pageControl_->setNumberOfPages(static_cast<long>(grid_.pages().size()));
+    if (grid_.scrollDirection() == 1)
       scrollView_->setContentSize(
-          CGSizeMake(scrollView_->bounds().size.width * pages_.size(), scrollView_->contentSize().height));
+          CGSizeMake(scrollView_->bounds().size.width * grid_.pages().size(), scrollView_->contentSize().height));
   }
   if (auto d = delegate()) d->launcherViewDidBeginEditing(*this);
 }
@@ -529,14 +428,13 @@ void HomeLauncherView::beginEditing() {
 void HomeLauncherView::endEditing() {
   editing_ = false;
   scrollView_->setScrollEnabled(true);
-  itemsToPages();
-  pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const HomeLauncherPage& p) { return p.empty(); }),
-               pages_.end());
-  for (const auto& item : items_) item->setTransform(CGAffineTransformIdentity);
-  pageControl_->setNumberOfPages(static_cast<long>(pages_.size()));
-  if (scrollDirection_ == 1) {
+  grid_.itemsToPages();
+  grid_.dropEmptyPages();
+  for (const auto& item : grid_.items()) item->setTransform(CGAffineTransformIdentity);
+  pageControl_->setNumberOfPages(static_cast<long>(grid_.pages().size()));
+  if (grid_.scrollDirection() == 1) {
     scrollView_->setContentSize(
-        CGSizeMake(scrollView_->bounds().size.width * pages_.size(), scrollView_->contentSize().height));
+        CGSizeMake(scrollView_->bounds().size.width * grid_.pages().size(), scrollView_->contentSize().height));
   } else {
     scrollView_->setContentOffset(CGPointMake(0, scrollView_->contentOffset().y));
   }
@@ -558,7 +456,7 @@ void HomeLauncherView::stopTimers() {
 void HomeLauncherView::itemTouchedDown(HomeLauncherItem& tile) {
   auto item = shared(tile);
   if (editing_) {
-    if (!draggingItem_ && itemMovable(item.get())) {
+    if (!draggingItem_ && grid_.itemMovable(item.get())) {
       draggingItem_ = item;
       item->setDragging(true);
       scrollView_->bringSubviewToFront(item.get());
@@ -568,20 +466,18 @@ void HomeLauncherView::itemTouchedDown(HomeLauncherItem& tile) {
   }
   if (!editingAllowed_) return;
   if (itemHoldTimer_) itemHoldTimer_->invalidate();
-  std::weak_ptr<HomeLauncherView> weak = self();
   std::weak_ptr<HomeLauncherItem> weakItem = item;
-  itemHoldTimer_ = NSTimer::scheduledTimerWithTimeInterval(kHoldInterval, false, [weak, weakItem](NSTimer&) {
-    auto self = weak.lock();
-    auto held = weakItem.lock();
-    if (self && held) self->itemHoldTimerFired(held);
-  });
+  itemHoldTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      kHoldInterval, false, guarded([weakItem](HomeLauncherView& launcher) {
+        if (auto held = weakItem.lock()) launcher.itemHoldTimerFired(held);
+      }));
 }
 
 void HomeLauncherView::itemHoldTimerFired(const HomeLauncherItemPtr& item) {
   if (!item->canEdit()) return;
   itemHoldTimer_.reset();
   beginEditing();
-  if (itemMovable(item.get())) {
+  if (grid_.itemMovable(item.get())) {
     item->setSelected(false);
     item->setHighlighted(false);
     item->setDragging(true);
@@ -604,10 +500,9 @@ void HomeLauncherView::itemTouchedUpInside(HomeLauncherItem& tile) {
   movePagesTimer_.reset();
   scrollView_->setScrollEnabled(true);
   auto item = shared(tile);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  auto timer = NSTimer::scheduledTimerWithTimeInterval(kSelectionDelay, false, [weak, item](NSTimer& fired) {
-    if (auto self = weak.lock()) self->deliverSelection(item, &fired);
-  });
+  auto timer = NSTimer::scheduledTimerWithTimeInterval(
+      kSelectionDelay, false,
+      guarded([item](HomeLauncherView& launcher, NSTimer& fired) { launcher.deliverSelection(item, &fired); }));
   pendingSelections_.push_back(timer);
 }
 
@@ -639,23 +534,14 @@ void HomeLauncherView::endDrag() {
   draggingItem_.reset();
   stopAutoscroll();
   scrollView_->setScrollEnabled(true);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.3, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(0.3, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
 }
 
 void HomeLauncherView::didDeleteItem(HomeLauncherItem& tile) {
   auto item = shared(tile);
-  auto it = std::find(items_.begin(), items_.end(), item);
-  if (it == items_.end()) return;
-  if (it - items_.begin() < immovableItems_) --immovableItems_;
-  items_.erase(it);
+  if (!grid_.removeDeleted(item)) return;
   if (auto d = delegate()) d->launcherViewDidRemoveItem(*item);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto self = weak.lock()) self->layoutItems();
-  });
+  UIView::animateWithDuration(0.2, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
 }
 
 // --- touches and dragging ---
@@ -690,37 +576,12 @@ void HomeLauncherView::dragTo(CGPoint point, CGPoint inLauncher) {
   const float dy = static_cast<float>(point.y) - static_cast<float>(touchStart_.y);
   const CGPoint centre = CGPointMake(dragStartCentre_.x + dx, dragStartCentre_.y + dy);
   draggingItem_->setCenter(centre);
-  setupCurrentViewLayoutSettings();
-  auto [p, i] = placeOf(draggingItem_.get());
-  if (p < 0) p = i = 0;
-  const CGFloat w = scrollView_->bounds().size.width;
-  const CGFloat offsetX = scrollView_->contentOffset().x;
-  long target = static_cast<long>(std::floor((centre.x - offsetX) / (itemWidth_ + itemSpace_))) +
-                static_cast<long>(std::floor(centre.y / (itemSpace_ + itemHeight_))) * columnCount_;
-  const long shown = scrollDirection_ == 1 && w > 0 ? static_cast<long>(std::floor(offsetX / w)) : 0;
-  if (shown != p && target >= static_cast<long>(pages_[p].size())) target = 0;
-  const bool another = target != i || (target == 0 && i == 0 && pages_[p].size() == 1 && shown != p);
-  const bool inPage = target >= 0 && target < static_cast<long>(pages_[p].size());
-  HomeLauncherItem* atTarget = nullptr;
-  if (shown >= 0 && shown < static_cast<long>(pages_.size()) && target >= 0 &&
-      target < static_cast<long>(pages_[shown].size()))
-    atTarget = pages_[shown][target].get();
-  if (another && inPage && atTarget && itemMovable(atTarget)) {
-    auto moving = draggingItem_;
-    pages_[p].erase(pages_[p].begin() + i);
-    auto& destination = pages_[shown];
-    if (shown == touchStartPage_ || target < static_cast<long>(destination.size()) - 1)
-      destination.insert(destination.begin() + std::min<long>(target, destination.size()), moving);
-    else
-      destination.push_back(moving);
-    if (scrollDirection_ == 1) organizePages();
-    pagesToItems();
-    std::weak_ptr<HomeLauncherView> weak = self();
-    UIView::animateWithDuration(0.5, [weak] {
-      if (auto self = weak.lock()) self->layoutItems();
-    });
+  grid_.measure(bounds().size, scrollView_->bounds().size.width);
+  if (grid_.moveDragged(draggingItem_, centre, scrollView_->contentOffset().x, scrollView_->bounds().size.width,
+                        touchStartPage_)) {
+    UIView::animateWithDuration(0.5, guarded([](HomeLauncherView& launcher) { launcher.layoutItems(); }));
   }
-  if (scrollDirection_ == 0) maybeAutoscroll(inLauncher);
+  if (grid_.scrollDirection() == 0) maybeAutoscroll(inLauncher);
   else maybeFlipPage(centre.x);
 }
 
@@ -736,10 +597,8 @@ void HomeLauncherView::maybeAutoscroll(CGPoint inLauncher) {
     return;
   }
   if (autoscrollTimer_) return;
-  std::weak_ptr<HomeLauncherView> weak = self();
-  autoscrollTimer_ = NSTimer::scheduledTimerWithTimeInterval(kAutoscrollInterval, true, [weak](NSTimer&) {
-    if (auto self = weak.lock()) self->autoscrollTimerFired();
-  });
+  autoscrollTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+      kAutoscrollInterval, true, guarded([](HomeLauncherView& launcher) { launcher.autoscrollTimerFired(); }));
 }
 
 void HomeLauncherView::autoscrollTimerFired() {
@@ -765,11 +624,9 @@ void HomeLauncherView::maybeFlipPage(CGFloat centreX) {
   const CGFloat w = scrollView_->bounds().size.width;
   const CGFloat left = scrollView_->contentOffset().x;
   const long current = pageControl_->currentPage();
-  std::weak_ptr<HomeLauncherView> weak = self();
   auto start = [&](bool right) {
-    movePagesTimer_ = NSTimer::scheduledTimerWithTimeInterval(kPageFlipInterval, false, [weak, right](NSTimer&) {
-      if (auto self = weak.lock()) self->movePages(right);
-    });
+    movePagesTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+        kPageFlipInterval, false, guarded([right](HomeLauncherView& launcher) { launcher.movePages(right); }));
   };
   if (centreX - left < kEdgeZone && current > 0) {
     if (!movePagesTimer_) start(false);
@@ -790,10 +647,10 @@ void HomeLauncherView::movePages(bool right) {
   CGFloat shift;
   if (right) {
     page = static_cast<long>(std::floor((offsetX + w) / w));
-    if (page >= static_cast<long>(pages_.size())) {
-      if (layoutMode_ != 1 || static_cast<long>(pages_.size()) > kMaxPagesForNewPage) return;
-      pages_.emplace_back();
-      pageControl_->setNumberOfPages(static_cast<long>(pages_.size()));
+    if (page >= static_cast<long>(grid_.pages().size())) {
+      if (grid_.layoutMode() != 1 || static_cast<long>(grid_.pages().size()) > kMaxPagesForNewPage) return;
+      grid_.addPage();
+      pageControl_->setNumberOfPages(static_cast<long>(grid_.pages().size()));
       sendPageCount();
     }
     shift = w;
@@ -802,22 +659,19 @@ void HomeLauncherView::movePages(bool right) {
     shift = -w;
   }
   pageControl_->setCurrentPage(page);
-  std::weak_ptr<HomeLauncherView> weak = self();
-  UIView::animateWithDuration(0.3, [weak, shift, offsetX] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->scrollView_->setContentOffset(CGPointMake(offsetX + shift, 0));
-    if (self->draggingItem_) {
-      const CGPoint c = self->draggingItem_->center();
-      self->draggingItem_->setCenter(CGPointMake(c.x + shift, c.y));
+  UIView::animateWithDuration(0.3, guarded([shift, offsetX](HomeLauncherView& launcher) {
+    launcher.scrollView_->setContentOffset(CGPointMake(offsetX + shift, 0));
+    if (launcher.draggingItem_) {
+      const CGPoint c = launcher.draggingItem_->center();
+      launcher.draggingItem_->setCenter(CGPointMake(c.x + shift, c.y));
     }
-  });
+  }));
 }
 
 // --- scrolling ---
 
 void HomeLauncherView::scrollViewDidEndDecelerating(UIScrollView&) {
-  if (scrollDirection_ != 1) return;
+  if (grid_.scrollDirection() != 1) return;
   const CGFloat w = scrollView_->bounds().size.width;
   if (w <= 0) return;
   const long page = static_cast<long>(std::floor((scrollView_->contentOffset().x - w / 2) / w)) + 1;

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "app/webapp/HomeLauncherGrid.h"
+#include "app/widgets/View.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
@@ -19,9 +21,6 @@ class NSTimer;
 class UIButton;
 class UIImageView;
 class UILabel;
-
-using HomeLauncherItemPtr = std::shared_ptr<HomeLauncherItem>;
-using HomeLauncherPage = std::vector<HomeLauncherItemPtr>;
 
 // Told by a tile that its close button was tapped.
 class HomeLauncherItemDelegate {
@@ -164,18 +163,17 @@ class HomeLauncherPageControl : public UIControl {
   std::optional<UIColor> activeColor_;
 };
 
-// A grid of icon tiles in `columnCount` columns: all in one long vertical page
-// (`scrollDirection` 0) or in pages of rows × columns with page dots (1). A tap
+// A grid of icon tiles (its settings and order in `grid()`): all in one long
+// vertical page (`scrollDirection` 0) or in pages of rows × columns with page dots (1). A tap
 // selects a tile (0.2 s later, the first of quick taps only); a long press on an
 // editable tile enters edit mode, in which tiles show their close buttons and can
 // be dragged to another slot, the grid scrolling by itself near the edges (or
-// flipping pages). The owner fills it (`addItem` and `reload`, or `setPages` in
-// `layoutMode` 1) and keeps the order. Made with create(); main thread.
-class HomeLauncherView : public UIView,
+// flipping pages). The owner sets the grid up, fills it (`addItem` and `reload`, or
+// `setPages` in `layoutMode` 1) and keeps the order. Made with create(frame,
+// showPageController); main thread.
+class HomeLauncherView : public View<HomeLauncherView>,
                          public HomeLauncherItemDelegate,
                          public UIScrollViewDelegate {
-  struct Passkey {};
-
  public:
   static constexpr double kSelectionDelay = 0.2;
   static constexpr double kHoldInterval = 0.3;
@@ -184,10 +182,8 @@ class HomeLauncherView : public UIView,
   static constexpr CGFloat kEdgeZone = 50;
   static constexpr CGFloat kAutoscrollStep = 20;
   static constexpr long kMaxPagesForNewPage = 6;
-  static constexpr size_t kPageCapacity = 9;
 
-  static std::shared_ptr<HomeLauncherView> create(CGRect frame, bool showPageController = false);
-  HomeLauncherView(Passkey, CGRect frame, bool showPageController);
+  explicit HomeLauncherView(CGRect frame, bool showPageController = false);
   ~HomeLauncherView() override;
 
   // --- filling ---
@@ -195,8 +191,6 @@ class HomeLauncherView : public UIView,
   void removeItem(const HomeLauncherItemPtr& item);
   void removeAllItems();
   void reload() { layoutItems(); }
-  // The first tile whose non-empty `uniqueID` equals `uniqueID`.
-  HomeLauncherItemPtr itemWithUniqueID(const std::string& uniqueID) const;
   void reloadItemWithUniqueID(const std::string& uniqueID);
   void setPages(std::vector<HomeLauncherPage> pages, bool animated = false);
   void setPages(std::vector<HomeLauncherPage> pages, long immovableItems, bool animated = false);
@@ -208,26 +202,10 @@ class HomeLauncherView : public UIView,
   void resetButtonBackGroundColor();
 
   // --- settings and state ---
-  const std::vector<HomeLauncherItemPtr>& items() const { return items_; }
-  const std::vector<HomeLauncherPage>& pages() const { return pages_; }
-  int64_t scrollDirection() const { return scrollDirection_; }
+  HomeLauncherGrid& grid() { return grid_; }
+  const HomeLauncherGrid& grid() const { return grid_; }
+  // Paging and sideways bounce follow the direction.
   void setScrollDirection(int64_t direction);
-  int64_t layoutMode() const { return layoutMode_; }
-  void setLayoutMode(int64_t mode) { layoutMode_ = mode; }
-  int32_t columnCount() const { return columnCount_; }
-  void setColumnCount(int32_t count) { columnCount_ = count; }
-  int32_t rowCount() const { return rowCount_; }
-  void setRowCount(int32_t count) { rowCount_ = count; }
-  double paddingX() const { return paddingX_; }
-  void setPaddingX(double value) { paddingX_ = value; }
-  double paddingY() const { return paddingY_; }
-  void setPaddingY(double value) { paddingY_ = value; }
-  double itemSpace() const { return itemSpace_; }
-  void setItemSpace(double value) { itemSpace_ = value; }
-  double itemWidth() const { return itemWidth_; }
-  double itemHeight() const { return itemHeight_; }
-  long numberOfImmovableItems() const { return immovableItems_; }
-  void setNumberOfImmovableItems(long count) { immovableItems_ = count; }
   bool editingAllowed() const { return editingAllowed_; }
   void setEditingAllowed(bool on) { editingAllowed_ = on; }
   bool showPageController() const { return showPageController_; }
@@ -239,9 +217,6 @@ class HomeLauncherView : public UIView,
   std::shared_ptr<HomeLauncherViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<HomeLauncherViewDelegate> delegate) { delegate_ = std::move(delegate); }
   bool autoscrolling() const { return autoscrollTimer_ != nullptr; }
-
-  // The movable test: a tile's place over all pages is not below the immovable count.
-  bool itemMovable(const HomeLauncherItem* item) const;
 
   // --- tile events and touches ---
   void itemTouchedDown(HomeLauncherItem& item);
@@ -265,12 +240,8 @@ class HomeLauncherView : public UIView,
   void itemHoldTimerFired(const HomeLauncherItemPtr& item);
 
  private:
-  void setupCurrentViewLayoutSettings();
-  void itemsToPages();
-  void pagesToItems();
   void layoutItems();
   void placeChrome();
-  void organizePages();
   void maybeAutoscroll(CGPoint inLauncher);
   void autoscrollTimerFired();
   void stopAutoscroll();
@@ -279,24 +250,10 @@ class HomeLauncherView : public UIView,
   void stopTimers();
   void deliverSelection(const HomeLauncherItemPtr& item, NSTimer* timer);
   void sendPageCount();
-  std::pair<long, long> placeOf(const HomeLauncherItem* item) const;
   HomeLauncherItemPtr shared(HomeLauncherItem& item) const;
-  std::shared_ptr<HomeLauncherView> self();
+  void didCreate() override;
 
-  std::vector<HomeLauncherItemPtr> items_;
-  std::vector<HomeLauncherPage> pages_;
-  int64_t scrollDirection_ = 0;
-  int64_t layoutMode_ = 0;
-  int32_t columnCount_ = 3;
-  int32_t rowCount_ = 3;
-  double paddingX_ = 0;
-  double paddingY_ = 0;
-  double itemSpace_ = 0;
-  double itemWidth_ = 0;
-  double itemHeight_ = 98;
-  double minX_ = 0;
-  double minY_ = 0;
-  long immovableItems_ = -1;
+  HomeLauncherGrid grid_;
   bool editingAllowed_ = true;
   bool showPageController_ = false;
   bool editing_ = false;

@@ -83,12 +83,12 @@ void MySubscriptionViewController::viewDidLoad() {
   launcher_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
   launcher_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   launcher_->setDelegate(std::static_pointer_cast<HomeLauncherViewDelegate>(self()));
-  launcher_->setLayoutMode(0);
-  launcher_->setColumnCount(3);
-  launcher_->setRowCount(4);
-  launcher_->setPaddingX(0);
-  launcher_->setPaddingY(0);
-  launcher_->setItemSpace(0);
+  launcher_->grid().setLayoutMode(0);
+  launcher_->grid().setColumnCount(3);
+  launcher_->grid().setRowCount(4);
+  launcher_->grid().setPaddingX(0);
+  launcher_->grid().setPaddingY(0);
+  launcher_->grid().setItemSpace(0);
   launcher_->setScrollDirection(0);
   root.addSubview(launcher_);
 
@@ -152,7 +152,7 @@ void MySubscriptionViewController::viewDidLoad() {
   icons_ = std::make_unique<LauncherIcons>([weak](const std::string& siteUUID, const std::string& fileUrl) {
     auto home = weak.lock();
     if (!home || !home->launcher_) return;
-    if (auto tile = home->launcher_->itemWithUniqueID(siteUUID)) {
+    if (auto tile = home->launcher_->grid().itemWithUniqueID(siteUUID)) {
       tile->setImage(fileUrl);
       tile->layoutItem();
     }
@@ -334,7 +334,7 @@ void MySubscriptionViewController::launcherViewDidEndEditing(HomeLauncherView& l
   if (addTile_) launcher.addItem(addTile_);
   showDoneButton(false);
   // The pages are copied; the tiles are shared and only read.
-  std::vector<HomeLauncherPage> pages = launcher.pages();
+  std::vector<HomeLauncherPage> pages = launcher.grid().pages();
   std::weak_ptr<MySubscriptionViewController> weak = self();
   MainQueueReply::runUnanswered(DispatchQueue::global(), [weak, pages = std::move(pages)] {
     if (auto home = weak.lock()) home->saveOrder(pages);

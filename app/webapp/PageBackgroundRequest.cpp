@@ -10,24 +10,19 @@
 #include "platform/net/HttpResponse.h"
 #include "platform/net/QueryBuilder.h"
 
-namespace page_background_request_detail {
-
-// One field per key; keys and values encoded.
-std::string formBody(const Json& fields) {
+std::string PageBackgroundRequest::formBody(const Json& fields) {
   QueryBuilder form;
   for (const auto& [key, value] : fields.items())
     form.add(key, value.is_string() ? value.get<std::string>() : value.is_null() ? "" : jsonCompact(value));
   return form.text();
 }
 
-}  // namespace page_background_request_detail
-
 void PageBackgroundRequest::send(const std::string& link, const Json& postData,
                                  std::function<void(const Json& answer)> answered, HttpCancelToken token) {
   HttpRequest request(link);
   if (postData.is_object()) {
     request.setMethod("POST");
-    request.setBody(page_background_request_detail::formBody(postData), "application/x-www-form-urlencoded");
+    request.setBody(formBody(postData), "application/x-www-form-urlencoded");
   }
   request.setTimeout(kTimeoutSeconds);
   // The answer block moves from queue to queue, so whatever it holds is released

@@ -21,4 +21,7 @@ class PageBackgroundRequest {
   // released there).
   static void send(const std::string& link, const Json& postData, std::function<void(const Json& answer)> answered,
                    HttpCancelToken token = {});
+  // The URL-encoded form of `fields`: one field per key, a text as it is, null as
+  // empty, any other value as compact JSON.
+  static std::string formBody(const Json& fields);
 };

@@ -7,6 +7,7 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -47,7 +48,7 @@ void webAppInstallFriendEntries() {
   Table::setHandler(Table::kChooseContact, [](WebAppViewController& host, const Json& userInfo) {
     host.friendCommands().showContactsComponentWithResult(true, userInfo);
   });
-  WebAppViewController::setAlertAnswer(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
+  WebAppAlertAnswers::set(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
                                                                                        long buttonIndex) {
     if (buttonIndex == 1) host.friendCommands().deleteFriendConfirmed();
   });

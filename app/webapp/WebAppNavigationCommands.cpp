@@ -52,10 +52,10 @@ UIColor menuBlue() { return UIColor::colorWithRed(0, 0.6, 1, 1); }
 void installEntries() {
   using T = WebAppCommandTable;
   using H = WebAppViewController;
-  T::setHandler(T::kExitWebapp, [](H& host, const Json&) { host.goBackToExitWebapp(); });
-  T::setHandler(T::kBackHome, [](H& host, const Json&) { host.goBackToWebAppHome(); });
-  T::setHandler(T::kExitLevel, [](H& host, const Json&) { host.goBackToExitCurLevel(); });
-  T::setHandler(T::kExitAll, [](H& host, const Json&) { host.goBackToExitAll(); });
+  T::setHandler(T::kExitWebapp, [](H& host, const Json&) { host.goingBack().goBackToExitWebapp(); });
+  T::setHandler(T::kBackHome, [](H& host, const Json&) { host.goingBack().goBackToWebAppHome(); });
+  T::setHandler(T::kExitLevel, [](H& host, const Json&) { host.goingBack().goBackToExitCurLevel(); });
+  T::setHandler(T::kExitAll, [](H& host, const Json&) { host.goingBack().goBackToExitAll(); });
   T::setHandler(T::kOpenUrl, [](H& host, const Json& info) { host.openNewWebpageWithUserInfor(info); });
   T::setHandler(T::kToolbarType, [](H& host, const Json& info) { host.changeTopToolbarTypeWithUserInfor(info); });
   T::setHandler(T::kPostDatainfo, [](H& host, const Json& info) { host.webPostDataWithInfor(info); });

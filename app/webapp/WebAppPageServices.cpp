@@ -6,6 +6,7 @@
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -96,7 +97,7 @@ void WebAppPageServices::reinstall() {
   T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
   T::setHandler(T::kUserSubscribes, [](H& h, const Json& u) { h.openUserResWithUserInfo(u); });
   // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
-  WebAppViewController::setAlertAnswer(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
+  WebAppAlertAnswers::set(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
     if (buttonIndex != 0) return;
     auto shelf = AppState::shared().globalShelf();
     auto* nav = host.navigationController();

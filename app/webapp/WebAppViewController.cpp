@@ -1,12 +1,13 @@
 #include "app/webapp/WebAppViewController.h"
 
-#include <map>
-
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/PageBackgroundRequest.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppLoginCommands.h"
@@ -25,12 +26,9 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -43,11 +41,6 @@
 #include "platform/ui/UIWebView.h"
 
 namespace web_app_host_detail {
-
-std::map<long, WebAppViewController::AlertAnswer>& alertAnswers() {
-  static std::map<long, WebAppViewController::AlertAnswer> answers;
-  return answers;
-}
 
 bool systemAtLeast7() {
   const std::string& version = DeviceProfile::current().systemVersion;
@@ -135,7 +128,7 @@ void WebAppViewController::registerObservers() {
                        if (host.dispatcher_) host.dispatcher_->dealWithNextAction();
                      });
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
-    host.nextNotificationDict_ = Json::object();
+    host.nextCommand_.clear();
     if (host.dispatcher_) host.dispatcher_->clearNextAction();
   });
   center.addObserver(me, kContactsWebProtocolResult, nullptr, [](WebAppViewController& host, const NSNotification& note) {
@@ -218,7 +211,9 @@ void WebAppViewController::createTopToolbar() {
   closeAppButton_ = web_app_host_detail::plainButton(CGRectMake(50, top, 45, 25));
   closeAppButton_->setImage(UIImage::imageNamed(kCloseImageName), UIControlStateNormal);
   closeAppButton_->setHidden(true);
-  closeAppButton_->addTarget(me, &WebAppViewController::goBackToExitWebapp, UIControlEventTouchUpInside);
+  closeAppButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
+    if (auto host = weak.lock()) host->goingBack_.goBackToExitWebapp();
+  }, UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(closeAppButton_);
 
   const UIColor menuBlue = UIColor::colorWithRed(0, 0.6, 1, 1);
@@ -241,7 +236,9 @@ void WebAppViewController::createTopToolbar() {
   homeButton_->setImage(UIImage::imageNamed(kHomeImageName), UIControlStateNormal);
   homeButton_->setImageEdgeInsets(UIEdgeInsets{2, 10, 3, 10});
   homeButton_->setHidden(!needAppHomeButton_);
-  homeButton_->addTarget(me, &WebAppViewController::goBackToWebAppHome, UIControlEventTouchUpInside);
+  homeButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
+    if (auto host = weak.lock()) host->goingBack_.goBackToWebAppHome();
+  }, UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(homeButton_);
 
   view()->addSubview(topToolbar_);
@@ -277,20 +274,15 @@ void WebAppViewController::loadWebPageWithTitle(const std::string& title, const 
   if (!webView_) return;
   NSURLRequest request = NSURLRequest::requestWithURL(trimmed, NSURLRequestUseProtocolCachePolicy, kLoadTimeout);
   if (postValues_.is_object() && !postValues_.empty()) {
-    // Keys and values form-encoded, as the content type says.
-    QueryBuilder form;
-    for (const auto& [key, value] : postValues_.items())
-      form.add(key, value.is_string() ? value.get<std::string>() : jsonCompact(value));
     request.HTTPMethod = "POST";
-    request.HTTPBody = form.text();
+    request.HTTPBody = PageBackgroundRequest::formBody(postValues_);
     request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
   }
   webView_->loadRequest(request);
 }
 
 void WebAppViewController::loadWebAppHomepage() {
-  levelHistoryLink_.clear();
-  levelHistoryTitle_.clear();
+  levels_.clear();
   loadWebPageWithTitle(appHomeTitle_, appHomeLink_);
 }
 
@@ -334,19 +326,8 @@ void WebAppViewController::hideReplyBar() {
 }
 
 void WebAppViewController::placeCloseButton() {
-  if (!curWebLink_.empty() && toolbarType_ == 2) {
-    if (levelHistoryLink_.empty()) {
-      levelHistoryLink_.push_back(curWebLink_);
-      levelHistoryTitle_.push_back(curWebTitle_);
-    } else if (web_app_host_detail::containsIgnoringCase(curWebLink_, kInnerMarker)) {
-      levelHistoryLink_.back() = curWebLink_;
-      if (!levelHistoryTitle_.empty()) levelHistoryTitle_.back() = curWebTitle_;
-    } else if (levelHistoryLink_.back() != curWebLink_) {
-      levelHistoryLink_.push_back(curWebLink_);
-      levelHistoryTitle_.push_back(curWebTitle_);
-    }
-  }
-  const bool canClose = toolbarType_ == 2 ? levelHistoryLink_.size() >= 2 : (webView_ && webView_->canGoBack());
+  if (!curWebLink_.empty() && toolbarType_ == 2) levels_.record(curWebLink_, curWebTitle_);
+  const bool canClose = toolbarType_ == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
   if (closeAppButton_) closeAppButton_->setHidden(!canClose);
   stopNetIndicator();
   resetWebViewFrame();
@@ -354,89 +335,32 @@ void WebAppViewController::placeCloseButton() {
 
 // --- going back ---
 
-UINavigationController* WebAppViewController::stack() const { return navigationController(); }
-
-void WebAppViewController::leaveHost() {
-  auto* nav = stack();
-  if (!nav || nav->viewControllers().size() < 2) dismissViewControllerAnimated(true);
-  else nav->popViewControllerAnimated(true);
-}
-
 void WebAppViewController::TopGoBack() {
   if (webView_ && webView_->isLoading()) webView_->stopLoading();
   if (toolbarType_ == 2) {
-    if (levelHistoryLink_.size() >= 2 && levelHistoryTitle_.size() >= 2) {
-      levelHistoryLink_.pop_back();
-      levelHistoryTitle_.pop_back();
-      loadWebPageWithTitle(levelHistoryTitle_.back(), levelHistoryLink_.back());
+    if (auto level = levels_.back()) {
+      loadWebPageWithTitle(level->title, level->link);
       return;
     }
   } else if (webView_ && webView_->canGoBack()) {
     webView_->goBack();
     return;
   }
-  leaveHost();
-}
-
-size_t WebAppViewController::lowestHostIndex() const {
-  const auto& screens = stack()->viewControllers();
-  for (size_t i = 0; i < screens.size(); ++i)
-    if (dynamic_cast<WebAppViewController*>(screens[i].get())) return i;
-  return screens.size();
-}
-
-void WebAppViewController::goBackToExitWebapp() {
-  auto* nav = stack();
-  if (!nav || nav->viewControllers().empty()) {
-    dismissViewControllerAnimated(true);
-    return;
-  }
-  auto keep = self();
-  const size_t lowest = lowestHostIndex();
-  const auto screens = nav->viewControllers();
-  if (lowest == 0 || lowest >= screens.size()) nav->popToRootViewControllerAnimated(true);
-  else nav->popToViewController(screens[lowest - 1].get(), true);
-}
-
-void WebAppViewController::goBackToExitCurLevel() {
-  auto* nav = stack();
-  if (!nav) dismissViewControllerAnimated(true);
-  else nav->popViewControllerAnimated(true);
-}
-
-void WebAppViewController::goBackToExitAll() {
-  auto* nav = stack();
-  if (!nav) dismissViewControllerAnimated(true);
-  else nav->popToRootViewControllerAnimated(true);
-}
-
-void WebAppViewController::goBackToWebAppHome() {
-  if (webView_ && webView_->isLoading()) webView_->stopLoading();
-  auto* nav = stack();
-  if (!nav) {
-    loadWebAppHomepage();
-    return;
-  }
-  const size_t lowest = lowestHostIndex();
-  const auto screens = nav->viewControllers();
-  if (lowest >= screens.size()) return;
-  auto host = std::static_pointer_cast<WebAppViewController>(screens[lowest]);
-  nav->popToViewController(host.get(), true);
-  host->loadWebAppHomepage();
+  goingBack_.leaveHost();
 }
 
 void WebAppViewController::customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen,
                                                              bool animated) {
   screen->setHidesBottomBarWhenPushed(true);
-  if (auto* nav = stack()) nav->pushViewController(screen, animated);
+  if (auto* nav = navigationController()) nav->pushViewController(screen, animated);
 }
 
 // --- appearing ---
 
 void WebAppViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (backButtonHidden_ && stack())
-    if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(false);
+  if (backButtonHidden_ && navigationController())
+    if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(false);
   if (auto* bar = pageBar()) bar->addKeyBoardHeightObserver();
   if (needPostRefresh_) {
     needPostRefresh_ = false;
@@ -446,8 +370,8 @@ void WebAppViewController::viewWillAppear(bool animated) {
 
 void WebAppViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
-  if (backButtonHidden_ && stack())
-    if (auto* pop = stack()->interactivePopGestureRecognizer()) pop->setEnabled(true);
+  if (backButtonHidden_ && navigationController())
+    if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(true);
   if (auto* bar = pageBar()) bar->removeKeyBoardHeightObserver();
   postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
 }
@@ -494,41 +418,13 @@ void WebAppViewController::triggerFunctionWithDataInfor(const ResModel& item, co
 }
 
 void WebAppViewController::dealWithNextAction() {
-  const Json* loginId = nextNotificationDict_.is_object() ? DictionaryValues::member(nextNotificationDict_, kNextLoginIdKey)
-                                                          : nullptr;
-  if (!loginId || !loginId->is_number()) {
-    nextNotificationDict_ = Json::object();
-    return;
-  }
-  const int64_t bits = JsonValues::integer(*loginId);
-  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0) ||
-      !BaseUserConfigInfo::isBoundedWithRequireAppLoignID(bits) ||
-      !BaseUserConfigInfo::isAuthorizedWithRequireLoignID(bits)) {
-    nextNotificationDict_ = Json::object();
-    return;
-  }
-  const Json* userInfo = DictionaryValues::member(nextNotificationDict_, kNextUserInfoKey);
-  const Json* name = DictionaryValues::member(nextNotificationDict_, kNextNotificationNameKey);
-  if (userInfo && userInfo->is_object() && name && name->is_string()) {
-    // The entry stays: a later change of user replays it again while the rights hold.
-    const std::string command = name->get<std::string>();
-    const Json payload = *userInfo;
-    dispatchCommand(command, payload);
-  }
-}
-
-void WebAppViewController::setAlertAnswer(long tag, AlertAnswer answer) {
-  if (answer) web_app_host_detail::alertAnswers()[tag] = std::move(answer);
-  else web_app_host_detail::alertAnswers().erase(tag);
+  // The entry stays: a later change of user replays it again while the rights hold.
+  if (auto command = nextCommand_.replayOnUserChange(FunctionAccessGate::isReadyFor))
+    dispatchCommand(command->name, command->userInfo);
 }
 
 void WebAppViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
-  auto& answers = web_app_host_detail::alertAnswers();
-  auto found = answers.find(alert.tag());
-  if (found != answers.end()) {
-    AlertAnswer answer = found->second;
-    answer(*this, buttonIndex);
-  }
+  WebAppAlertAnswers::answer(*this, alert.tag(), buttonIndex);
   userInfoDict = Json();
 }
 

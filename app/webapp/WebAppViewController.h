@@ -12,6 +12,9 @@
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/ResSubscriptionCommands.h"
+#include "app/webapp/WebAppGoingBack.h"
+#include "app/webapp/WebAppNextCommand.h"
+#include "app/webapp/WebAppPageLevels.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -70,13 +73,13 @@ class WebAppViewController : public UIViewController,
   static constexpr const char* kPostObjectToParentNotification = "webAppViewControllerPostObjectToParent";
 
   // Keys of the next action that waits for a login.
-  static constexpr const char* kNextNotificationNameKey = "NotificationName";
-  static constexpr const char* kNextLoginIdKey = "loginId";
-  static constexpr const char* kNextUserInfoKey = "userInfo";
+  static constexpr const char* kNextNotificationNameKey = WebAppNextCommand::kNameKey;
+  static constexpr const char* kNextLoginIdKey = WebAppNextCommand::kLoginIdKey;
+  static constexpr const char* kNextUserInfoKey = WebAppNextCommand::kUserInfoKey;
 
   static constexpr const char* kMessageKey = "mesage";  // the key the pages read
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
-  static constexpr const char* kInnerMarker = "#INNER";
+  static constexpr const char* kInnerMarker = WebAppPageLevels::kInnerMarker;
   static constexpr double kLoadTimeout = 30;
   static constexpr const char* kBackImageName = WebAppPageRequest::kBackImageName;
   static constexpr const char* kCloseImageName = "res_app_close.png";
@@ -118,13 +121,13 @@ class WebAppViewController : public UIViewController,
   // --- page state ---
   const std::string& curWebLink() const { return curWebLink_; }
   const std::string& curWebTitle() const { return curWebTitle_; }
-  const std::vector<std::string>& levelHistoryLink() const { return levelHistoryLink_; }
-  const std::vector<std::string>& levelHistoryTitle() const { return levelHistoryTitle_; }
+  const std::vector<std::string>& levelHistoryLink() const { return levels_.links(); }
+  const std::vector<std::string>& levelHistoryTitle() const { return levels_.titles(); }
   bool loadFailed() const { return loadFailed_; }
   bool needPostRefresh() const { return needPostRefresh_; }
-  const Json& nextNotificationDict() const { return nextNotificationDict_; }
+  const Json& nextNotificationDict() const { return nextCommand_.entry(); }
   // A command that waits for a login: replayed on "UserDidChanged" (the login handlers set it).
-  void setNextNotificationDict(Json entry) { nextNotificationDict_ = std::move(entry); }
+  void setNextNotificationDict(Json entry) { nextCommand_.set(std::move(entry)); }
 
   // State the handlers of other commands keep on the host.
   std::string leftButtonOption;
@@ -171,10 +174,8 @@ class WebAppViewController : public UIViewController,
   void reloadFailedRequest();
   void reloadWebAppCurrentPage() override;
   void TopGoBack();
-  void goBackToExitWebapp();
-  void goBackToExitCurLevel();
-  void goBackToExitAll();
-  void goBackToWebAppHome();
+  // The ways out the page asks for (and the close and home buttons).
+  WebAppGoingBack& goingBack() { return goingBack_; }
   void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // Hints.
@@ -214,10 +215,8 @@ class WebAppViewController : public UIViewController,
   void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
 
   void dealWithNextAction();
+  // Runs the answer of the alert's tag (WebAppAlertAnswers).
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
-  // The answer of an alert tag, set by the handler library that opens such alerts.
-  using AlertAnswer = std::function<void(WebAppViewController& host, long buttonIndex)>;
-  static void setAlertAnswer(long tag, AlertAnswer answer);
 
   // --- navigation and toolbar commands (WebAppNavigationCommands.cpp) ---
   virtual void openNewWebpageWithUserInfor(const Json& userInfo);
@@ -305,9 +304,6 @@ class WebAppViewController : public UIViewController,
   void placeCloseButton();
   void hideReplyBar();
   void setMenuButtonImage(long index, const std::shared_ptr<UIImage>& image);
-  UINavigationController* stack() const;
-  size_t lowestHostIndex() const;
-  void leaveHost();
 
   std::string appHomeTitle_;
   std::string appHomeLink_;
@@ -322,11 +318,11 @@ class WebAppViewController : public UIViewController,
 
   std::string curWebLink_;
   std::string curWebTitle_;
-  std::vector<std::string> levelHistoryLink_;
-  std::vector<std::string> levelHistoryTitle_;
+  WebAppPageLevels levels_;
   bool loadFailed_ = false;
   bool needPostRefresh_ = false;
-  Json nextNotificationDict_ = Json::object();
+  WebAppNextCommand nextCommand_;
+  WebAppGoingBack goingBack_{*this};
 
   std::shared_ptr<QMJSBridge> jsBridge_;
   std::shared_ptr<UIWebView> webView_;

@@ -103,7 +103,7 @@ class MediaShelfRoad : public ::testing::Test {
   static std::vector<std::string> tileTitles(MySubscriptionViewController& launcher) {
     std::vector<std::string> titles;
     if (!launcher.launcher()) return titles;
-    for (const auto& tile : launcher.launcher()->items()) titles.push_back(tile->title());
+    for (const auto& tile : launcher.launcher()->grid().items()) titles.push_back(tile->title());
     return titles;
   }
   // The home page's item "报纸" opened as the page's bridge opens it.
@@ -191,12 +191,12 @@ TEST_F(MediaShelfRoad, NewspapersDeletedOnTheShelfStayGoneAndADraggedLauncherTil
   // On the launcher home a long press on the second tile starts editing; dragged to
   // the front, then "完成".
   HomeLauncherView& launcher = *launcherHome->launcher();
-  HomeLauncherItem& second = *launcher.items()[1];
+  HomeLauncherItem& second = *launcher.grid().items()[1];
   launcher.itemTouchedDown(second);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return launcherHome->isEditMode(); }, 5)) << "the hold starts editing";
   const CGPoint start = second.center();
   launcher.beginTouchAt(start);
-  const CGPoint front = CGPointMake(0.5 * launcher.itemWidth(), start.y);
+  const CGPoint front = CGPointMake(0.5 * launcher.grid().itemWidth(), start.y);
   launcher.dragTo(front, CGPointMake(front.x, front.y + 20));
   launcher.endDrag();
   ASSERT_TRUE(RunLoop::main().runUntil(

@@ -337,7 +337,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   // The codes, and do-not-disturb.
   settings->codes().cellSwitchAction();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->codes().QRInfo() != nullptr; }, 30));
-  settings->silentSwitch()->setOn(true);
+  settings->settingsSection().silentSwitch()->setOn(true);
   settings->silentSwitchAction(true);
   RunLoop::main().runUntil([] { return false; }, 0.5);
   shot("group-chat-settings-road.png");

@@ -18,10 +18,9 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/records/GroupMemberListRequest.h"
-#include "app/petal/NewPetalApi.h"
-#include "app/petal/NewPetalViews.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/NSDateCategory.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -40,7 +39,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
@@ -60,8 +58,6 @@ int64_t streamNumber(const Json* payload, const char* key, int64_t fallback) {
   if (!value || value->is_null()) return fallback;
   return JsonValues::integer(*value);
 }
-
-int64_t streamTime(const Json& item) { return streamNumber(streamPayload(item), "msgTime", 0); }
 
 std::string streamPath(const char* format, const std::string& courseId, const std::string& classId) {
   std::string text = format;
@@ -159,12 +155,21 @@ void ChatCourseViewController::viewDidLoad() {
   });
   tap->setCancelsTouchesInView(false);
   root.addGestureRecognizer(tap);
-  setupNewPetalView();
+  scoreFlower_ = ChatScoreFlower::create(
+      *this, {[weak] {
+                auto screen = weak.lock();
+                return screen ? screen->chatCourse_ : nullptr;
+              },
+              [] { return BaseUserConfigInfo::getUserUID(); },
+              guardedBy(weak, [](ChatCourseViewController& screen, const std::string& text) {
+                screen.showAndDismissMessage(text);
+              })});
+  scoreFlower_->setupNewPetalView(*topBar_, 77);
 }
 
 void ChatCourseViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  setupNewPetalData(nullptr);
+  if (scoreFlower_) scoreFlower_->setupNewPetalData();
 }
 
 void ChatCourseViewController::viewWillDisappear(bool animated) {
@@ -175,20 +180,12 @@ void ChatCourseViewController::viewWillDisappear(bool animated) {
 // --- Pages ---
 
 void ChatCourseViewController::loadMoreMessages(bool older) {
-  if (refreshing_) return;
-  refreshing_ = true;
-  table_->setIsUpdating(true);
-  const std::string classId = chatCourse_ ? chatCourse_->classid : std::string();
-  const std::string offset = std::to_string(offset_);
-  const auto weak = weakSelf();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [classId, offset] {
-        return ContactsAPI::getChatCourseMessageListWithClazzid(classId, std::to_string(kLimit), offset);
-      },
-      [weak, older](auto answer) {
-        if (auto screen = weak.lock()) screen->applyPage(answer, older);
-      });
+  if (!stream_) stream_ = ChatCourseStream::make(chatCourse_ ? chatCourse_->classid : std::string());
+  const bool started = stream_->load(older, guardedBy(weakSelf(), [](ChatCourseViewController& screen,
+                                                                     const ChatCourseStream::Page& page) {
+    screen.applyPage(page);
+  }));
+  if (started) table_->setIsUpdating(true);
 }
 
 std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& item) const {
@@ -210,24 +207,18 @@ std::shared_ptr<MessageModel> ChatCourseViewController::modelOfItem(const Json& 
   return model;
 }
 
-void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool older) {
-  refreshing_ = false;
+void ChatCourseViewController::applyPage(const ChatCourseStream::Page& page) {
+  const bool older = page.older;
   table_->setIsUpdating(false);
-  const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-  if (!data || !data->is_array()) {
+  if (page.failed) {
     table_->loadDataFaild();
   } else {
-    std::vector<Json> items(data->begin(), data->end());
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Json& a, const Json& b) { return stream_ns::streamTime(a) < stream_ns::streamTime(b); });
-    const Json* more = DictionaryValues::member(*answer, "more");
-    allLoaded_ = !(more && JsonValues::flag(*more));
-    if (allLoaded_) table_->cancelPullDownRefresh();
+    if (stream_->allLoaded()) table_->cancelPullDownRefresh();
     std::vector<std::shared_ptr<MessageModel>> models;
     std::vector<int64_t> stamps;
-    for (const Json& item : items) {
+    for (const Json& item : page.items) {
       models.push_back(modelOfItem(item));
-      stamps.push_back(stream_ns::streamTime(item));
+      stamps.push_back(ChatCourseStream::itemTime(item));
     }
     std::vector<ChatRow> made = formatMessages(models, stamps);
     UITableView& table = table_->tableView();
@@ -237,8 +228,6 @@ void ChatCourseViewController::applyPage(const std::optional<Json>& answer, bool
     table_->loadDataSucceed();
     table.layoutIfNeeded();
     table.setContentOffset(CGPointMake(0, std::max<CGFloat>(0, table.contentSize().height - before)), false);
-    offset_ = static_cast<size_t>(std::count_if(rows_.begin(), rows_.end(),
-                                                [](const ChatRow& row) { return ChatRowList::model(row) != nullptr; }));
   }
   if (rows_.empty()) {
     if (!prompt_) {
@@ -449,65 +438,6 @@ void ChatCourseViewController::courseStatistical(const std::string& courseId) {
 void ChatCourseViewController::studyStatistical(const std::string& courseId, const std::string& classId) {
   MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [courseId, classId] {
     CourseApi::studyStatistical(CourseUserAndFacilityConfig::getUserId().value_or(""), courseId, classId);
-  });
-}
-
-// --- The score flower ---
-
-void ChatCourseViewController::setupNewPetalView() {
-  if (petalView_ || !topBar_) return;
-  const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-  petalView_ = std::make_shared<NewPetalView>(
-      CGRectMake(width - 77, (stream_ns::kStreamTopBarHeight - 31) / 2 + 10, 31, 31));
-  petalView_->setHidden(true);
-  const auto weak = weakSelf();
-  petalView_->newPetalViewCallBack = [weak](const NewPetalFrmeView::Scores& scores, int32_t) {
-    if (auto screen = weak.lock()) screen->showScorePopup(scores);
-  };
-  topBar_->addSubview(petalView_);
-}
-
-void ChatCourseViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->setDataArray(scores);
-  const auto weak = weakSelf();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    screen->pushScreen(ScreenMakers::make(request));
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock());
-    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-  };
-  view()->addSubview(popup);
-}
-
-void ChatCourseViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup) {
-  if (!chatCourse_ || !petalView_) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const Json student{{"classId", chatCourse_->classid},
-                     {"courseId", chatCourse_->courseid},
-                     {"uid", uid},
-                     {"fid", BaseUserConfigInfo::getppFidString()}};
-  const auto weak = weakSelf();
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  NewPetalApi::getNewpetalWithParamArray({student}, [weak, weakPopup, uid](
-                                                        const std::vector<NewPetalApi::StudentScores>& scores) {
-    auto screen = weak.lock();
-    if (!screen || !screen->petalView_) return;
-    const auto open = weakPopup.lock();
-    for (const auto& [student, models] : scores) {
-      if (student != uid) continue;
-      screen->petalView_->dataArray = models;
-      if (open) open->setDataArray(models);
-    }
-    screen->petalView_->setNeedsLayout();
-    if (!scores.empty() && !scores.front().second.empty()) screen->petalView_->setHidden(false);
   });
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/sessions/ChatCourseStream.h"
 #include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/view/ChatScoreFlower.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -17,14 +19,12 @@ class ChatCourseSheet;
 class DXMessageToolBar;
 class MessageCenterView;
 class MessageModel;
-class NewPetalModel;
-class NewPetalView;
 class QMPromptView;
 class ToolbarWithTitle;
 class UILabel;
 
 // The course message stream of one class: the course service's items (homework,
-// notices, pages), ten a page with older pages on each pull-down, drawn as course
+// notices, pages), ten a page with older pages on each pull-down (`ChatCourseStream`), drawn as course
 // cards sent by the course, with time rows where the minute changes. Read-only: a
 // fixed banner "班级禁言中" stands where the input bar would be. The top bar's menu
 // button opens the course sheet; a student also has the score flower.
@@ -34,7 +34,7 @@ class ChatCourseViewController : public QMViewController,
                                  public EMChatViewCellDelegate {
  public:
   static constexpr const char* kScreen = "ChatCourseViewController";
-  static constexpr size_t kLimit = 10;
+  static constexpr size_t kLimit = ChatCourseStream::kLimit;
   static constexpr const char* kEmptyText = "亲，此课程暂时还没有消息哦";
   static constexpr const char* kBannerText = "班级禁言中";
   static constexpr int64_t kCourseHomeTag = 160311;
@@ -72,20 +72,19 @@ class ChatCourseViewController : public QMViewController,
   void hideSheetView();
   void courseStatistical(const std::string& courseId);
   void studyStatistical(const std::string& courseId, const std::string& classId);
-  void setupNewPetalView();
-  void setupNewPetalData(const std::shared_ptr<class NewPetalResult>& popup);
   void showAndDismissMessage(const std::string& text);
 
   // --- What tests read ---
   const std::vector<ChatRow>& rows() const { return rows_; }
-  size_t offset() const { return offset_; }
-  bool isRefreshing() const { return refreshing_; }
-  bool allLoaded() const { return allLoaded_; }
+  size_t offset() const { return stream_ ? stream_->offset() : 0; }
+  bool isRefreshing() const { return stream_ && stream_->loading(); }
+  bool allLoaded() const { return stream_ && stream_->allLoaded(); }
   UIMyTableView& tableView() const { return *table_; }
   QMPromptView* promptView() const { return prompt_.get(); }
   ChatCourseSheet* sheetBackView() const { return sheet_.get(); }
   UILabel& banner() const { return *banner_; }
-  NewPetalView* PetalView() const { return petalView_.get(); }
+  // A student's score flower on the top bar (made with the view).
+  ChatScoreFlower& scoreFlower() const { return *scoreFlower_; }
   ToolbarWithTitle& topToolbar() const { return *topBar_; }
 
   // --- The list ---
@@ -96,16 +95,13 @@ class ChatCourseViewController : public QMViewController,
 
  private:
   std::weak_ptr<ChatCourseViewController> weakSelf();
-  void applyPage(const std::optional<Json>& answer, bool older);
-  void showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores);
+  void applyPage(const ChatCourseStream::Page& page);
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
   void openPage(const std::string& link, const std::string& title, int64_t toolbarType);
 
   std::shared_ptr<ChatCourse> chatCourse_;
   std::string toolbarTitle_;
-  size_t offset_ = 0;
-  bool refreshing_ = false;
-  bool allLoaded_ = false;
+  std::shared_ptr<ChatCourseStream> stream_;
   std::vector<ChatRow> rows_;
   std::optional<int64_t> timeMark_;
   std::string todayText_ = "今天";
@@ -117,5 +113,5 @@ class ChatCourseViewController : public QMViewController,
   std::shared_ptr<ChatCourseSheet> sheet_;
   std::shared_ptr<DXMessageToolBar> bottomBar_;
   std::shared_ptr<UILabel> banner_;
-  std::shared_ptr<NewPetalView> petalView_;
+  std::shared_ptr<ChatScoreFlower> scoreFlower_;
 };

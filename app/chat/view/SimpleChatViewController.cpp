@@ -19,10 +19,10 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/chat/records/GroupChatDetailRequest.h"
+#include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/petal/NewPetalViews.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"
@@ -192,7 +192,7 @@ void SimpleChatViewController::viewDidLoad() {
   }
   loadMoreMessages();
   courseMenu_->createSheetView();
-  if (chatCourse_ && !isGroupOwer()) setupNewPetalView();
+  if (chatCourse_ && !isGroupOwer() && topBar_) scoreFlower_->setupNewPetalView(*topBar_, 76);
 }
 
 void SimpleChatViewController::buildViews() {
@@ -224,6 +224,15 @@ void SimpleChatViewController::buildViews() {
   });
   menuHost.parent = &root;
   courseMenu_ = ChatCourseMenu::make(std::move(menuHost));
+  scoreFlower_ = ChatScoreFlower::create(
+      *this, {[weak = std::weak_ptr(me)] {
+                auto screen = weak.lock();
+                return screen ? screen->chatCourse_ : nullptr;
+              },
+              [] { return VeldoUserConfigInfo::getUserUID().value_or(""); },
+              guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+                screen.showAndDismissMessage(text);
+              })});
 
   tableView_ = std::make_shared<UITableView>(
       CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
@@ -727,10 +736,7 @@ void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>
 
 void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
   // The owner (found once the group is known) has no score flower.
-  if (chatCourse_ && petalView_ && isGroupOwer()) {
-    petalView_->removeFromSuperview();
-    petalView_.reset();
-  }
+  if (chatCourse_ && isGroupOwer()) scoreFlower_->removePetalView();
   if (chatCourse_ && chatToolBar_ && !group->owner().empty())
     chatToolBar_->setHideVoteAndAq(group->owner() != BaseUserConfigInfo::getUserUID());
   if (!chatCourse_ && !group->groupSubject().empty()) {

@@ -14,6 +14,7 @@
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatCourseMenu.h"
+#include "app/chat/view/ChatScoreFlower.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/ChatPhotoPicking.h"
@@ -30,8 +31,6 @@
 class ChatCourse;
 class DispatchQueue;
 class MessageCenterView;
-class NewPetalResult;
-class NewPetalView;
 class ToolbarWithTitle;
 class EMChatVoice;
 class EMConversation;
@@ -119,9 +118,8 @@ class SimpleChatViewController : public QMViewController,
   // partner who has not installed the client gets the hint row once.
   void getPersonInfoAndConfirmStatus(const std::vector<std::shared_ptr<EMMessage>>& messages);
   void resetTitleWithActive(bool active);
-  void setupNewPetalView();
-  void setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup);
-  NewPetalView* PetalView() const { return petalView_.get(); }
+  // A student's score flower on the top bar (made with the views).
+  ChatScoreFlower& scoreFlower() const { return *scoreFlower_; }
   bool hintShown() const { return hintShown_; }
   // The screen's hint box for three seconds.
   void showAndDismissMessage(const std::string& text);
@@ -284,7 +282,6 @@ class SimpleChatViewController : public QMViewController,
   void setSilent(bool silent);
   // The settings' mute switch: the state at once, then the fetched group's word.
   void applySilenceSwitch(bool on);
-  void showScorePopup(const std::vector<std::shared_ptr<class NewPetalModel>>& scores);
   void placeTitle();
   void configureCell(EMChatViewCell& cell, const MessageModel& model);
   void removeLongPressRow();
@@ -318,7 +315,6 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UILabel> silentBanner_;
-  std::shared_ptr<NewPetalView> petalView_;
   std::shared_ptr<MessageCenterView> messageView_;
   bool hintShown_ = false;
   std::shared_ptr<UIButton> settingsButton_;
@@ -327,6 +323,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<ChatPhotoPicking> photos_;
   std::shared_ptr<ChatMorePanel> morePanel_;
   std::shared_ptr<ChatCourseMenu> courseMenu_;
+  std::shared_ptr<ChatScoreFlower> scoreFlower_;
   bool hasAtTo_ = false;
   bool isPlayingAudio_ = false;
   NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;

@@ -1,6 +1,6 @@
 // The chat screen's top bar (title, back and the right button of each kind of
 // chat), the partners asked for from the user service with the hint row of one who
-// has not installed the client, and the score flower of a student's course chat.
+// has not installed the client, and the student's score flower asked for on appearing.
 #include <algorithm>
 
 #include "app/chat/records/ChatCourse.h"
@@ -11,15 +11,9 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/state/VeldoUserConfigInfo.h"
-#include "app/petal/NewPetalApi.h"
-#include "app/petal/NewPetalViews.h"
-#include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/EMGroup.h"
@@ -27,12 +21,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 
 namespace chat_header_detail {
 constexpr const char* kUpdatePersonCacheNotification = "KNOTIFICATION_UPDATE_PERSON_CACHE";
-constexpr CGFloat kPetalSize = 31;
 }  // namespace chat_header_detail
 
 ToolbarWithTitle& SimpleChatViewController::topToolbar() {
@@ -143,71 +135,9 @@ void SimpleChatViewController::resetTitleWithActive(bool active) {
   else if (!first.email.empty()) topBar_->setTitle(first.email);
 }
 
-// --- The score flower ---
-
-void SimpleChatViewController::setupNewPetalView() {
-  if (petalView_ || !topBar_) return;
-  const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-  using chat_header_detail::kPetalSize;
-  petalView_ = std::make_shared<NewPetalView>(
-      CGRectMake(width - 76, (kTopBarHeight - kPetalSize) / 2 + 10, kPetalSize, kPetalSize));
-  petalView_->setHidden(true);
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  petalView_->newPetalViewCallBack = [weak](const NewPetalFrmeView::Scores& scores, int32_t) {
-    if (auto screen = weak.lock()) screen->showScorePopup(scores);
-  };
-  topBar_->addSubview(petalView_);
-}
-
-void SimpleChatViewController::showScorePopup(const std::vector<std::shared_ptr<NewPetalModel>>& scores) {
-  auto popup = NewPetalResult::make(UIScreen::mainScreen().bounds());
-  popup->setDataArray(scores);
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  popup->clickExplain = [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    const WebAppPageRequest request = NewPetalResult::explanationPage();
-    screen->customPushViewController(ScreenMakers::make(request), true);
-  };
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  popup->reloadData = [weak, weakPopup](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen || !answer) return;
-    if (DictionaryValues::integer(*answer, "result") == 1) screen->setupNewPetalData(weakPopup.lock());
-    screen->showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-  };
-  view()->addSubview(popup);
-}
-
-void SimpleChatViewController::setupNewPetalData(const std::shared_ptr<NewPetalResult>& popup) {
-  if (!chatCourse_ || !petalView_) return;
-  const std::string uid = VeldoUserConfigInfo::getUserUID().value_or("");
-  const Json student{{"classId", chatCourse_->classid},
-                     {"courseId", chatCourse_->courseid},
-                     {"uid", uid},
-                     {"fid", BaseUserConfigInfo::getppFidString()}};
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  std::weak_ptr<NewPetalResult> weakPopup = popup;
-  NewPetalApi::getNewpetalWithParamArray({student}, [weak, weakPopup, uid](
-                                                        const std::vector<NewPetalApi::StudentScores>& scores) {
-    auto screen = weak.lock();
-    if (!screen || !screen->petalView_) return;
-    const auto open = weakPopup.lock();
-    for (const auto& [student, models] : scores) {
-      if (student != uid) continue;
-      screen->petalView_->dataArray = models;
-      if (open) open->setDataArray(models);
-    }
-    if (!scores.empty() && !scores.front().second.empty()) {
-      screen->petalView_->setHidden(false);
-      screen->petalView_->setNeedsLayout();
-    }
-  });
-}
-
 void SimpleChatViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  if (chatCourse_ && !isGroupOwer()) setupNewPetalData(nullptr);
+  if (chatCourse_ && !isGroupOwer()) scoreFlower_->setupNewPetalData();
 }
 
 // --- The hint box ---

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -11,7 +10,6 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/messages/settings/QRCodeViewCell.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
@@ -30,10 +28,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -57,8 +53,6 @@ std::shared_ptr<PersonInfo> detailFixedPerson(const std::string& chatName) {
   person->alwaysSelected = true;
   return person;
 }
-
-CGFloat detailRowScale() { return UIScreen::mainScreen().bounds().size.width / 320; }
 
 }  // namespace group_chat_detail_detail
 
@@ -118,7 +112,7 @@ void GroupChatDetailViewController::viewDidLoad() {
                                      },
                                      [weak]() -> UISwitch* {
                                        auto screen = weak.lock();
-                                       return screen ? screen->qrSwitch_.get() : nullptr;
+                                       return screen && screen->settings_ ? screen->settings_->qrSwitch() : nullptr;
                                      },
                                      [weak] {
                                        if (auto screen = weak.lock()) screen->tableView_->reloadData();
@@ -126,6 +120,26 @@ void GroupChatDetailViewController::viewDidLoad() {
                                      [weak](const std::string& text) {
                                        if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
                                      }});
+    settings_ = std::make_unique<GroupChatSettingsRows>(
+        chatter_, codes_,
+        GroupChatSettingsRows::Host{
+            [weak] {
+              auto screen = weak.lock();
+              return screen ? screen->chatGroup_ : nullptr;
+            },
+            [weak] {
+              auto screen = weak.lock();
+              return screen && screen->isGroupChatManage_;
+            },
+            [weak] {
+              if (auto screen = weak.lock()) screen->renameGroup();
+            },
+            [weak] {
+              if (auto screen = weak.lock()) screen->addMembers();
+            },
+            [weak](bool on) {
+              if (auto screen = weak.lock()) screen->silentSwitchAction(on);
+            }});
     memberSearch_ = GroupChatMemberSearch::create(*this, chatter_,
                                                   {[weak](const std::shared_ptr<MemberInfo>& member) {
                                                      if (auto screen = weak.lock()) screen->addFriend(member);
@@ -270,7 +284,7 @@ void GroupChatDetailViewController::silentSwitchAction(bool on) {
         if (!screen) return;
         hideHud(*screen);
         if (error) {
-          if (screen->silentSwitch_) screen->silentSwitch_->setOn(!on, true);
+          if (UISwitch* control = screen->settings_->silentSwitch()) control->setOn(!on, true);
           showHint(*screen, detail::detailText("group.setting.fail", "设置失败"));
           return;
         }
@@ -325,30 +339,19 @@ void GroupChatDetailViewController::popToMessageCentre() {
 
 // --- Table ---
 
-std::vector<GroupChatDetailViewController::SettingsRow> GroupChatDetailViewController::settingsRows() const {
-  if (codes_ && codes_->isDisplayTwoDimensionalCode())
-    return {SettingsRow::Name,   SettingsRow::QRSwitch,   SettingsRow::InviteCode, SettingsRow::Expiry,
-            SettingsRow::QRImage, SettingsRow::AddMembers, SettingsRow::Silent};
-  return {SettingsRow::Name, SettingsRow::QRSwitch, SettingsRow::AddMembers, SettingsRow::Silent};
-}
-
 int64_t GroupChatDetailViewController::numberOfSectionsInTableView(UITableView&) { return isGroup_ ? 2 : 1; }
 
 int64_t GroupChatDetailViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (!isGroup_) return 1;
-  if (section == 0) return static_cast<int64_t>(settingsRows().size());
+  if (section == 0) return static_cast<int64_t>(settings_->settingsRows().size());
   const size_t count = expanded_ ? membersData_.size() : std::min(membersData_.size(), kCollapsedMembers);
   return static_cast<int64_t>(count);
 }
 
 std::optional<CGFloat> GroupChatDetailViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  const CGFloat scale = group_chat_detail_detail::detailRowScale();
   if (!isGroup_) return GroupChatMemberCell::cellHeight();
   if (path.section == 1) return Device::isIphone6OrLater() ? 60 : 50;
-  const auto rows = settingsRows();
-  if (static_cast<size_t>(path.row) < rows.size() && rows[static_cast<size_t>(path.row)] == SettingsRow::QRImage)
-    return 230 * scale;
-  return 46 * scale;
+  return settings_->rowHeight(path.row);
 }
 
 std::optional<CGFloat> GroupChatDetailViewController::heightForHeaderInSection(UITableView&, int64_t section) {
@@ -388,7 +391,6 @@ std::shared_ptr<UIView> GroupChatDetailViewController::viewForFooterInSection(UI
 std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& path) {
   const auto self = std::static_pointer_cast<GroupChatDetailViewController>(sharedController());
-  const CGFloat W = table.bounds().size.width;
   if (!isGroup_) {
     auto cell = std::make_shared<GroupChatMemberCell>("memberGridIdentifier");
     cell->index = path.row;
@@ -406,86 +408,12 @@ std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtInde
     if (static_cast<size_t>(path.row) < membersData_.size()) cell->setContent(membersData_[static_cast<size_t>(path.row)]);
     return cell;
   }
-  const auto rows = settingsRows();
-  const SettingsRow row = static_cast<size_t>(path.row) < rows.size() ? rows[static_cast<size_t>(path.row)] : SettingsRow::Name;
-  if (row == SettingsRow::InviteCode || row == SettingsRow::Expiry || row == SettingsRow::QRImage) {
-    auto cell = std::make_shared<QRCodeViewCell>(row == SettingsRow::QRImage ? 0 : 1);
-    cell->delegate = codes_;
-    const auto& qrInfo = codes_->QRInfo();
-    if (row == SettingsRow::QRImage) {
-      if (qrInfo) qrInfo->code2Url = QRMessageInfo::sizedCode2Url(qrInfo->code2Url);
-      cell->showPicture(qrInfo ? qrInfo->code2Url : "");
-    } else if (row == SettingsRow::InviteCode) {
-      cell->showInviteCode(qrInfo ? qrInfo->inviteCode : "", qrInfo != nullptr);
-    } else {
-      cell->showExpiry(qrInfo ? qrInfo->expireTime : "", qrInfo != nullptr, isGroupChatManage_);
-    }
-    return cell;
-  }
-  auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "settingsCell");
-  cell->setBackgroundColor(UIColor::whiteColor());
-  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->textLabel()->setFont(getDefaultFontWithSize(16));
-  cell->textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
-  const CGFloat height = *heightForRowAtIndexPath(table, path);
-  const auto addSwitch = [&](std::shared_ptr<UISwitch>& holder, bool on, std::function<void(bool)> action) {
-    holder = std::make_shared<UISwitch>(CGRectMake(W - 70, (height - UISwitch::kHeight) / 2, 40, 20));
-    holder->setOn(on);
-    holder->addTarget([action, sw = holder.get()](UIControl&, UIEvent*) { action(sw->isOn()); },
-                      UIControlEventValueChanged, this);
-    cell->contentView().addSubview(holder);
-  };
-  const auto weak = weakSelf();
-  switch (row) {
-    case SettingsRow::Name:
-      cell->textLabel()->setText("群聊名称");
-      cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
-      cell->detailTextLabel()->setText(chatGroup_ ? ChatTool::groupSubject(chatGroup_->groupSubject(), chatter_,
-                                                                            chatGroup_->occupants(), 2)
-                                                  : std::string(kUnnamed));
-      break;
-    case SettingsRow::QRSwitch:
-      cell->textLabel()->setText("群聊二维码");
-      addSwitch(qrSwitch_, codes_->isDisplayTwoDimensionalCode(), [weak](bool) {
-        if (auto screen = weak.lock()) screen->codes_->cellSwitchAction();
-      });
-      qrSwitch_->setTag(kQRSwitchTag);
-      break;
-    case SettingsRow::AddMembers: {
-      cell->textLabel()->setText("添加成员");
-      auto icon = std::make_shared<UIImageView>(CGRectMake(W - 45, (height - 30) / 2, 30, 30));
-      icon->setImage(UIImage::imageNamed("globalMember_add_horizontal.png"));
-      cell->contentView().addSubview(icon);
-      break;
-    }
-    case SettingsRow::Silent:
-      cell->textLabel()->setText("消息免打扰");
-      addSwitch(silentSwitch_, chatGroup_ && !chatGroup_->isPushNotificationEnabled(), [weak](bool on) {
-        if (auto screen = weak.lock()) screen->silentSwitchAction(on);
-      });
-      break;
-    default: break;
-  }
-  if (row != SettingsRow::Silent) {
-    auto line = std::make_shared<UIView>(CGRectMake(10, height - 1 / UIScreen::mainScreen().scale(), W - 20,
-                                                    1 / UIScreen::mainScreen().scale()));
-    line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
-    cell->contentView().addSubview(line);
-  }
-  return cell;
+  return settings_->cell(table, path.row);
 }
 
 void GroupChatDetailViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, true);
-  if (!isGroup_ || path.section != 0) return;
-  const auto rows = settingsRows();
-  if (static_cast<size_t>(path.row) >= rows.size()) return;
-  switch (rows[static_cast<size_t>(path.row)]) {
-    case SettingsRow::Name: renameGroup(); break;
-    case SettingsRow::AddMembers: addMembers(); break;
-    case SettingsRow::QRImage: codes_->openGroupQRScreen(); break;
-    default: break;
-  }
+  if (isGroup_ && path.section == 0) settings_->didSelectRow(path.row);
 }
 
 bool GroupChatDetailViewController::canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) {

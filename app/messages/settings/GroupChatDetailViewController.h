@@ -14,6 +14,7 @@
 #include "app/messages/settings/GroupChatCodes.h"
 #include "app/messages/settings/GroupChatMemberSearch.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
+#include "app/messages/settings/GroupChatSettingsRows.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UIAlertView.h"
@@ -30,7 +31,8 @@ class UISwitch;
 // A chat's settings. Group mode ("群聊详情"): the name row (rename), the group QR
 // switch with the invite code, expiry and QR picture rows, "添加成员", "消息免打扰",
 // the members (the owner first, five until expanded; the owner removes members) and
-// "解散群聊" for the owner or "退出群聊"; the codes are `GroupChatCodes`. Single mode ("建立群聊"): the partner and
+// "解散群聊" for the owner or "退出群聊"; the codes are `GroupChatCodes`, the first section
+// `GroupChatSettingsRows`. Single mode ("建立群聊"): the partner and
 // the add tile that gathers a group chat of the partner and the user.
 class GroupChatDetailViewController : public QMViewController,
                                       public UITableViewDataSource,
@@ -49,10 +51,8 @@ class GroupChatDetailViewController : public QMViewController,
   static constexpr const char* kSingleTitle = "建立群聊";
   static constexpr const char* kDissolveTitle = "解散群聊";
   static constexpr const char* kQuitTitle = "退出群聊";
-  static constexpr const char* kUnnamed = "未命名";
   static constexpr const char* kRemoveQuestion = "确定要把%@从群组中删除吗？";
   static constexpr const char* kGroupLink = "dazidovuro://imGroup/";
-  static constexpr long kQRSwitchTag = 100001;
   static constexpr long kDissolveAlertTag = 20160301;
   static constexpr long kRemoveAlertTag = 10;
   static constexpr size_t kCollapsedMembers = 5;
@@ -74,6 +74,8 @@ class GroupChatDetailViewController : public QMViewController,
   const std::shared_ptr<EMGroup>& chatGroup() const { return chatGroup_; }
   // The group's codes (made with the view in group mode).
   GroupChatCodes& codes() const { return *codes_; }
+  // The first section's rows (made with the view in group mode).
+  GroupChatSettingsRows& settingsSection() const { return *settings_; }
   const Members& membersData() const { return membersData_; }
   bool isFetching() const { return fetching_ > 0; }
   bool isLoadingMembers() const { return memberLoads_ > 0; }
@@ -82,8 +84,6 @@ class GroupChatDetailViewController : public QMViewController,
   UITableView& tableView() const { return *tableView_; }
   UIButton& quitButton() const { return *quitButton_; }
   MessageCenterView& messageView() const { return *messageView_; }
-  UISwitch* qrSwitch() const { return qrSwitch_.get(); }
-  UISwitch* silentSwitch() const { return silentSwitch_.get(); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -119,9 +119,6 @@ class GroupChatDetailViewController : public QMViewController,
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& path) override;
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
-  // The rows of section 0 in group mode, by what they are.
-  enum class SettingsRow { Name, QRSwitch, InviteCode, Expiry, QRImage, AddMembers, Silent };
-  std::vector<SettingsRow> settingsRows() const;
 
   // --- Rows ---
   bool didPraiseSelected(int64_t index, int64_t subItemIndex) override;
@@ -163,8 +160,7 @@ class GroupChatDetailViewController : public QMViewController,
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIButton> quitButton_;
   std::shared_ptr<MessageCenterView> messageView_;
-  std::shared_ptr<UISwitch> qrSwitch_;
-  std::shared_ptr<UISwitch> silentSwitch_;
   std::shared_ptr<GroupChatCodes> codes_;
+  std::unique_ptr<GroupChatSettingsRows> settings_;
   std::shared_ptr<GroupChatMemberSearch> memberSearch_;
 };

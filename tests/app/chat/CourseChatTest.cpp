@@ -349,7 +349,7 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
 TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShowsHisScores) {
   auto owner = openChat("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true));
   EXPECT_TRUE(owner->isGroupOwer());
-  EXPECT_EQ(owner->PetalView(), nullptr);
+  EXPECT_EQ(owner->scoreFlower().PetalView(), nullptr);
   owner->keepSilent();
   EXPECT_EQ(owner->silentBanner(), nullptr);
   EXPECT_EQ(owner->chatToolBar().inputTextView().placeHolder(), "输入新消息（你已开启成员禁言）");
@@ -364,9 +364,9 @@ TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShow
 
   group_chat_settings_test::saveServiceFlowerRules();
   auto student = openStudentChat();
-  ASSERT_NE(student->PetalView(), nullptr);
-  ASSERT_TRUE(waitFor([&] { return !student->PetalView()->isHidden(); })) << "the score answer shows the flower";
-  EXPECT_EQ(student->PetalView()->dataArray.size(), 4u);
+  ASSERT_NE(student->scoreFlower().PetalView(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return !student->scoreFlower().PetalView()->isHidden(); })) << "the score answer shows the flower";
+  EXPECT_EQ(student->scoreFlower().PetalView()->dataArray.size(), 4u);
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("course-chat-flower.png")));
 }

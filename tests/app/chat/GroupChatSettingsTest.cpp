@@ -230,15 +230,15 @@ TEST_F(GroupChatSettingsTest, TheOwnersSettingsShowTheMembersAndTheCodes) {
   EXPECT_FALSE(settings.canEditRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 1))) << "never the owner's row";
   EXPECT_TRUE(settings.canEditRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 1)));
 
-  ASSERT_NE(settings.qrSwitch(), nullptr);
+  ASSERT_NE(settings.settingsSection().qrSwitch(), nullptr);
   settings.codes().cellSwitchAction();
   ASSERT_TRUE(waitFor([&] { return settings.codes().QRInfo() != nullptr; }));
   ui_->advance(0.5);
   EXPECT_TRUE(settings.codes().isDisplayTwoDimensionalCode());
   EXPECT_EQ(table.numberOfRowsInSection(0), 7);
-  const auto rows = settings.settingsRows();
-  EXPECT_EQ(rows[5], GroupChatDetailViewController::SettingsRow::AddMembers);
-  EXPECT_EQ(rows[6], GroupChatDetailViewController::SettingsRow::Silent);
+  const auto rows = settings.settingsSection().settingsRows();
+  EXPECT_EQ(rows[5], GroupChatSettingsRows::SettingsRow::AddMembers);
+  EXPECT_EQ(rows[6], GroupChatSettingsRows::SettingsRow::Silent);
   auto* code = dynamic_cast<QRCodeViewCell*>(row(0, 2));
   ASSERT_NE(code, nullptr);
   EXPECT_EQ(code->mainLabel().attributedText().string(), "邀请码：" + settings.codes().QRInfo()->inviteCode);
@@ -282,11 +282,11 @@ TEST_F(GroupChatSettingsTest, TheMemberSearchFindsAMemberAndGoesAwayAgain) {
 
 TEST_F(GroupChatSettingsTest, DoNotDisturbFollowsTheKitAndRemovalsWaitForTheServer) {
   GroupChatDetailViewController& settings = open();
-  ASSERT_NE(settings.silentSwitch(), nullptr);
-  settings.silentSwitch()->setOn(true);
+  ASSERT_NE(settings.settingsSection().silentSwitch(), nullptr);
+  settings.settingsSection().silentSwitch()->setOn(true);
   settings.silentSwitchAction(true);
   ASSERT_TRUE(waitFor([&] { return ui_->findView("设置成功") != nullptr; }));
-  EXPECT_TRUE(settings.silentSwitch()->isOn());
+  EXPECT_TRUE(settings.settingsSection().silentSwitch()->isOn());
 
   ASSERT_EQ(settings.membersData().size(), 3u);
   std::shared_ptr<MemberInfo> newcomer;
@@ -525,9 +525,9 @@ TEST_F(GroupChatSettingsTest, ACodeReplyWithoutDataTurnsTheSwitchBack) {
   ASSERT_TRUE(server().createRoom({room, "外来群", "not json", "80001", {"80003"}}));
   group_ = room;
   GroupChatDetailViewController& settings = open();
-  ASSERT_NE(settings.qrSwitch(), nullptr);
+  ASSERT_NE(settings.settingsSection().qrSwitch(), nullptr);
   settings.codes().cellSwitchAction();
-  ASSERT_TRUE(waitFor([&] { return !settings.codes().isDisplayTwoDimensionalCode() && !settings.qrSwitch()->isOn(); }));
+  ASSERT_TRUE(waitFor([&] { return !settings.codes().isDisplayTwoDimensionalCode() && !settings.settingsSection().qrSwitch()->isOn(); }));
   EXPECT_TRUE(waitFor([&] { return ui_->findView("获取二维码失败") != nullptr; })) << "group.fetchQRCodeFail";
   EXPECT_EQ(settings.tableView().numberOfRowsInSection(0), 4) << "the rows stay hidden";
   EXPECT_EQ(settings.codes().QRInfo(), nullptr);

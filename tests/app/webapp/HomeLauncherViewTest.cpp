@@ -58,9 +58,9 @@ class HomeLauncherViewTest : public ::testing::Test {
     const CGRect screen = root->view()->bounds();
     launcher = HomeLauncherView::create(CGRectMake(0, 20, screen.size.width, height), direction == 1);
     launcher->setScrollDirection(direction);
-    launcher->setColumnCount(3);
-    launcher->setRowCount(3);
-    launcher->setPaddingY(10);
+    launcher->grid().setColumnCount(3);
+    launcher->grid().setRowCount(3);
+    launcher->grid().setPaddingY(10);
     launcher->setDelegate(owner);
     for (size_t i = 0; i < count; ++i) {
       static const char* kIcons[] = {"item_web_app.png", "item_web_qikan.png", "res_folder_logo.png", "id_1.png",
@@ -78,10 +78,10 @@ class HomeLauncherViewTest : public ::testing::Test {
   }
   std::vector<std::string> order() const {
     std::vector<std::string> ids;
-    for (const auto& item : launcher->items()) ids.push_back(item->uniqueID());
+    for (const auto& item : launcher->grid().items()) ids.push_back(item->uniqueID());
     return ids;
   }
-  HomeLauncherItem& tile(size_t i) { return *launcher->items()[i]; }
+  HomeLauncherItem& tile(size_t i) { return *launcher->grid().items()[i]; }
 
   ScratchAppHome home;
   std::optional<UIDriver> ui{std::in_place};
@@ -98,7 +98,7 @@ TEST_F(HomeLauncherViewTest, ContentHeightsInAndOutOfEditing) {
   };
   for (const Case c : {Case{6, 2, 3}, Case{7, 3, 3}}) {
     make(c.tiles);
-    const double h = launcher->itemHeight();
+    const double h = launcher->grid().itemHeight();
     EXPECT_FLOAT_EQ(launcher->scrollView()->contentSize().height, 10 + c.rowsOutside * (h + 10)) << c.tiles;
     launcher->beginEditing();
     launcher->reload();
@@ -110,8 +110,8 @@ TEST_F(HomeLauncherViewTest, ContentHeightsInAndOutOfEditing) {
     launcher->removeFromSuperview();
   }
   // The grid: three tiles a row, their width shared out over the screen.
-  EXPECT_EQ(tile(4).frame().origin.x, launcher->itemWidth());
-  EXPECT_EQ(tile(4).frame().origin.y, 10 + launcher->itemHeight());
+  EXPECT_EQ(tile(4).frame().origin.x, launcher->grid().itemWidth());
+  EXPECT_EQ(tile(4).frame().origin.y, 10 + launcher->grid().itemHeight());
 }
 
 TEST_F(HomeLauncherViewTest, QuickTapsSelectTheFirstTileOnly) {
@@ -133,7 +133,7 @@ TEST_F(HomeLauncherViewTest, QuickTapsSelectTheFirstTileOnly) {
 
 TEST_F(HomeLauncherViewTest, ALongPressEditsAndADragReorders) {
   make(6);
-  auto addTile = launcher->items()[5];
+  auto addTile = launcher->grid().items()[5];
   addTile->setCanEdit(false);
   launcher->itemHoldTimerFired(addTile);
   EXPECT_FALSE(launcher->editing()) << "a tile that cannot edit starts no editing";
@@ -145,11 +145,11 @@ TEST_F(HomeLauncherViewTest, ALongPressEditsAndADragReorders) {
   // Drag the first tile over the third slot: it moves there.
   const CGPoint start = tile(0).center();
   launcher->beginTouchAt(start);
-  const CGPoint third = CGPointMake(2.5 * launcher->itemWidth(), start.y);
+  const CGPoint third = CGPointMake(2.5 * launcher->grid().itemWidth(), start.y);
   launcher->dragTo(third, CGPointMake(third.x, third.y + 20));
   EXPECT_EQ(order(), (std::vector<std::string>{"t1", "t2", "t0", "t3", "t4", "t5"}));
   // Past the last tile is an empty slot: nothing moves.
-  const CGPoint empty = CGPointMake(2.5 * launcher->itemWidth(), 10 + 2.5 * launcher->itemHeight());
+  const CGPoint empty = CGPointMake(2.5 * launcher->grid().itemWidth(), 10 + 2.5 * launcher->grid().itemHeight());
   launcher->dragTo(empty, CGPointMake(empty.x, 300));
   EXPECT_EQ(order(), (std::vector<std::string>{"t1", "t2", "t0", "t3", "t4", "t5"}));
   launcher->endDrag();
@@ -157,10 +157,10 @@ TEST_F(HomeLauncherViewTest, ALongPressEditsAndADragReorders) {
   EXPECT_EQ(launcher->draggingItem(), nullptr);
 
   // Immovable tiles take no other and cannot be picked up.
-  launcher->setNumberOfImmovableItems(2);
-  EXPECT_FALSE(launcher->itemMovable(&tile(1)));
-  EXPECT_TRUE(launcher->itemMovable(&tile(2)));
-  EXPECT_FALSE(launcher->itemMovable(nullptr));
+  launcher->grid().setNumberOfImmovableItems(2);
+  EXPECT_FALSE(launcher->grid().itemMovable(&tile(1)));
+  EXPECT_TRUE(launcher->grid().itemMovable(&tile(2)));
+  EXPECT_FALSE(launcher->grid().itemMovable(nullptr));
   launcher->itemTouchedDown(tile(0));
   EXPECT_EQ(launcher->draggingItem(), nullptr);
 }
@@ -191,29 +191,29 @@ TEST_F(HomeLauncherViewTest, AutoscrollStopsAtTheContentEnd) {
 
 TEST_F(HomeLauncherViewTest, DeletingLowersTheImmovableCountAndIdsMatchOnlyWhenGiven) {
   make(6);
-  launcher->setNumberOfImmovableItems(3);
+  launcher->grid().setNumberOfImmovableItems(3);
   launcher->beginEditing();
   tile(1).closeItem();
-  EXPECT_EQ(launcher->numberOfImmovableItems(), 2);
+  EXPECT_EQ(launcher->grid().numberOfImmovableItems(), 2);
   EXPECT_EQ(owner->removed, (std::vector<std::string>{"t1"}));
   tile(3).closeItem();  // "t4", past the immovable ones
-  EXPECT_EQ(launcher->numberOfImmovableItems(), 2);
+  EXPECT_EQ(launcher->grid().numberOfImmovableItems(), 2);
   EXPECT_EQ(order(), (std::vector<std::string>{"t0", "t2", "t3", "t5"}));
 
-  EXPECT_EQ(launcher->itemWithUniqueID("t3").get(), &tile(2));
+  EXPECT_EQ(launcher->grid().itemWithUniqueID("t3").get(), &tile(2));
   tile(0).setUniqueID("");
-  EXPECT_EQ(launcher->itemWithUniqueID(""), nullptr) << "an empty id never matches";
-  EXPECT_EQ(launcher->itemWithUniqueID("nope"), nullptr);
+  EXPECT_EQ(launcher->grid().itemWithUniqueID(""), nullptr) << "an empty id never matches";
+  EXPECT_EQ(launcher->grid().itemWithUniqueID("nope"), nullptr);
 
   // Page-driven filling ignores addItem.
-  launcher->setLayoutMode(1);
+  launcher->grid().setLayoutMode(1);
   launcher->addItem(HomeLauncherItem::create("x", "id_1.png", "", false));
-  EXPECT_EQ(launcher->items().size(), 4u);
+  EXPECT_EQ(launcher->grid().items().size(), 4u);
 }
 
 TEST_F(HomeLauncherViewTest, PagesBadgesAndDots) {
   make(14, 1, 480);
-  EXPECT_EQ(launcher->pages().size(), 2u);
+  EXPECT_EQ(launcher->grid().pages().size(), 2u);
   EXPECT_EQ(owner->pageCount, 2);
   auto* dots = launcher->pageControl();
   EXPECT_FALSE(dots->isHidden());
@@ -274,7 +274,7 @@ TEST_F(HomeLauncherViewTest, Screenshots) {
   root->view()->addSubview(bar);
   make(14, 1, screen.size.height - 64);
   launcher->setFrame(CGRectMake(0, 64, screen.size.width, screen.size.height - 64));
-  for (size_t i = 0; i < launcher->items().size(); ++i) {
+  for (size_t i = 0; i < launcher->grid().items().size(); ++i) {
     tile(i).setImage(launcherIconFile(static_cast<int>(i)));
     tile(i).layoutItem();
   }

@@ -78,7 +78,7 @@ class MySubscriptionTest : public ListScreenFixture {
   }
   std::vector<std::string> tileTitles() const {
     std::vector<std::string> found;
-    for (const auto& tile : home->launcher()->items()) found.push_back(tile->title());
+    for (const auto& tile : home->launcher()->grid().items()) found.push_back(tile->title());
     return found;
   }
 
@@ -158,12 +158,12 @@ TEST_F(MySubscriptionTest, TilesFollowTheStoreAndEditingWritesTheTileOrder) {
   store(launcherApp("3", "C"), 2);
   open(listReply({launcherApp("1", "A", {{"focus", "1"}}), launcherApp("2", "B"), launcherApp("3", "C")}));
   EXPECT_EQ(tileTitles(), (std::vector<std::string>{"A", "B", "C", ""})) << "the add tile comes last";
-  EXPECT_FALSE(home->launcher()->items()[0]->deletable()) << "a fixed app";
-  EXPECT_TRUE(home->launcher()->items()[1]->deletable());
+  EXPECT_FALSE(home->launcher()->grid().items()[0]->deletable()) << "a fixed app";
+  EXPECT_TRUE(home->launcher()->grid().items()[1]->deletable());
   EXPECT_FALSE(home->addTile()->canEdit());
 
   HomeLauncherView& launcher = *home->launcher();
-  HomeLauncherItem& third = *launcher.items()[2];
+  HomeLauncherItem& third = *launcher.grid().items()[2];
   launcher.itemTouchedDown(third);
   ui->advance(HomeLauncherView::kHoldInterval + 0.05);
   ASSERT_TRUE(launcher.isDragging());
@@ -176,7 +176,7 @@ TEST_F(MySubscriptionTest, TilesFollowTheStoreAndEditingWritesTheTileOrder) {
   // The third tile dragged to the front, then the done button.
   const CGPoint start = third.center();
   launcher.beginTouchAt(start);
-  const CGPoint first = CGPointMake(0.5 * launcher.itemWidth(), start.y);
+  const CGPoint first = CGPointMake(0.5 * launcher.grid().itemWidth(), start.y);
   launcher.dragTo(first, CGPointMake(first.x, first.y + 20));
   launcher.endDrag();
   ui->advance(0.4);
@@ -201,7 +201,7 @@ TEST_F(MySubscriptionTest, AFailedUnbindIsKeptAndSentAgainAtTheNextFirstAppearan
   open(listReply({launcherApp("2", "B")}));
   const std::string user = rssSqlite().currentUserUid();
   service.onJson("/apis/app/unbindApp.jspx", Json{{"result", 0}, {"msg", "失败"}});
-  auto tile = home->launcher()->itemWithUniqueID(home->datas().at(0)->siteUUID);
+  auto tile = home->launcher()->grid().itemWithUniqueID(home->datas().at(0)->siteUUID);
   ASSERT_NE(tile, nullptr);
   home->launcherViewDidRemoveItem(*tile);
   EXPECT_TRUE(storedNames().empty());
@@ -234,7 +234,7 @@ TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
   store(launcherApp("1", "报纸", {{"appid", "baozhi"}}), 0);
   store(launcherApp("2", "课程", {{"appid", "kecheng"}}), 1);
   open(listReply({launcherApp("1", "报纸", {{"appid", "baozhi"}}), launcherApp("2", "课程", {{"appid", "kecheng"}})}));
-  home->launcherViewItemSelected(*home->launcher()->items()[0]);
+  home->launcherViewItemSelected(*home->launcher()->grid().items()[0]);
   settle(0.6);
   ASSERT_NE(nav->topViewController(), home.get());
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "MediaShelfViewController");
@@ -242,7 +242,7 @@ TEST_F(MySubscriptionTest, ATapOpensTheAppsScreenAndTheAddTileTheMarket) {
   nav->popToViewController(home.get(), false);
   settle();
   setNetwork(0);
-  home->launcherViewItemSelected(*home->launcher()->items()[1]);
+  home->launcherViewItemSelected(*home->launcher()->grid().items()[1]);
   settle(0.6);
   EXPECT_EQ(nav->topViewController(), home.get());
   EXPECT_EQ(hintOf(home->messageView()), "亲，您的网络出错了哦");
@@ -472,7 +472,7 @@ TEST_F(MySubscriptionTest, IconsComeOnceInTwoHoursAndANewAppsIconNotBeforeThreeS
   home->loadViewIfNeeded();
   home->icons()->setClockForTesting([&clock] { return clock; });
   push(home);
-  const auto tileImage = [this](size_t index) { return home->launcher()->items().at(index)->image(); };
+  const auto tileImage = [this](size_t index) { return home->launcher()->grid().items().at(index)->image(); };
   const std::string iconA = MySubscriptionViewController::iconPathOf(home->datas().at(0)->siteUUID, RssAppInfo::kSiteType);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return tileImage(0) == "file://" + iconA; }, 10)) << "the forced refresh";
   EXPECT_TRUE(std::filesystem::exists(iconA));
