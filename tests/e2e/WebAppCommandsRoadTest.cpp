@@ -422,7 +422,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
     picked.push_back(picker->personAt(rows[i])->name);
     picker->didSelectRowAtIndexPath(table, rows[i]);
   }
-  ASSERT_EQ(picker->tempSelPersonArray().size(), 2u);
+  ASSERT_EQ(picker->picking().tempSelPersonArray().size(), 2u);
   ASSERT_NE(picker->confirmButton(), nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker->confirmButton()->isHidden(); }, 10));
   RunLoop::main().runFor(0.6);  // the ticked rows' highlight fades before the picture
