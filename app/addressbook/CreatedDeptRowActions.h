@@ -94,6 +94,20 @@ class CreatedDeptMenuRows : public CreatedDeptCellDelegate {
   void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override {
     screen().picking().selectedDept(department);
   }
+  // The row of `department` at `indexPath` (of reuse kind `reuse`), reporting to the
+  // screen, with a tick box while the screen picks departments.
+  std::shared_ptr<CreatedDeptCell> departmentCell(UITableView& table, const char* reuse, const NSIndexPath& indexPath,
+                                                  const std::shared_ptr<DepartmentInfo>& department) {
+    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(reuse));
+    if (!cell) {
+      cell = std::make_shared<CreatedDeptCell>(0, reuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(screen().sharedController());
+    cell->setIndexPath(indexPath);
+    cell->setDataInfo(department, screen().isSelectMode && screen().canSelectDept);
+    return cell;
+  }
 
   void didCreateGroupChatAction(const NSIndexPath& indexPath) override {
     closeOpenMenu();

@@ -17,13 +17,11 @@
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
-#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -285,31 +283,16 @@ std::shared_ptr<UITableViewCell> DepartmentViewController::cellForRowAtIndexPath
   if (auto department = departmentAt(indexPath)) {
     const bool ownSubList =
         department->custom == 1 && department->creatorId == BaseUserConfigInfo::getUserUID();
-    const char* reuse = ownSubList ? kOwnSubListReuse : kOtherDeptReuse;
-    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(reuse));
-    if (!cell) {
-      cell = std::make_shared<CreatedDeptCell>(0, reuse);
-      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    }
-    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
-    cell->setIndexPath(indexPath);
-    cell->setDataInfo(department, isSelectMode && canSelectDept);
-    return cell;
+    return departmentCell(table, ownSubList ? kOwnSubListReuse : kOtherDeptReuse, indexPath, department);
   }
   const auto person = personAt(indexPath);
   const bool creator = hasFirstSection() && indexPath.section == 0;
-  const char* reuse = creator ? kCreatorReuse : kPersonReuse;
-  auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(reuse));
-  if (!cell) {
-    cell = std::make_shared<PersonTableViewCell>(0, reuse);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  }
+  auto cell = personCell(table, creator ? kCreatorReuse : kPersonReuse);
   if (!person) return cell;
   if (departmentInfo && person->uid == departmentInfo->creatorId) person->custom = PersonTableViewCell::kListCreatorCustom;
   cell->stType = creator ? 0 : engine_->sortedType;
   cell->viewSubTitle = !creator && isStatisticOrder();
   cell->sortIndex = indexPath.row + 1;
-  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
   cell->setDataInfo(person, isSelectMode, actionCreateSingleChat);
   cell->setAvatar();
   return cell;

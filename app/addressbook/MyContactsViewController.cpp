@@ -15,7 +15,6 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -26,7 +25,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -334,23 +332,8 @@ int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t se
 std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                const NSIndexPath& indexPath) {
   using namespace my_contacts_detail;
-  if (auto department = departmentAt(indexPath)) {
-    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(kMyContactsDeptReuse));
-    if (!cell) {
-      cell = std::make_shared<CreatedDeptCell>(0, kMyContactsDeptReuse);
-      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    }
-    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
-    cell->setIndexPath(indexPath);
-    cell->setDataInfo(department, isSelectMode && canSelectDept);
-    return cell;
-  }
-  auto cell =
-      std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(kMyContactsPersonReuse));
-  if (!cell) {
-    cell = std::make_shared<PersonTableViewCell>(0, kMyContactsPersonReuse);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  }
+  if (auto department = departmentAt(indexPath)) return departmentCell(table, kMyContactsDeptReuse, indexPath, department);
+  auto cell = personCell(table, kMyContactsPersonReuse);
   const auto person = personAt(indexPath);
   if (!person) return cell;
   const bool phoneEntry = person->addPersonType == PersonInfo::kAddressBookEntry;
@@ -359,7 +342,6 @@ std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath
   cell->sortIndex = indexPath.row + 1;
   cell->viewOwnerTag = !(mainList() && person->custom == 1);
   cell->viewPetal = !phoneEntry;
-  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
   cell->setDataInfo(person, isSelectMode, phoneEntry || actionCreateSingleChat);
   cell->setAvatar();
   return cell;
@@ -492,9 +474,7 @@ void MyContactsViewController::departmentDeleted(const std::shared_ptr<Departmen
 }
 
 void MyContactsViewController::groupsBtnAction() {
-  auto groups = ScreenMakers::make(kGroupListScreen);
-  groups->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(groups, true);
+  CreatedDeptRowActions::push(*this, ScreenMakers::make(kGroupListScreen));
 }
 
 // --- picking ---

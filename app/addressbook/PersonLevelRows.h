@@ -88,6 +88,17 @@ class PersonLevelRows : public UIMyTableViewDataSource,
     return table;
   }
 
+  // A person row of reuse kind `reuse`, reporting to the screen.
+  std::shared_ptr<PersonTableViewCell> personCell(UITableView& table, const char* reuse) {
+    auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(reuse));
+    if (!cell) {
+      cell = std::make_shared<PersonTableViewCell>(0, reuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(screen().sharedController());
+    return cell;
+  }
+
   // The person is no longer a friend: out of the friend list, and the first listed row
   // with its uid no longer marked.
   void unmarkFriend(const std::shared_ptr<PersonInfo>& person) {
