@@ -66,10 +66,10 @@ TEST(ShareListViewController, CutsThePostTextSoThatTextAndLinkFitAPost) {
       {"😀" + shareListLetters(120), link30, "😀" + shareListLetters(106) + " " + link30},
   };
   for (const auto& c : cases) {
-    const std::string cut = ShareListViewController::cutPostText(c.text, c.link);
+    const std::string cut = ShareShortLink::cutPostText(c.text, c.link);
     EXPECT_EQ(cut, c.expected) << c.text;
   }
-  EXPECT_EQ(Strings::utf16Length(ShareListViewController::cutPostText(shareListLetters(120), link30)), 139u);
+  EXPECT_EQ(Strings::utf16Length(ShareShortLink::cutPostText(shareListLetters(120), link30)), 139u);
 
   ShareListViewController picture;
   picture.shareMediaType = ShareListViewController::kPictureKind;
@@ -94,11 +94,9 @@ TEST(ShareListViewController, AppendsTheProductAndShareIdsOnceAndEncoded) {
       {"a=1&productId=P%20%261&shareId=S9", "a=1&productId=P%20%261&shareId=S9"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShareListViewController::addingProductFields(c.extra, "P &1", "S9"), c.expected) << c.extra;
+    EXPECT_EQ(ShareShortLink::addingProductFields(c.extra, "P &1", "S9"), c.expected) << c.extra;
   }
-  ShareListViewController sheet;
-  sheet.extraInfor = "shareMediaType=3&id=%E4%B9%A6";
-  EXPECT_EQ(sheet.shortLinkRequestURL("http://m.test"),
+  EXPECT_EQ(ShareShortLink::shortLinkRequestURL("http://m.test", "shareMediaType=3&id=%E4%B9%A6"),
             "http://m.test/apis/other/getUrlHandle.jspx?shareMediaType=3&id=%E4%B9%A6");
 }
 
@@ -118,7 +116,7 @@ TEST(ShareListViewController, TakesTheShortLinkOnlyFromAnAnswerThatCounts) {
       {500, R"({"result":1,"msg":{"id":123}})", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShareListViewController::shortLinkFromAnswer("http://m.test", c.status, c.body), c.link) << c.body;
+    EXPECT_EQ(ShareShortLink::shortLinkFromAnswer("http://m.test", c.status, c.body), c.link) << c.body;
   }
 }
 
@@ -233,8 +231,8 @@ TEST(ShareListViewController, FetchesTheShortLinkOfAKnownItemFromTheLocalService
   sheet.extraInfor = "bookId=7";
   bool reported = false;
   sheet.asyGetShareLink(ShareListViewController::kSinaRoute, host, [&](int, bool) { reported = true; });
-  EXPECT_TRUE(sheet.shareLinkRunning());
-  sheet.cancelShareLink();
+  EXPECT_TRUE(sheet.shortLink().isRunning());
+  sheet.shortLink().cancel();
   RunLoop::main().runUntilIdle();
   EXPECT_FALSE(reported);
   RunLoop::main().reset();
@@ -370,7 +368,7 @@ struct ShareSheetWeiboStage {
   WeiboAuthorizeViewController* lastPage() const {
     return host->pushed.empty() ? nullptr : dynamic_cast<WeiboAuthorizeViewController*>(host->pushed.back().get());
   }
-  bool editorOpen() { return sheet->editorPanelView()->frame().origin.y < ui.window().bounds().size.height; }
+  bool editorOpen() { return sheet->editor()->frame().origin.y < ui.window().bounds().size.height; }
 };
 
 // The text is on screen: some view holds it and neither it nor a parent is hidden or clear.
@@ -420,20 +418,20 @@ TEST(ShareListViewController, AnUnboundWeiboLogsInThroughTheHostThenTheEditorPos
   ASSERT_TRUE(stage.editorOpen());
   EXPECT_TRUE(sheet.sinaEnabled);
   EXPECT_FALSE(sheet.tencentEnabled || sheet.renrenEnabled);
-  EXPECT_EQ(sheet.editorTitle()->text(), "新浪微博");
+  EXPECT_EQ(sheet.editor()->editorTitle()->text(), "新浪微博");
   // The host gave the link: no preparation ran, so the text is as the host set it.
-  EXPECT_EQ(sheet.editorView()->text(), "一部好书");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入136字");
-  EXPECT_EQ(sheet.editorPanelView()->frame().origin.y,
+  EXPECT_EQ(sheet.editor()->editorView()->text(), "一部好书");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入136字");
+  EXPECT_EQ(sheet.editor()->frame().origin.y,
             stage.ui.window().bounds().size.height - 164 - UIKeyboard::shared().frame().size.height);
   EXPECT_GE(sheet.panelView()->frame().origin.y, stage.ui.window().bounds().size.height);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-editor.png")));
 
   // The person shortens the text: the post carries what is left.
   for (int i = 0; i < 2; ++i) UIKeyboard::shared().deleteBackward();
-  const std::string shortened = sheet.editorView()->text();
+  const std::string shortened = sheet.editor()->editorView()->text();
   ASSERT_EQ(shortened, "一部");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入138字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入138字");
   stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
   EXPECT_NE(stage.ui.findView(ShareListViewController::kSubmittingText), nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil(
@@ -459,12 +457,12 @@ TEST(ShareListViewController, APictureTextOpensOverLongAndARepeatedPostSaysSo) {
   stage.ui.tap(*stage.ui.findView("新浪微博"));
   stage.ui.advance(0.5);
   ASSERT_TRUE(stage.editorOpen());
-  EXPECT_EQ(sheet.editorView()->text(), shareListLetters(150)) << "a picture's text is never cut";
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  EXPECT_EQ(sheet.editor()->editorView()->text(), shareListLetters(150)) << "a picture's text is never cut";
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-10字");
   UIKeyboard::shared().typeText("a");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-10字");
   UIKeyboard::shared().deleteBackward();
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-9字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-9字");
 
   // The platform already holds this text: "您已经分享过了哦", the editor stays for another try.
   ShareAccountsFixture::clients().sinaWeibo->postStatus(shareListLetters(149));
@@ -514,7 +512,7 @@ TEST(ShareListViewController, ABookWithoutItsThumbnailGoesToSinaByAddressAndToTe
   stage.ui.tap(*stage.ui.findView("新浪微博"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return stage.editorOpen(); }, 20));
   EXPECT_TRUE(sheet.getThumbImagFaild);
-  EXPECT_TRUE(Strings::hasPrefix(sheet.editorView()->text(), "三体 http://")) << sheet.editorView()->text();
+  EXPECT_TRUE(Strings::hasPrefix(sheet.editor()->editorView()->text(), "三体 http://")) << sheet.editor()->editorView()->text();
   stage.ui.advance(0.5);
   stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
   ASSERT_TRUE(RunLoop::main().runUntil(
