@@ -470,14 +470,14 @@ void TransmitViewController::forwardToNotebook() {
   messageBox_->setMessage(kSubmittingText);
   messageBox_->show();
   setTouchesTaken(false);
-  const std::vector<TransmitDestination> destinations{*selection_};
-  const std::vector<std::string> uuids{selectionUUID_};
+  // The notebook's forward is the composer's share request with no title or comment.
+  auto sender = std::make_shared<TransmitForwardSender>(std::vector<TransmitDestination>{*selection_},
+                                                        std::vector<std::string>{selectionUUID_},
+                                                        request_.transmitDestinationType);
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<TransmitViewController>(self()),
-      [destinations, uuids, item = request_.transmitedObject] {
-        return TransmitAPI::transmitData(destinations, uuids, item, Json::object());
-      },
-      [weak = std::weak_ptr<TransmitViewController>(self())](std::optional<Json> reply) {
+      [sender, item = request_.transmitedObject] { return sender->transmitData(item, Json::object()); },
+      [weak = std::weak_ptr<TransmitViewController>(self()), sender](std::optional<Json> reply) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->sending_ = false;
@@ -491,7 +491,7 @@ void TransmitViewController::forwardToNotebook() {
         if (outcome.notification)
           NSNotificationCenter::defaultCenter().postNotificationName(outcome.notification, nullptr, outcome.info);
         if (outcome.success) {
-          screen->saveDestinationInfos();
+          sender->saveDestinationInfos();
           screen->messageBox_->updateMessage(outcome.text);
           screen->messageBox_->dismissAfterDelay(1);
           DispatchQueue::main().asyncAfter(1, [weak] {
@@ -505,13 +505,8 @@ void TransmitViewController::forwardToNotebook() {
       });
 }
 
-void TransmitViewController::saveDestinationInfos() {
-  if (!selection_) return;
-  TransmitForwardSender::saveDestinations({*selection_}, request_.transmitDestinationType);
-}
-
 void TransmitViewController::sendIntoChat(const TransmitChatInfo& chat) {
-  saveDestinationInfos();
+  if (selection_) TransmitForwardSender::saveDestinations({*selection_}, request_.transmitDestinationType);
   if (!request_.isJumpBack)
     if (auto opener = request_.delegate.lock()) opener->refreshAllCellDataInTransmitViewController();
   openChat(chat.chatter, chat.chatType, chat.chatSubject);

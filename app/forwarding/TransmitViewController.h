@@ -131,7 +131,6 @@ class TransmitViewController : public Screen<TransmitViewController>,
   void answerConfirmation(long buttonIndex);
   void forwardToNotebook();
   void sendIntoChat(const TransmitChatInfo& chat);
-  void saveDestinationInfos();
   void openChat(const std::string& chatId, int64_t chatType, const std::string& title);
   void showText(const std::string& text, double seconds);
   void setTouchesTaken(bool on);
