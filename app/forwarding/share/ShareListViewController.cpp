@@ -1,16 +1,12 @@
 #include "app/forwarding/share/ShareListViewController.h"
 
-#include <cmath>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/forwarding/share/ShareListItemView.h"
 #include "app/forwarding/share/weiboCommom.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageView.h"
 #include "platform/kits/share/WXApi.h"
-#include "platform/ui/CALayer.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -22,29 +18,12 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIScreen.h"
 
 namespace {
-
-constexpr const char* kShareListPictureMessage = "%@\n链接 %@";
-constexpr const char* kShareListKindSubject = "%@分享—— %@";
-constexpr const char* kShareListTitleSubject = "%@分享—— 《%@》";
-constexpr const char* kShareListPictureMail =
-    "<html><body><div align=\"center\"><h2>%@</h2></div><p>%@</p><span><img src=\"%@\"></span>"
-    "<a href=\"%@\" style=\"display:block;padding-bottom:20px\">%@</a></body></html>";
-constexpr const char* kShareListMail =
-    "<html><body><div align=\"center\"><h2>%@</h2></div><p>%@</p><a href=\"%@\">%@</a></body></html>";
 
 constexpr double kShareListComposerDelay = 0.4;
 constexpr double kShareListCloseDelay = 0.5;
 constexpr double kShareListSlideSeconds = 0.25;
-constexpr const char* kShareListAppMessage = "quillmarshare://info?%@";
-constexpr const char* kShareListWeChatPage = "%@&appType=wx";
-constexpr const char* kShareListAppIcon = "icon.png";
-// The WeChat description is the text when the description is shorter than this.
-constexpr size_t kShareListShortDescription = 7;
 
 }  // namespace
 
@@ -260,50 +239,15 @@ void ShareListViewController::shareWhithSharePath(int route) {
   if (route >= kWeChatFriendRoute && route <= kRenRenRoute) selectTarget(route);
 }
 
-std::vector<uint8_t> ShareListViewController::weChatThumbnail() const {
-  std::vector<uint8_t> thumbnail;
-  if (!thumbImageData.empty()) thumbnail = scaleImageIfNeed(thumbImageData);
-  if (thumbnail.empty()) {
-    if (const UIImagePtr icon = UIImage::imageNamed(kShareListAppIcon)) thumbnail = scaleImageIfNeed(UIImagePNGRepresentation(*icon));
-  }
-  return thumbnail;
-}
-
-std::shared_ptr<WXMediaMessage> ShareListViewController::weChatMessage() {
-  auto message = WXMediaMessage::message();
-  message->title = postTitle;
-  if (shareMediaType == kWebPageKind) {
-    postText = ShareShortLink::cutPostText(postText, shareLink);
-    message->description = postText;
-  } else {
-    message->description =
-        Strings::utf16Length(postDescription) < kShareListShortDescription ? postText : postDescription;
-  }
-  message->thumbData = weChatThumbnail();
-  return message;
+ShareMessages::Item ShareListViewController::item() const {
+  return ShareMessages::Item{shareMediaType, postTitle,    postText,       postDescription, shareLink,
+                             extraInfor,     postImageURL, thumbImageData, postImageData};
 }
 
 SendMessageToWXReq ShareListViewController::weChatRequest(int scene) {
-  auto message = weChatMessage();
-  if (shareMediaType == kPictureKind) {
-    auto picture = WXImageObject::object();
-    picture->imageData = postImageData;
-    message->mediaObject = picture;
-  } else if (shareMediaType == kWebPageKind || scene == WXSceneTimeline) {
-    auto page = WXWebpageObject::object();
-    page->webpageUrl = stringWithFormat(kShareListWeChatPage, shareLink);
-    message->mediaObject = page;
-  } else {
-    addProductIDField();
-    auto item = WXAppExtendObject::object();
-    item->extInfo = stringWithFormat(kShareListAppMessage, extraInfor);
-    message->mediaObject = item;
-  }
-  SendMessageToWXReq request;
-  request.bText = false;
-  request.message = message;
-  request.scene = scene;
-  return request;
+  if (shareMediaType == kWebPageKind) postText = ShareShortLink::cutPostText(postText, shareLink);
+  if (ShareMessages::isAppMessage(shareMediaType, scene)) addProductIDField();
+  return ShareMessages::request(item(), scene);
 }
 
 void ShareListViewController::shareToSceneSession() {
@@ -416,7 +360,7 @@ void ShareListViewController::shareToShortMessage() {
   }
   auto composer = MFMessageComposeViewController::create();
   composer->setMessageComposeDelegate(std::weak_ptr<MFMessageComposeViewControllerDelegate>(self()));
-  composer->setBody(shortMessageBody());
+  composer->setBody(ShareMessages::shortMessageBody(item()));
   if (auto host = delegate()) host->presentShareComponentViewController(composer);
 }
 
@@ -431,8 +375,8 @@ void ShareListViewController::shareToMail() {
   }
   auto composer = MFMailComposeViewController::create();
   composer->setMailComposeDelegate(std::weak_ptr<MFMailComposeViewControllerDelegate>(self()));
-  composer->setSubject(mailSubject(ConfigUtil::appClientName()));
-  composer->setMessageBody(mailBody(), true);
+  composer->setSubject(ShareMessages::mailSubject(item(), ConfigUtil::appClientName()));
+  composer->setMessageBody(ShareMessages::mailBody(item()), true);
   if (auto host = delegate()) host->presentShareComponentViewController(composer);
 }
 
@@ -526,72 +470,11 @@ void ShareListViewController::asyGetShareLink(int route, const std::string& host
 }
 
 bool ShareListViewController::storeThumbnail(const std::vector<uint8_t>& imageBytes) {
-  const UIImagePtr image = imageBytes.empty() ? nullptr : UIImage::imageWithData(imageBytes);
-  std::vector<uint8_t> stored;
-  if (image) {
-    if (Strings::contains(thumbImageURL, ".jpg", Strings::kCaseInsensitive)) {
-      stored = UIImageJPEGRepresentation(*image, 1.0);
-    } else if (Strings::contains(thumbImageURL, ".png", Strings::kCaseInsensitive)) {
-      stored = UIImagePNGRepresentation(*image);
-    }
-  }
+  std::vector<uint8_t> stored = ShareMessages::storedThumbnail(imageBytes, thumbImageURL);
   if (stored.empty()) {
     getThumbImagFaild = true;
     return false;
   }
   thumbImageData = std::move(stored);
   return true;
-}
-
-std::vector<uint8_t> ShareListViewController::scaleImageIfNeed(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> current = data;
-  const CGFloat scale = UIScreen::mainScreen().scale();
-  while (current.size() > kMaxThumbBytes) {
-    const UIImagePtr image = UIImage::imageWithData(current, scale);
-    if (!image) return {};  // no picture: the caller takes the app icon
-    const float factor = std::sqrt(static_cast<float>(kMaxThumbBytes) / static_cast<float>(current.size()));
-    const CGSize size = image->size();
-    const CGSize target{std::floor(factor * size.width), std::floor(factor * size.height)};
-    if (target.width < 1 || target.height < 1) return {};
-    UIGraphicsBeginImageContextWithOptions(target, false, scale);
-    image->drawInRect(CGRect{{0, 0}, target});
-    const UIImagePtr drawn = UIGraphicsTakeImageAndEndImageContext();
-    if (!drawn) return {};
-    std::vector<uint8_t> next = UIImageJPEGRepresentation(*drawn, 1.0);
-    // A round that does not shrink would never end.
-    if (next.empty() || next.size() >= current.size()) {
-      return next.size() <= kMaxThumbBytes ? next : std::vector<uint8_t>{};
-    }
-    current = std::move(next);
-  }
-  return current;
-}
-
-std::string ShareListViewController::shortMessageBody() const {
-  if (shareMediaType == kPictureKind) {
-    return stringWithFormat(kShareListPictureMessage, postText.empty() ? postDescription : postText, postImageURL);
-  }
-  if (shareMediaType == kWebPageKind) return ShareShortLink::cutPostText(postText, shareLink);
-  return postText;
-}
-
-std::string ShareListViewController::mailSubject(const std::string& clientName) const {
-  switch (shareMediaType) {
-    case kBookKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "图书");
-    case kNewsKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "新闻");
-    case kJournalKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "期刊");
-    default:
-      return stringWithFormat(kShareListTitleSubject, clientName, postTitle);
-  }
-}
-
-std::string ShareListViewController::mailBody() const {
-  const std::string text = shareLink.empty() ? postText : Strings::replaceAll(postText, shareLink, "");
-  if (shareMediaType == kPictureKind) {
-    return stringWithFormat(kShareListPictureMail, postTitle, text, postImageURL, shareLink, shareLink);
-  }
-  return stringWithFormat(kShareListMail, postTitle, text, shareLink, shareLink);
 }

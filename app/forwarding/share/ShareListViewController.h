@@ -11,6 +11,7 @@
 #include "app/forwarding/share/ShareConnection.h"
 #include "app/forwarding/records/ShareSheetRequest.h"
 #include "app/forwarding/share/ShareShortLink.h"
+#include "app/forwarding/share/ShareMessages.h"
 #include "app/forwarding/share/ShareWeiboAccounts.h"
 #include "app/forwarding/share/ShareWeiboEditor.h"
 #include "app/forwarding/share/SinaWeibo.h"
@@ -78,13 +79,10 @@ class ShareListViewController : public UIViewController,
   void shareToMail();
   void shareToSceneSession();
   void shareToSceneTimeline();
-  // The WeChat message of the item (the kind-5 cut applied), without its media object.
-  std::shared_ptr<WXMediaMessage> weChatMessage();
-  // The request of a WeChat scene with its media object by kind (WXSceneSession or
-  // WXSceneTimeline); the app-message item gains the product fields.
+  // The request of a WeChat scene (WXSceneSession or WXSceneTimeline): a web page's
+  // text cut to the post, the product fields added to an app message
+  // (`ShareMessages`).
   SendMessageToWXReq weChatRequest(int scene);
-  // The WeChat thumbnail: the item's made small enough, else the app icon's.
-  std::vector<uint8_t> weChatThumbnail() const;
 
   // The Weibo route.
   void tryShareToTencentWeiBo();
@@ -130,7 +128,7 @@ class ShareListViewController : public UIViewController,
   static constexpr const char* kRepeatedPostText = "您已经分享过了哦";
   static constexpr int64_t kRepeatedPostCode = 20019;
   // The WeChat thumbnail's largest size in bytes.
-  static constexpr size_t kMaxThumbBytes = 32768;
+  static constexpr size_t kMaxThumbBytes = ShareMessages::kMaxThumbBytes;
 
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
@@ -169,12 +167,9 @@ class ShareListViewController : public UIViewController,
   // Stores a fetched thumbnail by its address's type; false (and the failure set)
   // when it is no usable picture or the address is neither ".jpg" nor ".png".
   bool storeThumbnail(const std::vector<uint8_t>& imageBytes);
-  // The data unchanged up to kMaxThumbBytes, else shrunk as JPEG until it fits.
-  static std::vector<uint8_t> scaleImageIfNeed(const std::vector<uint8_t>& data);
 
-  std::string shortMessageBody() const;
-  std::string mailSubject(const std::string& clientName) const;
-  std::string mailBody() const;
+  // The item as the routes' messages take it.
+  ShareMessages::Item item() const;
 
  private:
   std::shared_ptr<ShareListViewController> self();

@@ -78,10 +78,10 @@ TEST(ShareListViewController, CutsThePostTextSoThatTextAndLinkFitAPost) {
   picture.postImageURL = "http://img.test/a.jpg";
   picture.getSharePostTextByMaxShareLength();
   EXPECT_EQ(picture.postText, shareListLetters(150));
-  EXPECT_EQ(picture.shortMessageBody(), shareListLetters(150) + "\n链接 http://img.test/a.jpg");
+  EXPECT_EQ(ShareMessages::shortMessageBody(picture.item()), shareListLetters(150) + "\n链接 http://img.test/a.jpg");
   picture.postText.clear();
   picture.postDescription = "图片";
-  EXPECT_EQ(picture.shortMessageBody(), "图片\n链接 http://img.test/a.jpg");
+  EXPECT_EQ(ShareMessages::shortMessageBody(picture.item()), "图片\n链接 http://img.test/a.jpg");
 }
 
 TEST(ShareListViewController, AppendsTheProductAndShareIdsOnceAndEncoded) {
@@ -157,15 +157,15 @@ TEST(ShareListViewController, StoresAThumbnailByItsAddressAndKeepsItUnderTheWeCh
   }
 
   std::vector<uint8_t> exact(ShareListViewController::kMaxThumbBytes, 7);
-  EXPECT_EQ(ShareListViewController::scaleImageIfNeed(exact), exact);
+  EXPECT_EQ(ShareMessages::scaleImageIfNeed(exact), exact);
   const std::vector<uint8_t> large = shareListNoisyJpeg(400);
   ASSERT_GT(large.size(), ShareListViewController::kMaxThumbBytes);
-  const std::vector<uint8_t> small = ShareListViewController::scaleImageIfNeed(large);
+  const std::vector<uint8_t> small = ShareMessages::scaleImageIfNeed(large);
   ASSERT_FALSE(small.empty());
   EXPECT_LE(small.size(), ShareListViewController::kMaxThumbBytes);
   EXPECT_NE(UIImage::imageWithData(small), nullptr);
   std::vector<uint8_t> notAPicture(ShareListViewController::kMaxThumbBytes + 1, 7);
-  EXPECT_TRUE(ShareListViewController::scaleImageIfNeed(notAPicture).empty());
+  EXPECT_TRUE(ShareMessages::scaleImageIfNeed(notAPicture).empty());
 }
 
 TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
@@ -178,18 +178,18 @@ TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
     ShareListViewController sheet;
     sheet.shareMediaType = c.kind;
     sheet.postTitle = "红楼梦";
-    EXPECT_EQ(sheet.mailSubject("书院"), c.subject) << c.kind;
+    EXPECT_EQ(ShareMessages::mailSubject(sheet.item(), "书院"), c.subject) << c.kind;
   }
   ShareListViewController sheet;
   sheet.postTitle = "红楼梦";
   sheet.shareLink = "http://m.test/url.ht?id=5";
   sheet.postText = "好书 http://m.test/url.ht?id=5";
-  EXPECT_EQ(sheet.mailBody(),
+  EXPECT_EQ(ShareMessages::mailBody(sheet.item()),
             "<html><body><div align=\"center\"><h2>红楼梦</h2></div><p>好书 </p><a "
             "href=\"http://m.test/url.ht?id=5\">http://m.test/url.ht?id=5</a></body></html>");
   sheet.shareMediaType = ShareListViewController::kPictureKind;
   sheet.postImageURL = "http://img.test/p.jpg";
-  EXPECT_NE(sheet.mailBody().find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
+  EXPECT_NE(ShareMessages::mailBody(sheet.item()).find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
                                   "style=\"display:block;padding-bottom:20px\">"),
             std::string::npos);
 }
@@ -599,6 +599,5 @@ TEST(ShareListViewController, BuildsTheWeChatMessageOfEachKind) {
     }
   }
   // Without a thumbnail the app's icon stands in.
-  ShareListViewController bare;
-  EXPECT_FALSE(bare.weChatThumbnail().empty());
+  EXPECT_FALSE(ShareMessages::thumbnail({}).empty());
 }
