@@ -6,7 +6,9 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/records/CreateDeptRequest.h"
+#include "app/contacts/records/DepartmentInfo.h"
 #include "app/friends/FriendActions.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -47,6 +49,24 @@ void CreatedDeptRowActions::push(UIViewController& from, const std::shared_ptr<U
   if (!stack || !next) return;
   next->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(next, true);
+}
+
+std::shared_ptr<PopMenuView> CreatedDeptRowActions::showListMenu(UIViewController& from, CGRect button,
+                                                                 const std::shared_ptr<DepartmentInfo>& level) {
+  std::weak_ptr<UIViewController> weak = from.sharedController();
+  auto menu = PopMenuView::create({kCreateDeptEntry, kAddPersonEntry}, button, [weak, level](int64_t entry) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (entry == 0) {
+      push(*screen, ScreenMakers::make(CreateDeptRequest{level, nullptr}));
+    } else if (entry == 1) {
+      Json where = {{"departmentId", level ? level->departmentId : ""}};
+      if (level) where["departmentName"] = level->departmentName;
+      push(*screen, ScreenMakers::make(kPersonAdder, where));
+    }
+  });
+  menu->show();
+  return menu;
 }
 
 void CreatedDeptRowActions::pushGroupCreation(UIViewController& from, const std::string& departmentId) {

@@ -17,13 +17,11 @@
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
-#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -39,17 +37,13 @@ constexpr const char* kOwnSubListReuse = "CreatedDeptCell";
 constexpr const char* kOtherDeptReuse = "DepartmentTableViewCellDept";
 constexpr const char* kCreatorReuse = "DepartmentTableViewCellPerson";
 constexpr const char* kPersonReuse = "PersonTableViewCellSearch";
-constexpr const char* kPersonScreenAdder = "CreatePersonViewController";
 
 }  // namespace department_level_detail
 
-DepartmentViewController::DepartmentViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+DepartmentViewController::DepartmentViewController()
+    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<ContactsPicking>(*this, *this)) {}
 
 DepartmentViewController::~DepartmentViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
-
-std::shared_ptr<DepartmentViewController> DepartmentViewController::self() {
-  return std::static_pointer_cast<DepartmentViewController>(sharedController());
-}
 
 bool DepartmentViewController::isOwnList() const {
   return departmentInfo && departmentInfo->custom == 1 &&
@@ -58,9 +52,9 @@ bool DepartmentViewController::isOwnList() const {
 
 bool DepartmentViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
-bool DepartmentViewController::anyPickSwitch() const {
-  return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat ||
-         actionCreateSingleChat;
+ContactsPickMode DepartmentViewController::pickMode() const {
+  return ContactsPickMode{webProtocolResult, isFromSendNotification, isFromGroup, isFromInviteGroup,
+                          actionAddChatMember, actionCreateGroupChat, actionCreateSingleChat, canSelectDept};
 }
 
 // --- set-up ---
@@ -78,12 +72,12 @@ void DepartmentViewController::viewDidLoad() {
   const CGFloat barHeight = ScreenParts::barHeight();
   if (isSelectMode) {
     selectAllButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(60, barHeight - 42, 60, 40),
-                                                             kSelectAllTitle, [weak] {
-                                                               if (auto screen = weak.lock()) screen->selectAll();
+                                                             ContactsPicking::kSelectAllTitle, [weak] {
+                                                               if (auto screen = weak.lock()) screen->picking_->selectAll();
                                                              });
     confirmButton_ = ContactsListParts::titleBarTextButton(
         *titleBar_, CGRectMake(bounds.size.width - 75, barHeight - 42, 75, 40), "", [weak] {
-          if (auto screen = weak.lock()) screen->submitInvitePersons();
+          if (auto screen = weak.lock()) screen->picking_->submitInvitePersons();
         });
     confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     confirmButton_->setTag(kConfirmButtonTag);
@@ -113,11 +107,9 @@ void DepartmentViewController::viewDidLoad() {
   });
   friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
 
-  if (isSelectMode) {
-    tempSelPersonArray_ = selectedListArray;
-    tempSelDeptArray_ = selectedDeptArray;
-    setSelectedCount(tempSelPersonArray_.size());
-  }
+  if (isSelectMode)
+    picking_->start(selectedListArray, selectedDeptArray,
+                    ContactsPickUp::toLevel(delegate, isFromInviteGroup, isFromGroup));
   auto& center = NSNotificationCenter::defaultCenter();
   for (const char* name : {CreateDeptRequest::kFinishedNotification, kAddPersonFinished})
     center.addObserver(self(), name, nullptr, [](DepartmentViewController& screen, const NSNotification&) {
@@ -139,7 +131,7 @@ void DepartmentViewController::viewWillDisappear(bool animated) {
 
 void DepartmentViewController::goBack() {
   table_->tableView().setEditing(false, false);
-  if (isSelectMode) setAllTempSelected(0);
+  if (isSelectMode) picking_->setAllTempSelected(0);
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
@@ -147,13 +139,10 @@ void DepartmentViewController::createDeptFinished() {
   if (departmentInfo && departmentInfo->custom == 1) getDataFromServer();
 }
 
-void DepartmentViewController::showPromptView() { hints_->showPromptView(); }
-void DepartmentViewController::hidePromptView() { hints_->hidePromptView(); }
-
 // --- loading ---
 
 void DepartmentViewController::getDataFromServer() {
-  hidePromptView();
+  hints_->hidePromptView();
   if (!departmentInfo) return;
   std::weak_ptr<DepartmentViewController> weak = self();
   const std::string unit = BaseUserConfigInfo::getppFidString();
@@ -182,7 +171,6 @@ void DepartmentViewController::getDataFromServer() {
 
 void DepartmentViewController::applyLoad(LevelLoad load) {
   addressListArray_ = load.departments.value_or(Departments{});
-  deptCount_ = static_cast<int64_t>(addressListArray_.size());
   Persons persons = load.persons.value_or(Persons{});
   Persons extra = load.extra.value_or(Persons{});
   // A person of both lists is listed once.
@@ -205,14 +193,14 @@ void DepartmentViewController::applyLoad(LevelLoad load) {
     }
   }
   engine_->startArraySort();
-  if (isSelectMode) resetSectionPersonObjects(tempSelPersonArray_);
+  if (isSelectMode) resetSectionPersonObjects();
   ++loadsApplied_;
   hasLoadedPersons_ = true;
   table_->reloadData();
   const bool delivered =
       (load.departments && !load.departments->empty()) || (load.persons && !load.persons->empty()) || !extra.empty();
   if (delivered) loadFriends();
-  else showPromptView();
+  else hints_->showPromptView();
   fillStatistics();
 }
 
@@ -295,60 +283,45 @@ std::shared_ptr<UITableViewCell> DepartmentViewController::cellForRowAtIndexPath
   if (auto department = departmentAt(indexPath)) {
     const bool ownSubList =
         department->custom == 1 && department->creatorId == BaseUserConfigInfo::getUserUID();
-    const char* reuse = ownSubList ? kOwnSubListReuse : kOtherDeptReuse;
-    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(reuse));
-    if (!cell) {
-      cell = std::make_shared<CreatedDeptCell>(0, reuse);
-      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    }
-    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
-    cell->setIndexPath(indexPath);
-    cell->setDataInfo(department, isSelectMode && canSelectDept);
-    return cell;
+    return departmentCell(table, ownSubList ? kOwnSubListReuse : kOtherDeptReuse, indexPath, department);
   }
   const auto person = personAt(indexPath);
   const bool creator = hasFirstSection() && indexPath.section == 0;
-  const char* reuse = creator ? kCreatorReuse : kPersonReuse;
-  auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(reuse));
-  if (!cell) {
-    cell = std::make_shared<PersonTableViewCell>(0, reuse);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  }
+  auto cell = personCell(table, creator ? kCreatorReuse : kPersonReuse);
   if (!person) return cell;
   if (departmentInfo && person->uid == departmentInfo->creatorId) person->custom = PersonTableViewCell::kListCreatorCustom;
   cell->stType = creator ? 0 : engine_->sortedType;
   cell->viewSubTitle = !creator && isStatisticOrder();
   cell->sortIndex = indexPath.row + 1;
-  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
   cell->setDataInfo(person, isSelectMode, actionCreateSingleChat);
   cell->setAvatar();
   return cell;
 }
 
 CGFloat DepartmentViewController::heightForHeaderInSection(UITableView&, int64_t section) {
-  const bool both = deptCount_ >= 1 && personCount_ >= 1;
+  const bool both = deptCount() >= 1 && personCount_ >= 1;
   if (hasFirstSection() && section == 0) return both ? ContactsListParts::kBandHeight : 0;
   const int64_t index = section - fixedSections();
   if (isStatisticOrder()) {
-    if (deptCount_ >= 1) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
+    if (deptCount() >= 1) return engine_->sortedArray.empty() ? 0 : ContactsListParts::kBandHeight;
     return engine_->indexArray.empty() ? 0 : ContactsListParts::kLetterHeight;
   }
-  if (index == 0 && deptCount_ >= 1) return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
+  if (index == 0 && deptCount() >= 1) return ContactsListParts::kBandHeight + ContactsListParts::kLetterHeight;
   return ContactsListParts::kLetterHeight;
 }
 
 std::shared_ptr<UIView> DepartmentViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
   const CGFloat width = table.bounds().size.width;
-  const bool both = deptCount_ >= 1 && personCount_ >= 1;
+  const bool both = deptCount() >= 1 && personCount_ >= 1;
   if (hasFirstSection() && section == 0) return both ? ContactsListParts::band(width, kDeptHeader) : nullptr;
   const int64_t index = section - fixedSections();
   if (isStatisticOrder()) {
-    if (deptCount_ >= 1) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
+    if (deptCount() >= 1) return engine_->sortedArray.empty() ? nullptr : ContactsListParts::band(width, kPersonHeader);
     return engine_->indexArray.empty() ? nullptr : ContactsListParts::band(width, "", ContactsListParts::kLetterHeight);
   }
   if (index < 0 || index >= static_cast<int64_t>(engine_->indexArray.size())) return nullptr;
   const std::string& letter = engine_->indexArray[static_cast<size_t>(index)];
-  if (index == 0 && deptCount_ >= 1) return ContactsListParts::bandOverLetter(width, kPersonHeader, letter);
+  if (index == 0 && deptCount() >= 1) return ContactsListParts::bandOverLetter(width, kPersonHeader, letter);
   return FriendListParts::sectionHeader(width, letter);
 }
 
@@ -360,9 +333,7 @@ bool DepartmentViewController::canEditRowAtIndexPath(UITableView&, const NSIndex
 void DepartmentViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
                                                   const NSIndexPath& indexPath) {
   if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
-  deleteIndexPath_ = indexPath;
-  deleteType_ = kDeletePerson;
-  askToDelete(kDeletePersonQuestion, 0);
+  askToDeletePerson(indexPath);
 }
 
 // --- taps ---
@@ -370,9 +341,9 @@ void DepartmentViewController::commitEditingStyle(UITableView& table, UITableVie
 void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
-    if (isSelectMode && anyPickSwitch() && department->hasSelected) {
+    if (isSelectMode && pickMode().anyPickSwitch() && department->hasSelected) {
       department->hasSelected = false;
-      selectedDept(department);
+      picking_->selectedDept(department);
       table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
       return;
     }
@@ -385,20 +356,17 @@ void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSInd
 void DepartmentViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
   // Outside pick mode the next level answers nobody.
   openDepartmentLevel(*this, department, dataInfoType,
-                      isSelectMode ? std::dynamic_pointer_cast<DepartmentViewDelegate>(self()) : nullptr,
-                      tempSelPersonArray_, tempSelDeptArray_);
+                      isSelectMode ? picking_ : nullptr, picking_->tempSelPersonArray(), picking_->tempSelDeptArray());
 }
 
 void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath) {
   if (actionCreateSingleChat) {
-    createSingleChat(person);
+    picking_->createSingleChat(person);
     return;
   }
   if (isSelectMode) {
-    if (person->alwaysSelected) return;
-    person->hasSelected = !person->hasSelected;
-    setSelectedPerson(person);
-    table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    if (picking_->togglePerson(person))
+      table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
     return;
   }
   if (webProtocolResult) {
@@ -422,101 +390,12 @@ void DepartmentViewController::showMenu() {
     return;
   }
   if (listMenu_) listMenu_->hidden();
-  listMenu_ = PopMenuView::create({kCreateDeptEntry, kAddPersonEntry}, button, [weak](int64_t entry) {
-    auto screen = weak.lock();
-    UINavigationController* stack = screen ? screen->navigationController() : nullptr;
-    if (!stack) return;
-    std::shared_ptr<UIViewController> next;
-    if (entry == 0) next = ScreenMakers::make(CreateDeptRequest{screen->departmentInfo, nullptr});
-    else if (entry == 1)
-      next = ScreenMakers::make(department_level_detail::kPersonScreenAdder,
-                                Json{{"departmentId", screen->departmentInfo->departmentId},
-                                     {"departmentName", screen->departmentInfo->departmentName}});
-    if (!next) return;
-    next->setHidesBottomBarWhenPushed(true);
-    stack->pushViewController(next, true);
-  });
-  listMenu_->show();
+  listMenu_ = CreatedDeptRowActions::showListMenu(*this, button, departmentInfo);
 }
 
 void DepartmentViewController::sortPerson(int64_t entry) {
   if (!engine_->sortPerson(entry)) return;
   table_->reloadData();
-}
-
-// --- department rows ---
-
-void DepartmentViewController::didDeleteAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  if (!department) return;
-  deleteIndexPath_ = indexPath;
-  const bool mine = department->creatorId == BaseUserConfigInfo::getUserUID();
-  deleteType_ = mine ? kDeleteSubList : kQuitSubList;
-  askToDelete(mine ? kDeleteDeptQuestion : kQuitDeptQuestion, 0);
-}
-
-void DepartmentViewController::askToDelete(const std::string& message, long tag) {
-  std::weak_ptr<DepartmentViewController> weak = self();
-  rowActions_.ask(tag == kTransmitAlertTag ? kTransmitTitle : "提示", message, tag, [weak](UIAlertView& alert, long index) {
-    if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
-  });
-}
-
-void DepartmentViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (alert.tag() == kTransmitAlertTag) {
-    if (buttonIndex == 1) createGroupChat();
-    return;
-  }
-  const auto where = deleteIndexPath_;
-  deleteIndexPath_.reset();
-  if (buttonIndex != 1 || !where) {
-    table_->tableView().setEditing(false, false);
-    table_->reloadData();
-    return;
-  }
-  if (deleteType_ == kDeletePerson) {
-    table_->tableView().setEditing(false, false);
-    if (auto person = personAt(*where)) deletePerson(person);
-    return;
-  }
-  // Sub-lists are deleted or left only at an own-made level.
-  if (!departmentInfo || departmentInfo->custom != 1) return;
-  auto department = departmentAt(*where);
-  if (!department) return;
-  if (deleteType_ == kDeleteSubList) deleteSubList(department, static_cast<size_t>(where->row));
-  else quitSubList(department);
-}
-
-// The row goes at once; a refusal (or no answer) brings it back where it was.
-void DepartmentViewController::deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row) {
-  const auto at = std::find(addressListArray_.begin(), addressListArray_.end(), department);
-  if (at == addressListArray_.end()) return;
-  addressListArray_.erase(at);
-  --deptCount_;
-  table_->reloadData();
-  std::weak_ptr<DepartmentViewController> weak = self();
-  CreatedDeptRowActions::deleteDept(department->departmentId, [weak, department, row](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (CreatedDeptRowActions::succeeded(answer)) {
-      ContactsSqlite().deleteDepartmentInfo(department->departmentId);
-    } else {
-      auto& list = screen->addressListArray_;
-      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
-      ++screen->deptCount_;
-      screen->table_->reloadData();
-    }
-    screen->showAnswer(answer);
-  });
-}
-
-void DepartmentViewController::quitSubList(const std::shared_ptr<DepartmentInfo>& department) {
-  CreatedDeptRowActions::removeFromDept(department->departmentId, BaseUserConfigInfo::getUserUID(), reloadOnSuccess());
-}
-
-void DepartmentViewController::deletePerson(const std::shared_ptr<PersonInfo>& person) {
-  CreatedDeptRowActions::removeFromDept(departmentInfo->departmentId, person->uid, reloadOnSuccess());
 }
 
 // --- person rows and friends ---
@@ -532,6 +411,30 @@ void DepartmentViewController::cancelUserFriendSucced(const std::shared_ptr<Pers
   unmarkFriend(person);
   if (creatorRow_ && creatorRow_->uid == person->uid) creatorRow_->attentioned = 0;
   table_->loadDataSucceed();
+}
+
+// --- picking ---
+
+void DepartmentViewController::resetSectionPersonObjects() {
+  for (const auto& department : addressListArray_)
+    department->hasSelected = picking_->isContainsDeptInTemp(department) != PersonInfo::kNotFound;
+  for (const auto& chosen : picking_->tempSelPersonArray()) {
+    // Typed addresses, phone-book entries, departments and groups never stand for a
+    // listed person, whatever their uid says.
+    if (chosen->addPersonType != PersonInfo::kUser) continue;
+    if (creatorRow_ && creatorRow_->uid == chosen->uid) {
+      creatorRow_->hasSelected = chosen->hasSelected;
+      creatorRow_->alwaysSelected = chosen->alwaysSelected;
+    }
+    for (const auto& section : engine_->personSectionArray) {
+      const auto found = std::find_if(section.begin(), section.end(),
+                                      [&chosen](const auto& person) { return person->uid == chosen->uid; });
+      if (found == section.end()) continue;
+      (*found)->hasSelected = chosen->hasSelected;
+      (*found)->alwaysSelected = chosen->alwaysSelected;
+      break;
+    }
+  }
 }
 
 // --- search ---

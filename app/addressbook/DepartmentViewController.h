@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/ContactsPicking.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/PersonLevelRows.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
@@ -16,6 +17,7 @@
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
@@ -31,13 +33,12 @@ class UIButton;
 // from the contacts cache), the user's own-made lists (type 3) or the service's whole
 // tree (any other type). Sub-departments first, then the level's persons in letter
 // sections or ranked by a statistic; the creator of an own-made list at the end of
-// the first section. The same screen picks persons and departments; the choices
-// travel from level to level.
-class DepartmentViewController : public QMViewController,
+// the first section. The same screen picks persons and departments (`ContactsPicking`);
+// the choices travel from level to level.
+class DepartmentViewController : public Screen<DepartmentViewController>,
                                  public PersonLevelRows<DepartmentViewController>,
                                  public CreatedDeptMenuRows<DepartmentViewController>,
-                                 public DepartmentViewDelegate,
-                                 public SearchContactsViewDelegate {
+                                 public ContactsPickingHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -47,25 +48,18 @@ class DepartmentViewController : public QMViewController,
   static constexpr const char* kDeptHeader = "部门";
   static constexpr const char* kPersonHeader = "联系人";
   static constexpr const char* kSearchTitle = "搜索";
-  static constexpr const char* kCreateDeptEntry = "创建部门";
-  static constexpr const char* kAddPersonEntry = "添加个人";
+  static constexpr const char* kCreateDeptEntry = CreatedDeptRowActions::kCreateDeptEntry;
+  static constexpr const char* kAddPersonEntry = CreatedDeptRowActions::kAddPersonEntry;
   static constexpr const char* kDeleteDeptQuestion = "您确定要删除此部门？";
   static constexpr const char* kQuitDeptQuestion = "您确定退出此部门？";
   static constexpr const char* kDeletePersonQuestion = "您确定要删除此联系人？";
-  static constexpr const char* kSelectAllTitle = "全选";
-  static constexpr const char* kUnselectAllTitle = "全不选";
-  static constexpr const char* kTransmitTitle = "确定发送给:";
-  static constexpr const char* kGroupChatMark = "(群聊)";
   static constexpr const char* kWebProtocolResult = ContactsPickConfirm::kWebProtocolResult;
   static constexpr const char* kSelectPersonFinished = "SelectPersonFinished";
   static constexpr const char* kAddPersonFinished = "AddPersonFinished";
-  static constexpr long kTransmitAlertTag = 160121;
   static constexpr long kDeleteFriendAlertTag = 2015112320;
   static constexpr long kConfirmButtonTag = 2015102801;
   static constexpr CGFloat kRowHeight = 60;
   static constexpr CGFloat kSearchBarHeight = 44;
-  // deleteType: what a delete or quit question is about.
-  enum DeleteType : int64_t { kDeleteSubList = 0, kDeletePerson = 1, kQuitSubList = 2 };
 
   DepartmentViewController();
   ~DepartmentViewController() override;
@@ -98,13 +92,6 @@ class DepartmentViewController : public QMViewController,
   void goBack();
   void showMenu();
   void sortPerson(int64_t entry);
-  void showPromptView();
-  void hidePromptView();
-
-  // --- department rows ---
-  void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
-  void didDeleteAction(const NSIndexPath&) override;
-  void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
   // --- person rows and friends ---
   void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
@@ -112,28 +99,13 @@ class DepartmentViewController : public QMViewController,
   void updatePersonData();
 
   // --- picking ---
-  int64_t isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const;
-  int64_t isContainsDeptInTemp(const std::shared_ptr<DepartmentInfo>& department) const;
-  void setSelectedPerson(const std::shared_ptr<PersonInfo>& person);
-  void selectedDept(const std::shared_ptr<DepartmentInfo>& department);
-  void setSelectedCount(size_t count);
-  void resetSectionPersonObjects(const Persons& selection);
-  void selectAll();
-  void selectAllInfo(bool state);
-  void setAllTempSelected(int64_t type);
-  void submitInvitePersons();
-  void createGroupChat();
-  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  void showTransmitConfirmAlert(const std::string& text);
-  // The forwarding question's text: departments' then persons' names joined by
-  // "、", three at most, "..." when persons are left out, "(群聊)" unless exactly one
-  // person and no department.
-  static std::string transmitConfirmText(const Departments& departments, const Persons& persons);
-  void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
-  void didSubmitAllSelectedObject(const Persons& persons) override;
-  void didDepartmentAddAllSelectedObject(const Persons& persons) override;
-  void didSearchContactsAddAllSelected(const Persons& persons);
-  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
+  ContactsPicking& picking() const { return *picking_; }
+  ContactsPickMode pickMode() const override;
+  Departments& shownDepartments() override { return addressListArray_; }
+  std::shared_ptr<PersonInfo> leadingPerson() const override { return creatorRow_; }
+  // The listed rows take the picks' ticks: the sub-departments by id, the persons
+  // (the creator row too) by uid, users only.
+  void resetSectionPersonObjects() override;
 
   // --- list callbacks ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
@@ -151,23 +123,20 @@ class DepartmentViewController : public QMViewController,
   bool hasFirstSection() const { return !addressListArray_.empty() || creatorRow_ != nullptr; }
   const Departments& addressListArray() const { return addressListArray_; }
   const std::shared_ptr<PersonInfo>& creatorRow() const { return creatorRow_; }
-  int64_t deptCount() const { return deptCount_; }
+  int64_t deptCount() const { return static_cast<int64_t>(addressListArray_.size()); }
   int64_t personCount() const { return personCount_; }
-  const PersonListEngine& engine() const { return *engine_; }
+  const PersonListEngine& engine() const override { return *engine_; }
   PersonListEngine& engine() { return *engine_; }
-  const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
-  const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
-  bool isSelectedAll() const { return isSelectedAll_; }
   int64_t loadsApplied() const { return loadsApplied_; }
   bool isOwnList() const;
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const { return table_.get(); }
-  PersonListViews* hints() const { return hints_.get(); }
+  UIMyTableView* myTableView() const override { return table_.get(); }
+  PersonListViews* hints() const override { return hints_.get(); }
   ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
   UIButton* menuButton() const { return menuButton_.get(); }
-  UIButton* confirmButton() const { return confirmButton_.get(); }
-  UIButton* selectAllButton() const { return selectAllButton_.get(); }
+  UIButton* confirmButton() const override { return confirmButton_.get(); }
+  UIButton* selectAllButton() const override { return selectAllButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
   FriendActions& friendActions() const { return *friendActions_; }
 
@@ -177,20 +146,14 @@ class DepartmentViewController : public QMViewController,
     std::optional<Persons> persons;
     std::optional<Persons> extra;
   };
-  std::shared_ptr<DepartmentViewController> self();
   void applyLoad(LevelLoad load);
   void loadFriends();
   void fillStatistics();
   int64_t fixedSections() const { return hasFirstSection() ? 1 : 0; }
   bool isStatisticOrder() const;
-  bool anyPickSwitch() const;
   void openLevel(const std::shared_ptr<DepartmentInfo>& department);
   void tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath);
   void markFriends();
-  void askToDelete(const std::string& message, long tag);
-  void deleteSubList(const std::shared_ptr<DepartmentInfo>& department, size_t row);
-  void quitSubList(const std::shared_ptr<DepartmentInfo>& department);
-  void deletePerson(const std::shared_ptr<PersonInfo>& person);
   friend class CreatedDeptMenuRows<DepartmentViewController>;
   friend class PersonLevelRows<DepartmentViewController>;
 
@@ -199,15 +162,10 @@ class DepartmentViewController : public QMViewController,
   std::shared_ptr<FriendActions> friendActions_;
   Departments addressListArray_;
   std::shared_ptr<PersonInfo> creatorRow_;
-  int64_t deptCount_ = 0;
   int64_t personCount_ = 0;
   int64_t loadsApplied_ = 0;
   bool hasLoadedPersons_ = false;
-  std::optional<NSIndexPath> deleteIndexPath_;
-  int64_t deleteType_ = kDeleteSubList;
-  Persons tempSelPersonArray_;
-  Departments tempSelDeptArray_;
-  bool isSelectedAll_ = false;
+  std::shared_ptr<ContactsPicking> picking_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;

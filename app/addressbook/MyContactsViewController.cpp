@@ -15,7 +15,6 @@
 #include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PetalPublic.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -26,7 +25,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -40,31 +38,16 @@ constexpr const char* kMyContactsBackImage = "goback_button_background.png";
 constexpr const char* kMyContactsAddImage = "global_add_horizontal.png";
 constexpr const char* kMyContactsDeptReuse = "DepartmentTableViewCell";
 constexpr const char* kMyContactsPersonReuse = "PersonTableViewCell";
-constexpr const char* kMyContactsPersonAdder = "CreatePersonViewController";
 constexpr CGFloat kMyContactsMainHeader = 74;
 constexpr CGFloat kMyContactsHeader = 44;
 constexpr CGFloat kMyContactsGroupsRow = 50;
 
-// The persons of `from` whose uid is not in `among`.
-MyContactsViewController::Persons myContactsWithout(const MyContactsViewController::Persons& from,
-                                                    const MyContactsViewController::Persons& among) {
-  MyContactsViewController::Persons kept;
-  for (const auto& person : from)
-    if (person->isContainedInObjectArray(among) == PersonInfo::kNotFound) kept.push_back(person);
-  return kept;
-}
-
-
 }  // namespace my_contacts_detail
 
 MyContactsViewController::MyContactsViewController()
-    : engine_(std::make_unique<PersonListEngine>()) {}
+    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<ContactsPicking>(*this, *this)) {}
 
 MyContactsViewController::~MyContactsViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
-
-std::shared_ptr<MyContactsViewController> MyContactsViewController::self() {
-  return std::static_pointer_cast<MyContactsViewController>(sharedController());
-}
 
 void MyContactsViewController::install() {
   const auto make = [](const MyContactsRequest& request) -> std::shared_ptr<UIViewController> {
@@ -95,8 +78,9 @@ void MyContactsViewController::install() {
 
 bool MyContactsViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
 
-bool MyContactsViewController::anyPickSwitch() const {
-  return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat || actionCreateSingleChat;
+ContactsPickMode MyContactsViewController::pickMode() const {
+  return ContactsPickMode{webProtocolResult, isFromSendNotification, isFromGroup, false,
+                          actionAddChatMember, actionCreateGroupChat, actionCreateSingleChat, canSelectDept};
 }
 
 std::string MyContactsViewController::titleText() const {
@@ -136,7 +120,7 @@ void MyContactsViewController::viewDidLoad() {
   if (isSelectMode) {
     confirmButton_ = ContactsListParts::titleBarTextButton(
         *titleBar_, CGRectMake(bounds.size.width - 75, barHeight - 42, 75, 40), "确定", [weak] {
-          if (auto screen = weak.lock()) screen->submitInvitePersons();
+          if (auto screen = weak.lock()) screen->picking_->submitInvitePersons();
         });
     confirmButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     confirmButton_->setTag(DepartmentViewController::kConfirmButtonTag);
@@ -188,11 +172,8 @@ void MyContactsViewController::viewDidLoad() {
       if (screen.mainList()) screen.getDataFromServer();
     });
 
-  if (isSelectMode) {
-    tempSelPersonArray_ = selectedListArray;
-    tempSelDeptArray_ = selectedDeptListArray;
-    setSelectedCount();
-  }
+  if (isSelectMode)
+    picking_->start(selectedListArray, selectedDeptListArray, ContactsPickUp::toList(delegate, isFromGroup));
   if (isLocalAddressData_) {
     load_.applied();
     table_->reloadData();
@@ -258,28 +239,11 @@ void MyContactsViewController::applyServerLoad(ContactsDirectory load) {
     departmentListArray_ = load.departments();
     checkDeptLevel();
   }
-  Persons inner = load.inner.value_or(Persons{});
-  Persons owner = load.owner.value_or(Persons{});
-  Persons other = load.other.value_or(Persons{});
-  if (dataInfoType == 100) {
-    owner = my_contacts_detail::myContactsWithout(owner, inner);
-    other = my_contacts_detail::myContactsWithout(other, inner);
-  }
-  if (dataInfoType == 100 || dataInfoType == 3) other = my_contacts_detail::myContactsWithout(other, owner);
-  const bool noPersons = inner.empty() && owner.empty() && other.empty();
-  if (!noPersons) {
-    Persons persons;
-    if (dataInfoType == 2) persons = inner;
-    else if (dataInfoType == 3) {
-      persons = owner;
-      persons.insert(persons.end(), other.begin(), other.end());
-    } else {
-      persons = inner;
-      persons.insert(persons.end(), owner.begin(), owner.end());
-      persons.insert(persons.end(), other.begin(), other.end());
-    }
+  auto persons = load.listedPersons(dataInfoType);
+  const bool noPersons = !persons;
+  if (persons) {
     engine_->clear();
-    engine_->personListArray = std::move(persons);
+    engine_->personListArray = std::move(*persons);
   }
   load_.applied();
   if (!noDepartments || !noPersons) everShowedAnything_ = true;
@@ -306,7 +270,7 @@ void MyContactsViewController::buildList() {
     engine_->startArraySort();
     updatePersonData();
   }
-  if (isSelectMode) restoreMarks();
+  if (isSelectMode) resetSectionPersonObjects();
   table_->loadDataSucceed();
   if (!isSelectMode) fillStatistics();
 }
@@ -368,23 +332,8 @@ int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t se
 std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                const NSIndexPath& indexPath) {
   using namespace my_contacts_detail;
-  if (auto department = departmentAt(indexPath)) {
-    auto cell = std::dynamic_pointer_cast<CreatedDeptCell>(table.dequeueReusableCellWithIdentifier(kMyContactsDeptReuse));
-    if (!cell) {
-      cell = std::make_shared<CreatedDeptCell>(0, kMyContactsDeptReuse);
-      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    }
-    cell->delegate = std::dynamic_pointer_cast<CreatedDeptCellDelegate>(self());
-    cell->setIndexPath(indexPath);
-    cell->setDataInfo(department, isSelectMode && canSelectDept);
-    return cell;
-  }
-  auto cell =
-      std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(kMyContactsPersonReuse));
-  if (!cell) {
-    cell = std::make_shared<PersonTableViewCell>(0, kMyContactsPersonReuse);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  }
+  if (auto department = departmentAt(indexPath)) return departmentCell(table, kMyContactsDeptReuse, indexPath, department);
+  auto cell = personCell(table, kMyContactsPersonReuse);
   const auto person = personAt(indexPath);
   if (!person) return cell;
   const bool phoneEntry = person->addPersonType == PersonInfo::kAddressBookEntry;
@@ -393,7 +342,6 @@ std::shared_ptr<UITableViewCell> MyContactsViewController::cellForRowAtIndexPath
   cell->sortIndex = indexPath.row + 1;
   cell->viewOwnerTag = !(mainList() && person->custom == 1);
   cell->viewPetal = !phoneEntry;
-  cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(self());
   cell->setDataInfo(person, isSelectMode, phoneEntry || actionCreateSingleChat);
   cell->setAvatar();
   return cell;
@@ -434,9 +382,7 @@ bool MyContactsViewController::canEditRowAtIndexPath(UITableView&, const NSIndex
 void MyContactsViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
                                                   const NSIndexPath& indexPath) {
   if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
-  deleteIndexPath_ = indexPath;
-  deleteType_ = 1;
-  askToDelete("提示", kDeletePersonQuestion, 0);
+  askToDeletePerson(indexPath);
 }
 
 // --- taps and menus ---
@@ -444,9 +390,9 @@ void MyContactsViewController::commitEditingStyle(UITableView& table, UITableVie
 void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
   if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
-    if (isSelectMode && anyPickSwitch() && department->hasSelected) {
+    if (isSelectMode && pickMode().anyPickSwitch() && department->hasSelected) {
       department->hasSelected = false;
-      selectedDept(department);
+      picking_->selectedDept(department);
       table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
       return;
     }
@@ -456,19 +402,15 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
   auto person = personAt(indexPath);
   if (!person) return;
   if (actionCreateSingleChat) {
-    createSingleChat(person);
+    picking_->createSingleChat(person);
     return;
   }
   if (isSelectMode) {
-    if (person->alwaysSelected) return;
-    person->hasSelected = !person->hasSelected;
-    if (auto receiver = delegate.lock()) receiver->didMyContactsItemSelected(person);
-    setSelectedPerson(person);
-    table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    if (picking_->togglePerson(person)) table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
     return;
   }
   if (person->addPersonType == PersonInfo::kAddressBookEntry) {
-    createSingleChat(person);
+    picking_->createSingleChat(person);
     return;
   }
   if (webProtocolResult) {
@@ -481,8 +423,7 @@ void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const
 void MyContactsViewController::openLevel(const std::shared_ptr<DepartmentInfo>& department) {
   if (!department) return;
   const uint64_t kind = dataInfoType == 2 || dataInfoType == 3 ? dataInfoType : department->custom == 1 ? 3 : 2;
-  openDepartmentLevel(*this, department, kind, std::dynamic_pointer_cast<DepartmentViewDelegate>(self()),
-                      tempSelPersonArray_, tempSelDeptArray_);
+  openDepartmentLevel(*this, department, kind, picking_, picking_->tempSelPersonArray(), picking_->tempSelDeptArray());
 }
 
 void MyContactsViewController::showMenu() {
@@ -496,23 +437,7 @@ void MyContactsViewController::showMenu() {
     return;
   }
   if (listMenu_) listMenu_->hidden();
-  listMenu_ = PopMenuView::create({DepartmentViewController::kCreateDeptEntry, DepartmentViewController::kAddPersonEntry},
-                                  button, [weak](int64_t entry) {
-                                    auto screen = weak.lock();
-                                    UINavigationController* stack = screen ? screen->navigationController() : nullptr;
-                                    if (!stack) return;
-                                    std::shared_ptr<UIViewController> next;
-                                    if (entry == 0) next = ScreenMakers::make(CreateDeptRequest{screen->departmentInfo, nullptr});
-                                    else if (entry == 1)
-                                      next = ScreenMakers::make(my_contacts_detail::kMyContactsPersonAdder,
-                                                                Json{{"departmentId", screen->departmentInfo
-                                                                                          ? screen->departmentInfo->departmentId
-                                                                                          : ""}});
-                                    if (!next) return;
-                                    next->setHidesBottomBarWhenPushed(true);
-                                    stack->pushViewController(next, true);
-                                  });
-  listMenu_->show();
+  listMenu_ = CreatedDeptRowActions::showListMenu(*this, button, departmentInfo);
 }
 
 void MyContactsViewController::sortPerson(int64_t entry) {
@@ -544,73 +469,30 @@ void MyContactsViewController::cancelUserFriendSucced(const std::shared_ptr<Pers
 
 // --- department rows ---
 
-void MyContactsViewController::didDeleteAction(const NSIndexPath& indexPath) {
-  closeOpenMenu();
-  auto department = departmentAt(indexPath);
-  if (!department || department->custom != 1) return;
-  deleteIndexPath_ = indexPath;
-  const bool mine = department->creatorId == BaseUserConfigInfo::getUserUID();
-  deleteType_ = mine ? 0 : 2;
-  askToDelete("提示", mine ? kDeleteDeptQuestion : kQuitDeptQuestion, 0);
-}
-
-void MyContactsViewController::askToDelete(const std::string& title, const std::string& message, long tag) {
-  std::weak_ptr<MyContactsViewController> weak = self();
-  rowActions_.ask(title, message, tag, [weak](UIAlertView& alert, long index) {
-    if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(alert, index);
-  });
-}
-
-void MyContactsViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (alert.tag() == DepartmentViewController::kTransmitAlertTag) {
-    if (buttonIndex == 1) createGroupChat();
-    return;
-  }
-  const auto where = deleteIndexPath_;
-  deleteIndexPath_.reset();
-  table_->tableView().setEditing(false, false);
-  if (buttonIndex != 1 || !where) {
-    table_->reloadData();
-    return;
-  }
-  if (deleteType_ == 1) {
-    auto person = personAt(*where);
-    if (!person) return;
-    CreatedDeptRowActions::removeFromDept(departmentInfo ? departmentInfo->departmentId : "", person->uid,
-                                          reloadOnSuccess());
-    return;
-  }
-  auto department = departmentAt(*where);
-  if (!department) return;
-  if (deleteType_ == 2) {
-    table_->reloadData();
-    CreatedDeptRowActions::removeFromDept(department->departmentId, BaseUserConfigInfo::getUserUID(), reloadOnSuccess());
-    return;
-  }
-  // Deleting: the row goes at once, and comes back when the service refuses.
-  const size_t row = static_cast<size_t>(where->row);
-  auto& shown = departmentListArrayLev1_;
-  shown.erase(std::remove(shown.begin(), shown.end(), department), shown.end());
-  table_->reloadData();
-  std::weak_ptr<MyContactsViewController> weak = self();
-  CreatedDeptRowActions::deleteDept(department->departmentId, [weak, department, row](const std::optional<Json>& answer) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (CreatedDeptRowActions::succeeded(answer)) {
-      ContactsSqlite().deleteDepartmentInfo(department->departmentId);
-      auto& all = screen->departmentListArray_;
-      all.erase(std::remove(all.begin(), all.end(), department), all.end());
-    } else {
-      auto& list = screen->departmentListArrayLev1_;
-      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), department);
-      screen->table_->reloadData();
-    }
-    screen->showAnswer(answer);
-  });
+void MyContactsViewController::departmentDeleted(const std::shared_ptr<DepartmentInfo>& department) {
+  std::erase(departmentListArray_, department);
 }
 
 void MyContactsViewController::groupsBtnAction() {
-  auto groups = ScreenMakers::make(kGroupListScreen);
-  groups->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(groups, true);
+  CreatedDeptRowActions::push(*this, ScreenMakers::make(kGroupListScreen));
+}
+
+// --- picking ---
+
+void MyContactsViewController::resetSectionPersonObjects() {
+  const auto& picks = picking_->tempSelPersonArray();
+  for (const auto& section : engine_->personSectionArray)
+    for (const auto& person : section)
+      if (picking_->isContainsObjectInTemp(person) != PersonInfo::kNotFound) person->hasSelected = true;
+  for (const auto& chosen : picks)
+    for (const auto& section : engine_->personSectionArray) {
+      const auto found = std::find_if(section.begin(), section.end(), [&chosen](const auto& person) {
+        return person->uid == chosen->uid && person->addPersonType == chosen->addPersonType;
+      });
+      if (found == section.end()) continue;
+      (*found)->hasSelected = chosen->hasSelected;
+      (*found)->alwaysSelected = chosen->alwaysSelected;
+    }
+  for (const auto& shown : departmentListArrayLev1_)
+    shown->hasSelected = picking_->isContainsDeptInTemp(shown) != PersonInfo::kNotFound;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/addressbook/ContactsPicking.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/DepartmentViewController.h"
 #include "app/addressbook/PersonLevelRows.h"
@@ -18,6 +19,7 @@
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
@@ -34,12 +36,12 @@ struct MyContactsRequest;
 // The contacts list: the unit's departments (kind 2, "单位通讯录"), the user's own-made
 // lists (kind 3, "自建通讯录") or both (kind 100, "通讯录") over their persons in letter
 // sections; or, given local data, the phone's contacts ("手机通讯录"). In select mode
-// the multi-select picker of persons and departments, confirmed by purpose.
-class MyContactsViewController : public QMViewController,
+// the multi-select picker of persons and departments, confirmed by purpose
+// (`ContactsPicking`).
+class MyContactsViewController : public Screen<MyContactsViewController>,
                                  public PersonLevelRows<MyContactsViewController>,
                                  public CreatedDeptMenuRows<MyContactsViewController>,
-                                 public DepartmentViewDelegate,
-                                 public SearchContactsViewDelegate {
+                                 public ContactsPickingHost {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -104,24 +106,16 @@ class MyContactsViewController : public QMViewController,
   // --- rows ---
   void addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
   void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
-  void didSelectedCreatedDept(const std::shared_ptr<DepartmentInfo>& department) override { selectedDept(department); }
-  void didDeleteAction(const NSIndexPath&) override;
-  void alertViewClickedButtonAtIndex(UIAlertView& alert, long buttonIndex);
 
   // --- picking ---
-  int64_t isContainsObjectInTemp(const std::shared_ptr<PersonInfo>& person) const;
-  void setSelectedPerson(const std::shared_ptr<PersonInfo>& person);
-  void selectedDept(const std::shared_ptr<DepartmentInfo>& department);
-  void setSelectedCount();
-  void setAllTempSelected();
-  void submitInvitePersons();
-  void createGroupChat();
-  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  void didSubmitAllSelectedInfo(const DepartmentPick& pick, int64_t type) override;
-  void didSubmitAllSelectedObject(const Persons& persons) override;
-  void didDepartmentAddAllSelectedObject(const Persons& persons) override;
-  void didSearchContactsAddAllSelected(const Persons& persons);
-  void didSearchContactsAddAllSelected(const Persons& persons, bool directToFromVc) override;
+  ContactsPicking& picking() const { return *picking_; }
+  ContactsPickMode pickMode() const override;
+  Departments& shownDepartments() override { return departmentListArrayLev1_; }
+  // An own-made list deleted by the service: out of the whole list too.
+  void departmentDeleted(const std::shared_ptr<DepartmentInfo>& department);
+  // The listed rows take the picks' ticks: persons by uid and kind, the shown
+  // departments by id.
+  void resetSectionPersonObjects() override;
 
   // --- list callbacks ---
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
@@ -140,36 +134,30 @@ class MyContactsViewController : public QMViewController,
   std::string titleText() const;
   const Departments& departmentListArray() const { return departmentListArray_; }
   const Departments& departmentListArrayLev1() const { return departmentListArrayLev1_; }
-  const PersonListEngine& engine() const { return *engine_; }
-  const Persons& tempSelPersonArray() const { return tempSelPersonArray_; }
-  const Departments& tempSelDeptArray() const { return tempSelDeptArray_; }
+  const PersonListEngine& engine() const override { return *engine_; }
   bool isLoadingData() const { return load_.isLoadingData(); }
   int64_t loadsApplied() const { return load_.loadsApplied(); }
   int64_t serverLoads() const { return load_.serverLoads(); }
   bool everShowedAnything() const { return everShowedAnything_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const { return table_.get(); }
-  PersonListViews* hints() const { return hints_.get(); }
+  UIMyTableView* myTableView() const override { return table_.get(); }
+  PersonListViews* hints() const override { return hints_.get(); }
   ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
   UIButton* menuButton() const { return menuButton_.get(); }
-  UIButton* confirmButton() const { return confirmButton_.get(); }
+  UIButton* confirmButton() const override { return confirmButton_.get(); }
   PopMenuView* listMenu() const { return listMenu_.get(); }
 
  private:
-  std::shared_ptr<MyContactsViewController> self();
   void loadCache();
   void applyServerLoad(ContactsDirectory load);
   void buildList();
   void fillStatistics();
   void loadFriends();
-  void restoreMarks();
   bool isStatisticOrder() const;
-  bool anyPickSwitch() const;
   bool mainList() const { return isContactMain && !isLocalAddressData_; }
   int64_t fixedSections() const { return mainList() ? 1 : 0; }
   void openLevel(const std::shared_ptr<DepartmentInfo>& department);
-  void askToDelete(const std::string& title, const std::string& message, long tag);
   friend class CreatedDeptMenuRows<MyContactsViewController>;
   friend class PersonLevelRows<MyContactsViewController>;
 
@@ -178,13 +166,10 @@ class MyContactsViewController : public QMViewController,
   std::shared_ptr<FriendActions> friendActions_;
   Departments departmentListArray_;
   Departments departmentListArrayLev1_;
-  Persons tempSelPersonArray_;
-  Departments tempSelDeptArray_;
+  std::shared_ptr<ContactsPicking> picking_;
   bool isLocalAddressData_ = false;
   ContactsDirectoryLoad load_;
   bool everShowedAnything_ = false;
-  std::optional<NSIndexPath> deleteIndexPath_;
-  int64_t deleteType_ = 0;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> menuButton_;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/addressbook/ContactsListParts.h"
-#include "app/addressbook/ContactsPickConfirm.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/PersonListEngine.h"
@@ -27,8 +26,8 @@
 // the engine's sections below the screen's fixed ones, rules from edge to edge, the
 // delete button of an editable row, the person row's invitation, friend and petal
 // taps, a friend removed from the rows, the search over the list with the
-// screen's picking switches, a pick handed over, and the toasts of its answers. `T` gives `engine_`,
-// `hints_`, `friendActions_`, `tempSelPersonArray_`, `tempSelDeptArray_`, `fixedSections()`,
+// screen's picking switches, and the toasts of its answers. `T` gives `engine_`,
+// `hints_`, `friendActions_`, `picking_` (its `ContactsPicking`), `fixedSections()`,
 // `closeOpenMenu()`, `getDataFromServer()` and the opener's switches, and makes
 // `PersonLevelRows<T>` a friend.
 template <class T>
@@ -89,6 +88,17 @@ class PersonLevelRows : public UIMyTableViewDataSource,
     return table;
   }
 
+  // A person row of reuse kind `reuse`, reporting to the screen.
+  std::shared_ptr<PersonTableViewCell> personCell(UITableView& table, const char* reuse) {
+    auto cell = std::dynamic_pointer_cast<PersonTableViewCell>(table.dequeueReusableCellWithIdentifier(reuse));
+    if (!cell) {
+      cell = std::make_shared<PersonTableViewCell>(0, reuse);
+      cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    }
+    cell->delegate = std::dynamic_pointer_cast<PersonTableViewCellDelegate>(screen().sharedController());
+    return cell;
+  }
+
   // The person is no longer a friend: out of the friend list, and the first listed row
   // with its uid no longer marked.
   void unmarkFriend(const std::shared_ptr<PersonInfo>& person) {
@@ -117,27 +127,11 @@ class PersonLevelRows : public UIMyTableViewDataSource,
     search->isFromSendNotification = owner.isFromSendNotification;
     search->isFromGroup = owner.isFromGroup;
     search->friendListArray = owner.engine_->friendListArray;
-    search->selectedListArray = owner.tempSelPersonArray_;
-    search->delegate = std::dynamic_pointer_cast<SearchContactsViewDelegate>(owner.sharedController());
+    search->selectedListArray = owner.picking_->tempSelPersonArray();
+    search->delegate = owner.picking_;
     if (adjust) adjust(*search);
     search->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(search, false);
-  }
-
-  // A pick for a hosted page, the notice composer or a chat's members goes to it;
-  // false for a pick the screen confirms itself.
-  bool handOverPick() {
-    T& owner = screen();
-    if (owner.webProtocolResult) {
-      ContactsPickConfirm::toWebPage(owner, owner.tempSelPersonArray_, owner.tempSelDeptArray_);
-    } else if (owner.isFromSendNotification) {
-      ContactsPickConfirm::toNoticeComposer(owner, owner.tempSelPersonArray_, owner.tempSelDeptArray_);
-    } else if (owner.actionAddChatMember) {
-      PickedChats::addChatMembers(owner, owner.tempSelDeptArray_, owner.tempSelPersonArray_, toastError());
-    } else {
-      return false;
-    }
-    return true;
   }
 
   void showToast(const std::string& text) { screen().hints_->showAndDismissMessage(text); }

@@ -5,6 +5,7 @@
 
 #include "app/addressbook/ContactsListParts.h"
 #include "app/addressbook/ContactsPickConfirm.h"
+#include "app/addressbook/ContactsPicking.h"
 #include "app/addressbook/ContactsWordsPanel.h"
 #include "app/addressbook/DepartmentLevelOpening.h"
 #include "app/addressbook/DepartmentViewController.h"
@@ -426,14 +427,14 @@ void SearchContactsViewController::submitInvitePersons() {
       createGroupChat();
       return;
     }
-    const std::string summary = DepartmentViewController::transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_);
+    const std::string summary = ContactsPicking::transmitConfirmText(tempSelDeptArray_, tempSelPersonArray_);
     if (summary.empty()) return;
     std::weak_ptr<SearchContactsViewController> weak = self();
     alertAnswer_ = std::make_shared<AlertAnswer>([weak](UIAlertView&, long index) {
       auto screen = weak.lock();
       if (screen && index == 1) screen->createGroupChat();
     });
-    UIAlertView::create(DepartmentViewController::kTransmitTitle, summary, alertAnswer_, std::string("取消"), {"确定"})
+    UIAlertView::create(ContactsPicking::kTransmitTitle, summary, alertAnswer_, std::string("取消"), {"确定"})
         ->show();
     return;
   }

@@ -6,6 +6,15 @@
 
 namespace contacts_directory_detail {
 
+// The persons of `from` whose uid is not in `among`.
+ContactsDirectory::Persons contactsDirectoryWithout(const ContactsDirectory::Persons& from,
+                                                    const ContactsDirectory::Persons& among) {
+  ContactsDirectory::Persons kept;
+  for (const auto& person : from)
+    if (person->isContainedInObjectArray(among) == PersonInfo::kNotFound) kept.push_back(person);
+  return kept;
+}
+
 template <typename List>
 bool contactsDirectoryEmpty(const std::optional<List>& list) {
   return !list || list->empty();
@@ -41,6 +50,24 @@ ContactsDirectory::Departments ContactsDirectory::departments() const {
   Departments all = units.value_or(Departments{});
   if (customs) all.insert(all.end(), customs->begin(), customs->end());
   return all;
+}
+
+std::optional<ContactsDirectory::Persons> ContactsDirectory::listedPersons(uint64_t kind) const {
+  using contacts_directory_detail::contactsDirectoryWithout;
+  const Persons units = inner.value_or(Persons{});
+  Persons owners = owner.value_or(Persons{});
+  Persons others = other.value_or(Persons{});
+  if (kind == 100) {
+    owners = contactsDirectoryWithout(owners, units);
+    others = contactsDirectoryWithout(others, units);
+  }
+  if (kind == 100 || kind == 3) others = contactsDirectoryWithout(others, owners);
+  if (units.empty() && owners.empty() && others.empty()) return std::nullopt;
+  if (kind == 2) return units;
+  Persons persons = kind == 3 ? Persons{} : units;
+  persons.insert(persons.end(), owners.begin(), owners.end());
+  persons.insert(persons.end(), others.begin(), others.end());
+  return persons;
 }
 
 ContactsDirectory::Persons ContactsDirectory::memberCopies() const {

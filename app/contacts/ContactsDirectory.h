@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ struct ContactsDirectory {
   bool hasDepartments() const;
   // The unit's departments, then the own-made ones.
   Departments departments() const;
+  // The members a contacts list of `kind` shows: the unit's list (2) its inner
+  // members; the own-made lists' (3) their owners then the other members not among
+  // them; the whole book (100) inner, owner, other, each uid once (any other kind all
+  // three as they came). Nothing when no member is left to show (the list then keeps
+  // what it shows).
+  std::optional<Persons> listedPersons(uint64_t kind) const;
   // Copies of every member (inner, owner, other), for a cache write on a worker
   // while the screen keeps the originals.
   Persons memberCopies() const;

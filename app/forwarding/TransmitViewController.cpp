@@ -83,10 +83,6 @@ TransmitViewController::~TransmitViewController() {
   if (NoteSyncManage::sharedManage().delegate().get() == this) NoteSyncManage::sharedManage().setDelegate(nullptr);
 }
 
-std::shared_ptr<TransmitViewController> TransmitViewController::self() {
-  return std::static_pointer_cast<TransmitViewController>(sharedController());
-}
-
 std::string TransmitViewController::transmitSourceId(const Json& transmitedObject) {
   return TopicForwarding::getTransmitSourceId(transmitedObject, TopicForwarding::kFullScreenKindsWithoutId);
 }
@@ -104,7 +100,6 @@ void TransmitViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::whiteColor());
   buildTopBar();
   buildList();
-  buildSearchView();
   if (isChatPicker()) {
     ChatMemberManager& manager = ChatMemberManager::sharedManager();
     manager.isFromTransmit = true;
@@ -153,17 +148,36 @@ void TransmitViewController::buildList() {
   table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
   view()->addSubview(table_);
 
-  searchRow_ = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, kSearchRowHeight));
-  searchRow_->setBackgroundColor(UIColor::colorWithRed(0.92, 0.925, 0.93));
-  searchRowField_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 6.5, area.size.width - 16, 30), kSearchPlaceholder);
-  searchRowField_->setUserInteractionEnabled(false);
-  searchRow_->addSubview(searchRowField_);
-  searchRowButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchRowButton_->setFrame(searchRow_->bounds());
-  searchRowButton_->setBackgroundColor(UIColor::clearColor());
-  searchRowButton_->addTarget(me, &TransmitViewController::showSearchView, UIControlEventTouchUpInside);
-  searchRow_->addSubview(searchRowButton_);
-  table_->setTableHeaderView(searchRow_);
+  std::weak_ptr<TransmitViewController> weak = me;
+  search_ = std::make_shared<TransmitSearch>(
+      request_.transmitDestinationType, request_.cellContainViewClassName,
+      TransmitSearch::Host{
+          [weak] {
+            auto screen = weak.lock();
+            if (!screen) return TransmitSearch::Searchable{};
+            // A group picker searches every group, those inside folders too, and lists them meanwhile.
+            if (screen->isGroupPicker())
+              screen->setList(std::vector<TransmitDestination>(screen->allGroups_.begin(), screen->allGroups_.end()));
+            return TransmitSearch::Searchable{screen->list_, screen->uuids_};
+          },
+          [weak](const TransmitDestination& destination, const std::string& uuid) {
+            if (auto screen = weak.lock()) screen->tapDestination(destination, uuid);
+          },
+          [weak](const std::shared_ptr<PersonInfo>& person) {
+            if (auto screen = weak.lock()) screen->tapSearchPerson(person);
+          },
+          [weak] {
+            auto screen = weak.lock();
+            if (!screen || !screen->isGroupPicker()) return;
+            if (screen->request_.isfromGroup)
+              screen->setList(std::vector<TransmitDestination>(screen->request_.isfromGroupArray.begin(),
+                                                               screen->request_.isfromGroupArray.end()));
+            else
+              screen->setList(screen->topList_);
+          },
+          std::static_pointer_cast<FriendsTableViewCellDelegate>(me)});
+  search_->build(*view());
+  table_->setTableHeaderView(search_->searchRow().sharedView());
 
   emptyLabel_ = std::make_shared<UILabel>(listArea);
   emptyLabel_->setText(kEmptyFolderText);
@@ -194,7 +208,7 @@ void TransmitViewController::viewWillAppear(bool animated) {
 void TransmitViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
   if (prViewTag_) PetalButtonHelper::hiddenTabBarCoverViewFormWindow(prViewTag_);
-  if (searchField_) searchField_->resignFirstResponder();
+  if (search_) search_->searchField().resignFirstResponder();
 }
 
 void TransmitViewController::topBarBack() {
@@ -235,8 +249,6 @@ void TransmitViewController::applyLists(const std::optional<TransmitDestinationL
   spinner_->stopAnimating();
   if (lists) {
     selection_.reset();
-    searchList_.clear();
-    searchPersons_.clear();
     folders_.clear();
     allGroups_.clear();
     topList_.clear();
@@ -266,18 +278,15 @@ void TransmitViewController::setList(std::vector<TransmitDestination> list) {
 
 void TransmitViewController::updateSearchRow() {
   const bool hidden = list_.empty() && !isChatPicker();
-  searchRow_->setHidden(hidden);
-  table_->setTableHeaderView(hidden ? std::make_shared<UIView>(CGRectZero) : searchRow_);
+  search_->searchRow().setHidden(hidden);
+  table_->setTableHeaderView(hidden ? std::make_shared<UIView>(CGRectZero) : search_->searchRow().sharedView());
 }
 
 // --- Rows ---
 
-int64_t TransmitViewController::numberOfSectionsInTableView(UITableView& table) {
-  return &table == table_.get() && isChatPicker() ? 2 : 1;
-}
+int64_t TransmitViewController::numberOfSectionsInTableView(UITableView&) { return isChatPicker() ? 2 : 1; }
 
 int64_t TransmitViewController::numberOfRowsInSection(UITableView& table, int64_t section) {
-  if (&table == searchTable_.get()) return static_cast<int64_t>(searchResultCount());
   if (isChatPicker() && section == 0) return 1;
   return static_cast<int64_t>(list_.size());
 }
@@ -285,17 +294,7 @@ int64_t TransmitViewController::numberOfRowsInSection(UITableView& table, int64_
 std::shared_ptr<UITableViewCell> TransmitViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
-  const bool search = &table == searchTable_.get();
-  if (search && row >= searchList_.size()) {
-    auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier("transmitPerson"));
-    if (!cell) cell = std::make_shared<FriendsTableViewCell>(0, "transmitPerson");
-    cell->delegate = std::static_pointer_cast<FriendsTableViewCellDelegate>(self());
-    cell->viewAttentionBtn = false;
-    cell->indexPath = indexPath;
-    if (row - searchList_.size() < searchPersons_.size()) cell->setDataInfo(searchPersons_[row - searchList_.size()]);
-    return cell;
-  }
-  if (!search && isChatPicker() && indexPath.section == 0) {
+  if (isChatPicker() && indexPath.section == 0) {
     auto cell = table.dequeueReusableCellWithIdentifier(kTransmitAddCellId);
     if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kTransmitAddCellId);
     cell->textLabel()->setText(kAddContactText);
@@ -309,19 +308,13 @@ std::shared_ptr<UITableViewCell> TransmitViewController::cellForRowAtIndexPath(U
     cell->setCellContainViewClassName(request_.cellContainViewClassName);
   }
   cell->setHideSelectBtn(true);
-  const auto& source = search ? searchList_ : list_;
-  if (row < source.size()) cell->setCellDataModel(source[row]);
+  if (row < list_.size()) cell->setCellDataModel(list_[row]);
   return cell;
 }
 
 std::optional<CGFloat> TransmitViewController::heightForRowAtIndexPath(UITableView& table,
                                                                        const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
-  if (&table == searchTable_.get()) {
-    if (row < searchList_.size())
-      return TransmitTableViewCell::getTransmitTableViewCellHeight(searchList_[row], request_.cellContainViewClassName);
-    return 65;
-  }
   if (isChatPicker()) {
     if (indexPath.section == 0) return Device::isIphone6plus() ? 60 : 50;
     if (row < list_.size())
@@ -330,13 +323,13 @@ std::optional<CGFloat> TransmitViewController::heightForRowAtIndexPath(UITableVi
   return kRowHeight;
 }
 
-std::optional<CGFloat> TransmitViewController::heightForHeaderInSection(UITableView& table, int64_t section) {
-  if (&table != table_.get() || !isChatPicker() || section != 1) return 0;
+std::optional<CGFloat> TransmitViewController::heightForHeaderInSection(UITableView&, int64_t section) {
+  if (!isChatPicker() || section != 1) return 0;
   return Device::isIphone6plus() ? 20 : 15;
 }
 
 std::shared_ptr<UIView> TransmitViewController::viewForHeaderInSection(UITableView& table, int64_t section) {
-  if (&table != table_.get() || !isChatPicker() || section != 1) return nullptr;
+  if (!isChatPicker() || section != 1) return nullptr;
   const double height = Device::isIphone6plus() ? 20 : 15;
   auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, height));
   band->setBackgroundColor(UIColor::colorWithWhite(0.95));
@@ -352,14 +345,9 @@ std::shared_ptr<UIView> TransmitViewController::viewForHeaderInSection(UITableVi
 void TransmitViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
   const auto row = static_cast<size_t>(indexPath.row);
-  if (&table == searchTable_.get()) return tapSearchResult(row);
   if (isChatPicker() && indexPath.section == 0) return openMemberPicker();
   if (row >= list_.size()) return;
   tapDestination(list_[row], row < uuids_.size() ? uuids_[row] : "");
-}
-
-void TransmitViewController::scrollViewWillBeginDragging(UIScrollView& scrollView) {
-  if (searchTable_ && &scrollView == searchTable_.get()) searchField_->resignFirstResponder();
 }
 
 void TransmitViewController::tapDestination(const TransmitDestination& destination, const std::string& uuid) {
@@ -428,8 +416,8 @@ void TransmitViewController::askToSend(const std::string& message) {
   }
   confirmAlert_ = UIAlertView::create(kConfirmTitle, message, std::static_pointer_cast<UIAlertViewDelegate>(self()),
                                       std::string("取消"), {"确定"});
-  if (searchField_ && searchField_->isFirstResponder()) {
-    searchField_->resignFirstResponder();
+  if (search_ && search_->searchField().isFirstResponder()) {
+    search_->searchField().resignFirstResponder();
     DispatchQueue::main().asyncAfter(0.2, [weak = std::weak_ptr<UIAlertView>(confirmAlert_)] {
       if (auto alert = weak.lock()) alert->show();
     });
@@ -482,14 +470,14 @@ void TransmitViewController::forwardToNotebook() {
   messageBox_->setMessage(kSubmittingText);
   messageBox_->show();
   setTouchesTaken(false);
-  const std::vector<TransmitDestination> destinations{*selection_};
-  const std::vector<std::string> uuids{selectionUUID_};
+  // The notebook's forward is the composer's share request with no title or comment.
+  auto sender = std::make_shared<TransmitForwardSender>(std::vector<TransmitDestination>{*selection_},
+                                                        std::vector<std::string>{selectionUUID_},
+                                                        request_.transmitDestinationType);
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<TransmitViewController>(self()),
-      [destinations, uuids, item = request_.transmitedObject] {
-        return TransmitAPI::transmitData(destinations, uuids, item, Json::object());
-      },
-      [weak = std::weak_ptr<TransmitViewController>(self())](std::optional<Json> reply) {
+      [sender, item = request_.transmitedObject] { return sender->transmitData(item, Json::object()); },
+      [weak = std::weak_ptr<TransmitViewController>(self()), sender](std::optional<Json> reply) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->sending_ = false;
@@ -503,7 +491,7 @@ void TransmitViewController::forwardToNotebook() {
         if (outcome.notification)
           NSNotificationCenter::defaultCenter().postNotificationName(outcome.notification, nullptr, outcome.info);
         if (outcome.success) {
-          screen->saveDestinationInfos();
+          sender->saveDestinationInfos();
           screen->messageBox_->updateMessage(outcome.text);
           screen->messageBox_->dismissAfterDelay(1);
           DispatchQueue::main().asyncAfter(1, [weak] {
@@ -517,13 +505,8 @@ void TransmitViewController::forwardToNotebook() {
       });
 }
 
-void TransmitViewController::saveDestinationInfos() {
-  if (!selection_) return;
-  TransmitForwardSender::saveDestinations({*selection_}, request_.transmitDestinationType);
-}
-
 void TransmitViewController::sendIntoChat(const TransmitChatInfo& chat) {
-  saveDestinationInfos();
+  if (selection_) TransmitForwardSender::saveDestinations({*selection_}, request_.transmitDestinationType);
   if (!request_.isJumpBack)
     if (auto opener = request_.delegate.lock()) opener->refreshAllCellDataInTransmitViewController();
   openChat(chat.chatter, chat.chatType, chat.chatSubject);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/forwarding/TransmitListRegistry.h"
+#include "app/forwarding/TransmitSearch.h"
 #include "app/forwarding/records/TransmitViewRequest.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -27,9 +29,9 @@ class UILabel;
 // of one kind (notebooks, groups with their folders, chats). It loads them
 // through the kind's list operation, shows them, and on a tap asks and forwards
 // into a notebook, hands the item to the topic composer, or opens the chat the
-// item is sent into. A search overlay filters the destinations (and, for chats,
-// finds people of the contacts cache). Made with create.
-class TransmitViewController : public QMViewController,
+// item is sent into. A search (`TransmitSearch`) filters the destinations (and, for
+// chats, finds people of the contacts cache). Made with create.
+class TransmitViewController : public Screen<TransmitViewController>,
                                public UITableViewDataSource,
                                public UITableViewDelegate,
                                public UIAlertViewDelegate,
@@ -48,14 +50,13 @@ class TransmitViewController : public QMViewController,
   static constexpr const char* kGroupChatCount = "(%ld人)";
   static constexpr const char* kSubmittingText = "提交中，请稍候...";
   static constexpr const char* kNewNotebookFailedText = "新建失败";
-  static constexpr const char* kNoSearchResultText = "亲，暂无可以匹配的搜索结果";
-  static constexpr const char* kSearchPlaceholder = "搜索";
+  static constexpr const char* kNoSearchResultText = TransmitSearch::kNoSearchResultText;
+  static constexpr const char* kSearchPlaceholder = TransmitSearch::kSearchPlaceholder;
   static constexpr const char* kMemberPickerScreen = "ChatMemberCategoryViewController";
   static constexpr const char* kMemberPickerTitle = "选择联系人";
   static constexpr const char* kChatScreen = "SimpleChatViewController";
   static constexpr const char* kNotebookEditorScreen = "AddFileViewController";
   static constexpr double kRowHeight = 65;
-  static constexpr double kSearchRowHeight = 43;
 
   static std::shared_ptr<TransmitViewController> create(const TransmitViewRequest& request);
   // Registers the screen with the screen makers.
@@ -82,31 +83,18 @@ class TransmitViewController : public QMViewController,
   // The question of a chat destination: its subject, and the member count of a group chat.
   static std::string chatConfirmText(const TransmitChatInfo& chat);
 
-  // Search.
-  void showSearchView();
-  void dismissSearchView();
-  void searchTextChanged(const std::string& text);
+  // The search, and the single chats it opens with people.
+  TransmitSearch& search() const { return *search_; }
   void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  bool isSearchShown() const { return searchShown_; }
-  // Destinations first, then people (chats only).
-  size_t searchResultCount() const { return searchList_.size() + searchPersons_.size(); }
-  const std::vector<TransmitDestination>& searchDestinations() const { return searchList_; }
-  const std::vector<std::shared_ptr<PersonInfo>>& searchPersons() const { return searchPersons_; }
 
   // --- Parts, for tests ---
   ToolbarWithTitle& topBar() const { return *topBar_; }
   UIButton& backButton() const { return *backButton_; }
   UIButton* addButton() const { return addButton_.get(); }
   UITableView& tableView() const { return *table_; }
-  UIView& searchRow() const { return *searchRow_; }
-  UIButton& searchRowButton() const { return *searchRowButton_; }
   UILabel& emptyLabel() const { return *emptyLabel_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   MessageCenterView& messageBox() const { return *messageBox_; }
-  UIView& searchView() const { return *searchView_; }
-  QMDiscoverySearchBar& searchField() const { return *searchField_; }
-  UITableView& searchTable() const { return *searchTable_; }
-  UILabel& noResultLabel() const { return *noResultLabel_; }
   UIAlertView* confirmAlert() const { return confirmAlert_.get(); }
 
   // UITableViewDataSource / UITableViewDelegate
@@ -118,7 +106,6 @@ class TransmitViewController : public QMViewController,
   std::optional<CGFloat> heightForHeaderInSection(UITableView& table, int64_t section) override;
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table, int64_t section) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
 
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void didFinishUploadNoteBook(bool success) override;
@@ -126,7 +113,6 @@ class TransmitViewController : public QMViewController,
   void refreshAllCellDataInTransmitViewController() override;
 
  private:
-  std::shared_ptr<TransmitViewController> self();
   bool isChatPicker() const { return request_.transmitDestinationType == TransmitDestinationTypeModel::kChats; }
   bool isNotebookPicker() const {
     return request_.transmitDestinationType == TransmitDestinationTypeModel::kNotebooks;
@@ -134,7 +120,6 @@ class TransmitViewController : public QMViewController,
   bool isGroupPicker() const { return request_.transmitDestinationType == TransmitDestinationTypeModel::kGroups; }
   void buildTopBar();
   void buildList();
-  void buildSearchView();
   void applyLists(const std::optional<TransmitDestinationLists>& lists);
   void setList(std::vector<TransmitDestination> list);
   void updateSearchRow();
@@ -146,14 +131,11 @@ class TransmitViewController : public QMViewController,
   void answerConfirmation(long buttonIndex);
   void forwardToNotebook();
   void sendIntoChat(const TransmitChatInfo& chat);
-  void saveDestinationInfos();
   void openChat(const std::string& chatId, int64_t chatType, const std::string& title);
   void showText(const std::string& text, double seconds);
   void setTouchesTaken(bool on);
-  void reloadSearchResults();
   void topBarBack();
-  void tapSearchResult(size_t index);
-  void requestPetals();
+  void tapSearchPerson(const std::shared_ptr<PersonInfo>& person);
 
   TransmitViewRequest request_;
   std::vector<TransmitDestination> list_;
@@ -167,27 +149,14 @@ class TransmitViewController : public QMViewController,
   std::shared_ptr<PersonInfo> pendingPerson_;
   bool loading_ = false;
   bool sending_ = false;
-  bool searchShown_ = false;
   int32_t prViewTag_ = 0;
-  std::vector<TransmitDestination> searchList_;
-  std::vector<std::string> searchUUIDs_;
-  std::vector<std::shared_ptr<PersonInfo>> searchPersons_;
-  uint64_t searchGeneration_ = 0;
+  std::shared_ptr<TransmitSearch> search_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIButton> backButton_, addButton_;
   std::shared_ptr<UITableView> table_;
-  std::shared_ptr<UIView> searchRow_;
-  std::shared_ptr<UIButton> searchRowButton_;
-  std::shared_ptr<QMDiscoverySearchBar> searchRowField_;
   std::shared_ptr<UILabel> emptyLabel_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> messageBox_;
-  std::shared_ptr<UIView> searchView_;
-  std::shared_ptr<ToolbarWithTitle> searchBar_;
-  std::shared_ptr<UIButton> searchBackButton_;
-  std::shared_ptr<QMDiscoverySearchBar> searchField_;
-  std::shared_ptr<UITableView> searchTable_;
-  std::shared_ptr<UILabel> noResultLabel_;
   std::shared_ptr<UIAlertView> confirmAlert_, selfChatAlert_;
 };

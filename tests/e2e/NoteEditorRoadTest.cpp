@@ -125,7 +125,8 @@ TEST_F(NoteEditorRoad, ANoteWithTwoPhotosIsPublishedIntoASharedNotebook) {
   shot("note-editor-road-typing.png");
 
   // The album button: two photos of the album go in after the text.
-  editor->barButton(NoteViewController::kAlbumTag).sendActionsForControlEvents(UIControlEventTouchUpInside);
+  editor->bottomBar().barButton(NoteViewController::kAlbumTag)
+      .sendActionsForControlEvents(UIControlEventTouchUpInside);
   AssetPickerController* picker = nullptr;
   ASSERT_TRUE(await([&] {
     picker = dynamic_cast<AssetPickerController*>(editor->presentedViewController());

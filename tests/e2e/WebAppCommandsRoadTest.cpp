@@ -304,15 +304,15 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
   // Bound: the editor, then the post.
   sinaItem()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return sheet->editorView()->isFirstResponder() && sheet->sinaEnabled; }, 30))
+      [&] { return sheet->editor()->editorView()->isFirstResponder() && sheet->sinaEnabled; }, 30))
       << "the thumbnail settles and the editor opens";
   RunLoop::main().runFor(0.6);
-  EXPECT_EQ(sheet->editorTitle()->text(), "新浪微博");
+  EXPECT_EQ(sheet->editor()->editorTitle()->text(), "新浪微博");
   screenshot(*host->view(), "webapp-commands2-share-editor.png");
-  const std::string text = sheet->editorView()->text();
+  const std::string text = sheet->editor()->editorView()->text();
   const bool thumbnail = !sheet->thumbImageData.empty();
   EXPECT_TRUE(Strings::contains(text, "读书客户端的网页应用样例")) << text;
-  for (const auto& view : sheet->editorPanelView()->subviews()) {
+  for (const auto& view : sheet->editor()->subviews()) {
     auto* button = dynamic_cast<UIButton*>(view.get());
     if (button && button->titleLabel() && button->titleLabel()->text() == "提交")
       button->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -422,7 +422,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
     picked.push_back(picker->personAt(rows[i])->name);
     picker->didSelectRowAtIndexPath(table, rows[i]);
   }
-  ASSERT_EQ(picker->tempSelPersonArray().size(), 2u);
+  ASSERT_EQ(picker->picking().tempSelPersonArray().size(), 2u);
   ASSERT_NE(picker->confirmButton(), nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker->confirmButton()->isHidden(); }, 10));
   RunLoop::main().runFor(0.6);  // the ticked rows' highlight fades before the picture

@@ -239,7 +239,7 @@ void SentWeiboViewController::updateCounter() {
 }
 
 bool SentWeiboViewController::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) {
-  return ShareListViewController::editorAcceptsChange(view.text(), range, replacement);
+  return ShareWeiboEditor::editorAcceptsChange(view.text(), range, replacement);
 }
 
 void SentWeiboViewController::textViewDidChange(UITextView&) { updateCounter(); }

@@ -1,18 +1,12 @@
 #include "app/forwarding/share/ShareListViewController.h"
 
-#include <cmath>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/forwarding/share/ShareListItemView.h"
-#include "app/forwarding/share/ShareLoginRecords.h"
 #include "app/forwarding/share/weiboCommom.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageView.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/kits/share/WXApi.h"
-#include "platform/ui/CALayer.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -21,47 +15,15 @@
 #include "platform/ui/UITouch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Format.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIScreen.h"
 
 namespace {
-
-constexpr const char* kShareListProductField = "&productId=%@";
-constexpr const char* kShareListShareField = "&shareId=%@";
-constexpr const char* kShareListPictureMessage = "%@\n链接 %@";
-constexpr const char* kShareListKindSubject = "%@分享—— %@";
-constexpr const char* kShareListTitleSubject = "%@分享—— 《%@》";
-constexpr const char* kShareListPictureMail =
-    "<html><body><div align=\"center\"><h2>%@</h2></div><p>%@</p><span><img src=\"%@\"></span>"
-    "<a href=\"%@\" style=\"display:block;padding-bottom:20px\">%@</a></body></html>";
-constexpr const char* kShareListMail =
-    "<html><body><div align=\"center\"><h2>%@</h2></div><p>%@</p><a href=\"%@\">%@</a></body></html>";
-
-// Appends the field with its value encoded as one query component, unless the
-// text holds it already (letter case ignored).
-std::string shareListWithField(const std::string& text, const char* format, const std::string& value) {
-  const std::string field = stringWithFormat(format, QueryBuilder::encodeComponent(value));
-  if (Strings::contains(text, field, Strings::kCaseInsensitive)) return text;
-  return text + field;
-}
 
 constexpr double kShareListComposerDelay = 0.4;
 constexpr double kShareListCloseDelay = 0.5;
 constexpr double kShareListSlideSeconds = 0.25;
-constexpr double kShareListAuthorizeFailureDelay = 0.25;
-// The editor panel's top above the keyboard's.
-constexpr CGFloat kShareListEditorAboveKeyboard = 164;
-constexpr const char* kShareListAppMessage = "quillmarshare://info?%@";
-constexpr const char* kShareListWeChatPage = "%@&appType=wx";
-constexpr const char* kShareListAppIcon = "icon.png";
-// The WeChat description is the text when the description is shorter than this.
-constexpr size_t kShareListShortDescription = 7;
 
 }  // namespace
 
@@ -82,13 +44,23 @@ std::shared_ptr<ShareListViewController> ShareListViewController::create() {
   return std::make_shared<ShareListViewController>();
 }
 
-ShareListViewController::ShareListViewController() = default;
+// The Weibo clients' pages go through the host; a failed login or post is told here
+// (the sheet owns the accounts, which the clients hold weakly).
+ShareListViewController::ShareListViewController() {
+  weiboAccounts_ = std::make_shared<ShareWeiboAccounts>(ShareWeiboAccounts::Host{
+      [this](std::shared_ptr<UIViewController> page) {
+        if (auto host = delegate()) host->pushShareComponentViewController(std::move(page));
+      },
+      [this] {
+        if (auto host = delegate()) host->popShareComponentViewController();
+      },
+      [this] { showErrorMessage(kAuthorizeFailedText); },
+      [this](const std::optional<ShareError>& error, bool sina) { afterWeiboPost(error, sina); }});
+}
 
 ShareListViewController::~ShareListViewController() {
-  stopObservingKeyboard();
-  authorizeFailure_.cancel();
   pending_.cancel();
-  shareLinkRequest_.cancel();
+  shortLink_.cancel();
   thumbRequest_.cancel();
 }
 
@@ -97,8 +69,6 @@ std::shared_ptr<ShareListViewController> ShareListViewController::self() {
 }
 
 UIView* ShareListViewController::panelView() const { return panel_.get(); }
-
-UIView* ShareListViewController::editorPanelView() const { return editorPanel_.get(); }
 
 void ShareListViewController::viewDidLoad() {
   UIView* root = view();
@@ -151,7 +121,14 @@ void ShareListViewController::viewDidLoad() {
     ++index;
   }
   root->addSubview(panel_);
-  buildEditorPanel();
+  editor_ = ShareWeiboEditor::create(size.width, size.height,
+                                     ShareWeiboEditor::Host{[weak] {
+                                                              if (auto sheet = weak.lock()) sheet->quiteShareViews();
+                                                            },
+                                                            [weak] {
+                                                              if (auto sheet = weak.lock()) sheet->shareToWeibo();
+                                                            }});
+  root->addSubview(editor_);
 
   hint_ = MessageView::create(CGRectMake(0, 0, size.width, size.height - 90));
   hint_->setAlpha(0);
@@ -163,92 +140,12 @@ void ShareListViewController::viewDidLoad() {
   });
   tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
   root->addGestureRecognizer(tap);
-
-  keyboardObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
-        if (auto sheet = weak.lock()) sheet->keyboardWillShow(note);
-      });
-}
-
-void ShareListViewController::buildEditorPanel() {
-  UIView* root = view();
-  const CGFloat width = root->bounds().size.width;
-  editorPanel_ = std::make_shared<UIView>(CGRectMake(0, root->bounds().size.height, width, kEditorPanelHeight));
-  editorPanel_->setBackgroundColor(UIColor::colorWithRGB255(240, 243, 247));
-  editorPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  editorTitle_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, 44));
-  editorTitle_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  editorTitle_->setText(kEditorTitle);
-  editorTitle_->setTextAlignment(NSTextAlignmentCenter);
-  editorTitle_->setFont(getDefaultFontWithSize(16));
-  editorTitle_->setTextColor(UIColor::blackColor());
-  editorTitle_->setBackgroundColor(UIColor::clearColor());
-  editorPanel_->addSubview(editorTitle_);
-
-  std::weak_ptr<ShareListViewController> weak = self();
-  auto cancel = UIButton::buttonWithType(UIButtonTypeCustom);
-  cancel->setFrame(CGRectMake(0, 6.5, 65, 31));
-  cancel->setBackgroundImage(UIImage::imageNamed("share_cancel.png"), UIControlStateNormal);
-  cancel->setTitle(std::string(kCancelTitle), UIControlStateNormal);
-  cancel->setTitleColor(UIColor::colorWithWhite(0.3, 1), UIControlStateNormal);
-  if (cancel->titleLabel()) cancel->titleLabel()->setFont(getDefaultFontWithSize(14));
-  cancel->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto sheet = weak.lock()) sheet->quiteShareViews();
-  }, UIControlEventTouchUpInside, this);
-  editorPanel_->addSubview(cancel);
-  auto submit = UIButton::buttonWithType(UIButtonTypeCustom);
-  submit->setFrame(CGRectMake(width - 65, 6.5, 65, 31));
-  submit->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  submit->setBackgroundImage(UIImage::imageNamed("share_submit.png"), UIControlStateNormal);
-  submit->setTitle(std::string(kSubmitTitle), UIControlStateNormal);
-  submit->setTitleColor(UIColor::colorWithRGB255(14, 111, 231), UIControlStateNormal);
-  if (submit->titleLabel()) submit->titleLabel()->setFont(getDefaultFontWithSize(14));
-  submit->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto sheet = weak.lock()) sheet->shareToWeibo();
-  }, UIControlEventTouchUpInside, this);
-  editorPanel_->addSubview(submit);
-
-  editor_ = std::make_shared<UITextView>(CGRectMake(10, 44, width - 20, 100));
-  editor_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  editor_->setBackgroundColor(UIColor::whiteColor());
-  editor_->setTextColor(UIColor::colorWithWhite(0.2, 1));
-  editor_->setFont(getDefaultFontWithSize(14));
-  editor_->setTextContainerInset(UIEdgeInsetsMake(6, 4, 6, 4));
-  editor_->layer().setBorderWidth(1);
-  editor_->layer().setBorderColor(UIColor::colorWithWhite(0.7, 1));
-  editor_->layer().setCornerRadius(0);
-  editor_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));
-  editorPanel_->addSubview(editor_);
-  counter_ = std::make_shared<UILabel>(CGRectMake(width - 135, 144, 120, 20));
-  counter_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  counter_->setFont(getDefaultFontWithSize(12));
-  counter_->setTextColor(UIColor::colorWithWhite(0.7, 1));
-  counter_->setTextAlignment(NSTextAlignmentRight);
-  counter_->setBackgroundColor(UIColor::clearColor());
-  editorPanel_->addSubview(counter_);
-  root->addSubview(editorPanel_);
-}
-
-void ShareListViewController::keyboardWillShow(const NSNotification& note) {
-  if (!editorPanel_ || !editor_ || !editor_->isFirstResponder()) return;
-  const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  const CGFloat height = view()->bounds().size.height;
-  UIView::animateWithDuration(kShareListSlideSeconds, [this, keyboard, height] {
-    CGRect frame = editorPanel_->frame();
-    frame.origin.y = height - kShareListEditorAboveKeyboard - keyboard.size.height;
-    editorPanel_->setFrame(frame);
-  });
-}
-
-void ShareListViewController::stopObservingKeyboard() {
-  if (keyboardObserver_) NSNotificationCenter::defaultCenter().removeObserver(*keyboardObserver_);
-  keyboardObserver_.reset();
 }
 
 bool ShareListViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   if (!panel_) return true;
   if (CGRectContainsPoint(panel_->bounds(), touch.locationInView(panel_.get()))) return false;
-  return !editorPanel_ || !CGRectContainsPoint(editorPanel_->bounds(), touch.locationInView(editorPanel_.get()));
+  return !editor_ || !CGRectContainsPoint(editor_->bounds(), touch.locationInView(editor_.get()));
 }
 
 void ShareListViewController::showPanalView() {
@@ -261,7 +158,7 @@ void ShareListViewController::hidePanalView() {
   if (!panel_) return;
   const CGSize size = view()->bounds().size;
   panel_->setFrame(CGRectMake(0, size.height, size.width, kPanelHeight));
-  if (editorPanel_) editorPanel_->setFrame(CGRectMake(0, size.height, size.width, kEditorPanelHeight));
+  if (editor_) editor_->setFrame(CGRectMake(0, size.height, size.width, ShareWeiboEditor::kHeight));
 }
 
 void ShareListViewController::selectTarget(int route) {
@@ -313,7 +210,7 @@ void ShareListViewController::asyGetThumbImageAndShareLink(int route) {
       }
       return;
     }
-    sheet->asyGetShareLink(route, shortLinkHost(), linkDone);
+    sheet->asyGetShareLink(route, ShareShortLink::shortLinkHost(), linkDone);
   };
   if (hint_) hint_->showMessage(kLoadingText);
   if (!thumbnailSettled()) {
@@ -342,50 +239,15 @@ void ShareListViewController::shareWhithSharePath(int route) {
   if (route >= kWeChatFriendRoute && route <= kRenRenRoute) selectTarget(route);
 }
 
-std::vector<uint8_t> ShareListViewController::weChatThumbnail() const {
-  std::vector<uint8_t> thumbnail;
-  if (!thumbImageData.empty()) thumbnail = scaleImageIfNeed(thumbImageData);
-  if (thumbnail.empty()) {
-    if (const UIImagePtr icon = UIImage::imageNamed(kShareListAppIcon)) thumbnail = scaleImageIfNeed(UIImagePNGRepresentation(*icon));
-  }
-  return thumbnail;
-}
-
-std::shared_ptr<WXMediaMessage> ShareListViewController::weChatMessage() {
-  auto message = WXMediaMessage::message();
-  message->title = postTitle;
-  if (shareMediaType == kWebPageKind) {
-    postText = cutPostText(postText, shareLink);
-    message->description = postText;
-  } else {
-    message->description =
-        Strings::utf16Length(postDescription) < kShareListShortDescription ? postText : postDescription;
-  }
-  message->thumbData = weChatThumbnail();
-  return message;
+ShareMessages::Item ShareListViewController::item() const {
+  return ShareMessages::Item{shareMediaType, postTitle,    postText,       postDescription, shareLink,
+                             extraInfor,     postImageURL, thumbImageData, postImageData};
 }
 
 SendMessageToWXReq ShareListViewController::weChatRequest(int scene) {
-  auto message = weChatMessage();
-  if (shareMediaType == kPictureKind) {
-    auto picture = WXImageObject::object();
-    picture->imageData = postImageData;
-    message->mediaObject = picture;
-  } else if (shareMediaType == kWebPageKind || scene == WXSceneTimeline) {
-    auto page = WXWebpageObject::object();
-    page->webpageUrl = stringWithFormat(kShareListWeChatPage, shareLink);
-    message->mediaObject = page;
-  } else {
-    addProductIDField();
-    auto item = WXAppExtendObject::object();
-    item->extInfo = stringWithFormat(kShareListAppMessage, extraInfor);
-    message->mediaObject = item;
-  }
-  SendMessageToWXReq request;
-  request.bText = false;
-  request.message = message;
-  request.scene = scene;
-  return request;
+  if (shareMediaType == kWebPageKind) postText = ShareShortLink::cutPostText(postText, shareLink);
+  if (ShareMessages::isAppMessage(shareMediaType, scene)) addProductIDField();
+  return ShareMessages::request(item(), scene);
 }
 
 void ShareListViewController::shareToSceneSession() {
@@ -411,7 +273,7 @@ void ShareListViewController::tryShareToRenRenWeiBo() { tryShareToWeibo(kRenRenR
 
 void ShareListViewController::tryShareToWeibo(int route) {
   const auto& clients = weiboCommom::getAllWeiboInstances();
-  auto me = self();
+  const auto& me = weiboAccounts_;
   bool valid = false;
   if (route == kTencentRoute) {
     clients.tencentWeibo->setDelegate(std::static_pointer_cast<TencentWeiboDelegate>(me));
@@ -436,7 +298,7 @@ void ShareListViewController::tryShareToWeibo(int route) {
   sinaEnabled = route == kSinaRoute;
   renrenEnabled = route == kRenRenRoute;
   for (const Target& target : targets()) {
-    if (target.route == route && editorTitle_) editorTitle_->setText(target.title);
+    if (target.route == route && editor_) editor_->editorTitle()->setText(target.title);
   }
   if (shareMediaType == kWebPageKind) getSharePostTextByMaxShareLength();
   swichToContentPanalView();
@@ -444,38 +306,18 @@ void ShareListViewController::tryShareToWeibo(int route) {
 
 void ShareListViewController::swichToContentPanalView() {
   if (!editor_) return;
-  editor_->setText(postText);
-  updateCounter();
-  editor_->becomeFirstResponder();
+  editor_->open(postText);
   const CGSize size = view()->bounds().size;
   UIView::animateWithDuration(kShareListSlideSeconds, [this, size] {
     panel_->setFrame(CGRectMake(0, size.height, size.width, kPanelHeight));
   });
 }
 
-void ShareListViewController::updateCounter() {
-  if (!counter_ || !editor_) return;
-  const long remaining = static_cast<long>(kMaxPostLength) - static_cast<long>(Strings::utf16Length(editor_->text()));
-  counter_->setText(stringWithFormat(kCounterFormat, remaining));
-}
-
-bool ShareListViewController::editorAcceptsChange(const std::string& text, NSRange range,
-                                                  const std::string& replacement) {
-  if (range.length > 0) return true;
-  return Strings::utf16Length(text) + Strings::utf16Length(replacement) <= kMaxPostLength;
-}
-
-bool ShareListViewController::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) {
-  return editorAcceptsChange(view.text(), range, replacement);
-}
-
-void ShareListViewController::textViewDidChange(UITextView&) { updateCounter(); }
-
 void ShareListViewController::shareToWeibo() {
   if (hint_) hint_->showMessage(kSubmittingText);
   if (editor_) postText = editor_->text();
   const auto& clients = weiboCommom::getAllWeiboInstances();
-  auto me = self();
+  const auto& me = weiboAccounts_;
   const bool picture = shareMediaType == kPictureKind;
   if (tencentEnabled) {
     TencentWeibo& client = *clients.tencentWeibo;
@@ -498,22 +340,6 @@ void ShareListViewController::shareToWeibo() {
   }
 }
 
-void ShareListViewController::showErrorWhenAuthorizeFaild() {
-  std::weak_ptr<ShareListViewController> weak = self();
-  // Reports may come from another thread: the message waits on the main one.
-  authorizeFailure_ = RunLoop::main().performAfter(kShareListAuthorizeFailureDelay, [weak] {
-    if (auto sheet = weak.lock()) sheet->showErrorMessage(kAuthorizeFailedText);
-  });
-}
-
-void ShareListViewController::pushViewController(std::shared_ptr<UIViewController> page) {
-  if (auto host = delegate()) host->pushShareComponentViewController(std::move(page));
-}
-
-void ShareListViewController::popViewController() {
-  if (auto host = delegate()) host->popShareComponentViewController();
-}
-
 void ShareListViewController::afterWeiboPost(const std::optional<ShareError>& error, bool sina) {
   if (hint_) hint_->dismissMessageViewWithoutAnimation();
   if (!error) {
@@ -521,43 +347,6 @@ void ShareListViewController::afterWeiboPost(const std::optional<ShareError>& er
     return;
   }
   showErrorMessage(sina && error->code == kRepeatedPostCode ? kRepeatedPostText : kShareFailedText);
-}
-
-void ShareListViewController::sinaweiboDidLogIn(SinaWeibo& client) {
-  ShareLoginRecords::logBinding(weiboCommom::kSina, true);
-  ShareLoginRecords::store(client);
-}
-void ShareListViewController::sinaweiboLogInDidCancel(SinaWeibo&) { showErrorWhenAuthorizeFaild(); }
-void ShareListViewController::sinaweiboLogInDidFailWithError(SinaWeibo&, const ShareError&) {
-  showErrorWhenAuthorizeFaild();
-}
-void ShareListViewController::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo&, const ShareError&) {
-  if (auto host = delegate()) host->popShareComponentViewController();
-  showErrorWhenAuthorizeFaild();
-}
-void ShareListViewController::sinaweiboDidFinishedPostStatus(SinaWeibo&, const std::optional<ShareError>& error) {
-  afterWeiboPost(error, true);
-}
-void ShareListViewController::tencentweiboDidLogIn(TencentWeibo& client) {
-  ShareLoginRecords::logBinding(weiboCommom::kTencent, true);
-  ShareLoginRecords::store(client);
-}
-void ShareListViewController::tencentweiboDidFinishedPostStatus(TencentWeibo&,
-                                                                const std::optional<ShareError>& error) {
-  afterWeiboPost(error, false);
-}
-void ShareListViewController::renrenweiboDidLogIn(RenRenWeibo& client) {
-  ShareLoginRecords::logBinding(weiboCommom::kRenRen, true);
-  ShareLoginRecords::store(client);
-}
-void ShareListViewController::renrenweiboLogInDidFailWithError(RenRenWeibo&, const ShareError&) {
-  showErrorWhenAuthorizeFaild();
-}
-void ShareListViewController::renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo&, const ShareError&) {
-  showErrorWhenAuthorizeFaild();
-}
-void ShareListViewController::renrenweiboDidFinishedPostStatus(RenRenWeibo&, const std::optional<ShareError>& error) {
-  afterWeiboPost(error, false);
 }
 
 void ShareListViewController::shareToShortMessage() {
@@ -571,7 +360,7 @@ void ShareListViewController::shareToShortMessage() {
   }
   auto composer = MFMessageComposeViewController::create();
   composer->setMessageComposeDelegate(std::weak_ptr<MFMessageComposeViewControllerDelegate>(self()));
-  composer->setBody(shortMessageBody());
+  composer->setBody(ShareMessages::shortMessageBody(item()));
   if (auto host = delegate()) host->presentShareComponentViewController(composer);
 }
 
@@ -586,8 +375,8 @@ void ShareListViewController::shareToMail() {
   }
   auto composer = MFMailComposeViewController::create();
   composer->setMailComposeDelegate(std::weak_ptr<MFMailComposeViewControllerDelegate>(self()));
-  composer->setSubject(mailSubject(ConfigUtil::appClientName()));
-  composer->setMessageBody(mailBody(), true);
+  composer->setSubject(ShareMessages::mailSubject(item(), ConfigUtil::appClientName()));
+  composer->setMessageBody(ShareMessages::mailBody(item()), true);
   if (auto host = delegate()) host->presentShareComponentViewController(composer);
 }
 
@@ -622,9 +411,9 @@ void ShareListViewController::showErrorMessage(const std::string& text) {
   displayMessage(text);
   auto host = delegate();
   if (!host || !host->closesShareListWhenShareFailed()) return;
-  stopObservingKeyboard();
+  if (editor_) editor_->stopObservingKeyboard();
   if (isViewLoaded()) view()->endEditing(true);
-  shareLinkRequest_.cancel();
+  shortLink_.cancel();
   host->triggerShareListQuiteEventWhenShareFailed();
 }
 
@@ -637,9 +426,9 @@ void ShareListViewController::triggerShareSuccedEvent() {
 }
 
 void ShareListViewController::quiteShareViews() {
-  stopObservingKeyboard();
+  if (editor_) editor_->stopObservingKeyboard();
   if (isViewLoaded()) view()->endEditing(true);
-  shareLinkRequest_.cancel();
+  shortLink_.cancel();
   if (auto host = delegate()) {
     host->triggerShareListQuiteEvent();
     return;
@@ -661,141 +450,31 @@ bool ShareListViewController::readyForRoute(int route) const {
   return !shareLink.empty() && thumbnailSettled();
 }
 
-std::string ShareListViewController::cutPostText(const std::string& text, const std::string& link) {
-  if (!link.empty() && Strings::contains(text, link, Strings::kCaseInsensitive)) return text;
-  const size_t textLength = Strings::utf16Length(text);
-  const size_t linkLength = Strings::utf16Length(link);
-  std::string kept = text;
-  if (textLength + linkLength >= kMaxShareLength) {
-    // A link that leaves no room keeps no text.
-    const size_t room = linkLength < kMaxShareLength - 1 ? kMaxShareLength - 1 - linkLength : 0;
-    kept = Strings::prefixUtf16(text, room);
-  }
-  return kept + " " + link;
-}
-
 void ShareListViewController::getSharePostTextByMaxShareLength() {
   if (shareMediaType == kPictureKind) return;
-  postText = cutPostText(postText, shareLink);
-}
-
-std::string ShareListViewController::addingProductFields(const std::string& extra, const std::string& productId,
-                                                         const std::string& shareId) {
-  if (extra.empty()) return extra;
-  return shareListWithField(shareListWithField(extra, kShareListProductField, productId), kShareListShareField,
-                            shareId);
+  postText = ShareShortLink::cutPostText(postText, shareLink);
 }
 
 void ShareListViewController::addProductIDField() {
-  extraInfor =
-      addingProductFields(extraInfor, BaseAppConfigInfo::getProductIDString(), BaseAppConfigInfo::getShareIDString());
-}
-
-std::string ShareListViewController::shortLinkRequestURL(const std::string& host) const {
-  // The host encoded the item's query itself; it goes as it stands.
-  return host + kShortLinkPath + "?" + extraInfor;
-}
-
-std::string ShareListViewController::shortLinkHost() {
-  std::string host = ConfigUtil::StringWithKey("mobileApiHost", "videoHosts");
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  return host;
+  extraInfor = ShareShortLink::addingProductFields(extraInfor, BaseAppConfigInfo::getProductIDString(),
+                                                  BaseAppConfigInfo::getShareIDString());
 }
 
 void ShareListViewController::asyGetShareLink(int route, const std::string& host,
                                               std::function<void(int route, bool linked)> done) {
   addProductIDField();
-  HttpRequest request(shortLinkRequestURL(host));
-  shareLinkRequest_.start(std::move(request), [this, route, host, done = std::move(done)](const HttpResponse& answer) {
-    const std::optional<std::string> link =
-        answer.failed() ? std::nullopt : shortLinkFromAnswer(host, answer.statusCode, answer.bodyText());
+  shortLink_.start(host, extraInfor, [this, route, done = std::move(done)](std::optional<std::string> link) {
     if (link) shareLink = *link;
     if (done) done(route, link.has_value());
   });
 }
 
-void ShareListViewController::cancelShareLink() { shareLinkRequest_.cancel(); }
-
-std::optional<std::string> ShareListViewController::shortLinkFromAnswer(const std::string& host, int status,
-                                                                        const std::string& body) {
-  if (status != 200 || body.empty()) return std::nullopt;
-  const std::optional<Json> answer = parseJsonLenient(body);
-  if (!answer || !answer->is_object()) return std::nullopt;
-  const Json* result = DictionaryValues::member(*answer, "result");
-  const Json* msg = DictionaryValues::member(*answer, "msg");
-  if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return std::nullopt;
-  const Json* id = DictionaryValues::member(*msg, "id");
-  const int64_t number = id ? JsonValues::integer(*id) : 0;
-  return host + kShortLinkTargetPath + "?id=" + std::to_string(number);
-}
-
 bool ShareListViewController::storeThumbnail(const std::vector<uint8_t>& imageBytes) {
-  const UIImagePtr image = imageBytes.empty() ? nullptr : UIImage::imageWithData(imageBytes);
-  std::vector<uint8_t> stored;
-  if (image) {
-    if (Strings::contains(thumbImageURL, ".jpg", Strings::kCaseInsensitive)) {
-      stored = UIImageJPEGRepresentation(*image, 1.0);
-    } else if (Strings::contains(thumbImageURL, ".png", Strings::kCaseInsensitive)) {
-      stored = UIImagePNGRepresentation(*image);
-    }
-  }
+  std::vector<uint8_t> stored = ShareMessages::storedThumbnail(imageBytes, thumbImageURL);
   if (stored.empty()) {
     getThumbImagFaild = true;
     return false;
   }
   thumbImageData = std::move(stored);
   return true;
-}
-
-std::vector<uint8_t> ShareListViewController::scaleImageIfNeed(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> current = data;
-  const CGFloat scale = UIScreen::mainScreen().scale();
-  while (current.size() > kMaxThumbBytes) {
-    const UIImagePtr image = UIImage::imageWithData(current, scale);
-    if (!image) return {};  // no picture: the caller takes the app icon
-    const float factor = std::sqrt(static_cast<float>(kMaxThumbBytes) / static_cast<float>(current.size()));
-    const CGSize size = image->size();
-    const CGSize target{std::floor(factor * size.width), std::floor(factor * size.height)};
-    if (target.width < 1 || target.height < 1) return {};
-    UIGraphicsBeginImageContextWithOptions(target, false, scale);
-    image->drawInRect(CGRect{{0, 0}, target});
-    const UIImagePtr drawn = UIGraphicsTakeImageAndEndImageContext();
-    if (!drawn) return {};
-    std::vector<uint8_t> next = UIImageJPEGRepresentation(*drawn, 1.0);
-    // A round that does not shrink would never end.
-    if (next.empty() || next.size() >= current.size()) {
-      return next.size() <= kMaxThumbBytes ? next : std::vector<uint8_t>{};
-    }
-    current = std::move(next);
-  }
-  return current;
-}
-
-std::string ShareListViewController::shortMessageBody() const {
-  if (shareMediaType == kPictureKind) {
-    return stringWithFormat(kShareListPictureMessage, postText.empty() ? postDescription : postText, postImageURL);
-  }
-  if (shareMediaType == kWebPageKind) return cutPostText(postText, shareLink);
-  return postText;
-}
-
-std::string ShareListViewController::mailSubject(const std::string& clientName) const {
-  switch (shareMediaType) {
-    case kBookKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "图书");
-    case kNewsKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "新闻");
-    case kJournalKind:
-      return stringWithFormat(kShareListKindSubject, clientName, "期刊");
-    default:
-      return stringWithFormat(kShareListTitleSubject, clientName, postTitle);
-  }
-}
-
-std::string ShareListViewController::mailBody() const {
-  const std::string text = shareLink.empty() ? postText : Strings::replaceAll(postText, shareLink, "");
-  if (shareMediaType == kPictureKind) {
-    return stringWithFormat(kShareListPictureMail, postTitle, text, postImageURL, shareLink, shareLink);
-  }
-  return stringWithFormat(kShareListMail, postTitle, text, shareLink, shareLink);
 }

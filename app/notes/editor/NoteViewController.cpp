@@ -189,7 +189,19 @@ void NoteViewController::viewDidLoad() {
   press->setCancelsTouchesInView(false);
   tableView_->addGestureRecognizer(press);
   root.insertSubview(tableView_, 0);
-  buildBars();
+  NoteEditorBar::Host bar;
+  bar.tapped = [weak](NoteEditorBar::Item item) {
+    auto editor = weak.lock();
+    if (!editor) return;
+    if (item == NoteEditorBar::kAlbum) editor->pictures_->photoItemAction();
+    if (item == NoteEditorBar::kCamera) editor->pictures_->cameraItemAction();
+    if (item == NoteEditorBar::kDelete) editor->deleteItemAction();
+  };
+  bar.hideKeyboard = [weak] {
+    if (auto editor = weak.lock()) editor->resignAllFirstResponder();
+  };
+  bottomBar_ = NoteEditorBar::create(area, *tableView_, std::move(bar));
+  root.addSubview(bottomBar_);
 
   // Left only through its own buttons: the swipe back waits for this pan to fail.
   auto hold = std::make_shared<UIPanGestureRecognizer>([](UIGestureRecognizer&) {});
@@ -215,53 +227,6 @@ void NoteViewController::viewWillAppear(bool animated) {
   setHidesBottomBarWhenPushed(true);
 }
 
-void NoteViewController::buildBars() {
-  const CGRect area = view()->bounds();
-  bottomBar_ = std::make_shared<UIView>(CGRectMake(0, area.size.height - kBarHeight, area.size.width, kBarHeight));
-  bottomBar_->setBackgroundColor(UIColor::whiteColor());
-  auto line = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, 0.5));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  bottomBar_->addSubview(line);
-  const auto weak = std::weak_ptr<NoteViewController>(self());
-  for (int n = 0; n < 3; ++n) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setTag(kAlbumTag + n);
-    button->setImage(UIImage::imageNamed(stringWithFormat(kBarItemFormat, n)), UIControlStateNormal);
-    NoteScreenChrome::onTap(*button, [weak, n] {
-      auto editor = weak.lock();
-      if (!editor) return;
-      if (n == 0) editor->pictures_->photoItemAction();
-      if (n == 1) editor->pictures_->cameraItemAction();
-      if (n == 2) editor->deleteItemAction();
-    });
-    barButtons_.push_back(button);
-    bottomBar_->addSubview(button);
-  }
-  hideKeyboardButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  hideKeyboardButton_->setFrame(CGRectMake(area.size.width - 50, 0, 50, kBarHeight));
-  hideKeyboardButton_->setImage(UIImage::imageNamed(kHideKeyboardImage), UIControlStateNormal);
-  hideKeyboardButton_->setHidden(true);
-  NoteScreenChrome::onTap(*hideKeyboardButton_, [weak] {
-    if (auto editor = weak.lock()) editor->resignAllFirstResponder();
-  });
-  hideKeyboardLine_ = std::make_shared<UIView>(CGRectMake(0, 0, 0.5, kBarHeight));
-  hideKeyboardLine_->setBackgroundColor(UIColor::lightGrayColor());
-  hideKeyboardButton_->addSubview(hideKeyboardLine_);
-  bottomBar_->addSubview(hideKeyboardButton_);
-  layoutBarButtons(area.size.width);
-  view()->addSubview(bottomBar_);
-  restingBarFrame_ = bottomBar_->frame();
-  restingTableFrame_ = tableView_->frame();
-}
-
-void NoteViewController::layoutBarButtons(double width) {
-  const double step = width / 3;
-  for (size_t n = 0; n < barButtons_.size(); ++n)
-    barButtons_[n]->setFrame(CGRectMake(step * static_cast<double>(n) + (step - 30) / 2, (kBarHeight - 30) / 2, 30, 30));
-}
-
-UIButton& NoteViewController::barButton(long tag) const { return *barButtons_.at(static_cast<size_t>(tag - kAlbumTag)); }
-
 void NoteViewController::showDoneButton() {
   if (!transmitButton_) return;
   transmitButton_->setHidden(true);
@@ -273,27 +238,9 @@ void NoteViewController::keyboardWillChange(const NSNotification& note, bool sho
   const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
                               ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
                               : UIKeyboard::kAnimationDuration;
-  if (showing) {
-    showDoneButton();
-    const CGFloat height = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height;
-    hideKeyboardButton_->setHidden(false);
-    UIView::animateWithDuration(duration, [this, height] {
-      CGRect bar = restingBarFrame_;
-      bar.origin.y -= height;
-      bottomBar_->setFrame(bar);
-      CGRect list = restingTableFrame_;
-      list.size.height -= height;
-      tableView_->setFrame(list);
-      layoutBarButtons(restingBarFrame_.size.width - 50);
-    });
-  } else {
-    hideKeyboardButton_->setHidden(true);
-    UIView::animateWithDuration(duration, [this] {
-      bottomBar_->setFrame(restingBarFrame_);
-      tableView_->setFrame(restingTableFrame_);
-      layoutBarButtons(restingBarFrame_.size.width);
-    });
-  }
+  if (showing) showDoneButton();
+  bottomBar_->followKeyboard(
+      showing ? UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey).size.height : 0, duration);
 }
 
 void NoteViewController::resignAllFirstResponder() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/notes/NoteTool.h"
+#include "app/notes/editor/NoteEditorBar.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/ui/UIAlertView.h"
@@ -39,8 +40,6 @@ class NoteViewController : public QMViewController,
   static constexpr const char* kRootName = "根目录";
   static constexpr const char* kDoneTitle = "完成";
   static constexpr const char* kTransmitImage = "group_transmit.png";
-  static constexpr const char* kHideKeyboardImage = "note_disKeyBoard.png";
-  static constexpr const char* kBarItemFormat = "note_bar_item%d.png";
   static constexpr const char* kDeletePictureQuestion = "删除图片后将无法恢复！确认删除？";
   static constexpr const char* kDeleteNoteQuestion = "删除笔记后将无法恢复！确认删除？";
   static constexpr const char* kFirstNoteFormat = "您的笔记将%@";
@@ -50,8 +49,9 @@ class NoteViewController : public QMViewController,
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
   static constexpr const char* kQuoteCellId = "quoteInfoCell";
   static constexpr double kAutosaveSeconds = 10;
-  static constexpr double kBarHeight = 44;
-  static constexpr long kAlbumTag = 10, kCameraTag = 11, kDeleteTag = 12;
+  static constexpr double kBarHeight = NoteEditorBar::kHeight;
+  static constexpr long kAlbumTag = NoteEditorBar::kAlbumTag, kCameraTag = NoteEditorBar::kCameraTag,
+                        kDeleteTag = NoteEditorBar::kDeleteTag;
 
   static std::shared_ptr<NoteViewController> initWithNoteType(int64_t type);
   explicit NoteViewController(int64_t type);
@@ -94,9 +94,7 @@ class NoteViewController : public QMViewController,
   ToolbarWithTitle& topToolbar() const { return *topToolbar_; }
   UIButton& transmitButton() const { return *transmitButton_; }
   UIButton& doneButton() const { return *doneButton_; }
-  UIButton& hideKeyboardButton() const { return *hideKeyboardButton_; }
-  UIView& bottomBar() const { return *bottomBar_; }
-  UIButton& barButton(long tag) const;
+  NoteEditorBar& bottomBar() const { return *bottomBar_; }
   NSTimer* autosaveTimer() const { return timer_.get(); }
   // The alert that waits for an answer, while it shows.
   UIAlertView* pendingAlert() const { return alert_.get(); }
@@ -126,10 +124,8 @@ class NoteViewController : public QMViewController,
   enum class PendingAlert { None, DeletePicture, DeleteNote, FirstNote, Camera };
 
   std::shared_ptr<NoteViewController> self();
-  void buildBars();
   void showDoneButton();
   void keyboardWillChange(const NSNotification& note, bool showing);
-  void layoutBarButtons(double width);
   void showAlert(PendingAlert kind, const std::string& message, std::vector<std::string> buttons,
                  std::optional<std::string> cancel);
   void tapBelowRows(const CGPoint& point, bool longPress);
@@ -154,11 +150,9 @@ class NoteViewController : public QMViewController,
 
   std::shared_ptr<NSTimer> timer_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIButton> transmitButton_, doneButton_, hideKeyboardButton_;
+  std::shared_ptr<UIButton> transmitButton_, doneButton_;
   std::shared_ptr<UITableView> tableView_;
-  std::shared_ptr<UIView> bottomBar_, hideKeyboardLine_;
-  std::vector<std::shared_ptr<UIButton>> barButtons_;
-  CGRect restingBarFrame_{}, restingTableFrame_{};
+  std::shared_ptr<NoteEditorBar> bottomBar_;
   PendingAlert pendingKind_ = PendingAlert::None;
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<TransmitInfoView> quoteView_;

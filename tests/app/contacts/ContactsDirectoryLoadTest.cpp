@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/DepartmentInfo.h"
@@ -86,6 +87,49 @@ TEST(ContactsDirectoryLoad, TheCacheCountsOnlyWithAPersonOfTheListsKind) {
   EXPECT_EQ(unit->persons[0]->uid, "1");
   EXPECT_TRUE(unit->departments.empty());
   EXPECT_FALSE(ContactsDirectoryLoad::readCache(ContactsSqlite::kOwnListPersons));
+}
+
+std::vector<std::string> uidsOf(const ContactsDirectory::Persons& persons) {
+  std::vector<std::string> uids;
+  for (const auto& person : persons) uids.push_back(person->uid);
+  return uids;
+}
+
+// One uid in two categories: "2" is inner and owner, "3" owner and other, "4" inner
+// and other; each list shows its own categories, the whole book each uid once.
+TEST(ContactsDirectory, EachListKindShowsItsCategoriesAndTheWholeBookEachUidOnce) {
+  ContactsDirectory load;
+  load.inner = ContactsDirectory::Persons{loadPerson("1", 1), loadPerson("2", 1), loadPerson("4", 1)};
+  load.owner = ContactsDirectory::Persons{loadPerson("2", 2), loadPerson("3", 2)};
+  load.other = ContactsDirectory::Persons{loadPerson("3", 3), loadPerson("4", 3), loadPerson("5", 3)};
+  const struct {
+    uint64_t kind;
+    std::vector<std::string> uids;
+  } cases[] = {
+      {2, {"1", "2", "4"}},
+      {3, {"2", "3", "4", "5"}},
+      {100, {"1", "2", "4", "3", "5"}},
+  };
+  for (const auto& c : cases) {
+    const auto persons = load.listedPersons(c.kind);
+    ASSERT_TRUE(persons) << c.kind;
+    EXPECT_EQ(uidsOf(*persons), c.uids) << c.kind;
+  }
+}
+
+// Nothing to show keeps what the list shows; a list kind without members of its own
+// shows none once another category brought some.
+TEST(ContactsDirectory, NoMembersLeftToShowIsNothing) {
+  ContactsDirectory failed;
+  EXPECT_FALSE(failed.listedPersons(100)) << "every request failed";
+  ContactsDirectory empty;
+  empty.inner = empty.owner = empty.other = ContactsDirectory::Persons{};
+  EXPECT_FALSE(empty.listedPersons(3));
+  ContactsDirectory ownOnly;
+  ownOnly.owner = ContactsDirectory::Persons{loadPerson("7", 2)};
+  const auto unit = ownOnly.listedPersons(2);
+  ASSERT_TRUE(unit);
+  EXPECT_TRUE(unit->empty());
 }
 
 }  // namespace contacts_directory_load_test

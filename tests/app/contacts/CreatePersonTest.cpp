@@ -196,8 +196,8 @@ TEST_F(CreatePersonOnTheServiceTest, PicksFromTheSourcesAreSubmittedAndAGroupPic
     for (int64_t row = 0; row < table.numberOfRowsInSection(section); ++row)
       if (auto person = picker->personAt(NSIndexPath::indexPathForRow(row, section)); person && person->name == "林雨桐")
         picker->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section));
-  ASSERT_EQ(picker->tempSelPersonArray().size(), 1u);
-  picker->submitInvitePersons();
+  ASSERT_EQ(picker->picking().tempSelPersonArray().size(), 1u);
+  picker->picking().submitInvitePersons();
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         const auto members = ContactsAPI::getPersonListInfo("20001", "c303", "", "", "1", "99999", "");

@@ -316,11 +316,11 @@ TEST_F(DepartmentLevelTest, APickAtLevelTwoSurvivesGoingBackAndForward) {
   ASSERT_TRUE(chinese && loaded(*chinese));
   EXPECT_NE(chinese, level.get()) << "an unchosen department opens its level";
   tap(*chinese, "林雨桐");
-  ASSERT_EQ(chinese->tempSelPersonArray().size(), 1u);
+  ASSERT_EQ(chinese->picking().tempSelPersonArray().size(), 1u);
   chinese->goBack();
   ui.advance(0.5);
   ASSERT_EQ(top(), level.get());
-  ASSERT_EQ(level->tempSelPersonArray().size(), 1u) << "handed back";
+  ASSERT_EQ(level->picking().tempSelPersonArray().size(), 1u) << "handed back";
   EXPECT_EQ(opener->types, std::vector<int64_t>{0}) << "and on to the opener, as a keep";
   tap(*level, "中文系");
   auto* again = top();
@@ -344,18 +344,18 @@ TEST_F(DepartmentLevelTest, SelectAllTakesThisLevelOnlyAndUnselectAllLeavesThePr
   level->selectedListArray = {present};
   push(level);
   EXPECT_EQ(level->confirmButton()->titleLabel()->text(), "确定(1)");
-  level->selectAll();
+  level->picking().selectAll();
   EXPECT_EQ(level->selectAllButton()->titleLabel()->text(), "全不选");
-  EXPECT_EQ(level->tempSelDeptArray().size(), 2u) << "the sub-departments as units";
-  EXPECT_EQ(static_cast<int64_t>(level->tempSelPersonArray().size()), level->personCount())
+  EXPECT_EQ(level->picking().tempSelDeptArray().size(), 2u) << "the sub-departments as units";
+  EXPECT_EQ(static_cast<int64_t>(level->picking().tempSelPersonArray().size()), level->personCount())
       << "the level's persons, none deeper";
   ASSERT_TRUE(statisticsIn(*level));
   EXPECT_TRUE(ui.screenshot(screenshotPath("contacts-level-pick.png")));
-  level->selectAll();
+  level->picking().selectAll();
   EXPECT_EQ(level->selectAllButton()->titleLabel()->text(), "全选");
-  EXPECT_TRUE(level->tempSelDeptArray().empty());
-  ASSERT_EQ(level->tempSelPersonArray().size(), 1u) << "the present member stays chosen";
-  EXPECT_EQ(level->tempSelPersonArray()[0]->uid, "810001");
+  EXPECT_TRUE(level->picking().tempSelDeptArray().empty());
+  ASSERT_EQ(level->picking().tempSelPersonArray().size(), 1u) << "the present member stays chosen";
+  EXPECT_EQ(level->picking().tempSelPersonArray()[0]->uid, "810001");
 }
 
 TEST_F(DepartmentLevelTest, ConfirmingByPurposeCountsAndDeliversDepartmentsAsUnits) {
@@ -379,7 +379,7 @@ TEST_F(DepartmentLevelTest, ConfirmingByPurposeCountsAndDeliversDepartmentsAsUni
   chinese->hasSelected = true;
   level->didSelectedCreatedDept(chinese);
   EXPECT_EQ(level->confirmButton()->titleLabel()->text(), "确定(1)") << "departments count for notices";
-  level->submitInvitePersons();
+  level->picking().submitInvitePersons();
   ui.advance(0.5);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_EQ(departments, 1u);
@@ -397,7 +397,7 @@ TEST_F(DepartmentLevelTest, ConfirmingByPurposeCountsAndDeliversDepartmentsAsUni
   EXPECT_TRUE(again->departmentAt(*whereIs(*again, "中文系"))->hasSelected);
   tap(*again, "中文系");
   EXPECT_EQ(top(), again.get());
-  EXPECT_TRUE(again->tempSelDeptArray().empty());
+  EXPECT_TRUE(again->picking().tempSelDeptArray().empty());
   EXPECT_EQ(again->confirmButton()->titleLabel()->text(), "    确定");
 }
 
@@ -415,7 +415,7 @@ TEST_F(DepartmentLevelTest, AWebPagePickPostsWhatWasChosenAndNothingForNothing) 
     level->webProtocolResult = true;
     return push(level);
   };
-  picker()->submitInvitePersons();
+  picker()->picking().submitInvitePersons();
   ui.advance(0.5);
   EXPECT_TRUE(posted.empty()) << "nothing chosen, nothing posted";
   EXPECT_EQ(nav->topViewController(), web.get());
@@ -423,9 +423,9 @@ TEST_F(DepartmentLevelTest, AWebPagePickPostsWhatWasChosenAndNothingForNothing) 
   auto level = picker();
   auto chinese = level->departmentAt(*whereIs(*level, "中文系"));
   chinese->hasSelected = true;
-  level->selectedDept(chinese);
+  level->picking().selectedDept(chinese);
   tap(*level, "林雨桐");
-  level->submitInvitePersons();
+  level->picking().submitInvitePersons();
   ui.advance(0.5);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   ASSERT_EQ(posted.size(), 1u);
@@ -456,7 +456,7 @@ TEST_F(DepartmentLevelTest, TheForwardingQuestionNamesThreeAndMarksAGroupChat) {
       {{levelDepartment("a", "A")}, {}, "A(群聊)"},
       {{}, {}, "(群聊)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DepartmentViewController::transmitConfirmText(c.departments, c.persons), c.text);
+  for (const auto& c : cases) EXPECT_EQ(ContactsPicking::transmitConfirmText(c.departments, c.persons), c.text);
 }
 
 }  // namespace department_level_test

@@ -280,7 +280,7 @@ TEST_F(MyContactsOnTheServiceTest, ATypedAddressNeverTicksAUserAndTheConfirmCoun
   EXPECT_FALSE(list->personAt(*lin)->hasSelected) << "a typed address is not the user with its uid";
   EXPECT_EQ(screens.confirmTitle(*list), "确定(1)");
   screens.tap(*list, "林雨桐");
-  EXPECT_EQ(list->tempSelPersonArray().size(), 2u) << "the user is a pick of its own";
+  EXPECT_EQ(list->picking().tempSelPersonArray().size(), 2u) << "the user is a pick of its own";
   auto faculty = list->departmentAt(*screens.whereIs(*list, "文学院"));
   faculty->hasSelected = true;
   list->didSelectedCreatedDept(faculty);
@@ -298,7 +298,7 @@ TEST_F(MyContactsOnTheServiceTest, ATypedAddressNeverTicksAUserAndTheConfirmCoun
           departments = result->deptinfolist.size();
         }
       });
-  list->submitInvitePersons();
+  list->picking().submitInvitePersons();
   screens.ui.advance(0.5);
   NSNotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_EQ(persons, 2u);
@@ -308,7 +308,7 @@ TEST_F(MyContactsOnTheServiceTest, ATypedAddressNeverTicksAUserAndTheConfirmCoun
   // A picked department is unpicked by a tap in a purpose mode, not opened.
   screens.tap(*list, "文学院");
   EXPECT_EQ(screens.nav->topViewController(), list.get());
-  EXPECT_TRUE(list->tempSelDeptArray().empty());
+  EXPECT_TRUE(list->picking().tempSelDeptArray().empty());
 }
 
 TEST_F(MyContactsOnTheServiceTest, ThePlainPickGoesToTheDelegateAndTheForwardingQuestionNamesThree) {
@@ -321,7 +321,7 @@ TEST_F(MyContactsOnTheServiceTest, ThePlainPickGoesToTheDelegateAndTheForwarding
   faculty->hasSelected = true;
   plain->didSelectedCreatedDept(faculty);
   EXPECT_EQ(screens.confirmTitle(*plain), "确定(1)") << "departments do not count in the plain pick";
-  plain->submitInvitePersons();
+  plain->picking().submitInvitePersons();
   screens.ui.advance(0.5);
   ASSERT_EQ(screens.opener->objects.size(), 1u);
   EXPECT_EQ(screens.opener->objects[0].size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(MyContactsOnTheServiceTest, ThePlainPickGoesToTheDelegateAndTheForwarding
     forward->didSelectedCreatedDept(department);
   }
   forward->myTableView()->reloadData();
-  forward->submitInvitePersons();
+  forward->picking().submitInvitePersons();
   screens.ui.advance(0.5);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->title(), "确定发送给:");
@@ -354,7 +354,7 @@ TEST_F(MyContactsOnTheServiceTest, OnePersonMakesAOneToOneChatAndTheUserNone) {
   screens.push(group);
   screens.tap(*group, "林雨桐");
   RecordingScreenStub::clearRecords();
-  group->submitInvitePersons();
+  group->picking().submitInvitePersons();
   screens.ui.advance(0.3);
   auto stubs = RecordingScreenStub::madeStubs();
   ASSERT_FALSE(stubs.empty());

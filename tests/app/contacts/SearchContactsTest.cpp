@@ -377,7 +377,7 @@ TEST_F(SearchContactsTest, ForwardingAsksWithTheTargetsNamed) {
     search->submitInvitePersons();
     UIAlertView* alert = UIAlertView::visibleAlert();
     ASSERT_NE(alert, nullptr) << c.summary;
-    EXPECT_EQ(alert->title(), DepartmentViewController::kTransmitTitle);
+    EXPECT_EQ(alert->title(), ContactsPicking::kTransmitTitle);
     EXPECT_EQ(alert->message(), c.summary);
     alert->dismissWithClickedButtonIndex(0, false);
     ui.advance(0.3);

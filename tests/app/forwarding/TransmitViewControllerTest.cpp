@@ -188,7 +188,7 @@ TEST_F(TransmitPickerTest, GroupsWithFoldersOpenTheComposerAndSearchFindsGroupsI
       open(requestFor(TransmitDestinationTypeModel::groups("80001", "7001"), kTopicSource));
   EXPECT_FALSE(ui.findViewsByText(TransmitViewController::kTitle).empty());
   EXPECT_FALSE(ui.findViewsByText("兴趣").empty()) << "folders come with the groups outside them";
-  EXPECT_FALSE(picker.searchRow().isHidden());
+  EXPECT_FALSE(picker.search().searchRow().isHidden());
   EXPECT_EQ(picker.listUUIDs().size(), picker.listData().size());
   EXPECT_EQ(picker.listUUIDs().front().size(), 36u);
   EXPECT_TRUE(ui.screenshot(screenshotPath("forward-picker-groups.png")));
@@ -211,21 +211,21 @@ TEST_F(TransmitPickerTest, GroupsWithFoldersOpenTheComposerAndSearchFindsGroupsI
   // Search: blanks are an empty search; a group inside a folder is found; closing
   // puts the top level back.
   const size_t topLevel = picker.listData().size();
-  ui.tap(picker.searchRowButton());
+  ui.tap(picker.search().searchRowButton());
   ui.advance(0.5);
-  ASSERT_TRUE(picker.isSearchShown());
-  picker.searchTextChanged("   ");
-  EXPECT_EQ(picker.searchResultCount(), 0u);
-  EXPECT_TRUE(picker.noResultLabel().isHidden());
-  picker.searchTextChanged("吉他");
-  ASSERT_EQ(picker.searchResultCount(), 1u);
-  EXPECT_TRUE(picker.noResultLabel().isHidden());
-  picker.searchTextChanged("没有这样的组");
-  EXPECT_FALSE(picker.noResultLabel().isHidden());
-  EXPECT_EQ(picker.noResultLabel().text(), TransmitViewController::kNoSearchResultText);
-  picker.dismissSearchView();
+  ASSERT_TRUE(picker.search().isSearchShown());
+  picker.search().searchTextChanged("   ");
+  EXPECT_EQ(picker.search().searchResultCount(), 0u);
+  EXPECT_TRUE(picker.search().noResultLabel().isHidden());
+  picker.search().searchTextChanged("吉他");
+  ASSERT_EQ(picker.search().searchResultCount(), 1u);
+  EXPECT_TRUE(picker.search().noResultLabel().isHidden());
+  picker.search().searchTextChanged("没有这样的组");
+  EXPECT_FALSE(picker.search().noResultLabel().isHidden());
+  EXPECT_EQ(picker.search().noResultLabel().text(), TransmitViewController::kNoSearchResultText);
+  picker.search().dismissSearchView();
   ui.advance(0.6);
-  EXPECT_FALSE(picker.isSearchShown());
+  EXPECT_FALSE(picker.search().isSearchShown());
   EXPECT_EQ(picker.listData().size(), topLevel);
 
   // A folder without groups says so.
@@ -235,7 +235,7 @@ TEST_F(TransmitPickerTest, GroupsWithFoldersOpenTheComposerAndSearchFindsGroupsI
   TransmitViewController& folderPicker = open(empty);
   EXPECT_FALSE(folderPicker.emptyLabel().isHidden());
   EXPECT_EQ(folderPicker.emptyLabel().text(), TransmitViewController::kEmptyFolderText);
-  EXPECT_TRUE(folderPicker.searchRow().isHidden());
+  EXPECT_TRUE(folderPicker.search().searchRow().isHidden());
 }
 
 TEST_F(TransmitPickerTest, ANotebookAsksForwardsAndReturnsToTheScreenBelowTheCentre) {
@@ -361,20 +361,20 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
   TransmitViewController& picker = open(requestFor(TransmitDestinationTypeModel::chats("80001"), kTopicSource));
   EXPECT_FALSE(ui.findViewsByText(TransmitViewController::kAddContactText).empty());
   EXPECT_FALSE(ui.findViewsByText(TransmitViewController::kRecentChatsText).empty());
-  EXPECT_FALSE(picker.searchRow().isHidden()) << "a chat picker always shows the search row";
+  EXPECT_FALSE(picker.search().searchRow().isHidden()) << "a chat picker always shows the search row";
   EXPECT_TRUE(ChatMemberManager::sharedManager().isFromTransmit);
   EXPECT_EQ(ChatMemberManager::sharedManager().transmitExt["attachment"]["attachmentType"], 1);
 
-  ui.tap(picker.searchRowButton());
+  ui.tap(picker.search().searchRowButton());
   ui.advance(0.5);
-  picker.searchField().setText("139000011");
-  picker.searchTextChanged("139000011");
-  ASSERT_EQ(picker.searchPersons().size(), 1u);
-  EXPECT_EQ(picker.searchPersons()[0]->name, "周然");
+  picker.search().searchField().setText("139000011");
+  picker.search().searchTextChanged("139000011");
+  ASSERT_EQ(picker.search().searchPersons().size(), 1u);
+  EXPECT_EQ(picker.search().searchPersons()[0]->name, "周然");
   ui.advance(0.5);
   EXPECT_TRUE(ui.screenshot(screenshotPath("forward-picker-search.png")));
 
-  tapRow(picker.searchTable(), "周然");
+  tapRow(picker.search().searchTable(), "周然");
   EXPECT_EQ(answerAlert(1), "确定发送给: 周然");
   const auto chats = screenStubsNamed(TransmitViewController::kChatScreen);
   ASSERT_EQ(chats.size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
   EXPECT_EQ(chats[0].arguments["conversationType"], 0);
 
   // One's own chat id: the alert, no chat.
-  picker.createSingleChat(picker.searchPersons().empty() ? nullptr : transmitPickerPerson("80001", "林晓", "", "im80001"));
+  picker.createSingleChat(picker.search().searchPersons().empty() ? nullptr : transmitPickerPerson("80001", "林晓", "", "im80001"));
   EXPECT_NE(answerAlert(0), "<no alert>");
   EXPECT_EQ(screenStubsNamed(TransmitViewController::kChatScreen).size(), 1u);
 
@@ -397,7 +397,7 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
 
   // "添加联系人" opens the member picker by name.
   nav->popToViewController(&picker, false);
-  picker.dismissSearchView();
+  picker.search().dismissSearchView();
   ui.advance(0.6);
   ASSERT_TRUE(ui.findView(TransmitViewController::kAddContactText));
   tapRow(picker.tableView(), TransmitViewController::kAddContactText);

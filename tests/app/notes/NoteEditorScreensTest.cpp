@@ -209,7 +209,7 @@ TEST_F(NoteEditorTest, PicturesGoInAtTheCaretAndDeletingOneJoinsItsNeighbours) {
   EXPECT_EQ(editor->dataSource().size(), 2u) << "a new note: an empty title and one empty block";
   ASSERT_TRUE(UIKeyboard::shared().isVisible()) << "a new note's title takes the keyboard";
   EXPECT_EQ(editor->bottomBar().frame().origin.y, 568 - 44 - UIKeyboard::kHeight) << "the bar rides on the keyboard";
-  EXPECT_FALSE(editor->hideKeyboardButton().isHidden());
+  EXPECT_FALSE(editor->bottomBar().hideKeyboardButton().isHidden());
   EXPECT_EQ(editor->tableView().numberOfSections(), 1) << "no forwarded item, no card section";
   editor->addImages({});
   EXPECT_EQ(editor->dataSource().size(), 2u);

@@ -66,10 +66,10 @@ TEST(ShareListViewController, CutsThePostTextSoThatTextAndLinkFitAPost) {
       {"😀" + shareListLetters(120), link30, "😀" + shareListLetters(106) + " " + link30},
   };
   for (const auto& c : cases) {
-    const std::string cut = ShareListViewController::cutPostText(c.text, c.link);
+    const std::string cut = ShareShortLink::cutPostText(c.text, c.link);
     EXPECT_EQ(cut, c.expected) << c.text;
   }
-  EXPECT_EQ(Strings::utf16Length(ShareListViewController::cutPostText(shareListLetters(120), link30)), 139u);
+  EXPECT_EQ(Strings::utf16Length(ShareShortLink::cutPostText(shareListLetters(120), link30)), 139u);
 
   ShareListViewController picture;
   picture.shareMediaType = ShareListViewController::kPictureKind;
@@ -78,10 +78,10 @@ TEST(ShareListViewController, CutsThePostTextSoThatTextAndLinkFitAPost) {
   picture.postImageURL = "http://img.test/a.jpg";
   picture.getSharePostTextByMaxShareLength();
   EXPECT_EQ(picture.postText, shareListLetters(150));
-  EXPECT_EQ(picture.shortMessageBody(), shareListLetters(150) + "\n链接 http://img.test/a.jpg");
+  EXPECT_EQ(ShareMessages::shortMessageBody(picture.item()), shareListLetters(150) + "\n链接 http://img.test/a.jpg");
   picture.postText.clear();
   picture.postDescription = "图片";
-  EXPECT_EQ(picture.shortMessageBody(), "图片\n链接 http://img.test/a.jpg");
+  EXPECT_EQ(ShareMessages::shortMessageBody(picture.item()), "图片\n链接 http://img.test/a.jpg");
 }
 
 TEST(ShareListViewController, AppendsTheProductAndShareIdsOnceAndEncoded) {
@@ -94,11 +94,9 @@ TEST(ShareListViewController, AppendsTheProductAndShareIdsOnceAndEncoded) {
       {"a=1&productId=P%20%261&shareId=S9", "a=1&productId=P%20%261&shareId=S9"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShareListViewController::addingProductFields(c.extra, "P &1", "S9"), c.expected) << c.extra;
+    EXPECT_EQ(ShareShortLink::addingProductFields(c.extra, "P &1", "S9"), c.expected) << c.extra;
   }
-  ShareListViewController sheet;
-  sheet.extraInfor = "shareMediaType=3&id=%E4%B9%A6";
-  EXPECT_EQ(sheet.shortLinkRequestURL("http://m.test"),
+  EXPECT_EQ(ShareShortLink::shortLinkRequestURL("http://m.test", "shareMediaType=3&id=%E4%B9%A6"),
             "http://m.test/apis/other/getUrlHandle.jspx?shareMediaType=3&id=%E4%B9%A6");
 }
 
@@ -118,7 +116,7 @@ TEST(ShareListViewController, TakesTheShortLinkOnlyFromAnAnswerThatCounts) {
       {500, R"({"result":1,"msg":{"id":123}})", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShareListViewController::shortLinkFromAnswer("http://m.test", c.status, c.body), c.link) << c.body;
+    EXPECT_EQ(ShareShortLink::shortLinkFromAnswer("http://m.test", c.status, c.body), c.link) << c.body;
   }
 }
 
@@ -159,15 +157,15 @@ TEST(ShareListViewController, StoresAThumbnailByItsAddressAndKeepsItUnderTheWeCh
   }
 
   std::vector<uint8_t> exact(ShareListViewController::kMaxThumbBytes, 7);
-  EXPECT_EQ(ShareListViewController::scaleImageIfNeed(exact), exact);
+  EXPECT_EQ(ShareMessages::scaleImageIfNeed(exact), exact);
   const std::vector<uint8_t> large = shareListNoisyJpeg(400);
   ASSERT_GT(large.size(), ShareListViewController::kMaxThumbBytes);
-  const std::vector<uint8_t> small = ShareListViewController::scaleImageIfNeed(large);
+  const std::vector<uint8_t> small = ShareMessages::scaleImageIfNeed(large);
   ASSERT_FALSE(small.empty());
   EXPECT_LE(small.size(), ShareListViewController::kMaxThumbBytes);
   EXPECT_NE(UIImage::imageWithData(small), nullptr);
   std::vector<uint8_t> notAPicture(ShareListViewController::kMaxThumbBytes + 1, 7);
-  EXPECT_TRUE(ShareListViewController::scaleImageIfNeed(notAPicture).empty());
+  EXPECT_TRUE(ShareMessages::scaleImageIfNeed(notAPicture).empty());
 }
 
 TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
@@ -180,18 +178,18 @@ TEST(ShareListViewController, WritesTheMailSubjectAndBodyByKind) {
     ShareListViewController sheet;
     sheet.shareMediaType = c.kind;
     sheet.postTitle = "红楼梦";
-    EXPECT_EQ(sheet.mailSubject("书院"), c.subject) << c.kind;
+    EXPECT_EQ(ShareMessages::mailSubject(sheet.item(), "书院"), c.subject) << c.kind;
   }
   ShareListViewController sheet;
   sheet.postTitle = "红楼梦";
   sheet.shareLink = "http://m.test/url.ht?id=5";
   sheet.postText = "好书 http://m.test/url.ht?id=5";
-  EXPECT_EQ(sheet.mailBody(),
+  EXPECT_EQ(ShareMessages::mailBody(sheet.item()),
             "<html><body><div align=\"center\"><h2>红楼梦</h2></div><p>好书 </p><a "
             "href=\"http://m.test/url.ht?id=5\">http://m.test/url.ht?id=5</a></body></html>");
   sheet.shareMediaType = ShareListViewController::kPictureKind;
   sheet.postImageURL = "http://img.test/p.jpg";
-  EXPECT_NE(sheet.mailBody().find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
+  EXPECT_NE(ShareMessages::mailBody(sheet.item()).find("<span><img src=\"http://img.test/p.jpg\"></span><a href=\"http://m.test/url.ht?id=5\" "
                                   "style=\"display:block;padding-bottom:20px\">"),
             std::string::npos);
 }
@@ -233,8 +231,8 @@ TEST(ShareListViewController, FetchesTheShortLinkOfAKnownItemFromTheLocalService
   sheet.extraInfor = "bookId=7";
   bool reported = false;
   sheet.asyGetShareLink(ShareListViewController::kSinaRoute, host, [&](int, bool) { reported = true; });
-  EXPECT_TRUE(sheet.shareLinkRunning());
-  sheet.cancelShareLink();
+  EXPECT_TRUE(sheet.shortLink().isRunning());
+  sheet.shortLink().cancel();
   RunLoop::main().runUntilIdle();
   EXPECT_FALSE(reported);
   RunLoop::main().reset();
@@ -370,7 +368,7 @@ struct ShareSheetWeiboStage {
   WeiboAuthorizeViewController* lastPage() const {
     return host->pushed.empty() ? nullptr : dynamic_cast<WeiboAuthorizeViewController*>(host->pushed.back().get());
   }
-  bool editorOpen() { return sheet->editorPanelView()->frame().origin.y < ui.window().bounds().size.height; }
+  bool editorOpen() { return sheet->editor()->frame().origin.y < ui.window().bounds().size.height; }
 };
 
 // The text is on screen: some view holds it and neither it nor a parent is hidden or clear.
@@ -420,20 +418,20 @@ TEST(ShareListViewController, AnUnboundWeiboLogsInThroughTheHostThenTheEditorPos
   ASSERT_TRUE(stage.editorOpen());
   EXPECT_TRUE(sheet.sinaEnabled);
   EXPECT_FALSE(sheet.tencentEnabled || sheet.renrenEnabled);
-  EXPECT_EQ(sheet.editorTitle()->text(), "新浪微博");
+  EXPECT_EQ(sheet.editor()->editorTitle()->text(), "新浪微博");
   // The host gave the link: no preparation ran, so the text is as the host set it.
-  EXPECT_EQ(sheet.editorView()->text(), "一部好书");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入136字");
-  EXPECT_EQ(sheet.editorPanelView()->frame().origin.y,
+  EXPECT_EQ(sheet.editor()->editorView()->text(), "一部好书");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入136字");
+  EXPECT_EQ(sheet.editor()->frame().origin.y,
             stage.ui.window().bounds().size.height - 164 - UIKeyboard::shared().frame().size.height);
   EXPECT_GE(sheet.panelView()->frame().origin.y, stage.ui.window().bounds().size.height);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-sheet-editor.png")));
 
   // The person shortens the text: the post carries what is left.
   for (int i = 0; i < 2; ++i) UIKeyboard::shared().deleteBackward();
-  const std::string shortened = sheet.editorView()->text();
+  const std::string shortened = sheet.editor()->editorView()->text();
   ASSERT_EQ(shortened, "一部");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入138字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入138字");
   stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
   EXPECT_NE(stage.ui.findView(ShareListViewController::kSubmittingText), nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil(
@@ -459,12 +457,12 @@ TEST(ShareListViewController, APictureTextOpensOverLongAndARepeatedPostSaysSo) {
   stage.ui.tap(*stage.ui.findView("新浪微博"));
   stage.ui.advance(0.5);
   ASSERT_TRUE(stage.editorOpen());
-  EXPECT_EQ(sheet.editorView()->text(), shareListLetters(150)) << "a picture's text is never cut";
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  EXPECT_EQ(sheet.editor()->editorView()->text(), shareListLetters(150)) << "a picture's text is never cut";
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-10字");
   UIKeyboard::shared().typeText("a");
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-10字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-10字");
   UIKeyboard::shared().deleteBackward();
-  EXPECT_EQ(sheet.editorCounter()->text(), "还可以输入-9字");
+  EXPECT_EQ(sheet.editor()->editorCounter()->text(), "还可以输入-9字");
 
   // The platform already holds this text: "您已经分享过了哦", the editor stays for another try.
   ShareAccountsFixture::clients().sinaWeibo->postStatus(shareListLetters(149));
@@ -514,7 +512,7 @@ TEST(ShareListViewController, ABookWithoutItsThumbnailGoesToSinaByAddressAndToTe
   stage.ui.tap(*stage.ui.findView("新浪微博"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return stage.editorOpen(); }, 20));
   EXPECT_TRUE(sheet.getThumbImagFaild);
-  EXPECT_TRUE(Strings::hasPrefix(sheet.editorView()->text(), "三体 http://")) << sheet.editorView()->text();
+  EXPECT_TRUE(Strings::hasPrefix(sheet.editor()->editorView()->text(), "三体 http://")) << sheet.editor()->editorView()->text();
   stage.ui.advance(0.5);
   stage.ui.tap(*stage.ui.findView(ShareListViewController::kSubmitTitle));
   ASSERT_TRUE(RunLoop::main().runUntil(
@@ -601,6 +599,5 @@ TEST(ShareListViewController, BuildsTheWeChatMessageOfEachKind) {
     }
   }
   // Without a thumbnail the app's icon stands in.
-  ShareListViewController bare;
-  EXPECT_FALSE(bare.weChatThumbnail().empty());
+  EXPECT_FALSE(ShareMessages::thumbnail({}).empty());
 }
