@@ -5,21 +5,22 @@
 
 #include "app/chat/sessions/ChatTool.h"
 #include "app/course/homes/TeacherCourseCustomWeb.h"
-#include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/teacherFuncBtnView.h"
+#include "app/course/homes/TeacherGroupChatListViewController.h"
+#include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/homes/teacherWebViewController.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
-#include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/LessonPlanModel.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "app/course/service/LessonPlanApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
@@ -35,8 +36,8 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/analytics/MobClick.h"
-#include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/kits/chat/EMChatManager.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -344,7 +345,7 @@ void NewTeacherCourseDetailViewController::loadLessonPlans() {
   auto home = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, courseId] { return CourseApi::getTeacherLessonPlanList(uid, courseId); },
+      [uid, courseId] { return LessonPlanApi::getTeacherLessonPlanList(uid, courseId); },
       [home](std::optional<Json> reply) {
         ++home->lessonPlanAnswers_;
         home->spinner_->stopAnimating();
@@ -448,7 +449,7 @@ void NewTeacherCourseDetailViewController::cellDidDelete(int64_t row) {
   const std::string planId = plan->lessonPlanID;
   auto home = self();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), [planId] { return CourseApi::deleteLessonPlan(planId); },
+      DispatchQueue::global(DispatchQueue::Priority::High), [planId] { return LessonPlanApi::deleteLessonPlan(planId); },
       [home, plan](std::optional<Json> reply) {
         ++home->deleteAnswers_;
         const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "status");
