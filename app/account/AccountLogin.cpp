@@ -12,7 +12,13 @@
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/foundation/state/UserInfoParser.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/LoginSecrets.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/crypto/Md5.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -137,4 +143,25 @@ void AccountLogin::publish(const Attempt& attempt, const std::shared_ptr<User_In
   VAVirOdezEd().logEventWithAppid("", "selectunit", "选择单位");
   VAVirOdezEd().logEventWithAppid("", "userlogin", "用户登录");
   AccountStore::bindPushInBackground();
+}
+
+AccountLogin::CodeReply AccountLogin::requestCode(const std::string& account) {
+  const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
+  const auto reply =
+      BaseApi::httpGetWithUrl(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath), params, true, true);
+  return codeReplyOf(reply, reply || BaseAppConfigInfo::isNetWorkReachable());
+}
+
+AccountLogin::CodeReply AccountLogin::codeReplyOf(const std::optional<Json>& reply, bool reachable) {
+  CodeReply code{false, "获取验证码出错，请稍后再试!"};
+  if (!reply) {
+    if (!reachable) code.text = "获取验证码出错，请检查网络连接后重试!";
+  } else if (DictionaryValues::integer(*reply, "result") == 1) {
+    code.sent = true;
+    code.text = DictionaryValues::text(*reply, "msg");
+  } else if (reply->contains("result") || reply->contains("errorMsg")) {
+    const std::string refusal = DictionaryValues::text(*reply, "errorMsg");
+    if (!refusal.empty()) code.text = refusal;
+  }
+  return code;
 }

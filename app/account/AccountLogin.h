@@ -9,6 +9,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/account/records/loginResult.h"
+#include "platform/core/Json.h"
 
 // One login of the login screen, with no window: the verification of the older
 // library account (verify mode, 0), the login with the account and password or code
@@ -58,6 +59,18 @@ class AccountLogin {
 
   // 2 an e-mail address, 1 a phone number, 0 neither.
   static int accountKind(const std::string& account);
+
+  // The verification code of a code login, sent to the account's mail box or phone:
+  // whether the service sent it, and the line the screen shows (the service's
+  // "msg", its "errorMsg", or the client's own when it says neither or nothing came).
+  static constexpr const char* kSendCodePath = "/apis/user/sendRandomPwd";
+  struct CodeReply {
+    bool sent = false;
+    std::string text;
+  };
+  // Blocks, on any thread but the main one.
+  static CodeReply requestCode(const std::string& account);
+  static CodeReply codeReplyOf(const std::optional<Json>& reply, bool reachable);
 
   // The requests on a global queue, then `finish` and `done(outcome)` on the main thread.
   static void start(Attempt attempt, std::function<void(const Outcome&)> done);

@@ -7,11 +7,9 @@
 #include "app/account/AccountNotifications.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/account/AreaListViewController.h"
-#include "app/foundation/LoginSecrets.h"
 #include "app/account/UserAuthorityActions.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/state/AppState.h"
-#include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -20,14 +18,10 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
-#include "platform/crypto/Md5.h"
 #include "platform/kits/share/UMSocial.h"
 #include "platform/kits/share/UMSocialSnsPlatform.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -72,11 +66,9 @@ std::string trimmed(const std::string& text) { return Strings::trimWhitespaceAnd
 
 using namespace user_login_detail;
 
-UserLoginViewController::UserLoginViewController() = default;
+UserLoginViewController::UserLoginViewController() : countdown_([this] { codeWaitEnded(); }) {}
 
-UserLoginViewController::~UserLoginViewController() {
-  if (countdownTimer_) countdownTimer_->invalidate();
-}
+UserLoginViewController::~UserLoginViewController() = default;
 
 void UserLoginViewController::setFacilityInfor(std::shared_ptr<facility_Infor> unit) {
   facilityInfor_ = std::move(unit);
@@ -383,7 +375,7 @@ bool UserLoginViewController::isPresented() const {
 }
 
 void UserLoginViewController::quitLoginViewWithLoginFlag(bool loggedIn) {
-  stopCountdown();
+  countdown_.stop();
   if (!isPresented()) {
     // A login that ends after "先用用看" closed the screen still tells the client.
     if (loggedIn) {
@@ -464,7 +456,7 @@ void UserLoginViewController::didDismissWithButtonIndex(UIAlertView& alert, long
 // --- verification codes ---
 
 void UserLoginViewController::sendPswdToMail() {
-  if (countdownRunning()) return showBottomMessage(timeMsg_);
+  if (countdownRunning()) return showBottomMessage(countdown_.message());
   const std::string account = trimmed(accountField_->text());
   const int kind = accountKind(account);
   if (kind == 0) return showAlert("您输入的用户名不是邮箱账号或手机号！");
@@ -477,35 +469,17 @@ void UserLoginViewController::sendPswdToMail() {
   enterWaitingState();
   std::weak_ptr<UserLoginViewController> weak = self();
   MainQueueReply::run(
-      DispatchQueue::global(),
-      [account] {
-        const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
-        const auto reply = BaseApi::httpGetWithUrl(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath),
-                                                   params, true, true);
-        bool succeeded = false;
-        std::string text = "获取验证码出错，请稍后再试!";
-        if (!reply) {
-          if (!BaseAppConfigInfo::isNetWorkReachable()) text = "获取验证码出错，请检查网络连接后重试!";
-        } else if (DictionaryValues::integer(*reply, "result") == 1) {
-          succeeded = true;
-          text = DictionaryValues::text(*reply, "msg");
-        } else if (reply->contains("result") || reply->contains("errorMsg")) {
-          const std::string refusal = DictionaryValues::text(*reply, "errorMsg");
-          if (!refusal.empty()) text = refusal;
-        }
-        return std::make_tuple(succeeded, text);
-      },
-      [weak, kind](auto values) {
-        auto& [succeeded, text] = values;
-        if (auto screen = weak.lock()) screen->codeRequestEnded(succeeded, text, kind);
+      DispatchQueue::global(), [account] { return AccountLogin::requestCode(account); },
+      [weak, kind](AccountLogin::CodeReply reply) {
+        if (auto screen = weak.lock()) screen->codeRequestEnded(reply, kind);
       });
 }
 
-void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string& text, int kind) {
-  stopCountdown();
+void UserLoginViewController::codeRequestEnded(const AccountLogin::CodeReply& reply, int kind) {
+  countdown_.stop();
   endWaitingState();
-  showBottomMessage(text);
-  if (!succeeded) {
+  showBottomMessage(reply.text);
+  if (!reply.sent) {
     resendButton_->setTitleColor(kBlue, UIControlStateNormal);
     return;
   }
@@ -514,30 +488,13 @@ void UserLoginViewController::codeRequestEnded(bool succeeded, const std::string
   codeButton_->setBackgroundColor(UIColor::colorWithRGB255(190, 190, 190));
   codeButton_->setTitle("重新获取", UIControlStateNormal);
   tipLabel_->setText(kind == 2 ? "验证码已经发送到您的邮箱" : "验证码已经发送到您的手机");
-  timeStart_ = true;
-  countdownTimer_ = NSTimer::scheduledTimerWithTimeInterval(
-      1, true, guarded([](UserLoginViewController& screen) { screen.countdownTick(); }));
-  countdownTick();
+  countdown_.start();
 }
 
-void UserLoginViewController::countdownTick() {
-  const double now = Clock::nowSeconds();
-  if (timeStart_) {
-    timeStart_ = false;
-    countdownEnd_ = now + kCodeWaitSeconds;
-  }
-  const long left = static_cast<long>(countdownEnd_ - now + 0.5);
-  timeMsg_ = stringWithFormat("亲，你获取验证码较频繁\n%lds后再试试吧", left);
-  if (now < countdownEnd_) return;
-  stopCountdown();
+void UserLoginViewController::codeWaitEnded() {
   accountField_->setEnabled(true);
   accountField_->setTextColor(UIColor::blackColor());
   codeButton_->setBackgroundColor(kBlue);
   codeButton_->setTitle("获取验证码", UIControlStateNormal);
   resendButton_->setTitleColor(kBlue, UIControlStateNormal);
-}
-
-void UserLoginViewController::stopCountdown() {
-  if (countdownTimer_) countdownTimer_->invalidate();
-  countdownTimer_.reset();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/account/AccountLogin.h"
+#include "app/account/LoginCodeCountdown.h"
 #include "app/account/records/User_Infor.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/widgets/MessageView.h"
@@ -44,8 +45,6 @@ class UserLoginViewController : public Screen<UserLoginViewController, UIViewCon
   static constexpr long kStudentNumberTag = 101;
   static constexpr long kTimeoutAlertTag = 20;
   static constexpr long kErrorAlertTag = 21;
-  static constexpr double kCodeWaitSeconds = 60;
-  static constexpr const char* kSendCodePath = "/apis/user/sendRandomPwd";
   static constexpr const char* kStudentLoginPath = "/v5/login";
   static constexpr const char* kNeedPostUpdateUserKey = AccountLogin::kNeedPostUpdateUserKey;
   static constexpr const char* kNeedTiedBackKey = AccountLogin::kNeedTiedBackKey;
@@ -68,8 +67,8 @@ class UserLoginViewController : public Screen<UserLoginViewController, UIViewCon
   // --- state ---
   int64_t loginType() const { return loginType_; }
   bool firstStepIn() const { return firstStepIn_; }
-  const std::string& timeMsg() const { return timeMsg_; }
-  bool countdownRunning() const { return countdownTimer_ != nullptr; }
+  const std::string& timeMsg() const { return countdown_.message(); }
+  bool countdownRunning() const { return countdown_.running(); }
 
   // --- views ---
   ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }
@@ -119,9 +118,9 @@ class UserLoginViewController : public Screen<UserLoginViewController, UIViewCon
   void loginFailedWithError(const std::string& message, const User_Infor& parsed);
   void showAlert(const std::string& message, long tag = 0);
   void showBottomMessage(const std::string& text);
-  void codeRequestEnded(bool succeeded, const std::string& text, int kind);
-  void countdownTick();
-  void stopCountdown();
+  void codeRequestEnded(const AccountLogin::CodeReply& reply, int kind);
+  // The code's wait is over: the account and the code button are usable again.
+  void codeWaitEnded();
   void startThirdLogin(bool wechat);
   void resignFields();
   bool isPresented() const;
@@ -131,10 +130,7 @@ class UserLoginViewController : public Screen<UserLoginViewController, UIViewCon
   std::shared_ptr<facility_Infor> facilityInfor_;
   int64_t loginType_ = 0;
   bool firstStepIn_ = false;
-  bool timeStart_ = false;
-  double countdownEnd_ = 0;
-  std::string timeMsg_;
-  std::shared_ptr<NSTimer> countdownTimer_;
+  LoginCodeCountdown countdown_;
 
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIView> panel_;

@@ -8,8 +8,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/LoginSecrets.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
@@ -21,6 +19,7 @@
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/me/SetupViewController.h"
 #include "app/me/StudyHistoryWebViewController.h"
+#include "app/me/UserCenterLookups.h"
 #include "app/me/UserFeedbackViewController.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
@@ -32,49 +31,12 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/crypto/Md5.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
-
-namespace user_center_detail {
-
-struct UserCenterReply {
-  int64_t status = 0;
-  std::string body;
-};
-
-// One synchronous unsigned GET without caching; status 0 when nothing came back.
-UserCenterReply userCenterGet(const std::string& address) {
-  UserCenterReply reply;
-  if (address.empty()) return reply;
-  HttpRequest request(address);
-  request.setHeader("Cache-Control", "no-cache");
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.failed()) return reply;
-  reply.status = response.statusCode;
-  reply.body = response.bodyText();
-  return reply;
-}
-
-// A number, or a text of decimal digits.
-std::optional<int64_t> userCenterResult(const Json& object) {
-  const Json* value = DictionaryValues::member(object, "result");
-  if (!value) return std::nullopt;
-  if (value->is_number()) return JsonValues::integer(*value);
-  if (!value->is_string()) return std::nullopt;
-  const std::string text = value->get<std::string>();
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18)
-    return std::nullopt;
-  return std::stoll(text);
-}
-
-}  // namespace user_center_detail
 
 UserCenterViewController::UserCenterViewController() {
   // The record and the observers live exactly as long as the screen, which removes
@@ -369,26 +331,17 @@ void UserCenterViewController::showBorrowInfo() {
   logEvent("openborrowinfo", "打开借阅信息");
   showMessage(kLoadingText);
   const std::string domain = OpacUserConfigInfo::getWebDomain();
-  const std::string address = domain.empty() ? "" : "http://" + domain + kBorrowLinksPath;
   std::weak_ptr<UserCenterViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [address] { return user_center_detail::userCenterGet(address); },
-      [weak](user_center_detail::UserCenterReply reply) {
-        if (auto page = weak.lock()) page->borrowInfoEnded(reply.status, reply.body);
+      [domain] { return UserCenterLookups::borrowLinks(domain); },
+      [weak](Json links) {
+        if (auto page = weak.lock()) page->borrowInfoEnded(links);
       });
 }
 
-void UserCenterViewController::borrowInfoEnded(int64_t status, const std::string& body) {
+void UserCenterViewController::borrowInfoEnded(const Json& links) {
   closeMessage();
-  Json links;
-  if (status == 200 && !body.empty()) {
-    const auto reply = parseJsonLenient(body);
-    const Json* result = reply && reply->is_object() ? DictionaryValues::member(*reply, "result") : nullptr;
-    if (result && result->is_number() && JsonValues::integer(*result) == 1) {
-      if (const Json* list = DictionaryValues::member(*reply, "opacUrl"); list && list->is_array()) links = *list;
-    }
-  }
   if (!links.is_array() || links.empty()) return showAlert(kEmptyContentText);
   if (links.size() == 1) {
     const Json& link = links[0];
@@ -404,39 +357,23 @@ void UserCenterViewController::borrowInfoEnded(int64_t status, const std::string
 
 // --- the account-name check before the password screen ---
 
-std::string UserCenterViewController::accountCheckUrl(const std::string& name) {
-  const std::string salt = LoginSecrets::passwordCheckSalt();
-  const std::string host = ServiceHosts::hostForKey(kPasswordHostKey);
-  const auto encoded = GlobalEncoder::URLEncodedString(name);
-  if (salt.empty() || host.empty() || !encoded) return "";
-  return ServiceHosts::urlForKey(kPasswordHostKey, kNameCheckPath) + "?name=" + *encoded +
-         "&enc=" + Md5::hex(name + salt);
-}
-
 void UserCenterViewController::showUserPswdSetupView() {
   if (!passesLoginGate() || !passesNetworkGate()) return;
   showMessage(kLoadingText);
-  const std::string address = accountCheckUrl(BaseUserConfigInfo::getUserName());
+  const std::string name = BaseUserConfigInfo::getUserName();
   std::weak_ptr<UserCenterViewController> weak = self();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [address] { return user_center_detail::userCenterGet(address); },
-      [weak](user_center_detail::UserCenterReply reply) {
-        if (auto page = weak.lock()) page->nameCheckEnded(reply.status, reply.body);
+      DispatchQueue::global(DispatchQueue::Priority::High), weak, [name] { return UserCenterLookups::checkName(name); },
+      [weak](UserCenterLookups::NameCheck check) {
+        if (auto page = weak.lock()) page->nameCheckEnded(check);
       });
 }
 
-void UserCenterViewController::nameCheckEnded(int64_t status, const std::string& body) {
+void UserCenterViewController::nameCheckEnded(const UserCenterLookups::NameCheck& check) {
   closeMessage();
-  const auto reply = status == 200 ? parseJsonLenient(body) : std::nullopt;
-  const auto result =
-      reply && reply->is_object() ? user_center_detail::userCenterResult(*reply) : std::optional<int64_t>();
-  if (result == 0 || result == 1) return push(ScreenMakers::make(UserPswdRequest{*result == 0 ? 200 : 300}));
-  if (result == 2) {
-    const std::string mes = DictionaryValues::text(*reply, "mes");
-    return showAlert(mes.empty() ? kNetworkText : mes);
-  }
-  showAlert(kNetworkText);
+  using Kind = UserCenterLookups::NameCheck::Kind;
+  if (check.kind == Kind::PasswordScreen) return push(ScreenMakers::make(UserPswdRequest{check.pswdType}));
+  showAlert(check.kind == Kind::ServiceText ? check.text : kNetworkText);
 }
 
 // --- cache clearing ---

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/me/UserCenterLookups.h"
 #include "app/me/UserCenterView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -35,9 +36,6 @@ class UserCenterViewController : public UIViewController, public UserCenterViewD
   static constexpr const char* kClearedText = "清除成功";
   static constexpr const char* kNoPetalsText =
       "你可以通过订阅专题、小组发话题、写笔记及跟好友聊天，这样您就可以看到您的成长值了";
-  static constexpr const char* kBorrowLinksPath = "/api/opac/showOpacLink.jspx?newSign";
-  static constexpr const char* kNameCheckPath = "/api/boolean-modified";
-  static constexpr const char* kPasswordHostKey = "passwordHost";
   static constexpr const char* kForceCheckUpdate = "ForceCheckUpdateAppVersionNotification";
   static constexpr long kNeedLoginAlertTag = 20150303;
   // Pending-action types of the actions resumed after a login.
@@ -67,10 +65,6 @@ class UserCenterViewController : public UIViewController, public UserCenterViewD
   void showUserPswdSetupView();
   void clearAppDataCache();
 
-  // The address of the account-name check: "name" encoded, "enc" the lower-case
-  // MD5 of the name and the salt of the settings; "" without a salt or host.
-  static std::string accountCheckUrl(const std::string& name);
-
   // UIAlertViewDelegate: the login alert.
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
@@ -95,8 +89,9 @@ class UserCenterViewController : public UIViewController, public UserCenterViewD
   void showNeedLoginAlert();
   void showLoginComponent();
   void resumeAction(int32_t type);
-  void borrowInfoEnded(int64_t status, const std::string& body);
-  void nameCheckEnded(int64_t status, const std::string& body);
+  // The lookups' answers (UserCenterLookups), shown.
+  void borrowInfoEnded(const Json& links);
+  void nameCheckEnded(const UserCenterLookups::NameCheck& check);
   void push(std::shared_ptr<UIViewController> screen, bool hideTabBar = true);
   void pushNamed(const std::string& name, const Json& arguments = Json::object());
   void showMessage(const std::string& text);

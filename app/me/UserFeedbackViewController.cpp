@@ -1,18 +1,15 @@
 #include "app/me/UserFeedbackViewController.h"
 
-#include <algorithm>
-#include <tuple>
-
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/foundation/replies/jsonParser.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleView.h"
+#include "app/me/FeedbackPictures.h"
+#include "app/me/FeedbackReplies.h"
 #include "app/me/FeedbackSqlite.h"
 #include "app/me/ImageZoomBrowser.h"
 #include "app/me/ToolbarWithNetwork.h"
-#include "app/widgets/ImageCategory.h"
 #include "app/widgets/MyImageStyle.h"
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/Clock.h"
@@ -28,10 +25,7 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/MultipartForm.h"
-#include "platform/ui/CGContext.h"
-#include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -79,35 +73,6 @@ std::string UserFeedbackViewController::repliesAddress(const std::string& sessio
          stringWithFormat(kRepliesPath, d::feedbackEncoded(registered ? "" : sessionId),
                           d::feedbackEncoded(registered ? BaseUserConfigInfo::getUserUID() : ""), "", "",
                           d::feedbackEncoded(lastId), d::feedbackEncoded(BaseAppConfigInfo::getProductIDString()));
-}
-
-CGSize UserFeedbackViewController::smallCopySize(CGSize picture) {
-  if (picture.width <= 0 || picture.height <= 0) return CGSizeMake(0, 0);
-  if (picture.width / picture.height > 0.75) return CGSizeMake(360, picture.height * 360 / picture.width);
-  return CGSizeMake(picture.width * 480 / picture.height, 480);
-}
-
-UIImagePtr UserFeedbackViewController::roundCorners(const UIImagePtr& picture, CGSize drawSize) {
-  if (!picture || drawSize.width <= 0 || drawSize.height <= 0) return picture;
-  const double pixelWidth = picture->pixelWidth();
-  const double pixelHeight = picture->pixelHeight();
-  const double radius = 5 * std::max(pixelWidth / drawSize.width, pixelHeight / drawSize.height);
-  UIGraphicsBeginImageContextWithOptions(CGSizeMake(pixelWidth, pixelHeight), false, 1);
-  const CGRect whole = CGRectMake(0, 0, pixelWidth, pixelHeight);
-  if (radius > 0) UIBezierPath::bezierPathWithRoundedRect(whole, radius)->addClip();
-  picture->drawInRect(whole);
-  auto rounded = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  return rounded ? rounded : picture;
-}
-
-UIImagePtr UserFeedbackViewController::sendableImage(const UIImagePtr& picture) {
-  if (!picture) return nullptr;
-  const CGSize size = picture->size();
-  if (size.width <= 0 || size.height <= 0) return nullptr;
-  const double factor = std::min(640.0 / size.width, 960.0 / size.height);
-  auto fitted = scaleToSize(*picture, CGSizeMake(std::round(size.width * factor), std::round(size.height * factor)));
-  return fitted ? fitted : picture;
 }
 
 void UserFeedbackViewController::viewDidLoad() {
@@ -230,7 +195,7 @@ UIImagePtr UserFeedbackViewController::dataForRowAtIndexPath(const NSIndexPath& 
   if (path.row < 0 || path.row >= static_cast<int64_t>(messageArray_.size())) return nullptr;
   const auto& message = *messageArray_[static_cast<size_t>(path.row)];
   if (message.mediaType != FeedbackInfo::kMediaPicture || message.imageName.empty()) return nullptr;
-  return RemoteImageManager::imageFromCacheForKey(kSmallCopyPrefix + message.imageName);
+  return RemoteImageManager::imageFromCacheForKey(FeedbackPictures::kSmallCopyPrefix + message.imageName);
 }
 
 std::shared_ptr<UITableViewCell> UserFeedbackViewController::cellForRowAtIndexPath(UITableView& table,
@@ -310,20 +275,12 @@ void UserFeedbackViewController::sendMessage(const std::string& text, int64_t me
     message->imageName = message->timeStamp + ".png";
     if (willSendImage_) {
       RemoteImageManager::storeImage(willSendImage_, message->imageName);
-      saveLowQualityImage(message->imageName, willSendImage_);
+      FeedbackPictures::storeSmallCopy(message->imageName, willSendImage_);
     }
   }
   messageArray_.push_back(message);
   tableView().reloadData();
   scrollToBottomAnimated(false);
-}
-
-void UserFeedbackViewController::saveLowQualityImage(const std::string& imageName, const UIImagePtr& picture) {
-  if (!picture) return;
-  const CGSize size = smallCopySize(picture->size());
-  auto small = scaleToSize(*picture, size);
-  if (!small) return;
-  RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + imageName);
 }
 
 void UserFeedbackViewController::uploadMessage(const std::shared_ptr<FeedbackInfo>& message) {
@@ -461,7 +418,7 @@ void UserFeedbackViewController::imagePickerControllerDidCancel(UIImagePickerCon
 }
 
 void UserFeedbackViewController::FeedbackImageViewControllerSubmitImage(const UIImagePtr& picture) {
-  willSendImage_ = sendableImage(picture);
+  willSendImage_ = FeedbackPictures::sendableImage(picture);
   sendMessage("", FeedbackInfo::kMediaPicture);
   if (auto picker = picker_.lock()) picker->dismissViewControllerAnimated(true);
   preview_.reset();
@@ -482,49 +439,10 @@ void UserFeedbackViewController::recieveMessages() {
   std::weak_ptr<UserFeedbackViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(),
-      [address, owner, registered] {
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        parser.setJsonType(jsonParser::kFeedbackMessages);
-        const bool fetched = parser.parseFeedbackWithCookie(registered) == 0;
-        auto messages =
-            fetched ? recordsOf<FeedbackInfo>(parser.infoArray()) : std::vector<std::shared_ptr<FeedbackInfo>>();
-        FeedbackSqlite store;
-        for (const auto& message : messages) {
-          message->owner = owner;
-          store.insertMessages(*message);
-        }
-        if (!messages.empty()) {
-          LastMessageStatus last;
-          last.messageID = messages.back()->messageID;
-          last.owner = owner;
-          store.insertlastMessageID(last);
-        }
-        // The pictures the cache lacks: the full one and its small copy.
-        bool pictureCame = false;
-        if (auto stored = store.feedbackWithOwner(owner)) {
-          for (const auto& message : *stored) {
-            if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
-                message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
-              continue;
-            HttpRequest request(message->remoteImageUrl);
-            request.setTimeout(15);
-            const HttpResponse answer = HttpClient::shared().send(request);
-            if (!answer.succeeded()) continue;
-            auto picture = UIImage::imageWithData(answer.body);
-            if (!picture) continue;
-            RemoteImageManager::storeImage(picture, message->imageName);
-            const CGSize size = smallCopySize(picture->size());
-            if (auto small = scaleToSize(*picture, size))
-              RemoteImageManager::storeImage(roundCorners(small, size), kSmallCopyPrefix + message->imageName);
-            pictureCame = true;
-          }
-        }
-        const bool messagesCame = !messages.empty();
-        return std::make_tuple(messagesCame, pictureCame);
-      },
-      [weak](auto values) {
-        auto& [messagesCame, pictureCame] = values;
+      [address, owner, registered] { return FeedbackReplies::fetch(address, owner, registered); },
+      [weak](FeedbackReplies::Arrived arrived) {
+        const bool messagesCame = arrived.messages;
+        const bool pictureCame = arrived.pictures;
         auto screen = weak.lock();
         if (!screen) return;
         if (messagesCame) {

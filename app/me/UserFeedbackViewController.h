@@ -37,7 +37,6 @@ class UserFeedbackViewController : public BubbleMessagesViewController,
       "apis/feedback/getFeeds?ssid=%@&uid=%@&dataType=%@&type=%@&id=%@&productId=%@";
   static constexpr const char* kMarkPath = "apis/feedback/mark?id=%@&productId=%@";
   static constexpr const char* kUploadPath = "apis/feedback/upFeedback?productId=%@";
-  static constexpr const char* kSmallCopyPrefix = "lq_";
   static constexpr double kRequestSeconds = 20;
 
   UserFeedbackViewController();
@@ -56,16 +55,10 @@ class UserFeedbackViewController : public BubbleMessagesViewController,
   static std::string messageOwner();
   // The reply request's address for a guest's session id and the owner's last id.
   static std::string repliesAddress(const std::string& sessionId, const std::string& lastId);
-  // The small copy's size of a picture of w × h.
-  static CGSize smallCopySize(CGSize picture);
-  // The picture with corners rounded by 5 points at the draw size.
-  static UIImagePtr roundCorners(const UIImagePtr& picture, CGSize drawSize);
-  // The picture as it is sent: fitted into 640 × 960.
-  static UIImagePtr sendableImage(const UIImagePtr& picture);
 
   void sendMessage(const std::string& text, int64_t mediaType);
   void resendMessage(const std::shared_ptr<FeedbackInfo>& message);
-  // Fetches the desk's replies on a worker, stores them and shows them; then the read mark.
+  // Fetches the desk's replies on a worker (FeedbackReplies), shows them; then the read mark.
   void recieveMessages();
 
   // The base's protocols.
@@ -109,7 +102,6 @@ class UserFeedbackViewController : public BubbleMessagesViewController,
   void ajustInputToolbarViewFrame();
   void uploadMessage(const std::shared_ptr<FeedbackInfo>& message);
   void uploadFinished(const std::shared_ptr<FeedbackInfo>& message, const std::optional<Json>& reply);
-  void saveLowQualityImage(const std::string& imageName, const UIImagePtr& picture);
   void sendReceipt(bool messagesCame);
   void repliesArrived(bool messagesCame);
   BubbleMessageCell* cellOf(const FeedbackInfo& message);

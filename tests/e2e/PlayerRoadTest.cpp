@@ -225,10 +225,10 @@ TEST_F(PlayerRoad, AnAudioSourcePlaysNextAndReopensAtTheSavedEpisode) {
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.m4a");
   closeAlerts();
   shot("audio-player-playing.png");
-  ui.tap(*player->listButton());
+  ui.tap(*player->episodeList().listButton());
   ui.advance(0.6);
   shot("audio-player-episodes.png");
-  ui.tap(*player->listButton());
+  ui.tap(*player->episodeList().listButton());
   ui.advance(0.6);
   player->playNextAudioFile();
   ASSERT_TRUE(e2eAwait(ui, [&] { return playing(1); }, 60));

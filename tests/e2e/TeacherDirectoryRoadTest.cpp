@@ -95,7 +95,7 @@ TEST_F(TeacherDirectoryRoad, TheHomesDirectoryButtonAClassSwitchAPublishingPageA
   ASSERT_TRUE(openHomePageItem(*homeTab, "tea-c903"));
   ASSERT_TRUE(await([&] {
     auto* home = top<NewTeacherCourseDetailViewController>();
-    return home && home->lessonPlanAnswers() >= 1 && home->hasClasses();
+    return home && home->lessonPlans().answers() >= 1 && home->hasClasses();
   })) << ScreenMakers::nameOf(*stack()->topViewController());
   auto* home = top<NewTeacherCourseDetailViewController>();
   ASSERT_EQ(home->course()->ID, "c-903");

@@ -122,10 +122,10 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   ASSERT_TRUE(openHomePageItem(*homeTab, "tea-c903"));
   ASSERT_TRUE(await([&] {
     auto* home = top<NewTeacherCourseDetailViewController>();
-    return home && home->lessonPlanAnswers() >= 1 && !home->tableView().isHidden();
+    return home && home->lessonPlans().answers() >= 1 && !home->tableView().isHidden();
   })) << ScreenMakers::nameOf(*stack()->topViewController()) << " alert: "
          << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "none") << " answers: "
-         << (top<NewTeacherCourseDetailViewController>() ? top<NewTeacherCourseDetailViewController>()->lessonPlanAnswers() : -1)
+         << (top<NewTeacherCourseDetailViewController>() ? top<NewTeacherCourseDetailViewController>()->lessonPlans().answers() : -1)
          << " classes: " << (top<NewTeacherCourseDetailViewController>() ? top<NewTeacherCourseDetailViewController>()->classAnswers() : -1);
   auto* home = top<NewTeacherCourseDetailViewController>();
   EXPECT_EQ(home->course()->ID, "c-903");

@@ -97,7 +97,7 @@ TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
   ASSERT_TRUE(openHomePageItem(*homeTab, "tea-c903"));
   ASSERT_TRUE(await([&] {
     auto* home = top<NewTeacherCourseDetailViewController>();
-    return home && home->lessonPlanAnswers() >= 1 && !home->tableView().isHidden();
+    return home && home->lessonPlans().answers() >= 1 && !home->tableView().isHidden();
   })) << ScreenMakers::nameOf(*stack()->topViewController());
   auto* home = top<NewTeacherCourseDetailViewController>();
   ASSERT_EQ(home->course()->ID, "c-903");
@@ -109,7 +109,7 @@ TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
   home->menuButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   RunLoop::main().runFor(0.2);
   shot("teacher-statistics-menu.png");
-  home->menuItems()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  home->menuSheet().items()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return top<TeacherCourseCustomWeb>() != nullptr; }));
   auto* statistics = top<TeacherCourseCustomWeb>();
   ASSERT_TRUE(showsPage(*statistics, "/phone/moocAnalysis/analysisScore_new?courseId=c-903&classId=" + firstClass,
@@ -147,7 +147,7 @@ TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
   statistics->backButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return top<NewTeacherCourseDetailViewController>() == home; }));
   ASSERT_TRUE(await([&] { return home->currentClazzId() == third->ID; })) << "the class handed back";
-  ASSERT_TRUE(await([&] { return home->classAnswers() >= 2 && home->lessonPlanAnswers() >= 2; }));
+  ASSERT_TRUE(await([&] { return home->classAnswers() >= 2 && home->lessonPlans().answers() >= 2; }));
   EXPECT_EQ(home->currentClazzId(), third->ID);
   shot("teacher-statistics-home.png");
 }

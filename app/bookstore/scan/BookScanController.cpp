@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/bookstore/scan/ScanToolbarLayout.h"
+#include "app/bookstore/scan/ScanToolbarView.h"
+#include "app/widgets/Guarded.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/ConfigUtil.h"
 #include "platform/core/NSThread.h"
@@ -64,31 +65,6 @@ class AlbumCodeReader : public UIImagePickerControllerDelegate {
  private:
   std::weak_ptr<BookScanController> scanner_;
 };
-
-struct ButtonLook {
-  const char* title;
-  const char* image;
-};
-
-ButtonLook lookOf(long tag) {
-  switch (tag) {
-    case ScanToolbarButton::kInput: return {"手动输入", "scanner_input_button.png"};
-    case ScanToolbarButton::kTorch: return {"闪光灯", "scanner_flash_button_image.png"};
-    case ScanToolbarButton::kAlbum: return {"相 册", "scanner_photograph_album.png"};
-    default: return {"取 消", "scanner_cancel_button.png"};
-  }
-}
-
-// The image above the title, `gap` points between them, both centred.
-void centerButtonImageAndTitle(UIButton& button, CGFloat gap) {
-  const UIImagePtr image = button.currentImage();
-  const CGSize imageSize = image ? image->size() : CGSizeMake(0, 0);
-  const UIFontPtr font = button.titleLabel()->font();
-  const CGFloat titleHeight = font ? font->lineHeight() : 14;
-  const CGFloat titleWidth = button.titleLabel()->sizeThatFits(CGSizeMake(1000, 1000)).width;
-  button.setImageEdgeInsets(UIEdgeInsetsMake(-(titleHeight + gap), 0, 0, -titleWidth));
-  button.setTitleEdgeInsets(UIEdgeInsetsMake(0, -imageSize.width, -(imageSize.height + gap), 0));
-}
 
 }  // namespace book_scan_detail
 
@@ -190,14 +166,7 @@ void BookScanController::updatePreview() {
 }
 
 void BookScanController::createScanToolbarView() {
-  namespace d = book_scan_detail;
   const CGSize size = view()->bounds().size;
-  toolbar_ = std::make_shared<UIView>(CGRectMake(0, size.height - kToolbarHeight, size.width, kToolbarHeight));
-  toolbar_->setBackgroundColor(UIColor::blackColor());
-  toolbar_->setAlpha(0.8);
-  toolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  panel_->addSubview(toolbar_);
-
   ScanToolbarOptions options;
   options.isbnButtonHidden = ConfigUtil::BoolWithKey("ISBNButtonHidden", "scanViewOption");
   options.inputUnable = request_.inputUnable;
@@ -206,30 +175,12 @@ void BookScanController::createScanToolbarView() {
   options.cancleUnable = request_.cancleUnable;
   options.signInMode = request_.isSignInModel;
   const auto weak = weakSelf();
-  for (const ScanToolbarButton& place : scanToolbarButtons(size.width, options)) {
-    const d::ButtonLook look = d::lookOf(place.tag);
-    auto button = std::make_shared<UIButton>(CGRectMake(place.x, 10, place.width, 60));
-    button->setTag(place.tag);
-    button->setBackgroundColor(UIColor::clearColor());
-    button->setTitle(std::string(look.title), UIControlStateNormal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    button->setImage(UIImage::imageNamed(look.image), UIControlStateNormal);
-    d::centerButtonImageAndTitle(*button, 2);
-    const long tag = place.tag;
-    button->addTarget([weak, tag](UIControl&, UIEvent*) {
-      auto scanner = weak.lock();
-      if (!scanner) return;
-      switch (tag) {
-        case ScanToolbarButton::kInput: scanner->showInputView(); break;
-        case ScanToolbarButton::kTorch: scanner->torchButtonPressed(); break;
-        case ScanToolbarButton::kAlbum: scanner->scanPhotoFromAlbum(); break;
-        default: scanner->cancelButtonPressed(); break;
-      }
-    }, UIControlEventTouchUpInside);
-    toolbar_->addSubview(button);
-    buttons_.push_back(button);
-  }
+  toolbar_ = ScanToolbarView::create(CGRectMake(0, size.height - kToolbarHeight, size.width, kToolbarHeight), options,
+                                     {guardedBy(weak, &BookScanController::showInputView),
+                                      guardedBy(weak, &BookScanController::torchButtonPressed),
+                                      guardedBy(weak, &BookScanController::scanPhotoFromAlbum),
+                                      guardedBy(weak, &BookScanController::cancelButtonPressed)});
+  panel_->addSubview(toolbar_);
 }
 
 void BookScanController::createReminder() {
@@ -250,12 +201,6 @@ void BookScanController::createReminder() {
     band->addSubview(label);
   }
   panel_->addSubview(band);
-}
-
-UIButton* BookScanController::toolbarButton(long tag) const {
-  for (const auto& button : buttons_)
-    if (button->tag() == tag) return button.get();
-  return nullptr;
 }
 
 void BookScanController::viewWillAppear(bool animated) {
@@ -354,10 +299,7 @@ void BookScanController::albumPictureChosen(const std::shared_ptr<UIImage>& pict
 // --- the torch ---
 
 void BookScanController::setTorchTitle(const std::string& title) {
-  if (UIButton* button = toolbarButton(ScanToolbarButton::kTorch)) {
-    button->setTitle(title, UIControlStateNormal);
-    book_scan_detail::centerButtonImageAndTitle(*button, 2);
-  }
+  if (toolbar_) toolbar_->setTitle(ScanToolbarButton::kTorch, title);
 }
 
 void BookScanController::torchButtonPressed() {

@@ -7,6 +7,7 @@
 
 #include "app/bookstore/records/BookScanRequest.h"
 #include "app/bookstore/scan/InputBarCodeView.h"
+#include "app/bookstore/scan/ScanToolbarView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -117,7 +118,7 @@ class BookScanController : public QMViewController,
   UIImageView* previewView() const { return preview_.get(); }
   UIView* shadowView() const { return shadowView_.get(); }
   UIView* toolbar() const { return toolbar_.get(); }
-  UIButton* toolbarButton(long tag) const;
+  UIButton* toolbarButton(long tag) const { return toolbar_ ? toolbar_->button(tag) : nullptr; }
   InputBarCodeView* inputIsbnView() const { return inputIsbnView_.get(); }
   ProgressHUD* indicator() const { return indicator_.get(); }
   UIAlertView* alert() const { return alert_.get(); }
@@ -147,8 +148,7 @@ class BookScanController : public QMViewController,
   std::shared_ptr<UIImageView> preview_;
   std::shared_ptr<UIView> shadowView_;
   std::shared_ptr<UIImageView> mask_;
-  std::shared_ptr<UIView> toolbar_;
-  std::vector<std::shared_ptr<UIButton>> buttons_;
+  std::shared_ptr<ScanToolbarView> toolbar_;
   std::shared_ptr<ProgressHUD> indicator_;
   std::shared_ptr<InputBarCodeView> inputIsbnView_;
   std::shared_ptr<NSThread> getBookInfoThread_;

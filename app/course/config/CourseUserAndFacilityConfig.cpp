@@ -5,6 +5,7 @@
 #include "app/course/config/CourseConfigUtil.h"
 #include "app/course/records/School.h"
 #include "app/course/records/User.h"
+#include "app/course/service/CourseAccountApi.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "platform/core/AppHome.h"
@@ -153,7 +154,7 @@ void CourseUserAndFacilityConfig::setUser(const Json* user) {
 std::shared_ptr<User> CourseUserAndFacilityConfig::getUser() {
   const auto stored = PropertyList::readFile(getUserFile());
   if (!stored || !stored->is_object()) return nullptr;
-  return CourseApi::parseUser(&*stored);
+  return CourseAccountApi::parseUser(&*stored);
 }
 
 std::optional<std::string> CourseUserAndFacilityConfig::getUserRealName() {

@@ -6,47 +6,39 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/homes/TeacherGroupChatListViewController.h"
-#include "app/course/homes/teacherFuncBtnView.h"
+#include "app/course/homes/TeacherHomeHeader.h"
+#include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/homes/teacherWebViewController.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
-#include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
-#include "app/course/records/LessonPlanModel.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseServiceSettings.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/MyImageStyle.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/core/Strings.h"
 #include "platform/kits/analytics/MobClick.h"
-#include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/net/HttpClient.h"
-#include "platform/ui/CALayer.h"
+#include "platform/kits/chat/EMChatManager.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
@@ -55,7 +47,6 @@
 namespace {
 
 constexpr CGFloat kTeacherHomeBar = CourseTitleBar::kHeight;
-constexpr CGFloat kTeacherHomeGap = 12;
 
 NewTeacherCourseDetailViewController::ChatSummaries& teacherHomeChatSummaries() {
   static NewTeacherCourseDetailViewController::ChatSummaries summaries;
@@ -69,8 +60,6 @@ Json teacherHomeChatSummary(const std::string& chatId) {
   auto conversation = EaseMob::sharedInstance().chatManager().conversationForChatter(chatId, 1);
   return ChatTool::chatDictionaryByConversation(conversation.get());
 }
-
-UIColor teacherHomeBand() { return UIColor::colorWithRGB255(234, 233, 238); }
 
 void teacherHomeAlert(const std::string& message) {
   UIAlertView::create("", message, {}, std::string("确定"))->show();
@@ -95,6 +84,17 @@ std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailView
   screen->firstLoad_ = true;
   NSUserDefaults::standardUserDefaults().setBool(screen->course_->isMirror, CourseApi::kMirrorSettingKey);
   std::weak_ptr<NewTeacherCourseDetailViewController> weak = screen;
+  TeacherLessonPlans::Host host;
+  host.busy = guardedBy(weak, [](NewTeacherCourseDetailViewController& home, bool on) {
+    on ? home.spinner_->startAnimating() : home.spinner_->stopAnimating();
+  });
+  host.currentClazzId = [weak] {
+    auto home = weak.lock();
+    return home ? home->currentClazzId_ : std::string();
+  };
+  host.openPage = guardedBy(weak, &NewTeacherCourseDetailViewController::pushWebPage);
+  host.alert = teacherHomeAlert;
+  screen->lessonPlans_ = std::make_shared<TeacherLessonPlans>(screen->course_->ID, std::move(host));
   screen->unreadObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUnreadNotification, nullptr, [weak](const NSNotification& note) {
         if (auto home = weak.lock()) home->refreshChatMsgIfNeeded(note);
@@ -114,7 +114,15 @@ void NewTeacherCourseDetailViewController::viewDidLoad() {
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat W = root.bounds().size.width;
   const CGFloat H = root.bounds().size.height;
-  buildMenuSheet();
+  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
+  using Home = NewTeacherCourseDetailViewController;
+  menuSheet_ = TeacherCourseMenuSheet::create(root.bounds(), {
+      {"学生管理", guardedBy(weak, &Home::openStudentManagement)},
+      {"教师团队", guardedBy(weak, &Home::openTeacherTeam)},
+      {"统计分析", guardedBy(weak, &Home::openStatistics)},
+      {"课程信息", guardedBy(weak, &Home::openCourseInformation)},
+  });
+  root.addSubview(menuSheet_);
   tableView_ = std::make_shared<UITableView>(CGRectMake(0, kTeacherHomeBar, W, H - kTeacherHomeBar),
                                              UITableViewStylePlain);
   tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -125,6 +133,7 @@ void NewTeacherCourseDetailViewController::viewDidLoad() {
   tableView_->setDelegate(self());
   tableView_->setHidden(true);
   root.insertSubview(tableView_, 0);
+  lessonPlans_->attach(tableView_);
   buildTitleBar();
   buildHeader();
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
@@ -153,127 +162,22 @@ void NewTeacherCourseDetailViewController::buildTitleBar() {
   const CGFloat shift = Device::isIphone6OrLater() ? 4 : 2;
   menuButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, -shift, 0, shift));
   menuButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto home = weak.lock()) home->toggleMenu();
+    if (auto home = weak.lock()) home->menuSheet_->toggle();
   }, UIControlEventTouchUpInside);
   toolbar_->addSubview(menuButton_);
   root.addSubview(toolbar_);
 }
 
 void NewTeacherCourseDetailViewController::buildHeader() {
-  const CGFloat W = view()->bounds().size.width;
-  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  const int n = 5;
-  const CGFloat side = (W - (n + 1) * kTeacherHomeGap) / n;
-  header_ = std::make_shared<UIView>(CGRectMake(0, 0, W, side + 208));
-  header_->setBackgroundColor(UIColor::whiteColor());
-  cover_ = std::make_shared<UIImageView>(CGRectMake(0, 0, W, kCoverHeight));
-  cover_->setImage(UIImage::imageNamed(kCoverPlaceholder));
-  cover_->setClipsToBounds(true);
-  header_->addSubview(cover_);
-  const std::string url = course_->imageUrl;
-  if (!url.empty()) {
-    auto home = self();
-    const CGFloat scale = UIScreen::mainScreen().scale();
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High),
-        [url] { return HttpClient::shared().send(HttpRequest(Strings::escapeUrl(url))).body; },
-        [home, W, scale](std::vector<uint8_t> data) {
-          if (data.empty()) return;
-          auto image = UIImage::imageWithData(data);
-          if (!image) return;
-          auto fitted = MyImageStyle().imageThatBestFit(image, CGSizeMake(W, kCoverHeight), scale > 1);
-          if (fitted) home->cover_->setImage(fitted);
-        });
-  }
-  struct Button {
-    const char* label;
-    int r, g, b;
-    void (NewTeacherCourseDetailViewController::*action)();
-  };
-  const Button buttons[] = {
-      {"课程\n目录", 202, 225, 250, &NewTeacherCourseDetailViewController::openDirectory},
-      {"作业", 253, 212, 205, &NewTeacherCourseDetailViewController::openHomework},
-      {"考试", 208, 234, 199, &NewTeacherCourseDetailViewController::openExams},
-      {"讨论", 240, 225, 250, &NewTeacherCourseDetailViewController::openDiscussion},
-      {"通知", 240, 225, 206, &NewTeacherCourseDetailViewController::openNotices},
-  };
-  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
-  const CGFloat y = kCoverHeight + kTeacherHomeGap + pixel;
-  for (int i = 0; i < n; ++i) {
-    auto button = teacherFuncBtnView::create(CGRectMake(i * side + (i + 1) * kTeacherHomeGap, y, side, side));
-    button->setBackgroundColor(UIColor::colorWithRGB255(buttons[i].r, buttons[i].g, buttons[i].b));
-    const auto action = buttons[i].action;
-    button->setNameLabel(buttons[i].label, "", [weak, action](teacherFuncBtnView&) {
-      if (auto home = weak.lock()) ((*home).*action)();
-    });
-    header_->addSubview(button);
-    functionButtons_.push_back(button);
-  }
-  auto band = std::make_shared<UIView>(CGRectMake(0, y + side + kTeacherHomeGap, W, kTeacherHomeGap));
-  band->setBackgroundColor(teacherHomeBand());
-  header_->addSubview(band);
+  using Home = NewTeacherCourseDetailViewController;
+  std::weak_ptr<Home> weak = self();
+  header_ = TeacherHomeHeader::create(view()->bounds().size.width, course_->imageUrl,
+                                      {guardedBy(weak, &Home::openDirectory), guardedBy(weak, &Home::openHomework),
+                                       guardedBy(weak, &Home::openExams), guardedBy(weak, &Home::openDiscussion),
+                                       guardedBy(weak, &Home::openNotices)});
 }
 
 void NewTeacherCourseDetailViewController::attachHeader() { tableView_->setTableHeaderView(header_); }
-
-void NewTeacherCourseDetailViewController::buildMenuSheet() {
-  UIView& root = *view();
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  menuSheet_ = std::make_shared<UIControl>(root.bounds());
-  menuSheet_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  menuSheet_->setBackgroundColor(UIColor::clearColor());
-  menuSheet_->setHidden(true);
-  std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
-  menuSheet_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto home = weak.lock()) home->menuSheet_->setHidden(true);
-  }, UIControlEventTouchUpInside);
-  struct Item {
-    const char* title;
-    void (NewTeacherCourseDetailViewController::*action)();
-  };
-  const Item items[] = {
-      {"学生管理", &NewTeacherCourseDetailViewController::openStudentManagement},
-      {"教师团队", &NewTeacherCourseDetailViewController::openTeacherTeam},
-      {"统计分析", &NewTeacherCourseDetailViewController::openStatistics},
-      {"课程信息", &NewTeacherCourseDetailViewController::openCourseInformation},
-  };
-  const CGFloat count = 4;
-  auto background = std::make_shared<UIImageView>(CGRectMake(W - 7 - 104, 56, 104, kMenuItemHeight * count + 10));
-  if (auto image = UIImage::imageNamed(kSheetImage))
-    background->setImage(image->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 10, 15, 25)));
-  background->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  menuSheet_->addSubview(background);
-  auto panel = std::make_shared<UIView>(CGRectMake(W - 7 - 104 + 2, 63, 99, kMenuItemHeight * count));
-  panel->setBackgroundColor(UIColor::whiteColor());
-  panel->layer().setCornerRadius(4);
-  panel->layer().setMasksToBounds(true);
-  panel->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  menuSheet_->addSubview(panel);
-  for (int i = 0; i < 4; ++i) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setFrame(CGRectMake(0, i * kMenuItemHeight, 99, kMenuItemHeight));
-    button->setTitle(items[i].title, UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(16));
-    button->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
-    button->setTitleColor(UIColor::colorWithRGB255(0, 156, 250), UIControlStateHighlighted);
-    const auto action = items[i].action;
-    button->addTarget([weak, action](UIControl&, UIEvent*) {
-      auto home = weak.lock();
-      if (!home) return;
-      home->menuSheet_->setHidden(true);
-      ((*home).*action)();
-    }, UIControlEventTouchUpInside);
-    panel->addSubview(button);
-    menuItems_.push_back(button);
-    if (i > 0) {
-      auto line = std::make_shared<UIView>(CGRectMake(0, i * kMenuItemHeight, 99, pixel));
-      line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-      panel->addSubview(line);
-    }
-  }
-  root.addSubview(menuSheet_);
-}
 
 void NewTeacherCourseDetailViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
@@ -334,43 +238,7 @@ void NewTeacherCourseDetailViewController::applyClasses(CourseAnswer<CourseResul
       return;
     }
   }
-  loadLessonPlans();
-}
-
-void NewTeacherCourseDetailViewController::loadLessonPlans() {
-  spinner_->startAnimating();
-  const std::string uid = VeldoUserConfigInfo::getUserUID().value_or("");
-  const std::string courseId = course_->ID;
-  auto home = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, courseId] { return CourseApi::getTeacherLessonPlanList(uid, courseId); },
-      [home](std::optional<Json> reply) {
-        ++home->lessonPlanAnswers_;
-        home->spinner_->stopAnimating();
-        const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "status");
-        if (!success) {
-          const std::string messages =
-              reply && reply->is_object() ? DictionaryValues::text(*reply, "messages") : std::string();
-          teacherHomeAlert(messages);
-          return;
-        }
-        if (const auto data = reply->find("data"); data != reply->end() && data->is_array()) {
-          home->lessonPlans_.clear();
-          for (const Json& item : *data) {
-            auto plan = std::make_shared<LessonPlanModel>();
-            plan->lessonPlanID = item.is_object() ? DictionaryValues::text(item, "id") : "";
-            // A list asked for before a deletion's answer may still hold the plan.
-            if (!plan->lessonPlanID.empty() && home->deletedPlanIds_.count(plan->lessonPlanID)) continue;
-            plan->lessonPlanName = item.is_object() ? DictionaryValues::text(item, "name") : "";
-            plan->lessonPlanUrl = item.is_object() ? DictionaryValues::text(item, "url") : "";
-            home->lessonPlans_.push_back(std::move(plan));
-          }
-        }
-        home->lessonPlansShown_ = true;
-        home->tableView_->setHidden(false);
-        home->tableView_->reloadData();
-      });
+  lessonPlans_->load();
 }
 
 void NewTeacherCourseDetailViewController::recountClasses(bool redraw) {
@@ -383,7 +251,7 @@ void NewTeacherCourseDetailViewController::recountClasses(bool redraw) {
   }
   std::stable_sort(classList_.begin(), classList_.end(),
                    [](const auto& a, const auto& b) { return a->noticeTime > b->noticeTime; });
-  if (redraw && tableView_ && lessonPlansShown_) tableView_->reloadSections({0}, UITableViewRowAnimationAutomatic);
+  if (redraw && tableView_ && lessonPlans_->shown()) tableView_->reloadSections({0}, UITableViewRowAnimationAutomatic);
 }
 
 void NewTeacherCourseDetailViewController::refreshChatMsgIfNeeded(const NSNotification& notification) {
@@ -409,61 +277,6 @@ void NewTeacherCourseDetailViewController::showAllClass() {
   list->setCourse(course_);
   push(list);
 }
-
-// --- lesson plans ---
-
-std::string NewTeacherCourseDetailViewController::lessonPlanLink(const std::string& planId) const {
-  return CourseServiceSettings::lessonPlanHost() + "/teachingPlanAPI/jumptp?courseId=" + course_->ID +
-         "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("") + "&fid=" + BaseUserConfigInfo::getppFidString() +
-         "&tpid=" + planId;
-}
-
-bool NewTeacherCourseDetailViewController::canShowEditStatus() {
-  bool noneOpen = true;
-  for (const auto& cell : tableView_->visibleCells()) {
-    auto* row = dynamic_cast<lessonPlanTableViewCell*>(cell.get());
-    if (!row || !row->canReset()) continue;
-    noneOpen = false;
-    row->reSetCellFrame();
-  }
-  return noneOpen;
-}
-
-void NewTeacherCourseDetailViewController::cellDidSelected(int64_t row) {
-  const bool noneOpen = canShowEditStatus();
-  const int64_t n = static_cast<int64_t>(lessonPlans_.size());
-  if (!noneOpen || row <= 0 || row > n) return;
-  pushWebPage("", lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanUrl + "&clazzid=" + currentClazzId_, 2);
-}
-
-void NewTeacherCourseDetailViewController::cellDidEdit(int64_t row) {
-  if (row <= 0 || row > static_cast<int64_t>(lessonPlans_.size())) return;
-  pushWebPage("编辑教案", lessonPlanLink(lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanID), 2);
-}
-
-void NewTeacherCourseDetailViewController::cellDidDelete(int64_t row) {
-  if (row <= 0 || row > static_cast<int64_t>(lessonPlans_.size())) return;
-  // Deleted as soon as asked: the plan, not its index, is what goes.
-  auto plan = lessonPlans_[static_cast<size_t>(row - 1)];
-  const std::string planId = plan->lessonPlanID;
-  auto home = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), [planId] { return CourseApi::deleteLessonPlan(planId); },
-      [home, plan](std::optional<Json> reply) {
-        ++home->deleteAnswers_;
-        const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "status");
-        if (!success) {
-          teacherHomeAlert(reply && reply->is_object() ? DictionaryValues::text(*reply, "messages") : std::string());
-          return;
-        }
-        if (!plan->lessonPlanID.empty()) home->deletedPlanIds_.insert(plan->lessonPlanID);
-        auto& plans = home->lessonPlans_;
-        plans.erase(std::remove(plans.begin(), plans.end(), plan), plans.end());
-        home->tableView_->reloadData();
-      });
-}
-
-void NewTeacherCourseDetailViewController::cellResetFrame() { canShowEditStatus(); }
 
 void NewTeacherCourseDetailViewController::sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) {
   if (!clazz || clazz->ID == currentClazzId_) return;
@@ -567,11 +380,6 @@ void NewTeacherCourseDetailViewController::openNotices() {
       });
 }
 
-void NewTeacherCourseDetailViewController::toggleMenu() {
-  menuSheet_->setHidden(!menuSheet_->isHidden());
-  if (!menuSheet_->isHidden()) view()->bringSubviewToFront(menuSheet_.get());
-}
-
 void NewTeacherCourseDetailViewController::openStudentManagement() {
   pushTeacherPage(std::nullopt, CourseApi::getMoocDomain() +
                                     "/teachingClassPhoneManage/phone/stu-setting-tch?courseId=" + course_->ID + "&ut=t");
@@ -610,7 +418,7 @@ int64_t NewTeacherCourseDetailViewController::numberOfRowsInSection(UITableView&
     if (classList_.empty()) return 1;
     return classList_.size() <= 2 ? static_cast<int64_t>(classList_.size()) : 3;
   }
-  return static_cast<int64_t>(lessonPlans_.size()) + 2;
+  return lessonPlans_->rowCount();
 }
 
 std::optional<CGFloat> NewTeacherCourseDetailViewController::heightForRowAtIndexPath(UITableView&,
@@ -619,14 +427,14 @@ std::optional<CGFloat> NewTeacherCourseDetailViewController::heightForRowAtIndex
 }
 
 std::optional<CGFloat> NewTeacherCourseDetailViewController::heightForFooterInSection(UITableView&, int64_t section) {
-  return section == 0 ? kTeacherHomeGap : 0;
+  return section == 0 ? TeacherHomeHeader::kGap : 0;
 }
 
 std::shared_ptr<UIView> NewTeacherCourseDetailViewController::viewForFooterInSection(UITableView& table,
                                                                                     int64_t section) {
   if (section != 0) return nullptr;
-  auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, kTeacherHomeGap));
-  band->setBackgroundColor(teacherHomeBand());
+  auto band = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, TeacherHomeHeader::kGap));
+  band->setBackgroundColor(TeacherHomeHeader::band());
   return band;
 }
 
@@ -656,29 +464,5 @@ std::shared_ptr<UITableViewCell> NewTeacherCourseDetailViewController::cellForRo
     }
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<lessonPlanTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(kLessonPlanCellIdentifier));
-  if (!cell) {
-    cell = lessonPlanTableViewCell::create(kLessonPlanCellIdentifier);
-    cell->setDelegate(std::static_pointer_cast<cellSelected>(self()));
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  }
-  const auto subs = cell->contentView().subviews();
-  for (const auto& sub : subs)
-    if (sub->tag() == lessonPlanTableViewCell::kBottomLineTag) sub->removeFromSuperview();
-  const int64_t row = indexPath.row;
-  const int64_t n = static_cast<int64_t>(lessonPlans_.size());
-  cell->setCellRow(row);
-  if (row == 0) {
-    cell->setTitleWithSTInteractionBlock(kLessonPlanHeader, nullptr);
-  } else if (row <= n) {
-    cell->setTitle(lessonPlans_[static_cast<size_t>(row - 1)]->lessonPlanName);
-  } else {
-    std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
-    cell->setTitleWithAddLessonPlanBlock("", [weak] {
-      if (auto home = weak.lock()) home->pushWebPage("添加教案", home->lessonPlanLink(""), 2);
-    });
-  }
-  cell->resetFlagForFrame();
-  return cell;
+  return lessonPlans_->cellForRow(table, indexPath.row);
 }

@@ -4,12 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "app/course/homes/TeacherCourseMenuSheet.h"
+#include "app/course/homes/TeacherHomeHeader.h"
+#include "app/course/homes/TeacherLessonPlans.h"
 #include "app/course/homes/classInfoTableViewCell.h"
-#include "app/course/homes/lessonPlanTableViewCell.h"
 #include "app/course/records/TeacherStatisticsRequest.h"
 #include "app/course/records/sendClazzInfo.h"
 #include "app/course/service/CourseApi.h"
@@ -19,27 +20,24 @@
 
 class Clazz;
 class Course;
-class LessonPlanModel;
 class MessageCenterView;
 class NoticeInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
-class UIControl;
-class UIImageView;
 class teacherFuncBtnView;
 
 // The home of a course the teacher teaches: under the title bar a table whose header
 // holds the cover and five round function buttons (directory, homework, exams,
 // discussion, notices); the classes with their chats' unread counts and newest
 // messages (the two newest and "全部班级" when there are more than two); the lesson
-// plans with a header and an add row. The menu opens four course-management pages.
+// plans with a header and an add row (TeacherLessonPlans). The menu
+// (TeacherCourseMenuSheet) opens four course-management pages.
 // Every appearance loads the classes, then the lesson plans.
 class NewTeacherCourseDetailViewController : public QMViewController,
                                              public UITableViewDataSource,
                                              public UITableViewDelegate,
                                              public classInfoCellDelegate,
-                                             public cellSelected,
                                              public sendClazzInfo {
  public:
   static constexpr const char* kScreen = "NewTeacherCourseDetailViewController";
@@ -48,16 +46,10 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   static constexpr const char* kNeedStudentsText = "请先添加学生";
   static constexpr const char* kNoticeErrorText = "网络请求出错";
   static constexpr const char* kServiceFailedText = "连接课程服务失败";
-  static constexpr const char* kLessonPlanHeader = "教案";
   static constexpr const char* kClassCellIdentifier = "classInfoCell";
-  static constexpr const char* kLessonPlanCellIdentifier = "LessonPlanCell";
-  static constexpr const char* kCoverPlaceholder = "Course.bundle/course_center_course_bg.png";
   static constexpr const char* kMenuImage = "main_page_menu.png";
-  static constexpr const char* kSheetImage = "group_sheet_bg.png";
-  static constexpr CGFloat kCoverHeight = 172;
   static constexpr CGFloat kClassRowHeight = 48;
   static constexpr CGFloat kLessonPlanRowHeight = 50;
-  static constexpr CGFloat kMenuItemHeight = 48;
   static constexpr double kToastSeconds = 3;
   // Screens of other parts of the course homes, opened by name.
   static constexpr const char* kDirectoryScreen = "DirForTeaViewController";
@@ -76,9 +68,8 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   void viewWillAppear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 
-  // The loads of an appearance.
+  // The loads of an appearance: the classes, then the lesson plans.
   void loadClasses();
-  void loadLessonPlans();
   // Unread counts and the newest messages of the classes, newest first.
   void recountClasses(bool redraw);
   void refreshChatMsgIfNeeded(const NSNotification& notification);
@@ -87,13 +78,6 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   void addClassForTheCourse() override;
   void gotoGroupChat(const std::shared_ptr<Clazz>& clazz) override;
   void showAllClass() override;
-  // cellSelected
-  void cellDidSelected(int64_t row) override;
-  void cellDidEdit(int64_t row) override;
-  void cellDidDelete(int64_t row) override;
-  void cellResetFrame() override;
-  // Closes every open lesson-plan row; true when none was open.
-  bool canShowEditStatus();
   // sendClazzInfo
   void sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) override;
 
@@ -103,7 +87,6 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   void openExams();
   void openDiscussion();
   void openNotices();
-  void toggleMenu();
   void openStudentManagement();
   void openTeacherTeam();
   void openStatistics();
@@ -124,26 +107,23 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   const std::string& currentClazzId() const { return currentClazzId_; }
   bool hasClasses() const { return hasClasses_; }
   int64_t totalUnread() const { return totalUnread_; }
-  const std::vector<std::shared_ptr<LessonPlanModel>>& lessonPlans() const { return lessonPlans_; }
+  // The lesson-plan section, the lesson-plan rows' listener (cellSelected).
+  TeacherLessonPlans& lessonPlans() const { return *lessonPlans_; }
   const std::string& courseID() const { return courseID_; }
   bool isLoadingNotices() const { return noticeLoading_; }
-  // Answers handled so far, per request, and the last toast.
+  // Answers handled so far, per request (the lesson plans count theirs), and the last toast.
   int64_t classAnswers() const { return classAnswers_; }
-  int64_t lessonPlanAnswers() const { return lessonPlanAnswers_; }
-  int64_t deleteAnswers() const { return deleteAnswers_; }
   int64_t noticeAnswers() const { return noticeAnswers_; }
   const std::string& lastToast() const { return lastToast_; }
   UITableView& tableView() const { return *tableView_; }
-  UIControl& menuSheet() const { return *menuSheet_; }
-  const std::vector<std::shared_ptr<teacherFuncBtnView>>& functionButtons() const { return functionButtons_; }
-  const std::vector<std::shared_ptr<UIButton>>& menuItems() const { return menuItems_; }
+  TeacherCourseMenuSheet& menuSheet() const { return *menuSheet_; }
+  const std::vector<std::shared_ptr<teacherFuncBtnView>>& functionButtons() const { return header_->functionButtons(); }
   UIButton& menuButton() const { return *menuButton_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   MessageCenterView& toastBox() const { return *toast_; }
 
  private:
   std::shared_ptr<NewTeacherCourseDetailViewController> self();
-  void buildMenuSheet();
   void buildTitleBar();
   void buildHeader();
   void attachHeader();
@@ -153,7 +133,6 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   void push(const std::shared_ptr<UIViewController>& screen);
   void pushWebPage(const std::string& title, const std::string& link, int64_t toolbarType);
   void pushTeacherPage(const std::optional<std::string>& title, const std::string& link);
-  std::string lessonPlanLink(const std::string& planId) const;
   void applyClasses(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer);
 
   std::shared_ptr<Course> course_;
@@ -162,27 +141,20 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   std::vector<std::shared_ptr<Clazz>> classList_;
   bool hasClasses_ = false;
   int64_t totalUnread_ = 0;
-  std::vector<std::shared_ptr<LessonPlanModel>> lessonPlans_;
-  std::set<std::string> deletedPlanIds_;  // gone on the service, whatever a late list says
+  std::shared_ptr<TeacherLessonPlans> lessonPlans_;
   std::vector<std::shared_ptr<NoticeInfo>> sentNotices_;
   bool noticeLoading_ = false;
   bool firstLoad_ = true;
   std::string courseID_;
   int64_t classAnswers_ = 0;
-  int64_t lessonPlanAnswers_ = 0;
-  int64_t deleteAnswers_ = 0;
   int64_t noticeAnswers_ = 0;
   std::string lastToast_;
-  bool lessonPlansShown_ = false;
 
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIButton> menuButton_;
-  std::shared_ptr<UIView> header_;
-  std::shared_ptr<UIImageView> cover_;
-  std::vector<std::shared_ptr<teacherFuncBtnView>> functionButtons_;
-  std::shared_ptr<UIControl> menuSheet_;
-  std::vector<std::shared_ptr<UIButton>> menuItems_;
+  std::shared_ptr<TeacherHomeHeader> header_;
+  std::shared_ptr<TeacherCourseMenuSheet> menuSheet_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> toast_;
   NSNotificationCenter::ObserverToken unreadObserver_{};

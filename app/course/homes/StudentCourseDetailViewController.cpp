@@ -5,6 +5,8 @@
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/homes/CourseFunctionBar.h"
 #include "app/course/homes/CourseHomeLoading.h"
+#include "app/course/homes/StudentHomeHeader.h"
+#include "app/course/homes/StudentReviewNotice.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
@@ -14,9 +16,8 @@
 #include "app/course/records/StudentCourseScreens.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/Device.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/MyImageStyle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -25,17 +26,12 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/core/Strings.h"
 #include "platform/kits/analytics/MobClick.h"
-#include "platform/net/HttpClient.h"
-#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -44,14 +40,6 @@
 namespace student_home_detail {
 
 UIColor studentHomeRgb(int r, int g, int b) { return UIColor::colorWithRGB255(r, g, b); }
-
-// A hairline of one device pixel in the colour.
-std::shared_ptr<UIView> studentHomeHairline(CGFloat x, CGFloat y, CGFloat width, const UIColor& colour) {
-  auto line = std::make_shared<UIView>(CGRectMake(x, y, width, 1 / UIScreen::mainScreen().scale()));
-  line->setBackgroundColor(colour);
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  return line;
-}
 
 }  // namespace student_home_detail
 
@@ -438,115 +426,27 @@ void StudentCourseDetailViewController::studyStatistical() {
 // --- the views ---
 
 UIView& StudentCourseDetailViewController::tableHeaderView() {
-  using namespace student_home_detail;
   if (tableHeaderView_) return *tableHeaderView_;
-  const CGFloat W = view()->bounds().size.width;
-  tableHeaderView_ = std::make_shared<UIView>(CGRectMake(0, 0, W, kHeaderHeight));
-  tableHeaderView_->setBackgroundColor(studentHomeRgb(244, 245, 247));
-  coverView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, W, kCoverHeight));
-  coverView_->setImage(UIImage::imageNamed(kCoverImage));
-  coverView_->setClipsToBounds(true);
-  coverView_->setUserInteractionEnabled(true);
-  tableHeaderView_->addSubview(coverView_);
-  fetchCover();
-
-  courseInfoButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  courseInfoButton_->setFrame(CGRectMake(W - 115, 127, 105, 30));
-  courseInfoButton_->setBackgroundColor(studentHomeRgb(2, 153, 255));
-  courseInfoButton_->layer().setCornerRadius(15);
-  courseInfoButton_->layer().setBorderWidth(1);
-  courseInfoButton_->layer().setBorderColor(UIColor::whiteColor());
-  courseInfoButton_->setTitle(std::string(learnMode_ ? kLearnInfoTitle : kBrowseInfoTitle), UIControlStateNormal);
-  courseInfoButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-  courseInfoButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
-  courseInfoButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
-  courseInfoButton_->setImage(UIImage::imageNamed(kInfoArrowImage), UIControlStateNormal);
-  courseInfoButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 72, 0, -72));
+  const std::string openerCover = clazz_ && clazz_->course ? clazz_->course->imageUrl : "";
+  const std::string cover =
+      openerCover.empty() || !course_ ? "" : (course_->imageUrl.empty() ? openerCover : course_->imageUrl);
   std::weak_ptr<StudentCourseDetailViewController> weak = self();
-  courseInfoButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->gotoCoursePortal();
-  }, UIControlEventTouchUpInside);
-  coverView_->addSubview(courseInfoButton_);
-
-  tableHeaderView_->addSubview(studentHomeHairline(0, kCoverHeight, W, studentHomeRgb(207, 207, 207)));
-  auto catalogue = std::make_shared<UIView>(CGRectMake(0, kCoverHeight, W, 55));
-  catalogue->setBackgroundColor(UIColor::whiteColor());
-  catalogue->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  auto label = std::make_shared<UILabel>(CGRectMake(15, 20, 50, 15));
-  label->setText(kCatalogueText);
-  label->setFont(getDefaultFontWithSize(16));
-  label->setTextColor(studentHomeRgb(51, 51, 51));
-  catalogue->addSubview(label);
-  catalogue->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(207, 207, 207)));
-  catalogue->addSubview(studentHomeHairline(0, 55 - 1 / UIScreen::mainScreen().scale(), W, studentHomeRgb(207, 207, 207)));
-  tableHeaderView_->addSubview(catalogue);
+  tableHeaderView_ = StudentHomeHeader::create(view()->bounds().size.width, learnMode_ ? kLearnInfoTitle : kBrowseInfoTitle,
+                                               cover, guardedBy(weak, &StudentCourseDetailViewController::gotoCoursePortal));
   return *tableHeaderView_;
 }
 
-void StudentCourseDetailViewController::fetchCover() {
-  const std::string openerCover = clazz_ && clazz_->course ? clazz_->course->imageUrl : "";
-  if (openerCover.empty() || !course_) return;
-  const std::string address = Strings::escapeUrl(course_->imageUrl.empty() ? openerCover : course_->imageUrl);
-  const CGFloat W = view()->bounds().size.width;
-  const bool retina = UIScreen::mainScreen().scale() > 1;
-  std::weak_ptr<StudentCourseDetailViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [address, W, retina]() -> UIImagePtr {
-        HttpRequest request(address);
-        request.setTimeout(CourseApi::kGetTimeoutSeconds);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return nullptr;
-        auto image = UIImage::imageWithData(response.body);
-        return image ? MyImageStyle().imageThatBestFit(image, CGSizeMake(W, kCoverHeight), retina) : nullptr;
-      },
-      [weak](UIImagePtr image) {
-        auto screen = weak.lock();
-        if (screen && image && screen->coverView_) screen->coverView_->setImage(image);
-      });
-}
-
 UIView& StudentCourseDetailViewController::tableFootView() {
-  using namespace student_home_detail;
-  if (footerView_) return *footerView_;
-  const CGFloat W = chapterListTable_->bounds().size.width;
-  footerView_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 40));
-  footerView_->setBackgroundColor(UIColor::clearColor());
-  footerLabel_ = std::make_shared<UILabel>(CGRectMake(0, 10, W, 20));
-  footerLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  footerLabel_->setText(kFooterText);
-  footerLabel_->setTextAlignment(NSTextAlignmentCenter);
-  footerLabel_->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-  footerLabel_->setTextColor(studentHomeRgb(171, 174, 178));
-  footerView_->addSubview(footerLabel_);
-  footerView_->addSubview(studentHomeHairline(0, 0, W, studentHomeRgb(217, 217, 217)));
+  if (!footerView_) footerView_ = StudentHomeHeader::footer(chapterListTable_->bounds().size.width);
   return *footerView_;
 }
 
 void StudentCourseDetailViewController::createReviewModelView() {
-  using namespace student_home_detail;
   const CGFloat W = view()->bounds().size.width;
   const CGFloat H = view()->bounds().size.height;
   const CGFloat T = CourseTitleBar::kHeight;
   if (reviewView_) reviewView_->removeFromSuperview();
-  reviewView_ = std::make_shared<UIView>(CGRectMake(0, T, W, H - T));
-  reviewView_->setBackgroundColor(studentHomeRgb(231, 231, 231));
-  const std::string text = stringWithFormat("%@%@%@%@", "《", course_ ? course_->title : "", "》", kReviewText);
-  const CGFloat height =
-      std::ceil(boundingRectWithSize(text, CGSizeMake(W - 30, 1e6), NSStringDrawingUsesLineFragmentOrigin,
-                                     {{NSFontAttributeName, getDefaultFontWithSize(15)}})
-                    .size.height);
-  auto box = std::make_shared<UIView>(CGRectMake(0, 0, W, height + 40));
-  box->setBackgroundColor(UIColor::whiteColor());
-  box->addSubview(studentHomeHairline(0, height + 40 - 1 / UIScreen::mainScreen().scale(), W, studentHomeRgb(201, 201, 201)));
-  reviewLabel_ = std::make_shared<UILabel>(CGRectMake(15, 20, W - 30, height));
-  reviewLabel_->setText(text);
-  reviewLabel_->setFont(getDefaultFontWithSize(15));
-  reviewLabel_->setTextColor(studentHomeRgb(51, 51, 51));
-  reviewLabel_->setTextAlignment(NSTextAlignmentLeft);
-  reviewLabel_->setNumberOfLines(0);
-  box->addSubview(reviewLabel_);
-  reviewView_->addSubview(box);
+  reviewView_ = StudentReviewNotice::create(CGRectMake(0, T, W, H - T), course_ ? course_->title : "");
   view()->addSubview(reviewView_);
 }
 

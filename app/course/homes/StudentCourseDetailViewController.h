@@ -8,6 +8,8 @@
 
 #include "app/course/homes/CourseChapterCell.h"
 #include "app/course/homes/CourseHomeLoading.h"
+#include "app/course/homes/StudentHomeHeader.h"
+#include "app/course/homes/StudentReviewNotice.h"
 #include "app/course/homes/StudentOpenLuckView.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/ChapterStudyRequest.h"
@@ -42,20 +44,14 @@ class StudentCourseDetailViewController : public QMViewController,
                                           public VerificationCodeGoBackDelegate {
  public:
   static constexpr const char* kChapterCellIdentifier = "chapterCell";
-  static constexpr const char* kFooterText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kFooterText = StudentHomeHeader::kFooterText;
   static constexpr const char* kCourseFailedText = "获取课程信息失败！";
   static constexpr const char* kServiceFailedText = "连接课程服务失败";
   static constexpr const char* kWaitingFormat = CourseHomeLoading::kWaitingFormat;
-  static constexpr const char* kReviewText =
-      "课程已开启“复习模式”，您可在“消息”页进入课程群聊接收教师发布的消息；您还可以在pc端复习课程内容";
+  static constexpr const char* kReviewText = StudentReviewNotice::kText;
   static constexpr const char* kLearnInfoTitle = "课程说明";
   static constexpr const char* kBrowseInfoTitle = "课程门户";
-  static constexpr const char* kCatalogueText = "目录";
-  static constexpr const char* kCoverImage = "Course.bundle/course_center_course_bg.png";
-  static constexpr const char* kInfoArrowImage = "TeacherCourseImage.bundle/Teacher_Course_gotoNextPic.png";
   static constexpr const char* kAnalyticsEvent = "openStudentCourse";
-  static constexpr CGFloat kHeaderHeight = 225;
-  static constexpr CGFloat kCoverHeight = 170;
   static constexpr CGFloat kBarHeight = 49;
   static constexpr double kPanelFadeSeconds = 0.35;
   static constexpr double kReloadAfterUnlockSeconds = 3;
@@ -145,11 +141,11 @@ class StudentCourseDetailViewController : public QMViewController,
   CourseFunctionBar& functionView() const { return *functionView_; }
   UILabel& startCourseLabel() const { return *startCourseLabel_; }
   UIView* reviewView() const { return reviewView_.get(); }
-  UILabel* reviewLabel() const { return reviewLabel_.get(); }
+  UILabel* reviewLabel() const { return reviewView_ ? reviewView_->label() : nullptr; }
   StudentOpenLuckView& openLuckView() const { return *openLuckView_; }
   MessageCenterView& messageView() const { return *messageView_; }
   UIActivityIndicatorView& activityIndicator() const { return *activityIndicator_; }
-  UIButton* courseInfoButton() const { return courseInfoButton_.get(); }
+  UIButton* courseInfoButton() const { return tableHeaderView_ ? tableHeaderView_->courseInfoButton() : nullptr; }
   // The homework and exam flags of the last work-and-exam answer.
   bool hasWork() const { return hasWork_; }
   bool hasExam() const { return hasExam_; }
@@ -173,7 +169,6 @@ class StudentCourseDetailViewController : public QMViewController,
       CourseAnswer<std::shared_ptr<ClazzProgress>, CourseResult<std::shared_ptr<ClazzProgress>>, std::string> answer,
       const std::weak_ptr<ChapterStudyPage>& studyScreen);
   void buildFunctionBar(bool work, bool exam);
-  void fetchCover();
   void setListFrameForMode();
   void openChapter(const std::shared_ptr<Chapter>& chapter, bool browse);
   bool rowLocked(int64_t row) const;
@@ -186,9 +181,7 @@ class StudentCourseDetailViewController : public QMViewController,
   std::shared_ptr<ClazzProgress> clazzProgress_;
   bool isLoadingChapterData_ = false;
   bool fistViewAppear_ = false;
-  std::shared_ptr<UIView> tableHeaderView_;
-  std::shared_ptr<UIImageView> coverView_;
-  std::shared_ptr<UIButton> courseInfoButton_;
+  std::shared_ptr<StudentHomeHeader> tableHeaderView_;
   std::shared_ptr<UIActivityIndicatorView> activityIndicator_;
   std::shared_ptr<MessageCenterView> messageView_;
   bool isFirstAppear_ = true;
@@ -196,7 +189,6 @@ class StudentCourseDetailViewController : public QMViewController,
   bool VerificationAppeaerd_ = false;
   bool VerificationGoBack_ = false;
   std::shared_ptr<UIView> footerView_;
-  std::shared_ptr<UILabel> footerLabel_;
   bool loadWKExData_ = false;
   // Where the course function bar (courseFunctionBtnView buttons) is laid out.
   std::shared_ptr<CourseFunctionBar> functionView_;
@@ -205,8 +197,7 @@ class StudentCourseDetailViewController : public QMViewController,
   std::vector<std::shared_ptr<Chapter>> browseModeArr_;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
-  std::shared_ptr<UIView> reviewView_;
-  std::shared_ptr<UILabel> reviewLabel_;
+  std::shared_ptr<StudentReviewNotice> reviewView_;
   bool hasWork_ = false;
   bool hasExam_ = false;
   int memberChecksAnswered_ = 0;

@@ -18,6 +18,7 @@
 #include "app/course/records/Discuss.h"
 #include "app/course/records/Notice.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -427,8 +428,8 @@ void CourseDetailViewController::getDiscussData(bool best, bool fromToggle) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
       [best, clazzId, course] {
-        return best ? CourseApi::delicateDiscussWithClazzId(clazzId, std::nullopt, course)
-                    : CourseApi::discussWithClazzId(clazzId, std::nullopt, course);
+        return best ? CourseDiscussions::delicateDiscussWithClazzId(clazzId, std::nullopt, course)
+                    : CourseDiscussions::discussWithClazzId(clazzId, std::nullopt, course);
       },
       [screen, best](CourseAnswer<DiscussList> answer) {
         ++(best ? screen->delicateAnswered_ : screen->discussAnswered_);

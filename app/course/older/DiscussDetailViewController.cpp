@@ -7,6 +7,7 @@
 #include "app/course/records/Discuss.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -118,7 +119,7 @@ void DiscussDetailViewController::loadData() {
   const std::string id = discuss_->ID;
   auto self = std::static_pointer_cast<DiscussDetailViewController>(sharedController());
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), [id] { return CourseApi::discussDetail(id); },
+      DispatchQueue::global(DispatchQueue::Priority::Default), [id] { return CourseDiscussions::discussDetail(id); },
       [self](CourseAnswer<std::shared_ptr<Discuss>> answer) {
         self->isLoadingData_ = false;
         ++self->loadsAnswered_;
@@ -237,7 +238,7 @@ void DiscussDetailViewController::sendAction() {
   auto self = std::static_pointer_cast<DiscussDetailViewController>(sharedController());
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [=] { return CourseApi::discussReply(id, text, userId, clazzId, rootId); },
+      [=] { return CourseDiscussions::discussReply(id, text, userId, clazzId, rootId); },
       [self, toTopic](CourseAnswer<bool> answer) {
         if (self->hud_) {
           self->hud_->setRemoveFromSuperViewOnHide(true);
@@ -276,7 +277,7 @@ void DiscussDetailViewController::praise(const std::shared_ptr<Discuss>& discuss
   auto self = std::static_pointer_cast<DiscussDetailViewController>(sharedController());
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default),
-      [=] { return CourseApi::discussPraise(id, schoolId, userId); },
+      [=] { return CourseDiscussions::discussPraise(id, schoolId, userId); },
       [self](CourseAnswer<Json> answer) {
         self->isLoadingData_ = false;
         ++self->praisesAnswered_;

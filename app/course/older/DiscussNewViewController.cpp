@@ -6,6 +6,7 @@
 #include "app/course/records/Course.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/core/DispatchQueue.h"
@@ -102,7 +103,7 @@ void DiscussNewViewController::publishAction() {
   auto self = std::static_pointer_cast<DiscussNewViewController>(sharedController());
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [=] { return CourseApi::discussPublish(userId, courseId, clazzId, title, content, chapters, ask, ut); },
+      [=] { return CourseDiscussions::discussPublish(userId, courseId, clazzId, title, content, chapters, ask, ut); },
       [self](CourseAnswer<bool> answer) {
         self->hideOverlay();
         if (auto* demand = std::get_if<CaptchaDemand>(&answer); demand && *demand) {

@@ -6,6 +6,7 @@
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/records/Course.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/LessonPlanApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/widgets/MessageView.h"
@@ -19,9 +20,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UILabel.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void EditLessonPlanViewController::viewDidLoad() {
       const std::string courseId = course->ID;
       MainQueueReply::run(
           DispatchQueue::global(DispatchQueue::Priority::High),
-          [uid, courseId] { return lessonPlanFirst(CourseApi::getTeacherLessonPlanList(uid, courseId)); },
+          [uid, courseId] { return lessonPlanFirst(LessonPlanApi::getTeacherLessonPlanList(uid, courseId)); },
           [screen](std::optional<LessonPlanModel> plan) {
             if (!plan) return;
             screen->planModel_ = std::move(*plan);
@@ -167,7 +168,7 @@ void EditLessonPlanViewController::triggerSaveEvent() {
   const auto screen = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [typed, id] { return CourseApi::updateLessonPlanName(typed, id); },
+      [typed, id] { return LessonPlanApi::updateLessonPlanName(typed, id); },
       [screen, typed](std::optional<Json> reply) {
         ++screen->renamesAnswered_;
         screen->dismissMessageView();

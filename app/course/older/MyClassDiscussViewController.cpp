@@ -9,6 +9,7 @@
 #include "app/course/records/Course.h"
 #include "app/course/records/Discuss.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -155,8 +156,8 @@ void MyClassDiscussViewController::request(bool best) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
       [best, clazzId, chapterId, course] {
-        return best ? CourseApi::delicateDiscussWithClazzId(clazzId, chapterId, course)
-                    : CourseApi::discussWithClazzId(clazzId, chapterId, course);
+        return best ? CourseDiscussions::delicateDiscussWithClazzId(clazzId, chapterId, course)
+                    : CourseDiscussions::discussWithClazzId(clazzId, chapterId, course);
       },
       [self, best, generation](CourseAnswer<DiscussList> answer) { self->apply(best, generation, std::move(answer)); });
 }

@@ -1,4 +1,4 @@
-// Statistics pings, the unit directory of the passport and the course account.
+#include "app/course/service/CourseAccountApi.h"
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/records/City.h"
@@ -27,28 +27,8 @@ void addFormText(Json& form, const char* key, const std::string& value) {
 
 }  // namespace
 
-void CourseApi::courseStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
-  httpGetWithUrl(getCourseDomain() +
-                 CourseReplies::fill("/schoolCourseInfo/courseAccessM?courseId=%@&userId=%@&schoolid=%@",
-                                     {courseId, userId, schoolId}));
-}
-
-void CourseApi::onlineStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
-  httpGetWithUrl(getCourseDomain() +
-                 CourseReplies::fill("/schoolCourseInfo/updateonlinetime?courseId=%@&userId=%@&schoolid=%@",
-                                     {courseId, userId, schoolId}));
-}
-
-void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId, const std::string& clazzId) {
-  const std::string word = CourseServiceSettings::statisticsWord();
-  const std::string encode = md5(word + CourseReplies::today() + word);
-  httpGetWithUrl(
-      getStudyStatisticalDomain() +
-      CourseReplies::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@", {userId, courseId, clazzId, encode}));
-}
-
-std::optional<CityList> CourseApi::cities() {
-  const Json reply = httpGetWithUrl(getPassport2Domain() + "/org/allcity");
+std::optional<CityList> CourseAccountApi::cities() {
+  const Json reply = CourseApi::httpGetWithUrl(CourseApi::getPassport2Domain() + "/org/allcity");
   const Json* object = directoryObject(reply, "cityNums");
   if (!object) return std::nullopt;
   CityList list;
@@ -61,19 +41,19 @@ std::optional<CityList> CourseApi::cities() {
   return list;
 }
 
-std::optional<SchoolList> CourseApi::schoolsInCity(const std::string& cityId) {
+std::optional<SchoolList> CourseAccountApi::schoolsInCity(const std::string& cityId) {
   return parseSchools(
-      getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=", {cityId}), "");
+      CourseApi::getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=", {cityId}), "");
 }
 
-std::optional<SchoolList> CourseApi::schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId) {
+std::optional<SchoolList> CourseAccountApi::schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId) {
   return parseSchools(
-      getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=%@", {cityId, unionId}),
+      CourseApi::getPassport2Domain() + CourseReplies::fill("/org/froms?cityid=%@&letter=&allowjoin=&pid=%@", {cityId, unionId}),
       unionId);
 }
 
-std::optional<std::string> CourseApi::getSchoolsName(const std::string& schoolId) {
-  const Json reply = httpGetWithUrl(getPassport2Domain() +
+std::optional<std::string> CourseAccountApi::getSchoolsName(const std::string& schoolId) {
+  const Json reply = CourseApi::httpGetWithUrl(CourseApi::getPassport2Domain() +
                                     CourseReplies::fill("/org/froms?cityid=&letter=&allowjoin=&pid=%@", {schoolId}));
   const Json* object = CourseReplies::object(reply);
   const Json* first = object ? CourseReplies::first(*object, "froms") : nullptr;
@@ -81,8 +61,8 @@ std::optional<std::string> CourseApi::getSchoolsName(const std::string& schoolId
   return CourseReplies::text(*first, "name");
 }
 
-std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const std::string& unionId) {
-  const Json reply = httpGetWithUrl(url);
+std::optional<SchoolList> CourseAccountApi::parseSchools(const std::string& url, const std::string& unionId) {
+  const Json reply = CourseApi::httpGetWithUrl(url);
   const Json* object = directoryObject(reply, "fromNums");
   if (!object) return std::nullopt;
   SchoolList list;
@@ -100,11 +80,11 @@ std::optional<SchoolList> CourseApi::parseSchools(const std::string& url, const 
   return list;
 }
 
-std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseApi::loginWithEmail(
+std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseAccountApi::loginWithEmail(
     const std::string& email, const std::string& password, const std::string& schoolId) {
   if (email.empty() || password.empty()) return {};
-  const Json reply = httpGetWithUrl(
-      getPassport2Domain() + CourseReplies::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
+  const Json reply = CourseApi::httpGetWithUrl(
+      CourseApi::getPassport2Domain() + CourseReplies::fill("/api/login?schoolid=%@&name=%@&pwd=%@", {schoolId, email, password}));
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
   if (const Json* error = DictionaryValues::member(*object, "errorMsg"); error && error->is_string()) {
@@ -112,13 +92,13 @@ std::variant<std::monostate, std::shared_ptr<User>, std::string> CourseApi::logi
   }
   if (CourseUserAndFacilityConfig::getSchoolSystemType() == 0) {
     School school = CourseUserAndFacilityConfig::getSchool();
-    school.schoolSystemType = getSchoolSystemType(schoolId);
+    school.schoolSystemType = CourseApi::getSchoolSystemType(schoolId);
     CourseUserAndFacilityConfig::setSchool(&school);
   }
   return parseUser(object);
 }
 
-std::shared_ptr<User> CourseApi::parseUser(const Json* dictionary) {
+std::shared_ptr<User> CourseAccountApi::parseUser(const Json* dictionary) {
   if (!dictionary) return nullptr;
   auto user = std::make_shared<User>();
   user->jsonDic = *dictionary;
@@ -133,7 +113,7 @@ std::shared_ptr<User> CourseApi::parseUser(const Json* dictionary) {
   return user;
 }
 
-CourseAnswer<bool> CourseApi::userUpdate(const User& user) {
+CourseAnswer<bool> CourseAccountApi::userUpdate(const User& user) {
   Json form = {{"personId", user.userid},
                {"personRole", user.roleID == User::kTeacherRoleID ? "TEACHER" : "STUDENT"},
                {"view", "json"}};
@@ -147,17 +127,8 @@ CourseAnswer<bool> CourseApi::userUpdate(const User& user) {
   addFormText(form, "studentID", user.studentID);
   addFormText(form, "award", user.award);
   addFormText(form, "department", user.department);
-  const auto reply = CourseReplies::postJson(getMoocDomain() + "/MobileOperation/UpdatepersonInfo", form);
+  const auto reply = CourseReplies::postJson(CourseApi::getMoocDomain() + "/MobileOperation/UpdatepersonInfo", form);
   if (!reply) return {};
-  if (auto demand = parseVerificationCode(*reply)) return demand;
+  if (auto demand = CourseApi::parseVerificationCode(*reply)) return demand;
   return CourseReplies::text(*reply, "msg") == "1";
-}
-
-CourseAnswer<bool> CourseApi::submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl) {
-  const auto reply = CourseReplies::postJson(
-      getMoocDomain() + "/ulko/savephone",
-      Json{{"phone", phone}, {"address", videoUrl}, {"userid", CourseUserAndFacilityConfig::getUserId().value_or("")}});
-  if (!reply) return false;
-  if (auto demand = parseVerificationCode(*reply)) return demand;
-  return CourseReplies::flag(*reply, "status");
 }

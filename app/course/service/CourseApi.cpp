@@ -218,3 +218,34 @@ double CourseApi::getStringWidth(const std::string& text, double fontSize, bool 
 }
 
 int32_t CourseApi::getSchoolSystemType(const std::string& /*schoolID*/) { return 1; }
+
+// Statistics pings (their replies are dropped) and the complaint.
+
+void CourseApi::courseStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() +
+                 CourseReplies::fill("/schoolCourseInfo/courseAccessM?courseId=%@&userId=%@&schoolid=%@",
+                                     {courseId, userId, schoolId}));
+}
+
+void CourseApi::onlineStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId) {
+  httpGetWithUrl(getCourseDomain() +
+                 CourseReplies::fill("/schoolCourseInfo/updateonlinetime?courseId=%@&userId=%@&schoolid=%@",
+                                     {courseId, userId, schoolId}));
+}
+
+void CourseApi::studyStatistical(const std::string& userId, const std::string& courseId, const std::string& clazzId) {
+  const std::string word = CourseServiceSettings::statisticsWord();
+  const std::string encode = md5(word + CourseReplies::today() + word);
+  httpGetWithUrl(
+      getStudyStatisticalDomain() +
+      CourseReplies::fill("/log/setlog?uid=%@&courseId=%@&classId=%@&encode=%@", {userId, courseId, clazzId, encode}));
+}
+
+CourseAnswer<bool> CourseApi::submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl) {
+  const auto reply = CourseReplies::postJson(
+      getMoocDomain() + "/ulko/savephone",
+      Json{{"phone", phone}, {"address", videoUrl}, {"userid", CourseUserAndFacilityConfig::getUserId().value_or("")}});
+  if (!reply) return false;
+  if (auto demand = parseVerificationCode(*reply)) return demand;
+  return CourseReplies::flag(*reply, "status");
+}

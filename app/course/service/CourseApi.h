@@ -227,8 +227,8 @@ class CourseApi {
   // A class's completion ratio of every point ("%f" texts by point id).
   static CourseAnswer<CourseResult<Json>> getClazzChapterProgress(const std::string& clazzId);
 
-  // Class notices (notices host), discussions (course service host) and lesson
-  // plans (the lesson-plan host of the settings).
+  // Class notices (notices host). The discussions are CourseDiscussions', the
+  // lesson plans LessonPlanApi's.
 
   // `ut` "s" for a student, "t" for a teacher.
   static CourseAnswer<NoticeList> getClazzNotice(const std::string& schoolId, const std::string& courseId,
@@ -237,33 +237,6 @@ class CourseApi {
   static CourseAnswer<bool> publishNotice(const std::string& schoolId, const std::string& userId,
                                           const std::string& courseId, const std::vector<std::string>& clazzIds,
                                           const std::string& content, const std::string& title);
-  // The class's discussions, of one point when `chapterId` is given.
-  static CourseAnswer<DiscussList> discussWithClazzId(const std::string& clazzId,
-                                                      const std::optional<std::string>& chapterId,
-                                                      const Course& course);
-  // The same, the best discussions only.
-  static CourseAnswer<DiscussList> delicateDiscussWithClazzId(const std::string& clazzId,
-                                                              const std::optional<std::string>& chapterId,
-                                                              const Course& course);
-  static CourseAnswer<DiscussList> parseDiscussList(const std::string& url);
-  static std::shared_ptr<Discuss> parseDiscuss(const Json& item);
-  // A discussion holding only its replies, two levels, in the service's order.
-  static CourseAnswer<std::shared_ptr<Discuss>> discussDetail(const std::string& discussId);
-  // `rootId`: the reply answered, "" for the discussion itself.
-  static CourseAnswer<bool> discussReply(const std::string& discussId, const std::string& content,
-                                         const std::string& userId, const std::string& clazzId,
-                                         const std::string& rootId);
-  static CourseAnswer<bool> discussPublish(const std::string& userId, const std::string& courseId,
-                                           const std::string& clazzId, const std::string& title,
-                                           const std::string& content, const std::vector<std::string>& selectedIds,
-                                           bool askTeacher, const std::string& ut);
-  static CourseAnswer<Json> discussPraise(const std::string& discussId, const std::string& schoolId,
-                                          const std::string& userId);
-  static std::optional<Json> getTeacherLessonPlanList(const std::string& uid, const std::string& courseId);
-  static std::optional<Json> getNewLessonPlan(const std::string& uid, const std::string& courseId,
-                                              const std::string& mastSort, const std::string& fid);
-  static std::optional<Json> deleteLessonPlan(const std::string& lessonPlanId);
-  static std::optional<Json> updateLessonPlanName(const std::string& name, const std::string& lessonPlanId);
 
   // Work, exams, sign-in and job statistics.
 
@@ -287,26 +260,11 @@ class CourseApi {
                                                              const std::string& jobId, int64_t page,
                                                              int64_t pageSize);
 
-  // Statistics pings (their replies are dropped), the unit directory and the
-  // course account.
+  // Statistics pings (their replies are dropped) and the complaint; the unit
+  // directory and the course account are CourseAccountApi's.
 
   static void courseStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId);
   static void onlineStatistical(const std::string& userId, const std::string& schoolId, const std::string& courseId);
   static void studyStatistical(const std::string& userId, const std::string& courseId, const std::string& clazzId);
-  static std::optional<CityList> cities();
-  static std::optional<SchoolList> schoolsInCity(const std::string& cityId);
-  static std::optional<SchoolList> schoolsInSchoolUnion(const std::string& unionId, const std::string& cityId);
-  static std::optional<std::string> getSchoolsName(const std::string& schoolId);
-  // The units of a directory address; an entry that is its own parent and has an
-  // alliance name stands for a union unless it is the union asked for.
-  static std::optional<SchoolList> parseSchools(const std::string& url, const std::string& unionId);
-  // The course platform's login: the user, the service's error text, or nothing.
-  // The password goes in the query, as the service requires; nothing logs it.
-  static std::variant<std::monostate, std::shared_ptr<User>, std::string> loginWithEmail(
-      const std::string& email, const std::string& password, const std::string& schoolId);
-  // The course user of a login reply (nullptr for none): its id, and with an id
-  // its e-mail, names, role, unit and avatar address.
-  static std::shared_ptr<User> parseUser(const Json* user);
-  static CourseAnswer<bool> userUpdate(const User& user);
   static CourseAnswer<bool> submitComplainPhoneNumber(const std::string& phone, const std::string& videoUrl);
 };

@@ -8,12 +8,10 @@
 #include "app/player/records/MoviePlayerRequest.h"
 
 std::shared_ptr<videoInfo> MoviePlayerHistory::getRecentPlayInfor(const MoviePlayerRequest& request) {
-  fvVideoSqlite store;
-  store.createFVVideoSqlite();
-  store.createTablePlayList();
   const auto key = MoviePlayerEpisodes::seriesKeyForReading(request);
-  if (!key || !store.EnumTableOfPlayListWithSeriesID(*key) || store.arrayData.empty()) return nullptr;
-  const recentPlayInfo& row = *store.arrayData.front();
+  const auto newest = key ? newestRow(*key) : nullptr;
+  if (!newest) return nullptr;
+  const recentPlayInfo& row = *newest;
   auto video = std::make_shared<videoInfo>();
   video->m_video_id = row.m_video_id;
   video->m_series_id = row.m_series_id;
@@ -49,6 +47,18 @@ void MoviePlayerHistory::saveRecentPlayInfor(const MoviePlayerRequest& request, 
     entry.m_score = series->m_score;
     entry.m_scoreCount = series->m_scoreCount;
   }
+  saveRow(entry);
+}
+
+std::shared_ptr<recentPlayInfo> MoviePlayerHistory::newestRow(const std::string& seriesKey) {
+  fvVideoSqlite store;
+  store.createFVVideoSqlite();
+  store.createTablePlayList();
+  if (!store.EnumTableOfPlayListWithSeriesID(seriesKey) || store.arrayData.empty()) return nullptr;
+  return store.arrayData.front();
+}
+
+void MoviePlayerHistory::saveRow(const recentPlayInfo& entry) {
   fvVideoSqlite store;
   store.createFVVideoSqlite();
   store.createTablePlayList();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct MoviePlayerRequest;
+class recentPlayInfo;
 class videoInfo;
 
 // The player's play history in the video store: the episode and position last
@@ -17,4 +19,10 @@ class MoviePlayerHistory {
   // Replaces the series' row with the playing episode (the oldest row dropped
   // first when the table is full).
   static void saveRecentPlayInfor(const MoviePlayerRequest& request, const videoInfo& playing);
+
+  // The rows themselves, by series key (the audio player keeps its sources' here too):
+  // the newest row of the key, nothing for none; and a row put in place of its
+  // series' row, the oldest row dropped first when the table is full.
+  static std::shared_ptr<recentPlayInfo> newestRow(const std::string& seriesKey);
+  static void saveRow(const recentPlayInfo& entry);
 };

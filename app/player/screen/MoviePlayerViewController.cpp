@@ -1,5 +1,8 @@
 #include "app/player/screen/MoviePlayerViewController.h"
 
+#include "app/player/bar/MediaPauseOverlay.h"
+#include "app/player/bar/MediaTopBar.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -172,43 +175,20 @@ void MoviePlayerViewController::buildOverlays() {
   bufferingSpinner_->setHidden(true);
   view()->addSubview(bufferingSpinner_);
 
-  playOverlay_ = std::make_shared<UIView>(bounds);
-  playOverlay_->setAutoresizingMask(fill);
-  playOverlay_->setBackgroundColor(UIColor::colorWithRGB255(0, 0, 0, 0.6));
-  auto play = UIButton::buttonWithType(UIButtonTypeCustom);
-  play->setFrame(CGRectMake((bounds.size.width - 57) / 2, (bounds.size.height - 57) / 2, 57, 57));
-  play->setAutoresizingMask(centred);
-  play->setImage(UIImage::imageNamed("media_screen_play.png"), UIControlStateNormal);
-  play->addTarget([this](UIControl&, UIEvent*) { goPlayOrPause(); }, UIControlEventTouchUpInside);
-  playOverlay_->addSubview(play);
-  playOverlay_->setHidden(true);
+  playOverlay_ = MediaPauseOverlay::create(bounds, [this] { goPlayOrPause(); });
   view()->addSubview(playOverlay_);
 }
 
 void MoviePlayerViewController::buildTopBar() {
   const CGFloat width = view()->bounds().size.width;
-  topBar_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 64));
-  topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topBar_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("media_toolbar_bgr_ios7.png")));
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 22, 80, 40));
-  back->setImage(UIImage::imageNamed("media_goback.png"), UIControlStateNormal);
-  back->addTarget([this](UIControl&, UIEvent*) { goBack(); }, UIControlEventTouchUpInside);
-  topBar_->addSubview(back);
-  titleLabel_ = std::make_shared<UILabel>(CGRectMake(65, 29, width - 130, 26));
-  titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleLabel_->setNumberOfLines(1);
-  titleLabel_->setTextColor(UIColor::whiteColor());
-  titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-  titleLabel_->setFont(getDefaultFontWithSize(16));
-  titleLabel_->setBackgroundColor(UIColor::clearColor());
+  topBar_ = MediaTopBar::create(width, 64, 65, [this] { goBack(); });
+  titleLabel_ = topBar_->titleLabel();
   if (request_.seriesInfor)
     titleLabel_->setText(request_.seriesInfor->m_video_name);
   else if (request_.rssSiteInfo)
     titleLabel_->setText(request_.rssSiteInfo->siteName);
   else if (request_.openClassInfo)
     titleLabel_->setText(request_.openClassInfo->lessonName);
-  topBar_->addSubview(titleLabel_);
   view()->addSubview(topBar_);
 }
 

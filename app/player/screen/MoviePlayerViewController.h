@@ -18,6 +18,7 @@
 #include "platform/ui/UIViewController.h"
 
 class MPMoviePlayerController;
+class MediaTopBar;
 class MoviePlayerDownloadList;
 class SRTSubtitleOverlay;
 class UIControl;
@@ -232,7 +233,7 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<UIActivityIndicatorView> bufferingSpinner_;
   std::shared_ptr<UIView> playOverlay_;
-  std::shared_ptr<UIView> topBar_;
+  std::shared_ptr<MediaTopBar> topBar_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<MediaPlayerControlView> controlView_;
   std::shared_ptr<UIView> menu_;

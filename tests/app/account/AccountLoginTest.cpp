@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,30 @@ TEST_F(AccountLoginTest, StartAnswersOnTheMainThreadAfterPublishing) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered.has_value(); }, 15));
   EXPECT_EQ(answered->result, LoginResult::LoggedIn);
   EXPECT_TRUE(publishedFirst);
+}
+
+TEST(AccountLoginCodeTest, TheCodeReplyReadsAsTheLineTheScreenShows) {
+  const std::string busy = "获取验证码出错，请稍后再试!";
+  const struct {
+    std::optional<Json> reply;
+    bool reachable;
+    bool sent;
+    std::string text;
+  } cases[] = {
+      {Json{{"result", 1}, {"msg", "验证码已发送"}}, true, true, "验证码已发送"},
+      {Json{{"result", 0}, {"errorMsg", "手机号未注册"}}, true, false, "手机号未注册"},
+      {Json{{"result", 0}}, true, false, busy},
+      {Json{{"errorMsg", ""}}, true, false, busy},
+      {Json{{"msg", "验证码已发送"}}, true, false, busy},  // no result: not sent
+      {std::nullopt, true, false, busy},
+      {std::nullopt, false, false, "获取验证码出错，请检查网络连接后重试!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply ? c.reply->dump() : "no reply");
+    const auto code = AccountLogin::codeReplyOf(c.reply, c.reachable);
+    EXPECT_EQ(code.sent, c.sent);
+    EXPECT_EQ(code.text, c.text);
+  }
 }
 
 }  // namespace

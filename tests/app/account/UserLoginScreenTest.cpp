@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kLogin = UserAuthorityActions::kUserLoginPath;
-constexpr const char* kCode = UserLoginViewController::kSendCodePath;
+constexpr const char* kCode = AccountLogin::kSendCodePath;
 constexpr const char* kThird = UserAuthorityActions::kThirdLoginPath;
 
 const char* kWelcome = R"({"result":1,"msg":{"uid":"u-9","uname":"li9","schoolname":"第一中学","fid":"1200",

@@ -4,6 +4,7 @@
 
 #include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseAccountApi.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/course/service/CourseStrings.h"
@@ -235,10 +236,10 @@ TEST(CourseTexts, TagsAreFilteredOut) {
 TEST(CourseTexts, TheCourseUserOfALoginReply) {
   CourseTestHome home;
   home.setCourseSettings(CourseTestHome::hostsAt("http://config"));
-  EXPECT_EQ(CourseApi::parseUser(nullptr), nullptr);
+  EXPECT_EQ(CourseAccountApi::parseUser(nullptr), nullptr);
   const Json reply = {{"uid", 7}, {"email", "a@b"}, {"realname", "王"}, {"roleid", "1"}, {"schoolid", "145"},
                       {"uname", "wang"}};
-  const auto user = CourseApi::parseUser(&reply);
+  const auto user = CourseAccountApi::parseUser(&reply);
   ASSERT_TRUE(user);
   EXPECT_EQ(user->userid, "7");
   EXPECT_EQ(user->userName, "wang");

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/course/TongClazzInfo.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/City.h"
 #include "app/course/records/Clazz.h"
@@ -17,8 +16,12 @@
 #include "app/course/records/Student.h"
 #include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseAccountApi.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "app/course/service/LessonPlanApi.h"
+#include "app/course/TongClazzInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
@@ -111,10 +114,10 @@ TEST_F(CourseOperationsTest, QueryValuesArriveWholeInTheirPlaces) {
   EXPECT_EQ(jobs.queryValue("page"), "3");
   EXPECT_EQ(jobs.queryValue("pageSize"), "20");
 
-  const auto refused = CourseApi::loginWithEmail("demo@client.test", kAwkward, "20001");
+  const auto refused = CourseAccountApi::loginWithEmail("demo@client.test", kAwkward, "20001");
   EXPECT_EQ(as<std::string>(refused), "密码错误") << "the service's error text is the answer";
   EXPECT_EQ(service.lastRequest(passport("/api/login")).queryValue("pwd"), kAwkward);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(CourseApi::loginWithEmail("demo", "", "20001")));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(CourseAccountApi::loginWithEmail("demo", "", "20001")));
 }
 
 TEST_F(CourseOperationsTest, FormsSendOnlyTheFieldsThatHaveValues) {
@@ -130,7 +133,7 @@ TEST_F(CourseOperationsTest, FormsSendOnlyTheFieldsThatHaveValues) {
 
   for (const char* root : {"", "r9"}) {
     SCOPED_TRACE(root);
-    EXPECT_EQ(as<bool>(CourseApi::discussReply("d1", kAwkward, "v-1", "c1", root)), true);
+    EXPECT_EQ(as<bool>(CourseDiscussions::discussReply("d1", kAwkward, "v-1", "c1", root)), true);
     const std::string path = mooc("/bbsapi/addClassDiscussReply");
     EXPECT_EQ(fieldOf(path, "content"), kAwkward);
     EXPECT_EQ(fieldOf(path, "ut"), "s");
@@ -148,7 +151,7 @@ TEST_F(CourseOperationsTest, FormsSendOnlyTheFieldsThatHaveValues) {
   } publishes[] = {{{}, false, nullptr, "0"}, {{"k1", "k2"}, true, "k1,k2", "1"}};
   for (const auto& c : publishes) {
     SCOPED_TRACE(c.askText);
-    EXPECT_EQ(as<bool>(CourseApi::discussPublish("v-1", "77", "c1", kAwkward, "正文", c.points, c.ask, "t")), true);
+    EXPECT_EQ(as<bool>(CourseDiscussions::discussPublish("v-1", "77", "c1", kAwkward, "正文", c.points, c.ask, "t")), true);
     const std::string path = mooc("/bbsapi/addDiscuss");
     EXPECT_EQ(fieldOf(path, "title"), kAwkward);
     EXPECT_EQ(fieldOf(path, "ask"), c.askText);
@@ -167,7 +170,7 @@ TEST_F(CourseOperationsTest, FormsSendOnlyTheFieldsThatHaveValues) {
     user.userid = "v-1";
     user.roleID = c.role;
     user.duty = "讲师";
-    EXPECT_EQ(as<bool>(CourseApi::userUpdate(user)), true);
+    EXPECT_EQ(as<bool>(CourseAccountApi::userUpdate(user)), true);
     const std::string path = mooc("/MobileOperation/UpdatepersonInfo");
     EXPECT_EQ(fieldOf(path, "personRole"), c.personRole) << c.role;
     EXPECT_EQ(fieldOf(path, "duty"), "讲师");
@@ -257,11 +260,11 @@ TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
 
   service.onJson(passport("/org/allcity"),
                  Json{{"result", 1}, {"cityNums", 0}, {"citys", {{{"id", 1}, {"name", "青川"}}}}});
-  EXPECT_FALSE(CourseApi::cities()) << "no count, no cities";
+  EXPECT_FALSE(CourseAccountApi::cities()) << "no count, no cities";
   service.onJson(passport("/org/allcity"),
                  Json{{"result", true}, {"cityNums", "1"}, {"citys", {{{"id", 1}, {"name", "青川"}}}}});
-  ASSERT_TRUE(CourseApi::cities());
-  EXPECT_EQ(CourseApi::cities()->front()->cityName, "青川");
+  ASSERT_TRUE(CourseAccountApi::cities());
+  EXPECT_EQ(CourseAccountApi::cities()->front()->cityName, "青川");
 
   service.onJson(passport("/org/froms"),
                  Json{{"result", 1},
@@ -270,7 +273,7 @@ TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
                        {{{"id", 7}, {"pid", 7}, {"name", "联盟成员"}, {"allianceName", "  青川联盟 \n"}},
                         {{"id", 8}, {"pid", 7}, {"name", "八中"}, {"allianceName", "青川联盟"}},
                         {{"id", "9"}, {"pid", "9"}, {"name", "九中"}}}}});
-  const auto unions = CourseApi::parseSchools(service.url(passport("/org/froms")), "");
+  const auto unions = CourseAccountApi::parseSchools(service.url(passport("/org/froms")), "");
   ASSERT_TRUE(unions);
   ASSERT_EQ(unions->size(), 3u);
   EXPECT_TRUE((*unions)[0]->isUnion);
@@ -278,14 +281,14 @@ TEST_F(CourseOperationsTest, NoticesDirectoryAndAccountReadTheirReplies) {
   EXPECT_EQ((*unions)[0]->ID, "7");
   EXPECT_FALSE((*unions)[1]->isUnion) << "id and pid differ";
   EXPECT_FALSE((*unions)[2]->isUnion) << "no alliance name";
-  const auto members = CourseApi::schoolsInSchoolUnion("7", "1");
+  const auto members = CourseAccountApi::schoolsInSchoolUnion("7", "1");
   ASSERT_TRUE(members);
   EXPECT_FALSE(members->front()->isUnion) << "the union asked for is a unit in its own list";
   EXPECT_EQ(members->front()->name, "联盟成员");
   EXPECT_EQ(service.lastRequest(passport("/org/froms")).queryValue("pid"), "7");
 
   const Json nobody = {{"uid", ""}, {"realname", "无名"}, {"roleid", "1"}};
-  const auto user = CourseApi::parseUser(&nobody);
+  const auto user = CourseAccountApi::parseUser(&nobody);
   ASSERT_TRUE(user);
   EXPECT_EQ(user->realName, "");
   EXPECT_EQ(user->roleID, "");
@@ -303,7 +306,7 @@ TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
   Course course;
   course.ID = "77";
   for (const auto& chapterId : {std::optional<std::string>(), std::optional<std::string>("k1")}) {
-    const DiscussList list = as<DiscussList>(CourseApi::discussWithClazzId("c1", chapterId, course));
+    const DiscussList list = as<DiscussList>(CourseDiscussions::discussWithClazzId("c1", chapterId, course));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->title, "x < y");
     EXPECT_TRUE(list[0]->isTop);
@@ -314,7 +317,7 @@ TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
     EXPECT_EQ(request.queryValue("courseid"), "77");
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "onlydelicate"), 0);
   }
-  CourseApi::delicateDiscussWithClazzId("c1", std::nullopt, course);
+  CourseDiscussions::delicateDiscussWithClazzId("c1", std::nullopt, course);
   EXPECT_EQ(keysOf(service.lastRequest(mooc("/gas/discuss"))).back(), "view");
   EXPECT_EQ(service.lastRequest(mooc("/gas/discuss")).queryValue("onlydelicate"), "true");
 
@@ -322,7 +325,7 @@ TEST_F(CourseOperationsTest, DiscussionsChooseTheirPathAndKeepTheServiceOrder) {
                  Json{{"data",
                        {{{"id", "r1"}, {"content", "一"}, {"secondresults", {{{"id", "s1"}}, {{"id", "s2"}}}}},
                         {{"id", "r2"}, {"content", "二"}, {"role", "1"}, {"quillmarid", "t1"}}}}});
-  const auto detail = as<std::shared_ptr<Discuss>>(CourseApi::discussDetail("d1"));
+  const auto detail = as<std::shared_ptr<Discuss>>(CourseDiscussions::discussDetail("d1"));
   ASSERT_EQ(detail->replyList.size(), 2u);
   EXPECT_EQ(detail->replyList[0]->ID, "r1");
   ASSERT_EQ(detail->replyList[0]->replyList.size(), 2u);
@@ -466,10 +469,10 @@ TEST_F(CourseOperationsTest, TheSmallerOperationsReachTheirPathsAndReadTheirRepl
        [&] { return as<bool>(CourseApi::commitClassProgressWithUserId("v", "c", "7", "n")); }},
       {passport("/api/mobile-version"), [&] { return as<Json>(CourseApi::getRefreshVersion()) == ok; }},
       {mooc("/courseapi/selfservice"), [&] { return CourseApi::refreshChapterStatus("c", "n", "k7p2", "v") == ok; }},
-      {mooc("/bbsapi/addBBSPraise"), [&] { return as<Json>(CourseApi::discussPraise("d", "1", "v")) == ok; }},
-      {"/LessonPlan/teachingPlanAPI/savetp", [&] { return CourseApi::getNewLessonPlan("1", "77", "2", "3") == ok; }},
-      {"/LessonPlan/teachingPlanAPI/deletetp", [&] { return CourseApi::deleteLessonPlan("lp") == ok; }},
-      {"/LessonPlan/teachingPlanAPI/updatetp", [&] { return CourseApi::updateLessonPlanName("新名", "lp") == ok; }},
+      {mooc("/bbsapi/addBBSPraise"), [&] { return as<Json>(CourseDiscussions::discussPraise("d", "1", "v")) == ok; }},
+      {"/LessonPlan/teachingPlanAPI/savetp", [&] { return LessonPlanApi::getNewLessonPlan("1", "77", "2", "3") == ok; }},
+      {"/LessonPlan/teachingPlanAPI/deletetp", [&] { return LessonPlanApi::deleteLessonPlan("lp") == ok; }},
+      {"/LessonPlan/teachingPlanAPI/updatetp", [&] { return LessonPlanApi::updateLessonPlanName("新名", "lp") == ok; }},
       {mooc("/exam/test/isPassFinishStandard"),
        [&] { return as<Json>(CourseApi::studentCanStartTestWork(12, "77", "c1")) == ok; }},
       {mooc("/api/phone/updateOneMsgStatus"),
@@ -492,7 +495,7 @@ TEST_F(CourseOperationsTest, TheSmallerOperationsReachTheirPathsAndReadTheirRepl
   service.onJson(mooc("/richvideo/subtitle"), Json{{{"url", "http://sub/1.srt"}}});
   EXPECT_EQ(as<std::string>(CourseApi::getMovieSubTitleInfo("m1")), "http://sub/1.srt");
   service.onJson(passport("/org/froms"), Json{{"froms", {{{"name", "青川大学"}}}}});
-  EXPECT_EQ(CourseApi::getSchoolsName("20001"), "青川大学");
+  EXPECT_EQ(CourseAccountApi::getSchoolsName("20001"), "青川大学");
 
   // The pings drop their replies; the study log signs the day with the statistics word.
   CourseApi::courseStatistical("v-1", "20001", "77");
@@ -547,9 +550,9 @@ TEST_F(CourseOperationsTest, BadRepliesGiveTheFailureFormOrNothing) {
       EXPECT_EQ(progress.requestErrorCodeMsg, c.status == 200 ? "" : "3-404：Not Found");
     }
     EXPECT_FALSE(CourseApi::getClazzPersonList("c1", "0", "40"));
-    EXPECT_FALSE(CourseApi::cities());
-    EXPECT_EQ(as<bool>(CourseApi::discussPublish("v-1", "77", "c1", "t", "c", {}, false, "s")), false);
-    const auto update = CourseApi::userUpdate(User());
+    EXPECT_FALSE(CourseAccountApi::cities());
+    EXPECT_EQ(as<bool>(CourseDiscussions::discussPublish("v-1", "77", "c1", "t", "c", {}, false, "s")), false);
+    const auto update = CourseAccountApi::userUpdate(User());
     if (c.json) {
       EXPECT_EQ(as<bool>(update), false);
     } else {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/course/TongClazzInfo.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/ClazzProgress.h"
@@ -19,8 +18,12 @@
 #include "app/course/records/Teacher.h"
 #include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
+#include "app/course/service/CourseAccountApi.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/CourseDiscussions.h"
 #include "app/course/service/CourseServiceSettings.h"
+#include "app/course/service/LessonPlanApi.h"
+#include "app/course/TongClazzInfo.h"
 #include "app/foundation/LoginSecrets.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "platform/core/DispatchQueue.h"
@@ -281,15 +284,15 @@ TEST_F(CourseServiceTest, NoticesDiscussionsSignInAndWorkOfTheStudent) {
 
   Course course;
   course.ID = "c-901";
-  const auto all = courseForm<DiscussList>(CourseApi::discussWithClazzId("k-101", std::nullopt, course));
-  const auto ofPoint = courseForm<DiscussList>(CourseApi::discussWithClazzId("k-101", "n-2", course));
+  const auto all = courseForm<DiscussList>(CourseDiscussions::discussWithClazzId("k-101", std::nullopt, course));
+  const auto ofPoint = courseForm<DiscussList>(CourseDiscussions::discussWithClazzId("k-101", "n-2", course));
   ASSERT_TRUE(all && ofPoint);
   EXPECT_EQ(all->size(), 2u);
   ASSERT_EQ(ofPoint->size(), 1u);
   EXPECT_EQ(ofPoint->front()->title, "行列式的几何意义");
   EXPECT_EQ(ofPoint->front()->content, "面积？");
-  EXPECT_EQ(*courseForm<bool>(CourseApi::discussReply("d-1", "同问", CourseTestHome::kCourseUserID, "k-101", "")), true);
-  EXPECT_EQ(*courseForm<bool>(CourseApi::discussReply("d-9", "同问", CourseTestHome::kCourseUserID, "k-201", "")), false);
+  EXPECT_EQ(*courseForm<bool>(CourseDiscussions::discussReply("d-1", "同问", CourseTestHome::kCourseUserID, "k-101", "")), true);
+  EXPECT_EQ(*courseForm<bool>(CourseDiscussions::discussReply("d-9", "同问", CourseTestHome::kCourseUserID, "k-201", "")), false);
 
   defaults().setString("78", CourseApi::kCodeSignPhoneIDKey);
   const auto signedIn = CourseApi::getStudentSignData("s-12", "1767398400000");
@@ -336,7 +339,7 @@ TEST_F(CourseServiceTest, TheTeacherSeesHisCourseClassesMembersAndJobs) {
   EXPECT_EQ(*courseForm<bool>(CourseApi::publishNotice("20001", "v-80003", "c-901", {"k-101", "k-201"}, "内容", "通知")),
             false)
       << "a class he does not teach";
-  const auto plans = CourseApi::getTeacherLessonPlanList("v-80003", "c-901");
+  const auto plans = LessonPlanApi::getTeacherLessonPlanList("v-80003", "c-901");
   ASSERT_TRUE(plans);
   EXPECT_EQ((*plans)["data"][0]["name"], "第一周教案");
 
@@ -351,10 +354,10 @@ TEST_F(CourseServiceTest, TheTeacherSeesHisCourseClassesMembersAndJobs) {
 }
 
 TEST_F(CourseServiceTest, TheCourseLoginKeepsThePasswordOutOfEveryLog) {
-  const auto refused = CourseApi::loginWithEmail("demo", "wrong-pass", "20001");
+  const auto refused = CourseAccountApi::loginWithEmail("demo", "wrong-pass", "20001");
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused), "用户名或密码错误");
-  const auto login = CourseApi::loginWithEmail("demo", "read2026", "20001");
+  const auto login = CourseAccountApi::loginWithEmail("demo", "read2026", "20001");
   ASSERT_TRUE(std::holds_alternative<std::shared_ptr<User>>(login));
   const User& user = *std::get<std::shared_ptr<User>>(login);
   EXPECT_EQ(user.userid, CourseTestHome::kCourseUserID);

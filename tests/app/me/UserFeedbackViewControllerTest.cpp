@@ -11,6 +11,7 @@
 #include "app/me/BubbleMessageCell.h"
 #include "app/me/BubbleMessageTextView.h"
 #include "app/me/BubbleView.h"
+#include "app/me/FeedbackPictures.h"
 #include "app/me/FeedbackSqlite.h"
 #include "app/me/ToolbarWithNetwork.h"
 #include "app/me/UserFeedbackViewController.h"
@@ -262,10 +263,10 @@ TEST_F(UserFeedbackViewControllerTest, PicturesAreSentFittedAndShownFromASmallRo
   };
   for (const Case& c : {Case{1000, 800, {640, 512}, {360, 288}}, Case{600, 1200, {480, 960}, {240, 480}},
                         Case{320, 240, {640, 480}, {360, 270}}}) {
-    auto sendable = UserFeedbackViewController::sendableImage(feedbackPicture(c.width, c.height));
+    auto sendable = FeedbackPictures::sendableImage(feedbackPicture(c.width, c.height));
     ASSERT_NE(sendable, nullptr);
     EXPECT_EQ(sendable->size(), c.sent) << c.width << "x" << c.height;
-    EXPECT_EQ(UserFeedbackViewController::smallCopySize(sendable->size()), c.small) << c.width << "x" << c.height;
+    EXPECT_EQ(FeedbackPictures::smallCopySize(sendable->size()), c.small) << c.width << "x" << c.height;
   }
   answerUploads(1);
   open();

@@ -503,7 +503,7 @@ TEST_F(TeacherDirectoryService, ACourseOfOneClassHasABarWithoutArrowAndTheHomeBu
       NewTeacherCourseDetailViewController::kScreen, Json{{"courseId", "c-903"}, {"title", "阅读与写作"}}));
   ASSERT_NE(teacherHome, nullptr);
   stack.push(teacherHome);
-  ASSERT_TRUE(stack.until([&] { return teacherHome->lessonPlanAnswers() >= 1; }));
+  ASSERT_TRUE(stack.until([&] { return teacherHome->lessonPlans().answers() >= 1; }));
   stack.ui.advance(0.3);
   stack.ui.tap(*teacherHome->functionButtons()[0]);
   stack.ui.advance(0.5);

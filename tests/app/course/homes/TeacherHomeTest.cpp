@@ -91,7 +91,7 @@ class TeacherHomeScreensTest : public ::testing::Test {
     if (!screen) return nullptr;
     navigation->pushViewController(screen, false);
     ui.advance(0.1);
-    if (!until([&] { return screen->lessonPlanAnswers() >= 1; })) return nullptr;
+    if (!until([&] { return screen->lessonPlans().answers() >= 1; })) return nullptr;
     ui.advance(0.3);
     return screen;
   }
@@ -189,7 +189,7 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
   chats = {{"cc302", {3, nowMs(61 * 60)}}};
   auto screen = open("c-903", "阅读与写作");
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->lessonPlans().size(), 3u);
+  ASSERT_EQ(screen->lessonPlans().plans().size(), 3u);
   ASSERT_EQ(screen->tableView().numberOfRowsInSection(1), 5);
   EXPECT_EQ(planRow(*screen, 0)->nameLabel().text(), "教案");
   EXPECT_EQ(planRow(*screen, 1)->nameLabel().text(), "第一单元 记叙文阅读");
@@ -216,7 +216,7 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
             "http://lessonplan.client.test/plans/lp-31?p=1&clazzid=k-302");
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
-  screen->cellDidEdit(2);
+  screen->lessonPlans().cellDidEdit(2);
   const Json edit = ScreenMakers::argumentsOf(*navigation->topViewController());
   EXPECT_EQ(edit["title"], "编辑教案");
   EXPECT_EQ(edit["link"],
@@ -225,20 +225,20 @@ TEST_F(TeacherHomeScreensTest, LessonPlansOpenEditAndDeleteOnlyTheTeachersOwn) {
   ui.advance(0.5);
   // Both returns reloaded the plans: a reload still on its way would bring back
   // the plan deleted below.
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 3; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().answers() >= 3; }));
 
   // A colleague's plan is refused with the service's words; the teacher's own goes.
   planRow(*screen, 3)->deleteBtnPressed();
-  ASSERT_TRUE(until([&] { return screen->deleteAnswers() == 1; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().deleteAnswers() == 1; }));
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "只能删除自己创建的教案");
-  EXPECT_EQ(screen->lessonPlans().size(), 3u);
+  EXPECT_EQ(screen->lessonPlans().plans().size(), 3u);
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   planRow(*screen, 1)->deleteBtnPressed();
-  ASSERT_TRUE(until([&] { return screen->deleteAnswers() == 2; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().deleteAnswers() == 2; }));
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << UIAlertView::visibleAlert()->message();
-  ASSERT_EQ(screen->lessonPlans().size(), 2u);
-  EXPECT_EQ(screen->lessonPlans().front()->lessonPlanID, "lp-32");
+  ASSERT_EQ(screen->lessonPlans().plans().size(), 2u);
+  EXPECT_EQ(screen->lessonPlans().plans().front()->lessonPlanID, "lp-32");
   EXPECT_EQ(planRow(*screen, 1)->nameLabel().text(), "第二单元 议论文写作");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
 }
@@ -247,20 +247,20 @@ TEST_F(TeacherHomeScreensTest, AListAskedForBeforeADeletionsAnswerDoesNotBringTh
   ::TeacherHomeScreens::install();
   auto screen = open("c-903", "阅读与写作");
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->lessonPlans().size(), 3u);
+  ASSERT_EQ(screen->lessonPlans().plans().size(), 3u);
   // Coming back to the home asks for the list again; its answer waits at the service
   // while the teacher deletes a plan.
   planLists->arm();
-  const int64_t listed = screen->lessonPlanAnswers();
+  const int64_t listed = screen->lessonPlans().answers();
   screen->viewWillAppear(false);
   ASSERT_TRUE(until([&] { return planLists->held() == 1; }));
   planRow(*screen, 1)->deleteBtnPressed();
-  ASSERT_TRUE(until([&] { return screen->deleteAnswers() == 1; }));
-  ASSERT_EQ(screen->lessonPlans().size(), 2u);
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().deleteAnswers() == 1; }));
+  ASSERT_EQ(screen->lessonPlans().plans().size(), 2u);
   planLists->release();
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == listed + 1; }));
-  ASSERT_EQ(screen->lessonPlans().size(), 2u);
-  EXPECT_EQ(screen->lessonPlans().front()->lessonPlanID, "lp-32");
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().answers() == listed + 1; }));
+  ASSERT_EQ(screen->lessonPlans().plans().size(), 2u);
+  EXPECT_EQ(screen->lessonPlans().plans().front()->lessonPlanID, "lp-32");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
 }
 
@@ -278,7 +278,7 @@ TEST_F(TeacherHomeScreensTest, NoticesOpenTheComposerAndSayWhenNoListCame) {
   EXPECT_EQ(screen->lastToast(), "") << "an empty list is no failure";
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() >= 2; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().answers() >= 2; }));
 
   // The notices service out of reach: the composer still opens, with the toast.
   ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:1"));
@@ -301,7 +301,7 @@ TEST_F(TeacherHomeScreensTest, TheMenuAndTheButtonsOpenTheCoursePages) {
   ui.advance(0.2);
   EXPECT_FALSE(screen->menuSheet().isHidden());
   shot("teacher-home-menu.png");
-  ui.tap(*screen->menuItems()[3]);
+  ui.tap(*screen->menuSheet().items()[3]);
   ui.advance(0.5);
   auto* info = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(info, nullptr);
@@ -334,7 +334,7 @@ TEST_F(TeacherHomeScreensTest, TheStatisticsItemOpensThePagesAndTakesTheClassBac
   ASSERT_EQ(screen->currentClazzId(), "k-301");
   ui.tap(screen->menuButton());
   ui.advance(0.2);
-  ui.tap(*screen->menuItems()[2]);
+  ui.tap(*screen->menuSheet().items()[2]);
   ui.advance(0.5);
   auto* statistics = dynamic_cast<TeacherCourseCustomWeb*>(navigation->topViewController());
   ASSERT_NE(statistics, nullptr);
@@ -350,7 +350,7 @@ TEST_F(TeacherHomeScreensTest, TheStatisticsItemOpensThePagesAndTakesTheClassBac
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
   EXPECT_EQ(screen->currentClazzId(), third->ID);
-  ASSERT_TRUE(until([&] { return screen->classAnswers() >= 2 && screen->lessonPlanAnswers() >= 2; }));
+  ASSERT_TRUE(until([&] { return screen->classAnswers() >= 2 && screen->lessonPlans().answers() >= 2; }));
   EXPECT_EQ(screen->currentClazzId(), third->ID) << "the next load of the classes keeps it";
   ui.tap(*screen->functionButtons()[2]);
   ui.advance(0.5);
@@ -392,7 +392,7 @@ TEST(TeacherHomeBadReplies, MissingDataEndsEachLoadAndNothingHangs) {
     }
     return done();
   };
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == 1; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().answers() == 1; }));
   EXPECT_EQ(screen->classAnswers(), 1);
   EXPECT_FALSE(screen->hasClasses());
   EXPECT_TRUE(screen->classList().empty());
@@ -405,9 +405,9 @@ TEST(TeacherHomeBadReplies, MissingDataEndsEachLoadAndNothingHangs) {
   // The next appearance: plans whose data is no list leave the plans as they were.
   navigation->pushViewController(std::make_shared<UIViewController>(), false);
   navigation->popViewControllerAnimated(false);
-  ASSERT_TRUE(until([&] { return screen->lessonPlanAnswers() == 2; }));
+  ASSERT_TRUE(until([&] { return screen->lessonPlans().answers() == 2; }));
   EXPECT_FALSE(screen->tableView().isHidden());
-  EXPECT_TRUE(screen->lessonPlans().empty());
+  EXPECT_TRUE(screen->lessonPlans().plans().empty());
   EXPECT_EQ(screen->tableView().numberOfRowsInSection(0), 1) << "the no-class row";
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   navigation->popToRootViewControllerAnimated(false);

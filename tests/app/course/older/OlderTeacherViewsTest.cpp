@@ -14,6 +14,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/service/CourseApi.h"
+#include "app/course/service/LessonPlanApi.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
@@ -123,7 +124,7 @@ TEST_F(OlderLessonPlanRename, ANameWithSpacesIsSentAndHandedBack) {
   EXPECT_EQ(handedIndex, 4);
   ui.advance(0.5);
   EXPECT_NE(navigation->topViewController(), rename) << "closed after the rename";
-  const auto plans = CourseApi::getTeacherLessonPlanList("v-80001", "c-903");
+  const auto plans = LessonPlanApi::getTeacherLessonPlanList("v-80001", "c-903");
   ASSERT_TRUE(plans);
   EXPECT_EQ((*plans)["data"][0]["name"], "  精读方法 ");
 }

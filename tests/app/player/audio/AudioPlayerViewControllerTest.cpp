@@ -106,7 +106,7 @@ class AudioPlayerViewControllerTest : public VirtualClockTest {
 
   // The service pages a source of `count` episodes, 25 a page.
   void serveEpisodes(int64_t count) {
-    service_.on(AudioPlayerViewController::kItemsPath, [this, count](const FakeService::Request& request) {
+    service_.on(AudioEpisodeSource::kItemsPath, [this, count](const FakeService::Request& request) {
       const int64_t page = std::stoll(request.queryValue("cpage"));
       Json items = Json::array();
       for (int64_t i = (page - 1) * 25; i < std::min(count, page * 25); ++i)
@@ -130,7 +130,7 @@ class AudioPlayerViewControllerTest : public VirtualClockTest {
   }
   // Waits for the running page load to end.
   void waitForLoad() {
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !player_->isLoadingData(); }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !player_->episodeList().isLoadingData(); }));
     ui_->advance(1);
   }
   std::string alertMessage() const {
@@ -180,7 +180,7 @@ TEST_F(AudioPlayerViewControllerTest, AStoredIndexOpensItsPageAndResumesThere) {
   saveRecord("A1", 30, 42);
   present();
   waitForLoad();
-  const auto asked = service_.lastRequest(AudioPlayerViewController::kItemsPath);
+  const auto asked = service_.lastRequest(AudioEpisodeSource::kItemsPath);
   EXPECT_EQ(asked.queryValue("cpage"), "2");
   EXPECT_EQ(asked.queryValue("pagesize"), "25");
   EXPECT_EQ(asked.queryValue("st"), "audio");
@@ -193,12 +193,12 @@ TEST_F(AudioPlayerViewControllerTest, AStoredIndexOpensItsPageAndResumesThere) {
   bool sought = false;
   for (const auto& call : fakes_->calls()) sought |= call == "seek 42";
   EXPECT_TRUE(sought) << testing::PrintToString(fakes_->calls());
-  EXPECT_TRUE(player_->listButton()->isEnabled());
-  player_->toggleList();
+  EXPECT_TRUE(player_->episodeList().listButton()->isEnabled());
+  player_->episodeList().toggleList();
   ui_->advance(0.5);
-  auto* row = dynamic_cast<mediaTableCell*>(player_->listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  auto* row = dynamic_cast<mediaTableCell*>(player_->episodeList().listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(player_->currCellItem(), row->cellItemSecond());
+  EXPECT_EQ(player_->episodeList().currCellItem(), row->cellItemSecond());
   EXPECT_EQ(row->cellItemSecond()->titleForState(UIControlStateNormal), "第31集");
   const Json now = MPNowPlayingInfoCenter::defaultCenter().nowPlayingInfo();
   EXPECT_EQ(now[MPMediaItemPropertyTitle], "三国演义");
@@ -209,15 +209,15 @@ TEST_F(AudioPlayerViewControllerTest, OnePageSourceRetiresBothPullViewsAndShowsS
   serveEpisodes(25);
   present();
   waitForLoad();
-  EXPECT_TRUE(player_->hasLoadAllData());
-  EXPECT_EQ(player_->pullDownView(), nullptr);
-  EXPECT_EQ(player_->pullUpView(), nullptr);
-  player_->toggleList();
+  EXPECT_TRUE(player_->episodeList().hasLoadAllData());
+  EXPECT_EQ(player_->episodeList().pullDownView(), nullptr);
+  EXPECT_EQ(player_->episodeList().pullUpView(), nullptr);
+  player_->episodeList().toggleList();
   ui_->advance(0.5);
-  EXPECT_EQ(player_->listTable()->numberOfRowsInSection(0), 7);
-  player_->listTable()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(6, 0), UITableViewScrollPositionBottom, false);
+  EXPECT_EQ(player_->episodeList().listTable()->numberOfRowsInSection(0), 7);
+  player_->episodeList().listTable()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(6, 0), UITableViewScrollPositionBottom, false);
   ui_->advance(0.5);
-  auto* last = dynamic_cast<mediaTableCell*>(player_->listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(6, 0)));
+  auto* last = dynamic_cast<mediaTableCell*>(player_->episodeList().listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(6, 0)));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->cellItemFirst()->titleForState(UIControlStateNormal), "第25集");
   EXPECT_TRUE(last->cellItemSecond()->isHidden());
@@ -228,16 +228,16 @@ TEST_F(AudioPlayerViewControllerTest, NextOnTheLastLoadedEpisodeWrapsAndPrevious
   serveEpisodes(125);
   present();
   waitForLoad();
-  ASSERT_NE(player_->pullUpView(), nullptr);
+  ASSERT_NE(player_->episodeList().pullUpView(), nullptr);
   for (int page = 2; page <= 3; ++page) {
-    player_->refreshTableHeaderDidTriggerPullUpRefresh(*player_->pullUpView());
+    player_->episodeList().refreshTableHeaderDidTriggerPullUpRefresh(*player_->episodeList().pullUpView());
     waitForLoad();
   }
   EXPECT_EQ(player_->pages().endPage, 3);
-  EXPECT_EQ(player_->pullDownView(), nullptr);
-  ASSERT_NE(player_->pullUpView(), nullptr);
+  EXPECT_EQ(player_->episodeList().pullDownView(), nullptr);
+  ASSERT_NE(player_->episodeList().pullUpView(), nullptr);
   // Episode 75 is item 2 of row 18.
-  player_->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(18, 0), mediaTableCell::kEpisodeRow, 2);
+  player_->episodeList().didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(18, 0), mediaTableCell::kEpisodeRow, 2);
   EXPECT_EQ(player_->currPlayIndex(), 74);
   EXPECT_TRUE(opened(74));
   player_->playNextAudioFile();
@@ -247,7 +247,7 @@ TEST_F(AudioPlayerViewControllerTest, NextOnTheLastLoadedEpisodeWrapsAndPrevious
   EXPECT_EQ(player_->currPlayIndex(), 0);
   EXPECT_EQ(openCount(), before + 1);
   // The current episode tapped again: nothing.
-  player_->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(0, 0), mediaTableCell::kEpisodeRow, 0);
+  player_->episodeList().didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(0, 0), mediaTableCell::kEpisodeRow, 0);
   EXPECT_EQ(openCount(), before + 1);
 }
 
@@ -370,12 +370,12 @@ TEST_F(AudioPlayerViewControllerTest, BadFirstPagesShowTheFailureAndNothingPlays
   };
   for (const auto& [name, answer] : answers) {
     SCOPED_TRACE(name);
-    service_.on(AudioPlayerViewController::kItemsPath, answer);
+    service_.on(AudioEpisodeSource::kItemsPath, answer);
     present();
     waitForLoad();
     EXPECT_EQ(alertMessage(), AudioPlayerViewController::kListFailedMessage);
     EXPECT_EQ(openCount(), 0);
-    EXPECT_FALSE(player_->listButton()->isEnabled());
+    EXPECT_FALSE(player_->episodeList().listButton()->isEnabled());
     while (UIAlertView::visibleAlert()) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
     player_->goBack();
     ui_->advance(1);
@@ -397,18 +397,18 @@ TEST_F(AudioPlayerViewControllerTest, ScreenshotsOfPlayingAndTheEpisodeList) {
   EXPECT_EQ(player_->controlView()->currTimeLable()->text(), "01:02");
   EXPECT_EQ(player_->controlView()->maxTimeLable()->text(), "05:00");
   EXPECT_TRUE(ui_->screenshot(screenshotPath("audio-player-playing.png")));
-  ui_->tap(*player_->listButton());
+  ui_->tap(*player_->episodeList().listButton());
   ui_->advance(1);
-  EXPECT_FALSE(player_->listPanel()->isHidden());
+  EXPECT_FALSE(player_->episodeList().panel()->isHidden());
   EXPECT_TRUE(ui_->screenshot(screenshotPath("audio-player-episodes.png")));
   // A tap on another item plays it.
-  auto* row = dynamic_cast<mediaTableCell*>(player_->listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+  auto* row = dynamic_cast<mediaTableCell*>(player_->episodeList().listTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
   ASSERT_NE(row, nullptr);
   ui_->tap(*row->cellItemThird());
   ui_->advance(1);
   EXPECT_EQ(player_->currPlayIndex(), 35);
-  EXPECT_EQ(player_->currCellItem(), row->cellItemThird());
-  ui_->tap(*player_->listButton());
+  EXPECT_EQ(player_->episodeList().currCellItem(), row->cellItemThird());
+  ui_->tap(*player_->episodeList().listButton());
   ui_->advance(0.5);
   player_->goPlayOrPause();
   ui_->advance(0.5);

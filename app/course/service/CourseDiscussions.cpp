@@ -1,4 +1,4 @@
-// Class notices, discussions and lesson plans.
+#include "app/course/service/CourseDiscussions.h"
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/records/Course.h"
@@ -46,87 +46,31 @@ CourseAnswer<bool> postForStatus(const std::string& url, const Json& form) {
   return CourseReplies::flag(*reply, "status");
 }
 
-// The lesson-plan GETs: the reply object of a 200 answer.
-std::optional<Json> lessonPlanReply(const std::string& path) {
-  const Json reply = CourseApi::httpGetWithUrl(CourseServiceSettings::lessonPlanHost() + path);
-  const Json* object = CourseReplies::object(reply);
-  if (!CourseReplies::ok(reply) || !object) return std::nullopt;
-  return *object;
-}
-
 }  // namespace
 
-CourseAnswer<NoticeList> CourseApi::getClazzNotice(const std::string& schoolId, const std::string& courseId,
-                                                   const std::string& clazzId, const std::string& userId,
-                                                   const std::string& ut) {
-  const Json reply = httpGetWithUrl(
-      getCourseDomain() +
-      CourseReplies::fill(
-          "/noticeApi/phonelist?courseId=%@&moocUserId=%@&schoolid=%@&size=-1&start=0&ut=%@&classId=%@&enc=%@"
-          "&view=json",
-          {courseId, userId, schoolId, ut, clazzId, currentTimeMd5()}));
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* data = DictionaryValues::member(*object, "data");
-  if (!data || !data->is_array()) return {};
-  NoticeList notices;
-  for (const Json& item : *data) {
-    auto notice = std::make_shared<Notice>();
-    notice->content = CourseReplies::plainText(CourseReplies::text(item, "content"));
-    notice->ID = CourseReplies::text(item, "id");
-    notice->senderID = CourseReplies::text(item, "sender");
-    notice->qmID = CourseReplies::text(item, "qmid");
-    if (!notice->qmID.empty()) notice->imageUrl = CourseReplies::avatarAddress(notice->qmID);
-    notice->title = CourseReplies::text(item, "title");
-    notice->senderName = CourseReplies::text(item, "senderName");
-    notice->senderRoleID = User::kTeacherRoleID;
-    notice->createtime = CourseReplies::text(item, "insertime");
-    notice->courseID = CourseReplies::text(item, "courseId");
-    notice->courseName = CourseReplies::text(item, "courseName");
-    notices.push_back(std::move(notice));
-  }
-  return notices;
-}
-
-CourseAnswer<bool> CourseApi::publishNotice(const std::string& schoolId, const std::string& userId,
-                                            const std::string& courseId, const std::vector<std::string>& clazzIds,
-                                            const std::string& content, const std::string& title) {
-  const Json reply = httpGetWithUrl(
-      getCourseDomain() +
-      CourseReplies::fill(
-          "/noticeApi/phoneadd?content=%@&schoolid=%@&title=%@&classId=%@&moocUserId=%@&ut=t&courseId=%@&enc=%@"
-          "&view=json",
-          {content, schoolId, title, CourseReplies::joined(clazzIds), userId, courseId, currentTimeMd5()}));
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return false;
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  return CourseReplies::flag(*object, "status");
-}
-
-CourseAnswer<DiscussList> CourseApi::discussWithClazzId(const std::string& clazzId,
+CourseAnswer<DiscussList> CourseDiscussions::discussWithClazzId(const std::string& clazzId,
                                                         const std::optional<std::string>& chapterId,
                                                         const Course& course) {
   return parseDiscussList(discussListUrl(clazzId, chapterId, course, false));
 }
 
-CourseAnswer<DiscussList> CourseApi::delicateDiscussWithClazzId(const std::string& clazzId,
+CourseAnswer<DiscussList> CourseDiscussions::delicateDiscussWithClazzId(const std::string& clazzId,
                                                                 const std::optional<std::string>& chapterId,
                                                                 const Course& course) {
   return parseDiscussList(discussListUrl(clazzId, chapterId, course, true));
 }
 
-CourseAnswer<DiscussList> CourseApi::parseDiscussList(const std::string& url) {
-  const Json reply = httpGetWithUrl(url);
+CourseAnswer<DiscussList> CourseDiscussions::parseDiscussList(const std::string& url) {
+  const Json reply = CourseApi::httpGetWithUrl(url);
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
+  if (auto demand = CourseApi::parseVerificationCode(*object)) return demand;
   DiscussList discussions;
   for (const Json& item : CourseReplies::list(*object, "data")) discussions.push_back(parseDiscuss(item));
   return discussions;
 }
 
-std::shared_ptr<Discuss> CourseApi::parseDiscuss(const Json& item) {
+std::shared_ptr<Discuss> CourseDiscussions::parseDiscuss(const Json& item) {
   auto discussion = std::make_shared<Discuss>();
   discussion->ID = CourseReplies::text(item, "id");
   discussion->content = CourseReplies::plainText(CourseReplies::text(item, "content"));
@@ -152,15 +96,15 @@ std::shared_ptr<Discuss> CourseApi::parseDiscuss(const Json& item) {
   return discussion;
 }
 
-CourseAnswer<std::shared_ptr<Discuss>> CourseApi::discussDetail(const std::string& discussId) {
-  const Json reply = httpGetWithUrl(
-      getMoocDomain() +
+CourseAnswer<std::shared_ptr<Discuss>> CourseDiscussions::discussDetail(const std::string& discussId) {
+  const Json reply = CourseApi::httpGetWithUrl(
+      CourseApi::getMoocDomain() +
       CourseReplies::fill("/gas/reply?order=delicate&discussid=%@&fields=id,content,createtime,quillmarid,creatorname,"
                           "secondresults,create_time,creater_name,role&schoolid=%@&view=json",
                           {discussId, CourseUserAndFacilityConfig::getSchoolID()}));
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
+  if (auto demand = CourseApi::parseVerificationCode(*object)) return demand;
   auto discussion = std::make_shared<Discuss>();
   for (const Json& item : CourseReplies::list(*object, "data")) {
     auto answer = std::make_shared<DiscussReply>();
@@ -182,7 +126,7 @@ CourseAnswer<std::shared_ptr<Discuss>> CourseApi::discussDetail(const std::strin
   return discussion;
 }
 
-CourseAnswer<bool> CourseApi::discussReply(const std::string& discussId, const std::string& content,
+CourseAnswer<bool> CourseDiscussions::discussReply(const std::string& discussId, const std::string& content,
                                            const std::string& userId, const std::string& clazzId,
                                            const std::string& rootId) {
   Json form = {{"discussId", discussId}, {"content", content},
@@ -190,10 +134,10 @@ CourseAnswer<bool> CourseApi::discussReply(const std::string& discussId, const s
                {"clazzId", clazzId},     {"ut", "s"},
                {"view", "json"}};
   if (!rootId.empty()) form["rootid"] = rootId;
-  return postForStatus(getMoocDomain() + "/bbsapi/addClassDiscussReply", form);
+  return postForStatus(CourseApi::getMoocDomain() + "/bbsapi/addClassDiscussReply", form);
 }
 
-CourseAnswer<bool> CourseApi::discussPublish(const std::string& userId, const std::string& courseId,
+CourseAnswer<bool> CourseDiscussions::discussPublish(const std::string& userId, const std::string& courseId,
                                              const std::string& clazzId, const std::string& title,
                                              const std::string& content, const std::vector<std::string>& selectedIds,
                                              bool askTeacher, const std::string& ut) {
@@ -207,35 +151,16 @@ CourseAnswer<bool> CourseApi::discussPublish(const std::string& userId, const st
                {"ut", ut},
                {"view", "json"}};
   if (!selectedIds.empty()) form["chapterIds"] = CourseReplies::joined(selectedIds);
-  return postForStatus(getMoocDomain() + "/bbsapi/addDiscuss", form);
+  return postForStatus(CourseApi::getMoocDomain() + "/bbsapi/addDiscuss", form);
 }
 
-CourseAnswer<Json> CourseApi::discussPraise(const std::string& discussId, const std::string& schoolId,
+CourseAnswer<Json> CourseDiscussions::discussPraise(const std::string& discussId, const std::string& schoolId,
                                             const std::string& userId) {
-  const Json reply = httpGetWithUrl(
-      getMoocDomain() + CourseReplies::fill("/bbsapi/addBBSPraise?schoolid=%@&discussid=%@&type=0&userid=%@&view=json",
+  const Json reply = CourseApi::httpGetWithUrl(
+      CourseApi::getMoocDomain() + CourseReplies::fill("/bbsapi/addBBSPraise?schoolid=%@&discussid=%@&type=0&userid=%@&view=json",
                                             {schoolId, discussId, userId}));
   const Json* object = CourseReplies::object(reply);
   if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
+  if (auto demand = CourseApi::parseVerificationCode(*object)) return demand;
   return *object;
-}
-
-std::optional<Json> CourseApi::getTeacherLessonPlanList(const std::string& uid, const std::string& courseId) {
-  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/list?uid=%@&courseId=%@", {uid, courseId}));
-}
-
-std::optional<Json> CourseApi::getNewLessonPlan(const std::string& uid, const std::string& courseId,
-                                                const std::string& mastSort, const std::string& fid) {
-  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/savetp?uid=%@&courseId=%@&mastSort=%@&fid=%@",
-                                             {uid, courseId, mastSort, fid}));
-}
-
-std::optional<Json> CourseApi::deleteLessonPlan(const std::string& lessonPlanId) {
-  return lessonPlanReply(CourseReplies::fill("/teachingPlanAPI/deletetp?id=%@", {lessonPlanId}));
-}
-
-std::optional<Json> CourseApi::updateLessonPlanName(const std::string& name, const std::string& lessonPlanId) {
-  return CourseReplies::postJson(CourseServiceSettings::lessonPlanHost() + "/teachingPlanAPI/updatetp",
-                                 Json{{"name", name}, {"id", lessonPlanId}});
 }
