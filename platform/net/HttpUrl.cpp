@@ -77,14 +77,14 @@ bool isPlainHost(std::string_view host) {
     const size_t end = std::min(host.find('.', start), host.size());
     const std::string_view label = host.substr(start, end - start);
     if (label.empty()) return false;
+    int number = 0;
     for (char c : label) {
       if (!isPlainHostByte(c)) return false;
       if (c < '0' || c > '9') digitsAndDots = false;
+      else if (number <= 255) number = number * 10 + (c - '0');
     }
     if (label.front() >= 'a' && label.front() <= 'z') letterFirst = true;
-    if (digitsAndDots && (label.size() > 3 || (label.size() > 1 && label.front() == '0') ||
-                          std::atoi(std::string(label).c_str()) > 255))
-      return false;
+    if (digitsAndDots && (number > 255 || (label.size() > 1 && label.front() == '0'))) return false;
     ++parts;
     start = end + 1;
   }
