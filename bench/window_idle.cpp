@@ -690,8 +690,10 @@ void BM_PageTurnsReference(benchmark::State& state) {
     return;
   }
   const std::vector<int> pages = turnedPages(poppler_document_get_n_pages(document), kTurns);
-  // Without the client's run: a 0.35 s slide at 60 frames a second.
-  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 21;
+  // Without the client's run (bench-all's random order can put this half first): as many
+  // frames as the client draws for a turn, the drag's and the slide's (345-354 for ten
+  // turns in its runs). A 0.35 s slide alone (21) made this half a third cheaper then.
+  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 35;
   const int width = static_cast<int>(std::lround(kScreenWidth * gTurnScale));
   const int height = static_cast<int>(std::lround(kScreenHeight * gTurnScale));
   const double pageTop = 64 * gTurnScale;  // below the status and navigation bars
