@@ -22,7 +22,10 @@
 // and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
 // window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
 // frame log and the client's output; QM_BENCH_SMAPS=DIR keeps the client's memory map
-// (/proc/PID/smaps) at each pass of the memory benchmark.
+// (/proc/PID/smaps) at each pass of the memory benchmark; QM_BENCH_HEAPTRACK=DIR runs the
+// client under heaptrack's preload and keeps its trace as it was after the login
+// (login.raw) and at each pass (pass-N.raw): `heaptrack_interpret < pass-1.raw | gzip >
+// pass-1.gz`, then `heaptrack_print -f pass-1.gz -l 1` lists what the heap held then.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -320,6 +323,19 @@ class Session {
   double scale() const { return scale_; }
   FrameLog log() const { return readFrameLog(folder_ / "frames.log"); }
 
+  // QM_BENCH_HEAPTRACK=DIR: the client's heaptrack trace so far, kept as DIR/NAME.raw.
+  static constexpr const char* kHeaptrackPreload = "/usr/lib/heaptrack/libheaptrack_preload.so";
+  static fs::path heaptrackTrace() {
+    const char* folder = std::getenv("QM_BENCH_HEAPTRACK");
+    return folder && *folder ? fs::path(folder) / "client.raw" : fs::path();
+  }
+  void keepHeaptrack(const std::string& name) const {
+    const fs::path trace = heaptrackTrace();
+    std::error_code ignored;
+    if (!trace.empty())
+      fs::copy_file(trace, trace.parent_path() / (name + ".raw"), fs::copy_options::overwrite_existing, ignored);
+  }
+
   // Until no frame has been drawn for `quiet` seconds (false after `seconds`).
   bool settle(double quiet = 0.6, double seconds = 20) {
     return waitFor(
@@ -425,10 +441,12 @@ class Session {
     if (const char* scale = std::getenv("QM_BENCH_SCALE"); scale && *scale) {
       arguments.insert(arguments.end(), {"--scale", scale});
     }
-    client_ = std::make_unique<Child>(
-        arguments,
-        std::vector<std::string>{"DISPLAY=" + display_, "QM_FRAME_LOG=" + (folder_ / "frames.log").string()},
-        folder_ / "client.log");
+    std::vector<std::string> environment{"DISPLAY=" + display_, "QM_FRAME_LOG=" + (folder_ / "frames.log").string()};
+    if (const fs::path trace = heaptrackTrace(); !trace.empty()) {
+      environment.push_back("LD_PRELOAD=" + std::string(kHeaptrackPreload));
+      environment.push_back("DUMP_HEAPTRACK_OUTPUT=" + trace.string());
+    }
+    client_ = std::make_unique<Child>(arguments, environment, folder_ / "client.log");
     pointer_ = std::make_unique<Pointer>(display_);
     if (!pointer_->ok() || !waitFor([&] { return !log().frames.empty(); }, 30) || !settle(1.0, 30)) {
       error_ = "the client's window did not show";
@@ -441,6 +459,7 @@ class Session {
     }
     pointer_->setScale(scale_);
     logIn();
+    keepHeaptrack("login");
   }
 
   ~Session() {
@@ -671,8 +690,10 @@ void BM_PageTurnsReference(benchmark::State& state) {
     return;
   }
   const std::vector<int> pages = turnedPages(poppler_document_get_n_pages(document), kTurns);
-  // Without the client's run: a 0.35 s slide at 60 frames a second.
-  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 21;
+  // Without the client's run (bench-all's random order can put this half first): as many
+  // frames as the client draws for a turn, the drag's and the slide's (345-354 for ten
+  // turns in its runs). A 0.35 s slide alone (21) made this half a third cheaper then.
+  const int frames = gTurnFrames > 0 ? gTurnFrames : kTurns * 35;
   const int width = static_cast<int>(std::lround(kScreenWidth * gTurnScale));
   const int height = static_cast<int>(std::lround(kScreenHeight * gTurnScale));
   const double pageTop = 64 * gTurnScale;  // below the status and navigation bars
@@ -739,6 +760,7 @@ void BM_MemoryBooks(benchmark::State& state) {
         std::ofstream(fs::path(folder) / ("pass-" + std::to_string(pass + 1) + ".smaps"))
             << readFile("/proc/" + std::to_string(s->client()) + "/smaps");
       }
+      s->keepHeaptrack("pass-" + std::to_string(pass + 1));
       s->leaveShelf();
     }
     state.SetIterationTime(0);

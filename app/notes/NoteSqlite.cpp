@@ -378,9 +378,14 @@ bool NoteSqlite::selectFileInfos(const std::string& searchWord) {
 }
 
 bool NoteSqlite::insertNoteFileInfo(const NoteFileInfo& notebook) {
-  NoteSqlite lookup(dbName());
-  if (lookup.selectNoteFileInfo(notebook) && !notebook.fileCid.empty())
-    runOnce("DELETE FROM noteFileInfoTable WHERE userID = ? AND fileCid = ?", {getCurrentUserID(), notebook.fileCid});
+  // A live row of the client id is replaced, with the deleted rows of that id. The
+  // check is part of the removal, on this store's own connection: inside an open run
+  // it sees the run's rows, and the result lists stay as they were.
+  if (!notebook.fileCid.empty())
+    runOnce(std::string("DELETE FROM noteFileInfoTable WHERE userID = ?1 AND fileCid = ?2 AND EXISTS "
+                        "(SELECT 1 FROM noteFileInfoTable WHERE userID = ?1 AND fileCid = ?2") +
+                kNoteLive + ")",
+            {getCurrentUserID(), notebook.fileCid});
   return writeRow(
       "INSERT INTO noteFileInfoTable (fileId, fileCid, version, state, fileName, introduce, userID, open, top, time, "
       "sort, gid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -503,8 +508,9 @@ bool NoteSqlite::updateNoteImageInfo(const NoteImageInfo& image) {
 bool NoteSqlite::insertReplyCacheWithID(const std::string& cacheID, int64_t replyType, const std::string& text,
                                         const std::vector<std::string>& imageStrs, const std::string& replyId,
                                         int64_t replyLevel) {
-  NoteSqlite lookup(dbName());
-  if (lookup.selectReplyCacheWithID(cacheID, replyType))
+  // Looked up on this store's own connection, the result lists left as they were.
+  if (exist_in_sql("SELECT 1 FROM replyCacheTable WHERE userID = ? AND replyType = ? AND cacheID = ?",
+                   {getCurrentUserID(), replyType, cacheID}))
     return updateReplyCacheWithID(cacheID, replyType, text, imageStrs, replyId, replyLevel);
   return writeRow(
       "INSERT INTO replyCacheTable (cacheID, replyType, text, imageStr, userID, replyId, replyLevel) "

@@ -1,6 +1,7 @@
 #include "app/notes/NoteSyncManage.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -88,39 +89,43 @@ std::vector<std::shared_ptr<Item>> syncCopies(const std::vector<std::shared_ptr<
   return copies;
 }
 
-// The notes a synchronisation fetched, written in runs: one commit for a run of
-// notes instead of one per note. The lock is held only while a run is written,
-// never over the requests between; what is left is written when it goes.
-class SyncNoteWrites {
+// The rows a synchronisation takes from the service (notebooks, fetched notes),
+// written in runs: one commit for a run of rows instead of one per row. The lock is
+// held only while a run is written, never over the requests between (write() before
+// an upload); what is left is written when it goes.
+class SyncWrites {
  public:
-  explicit SyncNoteWrites(NoteSqlite& store) : store_(store) {}
-  ~SyncNoteWrites() { write(); }
-  SyncNoteWrites(const SyncNoteWrites&) = delete;
-  SyncNoteWrites& operator=(const SyncNoteWrites&) = delete;
+  explicit SyncWrites(NoteSqlite& store) : store_(store) {}
+  ~SyncWrites() { write(); }
+  SyncWrites(const SyncWrites&) = delete;
+  SyncWrites& operator=(const SyncWrites&) = delete;
 
-  // `stored`: the note has a row to update; otherwise it gets a new one.
-  void add(std::shared_ptr<NoteInfo> note, bool stored) {
-    pending_.emplace_back(std::move(note), stored);
+  void add(std::function<void(NoteSqlite&)> row) {
+    pending_.push_back(std::move(row));
     if (pending_.size() >= kRun) write();
+  }
+  // `stored`: the note has a row to update; otherwise it gets a new one.
+  void addNote(std::shared_ptr<NoteInfo> note, bool stored) {
+    add([note = std::move(note), stored](NoteSqlite& store) {
+      if (stored) {
+        store.updateNoteInfo(*note);
+      } else {
+        store.insertNoteInfo(*note);
+      }
+    });
   }
 
   void write() {
     if (pending_.empty()) return;
     const SqliteTableBatch together(store_);
-    for (const auto& [note, stored] : pending_) {
-      if (stored) {
-        store_.updateNoteInfo(*note);
-      } else {
-        store_.insertNoteInfo(*note);
-      }
-    }
+    for (const auto& row : pending_) row(store_);
     pending_.clear();
   }
 
  private:
   static constexpr size_t kRun = 64;
   NoteSqlite& store_;
-  std::vector<std::pair<std::shared_ptr<NoteInfo>, bool>> pending_;
+  std::vector<std::function<void(NoteSqlite&)>> pending_;
 };
 
 }  // namespace
@@ -221,18 +226,21 @@ bool NoteSyncManage::synchronizeOnQueue() {
       workingBooks.erase(std::find(workingBooks.begin(), workingBooks.end(), notebook));
     }
   }
+  SyncWrites writes(store);
   for (const auto& remote : *remoteBooks) {
     auto found = std::find_if(workingBooks.begin(), workingBooks.end(),
                               [&](const auto& local) { return local->fileCid == remote->fileCid; });
     remote->state = kSyncInStep;
     if (found == workingBooks.end()) {
-      store.insertNoteFileInfo(*remote);
+      writes.add([remote](NoteSqlite& s) { s.insertNoteFileInfo(*remote); });
     } else if (syncIsPending((*found)->state)) {
+      writes.write();
       uploadNoteBookOnQueue(**found);
     } else if ((*found)->version != remote->version) {
-      store.updateNoteFileInfo(*remote);
+      writes.add([remote](NoteSqlite& s) { s.updateNoteFileInfo(*remote); });
     }
   }
+  writes.write();
 
   store.enumNoteInfoList();
   const auto localNotes = syncCopies(store.noteArray());
@@ -254,12 +262,11 @@ bool NoteSyncManage::synchronizeOnQueue() {
       store.deleteNoteInfo(*note);
     }
   }
-  SyncNoteWrites fetchedNotes(store);
   for (const NoteVersionInfo& version : *versions) {
     const auto found = workingNotes.find(version.noteCid);
     const NoteInfo* local = found == workingNotes.end() ? nullptr : found->second.get();
     if (local && syncIsPending(local->state)) {
-      fetchedNotes.write();
+      writes.write();
       uploadNoteOnQueue(*found->second);
       continue;
     }
@@ -267,9 +274,9 @@ bool NoteSyncManage::synchronizeOnQueue() {
     auto fetched = NoteApi::getNote(uid, version.noteId, version.noteCid, 0);
     if (!fetched) return false;
     fetched->state = kSyncInStep;
-    fetchedNotes.add(std::move(fetched), local != nullptr);
+    writes.addNote(std::move(fetched), local != nullptr);
   }
-  fetchedNotes.write();
+  writes.write();
   return true;
 }
 

@@ -5,23 +5,51 @@
 #include <cstring>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/media/ImageLimits.h"
 
 namespace pixel_buffer {
 constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kMappedFrom = size_t(1) << 20;
 }
 
-void PixelBuffer::Free::operator()(uint32_t* p) const { std::free(p); }
+void pixel_buffer_detail::Free::operator()(uint32_t* p) const {
+  if (mapped != 0) {
+    ::munmap(p, mapped);
+  } else {
+    std::free(p);
+  }
+}
 
 PixelBuffer::Storage PixelBuffer::allocate(size_t count) {
   using pixel_buffer::kHugePage;
   const size_t bytes = count * sizeof(uint32_t);
-  if (bytes < 2 * kHugePage) return Storage(static_cast<uint32_t*>(std::malloc(bytes)));
-  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (p) ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint; without it the pages are small
-  return Storage(static_cast<uint32_t*>(p));
+  if (bytes < pixel_buffer::kMappedFrom) return Storage(static_cast<uint32_t*>(std::malloc(bytes)));
+  // A mapping of its own: released on any thread, it goes back to the system at once.
+  // From the heap a decoded page freed on a worker after the idle trim stayed resident
+  // in that worker's heap, and each large block freed raised the allocator's own
+  // threshold for giving memory back.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const size_t small = page > 0 ? static_cast<size_t>(page) : 4096;
+  if (bytes < 2 * kHugePage) {
+    const size_t length = (bytes + small - 1) / small * small;
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return Storage();
+    return Storage(static_cast<uint32_t*>(p), Free{length});
+  }
+  // Aligned to huge pages (mapped one huge page longer, the ends cut off) and advised
+  // for them: a page-sized picture then costs a few dozen page faults, not thousands.
+  const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return Storage();
+  auto* start = static_cast<char*>(mapped);
+  auto* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
+  if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+  const size_t tail = static_cast<size_t>(start + length + kHugePage - (aligned + length));
+  if (tail > 0) ::munmap(aligned + length, tail);
+  ::madvise(aligned, length, MADV_HUGEPAGE);  // a hint; without it the pages are small
+  return Storage(reinterpret_cast<uint32_t*>(aligned), Free{length});
 }
 
 std::optional<PixelBuffer> PixelBuffer::createUninitialized(int width, int height) {

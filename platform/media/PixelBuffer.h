@@ -13,6 +13,14 @@ struct PixelView {
   const uint32_t* row(int y) const { return data + static_cast<size_t>(y) * stride; }
 };
 
+namespace pixel_buffer_detail {
+// Gives a PixelBuffer's pixels back: a mapping of its own (its length) or the heap's.
+struct Free {
+  size_t mapped = 0;
+  void operator()(uint32_t* p) const;
+};
+}  // namespace pixel_buffer_detail
+
 // A decoded picture: premultiplied ARGB in native 32-bit words (0xAARRGGBB, which is
 // B, G, R, A in memory on this little-endian machine, the layout Cairo and pixman
 // use), rows top-down without padding. Move-only; sizes within ImageLimits.
@@ -41,12 +49,10 @@ class PixelBuffer {
   static uint32_t premultiplied(uint32_t argb);
 
  private:
-  struct Free {
-    void operator()(uint32_t* p) const;
-  };
+  using Free = pixel_buffer_detail::Free;
   using Storage = std::unique_ptr<uint32_t[], Free>;
-  // Large buffers are aligned to and advised for huge pages: a page-sized picture then
-  // costs a few dozen page faults instead of thousands.
+  // Buffers from 1 MiB are mappings of their own, given back to the system when
+  // released; from 4 MiB aligned to and advised for huge pages.
   static Storage allocate(size_t count);
 
   PixelBuffer(int width, int height, Storage pixels) : width_(width), height_(height), pixels_(std::move(pixels)) {}

@@ -152,12 +152,29 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
   return imageWithData(bytes, scale);
 }
 
+namespace ui_image {
+
+// Named pictures up to this many pixels (a bar's background, 640 x 128) stay cached for
+// good; a larger one (a full-screen launch picture) only while something shows it, so a
+// screen that goes takes its pictures with it.
+constexpr int64_t kKeptNamedPixels = 640 * 128;
+
+struct NamedPicture {
+  UIImagePtr kept;
+  std::weak_ptr<UIImage> shown;
+};
+
+}  // namespace ui_image
+
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   if (name.empty()) return nullptr;
   static std::mutex mutex;
-  static std::map<std::string, UIImagePtr> cache;
+  static std::map<std::string, ui_image::NamedPicture> cache;
   std::lock_guard lock(mutex);
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  if (auto it = cache.find(name); it != cache.end()) {
+    if (it->second.kept) return it->second.kept;
+    if (auto shown = it->second.shown.lock()) return shown;
+  }
 
   std::string stem = name, ext = ".png";
   auto dot = name.find_last_of('.');
@@ -181,7 +198,9 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
       std::string path = bundle.pathForResource(c, "", folder);
       if (path.empty()) continue;
       if (auto image = imageWithContentsOfFile(path)) {
-        cache[name] = image;
+        const bool small =
+            static_cast<int64_t>(image->pixelWidth()) * image->pixelHeight() <= ui_image::kKeptNamedPixels;
+        cache[name] = {small ? image : nullptr, image};
         return image;
       }
     }

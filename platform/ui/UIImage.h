@@ -37,7 +37,8 @@ class UIImage {
   static bool decodersAccept(PixelSize size);
 
   // A picture of the resource bundle: "x", "x.png", "Sub.bundle/x.png"; the "@2x" (or
-  // "@3x") variant for the screen's scale is preferred. Cached; nullptr when missing.
+  // "@3x") variant for the screen's scale is preferred. Cached (a large picture only
+  // while it is held elsewhere); nullptr when missing.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
   // Picture bytes of any format the media decoders read (a JPEG's EXIF orientation

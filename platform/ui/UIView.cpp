@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cxxabi.h>
+#include <mutex>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/KeptDrawings.h"
 #include "platform/ui/internal/ScreenDamage.h"
 
 namespace {
@@ -37,6 +39,17 @@ PerformToken& pendingPass() {
   return token;
 }
 
+// The views holding a kept drawing (releaseDrawingsOutsideWindows). A view may end on
+// another thread than the one that drew it, hence the lock.
+std::mutex& drawnViewsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::unordered_set<UIView*>& drawnViews() {
+  static std::unordered_set<UIView*> views;
+  return views;
+}
+
 }  // namespace
 
 void UIViewScheduleDisplayPass() {
@@ -50,7 +63,26 @@ struct ViewTreePass {
     auto children = view.subviews_;
     for (auto& c : children) display(*c);
   }
+  static void releaseDrawingsOutsideWindows() {
+    std::lock_guard lock(drawnViewsMutex());
+    auto& views = drawnViews();
+    for (auto it = views.begin(); it != views.end();) {
+      UIView& view = **it;
+      if (view.backing_ && view.window()) {
+        ++it;
+        continue;
+      }
+      if (view.backing_) {
+        view.backing_.reset();
+        view.needsDisplay_ = true;  // the whole view, by the display pass once it shows
+        view.dirtyRect_.reset();
+      }
+      it = views.erase(it);
+    }
+  }
 };
+
+void ui_internal::releaseDrawingsOutsideWindows() { ViewTreePass::releaseDrawingsOutsideWindows(); }
 
 void UIViewRunDisplayPass() {
   // A layout can show or hide a window (the keyboard's): each window of the list, as
@@ -83,6 +115,10 @@ UIView::UIView(CGRect frame, LayerFactory layerClass)
 }
 
 UIView::~UIView() {
+  {
+    std::lock_guard lock(drawnViewsMutex());
+    drawnViews().erase(this);
+  }
   for (auto& s : subviews_) s->superview_ = nullptr;
   layer_->clearDelegate();
   for (auto& r : recognizers_) r->setView(nullptr);
@@ -517,6 +553,10 @@ void UIView::drawBacking() {
   if (drewNothing) classesWithoutDrawing().insert(typeid(*this));
   drawsContent_ = !drewNothing;
   backing_ = image;
+  if (backing_) {
+    std::lock_guard lock(drawnViewsMutex());
+    drawnViews().insert(this);
+  }
 }
 
 CGAffineTransform UIView::transformToSuperview() const {

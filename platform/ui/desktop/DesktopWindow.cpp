@@ -34,6 +34,7 @@
 #include "platform/ui/desktop/DesktopPictures.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/KeptDrawings.h"
 #include "platform/ui/internal/ScreenCompositor.h"
 #include "platform/ui/internal/ScreenDamage.h"
 
@@ -361,12 +362,14 @@ bool drawChanges(Desktop& d) {
 
 // Memory the worker threads freed (decoded pages, pictures of a closed book) stays
 // in their heaps; once the window has been still for a while it goes back to the
-// system. Not after every frame: the next frames would fault it in again.
+// system, with the drawings of the views no window shows. Not after every frame: the
+// next frames would fault it in again.
 // On the millisecond: a whole-second GLib timeout may come up to a second late.
 constexpr guint kTrimAfterStillMilliseconds = 2000;
 
 gboolean trimMemory(gpointer data) {
   static_cast<Desktop*>(data)->trim = 0;
+  ui_internal::releaseDrawingsOutsideWindows();
   malloc_trim(0);
   return G_SOURCE_REMOVE;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/foundation/ServiceHosts.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
@@ -217,6 +218,25 @@ TEST_F(NoteSqliteTest, NotebooksAndPictures) {
   EXPECT_EQ(pictures[2]->imageId, "IMG-2");
   EXPECT_EQ(raw("SELECT COUNT(*) FROM noteImageInfoTable WHERE imageId = 'IMG-2'"), "1")
       << "a repeated id finds the row its first look-up added";
+}
+
+// The sync writes what it takes from the service in runs (one transaction): a
+// notebook or reply saved again inside the run replaces the row the run wrote.
+TEST_F(NoteSqliteTest, InsideARunASecondSaveReplacesTheRowsTheRunWrote) {
+  {
+    const SqliteTableBatch run(store);
+    ASSERT_TRUE(run.together());
+    NoteFileInfo notebook;
+    notebook.fileCid = "B-1";
+    notebook.fileName = "读书笔记";
+    ASSERT_TRUE(store.insertNoteFileInfo(notebook));
+    notebook.fileName = "改名";
+    ASSERT_TRUE(store.insertNoteFileInfo(notebook));
+    ASSERT_TRUE(store.insertReplyCacheWithID("N-1", 0, "写了一半", {}, "", 0));
+    ASSERT_TRUE(store.insertReplyCacheWithID("N-1", 0, "写完了", {}, "", 0));
+  }
+  EXPECT_EQ(raw("SELECT group_concat(fileName) FROM noteFileInfoTable"), "改名");
+  EXPECT_EQ(raw("SELECT group_concat(text) FROM replyCacheTable"), "写完了");
 }
 
 // The notes list looks up every picture of the list at once: in the ids' order,

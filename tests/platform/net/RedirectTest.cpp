@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpUrl.h"
@@ -149,6 +153,41 @@ TEST(HttpUrlTest, ResolvesLocationsAndComparesOrigins) {
   EXPECT_FALSE(base->sameOrigin(*HttpUrl::parse("https://example.test/")));
   EXPECT_FALSE(HttpUrl::parse("ftp://example.test/"));
   EXPECT_FALSE(HttpUrl::parse("/relative/only"));
+}
+
+// Plain addresses are split by hand, the rest by the URL parser: both ways must give
+// the same parts. Resolving an absolute address always goes through the parser, so
+// it is the answer to compare with, over addresses made of the pieces where the two
+// could part: case, user, IPv4 forms, ports, escapes, dot segments, bytes the parser
+// escapes, empty queries and fragments.
+TEST(HttpUrlTest, PlainAddressesGiveTheParsersParts) {
+  const std::vector<std::string> schemes = {"http://", "https://", "HTTP://", "Https://", "ftp://"};
+  const std::vector<std::string> hosts = {
+      "a.test", "Example.TEST", "127.0.0.1", "127.1", "0x7f.0.0.1", "1.2.3.4", "01.2.3.4", "256.1.1.1", "1.2.3.4.5",
+      "a..b", "a.", ".a", "-a.test", "xn--d.test", "a_b.test", "[::1]", "u@h.test", "u:p@h.test", "", "0", "1e2.test",
+      "h.test:80", "h.test:443", "h.test:8080", "h.test:0", "h.test:080", "h.test:65535", "h.test:65536", "h.test:",
+      "h.test:x", "9.test", "a.b.c.d.e.f"};
+  const std::vector<std::string> pieces = {"/", "a", "Z", "9", ".", "..", "%2e", "%41", "%zz", "%", " ", "~", "!", "$",
+                                           "&", "'", "(", ")", "*", "+", ",", ";", "=", ":", "@", "?", "#", "\xc3\xa9",
+                                           "\\", "{", "}", "|", "^", "`", "\"", "<", ">", "\t", "[", "]", "//", "/./",
+                                           "/../", "?q=1", "#f", "&x=%20"};
+  std::mt19937 random(20261230);
+  const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  const HttpUrl base = *HttpUrl::parse("http://base.test/");
+  for (int i = 0; i < 20000; ++i) {
+    std::string address = pick(schemes) + pick(hosts);
+    const int count = static_cast<int>(random() % 7);
+    for (int k = 0; k < count; ++k) address += pick(pieces);
+    const std::optional<HttpUrl> split = HttpUrl::parse(address), parsed = base.resolve(address);
+    ASSERT_EQ(split.has_value(), parsed.has_value()) << address;
+    if (!split) continue;
+    EXPECT_EQ(split->scheme, parsed->scheme) << address;
+    EXPECT_EQ(split->host, parsed->host) << address;
+    EXPECT_EQ(split->port, parsed->port) << address;
+    EXPECT_EQ(split->path, parsed->path) << address;
+    EXPECT_EQ(split->query, parsed->query) << address;
+    ASSERT_EQ(split->text, parsed->text) << address;
+  }
 }
 
 }  // namespace

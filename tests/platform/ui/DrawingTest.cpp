@@ -8,6 +8,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/internal/KeptDrawings.h"
 #include "tests/support/UIDriver.h"
 
 namespace drawing_test {
@@ -89,6 +90,44 @@ class Board : public UIView {
     c->fillRect(bounds());
   }
 };
+
+// Once the window is still, the views no window shows (a covered screen, another
+// tab's) give up their kept drawings and draw again when they show; those shown keep
+// theirs.
+TEST(PartialRedraw, ViewsOutsideTheWindowGiveUpTheirDrawingsAndDrawAgainWhenShown) {
+  UIDriver driver;
+  auto shown = std::make_shared<Board>(CGRectMake(0, 0, 100, 100));
+  auto covered = std::make_shared<Board>(CGRectMake(0, 0, 100, 100));
+  auto inCovered = std::make_shared<Board>(CGRectMake(10, 10, 20, 20));
+  covered->addSubview(inCovered);
+  driver.window().addSubview(shown);
+  driver.window().addSubview(covered);
+  driver.advance(0.01);
+  ASSERT_TRUE(shown->backingImage() && covered->backingImage() && inCovered->backingImage());
+  covered->removeFromSuperview();
+  ui_internal::releaseDrawingsOutsideWindows();
+  EXPECT_TRUE(shown->backingImage());
+  EXPECT_FALSE(covered->backingImage());
+  EXPECT_FALSE(inCovered->backingImage()) << "the covered screen's subviews too";
+  ASSERT_EQ(shown->asked.size(), 1u);
+
+  covered->color = UIColor::blueColor();  // what it draws when it shows again
+  driver.window().addSubview(covered);
+  driver.advance(0.01);
+  ASSERT_TRUE(covered->backingImage());
+  EXPECT_EQ(covered->asked.size(), 2u);
+  EXPECT_EQ(inCovered->asked.size(), 2u);
+  EXPECT_EQ(UIViewSnapshot(*covered, 2)->pixelAt(100, 100), (RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(shown->asked.size(), 1u) << "a view shown all along is not drawn again";
+  {
+    auto gone = std::make_shared<Board>(CGRectMake(0, 0, 10, 10));
+    driver.window().addSubview(gone);
+    driver.advance(0.01);
+    gone->removeFromSuperview();
+  }
+  ui_internal::releaseDrawingsOutsideWindows();  // a view that ended is no longer asked
+  EXPECT_TRUE(covered->backingImage());
+}
 
 TEST(PartialRedraw, OnlyTheDirtyRectangleIsDrawnAgain) {
   UIDriver driver;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/NSBundle.h"
 #include "platform/media/KitImage.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
@@ -128,6 +133,44 @@ TEST(Image, NamedResourcesPreferTheScreensScale) {
   DeviceProfile::setCurrent(DeviceProfile::iPhone4S());
   EXPECT_EQ(UIScreen::mainScreen().bounds(), CGRectMake(0, 0, 320, 480));
   DeviceProfile::reset();
+}
+
+// The named pictures' cache: a small one stays for good; a large one (a launch
+// picture) only while something holds it, so the screen that showed it takes it along.
+TEST(Image, ALargeNamedPictureIsCachedOnlyWhileItIsHeld) {
+  namespace fs = std::filesystem;
+  const fs::path bundle = fs::temp_directory_path() / ("qm-named-pictures-" + std::to_string(::getpid()));
+  fs::create_directories(bundle);
+  struct Case {
+    const char* name;
+    CGSize size;  // in points, at scale 1
+    bool keptWhenReleased;
+  };
+  const Case cases[] = {{"small_icon", {40, 40}, true}, {"launch_picture", {320, 568}, false}};
+  for (const Case& c : cases) {
+    const auto picture = drawn(c.size, 1, [](CGContext& g) {
+      g.setFillColor(UIColor::redColor());
+      g.fillRect(CGRectMake(0, 0, 8, 8));
+    });
+    const std::vector<uint8_t> png = UIImagePNGRepresentation(*picture);
+    std::ofstream(bundle / (std::string(c.name) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  const std::string original = NSBundle::mainBundle().bundlePath();
+  NSBundle::setMainBundlePath(bundle.string());
+  for (const Case& c : cases) {
+    auto image = UIImage::imageNamed(c.name);
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(UIImage::imageNamed(c.name), image) << c.name << ": one picture while it is held";
+    const std::weak_ptr<UIImage> held = image;
+    image.reset();
+    EXPECT_EQ(!held.expired(), c.keptWhenReleased) << c.name;
+    auto again = UIImage::imageNamed(c.name);
+    ASSERT_TRUE(again) << c.name << ": read again after it went";
+    EXPECT_EQ(again->pixelAt(1, 1), (UIImage::RGBA{255, 0, 0, 255})) << c.name;
+  }
+  NSBundle::setMainBundlePath(original);
+  fs::remove_all(bundle);
 }
 
 // A desktop window of scale 1 on a screen under 1,136 pixels: pictures drawn for
