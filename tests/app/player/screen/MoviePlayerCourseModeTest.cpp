@@ -3,6 +3,7 @@
 // (also behind a captcha demand), subtitles, and line, definition and speed choices.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -264,10 +265,18 @@ TEST_F(MoviePlayerCourseModeTest, AQuizAddressThatDemandsACaptchaShowsItFirstThe
   auto request = courseRequest();
   request.course.testPageURL = service_.url("/quiz");
   present(std::move(request));
-  ASSERT_TRUE(waitFor([&] { return !service_.requests().empty(); }));
-  ui_->advance(1.5);
+  // The answer comes on the network's time, the page a moment of the clock's after it:
+  // the clock moves while the answer is awaited (a busy machine's answer came after
+  // 1.5 s of the clock had already run).
+  const auto shown = [&] { return player_->presentedViewController() != nullptr; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!shown() && std::chrono::steady_clock::now() < end) {
+    RunLoop::main().runUntil(shown, 0.05);
+    ui_->advance(0.05);
+  }
   UIViewController* page = player_->presentedViewController();
   ASSERT_NE(page, nullptr);
+  ui_->advance(1.5);  // the page's own appearing
   EXPECT_EQ(ScreenMakers::nameOf(*page), "VerificationCodeViewController");
   EXPECT_TRUE(fakes_->calls().empty()) << "nothing plays behind the captcha page";
   player_->processVerify();  // what the page's close runs
