@@ -1,6 +1,7 @@
 #include "platform/media/KitImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/media/ImageDecoder.h"
@@ -156,11 +157,36 @@ std::optional<PixelBuffer> KitImage::toPixels() const {
     opaque = true;
     for (size_t i = 3; i < bits_.size() && opaque; i += 4) opaque = bits_[i] == 0;
   }
+  // A paletted pixel is a look-up in the palette's colours, made once (a page scan
+  // has millions of pixels and at most 256 colours).
+  std::array<uint32_t, 256> colours{};
+  if (bitsPerPixel_ <= 8) {
+    for (int i = 0; i < (1 << bitsPerPixel_); ++i) {
+      const PaletteEntry e = paletteEntry(i);
+      colours[static_cast<size_t>(i)] = 0xFF000000u | (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue;
+    }
+  }
   for (int i = 0; i < height_; ++i) {
+    const uint8_t* r = row(i);
     uint32_t* dst = pixels->row(height_ - 1 - i);
-    for (int x = 0; x < width_; ++x) {
-      const uint32_t c = pixelColor(x, i);
-      dst[x] = opaque ? (c | 0xFF000000u) : PixelBuffer::premultiplied(c);
+    switch (bitsPerPixel_) {
+      case 1:
+        for (int x = 0; x < width_; ++x) dst[x] = colours[(r[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+      case 4:
+        for (int x = 0; x < width_; ++x) dst[x] = colours[(r[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+      case 8:
+        for (int x = 0; x < width_; ++x) dst[x] = colours[r[x]];
+        break;
+      case 24:
+        for (int x = 0; x < width_; ++x, r += 3) dst[x] = kit_image::bgr(r);
+        break;
+      default:
+        for (int x = 0; x < width_; ++x, r += 4) {
+          const uint32_t c = (uint32_t(r[3]) << 24) | (kit_image::bgr(r) & 0xFFFFFF);
+          dst[x] = opaque ? (c | 0xFF000000u) : PixelBuffer::premultiplied(c);
+        }
     }
   }
   return pixels;

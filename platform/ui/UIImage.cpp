@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 #include "platform/media/ImageDecoder.h"
 #include "platform/media/ImageEncoder.h"
@@ -71,11 +72,18 @@ PixelView pixelView(const UIImage& image) {
 
 namespace {
 
+// In one read of the file's size: a character at a time through the stream's
+// iterators took longer than decoding the picture. Only a regular file (a folder
+// opens too, and its end lies at the largest offset).
 bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  out.resize(static_cast<size_t>(size));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
 // Draws `src` (pixels of the surface) into `dst` (points), stretched or tiled.

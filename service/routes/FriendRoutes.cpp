@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -168,14 +169,21 @@ FriendPerson friendPersonOf(ServiceContext& context, const std::string& key, boo
   };
   if (const auto user = byAccount ? context.database.userByAccount(key) : context.database.userById(key))
     return {FriendKind::Account, user->uid, user->profile.value("name", ""), user->unitId, schoolOf(user->unitId)};
-  const Json fixture = context.database.fixtureDocument(kFriendContactsFixture).value_or(Json::object());
-  const Json units = fixture.value("units", Json::object());
-  for (const auto& [unitId, unit] : units.items())
-    for (const Json& person : unit.value("persons", Json::array())) {
+  // Looked up in the shared fixture, copying nothing: an ask's list names a person per ask.
+  const std::shared_ptr<const Json> fixture = context.database.fixture(kFriendContactsFixture);
+  if (!fixture || !fixture->is_object()) return found;
+  const auto units = fixture->find("units");
+  if (units == fixture->end() || !units->is_object()) return found;
+  for (const auto& [unitId, unit] : units->items()) {
+    if (!unit.is_object()) continue;
+    const auto persons = unit.find("persons");
+    if (persons == unit.end() || !persons->is_array()) continue;
+    for (const Json& person : *persons) {
       const std::string uid = friendIdText(person.value("uid", Json()));
       if (!named(uid, person.value("phone", ""), person.value("email", ""))) continue;
       return {FriendKind::DirectoryPerson, uid, person.value("name", ""), unitId, schoolOf(unitId)};
     }
+  }
   return found;
 }
 

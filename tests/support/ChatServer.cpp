@@ -363,7 +363,19 @@ bool ChatServer::start() {
                                    loopback_port::answers(httpsPort_) &&
                                    std::filesystem::exists(folder_ + "/data/prosody.sock"));
       },
-      20.0) && !portWasTaken();
+      20.0) && !portWasTaken() &&
+      // The admin socket's file is there from its bind, before it listens and its
+      // shell answers: a test's first account or room went to a socket that refused.
+      // Up is when the shell answers, with both hosts there.
+      detail::waitUntil(
+          [&] {
+            std::string answer;
+            return shell("> return prosody.hosts[" + detail::luaString(domain_) + "] and prosody.hosts[" +
+                             detail::luaString(conferenceDomain()) + "] and \"shell-up\" or \"hosts-missing\"",
+                         &answer) &&
+                   answer.find("shell-up") != std::string::npos;
+          },
+          20.0);
   if (!up) stop();
   return up;
 }

@@ -259,6 +259,9 @@ bool MailServer::writeConfiguration() {
       << "first_valid_uid = " << uid_ << "\n"
       << "first_valid_gid = " << gid_ << "\n"
       << "auth_mechanisms = plain login\n"
+      // A refused login is answered at once: the server's 2 s penalty made each test
+      // of a wrong password wait for nothing.
+      << "auth_failure_delay = 0\n"
       << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << folder_ << "/passwd.d/%u\n}\n"
       << "userdb {\n  driver = static\n  args = uid=" << uid_ << " gid=" << gid_ << " home=" << folder_
       << "/mail/%u\n}\n"

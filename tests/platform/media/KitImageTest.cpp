@@ -57,6 +57,38 @@ TEST(KitImage, BmpRoundTripsAtEveryDepthBothRowOrders) {
   }
 }
 
+// The picture shown, at every depth and at a width that ends inside a byte: rows
+// top-down, paletted and 24-bit pixels opaque, 32-bit ones premultiplied, and a
+// 32-bit picture whose alpha bytes are all 0 opaque.
+TEST(KitImage, ToPixelsShowsEveryDepthTopDown) {
+  struct Case {
+    int bpp;
+    bool alphaAllZero;
+  };
+  for (const Case& c : {Case{1, false}, Case{4, false}, Case{8, false}, Case{24, false}, Case{32, false},
+                        Case{32, true}}) {
+    SCOPED_TRACE(testing::Message() << c.bpp << (c.alphaAllZero ? " bits, alpha all 0" : " bits"));
+    KitImage image = patterned(13, 7, c.bpp);
+    if (c.alphaAllZero) {
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) image.row(y)[x * 4 + 3] = 0;
+      }
+    }
+    const std::optional<PixelBuffer> pixels = image.toPixels();
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->width(), 13);
+    ASSERT_EQ(pixels->height(), 7);
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 13; ++x) {
+        const uint32_t colour = image.pixelColor(x, 6 - y);
+        const uint32_t shown =
+            c.bpp == 32 && !c.alphaAllZero ? PixelBuffer::premultiplied(colour) : (colour | 0xFF000000u);
+        ASSERT_EQ(pixels->row(y)[x], shown) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(KitImage, ReadsTheOlderHeaderAndBitFields) {
   // OS/2 core header (12 bytes): 2 × 1 pixels of 24 bits, a blue and a red one.
   const Bytes core = {'B', 'M', 32, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 24, 0,

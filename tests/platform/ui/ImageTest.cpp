@@ -122,6 +122,33 @@ TEST(Image, EveryMediaFormatDecodesUnderTheSameCap) {
   EXPECT_EQ(UIImage::imageWithData(bmp), nullptr);
 }
 
+// A picture file is read whole; a missing file, a folder and an empty file give none.
+TEST(Image, PictureFilesAreReadWhole) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("qm-image-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto image = drawn({40, 30}, 1, [](CGContext& c) {
+    c.setFillColor(UIColor::greenColor());
+    c.fillRect(CGRectMake(0, 0, 40, 30));
+    c.setFillColor(UIColor::redColor());
+    c.fillRect(CGRectMake(30, 20, 10, 10));
+  });
+  ASSERT_TRUE(image);
+  const std::vector<uint8_t> png = UIImagePNGRepresentation(*image);
+  std::ofstream(folder / "picture.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                  static_cast<std::streamsize>(png.size()));
+  std::ofstream(folder / "empty.png").close();
+
+  auto read = UIImage::imageWithContentsOfFile((folder / "picture.png").string());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->pixelWidth(), 40);
+  EXPECT_EQ(read->pixelAt(35, 25), (UIImage::RGBA{255, 0, 0, 255}));  // the last rows came too
+  for (const char* name : {"missing.png", "empty.png", ""}) {
+    EXPECT_EQ(UIImage::imageWithContentsOfFile((folder / name).string()), nullptr) << name;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Image, NamedResourcesPreferTheScreensScale) {
   auto image = UIImage::imageNamed("ui_frame_sample");
   ASSERT_TRUE(image);

@@ -3,6 +3,7 @@
 // (also behind a captcha demand), subtitles, and line, definition and speed choices.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/HeldAnswers.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 #include "tests/support/VirtualClockTest.h"
@@ -259,15 +261,29 @@ TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterA
 }
 
 TEST_F(MoviePlayerCourseModeTest, AQuizAddressThatDemandsACaptchaShowsItFirstThenPlaysWithoutQuizzes) {
-  service_.onJson("/quiz", Json{{"unlock_form_path", service_.url("/unlock")}, {"unlock_form_ucodename", "ucode"},
-                                {"verify_png_path", service_.url("/captcha.png")}});
+  // The demand is held while the clock runs, as a busy machine's answer comes late.
+  HeldAnswers held;
+  service_.on("/quiz", held.answeringJson(Json{{"unlock_form_path", service_.url("/unlock")},
+                                               {"unlock_form_ucodename", "ucode"},
+                                               {"verify_png_path", service_.url("/captcha.png")}}));
   auto request = courseRequest();
   request.course.testPageURL = service_.url("/quiz");
   present(std::move(request));
   ASSERT_TRUE(waitFor([&] { return !service_.requests().empty(); }));
   ui_->advance(1.5);
+  EXPECT_EQ(player_->presentedViewController(), nullptr);
+  held.release();
+  // The page comes a moment of the clock's after the answer: the clock moves while
+  // the answer is awaited.
+  const auto shown = [&] { return player_->presentedViewController() != nullptr; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!shown() && std::chrono::steady_clock::now() < end) {
+    RunLoop::main().runUntil(shown, 0.05);
+    ui_->advance(0.05);
+  }
   UIViewController* page = player_->presentedViewController();
   ASSERT_NE(page, nullptr);
+  ui_->advance(1.5);  // the page's own appearing
   EXPECT_EQ(ScreenMakers::nameOf(*page), "VerificationCodeViewController");
   EXPECT_TRUE(fakes_->calls().empty()) << "nothing plays behind the captcha page";
   player_->processVerify();  // what the page's close runs
