@@ -317,8 +317,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // on: the course home its chapters with the class's progress, which come after the
   // captcha its member check asks for (a row tapped before is locked); a mailbox its
   // mails, the hint that they are being fetched gone; a scanned code's screen the
-  // answer about it (a sign-in's, a group chat's members).
+  // answer about it (a sign-in's, a group chat's members); the home tab its unit's
+  // page, loaded.
   bool ready() {
+    if (auto* home = dynamic_cast<MyHomepageViewController*>(top()))
+      return home->loadSucced() && !home->isHomeLoading();
     if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
     if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
       return chat->isViewLoaded() && !chat->isBusy();
