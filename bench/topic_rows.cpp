@@ -11,7 +11,7 @@
 #include "app/group/records/TransmitAttachment.h"
 #include "bench/PlainPangoMeasure.h"
 #include "app/group/records/TopicInfo.h"
-#include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/SectionTopicRowSizes.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {
@@ -50,7 +50,7 @@ void BM_TopicRows_ours(benchmark::State& state) {
   TextLayout::setCacheEnabled(false);
   for (auto _ : state) {
     double sum = 0;
-    for (const auto& row : rows) sum += SectionTopicCell::getCellHeightWithTopicInfo(*row, kRowWidth);
+    for (const auto& row : rows) sum += SectionTopicRowSizes::getCellHeightWithTopicInfo(*row, kRowWidth);
     benchmark::DoNotOptimize(sum);
   }
   TextLayout::setCacheEnabled(true);
@@ -60,15 +60,15 @@ BENCHMARK(BM_TopicRows_ours)->Name("TopicRows/ours")->Unit(benchmark::kMilliseco
 void BM_TopicRows_reference(benchmark::State& state) {
   const auto rows = topicBenchRows();
   const PlainPangoMeasure pango({16.0, 15.0, 13.0, 12.0});
-  const double textWidth = kRowWidth - SectionTopicCell::textLeft();
+  const double textWidth = kRowWidth - SectionTopicRowSizes::textLeft();
   const auto measure = [&](const std::string& text, double size, double width) {
     return pango.measure(text, size, width).height;
   };
   for (auto _ : state) {
     int64_t sum = 0;
     for (const auto& row : rows) {
-      sum += measure(row->title, SectionTopicCell::titleFontSize(), textWidth);
-      sum += measure(row->textContent, SectionTopicCell::contentFontSize(), textWidth);
+      sum += measure(row->title, SectionTopicRowSizes::titleFontSize(), textWidth);
+      sum += measure(row->textContent, SectionTopicRowSizes::contentFontSize(), textWidth);
       if (const auto record = row->defaultAttachmentDictionary()) {
         const Json& card = record->at(TransmitAttachment::kTopicKey);
         sum += measure(card.value("content", std::string()), 13, textWidth - 24);
