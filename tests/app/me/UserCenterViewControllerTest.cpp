@@ -77,7 +77,8 @@ class UserCenterViewControllerTest : public AccountScreenFixture {
     return ids;
   }
   // Scrolls the row into view and taps it.
-  void tapRow(int32_t id) {
+  // `after`: the clock's run after the tap.
+  void tapRow(int32_t id, double after = 0.6) {
     const auto path = view().indexPathOfRow(id);
     ASSERT_TRUE(path) << "row " << id;
     view().tableView().scrollToRowAtIndexPath(*path, UITableViewScrollPositionMiddle, false);
@@ -85,7 +86,7 @@ class UserCenterViewControllerTest : public AccountScreenFixture {
     UITableViewCell* cell = view().tableView().cellForRowAtIndexPath(*path);
     ASSERT_NE(cell, nullptr) << "row " << id << " is on screen";
     ui->tap(*cell);
-    ui->advance(0.6);
+    ui->advance(after);
   }
   // Scrolls the switch row into view and turns its switch.
   void turnSwitch() {
@@ -495,7 +496,9 @@ TEST_F(UserCenterViewControllerTest, ClearingTwiceRunsOnceAndTheFigureIsMeasured
                                             UITableViewScrollPositionMiddle, false);
   ASSERT_TRUE(await([&] { return view().cacheSizeKnown(); })) << "measured once the row shows";
   EXPECT_EQ(view().cacheSize(), "2.93KB");
-  tapRow(UserCenterView::kClearCache);
+  // Looked at before the clearing's work begins (0.3 s after the tap): a fast build
+  // clears a small cache within the clock's usual run after a tap.
+  tapRow(UserCenterView::kClearCache, 0.1);
   EXPECT_TRUE(page->isClearCache());
   EXPECT_EQ(page->clearBox().message(), UserCenterViewController::kClearingText);
   page->clearAppDataCache();
