@@ -445,6 +445,9 @@ TEST_F(MyContactsOddAnswersTest, AFailedPullDownKeepsEveryRowAndThePromptWaitsFo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The first list's answer is written to the cache on a worker: an emptied table
+    // must not be filled again behind the next list's back.
+    ContactsDirectoryLoad::waitForCacheWrites();
     StoreTestHome::execRaw(ContactsSqlite::kFileName, "DELETE FROM personInfoTable");
     answer(Json{{"result", 1}, {"msg", Json::array()}}, c.users);
     auto empty = screens.push(myContactsList(2));
