@@ -312,6 +312,8 @@ TEST_F(MemberSearchTest, PagesOfTwentyMarkFriendsAndFollowTheOwnersChanges) {
   search_->DidPullUpTriggerRefreshInTableView(search_->resultTable().tableView());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search_->isLoading() && search_->results().size() == 25; }, 20));
   EXPECT_TRUE(search_->hasLoadedAll());
+  // The word is kept and read back on a worker of its own, apart from the pages.
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !search_->historyWords().empty(); }, 20));
   EXPECT_EQ(search_->historyWords(), std::vector<std::string>{"林"});
   search_->resultTable().tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
                                                             UITableViewScrollPositionTop, false);
@@ -343,6 +345,7 @@ TEST_F(MemberSearchTest, NoMatchBlankWordsBbsidsAndFailedLaterPages) {
   searchFor("   ");
   EXPECT_EQ(search_->results().size(), 20u) << "a blank word lists every member";
   EXPECT_EQ(service_.lastRequest("/apis/circle/circleMems").target.find("name="), std::string::npos);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !search_->historyWords().empty(); }, 20));
   EXPECT_EQ(search_->historyWords(), std::vector<std::string>{"王"}) << "a blank word is not kept";
 
   failPages_ = true;
