@@ -81,9 +81,9 @@ class ParsedMessage {
     static std::once_flag once;
     std::call_once(once, [] { g_mime_init(); });
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(rfc822.data(), rfc822.size());
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    GMimeParser* parser = threadParser();
+    g_mime_parser_init_with_stream(parser, stream);
     message_ = g_mime_parser_construct_message(parser, nullptr);
-    g_object_unref(parser);
     g_object_unref(stream);
   }
   ~ParsedMessage() {
@@ -95,6 +95,17 @@ class ParsedMessage {
   GMimeMessage* get() const { return message_; }
 
  private:
+  // One parser per thread, set on each message's stream in turn: making a parser
+  // costs about as much as reading a short mail's headers.
+  static GMimeParser* threadParser() {
+    struct Owned {
+      GMimeParser* parser = g_mime_parser_new();
+      ~Owned() { g_object_unref(parser); }
+    };
+    static thread_local Owned owned;
+    return owned.parser;
+  }
+
   GMimeMessage* message_ = nullptr;
 };
 
