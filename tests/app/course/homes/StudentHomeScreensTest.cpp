@@ -137,6 +137,7 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
   const Case cases[] = {{"2", {"p1", "p2", "p3"}}, {"0", {"p1", "p2", "p3", "p4", "p5"}}, {"1", {}}};
   for (const Case& c : cases) {
     service.onJson(fakeMooc("/gas/course"), fakeCourseProfile(c.privately));
+    const size_t progressAsked = service.requestCount(fakeMooc("/job/myjobsnodesmap"));
     auto* browse = openHome("k-1");
     ASSERT_TRUE(stack.until([&] { return browse->courseLoadsAnswered() == 1; })) << c.privately;
     EXPECT_FALSE(browse->learnMode());
@@ -146,7 +147,9 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
     EXPECT_TRUE(browse->functionView().isHidden());
     EXPECT_EQ(browse->chapterListTable().frame().size.height, browse->view()->bounds().size.height - 64)
         << "the list takes the whole height";
-    EXPECT_EQ(service.requestCount(fakeMooc("/job/myjobsnodesmap")), 2u) << "no progress in browse mode";
+    // Counted for this home alone, not with what the learn homes before it asked.
+    EXPECT_EQ(browse->progressLoadsSent(), 0) << "no progress in browse mode";
+    EXPECT_EQ(service.requestCount(fakeMooc("/job/myjobsnodesmap")), progressAsked);
     stack.navigation->popToRootViewControllerAnimated(false);
   }
 }
