@@ -3,9 +3,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/pagenotes/note_types.h"
 #include "platform/ui/CGContext.h"
 
 namespace {
+UIColor noteStrokeColorOf(const note_type_info& record) {
+  return record.m_types && record.m_types->m_note_color ? *record.m_types->m_note_color : UIColor::clearColor();
+}
+
+int32_t noteStrokeWidthOf(const note_type_info& record) { return record.m_types ? record.m_types->m_line_width : 0; }
+
 // The small waviness of a band's edge at x.
 int noteBandWobble(int64_t x) { return static_cast<int>(x % 2 == 0 ? x % 3 : -(x % 3)); }
 }  // namespace
@@ -62,4 +69,67 @@ void NoteShapePaths::addFreeLine(CGContext& c, const std::vector<CGPoint>& point
     prev = p;
   }
   if (wholePoints) c.addLineToPoint(prev.x, prev.y);
+}
+
+int32_t NoteShapePaths::kindOf(const note_stroke& stroke) {
+  return !stroke.empty() && stroke.front() && stroke.front()->m_types ? stroke.front()->m_types->m_note_type
+                                                                       : note_types::kNone;
+}
+
+void NoteShapePaths::draw_shapes(CGContext& c, const std::vector<note_stroke>& strokes, float zoomIn) {
+  auto scaled = [zoomIn](const note_type_info& r) {
+    return CGPointMake(r.m_point.x * zoomIn, r.m_point.y * zoomIn);
+  };
+  for (const note_stroke& stroke : strokes) {
+    if (stroke.size() < 2 || !stroke.front() || !stroke.back() || stroke.front()->m_edit) continue;
+    const note_type_info& last = *stroke.back();
+    const CGPoint a = scaled(*stroke.front()), b = scaled(last);
+    const UIColor color = noteStrokeColorOf(last);
+    c.saveGState();
+    c.beginPath();
+    switch (kindOf(stroke)) {
+      case note_types::kStraightLine:
+        c.setLineWidth(static_cast<int>(static_cast<float>(noteStrokeWidthOf(last)) * zoomIn));
+        c.setStrokeColor(color);
+        c.setFillColor(UIColor::clearColor());
+        c.setLineCap(kCGLineCapRound);
+        c.moveToPoint(a.x, a.y);
+        c.addLineToPoint(b.x, b.y);
+        c.drawPath(kCGPathFillStroke);
+        break;
+      case note_types::kFreeLine: {
+        std::vector<CGPoint> points;
+        points.reserve(stroke.size());
+        for (const auto& record : stroke)
+          if (record) points.push_back(scaled(*record));
+        c.setLineWidth(static_cast<int>(static_cast<float>(noteStrokeWidthOf(last)) * zoomIn));
+        c.setStrokeColor(color);
+        c.setFillColor(UIColor::clearColor());
+        c.setLineCap(kCGLineCapRound);
+        c.setLineJoin(kCGLineJoinRound);
+        NoteShapePaths::addFreeLine(c, points, false);
+        c.drawPath(kCGPathFillStroke);
+        break;
+      }
+      case note_types::kRectangle:
+        c.setLineWidth(0);
+        c.setStrokeColor(color);
+        c.setFillColor(color);
+        c.moveToPoint(a.x, a.y);
+        c.addLineToPoint(a.x, b.y);
+        c.addLineToPoint(b.x, b.y);
+        c.addLineToPoint(b.x, a.y);
+        c.closePath();
+        c.drawPath(kCGPathFillStroke);
+        break;
+      case note_types::kHighlightLine:
+        c.setFillColor(color);
+        NoteShapePaths::addBand(c, a, b, NoteShapePaths::bandHeight(noteStrokeWidthOf(last), zoomIn), false);
+        c.fillPath();
+        break;
+      default:
+        break;
+    }
+    c.restoreGState();
+  }
 }

@@ -7,12 +7,12 @@
 #include "app/pagenotes/NoteShapePaths.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/records/note_page.h"
-#include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UITouch.h"
@@ -26,17 +26,6 @@ bool noteViewBeyondSlop(CGPoint a, CGPoint b) {
   return std::abs(noteViewWhole(a.x - b.x)) > note_view::kTouchSlop ||
          std::abs(noteViewWhole(a.y - b.y)) > note_view::kTouchSlop;
 }
-
-int32_t noteViewKindOf(const note_stroke& stroke) {
-  return !stroke.empty() && stroke.front() && stroke.front()->m_types ? stroke.front()->m_types->m_note_type
-                                                                       : note_types::kNone;
-}
-
-UIColor noteViewColorOf(const note_type_info& record) {
-  return record.m_types && record.m_types->m_note_color ? *record.m_types->m_note_color : UIColor::clearColor();
-}
-
-int32_t noteViewWidthOf(const note_type_info& record) { return record.m_types ? record.m_types->m_line_width : 0; }
 
 // A copy of the strokes that later changes on the main thread do not reach: new
 // records with tools of their own.
@@ -88,22 +77,80 @@ note_view::note_view(CGRect frame) : UIView(frame) {
   setOpaque(false);
 }
 
-note_view::~note_view() {
-  m_touch_check_.cancel();
-  if (action_list_controller_) action_list_controller_->removeObserverForContentViewContrller();
-  if (annotationTagPopController_) annotationTagPopController_->removeObserverForContentViewContrller();
-}
+note_view::~note_view() { m_touch_check_.cancel(); }
 
 void note_view::setUpParts() {
-  auto self = std::static_pointer_cast<note_view>(sharedView());
-  m_note_edit_view_ = std::make_shared<note_edit_view>(bounds());
-  m_note_edit_view_->setDelegate(std::static_pointer_cast<note_edit_delegate>(self));
-  m_note_edit_view_->setM_screen_mode(m_screen_mode_ != 0);
-  const CGSize size = bounds().size;
-  m_note_paper_content_view_ = std::make_shared<note_paper_content_view>(
-      CGRectMake((size.width - note_paper_content_view::kWidth) / 2, (size.height - note_paper_content_view::kHeight) / 2,
-                 note_paper_content_view::kWidth, note_paper_content_view::kHeight));
-  m_note_paper_content_view_->setDelegate(std::static_pointer_cast<note_content_delegate>(self));
+  editing_ = NoteStrokeEditing::make(editingHost(), bounds());
+  editing_->m_note_edit_view()->setM_screen_mode(m_screen_mode_ != 0);
+  stickyNotes_ = NoteViewStickyNotes::make(stickyHost());
+  stickyNotes_->setNoteEnabled(m_bNote_enabled());
+}
+
+NoteStrokeEditing::Host note_view::editingHost() {
+  std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
+  NoteStrokeEditing::Host host;
+  host.view = weak;
+  host.strokes = [weak]() -> std::vector<note_stroke>* {
+    auto self = weak.lock();
+    return self ? &self->m_touch_action_array_ : nullptr;
+  };
+  host.save = [weak] {
+    if (auto self = weak.lock()) self->save_notes();
+  };
+  host.refreshZoom = [weak] {
+    if (auto self = weak.lock()) self->get_zoom_type();
+  };
+  host.zoom = [weak] {
+    auto self = weak.lock();
+    return self ? std::make_pair(self->zoom_in_, self->zoom_out_) : std::make_pair(1.0f, 1.0f);
+  };
+  host.baseSize = [weak] {
+    auto self = weak.lock();
+    return self ? self->baseSize_ : CGSizeZero;
+  };
+  host.touchStart = [weak] {
+    auto self = weak.lock();
+    return self ? self->m_start_touch_point_ : CGPointZero;
+  };
+  host.setTouchStart = [weak](CGPoint point) {
+    if (auto self = weak.lock()) self->m_start_touch_point_ = point;
+  };
+  host.screenMode = [weak] {
+    auto self = weak.lock();
+    auto delegate = self ? self->delegate() : nullptr;
+    return delegate ? delegate->screenModeForAnnotationContent() : 0;
+  };
+  host.editEnded = [weak] {
+    if (auto self = weak.lock()) self->m_edit_mode_.store(false);
+  };
+  return host;
+}
+
+NoteViewStickyNotes::Host note_view::stickyHost() {
+  std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
+  NoteViewStickyNotes::Host host;
+  host.view = weak;
+  host.zoom = [weak] {
+    auto self = weak.lock();
+    if (!self) return std::make_pair(1.0f, 1.0f);
+    self->get_zoom_type();
+    return std::make_pair(self->zoom_in_, self->zoom_out_);
+  };
+  host.addNote = [weak](const std::shared_ptr<note_notepaper>& note) {
+    if (auto self = weak.lock()) self->add_note_paper(note);
+  };
+  host.modifyNote = [weak](int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action) {
+    if (auto self = weak.lock()) self->modify_note_paper(iconId, note, action);
+  };
+  host.moveNote = [weak](int32_t iconId, CGPoint start) {
+    if (auto self = weak.lock()) self->moveNotePaper(iconId, start);
+  };
+  return host;
+}
+
+void note_view::setM_bNote_enabled(bool enabled) {
+  m_bNote_enabled_.store(enabled);
+  if (stickyNotes_) stickyNotes_->setNoteEnabled(enabled);
 }
 
 DispatchQueue& note_view::saveQueue() {
@@ -123,29 +170,24 @@ std::shared_ptr<note_page> note_view::m_note_page() const {
 
 void note_view::set_note_view_screen_mode(int32_t mode) {
   m_screen_mode_ = mode;
-  if (m_note_edit_view_) m_note_edit_view_->setM_screen_mode(mode != 0);
+  if (editing_) editing_->m_note_edit_view()->setM_screen_mode(mode != 0);
 }
 
 bool note_view::isPad() const { return DeviceProfile::current().isPad(); }
 
 int32_t note_view::currentKind() const { return m_note_type_ ? m_note_type_->m_note_type : note_types::kNone; }
 
-int32_t note_view::screenModeForAnnotationContent() {
-  auto host = delegate();
-  return host ? host->screenModeForAnnotationContent() : 0;
-}
-
 // ---------------------------------------------------------------- layout and scale
 
 void note_view::layoutSubviews() {
-  if (m_note_edit_view_) m_note_edit_view_->setFrame(bounds());
+  if (editing_) editing_->m_note_edit_view()->setFrame(bounds());
   if (loaded_) return;
   loaded_ = true;
   note_xml_controller converter;
   converter.setM_book_info(m_book_info_);
   if (auto strokes = converter.transfer_pageinfo_to_memshapes(m_note_page())) {
     m_touch_action_array_ = std::move(*strokes);
-    showLocalAnnotationTag(m_touch_action_array_);
+    stickyNotes_->showLocalAnnotationTag(m_touch_action_array_);
   }
 }
 
@@ -153,8 +195,8 @@ void note_view::didMoveToWindow() {
   UIView::didMoveToWindow();
   if (window()) return;
   stopTouchTimer();
-  for (const auto& popover : {action_list_controller_, annotationTagPopController_})
-    if (popover && popover->isPopoverVisible()) popover->dismissPopover();
+  editing_->dismissVisiblePopover();
+  stickyNotes_->dismissPopover();
 }
 
 CGSize note_view::get_zoom_type() {
@@ -196,7 +238,7 @@ std::shared_ptr<note_type_info> note_view::makeRecord(CGPoint basePoint) const {
 
 void note_view::touchesBegan(const UITouchSet& touches, UIEvent* event) {
   if (touches.empty()) return;
-  if (annotationTapAction(touches)) return;
+  if (stickyNotes_->annotationTapAction(touches.front()->locationInView(this))) return;
   if (!m_bNote_enabled()) {
     UIView::touchesBegan(touches, event);
     return;
@@ -209,7 +251,7 @@ void note_view::touchesBegan(const UITouchSet& touches, UIEvent* event) {
   m_start_with_rotation_ = m_screen_mode_;
   const int32_t kind = currentKind();
   if (kind == note_types::kSelect) {
-    m_edit_index_ = find_shape_in_view();
+    editing_->selectShapeAtTouchStart();
     return;
   }
   if (kind != note_types::kNotePaper) {
@@ -219,7 +261,7 @@ void note_view::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     m_touch_action_array_.push_back(std::move(stroke));
   }
   m_touch_start_time_.store(Clock::nowSeconds());
-  startTouchTimer(false);
+  startTouchTimer();
 }
 
 std::optional<CGPoint> note_view::movePoint(CGPoint p, int32_t kind) const {
@@ -268,19 +310,19 @@ void note_view::redrawBoxForMove(const note_stroke& stroke, CGPoint finger, int3
 
 void note_view::touchesMoved(const UITouchSet& touches, UIEvent* event) {
   if (touches.empty()) return;
-  if (annotationMoveAction(touches)) return;
+  if (stickyNotes_->annotationMoveAction(touches.front()->locationInView(this))) return;
   if (!m_bNote_enabled()) {
     UIView::touchesMoved(touches, event);
     return;
   }
-  if (!m_touch_move_.load() || quitNoteContent_) return;
+  if (!m_touch_move_.load() || stickyNotes_->closedEditor()) return;
   const CGPoint finger = touches.front()->locationInView(this);
   const CGPoint previous = m_current_touch_point_;
   m_current_touch_point_ = finger;
   get_zoom_type();
   const int32_t kind = currentKind();
   if (kind == note_types::kSelect) {
-    moveSelectedStroke(previous, finger);
+    editing_->moveSelectedStroke(previous, finger);
     return;
   }
   if (noteViewBeyondSlop(finger, m_start_touch_point_)) m_edit_mode_.store(true);
@@ -295,8 +337,8 @@ void note_view::touchesMoved(const UITouchSet& touches, UIEvent* event) {
 void note_view::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   stopTouchTimer();
   if (touches.empty()) return;
-  if (quitNoteContent_) return;
-  if (annotationEndTapAction(touches)) return;
+  if (stickyNotes_->closedEditor()) return;
+  if (stickyNotes_->annotationEndTapAction()) return;
   if (!m_bNote_enabled()) {
     UIView::touchesEnded(touches, event);
     return;
@@ -309,7 +351,7 @@ void note_view::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   get_zoom_type();
   const CGPoint finger = touches.front()->locationInView(this);
   if (kind == note_types::kNotePaper) {
-    if (!m_edit_mode_.load()) newAnnotationTag(toBase(finger));
+    if (!m_edit_mode_.load()) stickyNotes_->newAnnotationTag(toBase(finger));
     return;
   }
   if (!m_touch_move_.load()) return;
@@ -332,8 +374,7 @@ void note_view::touchesEnded(const UITouchSet& touches, UIEvent* event) {
 
 void note_view::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
   stopTouchTimer();
-  iconTouched_.store(false);
-  m_current_icon_view_ = nullptr;
+  stickyNotes_->touchCancelled();
   UIView::touchesCancelled(touches, event);
 }
 
@@ -341,7 +382,7 @@ void note_view::exchange_action_sequence() {
   if (m_touch_action_array_.empty()) return;
   note_stroke& stroke = m_touch_action_array_.back();
   if (stroke.size() < 2) return;
-  const int32_t kind = noteViewKindOf(stroke);
+  const int32_t kind = NoteShapePaths::kindOf(stroke);
   if (kind != note_types::kStraightLine && kind != note_types::kHighlightLine && kind != note_types::kRectangle) return;
   stroke = note_stroke{stroke.front(), stroke.back()};
   note_type_info& a = *stroke.front();
@@ -368,64 +409,10 @@ void note_view::logEventInNoteViewWithKind(int32_t kind) const {
 void note_view::drawRect(CGRect rect) {
   lastDrawnRect_ = rect;
   if (m_touch_action_array_.empty()) return;
-  if (CGContext* context = UIGraphicsGetCurrentContext()) draw_shapes(*context);
-}
-
-void note_view::draw_shapes(CGContext& c) {
+  CGContext* context = UIGraphicsGetCurrentContext();
+  if (!context) return;
   get_zoom_type();
-  auto scaled = [this](const note_type_info& r) { return CGPointMake(r.m_point.x * zoom_in_, r.m_point.y * zoom_in_); };
-  for (const note_stroke& stroke : m_touch_action_array_) {
-    if (stroke.size() < 2 || !stroke.front() || !stroke.back() || stroke.front()->m_edit) continue;
-    const note_type_info& last = *stroke.back();
-    const CGPoint a = scaled(*stroke.front()), b = scaled(last);
-    const UIColor color = noteViewColorOf(last);
-    c.saveGState();
-    c.beginPath();
-    switch (noteViewKindOf(stroke)) {
-      case note_types::kStraightLine:
-        c.setLineWidth(static_cast<int>(static_cast<float>(noteViewWidthOf(last)) * zoom_in_));
-        c.setStrokeColor(color);
-        c.setFillColor(UIColor::clearColor());
-        c.setLineCap(kCGLineCapRound);
-        c.moveToPoint(a.x, a.y);
-        c.addLineToPoint(b.x, b.y);
-        c.drawPath(kCGPathFillStroke);
-        break;
-      case note_types::kFreeLine: {
-        std::vector<CGPoint> points;
-        points.reserve(stroke.size());
-        for (const auto& record : stroke)
-          if (record) points.push_back(scaled(*record));
-        c.setLineWidth(static_cast<int>(static_cast<float>(noteViewWidthOf(last)) * zoom_in_));
-        c.setStrokeColor(color);
-        c.setFillColor(UIColor::clearColor());
-        c.setLineCap(kCGLineCapRound);
-        c.setLineJoin(kCGLineJoinRound);
-        NoteShapePaths::addFreeLine(c, points, false);
-        c.drawPath(kCGPathFillStroke);
-        break;
-      }
-      case note_types::kRectangle:
-        c.setLineWidth(0);
-        c.setStrokeColor(color);
-        c.setFillColor(color);
-        c.moveToPoint(a.x, a.y);
-        c.addLineToPoint(a.x, b.y);
-        c.addLineToPoint(b.x, b.y);
-        c.addLineToPoint(b.x, a.y);
-        c.closePath();
-        c.drawPath(kCGPathFillStroke);
-        break;
-      case note_types::kHighlightLine:
-        c.setFillColor(color);
-        NoteShapePaths::addBand(c, a, b, NoteShapePaths::bandHeight(noteViewWidthOf(last), zoom_in_), false);
-        c.fillPath();
-        break;
-      default:
-        break;
-    }
-    c.restoreGState();
-  }
+  NoteShapePaths::draw_shapes(*context, m_touch_action_array_, zoom_in_);
 }
 
 // ---------------------------------------------------------------- saves and undo
@@ -471,20 +458,126 @@ bool note_view::undo() {
 
 void note_view::clearAllNote() {
   m_touch_action_array_.clear();
-  for (const auto& icon : m_icon_view_array_) icon->removeFromSuperview();
-  m_icon_view_array_.clear();
+  stickyNotes_->clearIcons();
   setM_note_page(nullptr);
-  m_note_paper_content_view_->removeFromSuperview();
   setNeedsDisplay();
 }
 
 void note_view::rotate_note_view() {
-  if (action_list_controller_ && action_list_controller_->isPopoverVisible()) {
-    action_list_controller_->dismissPopoverAnimated(true);
-    redraw_action();
+  if (const auto& popover = editing_->action_list_controller(); popover && popover->isPopoverVisible()) {
+    popover->dismissPopoverAnimated(true);
+    editing_->redraw_action();
     return;
   }
   if (m_screen_mode_ == 0) contentWidthLandscape_ = bounds().size.height;
   setNeedsDisplay();
-  m_note_edit_view_->setNeedsDisplay();
+  editing_->m_note_edit_view()->setNeedsDisplay();
+}
+
+// ---------------------------------------------------------------- the long press on strokes
+
+void note_view::startTouchTimer() {
+  std::weak_ptr<note_view> weak = std::static_pointer_cast<note_view>(sharedView());
+  m_touch_check_.start(weak, kLongPressInterval, [](note_view& self) { self.checkTouchTime(); });
+}
+
+bool note_view::isCheckingTouchTime() const {
+  return m_touch_check_.isRunning() || (stickyNotes_ && stickyNotes_->isCheckingTouchTime());
+}
+
+void note_view::stopTouchTimer() {
+  m_touch_check_.cancel();
+  if (stickyNotes_) stickyNotes_->stopTouchTimer();
+}
+
+// On the timer's thread: it only decides; the stroke is lifted on the main thread.
+void note_view::checkTouchTime() {
+  if (m_edit_mode_.load()) {
+    RunLoop::current().stop();
+    return;
+  }
+  if (Clock::nowSeconds() - m_touch_start_time_.load() < kLongPressDelay) return;
+  m_edit_mode_.store(true);
+  m_touch_move_.store(false);
+  LongPressCheck::endWith(std::static_pointer_cast<note_view>(sharedView()),
+                          [](note_view& self) { self.liftStrokeAtStart(); });
+}
+
+void note_view::liftStrokeAtStart() {
+  get_zoom_type();
+  const int32_t hit = editing_->find_shape_in_view();
+  if (hit < 0) return;
+  editing_->liftStroke(hit);
+  // The one-record stroke this touch began goes again.
+  const auto last = static_cast<int32_t>(m_touch_action_array_.size()) - 1;
+  if (m_touch_action_array_.size() > 1 && currentKind() != note_types::kNotePaper && last != hit)
+    m_touch_action_array_.pop_back();
+  setNeedsDisplay();
+}
+
+// ---------------------------------------------------------------- the sticky notes' strokes
+
+std::shared_ptr<note_type_info> note_view::stickyRecord(const note_notepaper& note, int32_t kind) const {
+  auto record = std::make_shared<note_type_info>();
+  auto tool = std::make_shared<note_types>();
+  if (m_note_type_) {
+    tool->setM_line_width(m_note_type_->m_line_width);
+    tool->setM_note_color(m_note_type_->m_note_color);
+  }
+  tool->setM_note_type(kind);
+  record->setM_types(tool);
+  record->setM_point(note.m_start_point);
+  record->m_start_point = note.m_start_point;
+  record->m_shape_size = note.m_shape_size;
+  record->setM_text(note.m_text);
+  record->m_color = note.m_color;
+  record->m_note_shape_id = note.m_note_shape_id;
+  record->m_pen_width = note.m_pen_width;
+  record->m_relative = note.m_relative;
+  return record;
+}
+
+void note_view::add_note_paper(const std::shared_ptr<note_notepaper>& note) {
+  if (!note) return;
+  loaded_ = true;
+  m_touch_action_array_.push_back(note_stroke{stickyRecord(*note, note_types::kNotePaper)});
+  save_new_note();
+}
+
+int32_t note_view::stickyStrokeIndex(int32_t iconId) const {
+  int32_t seen = 0;
+  for (size_t i = 0; i < m_touch_action_array_.size(); ++i) {
+    const note_stroke& stroke = m_touch_action_array_[i];
+    if (stroke.empty() || !stroke.front() || !stroke.front()->m_types) continue;
+    if (stroke.front()->m_types->m_note_type == note_types::kNotePaper && ++seen == iconId) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void note_view::modify_note_paper(int32_t iconId, const std::shared_ptr<note_notepaper>& note, int32_t action) {
+  const int32_t shapeId = note ? note->m_note_shape_id : base_note_object::kNotePaper;
+  int32_t seen = 0;
+  for (auto it = m_touch_action_array_.begin(); it != m_touch_action_array_.end(); ++it) {
+    if (it->empty() || !it->front() || !it->front()->m_types || it->front()->m_types->m_note_type != shapeId) continue;
+    if (++seen != iconId) continue;
+    if (action == kDeleteNote) {
+      m_touch_action_array_.erase(it);
+    } else if (action == kChangeNote && note) {
+      it->front() = stickyRecord(*note, shapeId);
+    } else {
+      return;
+    }
+    save_new_note();
+    return;
+  }
+}
+
+void note_view::moveNotePaper(int32_t iconId, CGPoint start) {
+  const int32_t at = stickyStrokeIndex(iconId);
+  if (at >= 0) {
+    note_type_info& record = *m_touch_action_array_[static_cast<size_t>(at)].front();
+    record.setM_point(start);
+    record.m_start_point = start;
+  }
+  save_new_note();
 }

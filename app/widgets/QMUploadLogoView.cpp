@@ -30,48 +30,14 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
 
-namespace upload_logo_detail {
+namespace {
 
-UIColor panelTextColor() { return UIColor::colorWithRGB255(102, 102, 102); }
-
-std::shared_ptr<UILabel> panelLabel(CGRect frame, double fontSize, const std::string& text) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setTextColor(panelTextColor());
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setText(text);
-  return label;
-}
-
-std::shared_ptr<UILabel> outcomeLabel(double fontSize, const std::string& text) {
-  auto label = panelLabel(CGRectMake(37, 22.5, 173, 30), fontSize, text);
-  label->setNumberOfLines(2);
-  label->setLineBreakMode(NSLineBreakByCharWrapping);
-  return label;
-}
-
-std::shared_ptr<UIImageView> panelIcon(const char* name) {
-  auto icon = std::make_shared<UIImageView>(CGRectMake(10, 26.5, 22, 22));
-  icon->setImage(UIImage::imageNamed(name));
-  return icon;
-}
-
-// Whether `text` starts with the plain web scheme, letter case aside.
-bool startsWithHttpScheme(const std::string& text) {
-  static const std::string kScheme = "http://";
-  if (text.size() < kScheme.size()) return false;
-  for (size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != kScheme[i]) return false;
-  }
-  return true;
-}
-
-std::string replyText(const Json& reply, const char* key) {
+std::string uploadLogoReplyText(const Json& reply, const char* key) {
   const Json* member = DictionaryValues::member(reply, key);
   return member ? JsonValues::text(*member).value_or("") : std::string();
 }
 
-}  // namespace upload_logo_detail
+}  // namespace
 
 std::shared_ptr<QMUploadLogoView> QMUploadLogoView::create(UIView* parentView) {
   auto view = std::make_shared<QMUploadLogoView>(parentView);
@@ -85,9 +51,7 @@ QMUploadLogoView::QMUploadLogoView(UIView* parentView)
   setBackgroundColor(UIColor::clearColor());
 }
 
-QMUploadLogoView::~QMUploadLogoView() {
-  if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
-}
+QMUploadLogoView::~QMUploadLogoView() = default;
 
 std::shared_ptr<QMUploadLogoView> QMUploadLogoView::self() {
   return std::static_pointer_cast<QMUploadLogoView>(sharedView());
@@ -103,7 +67,25 @@ void QMUploadLogoView::setParentController(const std::shared_ptr<UIViewControlle
 
 void QMUploadLogoView::createSubViews() {
   createMessageView();
-  createUploadUploadProgressView();
+  std::weak_ptr<QMUploadLogoView> weak = self();
+  QMUploadLogoPanels::Host panels;
+  panels.layer = this;
+  panels.closePressed = [weak] {
+    if (auto s = weak.lock()) s->closeButtondown();
+  };
+  panels.successCloseDelay = [weak] {
+    auto s = weak.lock();
+    return s ? s->successCloseDelay_ : kSuccessCloseDelay;
+  };
+  panels_ = std::make_unique<QMUploadLogoPanels>(std::move(panels));
+  QMLogoUpload::Host upload;
+  upload.progress = [weak](double value) {
+    if (auto s = weak.lock()) s->panels_->setProgress(value);
+  };
+  upload.answered = [weak](const QMUploadLogoOutcome& outcome) {
+    if (auto s = weak.lock()) s->answerUpload(outcome);
+  };
+  upload_ = QMLogoUpload::make(std::move(upload));
 }
 
 void QMUploadLogoView::createMessageView() {
@@ -115,72 +97,12 @@ void QMUploadLogoView::createMessageView() {
   if (auto parent = parentView_.lock()) parent->addSubview(messageBox_);
 }
 
-std::shared_ptr<UIView> QMUploadLogoView::makePanel(CGRect frame) {
-  auto panel = std::make_shared<UIView>(frame);
-  panel->setBackgroundColor(UIColor::colorWithRGB255(228, 234, 237));
-  panel->layer().setCornerRadius(10);
-  panel->setClipsToBounds(true);
-  panel->setHidden(true);
-  addCloseButton(*panel);
-  addSubview(panel);
-  return panel;
-}
-
-void QMUploadLogoView::addCloseButton(UIView& panel) {
-  auto button = std::make_shared<UIButton>(CGRectMake(220, 27.5, 20, 20));
-  button->setImage(UIImage::imageNamed(kCloseIcon), UIControlStateNormal);
-  std::weak_ptr<QMUploadLogoView> weak = self();
-  button->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto s = weak.lock()) s->closeButtondown();
-      },
-      UIControlEventTouchUpInside, this);
-  panel.addSubview(button);
-}
-
-void QMUploadLogoView::createUploadUploadProgressView() {
-  using namespace upload_logo_detail;
-  const CGSize size = bounds().size;
-  const bool large = Device::isIphone6plus();
-  dimmingButton_ = std::make_shared<UIButton>(CGRectMake(0, 0, size.width, size.height));
-  dimmingButton_->setBackgroundColor(UIColor::colorWithWhite(0, 0.7));
-  dimmingButton_->setHidden(true);
-  std::weak_ptr<QMUploadLogoView> weak = self();
-  dimmingButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto s = weak.lock()) s->closeButtondown();
-      },
-      UIControlEventTouchUpInside, this);
-  addSubview(dimmingButton_);
-
-  const CGRect frame = CGRectMake((size.width - kPanelWidth) / 2, (size.height - kPanelHeight) / 2, kPanelWidth,
-                                  kPanelHeight);
-  uploadingPanel_ = makePanel(frame);
-  uploadingPanel_->addSubview(panelLabel(CGRectMake(10, 22.5, 150, 15), large ? 13 : 12, kUploadingText));
-  percentageLabel_ = panelLabel(CGRectMake(155, 22.5, 45, 15), large ? 13 : 12, "0%");
-  percentageLabel_->setTextAlignment(NSTextAlignmentRight);
-  uploadingPanel_->addSubview(percentageLabel_);
-  progressBar_ = std::make_shared<downloadingProgressView>(CGRectMake(10, 42.5, 200, 4));
-  progressBar_->setProgress(0);
-  uploadingPanel_->addSubview(progressBar_);
-
-  failurePanel_ = makePanel(frame);
-  failurePanel_->addSubview(panelIcon(kFailIcon));
-  failureLabel_ = outcomeLabel(large ? 13 : 12, kFailedText);
-  failurePanel_->addSubview(failureLabel_);
-
-  successPanel_ = makePanel(frame);
-  successPanel_->addSubview(panelIcon(kSuccessIcon));
-  successLabel_ = outcomeLabel(large ? 12 : 11, kSucceededText);
-  successPanel_->addSubview(successLabel_);
-}
-
 // --- showing and closing ---
 
 void QMUploadLogoView::resetFrame() {
   const CGSize screen = UIScreen::mainScreen().bounds().size;
   setFrame(CGRectMake(0, 0, screen.width, screen.height));
-  dimmingButton_->setFrame(CGRectMake(0, 0, screen.width, screen.height));
+  panels_->fitBackdrop(screen);
   setBackgroundColor(UIColor::clearColor());
 }
 
@@ -192,12 +114,10 @@ void QMUploadLogoView::show() {
 }
 
 void QMUploadLogoView::closeButtondown() {
-  if (!uploadingPanel_->isHidden()) return;
-  dropRequest();
-  setProgress(0);
-  if (UIView* parent = superview()) parent->sendSubviewToBack(this);
-  dimmingButton_->setHidden(true);
-  showOnlyPanel(nullptr);
+  if (panels_->isUploading()) return;
+  upload_->dropRequest();
+  panels_->setProgress(0);
+  panels_->hideAll();
   close();
 }
 
@@ -405,97 +325,20 @@ void QMUploadLogoView::dismissMessageView() { messageBox_->dismiss(); }
 
 // --- the upload ---
 
-void QMUploadLogoView::dropRequest() {
-  if (!uploadRequest_) return;
-  uploadRequest_->clearDelegatesAndCancel();
-  uploadRequest_.reset();
-}
-
 void QMUploadLogoView::uploadHeadImage(std::vector<uint8_t> jpeg) {
   if (jpeg.empty()) return;
-  dropRequest();
-  MultipartForm form;
-  form.addFile(kFileField, kFileName, kFileType, jpeg);
-  HttpRequest request(uploadURL_, "POST");
-  request.setTimeout(kUploadTimeout);
-  request.setMultipartForm(std::move(form));
-  uploadedJpeg_ = std::move(jpeg);
-  uploadRequest_ = QueuedRequest::create(std::move(request));
-  uploadRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(self()));
-  std::weak_ptr<QMUploadLogoView> weak = self();
-  uploadRequest_->setUploadProgressReceiver([weak](double value) {
-    if (auto s = weak.lock()) s->setProgress(value);
-  });
-  setProgress(0);
-  showUploadingView();
-  uploadRequest_->start();
+  panels_->setProgress(0);
+  panels_->showUploadingView();
+  upload_->uploadHeadImage(uploadURL_, std::move(jpeg));
 }
 
-void QMUploadLogoView::requestFinished(QueuedRequest& request) {
-  if (&request != uploadRequest_.get()) return;
-  answerUpload(request.response(), uploadedJpeg_);
-}
-
-void QMUploadLogoView::requestFailed(QueuedRequest& request) {
-  if (&request != uploadRequest_.get()) return;
-  answerUpload(request.response(), uploadedJpeg_);
-}
-
-QMUploadLogoOutcome QMUploadLogoView::readUploadReply(const HttpResponse& response) {
-  using upload_logo_detail::replyText;
-  QMUploadLogoOutcome outcome;
-  const bool usable = response.errorCode == NetError::kNone && response.statusCode == 200 && !response.body.empty();
-  if (!usable) {
-    outcome.kind = QMUploadLogoOutcome::Kind::NoReply;
-    outcome.reply = Json::object();
-    if (response.errorCode != NetError::kNone) {
-      const int code = response.errorCode;
-      outcome.reply["result"] = code;
-      outcome.reply["errorMsg"] = code == NetError::kTimedOut
-                                      ? std::string(kTimedOutText)
-                                      : stringWithFormat(kConnectionErrorFormat, code, NetErrorTexts::forResponse(response));
-    } else {
-      outcome.reply["errorMsg"] = kNoNetworkText;
-    }
-    outcome.toast = outcome.reply["errorMsg"].get<std::string>();
-    return outcome;
-  }
-  outcome.reply = parseJsonLenient(response.bodyText()).value_or(Json::object());
-  if (!outcome.reply.is_object()) outcome.reply = Json::object();
-  const Json* result = DictionaryValues::member(outcome.reply, "result");
-  if (!result || JsonValues::integer(*result) != 1) {
-    outcome.kind = QMUploadLogoOutcome::Kind::Refused;
-    if (std::string text = replyText(outcome.reply, "errorMsg"); !text.empty()) outcome.toast = text;
-    return outcome;
-  }
-  outcome.kind = QMUploadLogoOutcome::Kind::Succeeded;
-  const std::string msg = replyText(outcome.reply, "msg");
-  const Json* data = DictionaryValues::member(outcome.reply, "data");
-  if (data && data->is_object()) {
-    outcome.cacheKey = replyText(*data, "logo");
-  } else if (upload_logo_detail::startsWithHttpScheme(msg)) {
-    outcome.cacheKey = msg;
-    return outcome;  // the new address is no message for the user
-  }
-  if (!msg.empty()) outcome.toast = msg;
-  return outcome;
-}
-
-void QMUploadLogoView::answerUpload(const HttpResponse& response, const std::vector<uint8_t>& jpeg) {
+void QMUploadLogoView::answerUpload(const QMUploadLogoOutcome& outcome) {
   auto keep = self();
-  const QMUploadLogoOutcome outcome = readUploadReply(response);
   switch (outcome.kind) {
-    case QMUploadLogoOutcome::Kind::Succeeded:
-      if (!outcome.cacheKey.empty()) {
-        if (UIImagePtr picture = UIImage::imageWithData(jpeg)) {
-          ImageCache::sharedImageCache().storeImage(picture, jpeg, outcome.cacheKey);
-        }
-      }
-      uploadUserHeadSucced(outcome.reply);
-      break;
+    case QMUploadLogoOutcome::Kind::Succeeded: uploadUserHeadSucced(outcome.reply); break;
     case QMUploadLogoOutcome::Kind::Refused:
       Log::info(stringWithFormat("%d:[%@]", JsonValues::integer(outcome.reply.value("result", Json())),
-                                 upload_logo_detail::replyText(outcome.reply, "errorMsg")));
+                                 uploadLogoReplyText(outcome.reply, "errorMsg")));
       uploadUserHeadFailed(outcome.reply);
       break;
     case QMUploadLogoOutcome::Kind::NoReply: uploadUserHeadError(outcome.reply); break;
@@ -505,58 +348,20 @@ void QMUploadLogoView::answerUpload(const HttpResponse& response, const std::vec
 
 void QMUploadLogoView::uploadUserHeadSucced(const Json& reply) {
   if (auto d = delegate()) d->didQMUploadLogoViewUploadSucced(true, reply);
-  successLabel_->setText(kSucceededText);
-  showUploadSuccessView();
+  panels_->successLabel().setText(kSucceededText);
+  panels_->showUploadSuccessView();
 }
 
 void QMUploadLogoView::uploadUserHeadFailed(const Json& reply) {
   if (auto d = delegate()) d->didQMUploadLogoViewUploadSucced(false, reply);
-  failureLabel_->setText(kFailedText);
-  showUploadFailView();
+  panels_->failureLabel().setText(kFailedText);
+  panels_->showUploadFailView();
 }
 
 void QMUploadLogoView::uploadUserHeadError(const Json& reply) {
   if (auto d = delegate()) d->didQMUploadLogoViewUploadSucced(false, reply);
   const Json* result = DictionaryValues::member(reply, "result");
   const bool timedOut = result && JsonValues::integer(*result) == NetError::kTimedOut;
-  failureLabel_->setText(timedOut ? kTimedOutText : kFailedText);
-  showUploadFailView();
-}
-
-void QMUploadLogoView::showOnlyPanel(UIView* panel) {
-  for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) {
-    each->setHidden(each != panel);
-  }
-}
-
-void QMUploadLogoView::showUploadingView() {
-  if (UIView* parent = superview()) parent->bringSubviewToFront(this);
-  dimmingButton_->setHidden(false);
-  showOnlyPanel(uploadingPanel_.get());
-}
-
-void QMUploadLogoView::showUploadFailView() {
-  if (UIView* parent = superview()) parent->bringSubviewToFront(this);
-  dimmingButton_->setHidden(false);
-  showOnlyPanel(failurePanel_.get());
-}
-
-void QMUploadLogoView::showUploadSuccessView() {
-  if (UIView* parent = superview()) parent->bringSubviewToFront(this);
-  dimmingButton_->setHidden(false);
-  showOnlyPanel(successPanel_.get());
-  std::weak_ptr<QMUploadLogoView> weak = self();
-  RunLoop::main().performAfter(successCloseDelay_, [weak] {
-    if (auto s = weak.lock()) s->closeButtondown();
-  });
-}
-
-std::string QMUploadLogoView::percentText(double progress) {
-  if (progress == 1) return "100%";
-  return stringWithFormat("%.1f%%", progress * 100);
-}
-
-void QMUploadLogoView::setProgress(double progress) {
-  progressBar_->setProgress(progress);
-  percentageLabel_->setText(percentText(progress));
+  panels_->failureLabel().setText(timedOut ? kTimedOutText : kFailedText);
+  panels_->showUploadFailView();
 }

@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "app/foundation/NetErrorTexts.h"
+#include "app/widgets/QMLogoUpload.h"
+#include "app/widgets/QMUploadLogoPanels.h"
 #include "platform/core/Json.h"
-#include "platform/net/QueuedRequestDelegate.h"
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 
-struct HttpResponse;
 class MessageCenterView;
 class QueuedRequest;
-class UIButton;
-class UILabel;
 class UIViewController;
-class downloadingProgressView;
 
 // Both operations are optional.
 class QMUploadLogoViewDelegate {
@@ -34,35 +31,20 @@ class QMUploadLogoViewDelegate {
   }
 };
 
-// How an upload's answer is taken (the reply rule of the view).
-struct QMUploadLogoOutcome {
-  enum class Kind { Succeeded, Refused, NoReply };
-  Kind kind = Kind::NoReply;
-  Json reply;                         // the server's, or the dictionary built for no reply
-  std::string cacheKey;               // where the uploaded picture goes ("" nowhere)
-  std::optional<std::string> toast;   // the 2-second message, if any
-};
-
 // The transparent full-screen layer through which a screen lets the user replace a
 // picture shown in a circle (a head photo, a group logo) or see it full size: the
 // choice sheet, the square-crop image picker, a multipart upload to the caller's
-// address with its progress, the outcome panels and the delegate's reply. The view
+// address with its progress (QMLogoUpload), the outcome panels (QMUploadLogoPanels)
+// and the delegate's reply. The view
 // knows nothing of users or groups. Made with create on the calling screen's view;
 // shown with show; it always removes itself, whichever way the user leaves.
 class QMUploadLogoView : public UIView,
                          public UIActionSheetDelegate,
                          public UIAlertViewDelegate,
-                         public UIImagePickerControllerDelegate,
-                         public QueuedRequestDelegate {
+                         public UIImagePickerControllerDelegate {
  public:
-  static constexpr CGFloat kPanelWidth = 250;
-  static constexpr CGFloat kPanelHeight = 75;
-  static constexpr double kUploadTimeout = 30;
   static constexpr double kJpegQuality = 0.7;
   static constexpr double kSuccessCloseDelay = 1;
-  static constexpr const char* kFileField = "file";
-  static constexpr const char* kFileName = "uh_post_image.jpg";
-  static constexpr const char* kFileType = "image/jpg";
   static constexpr const char* kUploadingText = "资料提交中，请稍候...";
   static constexpr const char* kSucceededText = "恭喜，头像上传成功了!";
   static constexpr const char* kFailedText = "抱歉，头像上传失败了";
@@ -82,13 +64,6 @@ class QMUploadLogoView : public UIView,
   static std::shared_ptr<QMUploadLogoView> create(UIView* parentView);
   explicit QMUploadLogoView(UIView* parentView);  // use create
   ~QMUploadLogoView() override;
-
-  // The reply rule: status 200 with a body counts, read as JSON; `result` 1 (number
-  // or text) is a success, anything else a refusal; no usable answer gives the
-  // error dictionary.
-  static QMUploadLogoOutcome readUploadReply(const HttpResponse& response);
-  // "100%" at exactly 1, else the value times 100 as "%.1f%".
-  static std::string percentText(double progress);
 
   // --- the caller's settings ---
   std::shared_ptr<QMUploadLogoViewDelegate> delegate() const { return delegate_.lock(); }
@@ -146,54 +121,30 @@ class QMUploadLogoView : public UIView,
   void uploadUserHeadSucced(const Json& reply);
   void uploadUserHeadFailed(const Json& reply);
   void uploadUserHeadError(const Json& reply);
-  void showUploadingView();
-  void showUploadFailView();
-  void showUploadSuccessView();
-  // Progress from 0 to 1 (main thread).
-  void setProgress(double progress);
   void closeButtondown();
   void resetFrame();
   void show();
   void close();
 
-  // The upload's answers (main queue).
-  void requestFinished(QueuedRequest& request) override;
-  void requestFailed(QueuedRequest& request) override;
-
-  // --- for the screens' tests ---
-  UIButton& dimmingButton() const { return *dimmingButton_; }
-  UIView& uploadingPanel() const { return *uploadingPanel_; }
-  UIView& failurePanel() const { return *failurePanel_; }
-  UIView& successPanel() const { return *successPanel_; }
-  UILabel& failureLabel() const { return *failureLabel_; }
-  UILabel& successLabel() const { return *successLabel_; }
-  UILabel& percentageLabel() const { return *percentageLabel_; }
-  downloadingProgressView& progressBar() const { return *progressBar_; }
+  // --- its parts, and for the screens' tests ---
+  // The backdrop and the uploading, failure and success panels.
+  QMUploadLogoPanels& panels() const { return *panels_; }
+  // The running or last upload (its request is nullptr before the first and after a close).
+  QMLogoUpload& upload() const { return *upload_; }
   MessageCenterView& messageBox() const { return *messageBox_; }
   UIActionSheet* actionSheet() const { return actionSheet_.get(); }
-  // The running or last upload (nullptr before the first and after a close).
-  QueuedRequest* uploadRequest() const { return uploadRequest_.get(); }
 
  private:
   void createSubViews();
   void createMessageView();
-  void createUploadUploadProgressView();
-  std::shared_ptr<UIView> makePanel(CGRect frame);
-  void addCloseButton(UIView& panel);
-  void showOnlyPanel(UIView* panel);
-  void answerUpload(const HttpResponse& response, const std::vector<uint8_t>& jpeg);
-  void dropRequest();
+  void answerUpload(const QMUploadLogoOutcome& outcome);
   UIImagePtr viewerPlaceholder() const;
   std::shared_ptr<QMUploadLogoView> self();
 
   std::weak_ptr<UIView> parentView_;
   std::shared_ptr<MessageCenterView> messageBox_;
-  std::shared_ptr<QueuedRequest> uploadRequest_;
-  std::vector<uint8_t> uploadedJpeg_;
-  std::shared_ptr<downloadingProgressView> progressBar_;
-  std::shared_ptr<UIButton> dimmingButton_;
-  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
-  std::shared_ptr<UILabel> failureLabel_, successLabel_, percentageLabel_;
+  std::unique_ptr<QMUploadLogoPanels> panels_;
+  std::shared_ptr<QMLogoUpload> upload_;
   std::shared_ptr<UIActionSheet> actionSheet_;
   std::shared_ptr<UIAlertView> cameraAlert_;
   bool backgroundColorHidden_ = true;

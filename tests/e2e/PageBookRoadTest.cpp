@@ -290,17 +290,17 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   useTool(note_types::kNotePaper, 0);
   ui.tap(at(270, 60));
   ui.advance(0.3);
-  ASSERT_TRUE(notes->annotationTagShow());
-  notes->m_note_paper_content_view()->set_text("山川形胜，详见卷二。");
+  ASSERT_TRUE(notes->stickyNotes().annotationTagShow());
+  notes->stickyNotes().m_note_paper_content_view()->set_text("山川形胜，详见卷二。");
   ui.tap(at(20, 420));
   ui.advance(0.3);
   ui.tap(at(240, 300));
   ui.advance(0.3);
-  notes->m_note_paper_content_view()->set_text("城邑图待补");
+  notes->stickyNotes().m_note_paper_content_view()->set_text("城邑图待补");
   ui.tap(at(20, 420));
   ui.advance(0.5);
   EXPECT_EQ(notes->strokes().size(), 6u);
-  EXPECT_EQ(notes->m_icon_view_array().size(), 2u);
+  EXPECT_EQ(notes->stickyNotes().m_icon_view_array().size(), 2u);
   pageBookRoadShot("page-notes-page.png");
 
   // The line lifted: raised on the overlay, its popover beside it.
@@ -310,17 +310,17 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
   ui.advance(0.7);
   UITouchInjector::shared().touchUp(finger, at(150, 123));
   ui.advance(0.5);
-  EXPECT_EQ(notes->m_edit_index(), 0);
+  EXPECT_EQ(notes->editing().m_edit_index(), 0);
   pageBookRoadShot("page-notes-popover.png");
   ui.tap(at(150, 123));
   ui.advance(0.5);
-  EXPECT_EQ(notes->m_note_edit_view()->superview(), nullptr);
+  EXPECT_EQ(notes->editing().m_note_edit_view()->superview(), nullptr);
 
   // A sticky note opened.
-  ui.tap(notes->m_icon_view_array()[0]->convertPointToView(CGPointMake(15, 15), nullptr));
+  ui.tap(notes->stickyNotes().m_icon_view_array()[0]->convertPointToView(CGPointMake(15, 15), nullptr));
   ui.advance(0.5);
-  EXPECT_TRUE(notes->annotationTagShow());
-  EXPECT_EQ(notes->m_note_paper_content_view()->text(), "山川形胜，详见卷二。");
+  EXPECT_TRUE(notes->stickyNotes().annotationTagShow());
+  EXPECT_EQ(notes->stickyNotes().m_note_paper_content_view()->text(), "山川形胜，详见卷二。");
   pageBookRoadShot("page-notes-sticky.png");
   ui.tap(at(20, 420));
   ui.advance(0.5);
@@ -383,7 +383,7 @@ TEST_F(PageBookRoad, NotesDrawnOnAPageAreKeptAndListed) {
     reopened = pageBookRoadNotes(ui);
     return reopened && reopened->strokes().size() == 6u;
   }, 20)) << (reopened ? reopened->strokes().size() : 0) << " strokes\n" << ui.dumpTree();
-  EXPECT_EQ(reopened->m_icon_view_array().size(), 2u);
+  EXPECT_EQ(reopened->stickyNotes().m_icon_view_array().size(), 2u);
   EXPECT_EQ(reopened->strokes()[0].front()->m_types->m_note_type, note_types::kStraightLine);
   EXPECT_EQ(reopened->strokes()[1].front()->m_types->m_note_type, note_types::kHighlightLine);
   auto stored = again->contentController()->notes().noteInfo();

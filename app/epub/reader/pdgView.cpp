@@ -1,30 +1,23 @@
 #include "app/epub/reader/pdgView.h"
 
-#include <algorithm>
+#include "app/epub/reader/PageStickyNotes.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/base_note_object.h"
 #include "app/pagenotes/records/note_page.h"
-#include "app/pagenotes/note_paper_icon_view.h"
 #include "app/pagenotes/note_types.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/ImageCategory.h"
-#include "app/widgets/PopoverController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSTimer.h"
 #include "platform/core/PrivateFile.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UITextView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
@@ -48,10 +41,7 @@ std::shared_ptr<pdgView> pdgView::create(std::shared_ptr<UIImage> image, CGSize 
 
 pdgView::pdgView(std::shared_ptr<UIImage> image, CGSize size) : sourceImage_(std::move(image)), contentViewSize_(size) {}
 
-pdgView::~pdgView() {
-  longPress_.cancel();
-  if (popover_) popover_->removeObserverForContentViewContrller();
-}
+pdgView::~pdgView() = default;
 
 bool pdgView::isTextBook() const {
   if (!book_) return false;
@@ -67,14 +57,7 @@ void pdgView::viewDidLoad() {
   const CGRect bounds = root.bounds();
   scaleRate_ = 1.0f;
   noteLayer_ = NoteLayer::make(book_, notePage_, noteType_, std::static_pointer_cast<note_control_delegate>(self));
-  noteEnabled_.store(false);
-  icons_.clear();
-  editor_ = std::make_shared<note_paper_content_view>(
-      CGRectMake((bounds.size.width - note_paper_content_view::kWidth) / 2,
-                 (bounds.size.height - note_paper_content_view::kHeight) / 2, note_paper_content_view::kWidth,
-                 note_paper_content_view::kHeight));
-  editor_->setAutoresizingMask(kPdgViewAllMargins);
-  editor_->setDelegate(std::static_pointer_cast<note_content_delegate>(self));
+  makeStickyNotes();
 
   contentView_ = std::make_shared<UIImageView>(bounds);
   contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -121,6 +104,32 @@ void pdgView::viewDidLoad() {
     root.setBackgroundColor(UIColor::whiteColor());
   }
   startActive();
+}
+
+void pdgView::makeStickyNotes() {
+  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
+  PageStickyNotes::Host host;
+  host.view = view()->sharedView();
+  host.layer = noteLayer_;
+  host.zoom = [weak] {
+    if (auto self = weak.lock()) self->get_zoom_type();
+    return std::make_pair(zoom_in_scale, zoom_out_scale);
+  };
+  host.notePage = [weak] {
+    auto self = weak.lock();
+    return self ? self->notePage_ : nullptr;
+  };
+  host.contentHeight = [weak] {
+    auto self = weak.lock();
+    return self ? self->contentView_->frame().size.height : CGFloat(0);
+  };
+  host.noteMoved = [weak] {
+    auto self = weak.lock();
+    if (!self || !self->book_) return;
+    auto delegate = self->delegate_.lock();
+    if (delegate) delegate->note_page_change(self->book_->m_n_current_page, self->notePage_);
+  };
+  stickyNotes_ = PageStickyNotes::make(std::move(host));
 }
 
 void pdgView::viewDidAppear(bool) {
@@ -227,29 +236,23 @@ void pdgView::get_zoom_type() {
 // ---------------------------------------------------------------- notes
 
 void pdgView::set_note_enabled(bool enabled) {
-  noteEnabled_.store(enabled);
+  stickyNotes_->setNoteEnabled(enabled);
   noteLayer_->m_note_view()->setM_bNote_enabled(enabled);
-  if (!enabled) closeEditor();
+  if (!enabled) stickyNotes_->closeEditor();
 }
 
-bool pdgView::closeEditor() {
-  if (!editor_->superview()) return false;
-  if (Strings::trimWhitespaceAndNewlines(editor_->text()).empty()) editor_->delete_note();
-  else editor_->save_changes();
-  return true;
-}
+bool pdgView::note_enabled() const { return stickyNotes_ && stickyNotes_->noteEnabled(); }
 
 void pdgView::note_type_changed(const note_types& tool) {
-  if (tool.m_note_type == note_types::kNotePaper || !editor_->superview()) return;
-  if (editor_->text().empty()) editor_->delete_note();
-  else editor_->save_changes();
+  note_paper_content_view& editor = stickyNotes_->m_note_paper_content_view();
+  if (tool.m_note_type == note_types::kNotePaper || !editor.superview()) return;
+  if (editor.text().empty()) editor.delete_note();
+  else editor.save_changes();
 }
 
 void pdgView::clearAllNotePaper() {
-  for (const auto& icon : icons_) icon->removeFromSuperview();
-  icons_.clear();
+  stickyNotes_->clearIcons();
   notePage_ = nullptr;
-  editor_->removeFromSuperview();
 }
 
 void pdgView::refreshNoteView() {
@@ -261,95 +264,11 @@ void pdgView::note_page_display_note_paper(
     const std::vector<std::vector<std::shared_ptr<base_note_object>>>& shapes) {
   for (const auto& list : shapes) {
     if (list.empty() || !list.front() || list.front()->m_note_shape_id != base_note_object::kNotePaper) continue;
-    new_note_paper_icon(std::dynamic_pointer_cast<note_notepaper>(list.front()));
+    stickyNotes_->new_note_paper_icon(std::dynamic_pointer_cast<note_notepaper>(list.front()));
   }
 }
 
-void pdgView::new_note_paper_icon(const std::shared_ptr<note_notepaper>& note) {
-  get_zoom_type();
-  auto icon = note_paper_icon_view::initWithCustomFrame();
-  auto copy = std::make_shared<note_notepaper>();
-  copy->m_note_shape_id = base_note_object::kNotePaper;
-  copy->m_text = note_paper_icon_view::kNoTextTitle;
-  if (note) {
-    copy->m_text = note->m_text;
-    copy->m_note_shape_id = note->m_note_shape_id;
-    copy->m_start_point = note->m_start_point;
-    copy->m_shape_size = note->m_shape_size;
-  }
-  icon->setM_note_paper(copy);
-  icon->chage_note_icon_title();
-  const CGPoint scaled = CGPointMake(copy->m_start_point.x * zoom_in_scale, copy->m_start_point.y * zoom_in_scale);
-  icon->setCenter(noteLayer_->m_note_view()->convertPointToView(scaled, view()));
-  view()->addSubview(icon);
-  icon->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
-  icons_.push_back(icon);
-}
-
-void pdgView::note_view_new_note_paper(CGPoint point) {
-  if (closeEditor()) return;
-  get_zoom_type();
-  auto note = std::make_shared<note_notepaper>();
-  note->m_note_shape_id = base_note_object::kNotePaper;
-  note->m_start_point = point;
-  editor_->setM_icon_id(static_cast<int32_t>(icons_.size()) + 1);
-  editor_->setM_note_paper(note);
-  new_note_paper_icon(note);
-  noteLayer_->add_note_paper(note);
-  note_paper_content_show(true, "");
-}
-
-void pdgView::note_paper_content_show(bool show, const std::string& text) {
-  if (!show) {
-    editor_->removeFromSuperview();
-    return;
-  }
-  const CGRect bounds = view()->bounds();
-  editor_->setFrame(CGRectMake((bounds.size.width - note_paper_content_view::kWidth) / 2,
-                               (bounds.size.height - note_paper_content_view::kHeight) / 2,
-                               note_paper_content_view::kWidth, note_paper_content_view::kHeight));
-  view()->addSubview(editor_);
-  editor_->layoutIfNeeded();
-  editor_->set_text(text);
-  editor_->edit_mode_swich(noteEnabled_.load());
-}
-
-void pdgView::new_notepaper(const std::shared_ptr<note_notepaper>& note) {
-  new_note_paper_icon(note);
-  noteLayer_->add_note_paper(note);
-}
-
-void pdgView::modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
-  // The note may be the icon's own, which a deletion lets go of.
-  const auto kept = note;
-  modify_note_paper_icon(id, kept, action);
-  noteLayer_->modify_note_paper(id, kept, action);
-}
-
-void pdgView::modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) {
-  if (id < 1 || id > static_cast<int32_t>(icons_.size())) return;
-  VAVirOdezEd().logEventWithAppid("", kNoteEvent, kNoteEventText);
-  const auto& icon = icons_[static_cast<size_t>(id - 1)];
-  if (action == kChangeNote) {
-    icon->setM_note_paper(note);
-    icon->chage_note_icon_title();
-  } else if (action == kDeleteNote) {
-    icon->removeFromSuperview();
-    icons_.erase(icons_.begin() + (id - 1));
-    editor_->removeFromSuperview();
-    for (size_t i = 0; i < icons_.size(); ++i) icons_[i]->setM_icon_id(static_cast<int32_t>(i) + 1);
-  }
-}
-
-std::shared_ptr<note_notepaper> pdgView::noteAtIcon(int32_t id) const {
-  if (!notePage_) return nullptr;
-  int32_t seen = 0;
-  for (const auto& shape : notePage_->m_notes_array) {
-    if (shape && shape->m_note_shape_id == base_note_object::kNotePaper && ++seen == id)
-      return std::dynamic_pointer_cast<note_notepaper>(shape);
-  }
-  return nullptr;
-}
+void pdgView::note_view_new_note_paper(CGPoint point) { stickyNotes_->note_view_new_note_paper(point); }
 
 void pdgView::note_page_change(int64_t page, const std::shared_ptr<note_page>& info) {
   notePage_ = info;
@@ -366,131 +285,25 @@ void pdgView::refreshPage() {
   if (auto delegate = delegate_.lock(); delegate && book_) delegate->refreshPage(book_->m_n_current_page);
 }
 
-// ---------------------------------------------------------------- edit popover
-
-void pdgView::create_edit_popover() {
-  if (!currentIcon_) return;
-  auto self = std::static_pointer_cast<pdgView>(sharedController());
-  auto actions =
-      NoteEditActions::make(currentIcon_->m_note_paper(), std::static_pointer_cast<NoteEditActionViewControllerDelegate>(self));
-  popover_ = PopoverController::create(actions);
-  popover_->setNoBorder(true);
-  popover_->setTint(1);
-  popover_->setPopoverContentSize(actions->view()->bounds().size);
-  popover_->presentPopoverFromRect(currentIcon_->frame(), view()->sharedView(), PopoverArrowDirectionAny, true);
-}
-
-void pdgView::annotationDidChanged(int32_t action, int64_t) {
-  if (popover_) popover_->dismissPopoverAnimated(true);
-  if (action == NoteEditActions::kClearAction && currentIcon_)
-    modify_exists_note(currentIcon_->m_icon_id(), currentIcon_->m_note_paper(), kDeleteNote);
-}
-
-void pdgView::resize_popover_view(CGSize size) {
-  if (popover_) popover_->setPopoverContentSize(size);
-}
-
 // ---------------------------------------------------------------- touches
 
-void pdgView::startLongPressCheck() {
-  std::weak_ptr<pdgView> weak = std::static_pointer_cast<pdgView>(sharedController());
-  longPress_.start(weak, kLongPressInterval, [](pdgView& self) { self.longPressCheck(); });
-}
-
-bool pdgView::isCheckingLongPress() const { return longPress_.isRunning(); }
-
-void pdgView::stopLongPressCheck() { longPress_.cancel(); }
-
-// On the check's own thread: only atomics are read here; the popover opens on the
-// main thread.
-void pdgView::longPressCheck() {
-  if (!iconTouched_.load()) return;
-  if (iconMoved_.load() || !noteEnabled_.load()) {
-    RunLoop::current().stop();
-    return;
-  }
-  if (Clock::nowSeconds() - touchStartTime_.load() <= kLongPressDelay) return;
-  editNotePaper_.store(true);
-  LongPressCheck::endWith(std::static_pointer_cast<pdgView>(sharedController()),
-                          [](pdgView& self) { self.create_edit_popover(); });
-}
-
 void pdgView::touchesBegan(const UITouchSet& touches, UIEvent*) {
-  disappearNotePaperContentView_ = closeEditor();
-  editNotePaper_.store(false);
-  currentIcon_ = nullptr;
-  iconTouched_.store(false);
-  if (touches.empty()) return;
-  const CGPoint p = touches.front()->locationInView(view());
-  for (auto it = icons_.rbegin(); it != icons_.rend(); ++it) {
-    if (!CGRectContainsPoint((*it)->frame(), p)) continue;
-    currentIcon_ = *it;
-    break;
-  }
-  if (!currentIcon_) return;
-  currentIcon_->setM_if_moved(false);
-  iconMoved_.store(false);
-  auto icon = currentIcon_;
-  UIView::animateWithDuration(kIconGrowDuration,
-                              [icon] { icon->setTransform(CGAffineTransformMakeScale(kIconGrowth, kIconGrowth)); });
-  touchStartTime_.store(Clock::nowSeconds());
-  iconTouched_.store(true);
-  startLongPressCheck();
+  disappearNotePaperContentView_ = stickyNotes_->touchBegan(
+      touches.empty() ? std::nullopt : std::optional<CGPoint>(touches.front()->locationInView(view())));
 }
 
 void pdgView::touchesMoved(const UITouchSet& touches, UIEvent*) {
-  if (!noteEnabled_.load() || !currentIcon_ || editNotePaper_.load() || touches.empty()) return;
-  const CGPoint p = touches.front()->locationInView(view());
-  const CGRect layer = noteLayer_->m_note_view()->frame();
-  const bool insideLayer = p.x >= CGRectGetMinX(layer) && p.x <= CGRectGetMaxX(layer) && p.y >= CGRectGetMinY(layer) &&
-                           p.y <= CGRectGetMaxY(layer);
-  UIWindow* window = view()->window();
-  const CGPoint inWindow = view()->convertPointToView(p, nullptr);
-  const bool aboveWindowBottom = !window || inWindow.y + kDragBottomLimit < window->bounds().size.height - kDragWindowLimit;
-  const auto contentHeight = static_cast<int64_t>(contentView_->frame().size.height);
-  if (p.y > kDragTopLimit && p.y < contentHeight - kDragBottomLimit && insideLayer && aboveWindowBottom) {
-    currentIcon_->setCenter(p);
-    currentIcon_->setM_if_moved(true);
-    iconMoved_.store(true);
-  }
+  if (!touches.empty()) stickyNotes_->touchMoved(touches.front()->locationInView(view()));
 }
 
 void pdgView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
-  stopLongPressCheck();
-  iconTouched_.store(false);
-  if (currentIcon_) {
-    auto icon = currentIcon_;
-    UIView::animateWithDuration(kIconGrowDuration, [icon] { icon->setTransform(CGAffineTransformIdentity); });
-    if (!editNotePaper_.load()) {
-      if (icon->m_if_moved()) {
-        get_zoom_type();
-        const CGPoint inLayer = view()->convertPointToView(icon->center(), noteLayer_->m_note_view());
-        const CGPoint start = CGPointMake(inLayer.x * zoom_out_scale, inLayer.y * zoom_out_scale);
-        if (auto old = noteAtIcon(icon->m_icon_id())) {
-          auto moved = std::make_shared<note_notepaper>(*old);
-          moved->m_start_point = start;
-          auto& shapes = notePage_->m_notes_array;
-          std::replace(shapes.begin(), shapes.end(), std::static_pointer_cast<base_note_object>(old),
-                       std::static_pointer_cast<base_note_object>(moved));
-          if (icon->m_note_paper()) icon->m_note_paper()->m_start_point = start;
-        }
-        if (auto delegate = delegate_.lock(); delegate && book_)
-          delegate->note_page_change(book_->m_n_current_page, notePage_);
-      } else {
-        editor_->setM_icon_id(icon->m_icon_id());
-        editor_->setM_note_paper(icon->m_note_paper());
-        note_paper_content_show(true, icon->m_note_paper() ? icon->m_note_paper()->m_text : "");
-      }
-      return;
-    }
-  }
-  pageTap(touches, event);
+  if (!stickyNotes_->touchEnded()) pageTap(touches, event);
 }
 
 void pdgView::pageTap(const UITouchSet& touches, UIEvent* event) {
   const size_t fingers = event ? event->allTouches().size() : touches.size();
   if (touches.size() != 1 || fingers != 1 || touches.front()->tapCount() != 1) return;
-  if (noteEnabled_.load() || disappearNotePaperContentView_) return;
+  if (note_enabled() || disappearNotePaperContentView_) return;
   auto delegate = delegate_.lock();
   if (!delegate || g_screen_width <= 0) return;
   const int32_t w = g_screen_width;
@@ -537,6 +350,6 @@ void pdgView::rotateContentView(UIInterfaceOrientation o) {
   view()->setFrame(CGRectMake(0, 0, static_cast<int64_t>(width), height));
   g_screen_width = static_cast<int32_t>(width);
   noteLayer_->m_note_view()->setFrame(contentView_->frame());
-  editor_->endEditing(true);
+  stickyNotes_->m_note_paper_content_view().endEditing(true);
   activeView_->setCenter(CGPointMake(contentView_->bounds().size.width / 2, contentView_->bounds().size.height / 2));
 }

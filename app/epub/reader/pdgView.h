@@ -1,28 +1,22 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/pagebook/content/FVRefreshView.h"
-#include "app/pagenotes/LongPressCheck.h"
-#include "app/pagenotes/NoteEditActions.h"
 #include "app/pagenotes/NoteLayer.h"
-#include "app/pagenotes/note_paper_content_view.h"
 #include "platform/ui/UIViewController.h"
 
 class DOVezuruZevoduvIred;
-class PopoverController;
+class PageStickyNotes;
 class UIImage;
 class UIImageView;
 class UILabel;
 class base_note_object;
 class book_info;
-class note_notepaper;
 class note_page;
-class note_paper_icon_view;
 class note_types;
 
 // What a page view tells the reader that owns it, besides the note layer's calls.
@@ -43,26 +37,11 @@ class pdgViewDelegate : public note_control_delegate {
 // One page of the EPUB/TXT reader's slide mode: its bitmap with a waiting spinner
 // and reload box, for text books a title and a page label, and over the page its
 // note layer (the page notes' NoteLayer) with sticky notes as icons that can be
-// moved, opened, edited and deleted. Taps in the left and right sixths and in
-// between go to the delegate.
-class pdgView : public UIViewController,
-                public note_control_delegate,
-                public note_content_delegate,
-                public NoteEditActionViewControllerDelegate,
-                public FVRefreshViewDelegate {
+// moved, opened, edited and deleted (PageStickyNotes). Taps in the left and right
+// sixths and in between go to the delegate.
+class pdgView : public UIViewController, public note_control_delegate, public FVRefreshViewDelegate {
  public:
   static constexpr int32_t kUnknownPageCount = 999999;
-  static constexpr double kLongPressInterval = 0.1;
-  static constexpr double kLongPressDelay = 0.5;
-  static constexpr double kIconGrowDuration = 0.15;
-  static constexpr CGFloat kIconGrowth = 1.2;
-  static constexpr CGFloat kDragTopLimit = 35;
-  static constexpr CGFloat kDragBottomLimit = 15;
-  static constexpr CGFloat kDragWindowLimit = 88;
-  static constexpr int32_t kChangeNote = 1;
-  static constexpr int32_t kDeleteNote = 2;
-  static constexpr const char* kNoteEvent = "annonote";
-  static constexpr const char* kNoteEventText = "使用便笺";
 
   // Shared by every page view: the width the tap zones divide, the factors from
   // note coordinates to view coordinates and back, and the content view before a
@@ -109,12 +88,6 @@ class pdgView : public UIViewController,
   void note_undobutton_state_changed(bool enabled) override;
   void note_page_display_note_paper(const std::vector<std::vector<std::shared_ptr<base_note_object>>>& shapes) override;
   void note_view_new_note_paper(CGPoint point) override;
-  // The editor's calls.
-  void modify_exists_note(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action) override;
-  void new_notepaper(const std::shared_ptr<note_notepaper>& note) override;
-  // The edit popover's calls.
-  void annotationDidChanged(int32_t action, int64_t editType) override;
-  void resize_popover_view(CGSize size) override;
   // The reload box's call.
   void refreshPage() override;
 
@@ -126,10 +99,6 @@ class pdgView : public UIViewController,
   unsigned supportedInterfaceOrientations() const override;
   bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const override;
 
-  void note_paper_content_show(bool show, const std::string& text);
-  void modify_note_paper_icon(int32_t id, const std::shared_ptr<note_notepaper>& note, int32_t action);
-  void new_note_paper_icon(const std::shared_ptr<note_notepaper>& note);
-
   // What the page shows, for its owner and tests.
   const std::shared_ptr<UIImage>& m_source_image() const { return sourceImage_; }
   const std::shared_ptr<UIImage>& m_scaled_image() const { return scaledImage_; }
@@ -138,28 +107,19 @@ class pdgView : public UIViewController,
   FVRefreshView& refreshView() const { return *refreshView_; }
   UILabel* m_title_label() const { return titleLabel_.get(); }
   UILabel* m_page_label() const { return pageLabel_.get(); }
-  const std::vector<std::shared_ptr<note_paper_icon_view>>& m_icon_view_array() const { return icons_; }
-  note_paper_content_view& m_note_paper_content_view() const { return *editor_; }
   NoteLayer& noteLayer() const { return *noteLayer_; }
-  const std::shared_ptr<PopoverController>& action_list_controller() const { return popover_; }
+  // The sticky notes' icons, editor and edit popover.
+  PageStickyNotes& stickyNotes() const { return *stickyNotes_; }
   const std::shared_ptr<note_page>& m_note_page() const { return notePage_; }
-  bool note_enabled() const { return noteEnabled_.load(); }
+  bool note_enabled() const;
   float m_scale_rate() const { return scaleRate_; }
-  // The long-press check's loop is running.
-  bool isCheckingLongPress() const;
 
  private:
   bool isTextBook() const;
   void loadImageView(std::shared_ptr<UIImage> image, bool needScale);
   std::shared_ptr<UIImage> scaleImage(const std::shared_ptr<UIImage>& source) const;
-  // Closes an open editor: saved when its text holds more than white space, else deleted.
-  bool closeEditor();
-  void startLongPressCheck();
-  void stopLongPressCheck();
-  void longPressCheck();
-  void create_edit_popover();
+  void makeStickyNotes();
   void rotateContentView(UIInterfaceOrientation o);
-  std::shared_ptr<note_notepaper> noteAtIcon(int32_t id) const;
   void pageTap(const UITouchSet& touches, UIEvent* event);
 
   std::shared_ptr<UIImage> sourceImage_;
@@ -177,17 +137,8 @@ class pdgView : public UIViewController,
   std::shared_ptr<book_info> book_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UILabel> pageLabel_;
-  std::vector<std::shared_ptr<note_paper_icon_view>> icons_;
   std::shared_ptr<note_page> notePage_;
-  std::shared_ptr<note_paper_icon_view> currentIcon_;
-  std::shared_ptr<note_paper_content_view> editor_;
-  std::atomic<bool> noteEnabled_{false};
-  std::shared_ptr<PopoverController> popover_;
-  LongPressCheck longPress_;
-  std::atomic<double> touchStartTime_{0};
-  std::atomic<bool> editNotePaper_{false};  // the current touch opened the edit popover
-  std::atomic<bool> iconMoved_{false};       // the current icon moved during this touch
-  std::atomic<bool> iconTouched_{false};     // a touch is on an icon
+  std::shared_ptr<PageStickyNotes> stickyNotes_;
   bool disappearNotePaperContentView_ = false;
   int32_t m_index_ = 0;
   bool isNightMode_ = false;

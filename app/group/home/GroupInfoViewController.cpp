@@ -572,7 +572,7 @@ void GroupInfoViewController::showLogoActions() {
 }
 
 void GroupInfoViewController::setProgress(double progress) {
-  if (logoView_) logoView_->setProgress(progress);
+  if (logoView_) logoView_->panels().setProgress(progress);
 }
 
 void GroupInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {

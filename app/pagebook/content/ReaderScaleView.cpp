@@ -128,7 +128,9 @@ void ReaderScaleView::clearAnnotationPage() {
   if (annotationView_) annotationView_->clearAllNote();
 }
 
-bool ReaderScaleView::annotationTagShow() const { return annotationView_ && annotationView_->annotationTagShow(); }
+bool ReaderScaleView::annotationTagShow() const {
+  return annotationView_ && annotationView_->stickyNotes().annotationTagShow();
+}
 
 void ReaderScaleView::drawAnnotation() {
   if (annotationView_) annotationView_->setNeedsDisplay();

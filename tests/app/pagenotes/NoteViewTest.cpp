@@ -258,12 +258,12 @@ TEST_F(NoteViewTest, ALongPressLiftsTheFirstDrawnOfOverlappingStrokes) {
                     pageWith({shape<note_straightline>(2, {50, 200}, {200, 0}),
                               shape<note_straightline>(2, {150, 100}, {0, 200})}));
   const int id = press(*view, CGPointMake(150, 200), 0.7);
-  EXPECT_EQ(view->m_edit_index(), 0);
+  EXPECT_EQ(view->editing().m_edit_index(), 0);
   EXPECT_TRUE(view->strokes()[0].front()->m_edit);
   EXPECT_EQ(view->strokes().size(), 2u) << "the touch's own one-record stroke goes again";
-  EXPECT_EQ(view->m_note_edit_view()->superview(), view.get());
-  ASSERT_NE(view->action_list_controller(), nullptr);
-  EXPECT_TRUE(view->action_list_controller()->isPopoverVisible());
+  EXPECT_EQ(view->editing().m_note_edit_view()->superview(), view.get());
+  ASSERT_NE(view->editing().action_list_controller(), nullptr);
+  EXPECT_TRUE(view->editing().action_list_controller()->isPopoverVisible());
   UITouchInjector::shared().touchUp(id, CGPointMake(150, 200));
   ui.advance(0.1);
   settle();
@@ -297,7 +297,7 @@ TEST_F(NoteViewTest, TheHitTestMeasuresEachKindItsOwnWay) {
   };
   for (const Case& c : cases) {
     auto view = layer(note_types::kFreeLine, CGRectMake(0, 0, 320, 568), pageWith({c.note}));
-    EXPECT_EQ(view->currentShapeIDWithPoint(c.at), c.hit ? 0 : -1) << c.what;
+    EXPECT_EQ(view->editing().currentShapeIDWithPoint(c.at), c.hit ? 0 : -1) << c.what;
     view->removeFromSuperview();
   }
 }
@@ -331,7 +331,7 @@ TEST_F(NoteViewTest, DraggingALiftedStrokeSavesOnceAtTheTapAndTheClearButtonSave
                               shape<note_straightline>(2, {60, 400}, {100, 0})}));
   UITouchInjector::shared().touchUp(press(*view, CGPointMake(100, 200), 0.7), CGPointMake(100, 200));
   ui.advance(0.1);
-  ASSERT_EQ(view->m_edit_index(), 0);
+  ASSERT_EQ(view->editing().m_edit_index(), 0);
   // A drag on the overlay: the stroke follows, 30 points down, nothing saved yet.
   stroke({100, 200}, {100, 230}, 3);
   settle();
@@ -342,15 +342,15 @@ TEST_F(NoteViewTest, DraggingALiftedStrokeSavesOnceAtTheTapAndTheClearButtonSave
   settle();
   ASSERT_EQ(host->pages.size(), 1u) << "the tap puts it down and saves once";
   EXPECT_EQ(host->pages[0].second->m_notes_array[0]->m_start_point, CGPointMake(60, 230));
-  EXPECT_EQ(view->m_note_edit_view()->superview(), nullptr);
+  EXPECT_EQ(view->editing().m_note_edit_view()->superview(), nullptr);
   EXPECT_FALSE(view->strokes()[0].front()->m_edit);
 
   // The second line, lifted and cleared.
   UITouchInjector::shared().touchUp(press(*view, CGPointMake(100, 400), 0.7), CGPointMake(100, 400));
   ui.advance(0.1);
-  ASSERT_EQ(view->m_edit_index(), 1);
+  ASSERT_EQ(view->editing().m_edit_index(), 1);
   auto* clear = dynamic_cast<NoteEditActionViewController*>(
-      view->action_list_controller()->contentViewController().get());
+      view->editing().action_list_controller()->contentViewController().get());
   ASSERT_NE(clear, nullptr);
   EXPECT_NE(clear->widthController(), nullptr) << "a line's popover has the width row";
   ui.tap(*clear->clearButton());
@@ -366,7 +366,7 @@ TEST_F(NoteViewTest, TheAreaPopoverHasNoWidthRow) {
   UITouchInjector::shared().touchUp(press(*view, CGPointMake(100, 240), 0.7), CGPointMake(100, 240));
   ui.advance(0.1);
   auto* content = dynamic_cast<NoteEditActionViewController*>(
-      view->action_list_controller()->contentViewController().get());
+      view->editing().action_list_controller()->contentViewController().get());
   ASSERT_NE(content, nullptr);
   EXPECT_EQ(content->editType(), NoteEditActionViewController::kEditArea);
   EXPECT_EQ(content->widthController(), nullptr);
@@ -399,15 +399,15 @@ TEST_F(NoteViewTabletTest, TheSelectToolMovesByBaseUnits) {
 TEST_F(NoteViewTest, AStickyNoteClosedEmptyGoesAgain) {
   auto view = layer(note_types::kNotePaper);
   ui.tap(CGPointMake(100, 150));
-  ASSERT_EQ(view->m_icon_view_array().size(), 1u);
-  EXPECT_EQ(view->m_icon_view_array()[0]->center(), CGPointMake(100, 150));
-  EXPECT_TRUE(view->annotationTagShow());
-  EXPECT_TRUE(view->m_note_paper_content_view()->isEditing());
-  EXPECT_EQ(view->m_note_paper_content_view()->text(), "");
+  ASSERT_EQ(view->stickyNotes().m_icon_view_array().size(), 1u);
+  EXPECT_EQ(view->stickyNotes().m_icon_view_array()[0]->center(), CGPointMake(100, 150));
+  EXPECT_TRUE(view->stickyNotes().annotationTagShow());
+  EXPECT_TRUE(view->stickyNotes().m_note_paper_content_view()->isEditing());
+  EXPECT_EQ(view->stickyNotes().m_note_paper_content_view()->text(), "");
   ui.tap(CGPointMake(200, 400));
   settle();
-  EXPECT_FALSE(view->annotationTagShow());
-  EXPECT_TRUE(view->m_icon_view_array().empty());
+  EXPECT_FALSE(view->stickyNotes().annotationTagShow());
+  EXPECT_TRUE(view->stickyNotes().m_icon_view_array().empty());
   EXPECT_TRUE(view->strokes().empty()) << "the closing tap draws nothing";
   ASSERT_EQ(host->pages.size(), 2u) << "made, then deleted";
   EXPECT_EQ(host->pages[0].second->m_notes_array.size(), 1u);
@@ -423,7 +423,7 @@ TEST_F(NoteViewTest, ClosingTheEditorKeepsTextAsTypedAndDropsBlankText) {
     host->pages.clear();
     auto view = layer(note_types::kNotePaper);
     ui.tap(CGPointMake(100, 150));
-    view->m_note_paper_content_view()->set_text(c.typed);
+    view->stickyNotes().m_note_paper_content_view()->set_text(c.typed);
     ui.tap(CGPointMake(200, 400));
     settle();
     ASSERT_FALSE(host->pages.empty());
@@ -432,33 +432,33 @@ TEST_F(NoteViewTest, ClosingTheEditorKeepsTextAsTypedAndDropsBlankText) {
     if (c.kept) {
       EXPECT_EQ(dynamic_cast<const note_notepaper&>(*notes[0]).m_text, c.typed);
     }
-    EXPECT_EQ(view->m_icon_view_array().size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(view->stickyNotes().m_icon_view_array().size(), c.kept ? 1u : 0u);
     view->removeFromSuperview();
   }
 }
 
 TEST_F(NoteViewTest, IconTitlesAndNumbersFollowTheNotes) {
   auto view = layer(note_types::kNotePaper);
-  view->new_note_paper_icon(nullptr);
-  EXPECT_EQ(view->m_icon_view_array()[0]->title(), "新便笺");
-  view->modify_note_paper_icon(1, nullptr, note_view::kDeleteNote);
+  view->stickyNotes().new_note_paper_icon(nullptr);
+  EXPECT_EQ(view->stickyNotes().m_icon_view_array()[0]->title(), "新便笺");
+  view->stickyNotes().modify_note_paper_icon(1, nullptr, note_view::kDeleteNote);
   for (const char* text : {"abcdefghij", "second", "third"}) {
     auto note = std::make_shared<note_notepaper>();
     note->m_note_shape_id = base_note_object::kNotePaper;
     note->m_text = text;
     note->m_start_point = CGPointMake(100, 100);
-    view->new_notepaper(note);
+    view->stickyNotes().new_notepaper(note);
   }
-  const auto& icons = view->m_icon_view_array();
+  const auto& icons = view->stickyNotes().m_icon_view_array();
   EXPECT_EQ(icons[0]->title(), "abcdef");
-  view->modify_exists_note(2, icons[1]->m_note_paper(), note_view::kDeleteNote);
+  view->stickyNotes().modify_exists_note(2, icons[1]->m_note_paper(), note_view::kDeleteNote);
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[1]->m_icon_id(), 2) << "the third icon is now the second";
   auto changed = std::make_shared<note_notepaper>(*icons[1]->m_note_paper());
   changed->m_text = "changed";
-  view->modify_exists_note(2, changed, note_view::kChangeNote);
+  view->stickyNotes().modify_exists_note(2, changed, note_view::kChangeNote);
   EXPECT_EQ(view->strokes()[1].front()->m_text, "changed") << "the edit reaches the second sticky stroke";
-  view->modify_exists_note(9, changed, note_view::kDeleteNote);
+  view->stickyNotes().modify_exists_note(9, changed, note_view::kDeleteNote);
   settle();
   EXPECT_EQ(host->pages.size(), 5u) << "three made, one deleted, one changed; number 9 is ignored";
 }
@@ -469,8 +469,8 @@ TEST_F(NoteViewTest, DraggedIconsStayInsideTheirLimits) {
   auto note = std::make_shared<note_notepaper>();
   note->m_note_shape_id = base_note_object::kNotePaper;
   note->m_start_point = CGPointMake(100, 200);
-  shortView->new_notepaper(note);
-  auto& icon = *shortView->m_icon_view_array()[0];
+  shortView->stickyNotes().new_notepaper(note);
+  auto& icon = *shortView->stickyNotes().m_icon_view_array()[0];
   auto& fingers = UITouchInjector::shared();
   struct Step {
     CGFloat y, expected;
@@ -489,8 +489,8 @@ TEST_F(NoteViewTest, DraggedIconsStayInsideTheirLimits) {
 
   // Down to the window's bottom: 103 points above it.
   auto view = layer(note_types::kFreeLine);
-  view->new_notepaper(note);
-  auto& low = *view->m_icon_view_array()[0];
+  view->stickyNotes().new_notepaper(note);
+  auto& low = *view->stickyNotes().m_icon_view_array()[0];
   id = fingers.touchDown(CGPointMake(100, 200));
   for (const Step& s : {Step{464, 464}, Step{465, 464}, Step{520, 464}}) {
     fingers.touchMove(id, CGPointMake(100, s.y));
@@ -506,23 +506,23 @@ TEST_F(NoteViewTest, ALongPressOnAnIconOpensThePopoverAndNeitherMovesNorOpensThe
   note->m_note_shape_id = base_note_object::kNotePaper;
   note->m_text = "便笺";
   note->m_start_point = CGPointMake(100, 200);
-  view->new_notepaper(note);
+  view->stickyNotes().new_notepaper(note);
   const int id = press(*view, CGPointMake(100, 200), 0.7);
-  ASSERT_NE(view->annotationTagPopController(), nullptr);
-  EXPECT_TRUE(view->annotationTagPopController()->isPopoverVisible());
+  ASSERT_NE(view->stickyNotes().annotationTagPopController(), nullptr);
+  EXPECT_TRUE(view->stickyNotes().annotationTagPopController()->isPopoverVisible());
   UITouchInjector::shared().touchMove(id, CGPointMake(150, 260));
   UITouchInjector::shared().touchUp(id, CGPointMake(150, 260));
   ui.advance(0.4);
-  EXPECT_EQ(view->m_icon_view_array()[0]->center(), CGPointMake(100, 200));
-  EXPECT_FALSE(view->annotationTagShow());
+  EXPECT_EQ(view->stickyNotes().m_icon_view_array()[0]->center(), CGPointMake(100, 200));
+  EXPECT_FALSE(view->stickyNotes().annotationTagShow());
   auto* content = dynamic_cast<NoteEditActionViewController*>(
-      view->annotationTagPopController()->contentViewController().get());
+      view->stickyNotes().annotationTagPopController()->contentViewController().get());
   ASSERT_NE(content, nullptr);
   EXPECT_EQ(content->editType(), NoteEditActionViewController::kEditNotePaper);
   EXPECT_EQ(content->colorController(), nullptr);
   ui.tap(*content->clearButton());
   settle();
-  EXPECT_TRUE(view->m_icon_view_array().empty()) << "the popover's clear deletes the note";
+  EXPECT_TRUE(view->stickyNotes().m_icon_view_array().empty()) << "the popover's clear deletes the note";
   EXPECT_TRUE(host->pages.back().second->m_notes_array.empty());
 }
 

@@ -211,24 +211,24 @@ TEST(UploadLogoReply, TheReplyRuleTakesOnlyA200WithABodyAndResultOne) {
       {"time-out", answer(0, "", NetError::kTimedOut), Kind::NoReply, "", "网络超时，请稍后重试"},
   };
   for (const Case& c : cases) {
-    const QMUploadLogoOutcome outcome = QMUploadLogoView::readUploadReply(c.response);
+    const QMUploadLogoOutcome outcome = QMLogoUpload::readUploadReply(c.response);
     EXPECT_EQ(outcome.kind, c.kind) << c.what;
     EXPECT_EQ(outcome.cacheKey, c.cacheKey) << c.what;
     EXPECT_EQ(outcome.toast, c.toast) << c.what;
   }
-  const auto timedOut = QMUploadLogoView::readUploadReply(answer(0, "", NetError::kTimedOut));
+  const auto timedOut = QMLogoUpload::readUploadReply(answer(0, "", NetError::kTimedOut));
   EXPECT_EQ(timedOut.reply["result"], NetError::kTimedOut);
   HttpResponse refusedResponse = answer(0, "", NetError::kCannotConnectToHost);
   refusedResponse.errorMessage = "Failed to connect to 127.0.0.1 port 9: Connection refused";
-  const auto refused = QMUploadLogoView::readUploadReply(refusedResponse);
+  const auto refused = QMLogoUpload::readUploadReply(refusedResponse);
   EXPECT_EQ(refused.reply["result"], NetError::kCannotConnectToHost);
   EXPECT_EQ(refused.reply["errorMsg"], "连接错误：[-1004]亲，您的网络出错了哦") << "no transport text for the user";
-  const auto silent = QMUploadLogoView::readUploadReply(answer(500, ""));
+  const auto silent = QMLogoUpload::readUploadReply(answer(500, ""));
   EXPECT_FALSE(silent.reply.contains("result")) << "no error object, no result";
 
-  EXPECT_EQ(QMUploadLogoView::percentText(0.5), "50.0%");
-  EXPECT_EQ(QMUploadLogoView::percentText(1), "100%");
-  EXPECT_EQ(QMUploadLogoView::percentText(0), "0.0%");
+  EXPECT_EQ(QMUploadLogoPanels::percentText(0.5), "50.0%");
+  EXPECT_EQ(QMUploadLogoPanels::percentText(1), "100%");
+  EXPECT_EQ(QMUploadLogoPanels::percentText(0), "0.0%");
 }
 
 TEST_F(UploadLogoTest, TheSheetOffersWhatTheCallerAndTheDeviceAllow) {
@@ -283,10 +283,10 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   view->show();
   settle(4);
   pickFromAlbum(2);
-  EXPECT_FALSE(view->uploadingPanel().isHidden());
-  EXPECT_FALSE(view->dimmingButton().isHidden());
+  EXPECT_FALSE(view->panels().uploadingPanel().isHidden());
+  EXPECT_FALSE(view->panels().dimmingButton().isHidden());
   // Closing is ignored while the picture goes up.
-  ui.tap(view->dimmingButton());
+  ui.tap(view->panels().dimmingButton());
   EXPECT_EQ(view->superview(), screen->view());
   EXPECT_EQ(listener->dismissals, 0);
 
@@ -294,10 +294,10 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   ASSERT_EQ(listener->outcomes, std::vector<bool>{true}) << listener->replies[0];
   const std::string address = listener->replies[0].value("msg", "");
   EXPECT_EQ(address.rfind("http://user.client.test/apis/user/headphoto/80001-", 0), 0u) << listener->replies[0];
-  EXPECT_FALSE(view->successPanel().isHidden());
-  EXPECT_TRUE(view->uploadingPanel().isHidden());
-  EXPECT_EQ(view->successLabel().text(), "恭喜，头像上传成功了!");
-  EXPECT_EQ(view->percentageLabel().text(), "100%");
+  EXPECT_FALSE(view->panels().successPanel().isHidden());
+  EXPECT_TRUE(view->panels().uploadingPanel().isHidden());
+  EXPECT_EQ(view->panels().successLabel().text(), "恭喜，头像上传成功了!");
+  EXPECT_EQ(view->panels().percentageLabel().text(), "100%");
   EXPECT_TRUE(ImageCache::sharedImageCache().diskImageExists(address)) << "the new address shows at once";
 
   // The success panel closes itself after a second, telling the delegate once.
@@ -305,7 +305,7 @@ TEST_F(UploadLogoTest, AnAlbumPictureGoesToTheLocalServiceAndBecomesTheHeadPhoto
   EXPECT_EQ(screen->presentedViewController(), nullptr) << "the picker is dismissed";
   EXPECT_EQ(view->superview(), nullptr);
   EXPECT_EQ(listener->dismissals, 1);
-  EXPECT_EQ(view->uploadRequest(), nullptr);
+  EXPECT_EQ(view->upload().uploadRequest(), nullptr);
 
   // The service now names it as the demo user's photo, and serves it.
   const HttpResponse relogin = HttpClient::shared().send(HttpRequest("http://sso.client.test/apis/login/userLogin.do"));
@@ -357,15 +357,15 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
     view->show();
     settle(4);
     pickFromAlbum(1);
-    ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); })) << c.what;
+    ASSERT_TRUE(waitFor([&] { return !view->panels().failurePanel().isHidden(); })) << c.what;
     EXPECT_EQ(listener->outcomes.back(), false) << c.what;
-    EXPECT_EQ(view->failureLabel().text(), c.label) << c.what;
+    EXPECT_EQ(view->panels().failureLabel().text(), c.label) << c.what;
     if (!c.toast.empty()) {
       EXPECT_EQ(view->messageBox().message(), c.toast) << c.what;
     }
     ui.advance(3);
-    EXPECT_FALSE(view->failurePanel().isHidden()) << "the failure panel stays";
-    UIView* closeButton = view->failurePanel().subviews().front().get();
+    EXPECT_FALSE(view->panels().failurePanel().isHidden()) << "the failure panel stays";
+    UIView* closeButton = view->panels().failurePanel().subviews().front().get();
     ui.tap(*closeButton);
     settle(2);
     EXPECT_EQ(view->superview(), nullptr) << c.what;
@@ -377,8 +377,8 @@ TEST_F(UploadLogoTest, ARefusedOrFailedUploadLeavesTheFailurePanelUntilClosed) {
   view = makeView();
   view->setUploadURL(fake.url("/broken"));
   view->uploadHeadImage(std::vector<uint8_t>(100, 0xFF));
-  ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); }));
-  EXPECT_EQ(view->failureLabel().text(), "抱歉，头像上传失败了");
+  ASSERT_TRUE(waitFor([&] { return !view->panels().failurePanel().isHidden(); }));
+  EXPECT_EQ(view->panels().failureLabel().text(), "抱歉，头像上传失败了");
   EXPECT_EQ(view->messageBox().message(), "亲，您的网络出错了哦");
 }
 
@@ -392,7 +392,7 @@ TEST_F(UploadLogoTest, ANewUploadSilencesAndCancelsTheRunningOne) {
   screen->view()->addSubview(view);
   view->setUploadURL(fake.url("/stalled"));
   view->uploadHeadImage(std::vector<uint8_t>(1000, 0xFF));
-  QueuedRequest* first = view->uploadRequest();
+  QueuedRequest* first = view->upload().uploadRequest();
   ASSERT_NE(first, nullptr);
   auto keepFirst = first->shared_from_this();
   ASSERT_TRUE(waitFor([&] { return fake.requestCount("/stalled") == 1; }));
@@ -403,7 +403,7 @@ TEST_F(UploadLogoTest, ANewUploadSilencesAndCancelsTheRunningOne) {
   view->setUploadURL(fake.url("/refused"));
   view->uploadHeadImage(std::vector<uint8_t>(1000, 0xFF));
   EXPECT_TRUE(keepFirst->isCancelled());
-  ASSERT_TRUE(waitFor([&] { return !view->failurePanel().isHidden(); }));
+  ASSERT_TRUE(waitFor([&] { return !view->panels().failurePanel().isHidden(); }));
   settle(10);
   EXPECT_EQ(listener->outcomes, std::vector<bool>{false}) << "only the second upload reports";
   EXPECT_EQ(listener->replies[0]["errorMsg"], "第二次");
@@ -461,7 +461,7 @@ TEST_F(UploadLogoTest, EveryDeadEndTakesTheLayerAway) {
   view->didFinishPickingMediaWithInfo(*picker, UIImagePickerMediaInfo{});
   settle(2);
   EXPECT_EQ(view->superview(), nullptr);
-  EXPECT_EQ(view->uploadRequest(), nullptr);
+  EXPECT_EQ(view->upload().uploadRequest(), nullptr);
   EXPECT_EQ(view->messageBox().message(), "抱歉，头像上传失败了");
   EXPECT_EQ(listener->dismissals, 4);
   CameraPictureSource::setPictureFile(std::nullopt);
@@ -493,9 +493,9 @@ TEST_F(UploadLogoTest, Screenshots) {
 
   view = makeView();
   screen->view()->addSubview(view);
-  view->showUploadingView();
-  view->setProgress(0.5);
-  EXPECT_EQ(view->percentageLabel().text(), "50.0%");
+  view->panels().showUploadingView();
+  view->panels().setProgress(0.5);
+  EXPECT_EQ(view->panels().percentageLabel().text(), "50.0%");
   ui.screenshot(screenshotPath("text-widgets-upload-progress.png", "qm-widget-shots"));
 }
 

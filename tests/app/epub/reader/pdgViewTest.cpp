@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/pagebook/records/book_info.h"
+#include "app/epub/reader/PageStickyNotes.h"
 #include "app/epub/reader/pdgView.h"
 #include "app/pagenotes/base_note_object.h"
+#include "app/pagenotes/note_view.h"
 #include "app/pagenotes/records/note_page.h"
 #include "app/pagenotes/note_paper_icon_view.h"
 #include "platform/core/DispatchQueue.h"
@@ -68,7 +70,7 @@ class PdgViewTest : public ::testing::Test {
   void hold(pdgView& page, CGPoint point, double seconds) {
     auto& fingers = UITouchInjector::shared();
     const int id = fingers.touchDown(point);
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return page.isCheckingLongPress(); }, 3)) << point.x;
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return page.stickyNotes().isCheckingLongPress(); }, 3)) << point.x;
     ui.advance(seconds);
     fingers.touchUp(id, point);
     ui.advance(0.3);
@@ -112,54 +114,54 @@ TEST_F(PdgViewTest, TapsFallIntoTheLeftMiddleAndRightZones) {
 TEST_F(PdgViewTest, DeletingAStickyNoteRenumbersTheOthers) {
   auto page = show();
   install(*page);
-  for (const char* text : {"一", "二", "三"}) page->new_notepaper(note(CGPointMake(100, 150), text));
-  ASSERT_EQ(page->m_icon_view_array().size(), 3u);
-  page->modify_exists_note(2, page->m_icon_view_array()[1]->m_note_paper(), pdgView::kDeleteNote);
-  const auto& icons = page->m_icon_view_array();
+  for (const char* text : {"一", "二", "三"}) page->stickyNotes().new_notepaper(note(CGPointMake(100, 150), text));
+  ASSERT_EQ(page->stickyNotes().m_icon_view_array().size(), 3u);
+  page->stickyNotes().modify_exists_note(2, page->stickyNotes().m_icon_view_array()[1]->m_note_paper(), PageStickyNotes::kDeleteNote);
+  const auto& icons = page->stickyNotes().m_icon_view_array();
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0]->m_icon_id(), 1);
   EXPECT_EQ(icons[1]->m_icon_id(), 2);
   EXPECT_EQ(icons[0]->m_note_paper()->m_text, "一");
   EXPECT_EQ(icons[1]->m_note_paper()->m_text, "三");
-  page->modify_exists_note(7, nullptr, pdgView::kDeleteNote);
-  EXPECT_EQ(page->m_icon_view_array().size(), 2u) << "an id outside the icons is ignored";
+  page->stickyNotes().modify_exists_note(7, nullptr, PageStickyNotes::kDeleteNote);
+  EXPECT_EQ(page->stickyNotes().m_icon_view_array().size(), 2u) << "an id outside the icons is ignored";
 }
 
 TEST_F(PdgViewTest, HoldingAnIconOpensTheEditPopoverOnlyInNoteMode) {
   auto page = show();
   install(*page);
-  page->new_notepaper(note(CGPointMake(160, 200), "便笺"));
+  page->stickyNotes().new_notepaper(note(CGPointMake(160, 200), "便笺"));
   hold(*page, CGPointMake(160, 200), 0.6);
-  EXPECT_EQ(page->action_list_controller(), nullptr) << "note editing is off";
-  EXPECT_NE(page->m_note_paper_content_view().superview(), nullptr) << "a tap on an icon opens its note";
-  page->note_paper_content_show(false, "");
+  EXPECT_EQ(page->stickyNotes().action_list_controller(), nullptr) << "note editing is off";
+  EXPECT_NE(page->stickyNotes().m_note_paper_content_view().superview(), nullptr) << "a tap on an icon opens its note";
+  page->stickyNotes().note_paper_content_show(false, "");
 
   page->set_note_enabled(true);
   ui.drag(CGPointMake(160, 200), CGPointMake(200, 260), 1.0, 10);
   ui.advance(0.3);
-  EXPECT_EQ(page->action_list_controller(), nullptr) << "a moved icon never opens it";
+  EXPECT_EQ(page->stickyNotes().action_list_controller(), nullptr) << "a moved icon never opens it";
 
   hold(*page, CGPointMake(200, 260), 0.4);
-  EXPECT_EQ(page->action_list_controller(), nullptr) << "0.4 s is a tap";
-  page->note_paper_content_show(false, "");
+  EXPECT_EQ(page->stickyNotes().action_list_controller(), nullptr) << "0.4 s is a tap";
+  page->stickyNotes().note_paper_content_show(false, "");
   hold(*page, CGPointMake(200, 260), 0.6);
-  ASSERT_NE(page->action_list_controller(), nullptr);
-  EXPECT_EQ(page->m_note_paper_content_view().superview(), nullptr) << "a long press opens no editor";
+  ASSERT_NE(page->stickyNotes().action_list_controller(), nullptr);
+  EXPECT_EQ(page->stickyNotes().m_note_paper_content_view().superview(), nullptr) << "a long press opens no editor";
 
-  page->annotationDidChanged(NoteEditActions::kClearAction, NoteEditActions::kEditNotePaper);
+  page->stickyNotes().annotationDidChanged(NoteEditActions::kClearAction, NoteEditActions::kEditNotePaper);
   ui.advance(0.5);
-  EXPECT_TRUE(page->m_icon_view_array().empty()) << "the popover's clear deletes the note";
+  EXPECT_TRUE(page->stickyNotes().m_icon_view_array().empty()) << "the popover's clear deletes the note";
 }
 
 TEST_F(PdgViewTest, IconsStayInsideTheDragLimits) {
   auto page = show();
   install(*page);
   page->set_note_enabled(true);
-  page->new_notepaper(note(CGPointMake(160, 200), "便笺"));
+  page->stickyNotes().new_notepaper(note(CGPointMake(160, 200), "便笺"));
   note_view::saveQueue().sync([] {});
   ui.advance(0.01);
   EXPECT_EQ(taps->changes, (std::vector<int64_t>{0})) << "the note layer saves the added note as its page";
-  auto icon = page->m_icon_view_array().front();
+  auto icon = page->stickyNotes().m_icon_view_array().front();
   ui.drag(CGPointMake(160, 200), CGPointMake(160, 240), 0.3, 8);
   ui.advance(0.3);
   EXPECT_EQ(icon->center(), CGPointMake(160, 240));

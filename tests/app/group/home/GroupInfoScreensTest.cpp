@@ -1246,7 +1246,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
     screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
     ui.advance(0.4);
     ASSERT_NE(screen->logoView(), nullptr);
-    EXPECT_EQ(screen->logoView()->percentageLabel().text(), "0%");
+    EXPECT_EQ(screen->logoView()->panels().percentageLabel().text(), "0%");
     ASSERT_TRUE(UIPanelDriver::answerPanel(1));  // 拍照
     ui.advance(0.6);
     auto* camera = dynamic_cast<UIImagePickerController*>(screen->presentedViewController());
@@ -1269,13 +1269,13 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   EXPECT_EQ(sent.parts[0].name, "file");
   EXPECT_EQ(sent.parts[0].fileName, "uh_post_image.jpg");
   EXPECT_EQ(sent.method, "POST");
-  EXPECT_FALSE(logo.uploadingPanel().isHidden());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return logo.percentageLabel().text() == "100%"; }, 30))
+  EXPECT_FALSE(logo.panels().uploadingPanel().isHidden());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return logo.panels().percentageLabel().text() == "100%"; }, 30))
       << "the whole picture went out";
   screen->setProgress(0.5);
-  EXPECT_EQ(logo.percentageLabel().text(), "50.0%");
-  ui.tap(logo.dimmingButton());
-  EXPECT_FALSE(logo.uploadingPanel().isHidden()) << "no close while the picture goes up";
+  EXPECT_EQ(logo.panels().percentageLabel().text(), "50.0%");
+  ui.tap(logo.panels().dimmingButton());
+  EXPECT_FALSE(logo.panels().uploadingPanel().isHidden()) << "no close while the picture goes up";
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     ui.advance(0.1);
     return screen->presentedViewController() == nullptr;
@@ -1286,8 +1286,8 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   service.onJson(GroupAPI::kUploadCircleLogo,
                  Json{{"result", 1}, {"msg", "上传成功"}, {"data", {{"logo", service.url("/logo/new.jpg")}}}});
   logo.uploadHeadImage(std::vector<uint8_t>(sent.parts[0].content.begin(), sent.parts[0].content.end()));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !logo.successPanel().isHidden(); }, 30));
-  EXPECT_EQ(logo.successLabel().text(), QMUploadLogoView::kSucceededText);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !logo.panels().successPanel().isHidden(); }, 30));
+  EXPECT_EQ(logo.panels().successLabel().text(), QMUploadLogoView::kSucceededText);
   EXPECT_EQ(screen->groupInfo()->groupPicUrl, service.url("/logo/new.jpg"));
   EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kLogoTag)->subTitle, service.url("/logo/new.jpg"));
   EXPECT_EQ(logo.messageBox().message(), "上传成功");
@@ -1298,15 +1298,15 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   service.onJson(GroupAPI::kUploadCircleLogo, Json{{"result", 0}, {"errorMsg", "只有管理员可以修改小组头像"}});
   takeShot();
   QMUploadLogoView& again = *screen->logoView();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again.failurePanel().isHidden(); }, 30));
-  EXPECT_EQ(again.failureLabel().text(), QMUploadLogoView::kFailedText);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again.panels().failurePanel().isHidden(); }, 30));
+  EXPECT_EQ(again.panels().failureLabel().text(), QMUploadLogoView::kFailedText);
   EXPECT_EQ(again.messageBox().message(), "只有管理员可以修改小组头像");
   EXPECT_EQ(screen->groupInfo()->groupPicUrl, service.url("/logo/new.jpg"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     ui.advance(0.1);
     return screen->presentedViewController() == nullptr;
   }, 30)) << "the camera has gone";
-  ui.tap(*again.failurePanel().subviews().front());
+  ui.tap(*again.panels().failurePanel().subviews().front());
   ui.advance(0.5);
   EXPECT_EQ(again.superview(), nullptr) << "the failure panel closes with its button";
 
