@@ -45,11 +45,11 @@ void MyNotesViewController::getShareNote(bool) {
   }
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string bookCid = fileInfo->fileCid;
-  const std::string word = searchWord_;
+  const std::string word = search_ ? search_->searchWord() : std::string();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<MyNotesViewController>(self()),
       [uid, bookCid, word] { return FocusAPI::getOwerShareNoteInfo(uid, bookCid, word); },
-      [weak = weakSelf()](const std::optional<FocusAPI::ShareNoteReply>& reply) {
+      [weak = std::weak_ptr<MyNotesViewController>(self())](const std::optional<FocusAPI::ShareNoteReply>& reply) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->loadingShareNote = false;
@@ -96,7 +96,7 @@ void MyNotesViewController::praiseShareNote(int64_t praise, const std::shared_pt
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string relation = note->noteCid.empty() ? note->noteId : note->noteCid;
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<MyNotesViewController>(self()),
       [uid, relation, praise] {
         const std::optional<Json> reply =
             praise == 1 ? NoteApi::praiseNote(uid, relation) : NoteApi::cancelPraiseNote(uid, relation);
@@ -107,7 +107,7 @@ void MyNotesViewController::praiseShareNote(int64_t praise, const std::shared_pt
         }
         return outcome;
       },
-      [weak = weakSelf(), note, praise](const NoteCountsPraiseOutcome& outcome) {
+      [weak = std::weak_ptr<MyNotesViewController>(self()), note, praise](const NoteCountsPraiseOutcome& outcome) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->isPraisingNote = false;
@@ -137,12 +137,4 @@ void MyNotesViewController::didSelectedReadCountWithNoteCid(const std::string& n
   if (!list) return;
   list->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(list, true);
-}
-
-void MyNotesViewController::replyBtnAction(const std::shared_ptr<NoteInfo>& note) {
-  if (!note) return;
-  auto page = ScreenMakers::make(kNotePage, Json{{"uid", note->createrId}, {"noteCid", note->noteCid}});
-  if (!page) return;
-  page->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);
 }
