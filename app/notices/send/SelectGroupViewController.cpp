@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
-#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friends/PickedChats.h"
 #include "app/notices/send/GroupCollectionCell.h"
 #include "app/friends/groups/GroupListCell.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notices/send/NoticeComposerScreen.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -107,6 +102,7 @@ std::string SelectGroupViewController::screenTitle() const {
 
 void SelectGroupViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  makeConfirm();
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true);
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();
@@ -128,7 +124,7 @@ void SelectGroupViewController::viewDidLoad() {
   confirmButton_->setHidden(!isSelectMode);
   confirmButton_->addTarget(
       [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->submitInvitePersons();
+        if (auto screen = weak.lock()) screen->confirm_->submitInvitePersons();
       },
       UIControlEventTouchUpInside, this);
   titleBar_->addSubview(confirmButton_);
@@ -484,117 +480,24 @@ void SelectGroupViewController::selectedGroup(const std::shared_ptr<GroupInfo>& 
 
 // --- Confirm ---
 
-void SelectGroupViewController::submitInvitePersons() {
-  switch (nextAction) {
-    case kHandBack: {
-      if (groupType == 2) {
-        SelectClassFinished result;
-        result.classinfolist = selectedClasses_;
-        result.classpersoninfolist = selectedStudents_;
-        NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &result);
-      } else if (groupType == 1) {
-        SelectGroupFinished result;
-        result.groupinfolist = selectedGroups_;
-        result.grouppersoninfolist = selectedPersons_;
-        NSNotificationCenter::defaultCenter().postNotificationName(SelectGroupFinished::kName, &result);
-      } else {
-        return;
-      }
-      UINavigationController* stack = navigationController();
-      if (!stack) return;
-      const auto screens = stack->viewControllers();
-      for (const auto& screen : screens) {
-        const std::string name = ScreenMakers::nameOf(*screen);
-        const bool opener = name == kNoticeComposer || name == kGroupInviter || name == kHomeworkComposer ||
-                            dynamic_cast<NoticeComposerScreen*>(screen.get()) != nullptr;
-        if (!opener) continue;
-        stack->popToViewController(screen.get(), true);
-        return;
-      }
-      return;
-    }
-    case kGroupChat:
-      if (!ChatMemberManager::sharedManager().isFromTransmit) {
-        createGroupChat();
-        return;
-      }
-      showTransmitConfirmAlert(receiversText(selectedGroups_, selectedPersons_));
-      return;
-    case kAddMembers:
-      addChatMembers();
-      return;
-    default:
-      return;
-  }
-}
-
-std::string SelectGroupViewController::receiversText(const Groups& groups, const Persons& members) {
-  std::vector<std::string> names;
-  for (const auto& group : groups) names.push_back(group->groupName);
-  return PickedChats::forwardReceiversText(names, members);
-}
-
-void SelectGroupViewController::showTransmitConfirmAlert(const std::string& message) {
-  forwardAlert_ = UIAlertView::create(kForwardQuestion, message, self(), std::string("取消"), {kConfirmTitle});
-  forwardAlert_->show();
-}
-
-void SelectGroupViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != forwardAlert_.get()) return;
-  const bool confirmed = buttonIndex == alert.firstOtherButtonIndex();
-  forwardAlert_.reset();
-  if (confirmed) createGroupChat();
-}
-
-void SelectGroupViewController::chatMembers(Persons& members, Persons& noUid) const {
-  for (const auto& group : selectedGroups_) {
-    auto entry = std::make_shared<PersonInfo>();
-    entry->addPersonType = PersonInfo::kGroup;
-    entry->uid = group->groupId;
-    entry->name = group->groupName;
-    members.push_back(std::move(entry));
-  }
-  for (const auto& person : selectedPersons_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-}
-
-void SelectGroupViewController::toast(const std::string& text) {
-  hintBox_->setShowIndicator(false);
-  hintBox_->showWithMessage(text, 1.0);
-}
-
-void SelectGroupViewController::createGroupChat() {
-  if (selectedGroups_.empty() && selectedPersons_.size() == 1) {
-    createSingleChat(selectedPersons_.front());
-    return;
-  }
-  Persons members, noUid;
-  chatMembers(members, noUid);
+void SelectGroupViewController::makeConfirm() {
   std::weak_ptr<SelectGroupViewController> weak = self();
-  PickedChats::createGroupChatOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
-    if (auto screen = weak.lock()) screen->toast(error);
-  });
-}
-
-void SelectGroupViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  // The user's own row is told by uid against uid.
-  if (!person->uid.empty() && person->uid == BaseUserConfigInfo::getUserUID()) {
-    UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show();
-    return;
-  }
-  PickedChats::createSingleChat(*this, person);
-}
-
-void SelectGroupViewController::addChatMembers() {
-  Persons members, noUid;
-  chatMembers(members, noUid);
-  std::weak_ptr<SelectGroupViewController> weak = self();
-  PickedChats::addChatMembersOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
-    if (auto screen = weak.lock()) screen->toast(error);
-  });
+  SelectGroupConfirm::Host host;
+  host.screen = weak;
+  host.choice = [weak] {
+    SelectGroupConfirm::Choice choice;
+    if (auto screen = weak.lock())
+      choice = {screen->groupType,       screen->nextAction,       screen->selectedGroups_,
+                screen->selectedPersons_, screen->selectedClasses_, screen->selectedStudents_};
+    return choice;
+  };
+  host.toast = [weak](const std::string& text) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->hintBox_->setShowIndicator(false);
+    screen->hintBox_->showWithMessage(text, 1.0);
+  };
+  confirm_ = std::make_shared<SelectGroupConfirm>(std::move(host));
 }
 
 void SelectGroupViewController::createBottomSelectedBar() {
@@ -613,7 +516,7 @@ void SelectGroupViewController::createBottomSelectedBar() {
   bottomConfirm_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
   bottomConfirm_->addTarget(
       [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->submitInvitePersons();
+        if (auto screen = weak.lock()) screen->confirm_->submitInvitePersons();
       },
       UIControlEventTouchUpInside, this);
   bottomBar_->addSubview(bottomConfirm_);
