@@ -14,7 +14,6 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -89,10 +88,6 @@ void SelectGroupViewController::install() {
   });
 }
 
-std::shared_ptr<SelectGroupViewController> SelectGroupViewController::self() {
-  return std::static_pointer_cast<SelectGroupViewController>(sharedController());
-}
-
 std::string SelectGroupViewController::screenTitle() const {
   if (groupType == 1) return isSelectMode ? kGroupTitle : kGroupListTitle;
   return kClassTitle;
@@ -103,6 +98,7 @@ std::string SelectGroupViewController::screenTitle() const {
 void SelectGroupViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   makeConfirm();
+  makeSearch();
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true);
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();
@@ -138,22 +134,7 @@ void SelectGroupViewController::viewDidLoad() {
   table.setSeparatorColor(UIColor::colorWithRed(0.851, 0.851, 0.851));
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
-  header->setBackgroundColor(root.backgroundColor());
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), kSearchPlaceholder);
-  searchBar->setEnabled(false);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(header->bounds());
-  searchButton_->setBackgroundColor(UIColor::clearColor());
-  searchButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->showSectionSearchView();
-      },
-      UIControlEventTouchUpInside, this);
-  header->addSubview(searchButton_);
-  table.setTableHeaderView(header);
+  table.setTableHeaderView(search_->makeHeader(W, root.backgroundColor()));
   auto me = self();
   tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
@@ -390,7 +371,7 @@ void SelectGroupViewController::setSelectedCount(size_t chosen) {
   const size_t members = groupType == 2 ? selectedStudents_.size() : selectedPersons_.size();
   const size_t count = chosen + members;
   if (!confirmButton_) return;
-  if (searchView_) searchView_->setSelectedCount(count);
+  search_->setSelectedCount(count);
   for (UIButton* button : {confirmButton_.get(), bottomConfirm_.get()}) {
     if (!button) continue;
     if (count >= 1) {
@@ -440,42 +421,28 @@ void SelectGroupViewController::goBack() {
   }
 }
 
-void SelectGroupViewController::showSectionSearchView() {
-  if (!searchView_) {
-    searchView_ = GroupListSearchView::create(view()->bounds(), isSelectMode);
-    searchView_->memberIsSelectMode = memberIsSelectMode;
-    searchView_->delegate = std::static_pointer_cast<GroupListSearchViewDelegate>(self());
-    searchView_->setAlpha(0);
-  }
-  searchView_->setGroupArray(isfromGroupFolder ? isfromFolderArray : allGroupArray_);
-  searchView_->searchType = 6;
-  searchView_->setFrame(view()->bounds());
-  view()->addSubview(searchView_);
-  tableView_->setUserInteractionEnabled(false);
-  searchView_->setSelectedCount(chosenCount());
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(1); });
-}
-
-void SelectGroupViewController::dismissSectionSearchWithSearchWords(const std::optional<std::string>&) {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
+void SelectGroupViewController::makeSearch() {
   std::weak_ptr<SelectGroupViewController> weak = self();
-  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(0); }, [weak](bool) {
+  SelectGroupSearch::Host host;
+  host.screen = weak;
+  host.groups = [weak] {
     auto screen = weak.lock();
-    if (!screen) return;
-    screen->searchView_->removeFromSuperview();
-    screen->tableView_->setUserInteractionEnabled(true);
+    return !screen ? Groups() : screen->isfromGroupFolder ? screen->isfromFolderArray : screen->allGroupArray_;
+  };
+  host.chosenCount = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->chosenCount() : 0;
+  };
+  host.listEnabled = guarded([](SelectGroupViewController& screen, bool on) { screen.tableView_->setUserInteractionEnabled(on); });
+  host.openMembers = guarded([](SelectGroupViewController& screen, const std::shared_ptr<GroupInfo>& group, bool select) {
+    screen.goGMemberList(group, select);
   });
-}
-
-void SelectGroupViewController::didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) {
-  goGMemberList(group, memberSelectMode);
-}
-
-void SelectGroupViewController::selectedGroup(const std::shared_ptr<GroupInfo>& group) {
-  didSelectedGroup(group);
-  reloadRows();
+  host.choose = guarded([](SelectGroupViewController& screen, const std::shared_ptr<GroupInfo>& group) {
+    screen.didSelectedGroup(group);
+    screen.reloadRows();
+  });
+  host.submit = guarded([](SelectGroupViewController& screen) { screen.confirm_->submitInvitePersons(); });
+  search_ = std::make_shared<SelectGroupSearch>(std::move(host), isSelectMode, memberIsSelectMode);
 }
 
 // --- Confirm ---
@@ -491,12 +458,10 @@ void SelectGroupViewController::makeConfirm() {
                 screen->selectedPersons_, screen->selectedClasses_, screen->selectedStudents_};
     return choice;
   };
-  host.toast = [weak](const std::string& text) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->hintBox_->setShowIndicator(false);
-    screen->hintBox_->showWithMessage(text, 1.0);
-  };
+  host.toast = guarded([](SelectGroupViewController& screen, const std::string& text) {
+    screen.hintBox_->setShowIndicator(false);
+    screen.hintBox_->showWithMessage(text, 1.0);
+  });
   confirm_ = std::make_shared<SelectGroupConfirm>(std::move(host));
 }
 

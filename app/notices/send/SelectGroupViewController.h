@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/friends/groups/GroupCellSelect.h"
-#include "app/friends/groups/GroupListSearchView.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/group/records/GroupOrFolder.h"
 #include "app/notices/send/SelectGroupConfirm.h"
-#include "app/widgets/QMViewController.h"
+#include "app/notices/send/SelectGroupSearch.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -39,13 +39,12 @@ class SelectGroupViewControllerDelegate {
 // opener's next action (`SelectGroupConfirm`). The joined groups load on a worker and are swapped in on the
 // main thread. By name with {"groupType", "isSelectMode", "memberIsSelectMode",
 // "nextAction", "isSendHomeWorkNotic", "selectedGroupPersonArray"}.
-class SelectGroupViewController : public QMViewController,
+class SelectGroupViewController : public Screen<SelectGroupViewController>,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate,
                                   public GroupCellSelectDelegate,
                                   public GMemberListViewDelegate,
-                                  public SelectGroupViewControllerDelegate,
-                                  public GroupListSearchViewDelegate {
+                                  public SelectGroupViewControllerDelegate {
  public:
   static constexpr const char* kScreen = "SelectGroupViewController";
   static constexpr const char* kGroupTitle = "选择小组";
@@ -54,7 +53,6 @@ class SelectGroupViewController : public QMViewController,
   static constexpr const char* kConfirmTitle = "确定";
   static constexpr const char* kConfirmCountFormat = "确定(%d)";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kSearchPlaceholder = "搜索";
   static constexpr const char* kAccessoryImage = "global_table_accessory.png";
   static constexpr const char* kFolderCellIdentifier = "Cell";
 
@@ -97,8 +95,8 @@ class SelectGroupViewController : public QMViewController,
   Groups arrDataInAllWithGroupFolderID(const std::string& folderId) const;
   // The strip of chosen items along the bottom; view load does not build it.
   void createBottomSelectedBar();
-  // Opens the search over the groups (the friends area's group search).
-  void showSectionSearchView();
+  // The search over the groups.
+  SelectGroupSearch& search() const { return *search_; }
 
   // GroupCellSelectDelegate
   void didSelectedGroup(const GroupCellRecord& record) override;
@@ -107,12 +105,6 @@ class SelectGroupViewController : public QMViewController,
   // SelectGroupViewControllerDelegate (a folder screen closing)
   void didReturnSelectedPersons(const Persons& persons) override;
   void didReturnSelectedGroups(const Groups& groups) override;
-  // GroupListSearchViewDelegate
-  void dismissSectionSearchWithSearchWords(const std::optional<std::string>& words) override;
-  void didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) override;
-  void didSubmit() override { confirm_->submitInvitePersons(); }
-  void selectedGroup(const std::shared_ptr<GroupInfo>& group) override;
-  GroupListSearchView* searchView() const { return searchView_.get(); }
 
   // UIMyTableView
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -133,7 +125,6 @@ class SelectGroupViewController : public QMViewController,
   UIMyTableView& table() const { return *tableView_; }
 
  private:
-  std::shared_ptr<SelectGroupViewController> self();
   std::string screenTitle() const;
   size_t chosenCount() const;
   void applyLoadedGroups(std::vector<GroupOrFolder> rows, Groups all, std::vector<std::shared_ptr<GroupFolderInfo>> folders);
@@ -141,6 +132,7 @@ class SelectGroupViewController : public QMViewController,
   long isContainsObject(const GroupInfo& group) const;
   void openFolder(const std::shared_ptr<GroupFolderInfo>& folder);
   void makeConfirm();
+  void makeSearch();
   void reloadRows();
 
   Groups presetGroups_;
@@ -159,11 +151,11 @@ class SelectGroupViewController : public QMViewController,
   bool loaded_ = false;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> backButton_, confirmButton_, searchButton_;
+  std::shared_ptr<UIButton> backButton_, confirmButton_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<UIView> bottomBar_;
   std::shared_ptr<UIButton> bottomConfirm_;
   std::shared_ptr<SelectGroupConfirm> confirm_;
-  std::shared_ptr<GroupListSearchView> searchView_;
+  std::shared_ptr<SelectGroupSearch> search_;
 };
