@@ -16,28 +16,22 @@
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/praise/NotePraiseListViewController.h"
 #include "app/notes/list/FriendGroupListViewController.h"
-#include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notes/records/NoteSelectionRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 
 namespace {
@@ -158,18 +152,11 @@ void MyNotesViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   cellNeedBottom = false;
-  shareNoteArray.reserve(10);
-  if (countsPage()) {
-    countSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-    countSpinner_->setCenter(CGPointMake(area.size.width / 2, top + (area.size.height - top - bottomRoom) / 2));
-    countSpinner_->setHidesWhenStopped(true);
-    countSpinner_->setHidden(true);
-    root.addSubview(countSpinner_);
-  }
+  if (counts_) counts_->addSpinner(root, CGPointMake(area.size.width / 2, top + (area.size.height - top - bottomRoom) / 2));
   if (isSearch) buildSearchPage();
   if (isTabRoot()) buildSegments();
   refreshMyTableView();
-  getShareNote(true);
+  if (counts_) counts_->getShareNote(true);
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, NoteSyncManage::NOTIFICATION_SYNCHRONIZE_END, nullptr,
@@ -258,10 +245,11 @@ void MyNotesViewController::makeRowParts() {
     screen.myTableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(position, 0)}, UITableViewRowAnimationNone);
   });
   rowMenu_ = std::make_shared<NoteRowMenu>(std::move(host));
+  if (countsPage()) makeCounts();
 
   NotesListRows::Host rows;
   rows.screen = weak;
-  rows.noteDelegate = std::dynamic_pointer_cast<NoteCellDelegate>(sharedController());
+  rows.noteDelegate = counts_;
   rows.menu = rowMenu_;
   rows.rename = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteFileInfo>& notebook) {
     screen.openings_->showAddFileViewController(notebook);
@@ -274,7 +262,9 @@ void MyNotesViewController::makeRowParts() {
     move->setDelegate(std::dynamic_pointer_cast<MoveNoteToFolderViewControllerDelegate>(screen.sharedController()));
     screen.openings_->customPushViewController(move, true);
   });
-  rows.praise = guarded(&MyNotesViewController::praiseShareNote);
+  rows.praise = guarded([](MyNotesViewController& screen, int64_t praise, const std::shared_ptr<NoteInfo>& note) {
+    if (screen.counts_) screen.counts_->praiseShareNote(praise, note);
+  });
   rows_ = std::make_shared<NotesListRows>(std::move(rows));
 
   NotesListOpenings::Host openings;
@@ -292,6 +282,22 @@ void MyNotesViewController::makeRowParts() {
     return notebooks;
   };
   openings_ = std::make_shared<NotesListOpenings>(std::move(openings));
+}
+
+bool MyNotesViewController::countsPage() const {
+  return myNotesType_ == 0 && !isSearch && fileInfo && fileInfo->open != NoteFileInfo::kPrivate;
+}
+
+void MyNotesViewController::makeCounts() {
+  SharedNoteCounts::Host host;
+  host.screen = std::weak_ptr<MyNotesViewController>(self());
+  // The part lives only as long as the screen that owns it.
+  host.rows = [this]() -> std::vector<Row>& { return myDataSource_; };
+  host.table = [this]() -> UIMyTableView& { return *myTableView_; };
+  host.message = guarded(&MyNotesViewController::showAndDismissMessage);
+  host.refresh = guarded([](MyNotesViewController& screen) { screen.refreshMyTableView(); });
+  host.showBars = guarded([](MyNotesViewController& screen, bool shown) { screen.cellNeedBottom = shown; });
+  counts_ = std::make_shared<SharedNoteCounts>(std::move(host), fileInfo->fileCid);
 }
 
 void MyNotesViewController::updateListHeader() {
@@ -462,10 +468,10 @@ void MyNotesViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
       [weak = std::weak_ptr<MyNotesViewController>(self())](bool succeeded) {
         auto screen = weak.lock();
         if (!screen) return;
-        if (succeeded && screen->countsPage()) {
+        if (succeeded && screen->counts_) {
           // Only the counts are asked again; a failed fetch rebuilds the rows.
           screen->myTableView_->loadDataSucceed();
-          screen->getShareNote(true);
+          screen->counts_->getShareNote(true);
           return;
         }
         screen->refreshMyTableView();

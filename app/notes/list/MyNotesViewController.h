@@ -13,6 +13,7 @@
 #include "app/notes/list/NoteRowMenu.h"
 #include "app/notes/list/NotesListOpenings.h"
 #include "app/notes/list/NotesListRows.h"
+#include "app/notes/list/SharedNoteCounts.h"
 #include "app/notes/list/NotesListRow.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
@@ -39,7 +40,6 @@ struct NSNotification;
 class MyNotesViewController : public Screen<MyNotesViewController>,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
-                              public NoteCellDelegate,
                               public MoveNoteToFolderViewControllerDelegate {
  public:
   using Row = NotesListRow;
@@ -64,18 +64,8 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
   bool backInLeft = true;
   std::shared_ptr<NoteFileInfo> fileInfo;
   bool cellNeedBottom = false;
-  // --- The counts of a shared notebook's notes ---
-  // The records of the last successful fetch.
-  std::vector<std::shared_ptr<ShareNoteInfo>> shareNoteArray;
-  bool loadingShareNote = false;
-  bool isPraisingNote = false;
-  static constexpr const char* kReadListScreen = "NotePraiseListViewController";
-  static constexpr const char* kReadListTitle = "阅读详情";
-  // Fetches the read, praise and reply counts of the notebook's notes (the flag is unused).
-  void getShareNote(bool unused);
-  // 1 praises the note, 0 withdraws the praise.
-  void praiseShareNote(int64_t praise, const std::shared_ptr<NoteInfo>& note);
-  UIActivityIndicatorView* countSpinner() const { return countSpinner_.get(); }
+  // The counts of a shared notebook's notes (on such a notebook's page only).
+  SharedNoteCounts* counts() const { return counts_.get(); }
 
   void refreshDataSource();
   void refreshMyTableView();
@@ -117,7 +107,6 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override { return true; }
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
 
-  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
   void didMoveNoteToFolder() override { refreshMyTableView(); }
 
  private:
@@ -144,6 +133,7 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
   std::shared_ptr<NoteRowMenu> rowMenu_;
   std::shared_ptr<NotesListRows> rows_;
   std::shared_ptr<NotesListOpenings> openings_;
-  std::shared_ptr<UIActivityIndicatorView> countSpinner_;
+  std::shared_ptr<SharedNoteCounts> counts_;
   bool countsPage() const;
+  void makeCounts();
 };
