@@ -69,13 +69,13 @@ class NoteCountsTest : public ::testing::Test {
       if (book->fileCid == fileCid) return book;
     return nullptr;
   }
-  // The notebook's page, once its first count fetch came back.
+  // The notebook's page, once its first count fetch came back (a private one has no counts).
   std::shared_ptr<MyNotesViewController> openPage(const std::shared_ptr<NoteFileInfo>& book) {
     auto page = MyNotesViewController::initWithMyNotesType(0);
     page->fileInfo = book;
     nav_->pushViewController(page, false);
     ui_.advance(0.6);
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !page->counts()->loadingShareNote; }));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !page->counts() || !page->counts()->loadingShareNote; }));
     ui_.advance(0.1);
     return page;
   }
