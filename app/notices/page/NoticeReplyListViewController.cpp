@@ -112,6 +112,7 @@ std::shared_ptr<NoticeReplyListViewController> NoticeReplyListViewController::se
 void NoticeReplyListViewController::viewDidLoad() {
   using namespace notice_reply_page_detail;
   QMViewController::viewDidLoad();
+  makeOpenings();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
@@ -443,7 +444,7 @@ std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtInde
         table.dequeueReusableCellWithIdentifier(NoticeDetailTableViewCellNew::kReuseIdentifier));
     if (!cell) {
       cell = NoticeDetailTableViewCellNew::create(width);
-      cell->setDelegate(std::dynamic_pointer_cast<NoticeDetailTableViewCellNewDelegate>(self()));
+      cell->setDelegate(openings_);
       cell->isHomeWorkNotice = isHomeWorkNotice;
     }
     cell->topicIndex = 0;
@@ -462,10 +463,10 @@ std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtInde
     cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
     const std::weak_ptr<NoticeReplyListViewController> weak = self();
     cell->petalViewCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock()) page->showPetalOfReply(reply);
+      if (auto page = weak.lock()) page->openings_->showPetalOfReply(reply);
     };
     cell->addFriendCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock(); page && reply) page->addUserFriend(reply->createrID);
+      if (auto page = weak.lock(); page && reply) page->openings_->addUserFriend(reply->createrID);
     };
   }
   cell->userAuth = userAuth;
@@ -917,18 +918,33 @@ void NoticeReplyListViewController::topicReplyPraiseWithAction(int action, const
       });
 }
 
+// --- the screens the page opens ---
+
+void NoticeReplyListViewController::makeOpenings() {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  NoticePageOpenings::Host host;
+  host.screen = weak;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  host.classId = [weak] {
+    auto page = weak.lock();
+    return page ? page->classId : std::string();
+  };
+  host.hint = [weak](const std::string& text) {
+    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+  };
+  host.sortChanged = [weak](bool wasSelected) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->sortOrderType = wasSelected ? 0 : 1;
+    page->getTopicReplyListDataWithSortOrder(page->sortOrderType, true, true, false);
+  };
+  openings_ = std::make_shared<NoticePageOpenings>(std::move(host));
+}
+
 // --- the rows' reports ---
-
-void NoticeReplyListViewController::pushScreen(const std::shared_ptr<UIViewController>& screen) {
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-}
-
-void NoticeReplyListViewController::orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) {
-  sortOrderType = wasSelected ? 0 : 1;
-  getTopicReplyListDataWithSortOrder(sortOrderType, true, true, false);
-}
 
 void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                          int64_t index) {

@@ -11,7 +11,7 @@
 #include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
-#include "app/notices/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -52,7 +52,6 @@ struct NoticeReplyListRequest {
 class NoticeReplyListViewController : public QMViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
-                                      public NoticeDetailTableViewCellNewDelegate,
                                       public NoticeReplyTableViewCellDelegate,
                                       public NewTopicReplyBarDelegate,
                                       public NewTopicReplyViewDelegate,
@@ -193,12 +192,8 @@ class NoticeReplyListViewController : public QMViewController,
   void TableViewWillBeginDragging(UITableView&) override;
 
   // --- the rows' and the bar's reports ---
-  void orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) override;
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
   void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
-  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
-  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                            bool showSubViews) override;
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
   void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
@@ -215,36 +210,22 @@ class NoticeReplyListViewController : public QMViewController,
                       const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
   void didCancelReply() override;
 
-  // --- the screens the page opens (NoticeReplyActions.cpp) ---
-  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
-  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
-  static constexpr const char* kPersonScreen = "UserInforViewController";
-  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
-  void transmitBtnAction();
-  void didTriggerTransmitEventInReplyBar() override { transmitBtnAction(); }
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
-  void toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title, bool hideTabbarFlag);
-  void toggleWebBrowserWithLinkUrl(const std::string& url) { toggleWebBrowserWithLinkUrl(url, "", true); }
-  void showUserInfoView() override;
-  void showReadCountView() override;
-  void praiseViewTapActionWithIndex(int64_t index) override;
-  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override;
-  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    toggleWebBrowserWithLinkUrl(url);
+  // --- the screens the page opens; the reply rows' openings go there ---
+  NoticePageOpenings& openings() const { return *openings_; }
+  void didTriggerTransmitEventInReplyBar() override { openings_->transmitBtnAction(); }
+  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override {
+    openings_->toShowUserDetailInfoWithUid(uid, name, pic);
+  }
+  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                            bool showSubViews) override {
+    openings_->topicReplyTableViewCellSendTagToView(index, images, showSubViews);
+  }
+  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override {
+    openings_->didTopicReplyTableViewCellSelectAddressWithComponents(components);
   }
   void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    toggleWebBrowserWithLinkUrl(url);
+    openings_->toggleWebBrowserWithLinkUrl(url);
   }
-  void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                             bool showSubViews) override {
-    topicReplyTableViewCellSendTagToView(index, images, showSubViews);
-  }
-  // The petal popup of a reply's author and the friend request to that author.
-  void showPetalOfReply(const std::shared_ptr<ReplyInfo>& reply);
-  void addUserFriend(const std::string& uid);
-  void needCheckInfo(const std::string& friendId);
-  bool isShowSubViews = false;
 
  private:
   std::shared_ptr<NoticeReplyListViewController> self();
@@ -259,7 +240,7 @@ class NoticeReplyListViewController : public QMViewController,
                     bool isImageInputType);
   double replyImageWidth(bool top);
   void loadPetals();
-  void pushScreen(const std::shared_ptr<UIViewController>& screen);
+  void makeOpenings();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
@@ -278,4 +259,5 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<AlertAnswer> alertAnswer_;
   NSNotificationCenter::ObserverToken updateObserver_{};
+  std::shared_ptr<NoticePageOpenings> openings_;
 };
