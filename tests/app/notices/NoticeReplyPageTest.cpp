@@ -282,8 +282,8 @@ TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
   EXPECT_EQ(sent->noticeInfo->sendSign, 1);
   EXPECT_EQ(ids(*sent), std::vector<std::string>{"71001"});
   // The sender pins: "置顶成功！" (the answer has no message) and the replies again from page 1.
-  sent->addTopicTopState(sent->replyDataArray()[0]);
-  sent->addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
+  sent->reactions().addTopicTopState(sent->replyDataArray()[0]);
+  sent->reactions().addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
   ASSERT_TRUE(hinted(*sent, "置顶成功！"));
   ASSERT_TRUE(loaded(*sent));
   EXPECT_EQ(sent->currPageNum(), 1);
@@ -372,36 +372,36 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   EXPECT_EQ(page->deleteTopReplyNum, 1);
 
   // Pinning a received notice's reply is refused with the service's text.
-  page->addTopicTopState(page->replyDataArray()[1]);
+  page->reactions().addTopicTopState(page->replyDataArray()[1]);
   ASSERT_TRUE(hinted(*page, "只有发送人可以置顶回复"));
 
   // Praise: a second tap while the first runs changes nothing; withdrawing removes
   // the user though the stored uid differs in letter case.
   const int64_t before = page->noticeInfo->praiseCount;
-  page->triggerPariseEvent();
-  page->triggerPariseEvent();
-  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  page->reactions().triggerPariseEvent();
+  page->reactions().triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isPraising(); }));
   EXPECT_EQ(page->noticeInfo->praiseCount, before + 1);
   EXPECT_TRUE(page->noticeInfo->isPraise);
   ASSERT_FALSE(page->noticeInfo->praiseUserArray.empty());
-  page->triggerPariseEvent();
-  ASSERT_TRUE(waitFor([&] { return !page->isPraising() && !page->noticeInfo->isPraise; }));
+  page->reactions().triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isPraising() && !page->noticeInfo->isPraise; }));
   EXPECT_EQ(page->noticeInfo->praiseCount, before);
   for (const auto& user : page->noticeInfo->praiseUserArray) EXPECT_NE(user->uuid, "80001");
   std::vector<std::shared_ptr<User_Infor>> praisers(2, std::make_shared<User_Infor>());
   praisers[0] = std::make_shared<User_Infor>();
   praisers[0]->uuid = "Ab80001";
   praisers[1]->uuid = "x";
-  NoticeReplyListViewController::removePraiserWithUid(praisers, "aB80001");
+  NoticePageReactions::removePraiserWithUid(praisers, "aB80001");
   ASSERT_EQ(praisers.size(), 1u) << "a uid differing only in case is the same praiser";
   EXPECT_EQ(praisers[0]->uuid, "x");
 
   // A reply's praise, and one asked for a row beyond the list.
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
-  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising() && page->replyDataArray()[1]->isPraise; }));
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isReplyPraising() && page->replyDataArray()[1]->isPraise; }));
   EXPECT_EQ(page->replyDataArray()[1]->praiseCount, 1);
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 9);
-  EXPECT_FALSE(page->isReplyPraising());
+  EXPECT_FALSE(page->reactions().isReplyPraising());
 }
 
 TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
