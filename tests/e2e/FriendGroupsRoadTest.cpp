@@ -168,8 +168,8 @@ TEST_F(FriendGroupsRoad, ANewGroupsNotebookStaysSharedWithItsTwoFriends) {
 
   // A note written into the group's notebook.
   stack()->popToRootViewControllerAnimated(false);
-  notes->segmentView()->setSelectedSegmentIndex(2);  // "个人"
-  notes->segmentedControlDidChange();
+  notes->segments()->segmentView()->setSelectedSegmentIndex(2);  // "个人"
+  notes->segments()->segmentedControlDidChange();
   const auto isBook = [&](const MyNotesViewController::Row& row) {
     const auto* book = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
     return book && (*book)->fileCid == fileCid;

@@ -78,8 +78,8 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   client_.root().setSelectedIndex(1);
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
-  root->segmentView()->setSelectedSegmentIndex(2);
-  root->segmentedControlDidChange();
+  root->segments()->segmentView()->setSelectedSegmentIndex(2);
+  root->segments()->segmentedControlDidChange();
   const auto isBook = [](const MyNotesViewController::Row& row) {
     const auto* book = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
     return book && (*book)->fileCid == kCountsRoadSharedBook;
@@ -89,7 +89,7 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   ASSERT_TRUE(await([&] { return top() && top() != root; }));
   auto* book = dynamic_cast<MyNotesViewController*>(top());
   ASSERT_NE(book, nullptr);
-  ASSERT_TRUE(await([&] { return book->cellNeedBottom && !book->loadingShareNote; })) << "the counts come";
+  ASSERT_TRUE(await([&] { return book->cellNeedBottom && !book->counts()->loadingShareNote; })) << "the counts come";
 
   const auto isNote = [](const MyNotesViewController::Row& row) {
     const auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row);
@@ -107,16 +107,17 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   auto* cell = dynamic_cast<NoteCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
   ASSERT_NE(cell, nullptr);
   cell->praiseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(await([&] { return !book->isPraisingNote; }));
+  ASSERT_TRUE(await([&] { return !book->counts()->isPraisingNote; }));
   EXPECT_EQ(note->praiseCount, before + 1);
   EXPECT_TRUE(note->isPraise);
 
   // A pull-down asks the counts again: the service kept the praise.
-  ASSERT_FALSE(book->shareNoteArray.empty());
-  const auto firstFetch = book->shareNoteArray.front();
+  ASSERT_FALSE(book->counts()->shareNoteArray.empty());
+  const auto firstFetch = book->counts()->shareNoteArray.front();
   book->DidPullDownTriggerRefreshInTableView(book->myTableView().tableView());
   ASSERT_TRUE(await([&] {
-    return !book->loadingShareNote && !book->shareNoteArray.empty() && book->shareNoteArray.front() != firstFetch;
+    const SharedNoteCounts& counts = *book->counts();
+    return !counts.loadingShareNote && !counts.shareNoteArray.empty() && counts.shareNoteArray.front() != firstFetch;
   })) << "a second fetch";
   const int64_t again = rowOf(*book, isNote);
   ASSERT_GE(again, 0);

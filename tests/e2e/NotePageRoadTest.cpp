@@ -86,8 +86,8 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   client_.root().setSelectedIndex(1);
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
-  root->segmentView()->setSelectedSegmentIndex(2);
-  root->segmentedControlDidChange();
+  root->segments()->segmentView()->setSelectedSegmentIndex(2);
+  root->segments()->segmentedControlDidChange();
   const auto isBook = [](const MyNotesViewController::Row& row) {
     const auto* book = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
     return book && (*book)->fileCid == kPageRoadSharedBook;

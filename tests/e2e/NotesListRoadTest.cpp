@@ -116,18 +116,18 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   auto* root = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(root, nullptr);
   // "小组": the demo user's groups, asked for as the segment shows them.
-  ASSERT_NE(root->segmentView(), nullptr);
-  root->segmentView()->setSelectedSegmentIndex(1);
-  root->segmentedControlDidChange();
-  auto* groups = dynamic_cast<MyGroupViewController*>(root->groupViewController());
+  ASSERT_NE(root->segments()->segmentView(), nullptr);
+  root->segments()->segmentView()->setSelectedSegmentIndex(1);
+  root->segments()->segmentedControlDidChange();
+  auto* groups = dynamic_cast<MyGroupViewController*>(root->segments()->groupViewController());
   ASSERT_NE(groups, nullptr) << "the groups home, not a stand-in";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !groups->groupArray().empty(); }, 30)) << "the groups are loaded";
   EXPECT_FALSE(groups->view()->isHidden());
   shot("notes-list-groups.png");
 
   // The personal segment ("个人"), where the notebooks and notes are listed.
-  root->segmentView()->setSelectedSegmentIndex(2);
-  root->segmentedControlDidChange();
+  root->segments()->segmentView()->setSelectedSegmentIndex(2);
+  root->segments()->segmentedControlDidChange();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return rowOf(*root, kNotesRoadLooseNote) >= 0; }, 30))
       << "the first synchronisation lists the demo user's notes";
   EXPECT_EQ(rowOf(*root, kNotesRoadReadingBook), 0) << "the notebook sorted first";
@@ -162,7 +162,7 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   EXPECT_TRUE(await([&] { return rowOf(*root, kNotesRoadPicturedNote) >= 0; })) << "now among the loose notes";
 
   // The first two notebooks change places.
-  root->showSortViewController();
+  root->openings().showSortViewController();
   ASSERT_TRUE(await([&] { return dynamic_cast<FolderSortViewController*>(top()) != nullptr; }));
   auto* sort = dynamic_cast<FolderSortViewController*>(top());
   ASSERT_NE(sort, nullptr);
@@ -179,9 +179,9 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   loose->swipeLeftAction();
   ASSERT_TRUE(await([&] { return loose->mainView().frame().origin.x < 0; }));
   loose->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(root->deleteAlert(), nullptr);
-  EXPECT_EQ(root->deleteAlert()->message(), MyNotesViewController::kDeleteNote);
-  const long confirm = root->deleteAlert()->firstOtherButtonIndex();
+  ASSERT_NE(root->rowMenu().deleteAlert(), nullptr);
+  EXPECT_EQ(root->rowMenu().deleteAlert()->message(), NoteRowMenu::kDeleteNote);
+  const long confirm = root->rowMenu().deleteAlert()->firstOtherButtonIndex();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return UIPanelDriver::answerPanel(confirm); }, 10));
   EXPECT_LT(rowOf(*root, kNotesRoadLooseNote), 0);
 

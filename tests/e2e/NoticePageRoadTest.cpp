@@ -157,7 +157,7 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
 
   // Praise; a pin on another's notice is refused with the service's text.
   page->bottomInputBar().praiseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(await([&] { return !page->isPraising() && page->noticeInfo->isPraise; }));
+  ASSERT_TRUE(await([&] { return !page->reactions().isPraising() && page->noticeInfo->isPraise; }));
   EXPECT_EQ(page->noticeInfo->praiseCount, 1);
   page->topTopicInTopicDetailViewCell(reply);
   ASSERT_TRUE(hinted(*page, "只有发送人可以置顶回复"));

@@ -102,19 +102,19 @@ TEST_F(RichTextTestPageRoad, TheTabFiltersAndSearchesAndItsCodeOpensTheEditorWhi
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(notes, nullptr);
-  notes->indicatorBtnAction();
-  ASSERT_TRUE(await([&] { return notes->sheetView() && notes->sheetView()->isShow(); }));
-  notes->sheetView()->didSelectRowAtIndexPath(notes->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
-  EXPECT_EQ(notes->selectType(), 2);
-  EXPECT_EQ(notes->segmentView()->titleForSegmentAtIndex(0), "好友   ");
-  EXPECT_EQ(ScreenMakers::argumentsOf(*notes->shareListViewController()).value("selectType", -1), 2);
+  notes->segments()->indicatorBtnAction();
+  ASSERT_TRUE(await([&] { return notes->segments()->sheetView() && notes->segments()->sheetView()->isShow(); }));
+  notes->segments()->sheetView()->didSelectRowAtIndexPath(notes->segments()->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_EQ(notes->segments()->selectType(), 2);
+  EXPECT_EQ(notes->segments()->segmentView()->titleForSegmentAtIndex(0), "好友   ");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*notes->segments()->shareListViewController()).value("selectType", -1), 2);
 
   // The notes are in once the first synchronisation ran; the header's search finds one.
   bool synchronised = false;
   NoteSyncManage::sharedManage().queue().async(
       [&synchronised] { DispatchQueue::main().async([&synchronised] { synchronised = true; }); });
   ASSERT_TRUE(await([&] { return synchronised; }));
-  notes->searchBtnAction();
+  notes->openings().searchBtnAction();
   ASSERT_TRUE(await([&] {
     auto* search = dynamic_cast<MyNotesViewController*>(top());
     return search && search != notes && search->isSearch;
@@ -130,9 +130,9 @@ TEST_F(RichTextTestPageRoad, TheTabFiltersAndSearchesAndItsCodeOpensTheEditorWhi
   shot("notes-search-road.png");
 
   // The field cleared, then the code.
-  search->searchField()->setText("");
-  search->searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
-  EXPECT_TRUE(UIKeyboard::shared().typeText(MyNotesViewController::kTestPageCode));
+  search->search()->searchField()->setText("");
+  search->search()->searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+  EXPECT_TRUE(UIKeyboard::shared().typeText(MyNotesSearch::kTestPageCode));
   ASSERT_TRUE(await([&] { return dynamic_cast<MyRichTextEditor*>(top()) != nullptr; }));
   auto* page = dynamic_cast<MyRichTextEditor*>(top());
   UIKeyboard::shared().dismiss();

@@ -98,7 +98,7 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(notes, nullptr);
-  auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->shareListViewController());
+  auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->segments()->shareListViewController());
   ASSERT_NE(feed, nullptr) << "the feed is this screen, no stand-in";
   ASSERT_TRUE(await([&] { return feed->isViewLoaded() && !feed->isLoading() && feed->items().size() >= 5; }));
   EXPECT_EQ(feed->type, 2u);
@@ -183,7 +183,7 @@ TEST_F(SharedNotesRoad, AFriendsNoteFromTheFeedOpensOnItsPage) {
   client_.root().setSelectedIndex(1);
   auto* notes = dynamic_cast<MyNotesViewController*>(stack()->viewControllers().front().get());
   ASSERT_NE(notes, nullptr);
-  auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->shareListViewController());
+  auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->segments()->shareListViewController());
   ASSERT_NE(feed, nullptr);
   ASSERT_TRUE(await([&] { return feed->isViewLoaded() && !feed->isLoading() && feedItem(feed->items(), "note-3001"); }));
   feed->didSelectRowWithInfo(feedItem(feed->items(), "note-3001"));

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "app/account/AccountNotifications.h"
-#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
-#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/editor/AddFileViewController.h"
 #include "app/notes/editor/MyRichTextEditor.h"
 #include "app/notes/editor/NoteViewController.h"
@@ -17,32 +15,23 @@
 #include "app/notes/page/NoteReplyViewController.h"  // the note page the rows open
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/praise/NotePraiseListViewController.h"
-#include "app/notes/list/FolderSortViewController.h"
 #include "app/notes/list/FriendGroupListViewController.h"
-#include "app/notes/list/NoteFileCell.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notes/records/NoteSelectionRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 
 namespace {
@@ -93,10 +82,6 @@ void MyNotesViewController::install() {
   });
 }
 
-std::weak_ptr<MyNotesViewController> MyNotesViewController::weakSelf() {
-  return std::static_pointer_cast<MyNotesViewController>(sharedController());
-}
-
 bool MyNotesViewController::signedIn() const { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
 
 void MyNotesViewController::viewDidLoad() {
@@ -104,7 +89,7 @@ void MyNotesViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929, 1));
   const CGRect area = root.bounds();
-  const auto weak = weakSelf();
+  const std::weak_ptr<MyNotesViewController> weak = self();
   if (type_ == 1) {
     if (UINavigationController* nav = navigationController(); nav && nav->interactivePopGestureRecognizer())
       nav->interactivePopGestureRecognizer()->setEnabled(true);
@@ -118,10 +103,10 @@ void MyNotesViewController::viewDidLoad() {
         screen->navigationController()->popViewControllerAnimated(true);
     }));
     writeButton_ = NoteScreenChrome::imageButton("group_publish_btn.png", area.size.width, [weak] {
-      if (auto screen = weak.lock()) screen->newNoteBtnAction();
+      if (auto screen = weak.lock()) screen->openings_->newNoteBtnAction();
     });
     memberButton_ = NoteScreenChrome::imageButton("groupChat_detail.png", area.size.width - 45, [weak] {
-      if (auto screen = weak.lock()) screen->memberBtnAction();
+      if (auto screen = weak.lock()) screen->openings_->memberBtnAction();
     });
     memberButton_->setHidden(fileInfo->open != NoteFileInfo::kChosenFriends);
     topToolbar_->addSubview(memberButton_);
@@ -133,6 +118,7 @@ void MyNotesViewController::viewDidLoad() {
     topToolbar_->addSubview(writeButton_);
   }
   root.addSubview(topToolbar_);
+  makeRowParts();
 
   const double top = NoteScreenChrome::kBarHeight;
   const double bottomRoom = isSearch ? 0 : kTabBarRoom;
@@ -166,18 +152,11 @@ void MyNotesViewController::viewDidLoad() {
   root.addSubview(messageView_);
 
   cellNeedBottom = false;
-  shareNoteArray.reserve(10);
-  if (countsPage()) {
-    countSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-    countSpinner_->setCenter(CGPointMake(area.size.width / 2, top + (area.size.height - top - bottomRoom) / 2));
-    countSpinner_->setHidesWhenStopped(true);
-    countSpinner_->setHidden(true);
-    root.addSubview(countSpinner_);
-  }
+  if (counts_) counts_->addSpinner(root, CGPointMake(area.size.width / 2, top + (area.size.height - top - bottomRoom) / 2));
   if (isSearch) buildSearchPage();
   if (isTabRoot()) buildSegments();
   refreshMyTableView();
-  getShareNote(true);
+  if (counts_) counts_->getShareNote(true);
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, NoteSyncManage::NOTIFICATION_SYNCHRONIZE_END, nullptr,
@@ -199,8 +178,126 @@ void MyNotesViewController::viewWillAppear(bool animated) {
 void MyNotesViewController::viewDidAppear(bool animated) {
   QMViewController::viewDidAppear(animated);
   // The search page's field takes the keyboard once it is on screen.
-  if (searchField_ && !searchField_->isFirstResponder() && searchWord_.empty() && myTableView_->isHidden())
-    searchField_->becomeFirstResponder();
+  if (search_) search_->takeKeyboard(myTableView_->isHidden());
+}
+
+void MyNotesViewController::buildSearchPage() {
+  const std::weak_ptr<MyNotesViewController> weak = self();
+  MyNotesSearch::Host host;
+  host.screen = weak;
+  host.showResults = guarded([](MyNotesViewController& screen, bool shown) { screen.myTableView_->setHidden(!shown); });
+  host.refresh = guarded([](MyNotesViewController& screen) { screen.refreshMyTableView(); });
+  host.clearRows = guarded([](MyNotesViewController& screen, bool toTop) {
+    screen.myDataSource_.clear();
+    if (toTop) screen.myTableView_->tableView().setContentOffset(CGPointZero, false);
+    screen.myTableView_->reloadData();
+  });
+  host.message = guarded(&MyNotesViewController::showAndDismissMessage);
+  search_ = std::make_shared<MyNotesSearch>(std::move(host));
+  search_->build(*view(), *topToolbar_);
+  view()->bringSubviewToFront(messageView_.get());
+  myTableView_->setHidden(true);
+}
+
+void MyNotesViewController::buildSegments() {
+  const std::weak_ptr<MyNotesViewController> weak = self();
+  MyNotesSegments::Host host;
+  host.screen = weak;
+  host.showList = guarded([](MyNotesViewController& screen, bool shown) {
+    screen.myTableView_->setHidden(!shown);
+    if (screen.tipLabel_ && !shown) {
+      screen.tipLabel_->setHidden(true);
+      screen.tipImageView_->setHidden(true);
+    } else {
+      screen.updateHint();
+    }
+  });
+  host.showWriteButton = guarded([](MyNotesViewController& screen, bool shown) { screen.writeButton_->setHidden(!shown); });
+  segments_ = std::make_shared<MyNotesSegments>(std::move(host));
+  myTableView_->setHidden(true);
+  segments_->build(*view(), *topToolbar_);
+}
+
+void MyNotesViewController::makeRowParts() {
+  const std::weak_ptr<MyNotesViewController> weak = self();
+  NoteRowMenu::Host host;
+  host.rowAt = [weak](int64_t position) -> std::optional<Row> {
+    auto screen = weak.lock();
+    if (!screen || position < 0 || position >= static_cast<int64_t>(screen->myDataSource_.size())) return std::nullopt;
+    return screen->myDataSource_[static_cast<size_t>(position)];
+  };
+  host.notebookDeleted = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteFileInfo>& notebook) {
+    std::erase_if(screen.myDataSource_, [&](const Row& row) {
+      const auto* shown = notesListNotebook(row);
+      return shown && *shown == notebook;
+    });
+    screen.myTableView_->reloadData();
+  });
+  host.noteDeleted = guarded([](MyNotesViewController& screen, const std::string& noteCid) {
+    auto& rows = screen.myDataSource_;
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+      const auto* note = notesListNote(row);
+      return note && (*note)->noteCid == noteCid;
+    });
+    if (found == rows.end()) return;
+    const auto position = static_cast<int64_t>(found - rows.begin());
+    rows.erase(found);
+    screen.myTableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(position, 0)}, UITableViewRowAnimationNone);
+  });
+  rowMenu_ = std::make_shared<NoteRowMenu>(std::move(host));
+  if (countsPage()) makeCounts();
+
+  NotesListRows::Host rows;
+  rows.screen = weak;
+  rows.noteDelegate = counts_;
+  rows.menu = rowMenu_;
+  rows.rename = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteFileInfo>& notebook) {
+    screen.openings_->showAddFileViewController(notebook);
+  });
+  rows.sort = guarded([](MyNotesViewController& screen) { screen.openings_->showSortViewController(); });
+  rows.refresh = guarded([](MyNotesViewController& screen) { screen.refreshMyTableView(); });
+  rows.move = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteInfo>& note) {
+    auto move = std::make_shared<MoveNoteToFolderViewController>();
+    move->setNoteInfo(note);
+    move->setDelegate(std::dynamic_pointer_cast<MoveNoteToFolderViewControllerDelegate>(screen.sharedController()));
+    screen.openings_->customPushViewController(move, true);
+  });
+  rows.praise = guarded([](MyNotesViewController& screen, int64_t praise, const std::shared_ptr<NoteInfo>& note) {
+    if (screen.counts_) screen.counts_->praiseShareNote(praise, note);
+  });
+  rows_ = std::make_shared<NotesListRows>(std::move(rows));
+
+  NotesListOpenings::Host openings;
+  openings.screen = weak;
+  openings.writeButton = writeButton_;
+  openings.notebook = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->fileInfo : nullptr;
+  };
+  openings.notebooks = [weak] {
+    std::vector<std::shared_ptr<NoteFileInfo>> notebooks;
+    if (auto screen = weak.lock())
+      for (const Row& row : screen->myDataSource_)
+        if (const auto* notebook = notesListNotebook(row)) notebooks.push_back(*notebook);
+    return notebooks;
+  };
+  openings_ = std::make_shared<NotesListOpenings>(std::move(openings));
+}
+
+bool MyNotesViewController::countsPage() const {
+  return myNotesType_ == 0 && !isSearch && fileInfo && fileInfo->open != NoteFileInfo::kPrivate;
+}
+
+void MyNotesViewController::makeCounts() {
+  SharedNoteCounts::Host host;
+  host.screen = std::weak_ptr<MyNotesViewController>(self());
+  // The part lives only as long as the screen that owns it.
+  host.rows = [this]() -> std::vector<Row>& { return myDataSource_; };
+  host.table = [this]() -> UIMyTableView& { return *myTableView_; };
+  host.message = guarded(&MyNotesViewController::showAndDismissMessage);
+  host.refresh = guarded([](MyNotesViewController& screen) { screen.refreshMyTableView(); });
+  host.showBars = guarded([](MyNotesViewController& screen, bool shown) { screen.cellNeedBottom = shown; });
+  counts_ = std::make_shared<SharedNoteCounts>(std::move(host), fileInfo->fileCid);
 }
 
 void MyNotesViewController::updateListHeader() {
@@ -213,12 +310,12 @@ void MyNotesViewController::updateListHeader() {
     tabHeaderView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kHeaderHeight));
     tabHeaderView_->setBackgroundColor(view()->backgroundColor().value_or(UIColor::whiteColor()));
     const CGRect field = CGRectMake(8, (kHeaderHeight - 30) / 2, width - 16, 30);
-    tabHeaderView_->addSubview(std::make_shared<QMDiscoverySearchBar>(field, kSearchPlaceholder));
+    tabHeaderView_->addSubview(std::make_shared<QMDiscoverySearchBar>(field, MyNotesSearch::kSearchPlaceholder));
     auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
     cover->setFrame(field);
-    const auto weak = weakSelf();
+    const std::weak_ptr<MyNotesViewController> weak = self();
     NoteScreenChrome::onTap(*cover, [weak] {
-      if (auto screen = weak.lock()) screen->searchBtnAction();
+      if (auto screen = weak.lock()) screen->openings_->searchBtnAction();
     });
     tabHeaderView_->addSubview(cover);
     const CGFloat hairline = 1 / UIScreen::mainScreen().scale();
@@ -241,7 +338,7 @@ void MyNotesViewController::refreshDataSource() {
   }
   myDataSource_.clear();
   if (isSearch) {
-    searchDataSource();
+    if (search_) myDataSource_ = search_->searchDataSource();
     return;
   }
   NoteSqlite store;
@@ -292,124 +389,15 @@ int64_t MyNotesViewController::numberOfRowsInSection(UITableView&, int64_t) {
 
 std::shared_ptr<UITableViewCell> MyNotesViewController::cellForRowAtIndexPath(UITableView& table,
                                                                               const NSIndexPath& indexPath) {
-  activeMenu_.reset();
+  rowMenu_->menuClosed();
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= myDataSource_.size()) return std::make_shared<UITableViewCell>();
-  if (const auto* notebook = notesListNotebook(myDataSource_[row])) return notebookRow(table, *notebook, indexPath);
-  return noteRow(table, *notesListNote(myDataSource_[row]), indexPath);
-}
-
-std::shared_ptr<UITableViewCell> MyNotesViewController::notebookRow(UITableView& table,
-                                                                    const std::shared_ptr<NoteFileInfo>& notebook,
-                                                                    const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<NoteFileCell>(table.dequeueReusableCellWithIdentifier(kNoteFileCellId));
-  if (!cell) {
-    cell = std::make_shared<NoteFileCell>(UITableViewCellStyleDefault, kNoteFileCellId);
-    std::weak_ptr<NoteFileCell> weakCell = cell;
-    const auto weak = weakSelf();
-    cell->addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>([weak, weakCell](UIGestureRecognizer& press) {
-      auto screen = weak.lock();
-      auto pressed = weakCell.lock();
-      if (screen && pressed && press.state() == UIGestureRecognizerStateBegan)
-        screen->longPressAction(pressed->fileInfo());
-    }));
-  }
-  cell->configureNoteFileCell(notebook);
-  const auto weak = weakSelf();
-  std::weak_ptr<NoteFileCell> weakCell = cell;
-  cell->showOperateMenu = [weak, weakCell, notebook] {
-    auto screen = weak.lock();
-    auto row = weakCell.lock();
-    return screen && row && screen->allowMenu(row, notebook.get());
-  };
-  cell->hideOperateMenu = [weak] {
-    if (auto screen = weak.lock()) screen->activeMenu_.reset();
-  };
-  cell->renameActionBlock = [weak, notebook] {
-    if (auto screen = weak.lock()) {
-      screen->closeActiveMenu();
-      screen->showAddFileViewController(notebook);
-    }
-  };
-  const int64_t position = indexPath.row;
-  cell->deleteActionBlock = [weak, position] {
-    if (auto screen = weak.lock()) {
-      screen->closeActiveMenu();
-      screen->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
-    }
-  };
-  return cell;
-}
-
-std::shared_ptr<UITableViewCell> MyNotesViewController::noteRow(UITableView& table, const std::shared_ptr<NoteInfo>& note,
-                                                                const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<NoteCell>(table.dequeueReusableCellWithIdentifier(kNoteCellId));
-  if (!cell) cell = std::make_shared<NoteCell>(UITableViewCellStyleDefault, kNoteCellId);
-  cell->delegate = std::dynamic_pointer_cast<NoteCellDelegate>(sharedController());
-  cell->canShare = false;
-  cell->isShare = !isTabRoot() && fileInfo && fileInfo->open >= 1;
-  const CGFloat width = table.bounds().size.width;
-  if (isSearch) {
-    cell->configureCell(note, cellNeedBottom, width, indexPath, searchWord_);
-  } else {
-    cell->configureCell(note, cellNeedBottom, width, indexPath);
-  }
-  const auto weak = weakSelf();
-  std::weak_ptr<NoteCell> weakCell = cell;
-  cell->showOperateMenu = [weak, weakCell] {
-    auto screen = weak.lock();
-    auto row = weakCell.lock();
-    return screen && row && screen->allowMenu(row, nullptr);
-  };
-  cell->hideOperateMenu = [weak] {
-    if (auto screen = weak.lock()) screen->activeMenu_.reset();
-  };
-  cell->setTopActionBlock = [weak](const std::shared_ptr<NoteInfo>& pinned) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->closeActiveMenu();
-    pinned->state = NoteInfo::kChanged;
-    NoteSqlite().updateNoteInfo(*pinned);
-    NoteSyncManage::sharedManage().async_uploadNote(pinned->noteCid);
-    screen->refreshMyTableView();
-  };
-  cell->moveActionBlock = [weak, note] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->closeActiveMenu();
-    auto move = std::make_shared<MoveNoteToFolderViewController>();
-    move->setNoteInfo(note);
-    move->setDelegate(std::dynamic_pointer_cast<MoveNoteToFolderViewControllerDelegate>(screen->sharedController()));
-    screen->customPushViewController(move, true);
-  };
-  const int64_t position = indexPath.row;
-  cell->deleteActionBlock = [weak, position] {
-    if (auto screen = weak.lock()) {
-      screen->closeActiveMenu();
-      screen->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
-    }
-  };
-  cell->praiseBtnActionBlock = [weak, note] {
-    if (auto screen = weak.lock()) screen->praiseShareNote(note->isPraise ? 0 : 1, note);
-  };
-  cell->replyBtnActionBlock = [weak, note] {
-    if (auto screen = weak.lock()) screen->replyBtnAction(note);
-  };
-  cell->transmitContentWithQuote = [weak](const Json& quote, int64_t type) {
-    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitContentWithQuote(quote, type);
-  };
-  cell->transmitSourceWithQuote = [weak](const Json& quote, int64_t type) {
-    if (auto screen = weak.lock()) screen->didTopicDetailSelectTransmitSourceWithQuote(quote, type);
-  };
-  return cell;
-}
-
-void MyNotesViewController::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
-  TransmitRoutes::open(TransmitRoutes::contentRoute(quote, type), navigationController());
-}
-
-void MyNotesViewController::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
-  TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), navigationController());
+  if (const auto* notebook = notesListNotebook(myDataSource_[row])) return rows_->notebookRow(table, *notebook, indexPath);
+  NotesListRows::NoteLook look;
+  look.isShare = !isTabRoot() && fileInfo && fileInfo->open >= 1;
+  look.needBottom = cellNeedBottom;
+  if (search_) look.word = search_->searchWord();
+  return rows_->noteRow(table, *notesListNote(myDataSource_[row]), indexPath, look);
 }
 
 CGFloat MyNotesViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
@@ -426,163 +414,23 @@ void MyNotesViewController::willDisplayCell(UITableView&, UITableViewCell& cell,
   cell.setSeparatorInset(UIEdgeInsetsMake(0, betweenNotebooks ? 48 : 0, 0, 0));
 }
 
-bool MyNotesViewController::allowMenu(const std::shared_ptr<UIView>& cell, const NoteFileInfo* notebook) {
-  if (activeMenu_.lock()) {
-    closeActiveMenu();
-    return false;
-  }
-  if (notebook) {
-    if (!notebook->gid.empty() && notebook->open == NoteFileInfo::kChosenFriends) return false;
-    if (notebook->fileName == kFriendsNotebookName || notebook->open == NoteFileInfo::kFriendsAndUnit) return false;
-  }
-  activeMenu_ = cell;
-  return true;
-}
-
-void MyNotesViewController::closeActiveMenu() {
-  auto open = activeMenu_.lock();
-  activeMenu_.reset();
-  if (auto* note = dynamic_cast<NoteCell*>(open.get())) note->closeOperateMenu();
-  if (auto* notebook = dynamic_cast<NoteFileCell*>(open.get())) notebook->closeOperateMenu();
-}
-
 void MyNotesViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
-  if (activeMenu_.lock()) {
-    closeActiveMenu();
+  if (rowMenu_->activeMenu()) {
+    rowMenu_->closeActiveMenu();
     return;
   }
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= myDataSource_.size()) return;
   if (const auto* notebook = notesListNotebook(myDataSource_[row])) {
-    auto page = initWithMyNotesType(0);
-    page->fileInfo = *notebook;
-    if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);
+    openings_->openNotebook(*notebook);
     return;
   }
-  openNote(*notesListNote(myDataSource_[row]));
+  openings_->openNote(*notesListNote(myDataSource_[row]));
 }
 
-void MyNotesViewController::openNote(const std::shared_ptr<NoteInfo>& note) {
-  std::shared_ptr<NoteFileInfo> notebook;
-  if (!note->fileCid.empty()) {
-    NoteFileInfo key;
-    key.fileCid = note->fileCid;
-    NoteSqlite store;
-    store.selectNoteFileInfo(key);
-    if (!store.noteFileArray().empty()) notebook = store.noteFileArray().front();
-  }
-  UINavigationController* nav = navigationController();
-  if (!nav) return;
-  if (notebook && notebook->open != 0 && BaseAppConfigInfo::getCurrentReachabilityStatus() != 0 &&
-      !note->noteCid.empty()) {
-    auto page = ScreenMakers::make(kNotePage, Json{{"uid", BaseUserConfigInfo::getUserUID()}, {"noteCid", note->noteCid}});
-    page->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(page, true);
-    return;
-  }
-  nav->pushViewController(ScreenMakers::make(kNoteEditor, Json{{"noteType", 0}, {"noteCid", note->noteCid}}), true);
-}
-
-void MyNotesViewController::longPressAction(const std::shared_ptr<NoteFileInfo>& notebook) {
-  if (notebook) showSortViewController();
-}
-
-void MyNotesViewController::showSortViewController() {
-  std::vector<std::shared_ptr<NoteFileInfo>> notebooks;
-  for (const Row& row : myDataSource_)
-    if (const auto* notebook = notesListNotebook(row)) notebooks.push_back(*notebook);
-  auto sort = std::make_shared<FolderSortViewController>();
-  sort->configDataSource(std::move(notebooks));
-  customPushViewController(sort, true);
-}
-
-void MyNotesViewController::writeBtnAction() {
-  if (popMenuView_ && popMenuView_->isShowing()) {
-    popMenuView_->hidden();
-    return;
-  }
-  const CGRect anchor = writeButton_->convertRectToView(writeButton_->bounds(), view());
-  const auto weak = weakSelf();
-  popMenuView_ = PopMenuView::create({kMenuNewNotebook, kMenuNewNote, kMenuSort}, anchor, [weak](int64_t index) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (index == 0) screen->newNotebookBtnAction();
-    if (index == 1) screen->newNoteBtnAction();
-    if (index == 2) screen->showSortViewController();
-  });
-  popMenuView_->show();
-}
-
-void MyNotesViewController::deleteFileOrNote(const NSIndexPath& indexPath) {
-  const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= myDataSource_.size()) return;
-  deleteIndexPath_ = indexPath;
-  std::string message = kDeleteNote;
-  if (const auto* notebook = notesListNotebook(myDataSource_[row])) {
-    const int64_t count = NoteSqlite().selectNoteInfoCount((*notebook)->fileCid);
-    message = count < 1 ? kDeleteEmptyNotebook : stringWithFormat(kDeleteNotebookFormat, static_cast<long>(count));
-  }
-  deleteAlert_ = UIAlertView::create(kAlertTitle, message, std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController()),
-                                     std::string(kCancelTitle), {kConfirmTitle});
-  deleteAlert_->show();
-}
-
-void MyNotesViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != deleteAlert_.get()) return;
-  deleteAlert_.reset();
-  const std::optional<NSIndexPath> pending = std::exchange(deleteIndexPath_, std::nullopt);
-  if (buttonIndex != alert.firstOtherButtonIndex() || !pending) return;
-  const auto row = static_cast<size_t>(pending->row);
-  if (row >= myDataSource_.size()) return;
-  if (const auto* notebook = notesListNotebook(myDataSource_[row])) {
-    confirmDeleteNoteFile(*notebook);
-  } else {
-    confirmDeleteNoteWithCid((*notesListNote(myDataSource_[row]))->noteCid);
-  }
-}
-
-void MyNotesViewController::confirmDeleteNoteFile(const std::shared_ptr<NoteFileInfo>& notebook) {
-  NoteSqlite store;
-  notebook->state = 2;
-  store.updateNoteFileInfo(*notebook);
-  NoteSyncManage::sharedManage().async_uploadNoteBook(notebook->fileCid);
-  store.selectNoteInfoList(notebook->fileCid);
-  for (const auto& note : store.noteArray()) {
-    note->state = NoteInfo::kDeleted;
-    NoteSqlite().updateNoteInfo(*note);
-    NoteSyncManage::sharedManage().async_uploadNote(note->noteCid);
-  }
-  std::erase_if(myDataSource_, [&](const Row& row) {
-    const auto* shown = notesListNotebook(row);
-    return shown && *shown == notebook;
-  });
-  myTableView_->reloadData();
-}
-
-void MyNotesViewController::confirmDeleteNoteWithCid(const std::string& noteCid) {
-  NoteSqlite store;
-  store.selectNoteInfoAtAll(noteCid);
-  if (!store.noteArray().empty()) {
-    auto note = store.noteArray().front();
-    note->state = NoteInfo::kDeleted;
-    store.updateNoteInfo(*note);
-  }
-  const auto found = std::find_if(myDataSource_.begin(), myDataSource_.end(), [&](const Row& row) {
-    const auto* note = notesListNote(row);
-    return note && (*note)->noteCid == noteCid;
-  });
-  if (found != myDataSource_.end()) {
-    const auto position = static_cast<int64_t>(found - myDataSource_.begin());
-    myDataSource_.erase(found);
-    myTableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(position, 0)}, UITableViewRowAnimationNone);
-  }
-  NoteSyncManage::sharedManage().async_uploadNote(noteCid);
-}
-
-void MyNotesViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, animated);
+void MyNotesViewController::showOrHideSheetView() {
+  if (!segments_ || segments_->segmentView()->selectedSegmentIndex() == 2) openings_->writeBtnAction();
 }
 
 void MyNotesViewController::showAndDismissMessage(const std::string& text) {
@@ -591,35 +439,9 @@ void MyNotesViewController::showAndDismissMessage(const std::string& text) {
   messageView_->showWithMessage(text, kToastSeconds);
 }
 
-void MyNotesViewController::showAddFileViewController(const std::shared_ptr<NoteFileInfo>& notebook) {
-  auto editor = std::make_shared<AddFileViewController>();
-  if (notebook) editor->configureFileViewController(notebook);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
-}
-
-void MyNotesViewController::newNotebookBtnAction() { showAddFileViewController(nullptr); }
-
-void MyNotesViewController::newNoteBtnAction() {
-  Json arguments{{"noteType", 1}, {"fileCid", fileInfo ? fileInfo->fileCid : ""},
-                 {"fileId", fileInfo ? fileInfo->fileId : ""}};
-  if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(kNoteEditor, arguments), true);
-}
-
-void MyNotesViewController::memberBtnAction() {
-  if (!fileInfo) return;
-  customPushViewController(ScreenMakers::make(kShareMembers, Json{{"fileCid", fileInfo->fileCid}}), true);
-}
-
-void MyNotesViewController::searchBtnAction() {
-  auto search = initWithMyNotesType(1);
-  search->isSearch = true;
-  customPushViewController(search, true);
-}
-
 void MyNotesViewController::TableViewDidScroll(UITableView& table) {
-  closeActiveMenu();
-  if (searchField_ && searchField_->isFirstResponder()) searchField_->resignFirstResponder();
+  rowMenu_->closeActiveMenu();
+  if (search_) search_->dropKeyboard();
   if (myDataSource_.empty() || endFooter_) return;
   const CGFloat visible = table.bounds().size.height;
   if (visible <= table.contentSize().height - table.contentOffset().y) return;
@@ -638,18 +460,18 @@ void MyNotesViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
   // Through the manager's own serial queue, so it never runs beside a queued
   // synchronisation or upload.
   MainQueueReply::run(
-      NoteSyncManage::sharedManage().queue(), weakSelf(),
+      NoteSyncManage::sharedManage().queue(), std::weak_ptr<MyNotesViewController>(self()),
       [] {
         NoteSqlite().deleteRepeatData();
         return NoteSyncManage::sharedManage().synchronize();
       },
-      [weak = weakSelf()](bool succeeded) {
+      [weak = std::weak_ptr<MyNotesViewController>(self())](bool succeeded) {
         auto screen = weak.lock();
         if (!screen) return;
-        if (succeeded && screen->countsPage()) {
+        if (succeeded && screen->counts_) {
           // Only the counts are asked again; a failed fetch rebuilds the rows.
           screen->myTableView_->loadDataSucceed();
-          screen->getShareNote(true);
+          screen->counts_->getShareNote(true);
           return;
         }
         screen->refreshMyTableView();

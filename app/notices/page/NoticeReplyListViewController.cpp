@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-#include "app/account/records/User_Infor.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -83,15 +82,6 @@ void NoticeReplyListViewController::install() {
       });
 }
 
-void NoticeReplyListViewController::removePraiserWithUid(std::vector<std::shared_ptr<User_Infor>>& praisers,
-                                                         const std::string& uid) {
-  // The stored uid may differ from the current one in letter case only.
-  const std::string wanted = Strings::lowercase(uid);
-  const auto found = std::find_if(praisers.begin(), praisers.end(),
-                                  [&](const auto& user) { return user && Strings::lowercase(user->uuid) == wanted; });
-  if (found != praisers.end()) praisers.erase(found);
-}
-
 int64_t NoticeReplyListViewController::nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies,
                                                      bool fromFirstPage) {
   return TopicReplyPaging::pageNumber({loaded, currPageNum, deletedTopReplies, fromFirstPage, false, ""});
@@ -112,6 +102,8 @@ std::shared_ptr<NoticeReplyListViewController> NoticeReplyListViewController::se
 void NoticeReplyListViewController::viewDidLoad() {
   using namespace notice_reply_page_detail;
   QMViewController::viewDidLoad();
+  makeOpenings();
+  makeReactions();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
@@ -443,7 +435,7 @@ std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtInde
         table.dequeueReusableCellWithIdentifier(NoticeDetailTableViewCellNew::kReuseIdentifier));
     if (!cell) {
       cell = NoticeDetailTableViewCellNew::create(width);
-      cell->setDelegate(std::dynamic_pointer_cast<NoticeDetailTableViewCellNewDelegate>(self()));
+      cell->setDelegate(openings_);
       cell->isHomeWorkNotice = isHomeWorkNotice;
     }
     cell->topicIndex = 0;
@@ -462,10 +454,10 @@ std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtInde
     cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
     const std::weak_ptr<NoticeReplyListViewController> weak = self();
     cell->petalViewCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock()) page->showPetalOfReply(reply);
+      if (auto page = weak.lock()) page->openings_->showPetalOfReply(reply);
     };
     cell->addFriendCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock(); page && reply) page->addUserFriend(reply->createrID);
+      if (auto page = weak.lock(); page && reply) page->openings_->addUserFriend(reply->createrID);
     };
   }
   cell->userAuth = userAuth;
@@ -808,127 +800,65 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
 
 // --- pinning and praise ---
 
-void NoticeReplyListViewController::addTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
-  changeTopState(reply, true);
-}
-
-void NoticeReplyListViewController::cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply) {
-  changeTopState(reply, false);
-}
-
-void NoticeReplyListViewController::changeTopState(const std::shared_ptr<ReplyInfo>& reply, bool pin) {
-  if (!reply || isChangingTopicTopState_) return;
-  isChangingTopicTopState_ = true;
+void NoticeReplyListViewController::makeReactions() {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = reply->replyID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, id, pin] {
-        return pin ? NotificationAPI::setReplyTop(viewer, id) : NotificationAPI::cancelReplyTop(viewer, id);
-      },
-      [weak, pin](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isChangingTopicTopState_ = false;
-        const bool done = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        const std::string message =
-            answer && answer->is_object() ? DictionaryValues::text(*answer, done ? "msg" : "errorMsg") : std::string();
-        if (!done) {
-          page->displayHintAtBottom(message.empty() ? (pin ? kPinFailedText : kUnpinFailedText) : message);
-          return;
-        }
-        if (!pin) NSNotificationCenter::defaultCenter().postNotificationName("CancelTopicTopStateFinished", nullptr);
-        page->isTopTopic = pin;
-        page->displayHintAtBottom(message.empty() ? (pin ? kPinnedText : kUnpinnedText) : message);
-        page->replyDataArray_.clear();
-        page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
-      });
+  NoticePageReactions::Host host;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  // The part lives only as long as the page that owns it.
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.hint = [weak](const std::string& text) {
+    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+  };
+  host.noticePraised = [weak] {
+    auto page = weak.lock();
+    if (!page || !page->noticeInfo) return;
+    page->calculateTopicCellHeight();
+    page->table_->reloadData();
+    page->frame_.replyBar->setTopicPraiseState(page->noticeInfo->isPraise, page->noticeInfo->praiseCount);
+  };
+  host.replyPraised = [weak] {
+    if (auto page = weak.lock()) page->table_->reloadData();
+  };
+  host.pinChanged = [weak](bool pinned) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->isTopTopic = pinned;
+    page->replyDataArray_.clear();
+    page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
+  };
+  reactions_ = std::make_shared<NoticePageReactions>(std::move(host));
 }
 
-void NoticeReplyListViewController::triggerPariseEvent() {
-  if (noticeInfo) praiseTopic(noticeInfo->isPraise ? 0 : 1);
-}
+// --- the screens the page opens ---
 
-void NoticeReplyListViewController::praiseTopic(int action) {
-  if (!noticeInfo || isPraising_) return;
-  isPraising_ = true;
+void NoticeReplyListViewController::makeOpenings() {
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = noticeInfo->noticeId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, id, action] { return NotificationAPI::praiseNotice(viewer, id, 0, action == 1 ? 1 : -1); },
-      [weak, action, viewer](auto answer) {
-        auto page = weak.lock();
-        if (!page || !page->noticeInfo) return;
-        page->isPraising_ = false;
-        if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
-          page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
-          return;
-        }
-        auto& notice = *page->noticeInfo;
-        auto& praisers = notice.praiseUserArray;
-        if (action == 1) {
-          ++notice.praiseCount;
-          notice.isPraise = true;
-          auto me = std::make_shared<User_Infor>();
-          me->realName = BaseUserConfigInfo::getUserRealName();
-          if (me->realName.empty()) me->realName = BaseUserConfigInfo::getUserNickName();
-          me->nickName = BaseUserConfigInfo::getUserNickName();
-          me->uuid = viewer;
-          praisers.insert(praisers.begin(), me);
-        } else {
-          notice.praiseCount = std::max<int64_t>(0, notice.praiseCount - 1);
-          notice.isPraise = false;
-          removePraiserWithUid(praisers, viewer);
-        }
-        page->calculateTopicCellHeight();
-        page->table_->reloadData();
-        page->frame_.replyBar->setTopicPraiseState(notice.isPraise, notice.praiseCount);
-        NSNotificationCenter::defaultCenter().postNotificationName(
-            "PraiseOrReplyFinished", nullptr,
-            Json{{"isPraise", true}, {"isAddPraise", action == 1}, {"isReply", false}});
-      });
-}
-
-void NoticeReplyListViewController::topicReplyPraiseWithAction(int action, const std::string& replyId,
-                                                               int64_t index) {
-  if (isReplyPraising_) return;
-  isReplyPraising_ = true;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, replyId, action] { return NotificationAPI::praiseNotice(viewer, replyId, 1, action == 1 ? 1 : -1); },
-      [weak, action, index](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isReplyPraising_ = false;
-        if (!(answer && answer->is_object() && DictionaryValues::flag(*answer, "result"))) {
-          page->displayHintAtBottom(notice_reply_page_detail::noticePageMessage(answer));
-          return;
-        }
-        if (index < 0 || index >= static_cast<int64_t>(page->replyDataArray_.size())) return;
-        auto& reply = *page->replyDataArray_[static_cast<size_t>(index)];
-        reply.praiseCount = std::max<int64_t>(0, reply.praiseCount + (action == 1 ? 1 : -1));
-        reply.isPraise = action == 1;
-        page->table_->reloadData();
-      });
+  NoticePageOpenings::Host host;
+  host.screen = weak;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  host.classId = [weak] {
+    auto page = weak.lock();
+    return page ? page->classId : std::string();
+  };
+  host.hint = [weak](const std::string& text) {
+    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+  };
+  host.sortChanged = [weak](bool wasSelected) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->sortOrderType = wasSelected ? 0 : 1;
+    page->getTopicReplyListDataWithSortOrder(page->sortOrderType, true, true, false);
+  };
+  openings_ = std::make_shared<NoticePageOpenings>(std::move(host));
 }
 
 // --- the rows' reports ---
-
-void NoticeReplyListViewController::pushScreen(const std::shared_ptr<UIViewController>& screen) {
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-}
-
-void NoticeReplyListViewController::orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) {
-  sortOrderType = wasSelected ? 0 : 1;
-  getTopicReplyListDataWithSortOrder(sortOrderType, true, true, false);
-}
 
 void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                          int64_t index) {
@@ -947,5 +877,5 @@ void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const s
 void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
     const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
+  reactions_->topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
 }

@@ -11,7 +11,8 @@
 #include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
-#include "app/notices/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/page/NoticePageOpenings.h"
+#include "app/notices/page/NoticePageReactions.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -26,7 +27,6 @@ class ReplyInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UILabel;
-class User_Infor;
 class UserAuthority;
 
 // What opens the notice page by name: the notice's id (the page loads the rest),
@@ -52,7 +52,6 @@ struct NoticeReplyListRequest {
 class NoticeReplyListViewController : public QMViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
-                                      public NoticeDetailTableViewCellNewDelegate,
                                       public NoticeReplyTableViewCellDelegate,
                                       public NewTopicReplyBarDelegate,
                                       public NewTopicReplyViewDelegate,
@@ -74,10 +73,6 @@ class NoticeReplyListViewController : public QMViewController,
   static constexpr const char* kDeletingText = "正在删除回复...";
   static constexpr const char* kDeletedText = "删除回复成功！";
   static constexpr const char* kDeleteFailedText = "删除回复失败！";
-  static constexpr const char* kPinnedText = "置顶成功！";
-  static constexpr const char* kUnpinnedText = "取消置顶成功！";
-  static constexpr const char* kPinFailedText = "置顶失败！";
-  static constexpr const char* kUnpinFailedText = "取消置顶失败！";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
@@ -91,8 +86,6 @@ class NoticeReplyListViewController : public QMViewController,
   // after a short one, a page earlier for every ten deleted top-level replies, 1
   // for an empty list or a restart.
   static int64_t nextReplyPage(size_t loaded, int64_t currPageNum, int64_t deletedTopReplies, bool fromFirstPage);
-  // Drops the first praiser whose uid is `uid`, letter case aside.
-  static void removePraiserWithUid(std::vector<std::shared_ptr<User_Infor>>& praisers, const std::string& uid);
   NoticeReplyListViewController();
   ~NoticeReplyListViewController() override;
 
@@ -124,13 +117,8 @@ class NoticeReplyListViewController : public QMViewController,
                               const std::optional<std::vector<std::string>>& oldImages);
   void resetInputSubmitStatusWhenFailed();
   void cancelReply(const std::string& replyId);
-  // Pins the reply (`pin`) or unpins it, then lists the replies again.
-  void changeTopState(const std::shared_ptr<ReplyInfo>& reply, bool pin);
-  void addTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
-  void cancelTopicTopState(const std::shared_ptr<ReplyInfo>& reply);
-  void triggerPariseEvent();
-  void praiseTopic(int action);
-  void topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index);
+  // The praise of the notice and its replies, the pins of replies.
+  NoticePageReactions& reactions() const { return *reactions_; }
   void toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index);
   std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
   // The reply composer over the page: a new reply to `replyID` or an edit of `curEditReplyInfo`.
@@ -164,9 +152,6 @@ class NoticeReplyListViewController : public QMViewController,
   // The service has counted this reading of the notice.
   bool readConfirmed() const { return readConfirmed_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
-  bool isPraising() const { return isPraising_; }
-  bool isReplyPraising() const { return isReplyPraising_; }
-  bool isChangingTopicTopState() const { return isChangingTopicTopState_; }
   double topicCellHeight() const { return topicCellHeight_; }
   const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   UIMyTableView& replyTable() const { return *table_; }
@@ -193,58 +178,42 @@ class NoticeReplyListViewController : public QMViewController,
   void TableViewWillBeginDragging(UITableView&) override;
 
   // --- the rows' and the bar's reports ---
-  void orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) override;
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
   void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
-  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override;
-  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                            bool showSubViews) override;
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
   void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
     toggleEditReplyView(reply, index);
   }
-  void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override { changeTopState(reply, true); }
-  void cancelTopTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
-    changeTopState(reply, false);
+  void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
+    reactions_->changeTopState(reply, true);
   }
-  void didTriggerPariseEventInReplyBar() override { triggerPariseEvent(); }
+  void cancelTopTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
+    reactions_->changeTopState(reply, false);
+  }
+  void didTriggerPariseEventInReplyBar() override { reactions_->triggerPariseEvent(); }
   void didTriggerReplyEventInReplyBar() override;
   void didTriggerAddImageEventInReplyBar() override;
   bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
                       const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
   void didCancelReply() override;
 
-  // --- the screens the page opens (NoticeReplyActions.cpp) ---
-  static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
-  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
-  static constexpr const char* kPersonScreen = "UserInforViewController";
-  static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
-  void transmitBtnAction();
-  void didTriggerTransmitEventInReplyBar() override { transmitBtnAction(); }
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
-  void toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title, bool hideTabbarFlag);
-  void toggleWebBrowserWithLinkUrl(const std::string& url) { toggleWebBrowserWithLinkUrl(url, "", true); }
-  void showUserInfoView() override;
-  void showReadCountView() override;
-  void praiseViewTapActionWithIndex(int64_t index) override;
-  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override;
-  void didTopicDetailViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    toggleWebBrowserWithLinkUrl(url);
+  // --- the screens the page opens; the reply rows' openings go there ---
+  NoticePageOpenings& openings() const { return *openings_; }
+  void didTriggerTransmitEventInReplyBar() override { openings_->transmitBtnAction(); }
+  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override {
+    openings_->toShowUserDetailInfoWithUid(uid, name, pic);
+  }
+  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
+                                            bool showSubViews) override {
+    openings_->topicReplyTableViewCellSendTagToView(index, images, showSubViews);
+  }
+  void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override {
+    openings_->didTopicReplyTableViewCellSelectAddressWithComponents(components);
   }
   void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    toggleWebBrowserWithLinkUrl(url);
+    openings_->toggleWebBrowserWithLinkUrl(url);
   }
-  void topicDetailTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                             bool showSubViews) override {
-    topicReplyTableViewCellSendTagToView(index, images, showSubViews);
-  }
-  // The petal popup of a reply's author and the friend request to that author.
-  void showPetalOfReply(const std::shared_ptr<ReplyInfo>& reply);
-  void addUserFriend(const std::string& uid);
-  void needCheckInfo(const std::string& friendId);
-  bool isShowSubViews = false;
 
  private:
   std::shared_ptr<NoticeReplyListViewController> self();
@@ -259,12 +228,12 @@ class NoticeReplyListViewController : public QMViewController,
                     bool isImageInputType);
   double replyImageWidth(bool top);
   void loadPetals();
-  void pushScreen(const std::shared_ptr<UIViewController>& screen);
+  void makeOpenings();
+  void makeReactions();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
   bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
-  bool isPraising_ = false, isReplyPraising_ = false, isChangingTopicTopState_ = false;
   bool isPublishing_ = false;
   bool readConfirmed_ = false;
   double topicCellHeight_ = 0;
@@ -278,4 +247,6 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<AlertAnswer> alertAnswer_;
   NSNotificationCenter::ObserverToken updateObserver_{};
+  std::shared_ptr<NoticePageOpenings> openings_;
+  std::shared_ptr<NoticePageReactions> reactions_;
 };

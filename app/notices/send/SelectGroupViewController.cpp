@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-#include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friends/PickedChats.h"
 #include "app/notices/send/GroupCollectionCell.h"
 #include "app/friends/groups/GroupListCell.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notices/send/NoticeComposerScreen.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -94,10 +88,6 @@ void SelectGroupViewController::install() {
   });
 }
 
-std::shared_ptr<SelectGroupViewController> SelectGroupViewController::self() {
-  return std::static_pointer_cast<SelectGroupViewController>(sharedController());
-}
-
 std::string SelectGroupViewController::screenTitle() const {
   if (groupType == 1) return isSelectMode ? kGroupTitle : kGroupListTitle;
   return kClassTitle;
@@ -107,6 +97,8 @@ std::string SelectGroupViewController::screenTitle() const {
 
 void SelectGroupViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  makeConfirm();
+  makeSearch();
   if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true);
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();
@@ -128,7 +120,7 @@ void SelectGroupViewController::viewDidLoad() {
   confirmButton_->setHidden(!isSelectMode);
   confirmButton_->addTarget(
       [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->submitInvitePersons();
+        if (auto screen = weak.lock()) screen->confirm_->submitInvitePersons();
       },
       UIControlEventTouchUpInside, this);
   titleBar_->addSubview(confirmButton_);
@@ -142,22 +134,7 @@ void SelectGroupViewController::viewDidLoad() {
   table.setSeparatorColor(UIColor::colorWithRed(0.851, 0.851, 0.851));
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
-  header->setBackgroundColor(root.backgroundColor());
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), kSearchPlaceholder);
-  searchBar->setEnabled(false);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(header->bounds());
-  searchButton_->setBackgroundColor(UIColor::clearColor());
-  searchButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->showSectionSearchView();
-      },
-      UIControlEventTouchUpInside, this);
-  header->addSubview(searchButton_);
-  table.setTableHeaderView(header);
+  table.setTableHeaderView(search_->makeHeader(W, root.backgroundColor()));
   auto me = self();
   tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
@@ -394,7 +371,7 @@ void SelectGroupViewController::setSelectedCount(size_t chosen) {
   const size_t members = groupType == 2 ? selectedStudents_.size() : selectedPersons_.size();
   const size_t count = chosen + members;
   if (!confirmButton_) return;
-  if (searchView_) searchView_->setSelectedCount(count);
+  search_->setSelectedCount(count);
   for (UIButton* button : {confirmButton_.get(), bottomConfirm_.get()}) {
     if (!button) continue;
     if (count >= 1) {
@@ -444,157 +421,48 @@ void SelectGroupViewController::goBack() {
   }
 }
 
-void SelectGroupViewController::showSectionSearchView() {
-  if (!searchView_) {
-    searchView_ = GroupListSearchView::create(view()->bounds(), isSelectMode);
-    searchView_->memberIsSelectMode = memberIsSelectMode;
-    searchView_->delegate = std::static_pointer_cast<GroupListSearchViewDelegate>(self());
-    searchView_->setAlpha(0);
-  }
-  searchView_->setGroupArray(isfromGroupFolder ? isfromFolderArray : allGroupArray_);
-  searchView_->searchType = 6;
-  searchView_->setFrame(view()->bounds());
-  view()->addSubview(searchView_);
-  tableView_->setUserInteractionEnabled(false);
-  searchView_->setSelectedCount(chosenCount());
-  searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(1); });
-}
-
-void SelectGroupViewController::dismissSectionSearchWithSearchWords(const std::optional<std::string>&) {
-  if (!searchView_) return;
-  searchView_->dismissSearchBar();
+void SelectGroupViewController::makeSearch() {
   std::weak_ptr<SelectGroupViewController> weak = self();
-  UIView::animateWithDuration(0.25, [search = searchView_] { search->setAlpha(0); }, [weak](bool) {
+  SelectGroupSearch::Host host;
+  host.screen = weak;
+  host.groups = [weak] {
     auto screen = weak.lock();
-    if (!screen) return;
-    screen->searchView_->removeFromSuperview();
-    screen->tableView_->setUserInteractionEnabled(true);
+    return !screen ? Groups() : screen->isfromGroupFolder ? screen->isfromFolderArray : screen->allGroupArray_;
+  };
+  host.chosenCount = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->chosenCount() : 0;
+  };
+  host.listEnabled = guarded([](SelectGroupViewController& screen, bool on) { screen.tableView_->setUserInteractionEnabled(on); });
+  host.openMembers = guarded([](SelectGroupViewController& screen, const std::shared_ptr<GroupInfo>& group, bool select) {
+    screen.goGMemberList(group, select);
   });
-}
-
-void SelectGroupViewController::didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) {
-  goGMemberList(group, memberSelectMode);
-}
-
-void SelectGroupViewController::selectedGroup(const std::shared_ptr<GroupInfo>& group) {
-  didSelectedGroup(group);
-  reloadRows();
+  host.choose = guarded([](SelectGroupViewController& screen, const std::shared_ptr<GroupInfo>& group) {
+    screen.didSelectedGroup(group);
+    screen.reloadRows();
+  });
+  host.submit = guarded([](SelectGroupViewController& screen) { screen.confirm_->submitInvitePersons(); });
+  search_ = std::make_shared<SelectGroupSearch>(std::move(host), isSelectMode, memberIsSelectMode);
 }
 
 // --- Confirm ---
 
-void SelectGroupViewController::submitInvitePersons() {
-  switch (nextAction) {
-    case kHandBack: {
-      if (groupType == 2) {
-        SelectClassFinished result;
-        result.classinfolist = selectedClasses_;
-        result.classpersoninfolist = selectedStudents_;
-        NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &result);
-      } else if (groupType == 1) {
-        SelectGroupFinished result;
-        result.groupinfolist = selectedGroups_;
-        result.grouppersoninfolist = selectedPersons_;
-        NSNotificationCenter::defaultCenter().postNotificationName(SelectGroupFinished::kName, &result);
-      } else {
-        return;
-      }
-      UINavigationController* stack = navigationController();
-      if (!stack) return;
-      const auto screens = stack->viewControllers();
-      for (const auto& screen : screens) {
-        const std::string name = ScreenMakers::nameOf(*screen);
-        const bool opener = name == kNoticeComposer || name == kGroupInviter || name == kHomeworkComposer ||
-                            dynamic_cast<NoticeComposerScreen*>(screen.get()) != nullptr;
-        if (!opener) continue;
-        stack->popToViewController(screen.get(), true);
-        return;
-      }
-      return;
-    }
-    case kGroupChat:
-      if (!ChatMemberManager::sharedManager().isFromTransmit) {
-        createGroupChat();
-        return;
-      }
-      showTransmitConfirmAlert(receiversText(selectedGroups_, selectedPersons_));
-      return;
-    case kAddMembers:
-      addChatMembers();
-      return;
-    default:
-      return;
-  }
-}
-
-std::string SelectGroupViewController::receiversText(const Groups& groups, const Persons& members) {
-  std::vector<std::string> names;
-  for (const auto& group : groups) names.push_back(group->groupName);
-  return PickedChats::forwardReceiversText(names, members);
-}
-
-void SelectGroupViewController::showTransmitConfirmAlert(const std::string& message) {
-  forwardAlert_ = UIAlertView::create(kForwardQuestion, message, self(), std::string("取消"), {kConfirmTitle});
-  forwardAlert_->show();
-}
-
-void SelectGroupViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != forwardAlert_.get()) return;
-  const bool confirmed = buttonIndex == alert.firstOtherButtonIndex();
-  forwardAlert_.reset();
-  if (confirmed) createGroupChat();
-}
-
-void SelectGroupViewController::chatMembers(Persons& members, Persons& noUid) const {
-  for (const auto& group : selectedGroups_) {
-    auto entry = std::make_shared<PersonInfo>();
-    entry->addPersonType = PersonInfo::kGroup;
-    entry->uid = group->groupId;
-    entry->name = group->groupName;
-    members.push_back(std::move(entry));
-  }
-  for (const auto& person : selectedPersons_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-}
-
-void SelectGroupViewController::toast(const std::string& text) {
-  hintBox_->setShowIndicator(false);
-  hintBox_->showWithMessage(text, 1.0);
-}
-
-void SelectGroupViewController::createGroupChat() {
-  if (selectedGroups_.empty() && selectedPersons_.size() == 1) {
-    createSingleChat(selectedPersons_.front());
-    return;
-  }
-  Persons members, noUid;
-  chatMembers(members, noUid);
+void SelectGroupViewController::makeConfirm() {
   std::weak_ptr<SelectGroupViewController> weak = self();
-  PickedChats::createGroupChatOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
-    if (auto screen = weak.lock()) screen->toast(error);
+  SelectGroupConfirm::Host host;
+  host.screen = weak;
+  host.choice = [weak] {
+    SelectGroupConfirm::Choice choice;
+    if (auto screen = weak.lock())
+      choice = {screen->groupType,       screen->nextAction,       screen->selectedGroups_,
+                screen->selectedPersons_, screen->selectedClasses_, screen->selectedStudents_};
+    return choice;
+  };
+  host.toast = guarded([](SelectGroupViewController& screen, const std::string& text) {
+    screen.hintBox_->setShowIndicator(false);
+    screen.hintBox_->showWithMessage(text, 1.0);
   });
-}
-
-void SelectGroupViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  // The user's own row is told by uid against uid.
-  if (!person->uid.empty() && person->uid == BaseUserConfigInfo::getUserUID()) {
-    UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show();
-    return;
-  }
-  PickedChats::createSingleChat(*this, person);
-}
-
-void SelectGroupViewController::addChatMembers() {
-  Persons members, noUid;
-  chatMembers(members, noUid);
-  std::weak_ptr<SelectGroupViewController> weak = self();
-  PickedChats::addChatMembersOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
-    if (auto screen = weak.lock()) screen->toast(error);
-  });
+  confirm_ = std::make_shared<SelectGroupConfirm>(std::move(host));
 }
 
 void SelectGroupViewController::createBottomSelectedBar() {
@@ -613,7 +481,7 @@ void SelectGroupViewController::createBottomSelectedBar() {
   bottomConfirm_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
   bottomConfirm_->addTarget(
       [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->submitInvitePersons();
+        if (auto screen = weak.lock()) screen->confirm_->submitInvitePersons();
       },
       UIControlEventTouchUpInside, this);
   bottomBar_->addSubview(bottomConfirm_);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "app/friends/groups/GroupCellSelect.h"
-#include "app/friends/groups/GroupListSearchView.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/group/records/GroupOrFolder.h"
-#include "app/widgets/QMViewController.h"
+#include "app/notices/send/SelectGroupConfirm.h"
+#include "app/notices/send/SelectGroupSearch.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -35,20 +36,15 @@ class SelectGroupViewControllerDelegate {
 // The group and class picker: the user's joined groups with their folders (group
 // type 1) or one course's classes (group type 2), whole ones chosen with the
 // check box and single members in the member list a row opens. Confirm does the
-// opener's next action: 1 posts "SelectGroupFinished" / "SelectClassFinished"
-// and returns to the composer or inviter below, 3 makes a group chat (a single
-// chat for one person; asked first while forwarding), 4 adds the choice to the
-// open group chat. The joined groups load on a worker and are swapped in on the
+// opener's next action (`SelectGroupConfirm`). The joined groups load on a worker and are swapped in on the
 // main thread. By name with {"groupType", "isSelectMode", "memberIsSelectMode",
 // "nextAction", "isSendHomeWorkNotic", "selectedGroupPersonArray"}.
-class SelectGroupViewController : public QMViewController,
+class SelectGroupViewController : public Screen<SelectGroupViewController>,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate,
                                   public GroupCellSelectDelegate,
                                   public GMemberListViewDelegate,
-                                  public SelectGroupViewControllerDelegate,
-                                  public GroupListSearchViewDelegate,
-                                  public UIAlertViewDelegate {
+                                  public SelectGroupViewControllerDelegate {
  public:
   static constexpr const char* kScreen = "SelectGroupViewController";
   static constexpr const char* kGroupTitle = "选择小组";
@@ -56,17 +52,9 @@ class SelectGroupViewController : public QMViewController,
   static constexpr const char* kClassTitle = "选择班级";
   static constexpr const char* kConfirmTitle = "确定";
   static constexpr const char* kConfirmCountFormat = "确定(%d)";
-  static constexpr const char* kForwardQuestion = "确定发送给:";
   static constexpr const char* kGroupChatMark = "(群聊)";
-  static constexpr const char* kSearchPlaceholder = "搜索";
   static constexpr const char* kAccessoryImage = "global_table_accessory.png";
   static constexpr const char* kFolderCellIdentifier = "Cell";
-  // The screens a next-action-1 confirm returns to, the lowest first.
-  static constexpr const char* kNoticeComposer = "SendNotificationViewController";
-  static constexpr const char* kGroupInviter = "InviteGroupMemberViewController";
-  static constexpr const char* kHomeworkComposer = "SendHomeWorkViewController";
-
-  enum NextAction : uint64_t { kHandBack = 1, kSingleChat = 2, kGroupChat = 3, kAddMembers = 4 };
 
   using Groups = std::vector<std::shared_ptr<GroupInfo>>;
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -83,7 +71,7 @@ class SelectGroupViewController : public QMViewController,
   Classes clazzList;
   bool isSelectMode = true;
   bool memberIsSelectMode = true;
-  uint64_t nextAction = kHandBack;
+  uint64_t nextAction = SelectGroupConfirm::kHandBack;
   bool isSendHomeWorkNotic = false;
   bool isfromGroupFolder = false;
   Groups isfromFolderArray;
@@ -97,23 +85,18 @@ class SelectGroupViewController : public QMViewController,
   void viewDidLoad() override;
 
   // --- Operations ---
-  void submitInvitePersons();
+  // What the confirm does.
+  SelectGroupConfirm& confirm() const { return *confirm_; }
   void setSelectedCount(size_t chosen);
   void goBack();
   void getGroupInfoFromServer(const void* ignored = nullptr);
   void goGMemberList(const GroupCellRecord& record, bool selectMode);
-  void createGroupChat();
-  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
-  void showTransmitConfirmAlert(const std::string& message);
   // The groups of all joined groups filed in the folder, in order.
   Groups arrDataInAllWithGroupFolderID(const std::string& folderId) const;
-  // The forwarding question's receivers: at most three names joined by "、", "..."
-  // after them when more are chosen, then "(群聊)" unless one member alone.
-  static std::string receiversText(const Groups& groups, const Persons& members);
   // The strip of chosen items along the bottom; view load does not build it.
   void createBottomSelectedBar();
-  // Opens the search over the groups (the friends area's group search).
-  void showSectionSearchView();
+  // The search over the groups.
+  SelectGroupSearch& search() const { return *search_; }
 
   // GroupCellSelectDelegate
   void didSelectedGroup(const GroupCellRecord& record) override;
@@ -122,14 +105,6 @@ class SelectGroupViewController : public QMViewController,
   // SelectGroupViewControllerDelegate (a folder screen closing)
   void didReturnSelectedPersons(const Persons& persons) override;
   void didReturnSelectedGroups(const Groups& groups) override;
-  // GroupListSearchViewDelegate
-  void dismissSectionSearchWithSearchWords(const std::optional<std::string>& words) override;
-  void didSelectItem(const std::shared_ptr<GroupInfo>& group, bool memberSelectMode) override;
-  void didSubmit() override { submitInvitePersons(); }
-  void selectedGroup(const std::shared_ptr<GroupInfo>& group) override;
-  GroupListSearchView* searchView() const { return searchView_.get(); }
-  // UIAlertViewDelegate
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   // UIMyTableView
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -148,19 +123,16 @@ class SelectGroupViewController : public QMViewController,
   UIButton& confirmButton() const { return *confirmButton_; }
   ToolbarWithTitle& titleBar() const { return *titleBar_; }
   UIMyTableView& table() const { return *tableView_; }
-  UIAlertView* forwardAlert() const { return forwardAlert_.get(); }
 
  private:
-  std::shared_ptr<SelectGroupViewController> self();
   std::string screenTitle() const;
   size_t chosenCount() const;
   void applyLoadedGroups(std::vector<GroupOrFolder> rows, Groups all, std::vector<std::shared_ptr<GroupFolderInfo>> folders);
   void setSelectedGroup(const std::shared_ptr<GroupInfo>& group);
   long isContainsObject(const GroupInfo& group) const;
   void openFolder(const std::shared_ptr<GroupFolderInfo>& folder);
-  void chatMembers(Persons& members, Persons& noUid) const;
-  void addChatMembers();
-  void toast(const std::string& text);
+  void makeConfirm();
+  void makeSearch();
   void reloadRows();
 
   Groups presetGroups_;
@@ -179,11 +151,11 @@ class SelectGroupViewController : public QMViewController,
   bool loaded_ = false;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> backButton_, confirmButton_, searchButton_;
+  std::shared_ptr<UIButton> backButton_, confirmButton_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<UIView> bottomBar_;
   std::shared_ptr<UIButton> bottomConfirm_;
-  std::shared_ptr<UIAlertView> forwardAlert_;
-  std::shared_ptr<GroupListSearchView> searchView_;
+  std::shared_ptr<SelectGroupConfirm> confirm_;
+  std::shared_ptr<SelectGroupSearch> search_;
 };

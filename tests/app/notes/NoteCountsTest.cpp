@@ -69,13 +69,13 @@ class NoteCountsTest : public ::testing::Test {
       if (book->fileCid == fileCid) return book;
     return nullptr;
   }
-  // The notebook's page, once its first count fetch came back.
+  // The notebook's page, once its first count fetch came back (a private one has no counts).
   std::shared_ptr<MyNotesViewController> openPage(const std::shared_ptr<NoteFileInfo>& book) {
     auto page = MyNotesViewController::initWithMyNotesType(0);
     page->fileInfo = book;
     nav_->pushViewController(page, false);
     ui_.advance(0.6);
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !page->loadingShareNote; }));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !page->counts() || !page->counts()->loadingShareNote; }));
     ui_.advance(0.1);
     return page;
   }
@@ -99,7 +99,7 @@ class NoteCountsTest : public ::testing::Test {
     return nullptr;
   }
   void waitForPraise(MyNotesViewController& page) {
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page.isPraisingNote; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page.counts()->isPraisingNote; }));
     ui_.advance(0.1);
   }
 
@@ -125,8 +125,8 @@ TEST_F(NoteCountsTest, ASharedNotebookShowsItsCountsAndKeepsThemAcrossRebuilds) 
 
   auto page = openPage(notebook(kCountsReadingBook));
   EXPECT_TRUE(page->cellNeedBottom);
-  EXPECT_FALSE(page->shareNoteArray.empty());
-  EXPECT_TRUE(page->countSpinner()->isHidden());
+  EXPECT_FALSE(page->counts()->shareNoteArray.empty());
+  EXPECT_TRUE(page->counts()->countSpinner()->isHidden());
   auto note = rowNote(*page, kCountsBianCheng);
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->readCount, 1);
@@ -163,7 +163,7 @@ TEST_F(NoteCountsTest, PraiseThenWithdrawMovesTheCountAndAFastSecondTapSendsNoth
     ASSERT_NE(cell, nullptr);
     praises_->arm();  // the first answer waits until the second tap was made
     ui_.tap(cell->praiseButton());
-    EXPECT_TRUE(page->isPraisingNote) << step.name << ": marked before the request runs";
+    EXPECT_TRUE(page->counts()->isPraisingNote) << step.name << ": marked before the request runs";
     ui_.tap(cell->praiseButton());  // while the first one runs
     praises_->release();
     waitForPraise(*page);
@@ -175,8 +175,8 @@ TEST_F(NoteCountsTest, PraiseThenWithdrawMovesTheCountAndAFastSecondTapSendsNoth
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->praiseCountLabel().text(), std::to_string(step.count)) << step.name;
     // The service agrees: a fresh fetch gives the same.
-    page->getShareNote(true);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page->loadingShareNote; }));
+    page->counts()->getShareNote(true);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page->counts()->loadingShareNote; }));
     note = rowNote(*page, kCountsBianCheng);
     EXPECT_EQ(note->praiseCount, step.count) << step.name << " after a fetch";
     EXPECT_EQ(note->isPraise, step.praised) << step.name << " after a fetch";
@@ -192,7 +192,7 @@ TEST_F(NoteCountsTest, ARefusedPraiseSaysWhyAndChangesNothing) {
   auto page = openPage(notebook(kCountsReadingBook));
   auto note = rowNote(*page, local->noteCid);
   ASSERT_NE(note, nullptr);
-  page->praiseShareNote(1, note);
+  page->counts()->praiseShareNote(1, note);
   waitForPraise(*page);
   EXPECT_EQ(note->praiseCount, 0);
   EXPECT_FALSE(note->isPraise);
@@ -213,7 +213,7 @@ TEST_F(NoteCountsTest, AFailedFetchHidesTheBarsAndShowsTheText) {
   ASSERT_TRUE(store_.insertNoteInfo(*note));
   auto page = openPage(notebook(book->fileCid));
   EXPECT_FALSE(page->cellNeedBottom);
-  EXPECT_TRUE(page->shareNoteArray.empty());
+  EXPECT_TRUE(page->counts()->shareNoteArray.empty());
   EXPECT_FALSE(page->messageView().message().empty());
   NoteCell* cell = rowCell(*page, note->noteCid);
   ASSERT_NE(cell, nullptr);
@@ -222,20 +222,19 @@ TEST_F(NoteCountsTest, AFailedFetchHidesTheBarsAndShowsTheText) {
 
 TEST_F(NoteCountsTest, TheReadCountOpensTheReadersAndAPrivateNotebookAsksNothing) {
   auto page = openPage(notebook(kCountsReadingBook));
-  page->didSelectedReadCountWithNoteCid(kCountsBianCheng, "80001");
+  page->counts()->didSelectedReadCountWithNoteCid(kCountsBianCheng, "80001");
   ui_.advance(0.6);
-  const auto lists = screenStubsNamed(MyNotesViewController::kReadListScreen);
+  const auto lists = screenStubsNamed(SharedNoteCounts::kReadListScreen);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0].arguments.value("noteCid", ""), kCountsBianCheng);
-  EXPECT_EQ(lists[0].arguments.value("title", ""), MyNotesViewController::kReadListTitle);
+  EXPECT_EQ(lists[0].arguments.value("title", ""), SharedNoteCounts::kReadListTitle);
   EXPECT_TRUE(lists[0].arguments.value("toShowNoteReadMemberList", false));
 
   auto privateBook = notebook("6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C02");
   ASSERT_NE(privateBook, nullptr);
   auto other = openPage(privateBook);
-  EXPECT_FALSE(other->loadingShareNote);
+  EXPECT_EQ(other->counts(), nullptr) << "no counts, no waiting wheel";
   EXPECT_FALSE(other->cellNeedBottom);
-  EXPECT_EQ(other->countSpinner(), nullptr);
 }
 
 }  // namespace note_counts_test

@@ -106,8 +106,8 @@ class NoteListTest : public ::testing::Test {
     ui_.advance(0.1);
     drain();
     // The personal segment, where the notebooks and notes are.
-    root->segmentView()->setSelectedSegmentIndex(2);
-    root->segmentedControlDidChange();
+    root->segments()->segmentView()->setSelectedSegmentIndex(2);
+    root->segments()->segmentedControlDidChange();
     ui_.advance(0.1);
     return root;
   }
@@ -153,9 +153,9 @@ TEST_F(NoteListTest, TheTabRootListsPinnedNotebooksThenTheOthersBySortThenTheLoo
   // The write button's menu; "排序" opens the ordering with the notebooks in display order.
   ui_.tap(*root->writeButton());
   ui_.advance(0.5);
-  for (const char* entry : {MyNotesViewController::kMenuNewNotebook, MyNotesViewController::kMenuNewNote})
+  for (const char* entry : {NotesListOpenings::kMenuNewNotebook, NotesListOpenings::kMenuNewNote})
     EXPECT_NE(ui_.findView(entry), nullptr) << entry;
-  UIView* sortEntry = ui_.findView(MyNotesViewController::kMenuSort);
+  UIView* sortEntry = ui_.findView(NotesListOpenings::kMenuSort);
   ASSERT_NE(sortEntry, nullptr);
   ui_.tap(*sortEntry);
   ui_.advance(0.5);
@@ -197,20 +197,20 @@ TEST_F(NoteListTest, DeletingAskedThenConfirmedMarksEveryRowAndQueuesTheirUpload
     std::string message;
   };
   for (const Case& c : std::vector<Case>{{0, "该笔记本有3篇笔记，删除后所有笔记将会被删除"},
-                                         {1, MyNotesViewController::kDeleteEmptyNotebook},
-                                         {2, MyNotesViewController::kDeleteNote}}) {
-    root->deleteFileOrNote(NSIndexPath::indexPathForRow(c.row, 0));
-    ASSERT_NE(root->deleteAlert(), nullptr);
-    EXPECT_EQ(root->deleteAlert()->title(), MyNotesViewController::kAlertTitle);
-    EXPECT_EQ(root->deleteAlert()->message(), c.message);
-    ASSERT_TRUE(UIPanelDriver::answerPanel(root->deleteAlert()->cancelButtonIndex()));
+                                         {1, NoteRowMenu::kDeleteEmptyNotebook},
+                                         {2, NoteRowMenu::kDeleteNote}}) {
+    root->rowMenu().deleteFileOrNote(NSIndexPath::indexPathForRow(c.row, 0));
+    ASSERT_NE(root->rowMenu().deleteAlert(), nullptr);
+    EXPECT_EQ(root->rowMenu().deleteAlert()->title(), NoteRowMenu::kAlertTitle);
+    EXPECT_EQ(root->rowMenu().deleteAlert()->message(), c.message);
+    ASSERT_TRUE(UIPanelDriver::answerPanel(root->rowMenu().deleteAlert()->cancelButtonIndex()));
     ui_.advance(0.3);
   }
   EXPECT_EQ(uploads(), 0u) << "cancelling changes nothing";
   EXPECT_EQ(rowNames(*root), "b:满本 b:空本 n:散");
 
-  root->deleteFileOrNote(NSIndexPath::indexPathForRow(0, 0));
-  ASSERT_TRUE(UIPanelDriver::answerPanel(root->deleteAlert()->firstOtherButtonIndex()));
+  root->rowMenu().deleteFileOrNote(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(UIPanelDriver::answerPanel(root->rowMenu().deleteAlert()->firstOtherButtonIndex()));
   ui_.advance(0.3);
   EXPECT_EQ(uploads(), 4u);
   NoteSqlite check;
@@ -227,15 +227,15 @@ TEST_F(NoteListTest, DeletingAskedThenConfirmedMarksEveryRowAndQueuesTheirUpload
 
   // A note deleted elsewhere: its row goes without a question; a second time changes nothing.
   service_.clearRequests();
-  root->confirmDeleteNoteWithCid("N-LOOSE");
+  root->rowMenu().confirmDeleteNoteWithCid("N-LOOSE");
   EXPECT_EQ(rowNames(*root), "b:空本");
-  root->confirmDeleteNoteWithCid("N-LOOSE");
+  root->rowMenu().confirmDeleteNoteWithCid("N-LOOSE");
   EXPECT_EQ(rowNames(*root), "b:空本");
 }
 
 TEST_F(NoteListTest, OnlyOneSwipeMenuOpensAndSomeNotebooksNever) {
   store_.insertNoteFileInfo(*book("B-A", "甲", 1));
-  store_.insertNoteFileInfo(*book("B-FRIENDS", MyNotesViewController::kFriendsNotebookName, 2, 0, 1));
+  store_.insertNoteFileInfo(*book("B-FRIENDS", NoteRowMenu::kFriendsNotebookName, 2, 0, 1));
   store_.insertNoteFileInfo(*book("B-UNIT", "单位本", 3, 0, 3));
   auto group = book("B-GROUP", "小组本", 4, 0, 2);
   group->gid = "fg-1";
@@ -255,13 +255,13 @@ TEST_F(NoteListTest, OnlyOneSwipeMenuOpensAndSomeNotebooksNever) {
   notebook->swipeLeftAction();
   ui_.advance(0.5);
   EXPECT_EQ(notebook->frontView().frame().origin.x, -NoteFileCell::kMenuWidth);
-  EXPECT_EQ(root->activeMenu(), notebook);
+  EXPECT_EQ(root->rowMenu().activeMenu(), notebook);
   // The second row's swipe only closes the first; a second swipe opens it.
   loose->swipeLeftAction();
   ui_.advance(0.5);
   EXPECT_EQ(notebook->frontView().frame().origin.x, 0);
   EXPECT_EQ(loose->mainView().frame().origin.x, 0);
-  EXPECT_EQ(root->activeMenu(), nullptr);
+  EXPECT_EQ(root->rowMenu().activeMenu(), nullptr);
   loose->swipeLeftAction();
   ui_.advance(0.5);
   EXPECT_EQ(loose->mainView().frame().origin.x, -loose->moreViewWidth());
@@ -271,7 +271,7 @@ TEST_F(NoteListTest, OnlyOneSwipeMenuOpensAndSomeNotebooksNever) {
   auto move = std::dynamic_pointer_cast<MoveNoteToFolderViewController>(topScreen());
   ASSERT_TRUE(move);
   EXPECT_TRUE(move->hidesBottomBarWhenPushed());
-  EXPECT_EQ(root->activeMenu(), nullptr);
+  EXPECT_EQ(root->rowMenu().activeMenu(), nullptr);
 }
 
 TEST_F(NoteListTest, TheEndFooterComesOnlyAtTheEndOfAFullList) {

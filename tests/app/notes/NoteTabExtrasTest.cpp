@@ -134,8 +134,8 @@ TEST(NoteTabExtrasTest, ANoteRowsForwardedItemOpensItsScreenAndUnknownKindsNothi
   nav->setNavigationBarHidden(true);
   ui.window().setRootViewController(nav);
   ui.advance(0.3);
-  root->segmentView()->setSelectedSegmentIndex(2);
-  root->segmentedControlDidChange();
+  root->segments()->segmentView()->setSelectedSegmentIndex(2);
+  root->segments()->segmentedControlDidChange();
   ui.advance(0.1);
   RecordingScreenStub::clearRecords();
   auto* row = dynamic_cast<NoteCell*>(root->myTableView().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
@@ -173,69 +173,69 @@ TEST(NoteTabSegmentsTest, TheFeedSegmentFiltersThroughTheSheetAndTheFriendButton
   nav->setNavigationBarHidden(true);
   ui.window().setRootViewController(nav);
   ui.advance(0.3);
-  ASSERT_NE(root->segmentView(), nullptr);
-  EXPECT_EQ(root->segmentView()->selectedSegmentIndex(), 0);
-  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "全部   ");
-  EXPECT_EQ(ScreenMakers::nameOf(*root->shareListViewController()), MyNotesViewController::kFeedScreen);
+  ASSERT_NE(root->segments()->segmentView(), nullptr);
+  EXPECT_EQ(root->segments()->segmentView()->selectedSegmentIndex(), 0);
+  EXPECT_EQ(root->segments()->segmentView()->titleForSegmentAtIndex(0), "全部   ");
+  EXPECT_EQ(ScreenMakers::nameOf(*root->segments()->shareListViewController()), MyNotesSegments::kFeedScreen);
   EXPECT_TRUE(root->myTableView().isHidden()) << "the feed first";
   EXPECT_TRUE(root->writeButton()->isHidden());
-  EXPECT_FALSE(root->friendButton()->isHidden());
-  EXPECT_EQ(root->sheetView()->frame().size.height, MyNotesViewController::kSheetHeight) << "165 cut to 164";
-  EXPECT_EQ(MyNotesViewController::segmentZeroTitle(3), "关注   ");
+  EXPECT_FALSE(root->segments()->friendButton()->isHidden());
+  EXPECT_EQ(root->segments()->sheetView()->frame().size.height, MyNotesSegments::kSheetHeight) << "165 cut to 164";
+  EXPECT_EQ(MyNotesSegments::segmentZeroTitle(3), "关注   ");
 
   // The arrow opens the sheet; "好友" filters the feed and titles the segment.
-  root->indicatorBtnAction();
+  root->segments()->indicatorBtnAction();
   ui.advance(0.3);
-  EXPECT_TRUE(root->sheetView()->isShow());
-  EXPECT_EQ(root->sheetView()->selectedIndex(), 0) << "a fresh sheet marks \"全部\"";
+  EXPECT_TRUE(root->segments()->sheetView()->isShow());
+  EXPECT_EQ(root->segments()->sheetView()->selectedIndex(), 0) << "a fresh sheet marks \"全部\"";
   EXPECT_TRUE(ui.screenshot(screenshotPath("notes-tab-segments.png")));
-  root->sheetView()->didSelectRowAtIndexPath(root->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
-  EXPECT_FALSE(root->sheetView()->isShow());
-  EXPECT_EQ(root->selectType(), 2);
-  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "好友   ");
-  EXPECT_EQ(ScreenMakers::argumentsOf(*root->shareListViewController()).value("selectType", -1), 2);
-  EXPECT_EQ(root->indicatorImage()->image(), UIImage::imageNamed(MyNotesViewController::kArrowImage));
+  root->segments()->sheetView()->didSelectRowAtIndexPath(root->segments()->sheetView()->friendGroupList(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_FALSE(root->segments()->sheetView()->isShow());
+  EXPECT_EQ(root->segments()->selectType(), 2);
+  EXPECT_EQ(root->segments()->segmentView()->titleForSegmentAtIndex(0), "好友   ");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*root->segments()->shareListViewController()).value("selectType", -1), 2);
+  EXPECT_EQ(root->segments()->indicatorImage()->image(), UIImage::imageNamed(MyNotesSegments::kArrowImage));
 
   // On another segment the arrow is blue; a tap selects the feed, a second opens the sheet.
   for (int64_t segment : {1, 2}) {
-    root->segmentView()->setSelectedSegmentIndex(segment);
-    root->segmentedControlDidChange();
-    EXPECT_EQ(root->indicatorImage()->image(), UIImage::imageNamed(MyNotesViewController::kBlueArrowImage)) << segment;
+    root->segments()->segmentView()->setSelectedSegmentIndex(segment);
+    root->segments()->segmentedControlDidChange();
+    EXPECT_EQ(root->segments()->indicatorImage()->image(), UIImage::imageNamed(MyNotesSegments::kBlueArrowImage)) << segment;
     EXPECT_FALSE(root->writeButton()->isHidden()) << segment;
-    EXPECT_TRUE(root->friendButton()->isHidden()) << segment;
+    EXPECT_TRUE(root->segments()->friendButton()->isHidden()) << segment;
   }
   EXPECT_FALSE(root->myTableView().isHidden());
-  EXPECT_EQ(root->segmentView()->titleForSegmentAtIndex(0), "好友   ") << "the last filter's title stays";
-  root->indicatorBtnAction();
-  EXPECT_EQ(root->segmentView()->selectedSegmentIndex(), 0);
-  EXPECT_FALSE(root->sheetView()->isShow());
-  root->indicatorBtnAction();
-  EXPECT_TRUE(root->sheetView()->isShow());
-  root->indicatorBtnAction();
-  EXPECT_FALSE(root->sheetView()->isShow());
+  EXPECT_EQ(root->segments()->segmentView()->titleForSegmentAtIndex(0), "好友   ") << "the last filter's title stays";
+  root->segments()->indicatorBtnAction();
+  EXPECT_EQ(root->segments()->segmentView()->selectedSegmentIndex(), 0);
+  EXPECT_FALSE(root->segments()->sheetView()->isShow());
+  root->segments()->indicatorBtnAction();
+  EXPECT_TRUE(root->segments()->sheetView()->isShow());
+  root->segments()->indicatorBtnAction();
+  EXPECT_FALSE(root->segments()->sheetView()->isShow());
 
   // The friend button: the first tap makes "共享" with scope 3 (sort 2, no notebook yet).
-  root->friendBtnAction();
+  root->segments()->friendBtnAction();
   ui.advance(0.6);
   EXPECT_NE(dynamic_cast<NoteViewController*>(nav->viewControllers().back().get()), nullptr);
   nav->popViewControllerAnimated(false);
   ui.advance(0.3);
   NoteFileInfo key;
-  key.fileName = MyNotesViewController::kShareNotebookName;
+  key.fileName = MyNotesSegments::kShareNotebookName;
   NoteSqlite found;
   found.selectNoteFileInfo(key);
   ASSERT_EQ(found.noteFileArray().size(), 1u);
   const auto share = found.noteFileArray()[0];
   EXPECT_EQ(share->open, NoteFileInfo::kFriendsAndUnit);
   EXPECT_EQ(share->sort, 2);
-  EXPECT_EQ(root->defaultShareNoteFileCid(), share->fileCid) << "later taps reuse it";
+  EXPECT_EQ(root->segments()->defaultShareNoteFileCid(), share->fileCid) << "later taps reuse it";
   NoteSqlite again;
   again.selectNoteFileInfo(key);
   EXPECT_EQ(again.noteFileArray().size(), 1u);
   // A share notebook of scope 1 turns 3.
   share->open = NoteFileInfo::kAllFriends;
   NoteSqlite().updateNoteFileInfo(*share);
-  EXPECT_EQ(root->defaultShareNoteFileCid(), share->fileCid);
+  EXPECT_EQ(root->segments()->defaultShareNoteFileCid(), share->fileCid);
   NoteSqlite turned;
   turned.selectNoteFileInfo(key);
   EXPECT_EQ(turned.noteFileArray()[0]->open, NoteFileInfo::kFriendsAndUnit);
@@ -261,7 +261,7 @@ class NotesSearchTest : public ::testing::Test {
   }
   void TearDown() override { UIKeyboard::shared().dismiss(); }
   std::shared_ptr<MyNotesViewController> openSearch() {
-    root_->searchBtnAction();
+    root_->openings().searchBtnAction();
     ui_.advance(0.6);
     auto page = std::dynamic_pointer_cast<MyNotesViewController>(nav_->viewControllers().back());
     EXPECT_TRUE(page && page->isSearch);
@@ -269,8 +269,8 @@ class NotesSearchTest : public ::testing::Test {
   }
   // Types the text into the field as a user edits it, then lets the queued search run.
   void type(MyNotesViewController& page, const std::string& text) {
-    page.searchField()->setText(text);
-    page.searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    page.search()->searchField()->setText(text);
+    page.search()->searchField()->sendActionsForControlEvents(UIControlEventEditingChanged);
     ui_.advance(0.1);
   }
   std::string rows(const MyNotesViewController& page) {
@@ -309,21 +309,21 @@ TEST_F(NotesSearchTest, TheSearchFindsTextOutsidePictureMarkersAndMarksTheWord) 
   auto page = openSearch();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->myTableView().isHidden()) << "the recent words first";
-  EXPECT_FALSE(page->recentPane()->isHidden());
+  EXPECT_FALSE(page->search()->recentPane()->isHidden());
   type(*page, "读书");
-  EXPECT_EQ(page->searchWord(), "读书");
+  EXPECT_EQ(page->search()->searchWord(), "读书");
   EXPECT_EQ(rows(*page), "b:读书读书 n:正文里有 n:读书的标题") << "a word only inside a picture marker is not found";
   const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&page->myDataSource()[0]);
   ASSERT_TRUE(notebook && (*notebook)->atrributedFileName);
   EXPECT_FALSE(page->myTableView().isHidden());
   ui_.advance(0.3);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-search-results.png")));
-  EXPECT_EQ(academicSqlite().getSearchRecordWithChannelType(MyNotesViewController::kSearchChannel, "80001").size(), 0u)
+  EXPECT_EQ(academicSqlite().getSearchRecordWithChannelType(MyNotesSearch::kSearchChannel, "80001").size(), 0u)
       << "live typing stores no word";
 
   // A letter typed and deleted: an empty list and no toast.
   type(*page, "x");
-  EXPECT_EQ(page->messageView().message(), MyNotesViewController::kNothingFound);
+  EXPECT_EQ(page->messageView().message(), MyNotesSearch::kNothingFound);
   page->messageView().setMessage("");
   type(*page, "");
   EXPECT_TRUE(page->myDataSource().empty());
@@ -333,47 +333,47 @@ TEST_F(NotesSearchTest, TheSearchFindsTextOutsidePictureMarkersAndMarksTheWord) 
 TEST_F(NotesSearchTest, TheSearchKeyKeepsTheNewestTenWordsAndTheTestCodeOpensTheTestPage) {
   auto page = openSearch();
   ASSERT_NE(page, nullptr);
-  EXPECT_NE(ui_.findView(MyNotesViewController::kNoRecords), nullptr) << "no words yet";
+  EXPECT_NE(ui_.findView(MyNotesSearch::kNoRecords), nullptr) << "no words yet";
   // Blanks: the toast, nothing stored.
-  page->searchField()->setText("   ");
-  EXPECT_FALSE(page->textFieldShouldReturn(*page->searchField()));
-  EXPECT_EQ(page->messageView().message(), MyNotesViewController::kEmptyWord);
-  EXPECT_TRUE(page->arrFlagKey().empty());
+  page->search()->searchField()->setText("   ");
+  EXPECT_FALSE(page->search()->textFieldShouldReturn(*page->search()->searchField()));
+  EXPECT_EQ(page->messageView().message(), MyNotesSearch::kEmptyWord);
+  EXPECT_TRUE(page->search()->arrFlagKey().empty());
   for (int n = 1; n <= 11; ++n) {
-    page->searchField()->setText("词" + std::to_string(n));
-    page->textFieldShouldReturn(*page->searchField());
+    page->search()->searchField()->setText("词" + std::to_string(n));
+    page->search()->textFieldShouldReturn(*page->search()->searchField());
     ui_.advance(0.05);
   }
-  ASSERT_EQ(page->arrFlagKey().size(), 10u);
-  EXPECT_EQ(page->arrFlagKey().front(), "词11");
-  EXPECT_EQ(page->arrFlagKey().back(), "词2");
+  ASSERT_EQ(page->search()->arrFlagKey().size(), 10u);
+  EXPECT_EQ(page->search()->arrFlagKey().front(), "词11");
+  EXPECT_EQ(page->search()->arrFlagKey().back(), "词2");
   // A tapped older word moves to the front, once.
-  page->didChangeChannel(9, 5);
+  page->search()->didChangeChannel(9, 5);
   ui_.advance(0.1);
-  EXPECT_EQ(page->searchField()->text(), "词2");
-  EXPECT_EQ(page->arrFlagKey().front(), "词2");
-  EXPECT_EQ(std::count(page->arrFlagKey().begin(), page->arrFlagKey().end(), "词2"), 1);
-  EXPECT_EQ(page->arrFlagKey().size(), 10u);
-  page->didChangeChannel(10, 5);  // beyond the words: nothing
-  page->hideResultTable();
+  EXPECT_EQ(page->search()->searchField()->text(), "词2");
+  EXPECT_EQ(page->search()->arrFlagKey().front(), "词2");
+  EXPECT_EQ(std::count(page->search()->arrFlagKey().begin(), page->search()->arrFlagKey().end(), "词2"), 1);
+  EXPECT_EQ(page->search()->arrFlagKey().size(), 10u);
+  page->search()->didChangeChannel(10, 5);  // beyond the words: nothing
+  page->search()->hideResultTable();
   ui_.advance(0.3);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-search-recent.png")));
 
   // "406392" opens the test page (and searches); with a blank after it, only searches.
   RecordingScreenStub::clearRecords();
   type(*page, "406392 ");
-  EXPECT_TRUE(screenStubsNamed(MyNotesViewController::kTestPage).empty());
-  type(*page, MyNotesViewController::kTestPageCode);
+  EXPECT_TRUE(screenStubsNamed(MyNotesSearch::kTestPage).empty());
+  type(*page, MyNotesSearch::kTestPageCode);
   ui_.advance(0.6);
-  EXPECT_EQ(screenStubsNamed(MyNotesViewController::kTestPage).size(), 1u);
-  EXPECT_EQ(page->searchWord(), MyNotesViewController::kTestPageCode);
+  EXPECT_EQ(screenStubsNamed(MyNotesSearch::kTestPage).size(), 1u);
+  EXPECT_EQ(page->search()->searchWord(), MyNotesSearch::kTestPageCode);
   nav_->popViewControllerAnimated(false);
   ui_.advance(0.3);
 
   // The trash empties the bar back to its text.
-  EXPECT_TRUE(page->deleteSearchRecordAll());
-  EXPECT_TRUE(page->arrFlagKey().empty());
-  page->btnBackPressed();
+  EXPECT_TRUE(page->search()->deleteSearchRecordAll());
+  EXPECT_TRUE(page->search()->arrFlagKey().empty());
+  page->search()->btnBackPressed();
   ui_.advance(0.6);
   EXPECT_EQ(nav_->viewControllers().size(), 1u);
 }

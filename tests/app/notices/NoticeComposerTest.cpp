@@ -265,7 +265,7 @@ TEST_F(NoticeComposer, TheConfirmCountsAndTheForwardingQuestion) {
     for (const auto& name : c.groups) groups.push_back(composerGroup(name, name));
     SelectGroupViewController::Persons members;
     for (const auto& name : c.members) members.push_back(composerPerson(name, name));
-    EXPECT_EQ(SelectGroupViewController::receiversText(groups, members), c.text);
+    EXPECT_EQ(SelectGroupConfirm::receiversText(groups, members), c.text);
   }
 
   // One group and two members: "确定(3)".
@@ -308,7 +308,7 @@ TEST_F(NoticeComposer, TheConfirmCountsAndTheForwardingQuestion) {
   ui.advance(0.3);
   EXPECT_NE(ui.findView(SelectGroupViewController::kClassTitle), nullptr);
   EXPECT_EQ(other->numberOfRowsInSection(other->table().tableView(), 0), 0);
-  other->submitInvitePersons();
+  other->confirm().submitInvitePersons();
   EXPECT_EQ(heard, 0);
   center.removeObserver(a);
   center.removeObserver(b);
@@ -317,7 +317,7 @@ TEST_F(NoticeComposer, TheConfirmCountsAndTheForwardingQuestion) {
 TEST_F(NoticeComposer, ChoosingOnlyOneselfForAChatAlertsAndOpensNothing) {
   auto picker = std::make_shared<SelectGroupViewController>();
   picker->groupType = 1;
-  picker->nextAction = SelectGroupViewController::kGroupChat;
+  picker->nextAction = SelectGroupConfirm::kGroupChat;
   picker->isfromGroupFolder = true;
   auto self = composerPerson("80001", "我");
   self->im_username = "someone-else";  // the chat name differs: the test goes by uid
@@ -325,7 +325,7 @@ TEST_F(NoticeComposer, ChoosingOnlyOneselfForAChatAlertsAndOpensNothing) {
   navigation->pushViewController(picker, false);
   ui.advance(0.3);
   const size_t depth = navigation->viewControllers().size();
-  picker->submitInvitePersons();
+  picker->confirm().submitInvitePersons();
   ui.advance(0.5);
   UIAlertView* alert = UIAlertView::visibleAlert();
   ASSERT_NE(alert, nullptr);
@@ -353,7 +353,7 @@ TEST_F(NoticeComposer, AClassPickerFromCourseModeAndHomeworkRowsThatNeverOpenMem
   picker->didSelectRowAtIndexPath(picker->table().tableView(), NSIndexPath::indexPathForRow(0, 0));
   ui.advance(0.3);
   EXPECT_EQ(navigation->topViewController(), picker) << "homework rows open no member list";
-  picker->submitInvitePersons();
+  picker->confirm().submitInvitePersons();
   ui.advance(0.6);
   EXPECT_EQ(navigation->topViewController(), composer);
   EXPECT_EQ(composerKinds(composer->receivers()), (std::vector<int64_t>{7}));

@@ -282,8 +282,8 @@ TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
   EXPECT_EQ(sent->noticeInfo->sendSign, 1);
   EXPECT_EQ(ids(*sent), std::vector<std::string>{"71001"});
   // The sender pins: "置顶成功！" (the answer has no message) and the replies again from page 1.
-  sent->addTopicTopState(sent->replyDataArray()[0]);
-  sent->addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
+  sent->reactions().addTopicTopState(sent->replyDataArray()[0]);
+  sent->reactions().addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
   ASSERT_TRUE(hinted(*sent, "置顶成功！"));
   ASSERT_TRUE(loaded(*sent));
   EXPECT_EQ(sent->currPageNum(), 1);
@@ -372,36 +372,36 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   EXPECT_EQ(page->deleteTopReplyNum, 1);
 
   // Pinning a received notice's reply is refused with the service's text.
-  page->addTopicTopState(page->replyDataArray()[1]);
+  page->reactions().addTopicTopState(page->replyDataArray()[1]);
   ASSERT_TRUE(hinted(*page, "只有发送人可以置顶回复"));
 
   // Praise: a second tap while the first runs changes nothing; withdrawing removes
   // the user though the stored uid differs in letter case.
   const int64_t before = page->noticeInfo->praiseCount;
-  page->triggerPariseEvent();
-  page->triggerPariseEvent();
-  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  page->reactions().triggerPariseEvent();
+  page->reactions().triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isPraising(); }));
   EXPECT_EQ(page->noticeInfo->praiseCount, before + 1);
   EXPECT_TRUE(page->noticeInfo->isPraise);
   ASSERT_FALSE(page->noticeInfo->praiseUserArray.empty());
-  page->triggerPariseEvent();
-  ASSERT_TRUE(waitFor([&] { return !page->isPraising() && !page->noticeInfo->isPraise; }));
+  page->reactions().triggerPariseEvent();
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isPraising() && !page->noticeInfo->isPraise; }));
   EXPECT_EQ(page->noticeInfo->praiseCount, before);
   for (const auto& user : page->noticeInfo->praiseUserArray) EXPECT_NE(user->uuid, "80001");
   std::vector<std::shared_ptr<User_Infor>> praisers(2, std::make_shared<User_Infor>());
   praisers[0] = std::make_shared<User_Infor>();
   praisers[0]->uuid = "Ab80001";
   praisers[1]->uuid = "x";
-  NoticeReplyListViewController::removePraiserWithUid(praisers, "aB80001");
+  NoticePageReactions::removePraiserWithUid(praisers, "aB80001");
   ASSERT_EQ(praisers.size(), 1u) << "a uid differing only in case is the same praiser";
   EXPECT_EQ(praisers[0]->uuid, "x");
 
   // A reply's praise, and one asked for a row beyond the list.
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
-  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising() && page->replyDataArray()[1]->isPraise; }));
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isReplyPraising() && page->replyDataArray()[1]->isPraise; }));
   EXPECT_EQ(page->replyDataArray()[1]->praiseCount, 1);
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 9);
-  EXPECT_FALSE(page->isReplyPraising());
+  EXPECT_FALSE(page->reactions().isReplyPraising());
 }
 
 TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
@@ -465,6 +465,7 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(loaded(*page));
   NoticeReplyListViewController& p = *page;
+  NoticePageOpenings& o = p.openings();  // the notice row's delegate
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -473,11 +474,11 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
   };
   const std::string sender = p.noticeInfo->createrId;
   const std::vector<Case> cases{
-      {"read count", [&] { p.showReadCountView(); }, "NoticeReadCountViewController",
+      {"read count", [&] { o.showReadCountView(); }, "NoticeReadCountViewController",
        {{"noticeId", "70001"}, {"countAll", p.noticeInfo->countAll}}},
-      {"praisers", [&] { p.praiseViewTapActionWithIndex(3); }, "NotePraiseListViewController",
+      {"praisers", [&] { o.praiseViewTapActionWithIndex(3); }, "NotePraiseListViewController",
        {{"type", 1}, {"from", 1}, {"noticeId", "70001"}, {"praiseCount", p.noticeInfo->praiseCount}}},
-      {"sender", [&] { p.showUserInfoView(); }, "UserInforViewController",
+      {"sender", [&] { o.showUserInfoView(); }, "UserInforViewController",
        {{"userUUID", sender}, {"isSelfInfo", false}, {"editBtnHidden", true}, {"quiteBtnHidden", true}}},
       {"reply author", [&] { p.toShowUserDetailInfoWithUid("80001", "演示", "http://127.0.0.1/h.png"); },
        "UserInforViewController", {{"userUUID", "80001"}, {"isSelfInfo", true}, {"userHeadUrl", "http://127.0.0.1/h.png"}}},
@@ -488,21 +489,21 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
       {"mention without uid", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents({{"uid", Json::array()}}); },
        "", {}},
       {"mention not a map", [&] { p.didTopicReplyTableViewCellSelectAddressWithComponents(Json("80003")); }, "", {}},
-      {"link in the notice", [&] { p.didTopicDetailViewCellSelectLinkWithURL("http://127.0.0.1/a", 0); },
+      {"link in the notice", [&] { o.didTopicDetailViewCellSelectLinkWithURL("http://127.0.0.1/a", 0); },
        "WebAppViewController", {{"link", "http://127.0.0.1/a"}, {"toolbarType", 1}, {"title", ""}}},
       {"link in a reply", [&] { p.didTopicReplyTableViewCellSelectLinkWithURL("http://127.0.0.1/b", 2); },
        "WebAppViewController", {{"link", "http://127.0.0.1/b"}}},
       {"course chat naming the class",
-       [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"url", "http://127.0.0.1/c?classId="}, {"title", "课堂"}}, 15); },
+       [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"url", "http://127.0.0.1/c?classId="}, {"title", "课堂"}}, 15); },
        "WebAppViewController", {{"title", "课堂"}}},
-      {"forwarded notice", [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"id", "70004"}, {"isread", 1}}, 8); },
+      {"forwarded notice", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "70004"}, {"isread", 1}}, 8); },
        "NoticeReplyListViewController", {{"noticeId", "70004"}, {"isRead", 1}, {"isReplyMode", true}}},
-      {"forwarded note's source", [&] { p.didTransmitInfoTapSourceWithQuoteInfo({{"creatorId", "80003"}}, 2); },
+      {"forwarded note's source", [&] { o.didTransmitInfoTapSourceWithQuoteInfo({{"creatorId", "80003"}}, 2); },
        "UserInforViewController", {{"userUUID", "80003"}}},
-      {"forwarded kind without a screen", [&] { p.didTransmitInfoTapContentWithQuoteInfo({{"id", "1"}}, 4); }, "", {}},
-      {"forwarding", [&] { p.transmitBtnAction(); }, "TransmitCenterViewController",
+      {"forwarded kind without a screen", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "1"}}, 4); }, "", {}},
+      {"forwarding", [&] { p.didTriggerTransmitEventInReplyBar(); }, "TransmitCenterViewController",
        {{"userUID", "80001"}, {"notice", {{"noticeId", "70001"}}}}},
-      {"a picture", [&] { p.topicDetailTableViewCellSendTagToView(1, {"a.png", "b.png"}, true); },
+      {"a picture", [&] { o.topicDetailTableViewCellSendTagToView(1, {"a.png", "b.png"}, true); },
        "ImagePreviewViewController", {{"curIndex", 1}}},
       {"a picture past the list", [&] { p.topicReplyTableViewCellSendTagToView(2, {"a.png", "b.png"}, true); }, "", {}},
       {"a picture without the flag", [&] { p.topicReplyTableViewCellSendTagToView(0, {"a.png"}, false); }, "", {}},
@@ -531,7 +532,7 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
     nav_->popViewControllerAnimated(false);
     ui_.advance(0.3);
   }
-  EXPECT_FALSE(p.isShowSubViews) << "cleared once the viewer is open";
+  EXPECT_FALSE(o.isShowSubViews) << "cleared once the viewer is open";
 }
 
 // Adding a reply author as a friend: refusals show the service's text; an account
@@ -540,12 +541,12 @@ TEST_F(NoticeReplyPageTest, AddingAReplyAuthorAsAFriend) {
   auto page = open("70001");
   ASSERT_TRUE(page);
   ASSERT_TRUE(loaded(*page));
-  page->addUserFriend("80001");
+  page->openings().addUserFriend("80001");
   EXPECT_TRUE(hinted(*page, "不能添加自己为好友"));
-  page->addUserFriend("no-such-user");
+  page->openings().addUserFriend("no-such-user");
   EXPECT_TRUE(hinted(*page, "该用户不存在"));
   const size_t below = nav_->viewControllers().size();
-  page->addUserFriend("80002");
+  page->openings().addUserFriend("80002");
   ASSERT_TRUE(waitFor([&] { return nav_->viewControllers().size() == below + 1; }));
   EXPECT_EQ(ScreenMakers::nameOf(*nav_->viewControllers().back()), "SendCheckMessageViewController");
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav_->viewControllers().back()).value("friendid", ""), "80002");

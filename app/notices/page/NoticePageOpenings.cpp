@@ -1,13 +1,10 @@
-// The screens the notice page opens: forwarding the notice, the forwarded items it
-// carries and their sources, the people in the notice and its replies, links, the
-// picture viewer, the receivers, the praisers, a reply author's petals and the
-// friend request to a reply author.
+#include "app/notices/page/NoticePageOpenings.h"
+
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/notices/NotificationAPI.h"
-#include "app/notices/page/NoticeReplyListViewController.h"
 #include "app/notices/read/NoticeReadCountViewController.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/petal/PetalButtonHelper.h"
@@ -30,7 +27,15 @@ std::string noticeActionUid(const Json* value) {
 
 }  // namespace
 
-void NoticeReplyListViewController::transmitBtnAction() {
+void NoticePageOpenings::pushScreen(const std::shared_ptr<UIViewController>& screen) {
+  const auto page = host_.screen.lock();
+  if (!screen || !page) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (UINavigationController* nav = page->navigationController()) nav->pushViewController(screen, true);
+}
+
+void NoticePageOpenings::transmitBtnAction() {
+  const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
   const NotificationAPI::TransmitSource source = NotificationAPI::transmitSourceDictWitNoticeInfo(*noticeInfo);
   pushScreen(ScreenMakers::make(kTransmitScreen, Json{{"attachment", source.attachment},
@@ -39,22 +44,26 @@ void NoticeReplyListViewController::transmitBtnAction() {
                                                       {"userFID", BaseUserConfigInfo::getppFidString()}}));
 }
 
-void NoticeReplyListViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
-  TransmitRoutes::open(type == 15 ? TransmitRoutes::courseChatRoute(quote, classId)
+void NoticePageOpenings::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
+  const auto page = host_.screen.lock();
+  if (!page) return;
+  TransmitRoutes::open(type == 15 ? TransmitRoutes::courseChatRoute(quote, host_.classId())
                                   : TransmitRoutes::contentRoute(quote, type),
-                       navigationController());
+                       page->navigationController());
 }
 
-void NoticeReplyListViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), navigationController());
+void NoticePageOpenings::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
+  if (const auto page = host_.screen.lock())
+    TransmitRoutes::open(TransmitRoutes::sourceRoute(quote, type), page->navigationController());
 }
 
-void NoticeReplyListViewController::toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title,
+void NoticePageOpenings::toggleWebBrowserWithLinkUrl(const std::string& url, const std::string& title,
                                                                 bool hideTabbarFlag) {
-  TransmitRoutes::open(TransmitRoutes::webRoute(url, title, hideTabbarFlag), navigationController());
+  if (const auto page = host_.screen.lock())
+    TransmitRoutes::open(TransmitRoutes::webRoute(url, title, hideTabbarFlag), page->navigationController());
 }
 
-void NoticeReplyListViewController::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
+void NoticePageOpenings::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
                                                                 const std::string& pic) {
   Json arguments{{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
                  {"editBtnHidden", true},
@@ -65,18 +74,21 @@ void NoticeReplyListViewController::toShowUserDetailInfoWithUid(const std::strin
   pushScreen(ScreenMakers::make(kPersonScreen, arguments));
 }
 
-void NoticeReplyListViewController::showUserInfoView() {
-  if (noticeInfo) toShowUserDetailInfoWithUid(noticeInfo->createrId, noticeInfo->createrName, "");
+void NoticePageOpenings::showUserInfoView() {
+  if (const std::shared_ptr<NoticeInfo> notice = host_.notice())
+    toShowUserDetailInfoWithUid(notice->createrId, notice->createrName, "");
 }
 
-void NoticeReplyListViewController::showReadCountView() {
+void NoticePageOpenings::showReadCountView() {
+  const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
   pushScreen(ScreenMakers::make(NoticeReadCountViewController::kScreen, Json{{"noticeId", noticeInfo->noticeId},
                                                                             {"countAll", noticeInfo->countAll},
                                                                             {"countRead", noticeInfo->countRead}}));
 }
 
-void NoticeReplyListViewController::praiseViewTapActionWithIndex(int64_t) {
+void NoticePageOpenings::praiseViewTapActionWithIndex(int64_t) {
+  const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
   pushScreen(ScreenMakers::make(kPraiseListScreen, Json{{"type", 1},
                                                         {"from", 1},
@@ -84,13 +96,13 @@ void NoticeReplyListViewController::praiseViewTapActionWithIndex(int64_t) {
                                                         {"praiseCount", noticeInfo->praiseCount}}));
 }
 
-void NoticeReplyListViewController::didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) {
+void NoticePageOpenings::didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) {
   if (!components.is_object()) return;
   const std::string uid = noticeActionUid(DictionaryValues::member(components, "uid"));
   if (!uid.empty()) toShowUserDetailInfoWithUid(uid, DictionaryValues::text(components, "name"), "");
 }
 
-void NoticeReplyListViewController::topicReplyTableViewCellSendTagToView(int64_t index,
+void NoticePageOpenings::topicReplyTableViewCellSendTagToView(int64_t index,
                                                                          const std::vector<std::string>& images,
                                                                          bool showSubViews) {
   isShowSubViews = showSubViews;
@@ -105,13 +117,14 @@ void NoticeReplyListViewController::topicReplyTableViewCellSendTagToView(int64_t
   isShowSubViews = false;
 }
 
-void NoticeReplyListViewController::showPetalOfReply(const std::shared_ptr<ReplyInfo>& reply) {
-  if (!reply) return;
-  PetalButtonHelper::showPetalResultView(reply->petalInfo, reply->dictionary(), view(), self());
+void NoticePageOpenings::showPetalOfReply(const std::shared_ptr<ReplyInfo>& reply) {
+  const auto page = host_.screen.lock();
+  if (!reply || !page) return;
+  PetalButtonHelper::showPetalResultView(reply->petalInfo, reply->dictionary(), page->view(), page);
 }
 
-void NoticeReplyListViewController::addUserFriend(const std::string& friendUid) {
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+void NoticePageOpenings::addUserFriend(const std::string& friendUid) {
+  const std::weak_ptr<NoticePageOpenings> weak = weak_from_this();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -119,18 +132,18 @@ void NoticeReplyListViewController::addUserFriend(const std::string& friendUid) 
         return ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "");
       },
       [weak](std::optional<Json> answer) {
-        auto page = weak.lock();
-        if (!page || !answer || !answer->is_object()) return;
+        auto openings = weak.lock();
+        if (!openings || !answer || !answer->is_object()) return;
         switch (DictionaryValues::integer(*answer, "result")) {
           case 0:
-            page->displayHintAtBottom(DictionaryValues::text(*answer, "errorMsg"));
+            openings->host_.hint(DictionaryValues::text(*answer, "errorMsg"));
             return;
           case 1:
-            page->displayHintAtBottom(DictionaryValues::text(*answer, "msg"));
+            openings->host_.hint(DictionaryValues::text(*answer, "msg"));
             return;
           case 2:
             if (const Json* data = DictionaryValues::member(*answer, "data"))
-              page->needCheckInfo(data->is_object() ? noticeActionUid(DictionaryValues::member(*data, "friendid")) : "");
+              openings->needCheckInfo(data->is_object() ? noticeActionUid(DictionaryValues::member(*data, "friendid")) : "");
             return;
           default:
             return;
@@ -138,6 +151,6 @@ void NoticeReplyListViewController::addUserFriend(const std::string& friendUid) 
       });
 }
 
-void NoticeReplyListViewController::needCheckInfo(const std::string& friendId) {
+void NoticePageOpenings::needCheckInfo(const std::string& friendId) {
   pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", friendId}}));
 }

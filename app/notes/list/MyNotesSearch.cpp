@@ -1,14 +1,12 @@
-// The notes screen as the search page: the field in the title bar, the recent
-// words (channel 4 of the search-record store) and the search of the notes
-// database, with the word marked in the rows.
+#include "app/notes/list/MyNotesSearch.h"
+
 #include <algorithm>
 
+#include "app/academic/store/academicSqlite.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/academic/store/academicSqlite.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
-#include "app/notes/list/MyNotesViewController.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
@@ -25,28 +23,32 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIViewController.h"
 
-std::string MyNotesViewController::currentUserUid() {
+MyNotesSearch::MyNotesSearch(Host host) : host_(std::move(host)) {}
+
+MyNotesSearch::~MyNotesSearch() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::string MyNotesSearch::currentUserUid() {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
 }
 
-void MyNotesViewController::buildSearchPage() {
-  UIView& root = *view();
+void MyNotesSearch::build(UIView& root, ToolbarWithTitle& bar) {
   const CGRect area = root.bounds();
   const double top = NoteScreenChrome::kBarHeight;
-  const auto weak = weakSelf();
+  const std::weak_ptr<MyNotesSearch> weak = weak_from_this();
   arrFlagKey_.clear();
-  topToolbar_->addSubview(NoteScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) screen->btnBackPressed();
+  bar.addSubview(NoteScreenChrome::backButton([weak] {
+    if (auto search = weak.lock()) search->btnBackPressed();
   }));
   searchField_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, 27, area.size.width - 61, 30), kSearchPlaceholder);
   searchField_->setReturnKeyType(UIReturnKeySearch);
-  searchField_->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(sharedController()));
+  searchField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(shared_from_this()));
   searchField_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->textFieldChanged();
+    if (auto search = weak.lock()) search->textFieldChanged();
   }, UIControlEventEditingChanged);
-  topToolbar_->addSubview(searchField_);
+  bar.addSubview(searchField_);
 
   contentView_ = std::make_shared<UIScrollView>(CGRectMake(0, top, area.size.width, area.size.height - top));
   contentView_->setBackgroundColor(root.backgroundColor().value_or(UIColor::whiteColor()));
@@ -59,7 +61,7 @@ void MyNotesViewController::buildSearchPage() {
   trash->setFrame(CGRectMake(area.size.width - 50, 10, 50, 30));
   trash->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
   NoteScreenChrome::onTap(*trash, [weak] {
-    if (auto screen = weak.lock()) screen->deleteSearchRecordAll();
+    if (auto search = weak.lock()) search->deleteSearchRecordAll();
   });
   contentView_->addSubview(trash);
   auto line = std::make_shared<UIView>(CGRectMake(0, 40, area.size.width, 1));
@@ -69,25 +71,23 @@ void MyNotesViewController::buildSearchPage() {
   wordBar_->setBackgroundColor(UIColor::clearColor());
   wordBar_->setOffsetX(10);
   wordBar_->setBtnUseTitleLength(true);
-  wordBar_->setBarDelegate(std::dynamic_pointer_cast<ChannelBarViewDelegate>(sharedController()));
+  wordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(shared_from_this()));
   contentView_->addSubview(wordBar_);
   root.addSubview(contentView_);
-  root.bringSubviewToFront(messageView_.get());
 
-  myTableView_->setHidden(true);
-  auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
-  centre.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                     [](MyNotesViewController& screen, const NSNotification& note) { screen.searchKeyboardWillChange(note, true); });
-  centre.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                     [](MyNotesViewController& screen, const NSNotification& note) { screen.searchKeyboardWillChange(note, false); });
+  centre.addObserver(shared_from_this(), UIKeyboard::kWillShowNotification, nullptr,
+                     [](MyNotesSearch& search, const NSNotification& note) { search.searchKeyboardWillChange(note, true); });
+  centre.addObserver(shared_from_this(), UIKeyboard::kWillHideNotification, nullptr,
+                     [](MyNotesSearch& search, const NSNotification& note) { search.searchKeyboardWillChange(note, false); });
   getSearchRecord(true);
   searchField_->becomeFirstResponder();
 }
 
-void MyNotesViewController::searchKeyboardWillChange(const NSNotification& note, bool showing) {
-  if (!contentView_) return;
-  const CGFloat viewHeight = view()->bounds().size.height;
+void MyNotesSearch::searchKeyboardWillChange(const NSNotification& note, bool showing) {
+  const auto screen = host_.screen.lock();
+  if (!contentView_ || !screen) return;
+  const CGFloat viewHeight = screen->view()->bounds().size.height;
   const CGFloat bar = NoteScreenChrome::kBarHeight;
   CGFloat height = viewHeight - bar;
   if (showing) {
@@ -98,16 +98,25 @@ void MyNotesViewController::searchKeyboardWillChange(const NSNotification& note,
   const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
                               ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
                               : UIKeyboard::kAnimationDuration;
-  UIView::animateWithDuration(duration, [this, height] {
-    CGRect frame = contentView_->frame();
+  UIView::animateWithDuration(duration, [pane = contentView_, height] {
+    CGRect frame = pane->frame();
     frame.size.height = height;
-    contentView_->setFrame(frame);
+    pane->setFrame(frame);
   });
+}
+
+void MyNotesSearch::takeKeyboard(bool resultsHidden) {
+  if (searchField_ && !searchField_->isFirstResponder() && searchWord_.empty() && resultsHidden)
+    searchField_->becomeFirstResponder();
+}
+
+void MyNotesSearch::dropKeyboard() {
+  if (searchField_ && searchField_->isFirstResponder()) searchField_->resignFirstResponder();
 }
 
 // --- Recent words ---
 
-void MyNotesViewController::getSearchRecord(bool keep) {
+void MyNotesSearch::getSearchRecord(bool keep) {
   if (!keep) arrFlagKey_.clear();
   for (const std::string& word : academicSqlite().getSearchRecordWithChannelType(kSearchChannel, currentUserUid()))
     arrFlagKey_.push_back(word);
@@ -121,14 +130,14 @@ void MyNotesViewController::getSearchRecord(bool keep) {
   wordBar_->setItems(items);
 }
 
-bool MyNotesViewController::saveSearchRecord(const std::string& word) {
+bool MyNotesSearch::saveSearchRecord(const std::string& word) {
   if (word.empty()) return true;
   if (!academicSqlite().saveSearchRecord(word, currentUserUid(), kSearchChannel)) return false;
   getSearchRecord(false);
   return true;
 }
 
-bool MyNotesViewController::deleteSearchRecordAll() {
+bool MyNotesSearch::deleteSearchRecordAll() {
   if (!academicSqlite().deleteSearchRecordWithChannelType(kSearchChannel, currentUserUid())) return false;
   getSearchRecord(false);
   return true;
@@ -136,94 +145,89 @@ bool MyNotesViewController::deleteSearchRecordAll() {
 
 // --- Searching ---
 
-void MyNotesViewController::hideResultTable() {
+void MyNotesSearch::hideResultTable() {
   if (contentView_) contentView_->setHidden(false);
-  myTableView_->setHidden(true);
+  host_.showResults(false);
 }
 
-void MyNotesViewController::resignAllResponder() {
+void MyNotesSearch::resignAllResponder() {
   if (searchField_) searchField_->resignFirstResponder();
   if (contentView_) contentView_->setHidden(true);
-  myTableView_->setHidden(false);
+  host_.showResults(true);
 }
 
-void MyNotesViewController::goSearchNote(const std::string& word) {
+void MyNotesSearch::goSearchNote(const std::string& word) {
   searchWord_ = word;
-  refreshMyTableView();
+  host_.refresh();
 }
 
-namespace {
-
-// A search queued behind the handler that started it, so the handler returns first.
-void notesSearchLater(std::weak_ptr<MyNotesViewController> weak, std::string word) {
-  DispatchQueue::main().async([weak, word] {
-    if (auto screen = weak.lock()) screen->goSearchNote(word);
+void MyNotesSearch::searchLater(const std::string& word) {
+  DispatchQueue::main().async([weak = weak_from_this(), word] {
+    if (auto search = weak.lock()) search->goSearchNote(word);
   });
 }
 
-}  // namespace
-
-void MyNotesViewController::textFieldChanged() {
+void MyNotesSearch::textFieldChanged() {
   if (contentView_) contentView_->setHidden(true);
-  myTableView_->setHidden(false);
+  host_.showResults(true);
   const std::string typed = searchField_->text();
   const std::string word = Strings::trimWhitespace(typed);
   if (!word.empty()) {
-    notesSearchLater(weakSelf(), word);
+    searchLater(word);
   } else {
     searchWord_.clear();
-    myDataSource_.clear();
-    myTableView_->tableView().setContentOffset(CGPointZero, false);
-    myTableView_->reloadData();
+    host_.clearRows(true);
   }
   if (typed == kTestPageCode) {
-    if (UINavigationController* nav = navigationController()) nav->pushViewController(ScreenMakers::make(kTestPage), true);
+    const auto screen = host_.screen.lock();
+    if (UINavigationController* nav = screen ? screen->navigationController() : nullptr)
+      nav->pushViewController(ScreenMakers::make(kTestPage), true);
   }
 }
 
-bool MyNotesViewController::textFieldShouldBeginEditing(UITextField&) {
+bool MyNotesSearch::textFieldShouldBeginEditing(UITextField&) {
   hideResultTable();
   return true;
 }
 
-bool MyNotesViewController::textFieldShouldReturn(UITextField& field) {
+bool MyNotesSearch::textFieldShouldReturn(UITextField& field) {
   if (&field != searchField_.get()) return true;
   const std::string word = Strings::trimWhitespace(field.text());
-  myDataSource_.clear();
-  myTableView_->reloadData();
+  host_.clearRows(false);
   if (!word.empty()) {
-    notesSearchLater(weakSelf(), word);
+    searchLater(word);
     saveSearchRecord(word);
   } else {
-    showAndDismissMessage(kEmptyWord);
+    host_.message(kEmptyWord);
   }
   resignAllResponder();
   return false;
 }
 
-void MyNotesViewController::didChangeChannel(int64_t index, int64_t) {
+void MyNotesSearch::didChangeChannel(int64_t index, int64_t) {
   if (index < 0 || index >= static_cast<int64_t>(arrFlagKey_.size())) return;
   const std::string word = arrFlagKey_[static_cast<size_t>(index)];
   searchField_->setText(word);
-  myDataSource_.clear();
-  myTableView_->reloadData();
-  notesSearchLater(weakSelf(), word);
+  host_.clearRows(false);
+  searchLater(word);
   resignAllResponder();
   saveSearchRecord(word);
 }
 
-void MyNotesViewController::btnBackPressed() {
+void MyNotesSearch::btnBackPressed() {
   if (searchField_) searchField_->resignFirstResponder();
-  if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(false);
+  const auto screen = host_.screen.lock();
+  if (UINavigationController* nav = screen ? screen->navigationController() : nullptr) nav->popViewControllerAnimated(false);
 }
 
-void MyNotesViewController::searchDataSource() {
-  if (searchWord_.empty()) return;
+std::vector<MyNotesSearch::Row> MyNotesSearch::searchDataSource() {
+  std::vector<Row> rows;
+  if (searchWord_.empty()) return rows;
   NoteSqlite store;
   store.selectFileInfos(searchWord_);
   for (const auto& notebook : store.noteFileArray()) {
     notebook->atrributedFileName = NoteTool::getAttributedString(notebook->fileName, searchWord_);
-    myDataSource_.emplace_back(notebook);
+    rows.emplace_back(notebook);
   }
   store.selectNoteInfos(searchWord_);
   for (const auto& note : store.noteArray()) {
@@ -232,7 +236,8 @@ void MyNotesViewController::searchDataSource() {
       for (const std::string& run : NoteTool::contentWithoutUUID(note->content))
         found = found || run.find(searchWord_) != std::string::npos;
     if (!found) found = note->title.find(searchWord_) != std::string::npos;
-    if (found) myDataSource_.emplace_back(note);
+    if (found) rows.emplace_back(note);
   }
-  if (myDataSource_.empty()) showAndDismissMessage(kNothingFound);
+  if (rows.empty()) host_.message(kNothingFound);
+  return rows;
 }

@@ -1,13 +1,11 @@
-// The notes screen's counts on a shared notebook's page: the read, praise and
-// reply counts fetched from the group service's note activity (kept on the rows,
-// never stored), praising and withdrawing, and the bar's reader and reply buttons.
+#include "app/notes/list/SharedNoteCounts.h"
+
 #include <optional>
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteApi.h"
-#include "app/notes/list/MyNotesViewController.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -30,12 +28,21 @@ struct NoteCountsPraiseOutcome {
 
 }  // namespace
 
-bool MyNotesViewController::countsPage() const {
-  return myNotesType_ == 0 && !isSearch && fileInfo && fileInfo->open != NoteFileInfo::kPrivate;
+SharedNoteCounts::SharedNoteCounts(Host host, std::string notebookCid)
+    : host_(std::move(host)), notebookCid_(std::move(notebookCid)) {
+  shareNoteArray.reserve(10);
 }
 
-void MyNotesViewController::getShareNote(bool) {
-  if (!countsPage() || loadingShareNote) return;
+void SharedNoteCounts::addSpinner(UIView& root, CGPoint center) {
+  countSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  countSpinner_->setCenter(center);
+  countSpinner_->setHidesWhenStopped(true);
+  countSpinner_->setHidden(true);
+  root.addSubview(countSpinner_);
+}
+
+void SharedNoteCounts::getShareNote(bool) {
+  if (loadingShareNote) return;
   loadingShareNote = true;
   if (!shareNoteArray.empty()) {
     UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
@@ -44,32 +51,33 @@ void MyNotesViewController::getShareNote(bool) {
     countSpinner_->startAnimating();
   }
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string bookCid = fileInfo->fileCid;
-  const std::string word = searchWord_;
+  const std::string bookCid = notebookCid_;
+  const std::weak_ptr<SharedNoteCounts> weak = weak_from_this();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [uid, bookCid, word] { return FocusAPI::getOwerShareNoteInfo(uid, bookCid, word); },
-      [weak = weakSelf()](const std::optional<FocusAPI::ShareNoteReply>& reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->loadingShareNote = false;
+      DispatchQueue::global(DispatchQueue::Priority::Default), weak,
+      [uid, bookCid] { return FocusAPI::getOwerShareNoteInfo(uid, bookCid, ""); },
+      [weak](const std::optional<FocusAPI::ShareNoteReply>& reply) {
+        auto counts = weak.lock();
+        if (!counts) return;
+        counts->loadingShareNote = false;
         UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        if (screen->countSpinner_) {
-          screen->countSpinner_->stopAnimating();
-          screen->countSpinner_->setHidden(true);
+        if (counts->countSpinner_) {
+          counts->countSpinner_->stopAnimating();
+          counts->countSpinner_->setHidden(true);
         }
         const std::string text = reply ? reply->msg : std::string();
+        const Host& host = counts->host_;
         if (reply && !reply->data) {
-          screen->cellNeedBottom = false;
-          screen->myTableView_->loadDataFaild();
-          if (!text.empty()) screen->showAndDismissMessage(text);
-          screen->refreshMyTableView();
+          host.showBars(false);
+          host.table().loadDataFaild();
+          if (!text.empty()) host.message(text);
+          host.refresh();
           return;
         }
         // No reply at all counts as an empty list: nothing changes but the bars show.
         std::vector<std::shared_ptr<ShareNoteInfo>> records;
         if (reply && reply->data) records = *reply->data;
-        for (Row& row : screen->myDataSource_) {
+        for (NotesListRow& row : host.rows()) {
           auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row);
           if (!note || !*note) continue;
           for (const auto& record : records) {
@@ -81,22 +89,23 @@ void MyNotesViewController::getShareNote(bool) {
             break;
           }
         }
-        screen->shareNoteArray = records;
-        screen->cellNeedBottom = true;
-        screen->myTableView_->loadDataSucceed();
-        if (!records.empty() && !text.empty()) screen->showAndDismissMessage(text);
+        counts->shareNoteArray = records;
+        host.showBars(true);
+        host.table().loadDataSucceed();
+        if (!records.empty() && !text.empty()) host.message(text);
       });
 }
 
-void MyNotesViewController::praiseShareNote(int64_t praise, const std::shared_ptr<NoteInfo>& note) {
+void SharedNoteCounts::praiseShareNote(int64_t praise, const std::shared_ptr<NoteInfo>& note) {
   // The busy mark is set here, before the request is queued, so a second fast tap
   // finds it and sends nothing.
   if (!note || isPraisingNote) return;
   isPraisingNote = true;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string relation = note->noteCid.empty() ? note->noteId : note->noteCid;
+  const std::weak_ptr<SharedNoteCounts> weak = weak_from_this();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+      DispatchQueue::global(DispatchQueue::Priority::High), weak,
       [uid, relation, praise] {
         const std::optional<Json> reply =
             praise == 1 ? NoteApi::praiseNote(uid, relation) : NoteApi::cancelPraiseNote(uid, relation);
@@ -107,21 +116,22 @@ void MyNotesViewController::praiseShareNote(int64_t praise, const std::shared_pt
         }
         return outcome;
       },
-      [weak = weakSelf(), note, praise](const NoteCountsPraiseOutcome& outcome) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->isPraisingNote = false;
+      [weak, note, praise](const NoteCountsPraiseOutcome& outcome) {
+        auto counts = weak.lock();
+        if (!counts) return;
+        counts->isPraisingNote = false;
         if (!outcome.succeeded) {
-          if (!outcome.text.empty()) screen->showAndDismissMessage(outcome.text);
+          if (!outcome.text.empty()) counts->host_.message(outcome.text);
           return;
         }
         note->praiseCount += praise == 1 ? 1 : -1;
         if (note->praiseCount < 0) note->praiseCount = 0;
         note->isPraise = praise == 1;
-        for (size_t n = 0; n < screen->myDataSource_.size(); ++n) {
-          const auto* row = std::get_if<std::shared_ptr<NoteInfo>>(&screen->myDataSource_[n]);
+        const std::vector<NotesListRow>& rows = counts->host_.rows();
+        for (size_t n = 0; n < rows.size(); ++n) {
+          const auto* row = std::get_if<std::shared_ptr<NoteInfo>>(&rows[n]);
           if (row && *row == note) {
-            screen->myTableView_->tableView().reloadRowsAtIndexPaths(
+            counts->host_.table().tableView().reloadRowsAtIndexPaths(
                 {NSIndexPath::indexPathForRow(static_cast<int64_t>(n), 0)}, UITableViewRowAnimationNone);
             break;
           }
@@ -129,20 +139,13 @@ void MyNotesViewController::praiseShareNote(int64_t praise, const std::shared_pt
       });
 }
 
-void MyNotesViewController::didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) {
+void SharedNoteCounts::didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) {
   auto list = ScreenMakers::make(kReadListScreen, Json{{"toShowNoteReadMemberList", true},
                                                        {"noteCid", noteCid},
                                                        {"createrId", createrId},
                                                        {"title", kReadListTitle}});
   if (!list) return;
   list->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(list, true);
-}
-
-void MyNotesViewController::replyBtnAction(const std::shared_ptr<NoteInfo>& note) {
-  if (!note) return;
-  auto page = ScreenMakers::make(kNotePage, Json{{"uid", note->createrId}, {"noteCid", note->noteCid}});
-  if (!page) return;
-  page->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);
+  const auto screen = host_.screen.lock();
+  if (UINavigationController* nav = screen ? screen->navigationController() : nullptr) nav->pushViewController(list, true);
 }

@@ -1,6 +1,5 @@
-// The notes tab root's three segments: the shared-note feed (filtered through the
-// sheet), the groups home and the personal list; the title bar's buttons follow
-// the segment, and the friend button writes into the share notebook "共享".
+#include "app/notes/list/MyNotesSegments.h"
+
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/notes/NoteSqlite.h"
@@ -8,11 +7,9 @@
 #include "app/notes/NoteTool.h"
 #include "app/notes/editor/AddFileViewController.h"
 #include "app/notes/editor/NoteViewController.h"
-#include "app/notes/list/MyNotesViewController.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/CALayer.h"
@@ -31,13 +28,15 @@ constexpr double kNotesSegmentHeight = 30;
 // The feed of the shared notes, by name until its owner registers it; the filter
 // travels in its arguments.
 std::shared_ptr<UIViewController> notesFeedScreen(int64_t selectType) {
-  return ScreenMakers::make(MyNotesViewController::kFeedScreen,
+  return ScreenMakers::make(MyNotesSegments::kFeedScreen,
                             Json{{"type", 2}, {"hideToolbar", true}, {"showSearchBar", true}, {"selectType", selectType}});
 }
 
 }  // namespace
 
-std::string MyNotesViewController::segmentZeroTitle(int64_t type) {
+MyNotesSegments::MyNotesSegments(Host host) : host_(std::move(host)) {}
+
+std::string MyNotesSegments::segmentZeroTitle(int64_t type) {
   switch (type) {
     case 3: return "关注   ";
     case 2: return "好友   ";
@@ -46,10 +45,11 @@ std::string MyNotesViewController::segmentZeroTitle(int64_t type) {
   }
 }
 
-void MyNotesViewController::buildSegments() {
-  UIView& root = *view();
+void MyNotesSegments::build(UIView& root, ToolbarWithTitle& bar) {
+  const auto screen = host_.screen.lock();
+  if (!screen) return;
   const CGRect area = root.bounds();
-  const auto weak = weakSelf();
+  const std::weak_ptr<MyNotesSegments> weak = weak_from_this();
   const UIColor blue = UIColor::colorWithRed(0, 0.6, 1, 1);
   segmentView_ = std::make_shared<UISegmentedControl>(std::vector<std::string>{segmentZeroTitle(0), "小组", "个人"});
   segmentView_->setFrame(CGRectMake((area.size.width - kSegmentWidth) / 2, kNotesSegmentTop, kSegmentWidth, kNotesSegmentHeight));
@@ -60,15 +60,15 @@ void MyNotesViewController::buildSegments() {
   segmentView_->setTitleTextAttributes(getDefaultFontWithSize(15), UIColor::whiteColor(), UIControlStateSelected);
   segmentView_->setSelectedSegmentIndex(0);
   segmentView_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->segmentedControlDidChange();
+    if (auto segments = weak.lock()) segments->segmentedControlDidChange();
   }, UIControlEventValueChanged);
-  topToolbar_->addSubview(segmentView_);
+  bar.addSubview(segmentView_);
 
   const double third = kSegmentWidth / 3;
   indicatorButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   indicatorButton_->setFrame(CGRectMake(segmentView_->frame().origin.x, kNotesSegmentTop, third, kNotesSegmentHeight));
   NoteScreenChrome::onTap(*indicatorButton_, [weak] {
-    if (auto screen = weak.lock()) screen->indicatorBtnAction();
+    if (auto segments = weak.lock()) segments->indicatorBtnAction();
   });
   const UIImagePtr arrow = UIImage::imageNamed(kArrowImage);
   const CGSize arrowSize = arrow ? arrow->size() : CGSizeMake(10, 6);
@@ -77,13 +77,13 @@ void MyNotesViewController::buildSegments() {
   indicatorImage_->setImage(arrow);
   indicatorImage_->setUserInteractionEnabled(false);
   indicatorButton_->addSubview(indicatorImage_);
-  topToolbar_->addSubview(indicatorButton_);
+  bar.addSubview(indicatorButton_);
 
   friendButton_ = NoteScreenChrome::imageButton("group_publish_btn.png", area.size.width, [weak] {
-    if (auto screen = weak.lock()) screen->friendBtnAction();
+    if (auto segments = weak.lock()) segments->friendBtnAction();
   });
   friendButton_->setHidden(true);
-  topToolbar_->addSubview(friendButton_);
+  bar.addSubview(friendButton_);
 
   // The feed and the groups home below the title bar.
   const double top = NoteScreenChrome::kBarHeight;
@@ -91,7 +91,7 @@ void MyNotesViewController::buildSegments() {
   shareList_ = notesFeedScreen(selectType_);
   shareList_->view()->setFrame(below);
   root.addSubview(shareList_->view()->sharedView());
-  addChildViewController(shareList_);
+  screen->addChildViewController(shareList_);
   MyGroupRequest groups;
   groups.isFromNote = true;
   groups.isFromWeb = false;
@@ -100,7 +100,6 @@ void MyNotesViewController::buildSegments() {
   groupHome_->view()->setHidden(true);
   root.addSubview(groupHome_->view()->sharedView());
 
-  myTableView_->setHidden(true);
   resetToolbarBtns();
 
   const UIImagePtr sheet = UIImage::imageNamed(FriendGroupSheetView::kBackgroundImage);
@@ -108,16 +107,17 @@ void MyNotesViewController::buildSegments() {
   fgSheetView_ = FriendGroupSheetView::initWithParentView(
       root,
       CGRectMake((area.size.width - kSegmentWidth) / 2 - (sheetWidth - third) / 2, 56, sheetWidth, kSheetHeight),
-      {"全部", "小组", "好友", "特别关注"}, std::dynamic_pointer_cast<FriendGroupSheetViewDelegate>(sharedController()));
+      {"全部", "小组", "好友", "特别关注"}, std::static_pointer_cast<FriendGroupSheetViewDelegate>(shared_from_this()));
 }
 
-void MyNotesViewController::showFeed() {
+void MyNotesSegments::showFeed(UIView& root) {
   shareList_->view()->setHidden(false);
-  view()->bringSubviewToFront(shareList_->view());
+  root.bringSubviewToFront(shareList_->view());
 }
 
-void MyNotesViewController::segmentedControlDidChange() {
-  if (!segmentView_) return;
+void MyNotesSegments::segmentedControlDidChange() {
+  const auto screen = host_.screen.lock();
+  if (!segmentView_ || !screen) return;
   const int64_t segment = segmentView_->selectedSegmentIndex();
   // The groups home is a child only while it shows, and is told so: it loads its
   // groups as it appears.
@@ -127,26 +127,20 @@ void MyNotesViewController::segmentedControlDidChange() {
     groupHome_->endAppearanceTransition();
   }
   groupHome_->removeFromParentViewController();
-  myTableView_->setHidden(segment != 2);
+  host_.showList(segment == 2);
   shareList_->view()->setHidden(segment != 0);
   groupHome_->view()->setHidden(segment != 1);
-  if (segment == 1) addChildViewController(groupHome_);
+  if (segment == 1) screen->addChildViewController(groupHome_);
   if (segment == 1 && !groupsWereShown) {
     groupHome_->beginAppearanceTransition(true, false);
     groupHome_->endAppearanceTransition();
   }
-  if (segment == 0) showFeed();
-  if (tipLabel_ && segment != 2) {
-    tipLabel_->setHidden(true);
-    tipImageView_->setHidden(true);
-  } else {
-    updateHint();
-  }
+  if (segment == 0) showFeed(*screen->view());
   resetSegmentIndexZeroWithType(selectType_, segment == 0);
   resetToolbarBtns();
 }
 
-void MyNotesViewController::resetSegmentIndexZeroWithType(int64_t type, bool showIndicator) {
+void MyNotesSegments::resetSegmentIndexZeroWithType(int64_t type, bool showIndicator) {
   if (!segmentView_) return;
   if (showIndicator) {
     indicatorImage_->setImage(UIImage::imageNamed(kArrowImage));
@@ -157,14 +151,14 @@ void MyNotesViewController::resetSegmentIndexZeroWithType(int64_t type, bool sho
   segmentView_->setTitle(segmentZeroTitle(type), 0);
 }
 
-void MyNotesViewController::resetToolbarBtns() {
+void MyNotesSegments::resetToolbarBtns() {
   if (!segmentView_) return;
   const bool feed = segmentView_->selectedSegmentIndex() == 0;
-  writeButton_->setHidden(feed);
+  host_.showWriteButton(!feed);
   friendButton_->setHidden(!feed);
 }
 
-void MyNotesViewController::indicatorBtnAction() {
+void MyNotesSegments::indicatorBtnAction() {
   if (fgSheetView_->isShow()) {
     closeFriendGroupSheetView();
     return;
@@ -178,12 +172,14 @@ void MyNotesViewController::indicatorBtnAction() {
   indicatorImage_->setTransform(CGAffineTransformMakeRotation(M_PI));
 }
 
-void MyNotesViewController::closeFriendGroupSheetView() {
+void MyNotesSegments::closeFriendGroupSheetView() {
   if (fgSheetView_) fgSheetView_->close();
   if (indicatorImage_) indicatorImage_->setTransform(CGAffineTransformIdentity);
 }
 
-void MyNotesViewController::didSelectedWithIndexPath(const NSIndexPath& indexPath) {
+void MyNotesSegments::didSelectedWithIndexPath(const NSIndexPath& indexPath) {
+  const auto screen = host_.screen.lock();
+  if (!screen) return;
   closeFriendGroupSheetView();
   selectType_ = indexPath.row;
   // The feed with the new filter, from its top.
@@ -192,23 +188,18 @@ void MyNotesViewController::didSelectedWithIndexPath(const NSIndexPath& indexPat
   shareList_->view()->removeFromSuperview();
   shareList_->removeFromParentViewController();
   shareList_ = feed;
-  view()->addSubview(shareList_->view()->sharedView());
-  addChildViewController(shareList_);
+  screen->view()->addSubview(shareList_->view()->sharedView());
+  screen->addChildViewController(shareList_);
   if (fgSheetView_) {
-    view()->bringSubviewToFront(&fgSheetView_->control());
-    view()->bringSubviewToFront(fgSheetView_.get());
+    screen->view()->bringSubviewToFront(&fgSheetView_->control());
+    screen->view()->bringSubviewToFront(fgSheetView_.get());
   }
   resetSegmentIndexZeroWithType(selectType_, true);
 }
 
-void MyNotesViewController::didClose() { closeFriendGroupSheetView(); }
+void MyNotesSegments::didClose() { closeFriendGroupSheetView(); }
 
-void MyNotesViewController::showOrHideSheetView() {
-  if (!segmentView_ || segmentView_->selectedSegmentIndex() == 2) writeBtnAction();
-  // The groups segment's own menu is the groups home's; the feed shows no write button.
-}
-
-std::optional<std::string> MyNotesViewController::defaultShareNoteFileCid() {
+std::optional<std::string> MyNotesSegments::defaultShareNoteFileCid() {
   NoteFileInfo key;
   key.fileName = kShareNotebookName;
   NoteSqlite store;
@@ -233,12 +224,13 @@ std::optional<std::string> MyNotesViewController::defaultShareNoteFileCid() {
   return made->fileCid;
 }
 
-void MyNotesViewController::friendBtnAction() {
+void MyNotesSegments::friendBtnAction() {
   const auto cid = defaultShareNoteFileCid();
   if (!cid) return;
   auto note = std::make_shared<NoteInfo>();
   note->fileCid = *cid;
   auto editor = NoteViewController::initWithNoteType(1);
   editor->configureNoteDataSource(note);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
+  const auto screen = host_.screen.lock();
+  if (UINavigationController* nav = screen ? screen->navigationController() : nullptr) nav->pushViewController(editor, true);
 }
