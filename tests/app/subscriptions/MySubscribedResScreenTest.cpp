@@ -196,7 +196,7 @@ class MySubscribedResStoreTest : public ::testing::Test {
     store.createRssSqlite();
     store.createNewResSubscription();
     token = NSNotificationCenter::defaultCenter().addObserverForName(
-        MySubscribedResViewController::kResRefreshNotification, nullptr, [this](const NSNotification&) { ++refreshes; });
+        MySubscribedResChanges::kResRefreshNotification, nullptr, [this](const NSNotification&) { ++refreshes; });
   }
   void TearDown() override { NSNotificationCenter::defaultCenter().removeObserver(token); }
   static std::vector<std::string> storedOrder() {
@@ -309,10 +309,10 @@ TEST_F(MySubscribedResSyncTest, ARefusedCancelOrMoveComesBackWithTheServersText)
   EXPECT_EQ(screen->lists().arrCurResList().size(), 1u) << "the row is back";
 
   const auto res = screen->lists().arrCurResList().front();
-  screen->moveResourceToFolder(res, 9);
-  EXPECT_EQ(screen->lastMessage(), MySubscribedResViewController::kMovedText);
+  screen->changes().moveResourceToFolder(res, 9);
+  EXPECT_EQ(screen->lastMessage(), MySubscribedResChanges::kMovedText);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return screen->lastMessage() == MySubscribedResViewController::kNetworkErrorText; }, 20));
+      [&] { return screen->lastMessage() == MySubscribedResChanges::kNetworkErrorText; }, 20));
   EXPECT_EQ(rssSqlite().allResInforForCurrentUser().front()->parentFid, -1) << "back in the root";
   EXPECT_EQ(service.requestCount(ResSync::kMoveFolderPath), 1u);
 }
