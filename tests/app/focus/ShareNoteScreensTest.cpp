@@ -674,3 +674,54 @@ TEST_F(ShareNoteScreensTest, AFriendRequestAnsweredOneDropsEveryAddFriendOfThatC
   ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenStubsNamed("SendCheckMessageViewController").empty(); }, 10));
   EXPECT_EQ(screenStubsNamed("SendCheckMessageViewController")[0].arguments["friendid"], "77");
 }
+
+namespace {
+
+// The service's fresh copy of a note or topic after an edit elsewhere.
+Json shareNoteUpdate(Json item, const std::string& title, int64_t praises) {
+  Json& body = item.contains("topic") ? item["topic"] : item["note"];
+  body["title"] = title;
+  body["praise_count"] = praises;
+  return Json{{"result", 1}, {"msg", item}};
+}
+
+}  // namespace
+
+TEST_F(ShareNoteScreensTest, TheBroadcastsOfAnEditAndACancelledTopicKeepTheListCurrent) {
+  auto& center = NSNotificationCenter::defaultCenter();
+  // A person's notes: the edited one takes the fresh texts and counts, the other stays.
+  notes.set(1, shareNotePage(Json::array({shareNoteItem("c1"), shareNoteItem("c2")}), 1, 2));
+  auto person = open({{"fuid", "80003"}});
+  ASSERT_EQ(person->items().size(), 2u);
+  const auto c1 = std::get<std::shared_ptr<ShareNoteInfo>>(person->items()[0]);
+  const auto c2 = std::get<std::shared_ptr<ShareNoteInfo>>(person->items()[1]);
+  service.onJson(FocusAPI::kGetUpdateNote, shareNoteUpdate(shareNoteFeedItem("c1", false), "改过的标题", 9));
+  center.postNotificationName(ShareNoteListViewController::kRefreshSingleNote, nullptr, Json{{"noteCid", "c1"}});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return c1->title == "改过的标题"; }, 20));
+  EXPECT_EQ(c1->praiseCount, 9);
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("resId"), "c1");
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("type"), "1");
+  EXPECT_EQ(c2->title, "标题c2");
+
+  // The newest feed: an edited topic is replaced and keeps its friend mark; a cancelled
+  // topic leaves the list.
+  feed.set(1, shareNotePage(Json::array({shareNoteFeedItem("t1", true), shareNoteFeedItem("n1", false)}), 1, 2));
+  auto newest = open({{"type", 2}});
+  ASSERT_EQ(idsOf(newest->items()), (std::vector<std::string>{"t1", "n1"}));
+  const auto old = std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]);
+  old->isMyFriend = true;
+  service.onJson(FocusAPI::kGetUpdateNote, shareNoteUpdate(shareNoteFeedItem("t1", true), "新话题", 4));
+  center.postNotificationName(ShareNoteListViewController::kRefreshSingleTopic, nullptr, Json{{"topicId", "t1"}});
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]) != old; }, 20));
+  const auto fresh = std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]);
+  EXPECT_EQ(fresh->title, "新话题");
+  EXPECT_EQ(fresh->praiseCount, 4);
+  EXPECT_TRUE(fresh->isMyFriend) << "the mark the list had";
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("type"), "2");
+
+  center.postNotificationName(ShareNoteListViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "t1"}});
+  EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"}));
+  center.postNotificationName(ShareNoteListViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "n1"}});
+  EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"})) << "a note is no cancelled topic";
+}
