@@ -10,7 +10,6 @@
 #include "app/group/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/rows/TransCenterCellInfo.h"
-#include "app/forwarding/share/weiboCommom.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/CreateTopicRequest.h"
@@ -22,14 +21,10 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/NSBundle.h"
-#include "platform/kits/share/UMSocialDataService.h"
 #include "platform/kits/share/WXApi.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -38,7 +33,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UIPasteboard.h"
 
 namespace {
 
@@ -102,6 +96,26 @@ TransmitCenterViewController::~TransmitCenterViewController() {
 
 std::shared_ptr<TransmitCenterViewController> TransmitCenterViewController::self() {
   return std::static_pointer_cast<TransmitCenterViewController>(sharedController());
+}
+
+TransmitOutsideTargets& TransmitCenterViewController::outside() {
+  if (outside_) return *outside_;
+  const std::weak_ptr<TransmitCenterViewController> weak = self();
+  TransmitOutsideTargets::Host host;
+  host.screen = weak;
+  host.transmitedObject = [weak] {
+    auto centre = weak.lock();
+    return centre ? centre->transmitedObject : Json::object();
+  };
+  host.messageBox = [weak]() -> MessageCenterView* {
+    auto centre = weak.lock();
+    return centre ? centre->messageBox_.get() : nullptr;
+  };
+  host.backAction = [weak] {
+    if (auto centre = weak.lock()) centre->backAction();
+  };
+  outside_ = std::make_shared<TransmitOutsideTargets>(std::move(host));
+  return *outside_;
 }
 
 std::string TransmitCenterViewController::getShareLink() const {
@@ -286,7 +300,7 @@ void TransmitCenterViewController::didSelectRowAtIndexPath(UITableView& table, c
 
 void TransmitCenterViewController::didSelectSubItemInTransmitCenterTableCell(int64_t, const NSIndexPath&, int64_t tag) {
   switch (tag) {
-    case kCopyLink: return transmitTargetCopyLink();
+    case kCopyLink: return outside().transmitTargetCopyLink();
     case kNote:
     case kGroup:
     case kChat: {
@@ -307,11 +321,11 @@ void TransmitCenterViewController::didSelectSubItemInTransmitCenterTableCell(int
       if (UINavigationController* nav = navigationController()) nav->pushViewController(notice, true);
       return;
     }
-    case kWXFriend: return transmitTargetWXFriend();
-    case kEMail: return transmitTargetEMail();
-    case kWXCircle: return transmitTargetWXCircle();
-    case kSinaWeibo: return transmitTargetSinaWeibo();
-    case kPhoneMessage: return transmitTargetPhoneMessage();
+    case kWXFriend: return outside().transmitTargetWXFriend();
+    case kEMail: return outside().transmitTargetEMail();
+    case kWXCircle: return outside().transmitTargetWXCircle();
+    case kSinaWeibo: return outside().transmitTargetSinaWeibo();
+    case kPhoneMessage: return outside().transmitTargetPhoneMessage();
     default: return;
   }
 }
@@ -434,181 +448,6 @@ void TransmitCenterViewController::backAction() {
   UINavigationController* nav = navigationController();
   if (!nav || nav->viewControllers().size() < 2) dismissViewControllerAnimated(true);
   else nav->popViewControllerAnimated(true);
-}
-
-// --- Hint box ---
-
-void TransmitCenterViewController::showMessage(const std::string& text) {
-  if (text.empty()) return;
-  messageBox_->setAlpha(1);
-  view()->bringSubviewToFront(messageBox_.get());
-  messageBox_->setMessage(text);
-  messageBox_->show();
-  view()->setUserInteractionEnabled(false);
-}
-
-void TransmitCenterViewController::displayMessage(const std::string& text) {
-  if (text.empty()) return;
-  messageBox_->setAlpha(1);
-  view()->bringSubviewToFront(messageBox_.get());
-  messageBox_->showWithMessage(text, 2);
-}
-
-void TransmitCenterViewController::hideMessage(const std::string& text) {
-  if (text.empty()) return;
-  showMessage(text);
-  DispatchQueue::main().asyncAfter(1, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-    if (auto centre = weak.lock()) centre->dismissMessageView();
-  });
-}
-
-void TransmitCenterViewController::dismissMessageView() {
-  messageBox_->dismiss();
-  view()->setUserInteractionEnabled(true);
-}
-
-// --- Outside targets ---
-
-void TransmitCenterViewController::copyLinkFinished(const std::string& text) {
-  hideMessage(text);
-  DispatchQueue::main().asyncAfter(1, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-    if (auto centre = weak.lock()) centre->backAction();
-  });
-}
-
-void TransmitCenterViewController::transmitTargetCopyLink() {
-  const Json* list = transmitedObject.is_object() ? DictionaryValues::member(transmitedObject, TransmitAttachment::kListKey) : nullptr;
-  if (!list || !list->is_array() || list->empty()) return copyLinkFinished("复制失败");
-  UIPasteboard::generalPasteboard().setString(getShareLink());
-  copyLinkFinished("复制成功");
-}
-
-void TransmitCenterViewController::shareToWechat(bool moments) {
-  const auto share = TransmitCenterTexts::wechatShare(transmitedObject, moments);
-  if (!share) return copyLinkFinished("分享失败");
-  UMSocialExtConfig& config = UMSocialData::defaultData().extConfig;
-  // Every share's fields are its own item's; nothing is left from an earlier one.
-  config.wechatSessionData = {};
-  config.wechatTimelineData = {};
-  if (moments) config.wechatTimelineData.url = share->link;
-  else config.wechatSessionData = {share->link, share->title};
-  const std::string content = moments ? share->title : share->text;
-  const auto post = [weak = std::weak_ptr<TransmitCenterViewController>(self()), moments, content](UIImagePtr picture) {
-    auto centre = weak.lock();
-    if (!centre) return;
-    UMSocialDataService::defaultDataService().postSNSWithTypes(
-        {moments ? "wxtimeline" : "wxsession"}, content, picture, "", "", centre.get(),
-        [weak](const UMSocialResponseEntity& response) {
-          auto later = weak.lock();
-          if (later && response.responseCode == UMSResponseCodeSuccess) later->copyLinkFinished("分享成功");
-        });
-  };
-  const auto appIcon = [] {
-    // The last of the app's icon files, as the bundle information names them.
-    const Json icons = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleIcons");
-    const Json* primary = DictionaryValues::member(icons, "CFBundlePrimaryIcon");
-    const Json* files = primary ? DictionaryValues::member(*primary, "CFBundleIconFiles") : nullptr;
-    if (!files || !files->is_array() || files->empty() || !files->back().is_string()) return UIImagePtr();
-    return UIImage::imageNamed(files->back().get<std::string>());
-  };
-  if (share->transType == 2 || share->logo.empty()) return post(appIcon());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [logo = share->logo] {
-        HttpRequest request(logo);
-        request.setTimeout(20);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.statusCode == 200 ? UIImage::imageWithData(response.body) : UIImagePtr();
-      },
-      [post, appIcon](UIImagePtr picture) { post(picture ? picture : appIcon()); });
-}
-
-void TransmitCenterViewController::transmitTargetEMail() {
-  if (!MFMailComposeViewController::canSendMail()) return displayMessage("您还没有设置邮箱哦");
-  auto mail = MFMailComposeViewController::create();
-  mail->setMailComposeDelegate(std::static_pointer_cast<MFMailComposeViewControllerDelegate>(self()));
-  const std::string app =
-      JsonValues::text(NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleDisplayName")).value_or("");
-  mail->setSubject(stringWithFormat("转发自%@客户端", app));
-  mail->setMessageBody(TransmitCenterTexts::getEmailBodyFromTransmitAttachment(transmitedObject), true);
-  composer_ = mail;
-  presentViewController(mail, true);
-}
-
-void TransmitCenterViewController::transmitTargetPhoneMessage() {
-  if (!MFMessageComposeViewController::canSendText()) return displayMessage("您还没有激活iMessage哦");
-  auto message = MFMessageComposeViewController::create();
-  message->setMessageComposeDelegate(std::static_pointer_cast<MFMessageComposeViewControllerDelegate>(self()));
-  message->setBody(TransmitCenterTexts::getMessageBodyFromTransmitAttachment(transmitedObject));
-  composer_ = message;
-  presentViewController(message, true);
-}
-
-void TransmitCenterViewController::didFinishWithResult(MFMailComposeViewController& controller,
-                                                       MFMailComposeResult result, const NSError*) {
-  controller.dismissViewControllerAnimated(true);
-  composer_.reset();
-  if (result == MFMailComposeResultSent)
-    DispatchQueue::main().asyncAfter(0.4, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-      if (auto centre = weak.lock()) centre->triggerShareSuccedEvent();
-    });
-}
-
-void TransmitCenterViewController::didFinishWithResult(MFMessageComposeViewController& controller,
-                                                       MessageComposeResult result) {
-  controller.dismissViewControllerAnimated(true);
-  composer_.reset();
-  if (result == MessageComposeResultSent)
-    DispatchQueue::main().asyncAfter(0.4, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-      if (auto centre = weak.lock()) centre->triggerShareSuccedEvent();
-    });
-}
-
-void TransmitCenterViewController::triggerShareSuccedEvent() {
-  DispatchQueue::main().asyncAfter(0.5, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-    if (auto centre = weak.lock()) centre->quiteShareViews();
-  });
-}
-
-void TransmitCenterViewController::quiteShareViews() { backAction(); }
-
-void TransmitCenterViewController::transmitTargetSinaWeibo() {
-  const auto& client = weiboCommom::getAllWeiboInstances().sinaWeibo;
-  if (!client) return;
-  if (client->isAuthValid()) {
-    weiboPostText_ = TransmitCenterTexts::getWeiboPostTextFromTransmitAttachment(transmitedObject);
-    return;
-  }
-  client->setDelegate(std::static_pointer_cast<SinaWeiboDelegate>(self()));
-  client->logIn();
-}
-
-void TransmitCenterViewController::sinaweiboDidLogIn(SinaWeibo& client) {
-  weiboCommom::saveAuthorizeData({{weiboCommom::kAccessToken, client.accessToken},
-                                  {weiboCommom::kExpireTime,
-                                   client.expirationDate ? weiboCommom::expiryText(*client.expirationDate) : ""},
-                                  {weiboCommom::kUserID, client.userID},
-                                  {weiboCommom::kScreenName, client.screenName}},
-                                 weiboCommom::kSina);
-}
-
-void TransmitCenterViewController::sinaweiboLogInDidCancel(SinaWeibo&) {
-  DispatchQueue::main().asyncAfter(0.25, [weak = std::weak_ptr<TransmitCenterViewController>(self())] {
-    if (auto centre = weak.lock()) centre->displayMessage("授权失败");
-  });
-}
-
-void TransmitCenterViewController::sinaweiboLogInDidFailWithError(SinaWeibo& client, const ShareError&) {
-  sinaweiboLogInDidCancel(client);
-}
-
-void TransmitCenterViewController::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError&) {
-  sinaweiboLogInDidCancel(client);
-}
-
-void TransmitCenterViewController::sinaweiboDidFinishedPostStatus(SinaWeibo&, const std::optional<ShareError>& error) {
-  if (!error) return triggerShareSuccedEvent();
-  displayMessage(error->code == 20019 ? "您已经分享过了哦" : "分享失败");
 }
 
 void TransmitCenterViewController::openSearch() {

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "app/forwarding/TransmitCenterSearchView.h"
+#include "app/forwarding/TransmitOutsideTargets.h"
 #include "app/forwarding/records/TransmitDestinationTypeModel.h"
 #include "app/forwarding/records/TransmitViewRequest.h"
 #include "app/forwarding/rows/TransmitCenterTableViewCell.h"
-#include "app/forwarding/share/SinaWeibo.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Json.h"
-#include "platform/kits/compose/MFMailComposeViewController.h"
-#include "platform/kits/compose/MFMessageComposeViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -26,8 +24,8 @@ class UIButton;
 
 // The screen every forward button opens with the item to forward ("转发"): a
 // grid of the app's destinations (notebook, group, chat, notice) and the outside
-// targets (copy link, WeChat friend and moments), then the destinations used most
-// recently. It sends nothing itself for the app's destinations: it opens the
+// targets (copy link, WeChat friend and moments: `outside()`), then the destinations
+// used most recently. It sends nothing itself for the app's destinations: it opens the
 // screen that completes the forward. Opened by name ("TransmitCenterViewController")
 // with the item's keys, "userUID", "userFID" and an optional "tag".
 class TransmitCenterViewController : public QMViewController,
@@ -36,9 +34,6 @@ class TransmitCenterViewController : public QMViewController,
                                      public TransmitCenterTableViewCellDelegate,
                                      public TransmitViewControllerDelegate,
                                      public UIAlertViewDelegate,
-                                     public MFMailComposeViewControllerDelegate,
-                                     public MFMessageComposeViewControllerDelegate,
-                                     public SinaWeiboDelegate,
                                      public TransmitCenterSearchViewDelegate {
  public:
   static constexpr const char* kScreen = "TransmitCenterViewController";
@@ -82,16 +77,8 @@ class TransmitCenterViewController : public QMViewController,
   void didSelectSubItemInTransmitCenterTableCell(int64_t index, const NSIndexPath& indexPath, int64_t tag) override;
   void didSelectItemInTransmitCenterTableCell(const std::string& jsonInfo, int64_t tag);
 
-  // Outside targets.
-  void transmitTargetCopyLink();
-  void transmitTargetWXFriend() { shareToWechat(false); }
-  void transmitTargetWXCircle() { shareToWechat(true); }
-  void transmitTargetEMail();
-  void transmitTargetPhoneMessage();
-  void transmitTargetSinaWeibo();
-  void triggerShareSuccedEvent();
-  // The Weibo post text the last Sina Weibo target built.
-  const std::string& weiboPostText() const { return weiboPostText_; }
+  // The targets outside the app.
+  TransmitOutsideTargets& outside();
 
   // --- Parts, for tests ---
   UITableView& tableView() const { return *table_; }
@@ -114,36 +101,20 @@ class TransmitCenterViewController : public QMViewController,
   void openSearch();
   TransmitCenterSearchView* searchView() const { return searchView_.get(); }
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-  void didFinishWithResult(MFMailComposeViewController& controller, MFMailComposeResult result,
-                           const NSError* error) override;
-  void didFinishWithResult(MFMessageComposeViewController& controller, MessageComposeResult result) override;
-  void sinaweiboDidLogIn(SinaWeibo& client) override;
-  void sinaweiboLogInDidCancel(SinaWeibo& client) override;
-  void sinaweiboLogInDidFailWithError(SinaWeibo& client, const ShareError& error) override;
-  void sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError& error) override;
-  void sinaweiboDidFinishedPostStatus(SinaWeibo& client, const std::optional<ShareError>& error) override;
 
  private:
   std::shared_ptr<TransmitCenterViewController> self();
   std::shared_ptr<TransCenterCellInfo> recentRow(const Json& record) const;
-  void shareToWechat(bool moments);
-  void copyLinkFinished(const std::string& text);
-  void showMessage(const std::string& text);
-  void displayMessage(const std::string& text);
-  void hideMessage(const std::string& text);
-  void dismissMessageView();
-  void quiteShareViews();
 
   std::vector<std::vector<std::shared_ptr<TransCenterCellInfo>>> rows_;
   bool loadingHistory_ = false;
   std::shared_ptr<TransmitChatInfo> pendingChat_;
-  std::string weiboPostText_;
+  std::shared_ptr<TransmitOutsideTargets> outside_;
   NSNotificationCenter::ObserverToken refreshObserver_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIButton> backButton_, searchButton_;
   std::shared_ptr<UITableView> table_;
   std::shared_ptr<MessageCenterView> messageBox_;
   std::shared_ptr<UIAlertView> confirmAlert_;
-  std::shared_ptr<UIViewController> composer_;
   std::shared_ptr<TransmitCenterSearchView> searchView_;
 };

@@ -102,6 +102,40 @@ std::weak_ptr<ShareNoteListViewController> ShareNoteListViewController::weakScre
   return std::static_pointer_cast<ShareNoteListViewController>(sharedController());
 }
 
+ShareNoteRowActions& ShareNoteListViewController::rows() {
+  if (rows_) return *rows_;
+  const auto weak = weakScreen();
+  ShareNoteRowActions::Host host;
+  host.screen = sharedController();
+  host.items = [weak]() -> std::vector<ShareNoteItem>* {
+    auto screen = weak.lock();
+    return screen ? &screen->items_ : nullptr;
+  };
+  host.table = [weak]() -> UIMyTableView* {
+    auto screen = weak.lock();
+    return screen ? screen->table_.get() : nullptr;
+  };
+  host.searchView = [weak]() -> ShareNoteSearchView* {
+    auto screen = weak.lock();
+    return screen ? screen->searchView_.get() : nullptr;
+  };
+  host.showMessage = [weak](const std::string& text) {
+    if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
+  };
+  host.praised = [weak](const ShareNotePraiseModel& model) {
+    auto screen = weak.lock();
+    if (screen && screen->refreshPraiseCount) screen->refreshPraiseCount(model);
+  };
+  host.notebookPraised = [weak](const ShareNotePraiseModel& model) {
+    if (auto screen = weak.lock()) screen->refreshPraiseCountWithModel(model);
+  };
+  host.closeSearch = [weak] {
+    if (auto screen = weak.lock()) screen->closeSearchView();
+  };
+  rows_ = std::make_shared<ShareNoteRowActions>(std::move(host));
+  return *rows_;
+}
+
 // --- Building ---
 
 void ShareNoteListViewController::buildTitleBar() {
@@ -219,7 +253,7 @@ void ShareNoteListViewController::viewDidLoad() {
     auto screen = weak.lock();
     if (!screen) return;
     Json arguments{{"isFriendFollow", true}, {"viewType", 2}, {"isSelectMode", false}};
-    screen->customPushViewController(ScreenMakers::make("FriendsViewController", arguments), true);
+    screen->rows().customPushViewController(ScreenMakers::make("FriendsViewController", arguments), true);
   });
   table_->addSubview(prompt_);
   topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -251,12 +285,12 @@ void ShareNoteListViewController::viewWillAppear(bool animated) {
     totalPage_ = 1;
     getShareNote(true);
   }
-  if (petalTag_ != 0) PetalButtonHelper::showTabBarCoverViewFormWindow(petalTag_);
+  if (rows_ && rows_->petalTag() != 0) PetalButtonHelper::showTabBarCoverViewFormWindow(rows_->petalTag());
 }
 
 void ShareNoteListViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
-  if (petalTag_ != 0) PetalButtonHelper::hiddenTabBarCoverViewFormWindow(petalTag_);
+  if (rows_ && rows_->petalTag() != 0) PetalButtonHelper::hiddenTabBarCoverViewFormWindow(rows_->petalTag());
 }
 
 // --- Loading ---
@@ -463,26 +497,6 @@ void ShareNoteListViewController::cancelTopicFinished(const NSNotification& note
 
 // --- The search view ---
 
-void ShareNoteListViewController::bindSearchBlocks() {
-  const auto weak = weakScreen();
-  using Handler = void (ShareNoteListViewController::*)(const std::shared_ptr<ShareNoteInfo>&);
-  const auto bind = [weak](Handler handler) {
-    return [weak, handler](const std::shared_ptr<ShareNoteInfo>& info) {
-      if (auto screen = weak.lock()) (screen.get()->*handler)(info);
-    };
-  };
-  searchView_->ownerBtnActionBlock = bind(&ShareNoteListViewController::cellOfOwnerBtnAction);
-  searchView_->notebooknameBtnActionBlock = bind(&ShareNoteListViewController::cellOfNotebooknameBtnAction);
-  searchView_->praiseBtnActionBlock = bind(&ShareNoteListViewController::cellOfPraiseBtnAction);
-  searchView_->replyBtnActionBlock = bind(&ShareNoteListViewController::cellOfReplyBtnAction);
-  searchView_->transmitContentWithQuote = [weak](const Json& quote, int64_t kind) {
-    if (auto screen = weak.lock()) screen->cellOfTransmitContentWithQuote(quote, kind);
-  };
-  searchView_->transmitSourceWithQuote = [weak](const Json& quote, int64_t kind) {
-    if (auto screen = weak.lock()) screen->cellOfTransmitSourceWithQuote(quote, kind);
-  };
-}
-
 void ShareNoteListViewController::searchBtnAction() {
   // Over the embedding screen's view when there is one (the notes tab places it
   // over its own view), else over this screen's.
@@ -495,16 +509,14 @@ void ShareNoteListViewController::searchBtnAction() {
     searchView_->type = type;
     searchView_->selectType = selectType;
   }
-  searchView_->setDelegate(std::static_pointer_cast<ShareNoteSearchViewDelegate>(
-      std::static_pointer_cast<ShareNoteListViewController>(sharedController())));
-  bindSearchBlocks();
+  rows().bindSearchView(*searchView_);
   table_->setUserInteractionEnabled(false);
   if (searchBtnActionBlock) searchBtnActionBlock(searchView_);
   else host.addSubview(searchView_);
   UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
 }
 
-void ShareNoteListViewController::searchViewDismissWithSearchWords(ShareNoteSearchView&) {
+void ShareNoteListViewController::closeSearchView() {
   if (!searchView_) return;
   UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(0); }, [weak = weakScreen()](bool) {
     auto screen = weak.lock();
@@ -515,10 +527,6 @@ void ShareNoteListViewController::searchViewDismissWithSearchWords(ShareNoteSear
   });
 }
 
-void ShareNoteListViewController::searchViewDidSelectRowWithInfo(ShareNoteSearchView&, const ShareNoteItem& item) {
-  didSelectRowWithInfo(item);
-}
-
 // --- The list ---
 
 std::shared_ptr<UITableViewCell> ShareNoteListViewController::cellForRowAtIndexPath(UITableView& table,
@@ -526,36 +534,17 @@ std::shared_ptr<UITableViewCell> ShareNoteListViewController::cellForRowAtIndexP
   if (path.row < 0 || path.row >= static_cast<int64_t>(items_.size()))
     return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
   const ShareNoteItem& item = items_[static_cast<size_t>(path.row)];
-  auto self = std::static_pointer_cast<ShareNoteListViewController>(sharedController());
   const double width = table.bounds().size.width;
   if (const auto* feed = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&item)) {
     auto cell = std::static_pointer_cast<FriendActivityListCell>(table.dequeueReusableCellWithIdentifier(kFeedCell, path));
-    cell->setDelegate(std::static_pointer_cast<FriendActivityListCellDelegate>(self));
+    cell->setDelegate(std::static_pointer_cast<FriendActivityListCellDelegate>(rows().shared_from_this()));
     cell->configCellWithInfo(*feed, width);
     return cell;
   }
   const auto note = std::get<std::shared_ptr<ShareNoteInfo>>(item);
   auto cell = std::static_pointer_cast<ShareNoteCell>(table.dequeueReusableCellWithIdentifier(kNoteCell, path));
-  cell->setDelegate(std::static_pointer_cast<ShareNoteCellDelegate>(self));
   cell->configureCell(note, width, type == 1 ? 1 : 0);
-  const auto weak = weakScreen();
-  using Handler = void (ShareNoteListViewController::*)(const std::shared_ptr<ShareNoteInfo>&);
-  const auto bind = [weak, note](Handler handler) {
-    return [weak, note, handler] {
-      if (auto screen = weak.lock()) (screen.get()->*handler)(note);
-    };
-  };
-  cell->ownerBtnActionBlock = bind(&ShareNoteListViewController::cellOfOwnerBtnAction);
-  cell->notebooknameBtnActionBlock =
-      type != 1 ? bind(&ShareNoteListViewController::cellOfNotebooknameBtnAction) : std::function<void()>();
-  cell->praiseBtnActionBlock = bind(&ShareNoteListViewController::cellOfPraiseBtnAction);
-  cell->replyBtnActionBlock = bind(&ShareNoteListViewController::cellOfReplyBtnAction);
-  cell->transmitContentWithQuote = [weak](const Json& quote, int64_t kind) {
-    if (auto screen = weak.lock()) screen->cellOfTransmitContentWithQuote(quote, kind);
-  };
-  cell->transmitSourceWithQuote = [weak](const Json& quote, int64_t kind) {
-    if (auto screen = weak.lock()) screen->cellOfTransmitSourceWithQuote(quote, kind);
-  };
+  rows().bindCell(*cell, note, type != 1);
   return cell;
 }
 
@@ -572,7 +561,7 @@ void ShareNoteListViewController::didSelectRowAtIndexPath(UITableView& table, co
   table.deselectRowAtIndexPath(path, true);
   if (path.row < 0 || path.row >= static_cast<int64_t>(items_.size())) return;
   const ShareNoteItem item = items_[static_cast<size_t>(path.row)];
-  didSelectRowWithInfo(item);
+  rows().didSelectRowWithInfo(item);
 }
 
 void ShareNoteListViewController::TableViewDidScroll(UITableView& table) {

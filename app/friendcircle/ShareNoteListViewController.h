@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/ShareNoteRowActions.h"
 #include "app/friendcircle/ShareNoteSearchView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
-#include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
-class PetalInfo;
 class QMPromptView;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -26,13 +25,12 @@ struct NSNotification;
 // The one screen of shared notes: a person's (`fuid`) or a notebook's
 // (`notebookCid`, type 1) shared notes, or the feed of the newest notes and topics
 // (type 2, filtered by `selectType`), paged 20 at a time, kept current by the
-// notes, topics and user broadcasts, with the search view over it. Registered by
-// name (`kScreen`) with the JSON form of its properties.
+// notes, topics and user broadcasts, with the search view over it. What the rows
+// of the list and of the search do on a tap is `rows()`. Registered by name
+// (`kScreen`) with the JSON form of its properties.
 class ShareNoteListViewController : public QMViewController,
                                     public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
-                                    public ShareNoteSearchViewDelegate,
-                                    public UIAlertViewDelegate {
+                                    public UIMyTableViewDelegate {
  public:
   static constexpr const char* kScreen = "ShareNoteListViewController";
   static constexpr const char* kNoteCell = "shareNoteCell";
@@ -83,29 +81,14 @@ class ShareNoteListViewController : public QMViewController,
   void cancelTopicFinished(const NSNotification& note);
   void searchBtnAction();
 
-  // --- Actions ---
-  void praiseShareNote(const ShareNoteItem& item, bool praise);
-  void deleteNoteAlert();
-  void confirmDeleteNoteWithCid(const std::string& cid);
-  void addFriendWithUid(const std::string& uid);
-  void cellOfTransmitContentWithQuote(const Json& quote, int64_t type);
-  void cellOfTransmitSourceWithQuote(const Json& quote, int64_t type);
-  void gotoUserInforViewControllerWithUid(const std::string& uid, const std::string& name = "");
-  void cellOfOwnerBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
-  void cellOfNotebooknameBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
-  void cellOfPraiseBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
-  void cellOfReplyBtnAction(const std::shared_ptr<ShareNoteInfo>& info);
-  void didSelectRowWithInfo(const ShareNoteItem& item);
-  void didSelectedReadCountWithTopicId(const std::string& topicId, const std::string& createrId);
-  void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+  // --- Actions: the taps of the rows and of the search view's rows ---
+  ShareNoteRowActions& rows();
 
   // For tests.
   const std::vector<ShareNoteItem>& items() const { return items_; }
   int64_t currentPage() const { return currentPage_; }
   int64_t totalPage() const { return totalPage_; }
   bool isLoading() const { return loading_; }
-  bool isPraising() const { return praising_; }
-  const std::string& pendingDelete() const { return pendingDelete_; }
   UIMyTableView& table() const { return *table_; }
   ToolbarWithTitle* titleBar() const { return bar_.get(); }
   MessageCenterView& hintBox() const { return *hint_; }
@@ -126,54 +109,23 @@ class ShareNoteListViewController : public QMViewController,
   void DidPullDownTriggerRefreshInTableView(UITableView&) override { getShareNote(true); }
   void DidPullUpTriggerRefreshInTableView(UITableView&) override { getShareNote(false); }
 
-  // --- Rows' and the search view's reports ---
-  void didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) override;
-  void didDeleteNoteWithNoteCid(const std::string& noteCid) override;
-  void didPetalButtonPressed(const std::shared_ptr<ShareNoteInfo>& info) override;
-  void didSelectedAvatarLabelWithInfo(const Item& info) override;
-  void didSelectedNameLabelWithInfo(const Item& info) override;
-  void didSelectedAddFriendLabelWithInfo(const Item& info) override;
-  void didSelectedPetalStarViewWithInfo(const Item& info) override;
-  void didSelectedUpperLabelWithInfo(const Item& info) override;
-  void didSelectedReplyPersonNameLabelWithInfo(const Item& info) override;
-  void didSelectedReplyAreaWithInfo(const Item& info) override;
-  void didSelectedReaderCountLabelWithInfo(const Item& info) override;
-  void didSelectedDeleteLabelWithInfo(const Item& info) override;
-  void didSelectedTransmitCountViewWithInfo(const Item&) override {}
-  void didSelectedPraiseCountViewWithInfo(const Item& info) override;
-  void didSelectedReplyCountViewWithInfo(const Item& info) override;
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
-  void searchViewDismissWithSearchWords(ShareNoteSearchView& view) override;
-  void searchViewDidSelectRowWithInfo(ShareNoteSearchView& view, const ShareNoteItem& item) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-
  private:
   std::weak_ptr<ShareNoteListViewController> weakScreen();
   void buildTitleBar();
   void pageReplied(ShareNotePage page, bool scrollToTop);
   void showAndDismissMessage(const std::string& text);
   void showPromptView(const std::string& text);
+  // The search view fades out and goes; the list takes touches again.
+  void closeSearchView();
   void hidePromptView();
   void createLabelWithCount(int64_t count);
   void updateNewestTopicOrNote(const std::string& id, int64_t kind,
                                std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
-  void reloadRowOf(const ShareNoteItem& item, UITableViewRowAnimation animation);
-  void bindSearchBlocks();
-  void openFeedItem(const std::shared_ptr<FriendActivityViewModel>& item, bool isReply);
-  void openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply);
-  void openNotebook(const std::string& notebookCid, const std::string& notebookId, const std::string& notebookName,
-                    const std::string& creatorId, const std::string& creatorName);
-  void openGroup(const std::string& groupId);
-  void openReaders(bool topic, const std::string& id, const std::string& createrId);
-  void openPetal(std::shared_ptr<PetalInfo> info, const Json& dictionary);
-  void listItemsChanged();
 
   std::vector<ShareNoteItem> items_;
   int64_t currentPage_ = 1, totalPage_ = 1, hiddenCount_ = 0;
-  bool loading_ = false, firstLoad_ = true, praising_ = false;
-  int32_t petalTag_ = 0;
-  std::string pendingDelete_;
+  bool loading_ = false, firstLoad_ = true;
+  std::shared_ptr<ShareNoteRowActions> rows_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
@@ -184,5 +136,4 @@ class ShareNoteListViewController : public QMViewController,
   std::shared_ptr<UIView> searchHeader_, footer_;
   std::shared_ptr<UIButton> topButton_;
   std::shared_ptr<ShareNoteSearchView> searchView_;
-  std::shared_ptr<UIAlertView> deleteAlert_;
 };

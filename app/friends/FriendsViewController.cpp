@@ -1,10 +1,10 @@
 #include "app/friends/FriendsViewController.h"
 
 #include "app/friends/AddFriendsViewController.h"
+#include "app/friends/FriendListRequests.h"
 #include "app/friends/FriendsSearchViewController.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListEngine.h"
@@ -20,7 +20,6 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
@@ -39,16 +38,6 @@ namespace friends_list_detail {
 
 constexpr const char* kFriendsBackImage = "goback_button_background.png";
 
-std::mutex& friendsNotebookShareMutex() {
-  static std::mutex* shared = new std::mutex();
-  return *shared;
-}
-
-FriendsViewController::FriendGroupNotebookShare& friendsNotebookShare() {
-  static auto* shared = new FriendsViewController::FriendGroupNotebookShare();
-  return *shared;
-}
-
 UIColor friendsBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 
 }  // namespace friends_list_detail
@@ -60,16 +49,6 @@ FriendsViewController::~FriendsViewController() = default;
 
 std::shared_ptr<FriendsViewController> FriendsViewController::self() {
   return std::static_pointer_cast<FriendsViewController>(sharedController());
-}
-
-void FriendsViewController::setFriendGroupNotebookShare(FriendGroupNotebookShare share) {
-  std::lock_guard lock(friends_list_detail::friendsNotebookShareMutex());
-  friends_list_detail::friendsNotebookShare() = std::move(share);
-}
-
-FriendsViewController::FriendGroupNotebookShare FriendsViewController::friendGroupNotebookShare() {
-  std::lock_guard lock(friends_list_detail::friendsNotebookShareMutex());
-  return friends_list_detail::friendsNotebookShare();
 }
 
 // --- set-up ---
@@ -167,49 +146,16 @@ void FriendsViewController::getDataWithPage(bool) {
   hints_->hidePromptView();
   isUpdating_ = true;
   hasLoadAll_ = false;
-  std::weak_ptr<FriendsViewController> weak = self();
-  const bool follow = isFriendFollow;
-  const int64_t mode = nextActionType;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string groupId = friendGroupId;
-  const std::string unit = BaseUserConfigInfo::getppFidString();
-  struct Loaded {
-    std::optional<Persons> friends;
-    std::optional<int64_t> starred;
-    std::optional<std::vector<std::string>> members;
-    std::string error;
-  };
+  FriendListRequests::Query query;
+  query.starred = isFriendFollow;
+  query.subscriptionCounts = nextActionType == kSubscriptions;
+  query.groupMembers = nextActionType == kFriendGroupMembers;
+  query.uid = BaseUserConfigInfo::getUserUID();
+  query.friendGroupId = friendGroupId;
+  query.unit = BaseUserConfigInfo::getppFidString();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [follow, mode, uid, groupId, unit] {
-        Loaded loaded;
-        std::optional<Persons>& friends = loaded.friends;
-        friends = follow ? ContactsAPI::getFriends(0, 1, 0, [&loaded](int64_t count) { loaded.starred = count; })
-                         : ContactsAPI::getFriends(0);
-        if (friends && !friends->empty() && mode == kSubscriptions) {
-          std::string uids;
-          for (const auto& person : *friends) uids += person->uid + ",";
-          if (auto counts = ContactsAPI::getSubscribeCountByUid(uids, unit); counts && counts->is_object())
-            for (const auto& person : *friends)
-              person->subscribeCount =
-                  counts->contains(person->uid) ? DictionaryValues::integer(*counts, person->uid) : 0;
-        }
-        if (friends && !friends->empty() && mode == kFriendGroupMembers) {
-          auto answer = ContactsAPI::getFriendGroupMemberListWithUid(uid, groupId, "1", "9999");
-          if (answer && answer->contains("errorMsg")) {
-            loaded.error = DictionaryValues::text(*answer, "errorMsg");
-            friends.reset();
-          } else if (answer) {
-            std::vector<std::string> uids;
-            if (const auto data = answer->find("data"); data != answer->end() && data->is_array())
-              for (const Json& item : *data)
-                if (item.is_string()) uids.push_back(item.get<std::string>());
-            loaded.members = std::move(uids);
-          }
-        }
-        return loaded;
-      },
-      [weak](const Loaded& loaded) {
+      DispatchQueue::global(DispatchQueue::Priority::High), [query] { return FriendListRequests::load(query); },
+      [weak = std::weak_ptr<FriendsViewController>(self())](const FriendListRequests::Loaded& loaded) {
         auto screen = weak.lock();
         if (!screen) return;
         if (!loaded.error.empty()) screen->showToast(loaded.error);
@@ -500,21 +446,13 @@ void FriendsViewController::setFollow(const std::shared_ptr<PersonInfo>& person,
       [person, topsign, uid] { return ContactsAPI::setFriendFollow(uid, person->uid, topsign); },
       [weak, person, topsign](std::optional<Json> answer) {
         auto screen = weak.lock();
-        if (!screen || !answer) return;
-        std::string text = kNoAnswerText;
-        if (const auto data = answer->find("data"); data != answer->end() && data->is_object()) {
-          const std::string msg = DictionaryValues::text(*data, "msg");
-          if (!msg.empty()) text = msg;
-        }
-        const int64_t result = DictionaryValues::integer(*answer, "result");
-        if (result == 1) {
+        const auto outcome = FriendListRequests::starred(answer, kNoAnswerText);
+        if (!screen || !outcome) return;
+        if (outcome->done) {
           person->friendFollow = topsign;
           screen->changeFriendFollowSucced(topsign);
-          screen->showToast(text);
-        } else if (result == 0) {
-          const std::string error = DictionaryValues::text(*answer, "errorMsg");
-          screen->showToast(error.empty() ? text : error);
         }
+        screen->showToast(outcome->text);
       });
 }
 
@@ -549,12 +487,9 @@ void FriendsViewController::cancelUserFriend(const std::shared_ptr<PersonInfo>& 
       [person, uid] { return ContactsAPI::cancelUserFriend(uid, person->uid); },
       [weak](std::optional<Json> answer) {
         auto screen = weak.lock();
-        if (!screen || !answer) return;
-        if (DictionaryValues::integer(*answer, "result") == 1) {
-          screen->refreshTableView();
-          screen->showToast(DictionaryValues::text(*answer, "msg"));
-        } else {
-          screen->showToast(DictionaryValues::text(*answer, "errorMsg"));
-        }
+        const auto outcome = FriendListRequests::removed(answer);
+        if (!screen || !outcome) return;
+        if (outcome->done) screen->refreshTableView();
+        screen->showToast(outcome->text);
       });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/friends/FriendListParts.h"
+#include "app/friends/FriendListRequests.h"
 #include "app/friends/FriendsPicking.h"
 #include "app/friends/FriendsSearchViewController.h"
 #include "app/friends/FriendsTableViewCell.h"
@@ -39,10 +40,9 @@ class FriendsViewController : public QMViewController,
                               public FriendsTableViewCellDelegate {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
-  // A friend group's members changed: share the group's notebook with them. The
-  // notes fill this in; it runs on a worker queue.
-  using FriendGroupNotebookShare =
-      std::function<void(const std::string& friendGroupId, const std::vector<std::string>& memberUids)>;
+  // A friend group's members changed: share the group's notebook with them (kept by
+  // the list's requests).
+  using FriendGroupNotebookShare = FriendListRequests::FriendGroupNotebookShare;
 
   static constexpr const char* kScreen = "FriendsViewController";
   static constexpr const char* kTitle = "我的好友";
@@ -93,8 +93,10 @@ class FriendsViewController : public QMViewController,
   std::weak_ptr<FriendsViewControllerDelegate> delegate;
   int64_t viewType = 1;
 
-  static void setFriendGroupNotebookShare(FriendGroupNotebookShare share);
-  static FriendGroupNotebookShare friendGroupNotebookShare();
+  static void setFriendGroupNotebookShare(FriendGroupNotebookShare share) {
+    FriendListRequests::setFriendGroupNotebookShare(std::move(share));
+  }
+  static FriendGroupNotebookShare friendGroupNotebookShare() { return FriendListRequests::friendGroupNotebookShare(); }
 
   // --- the list ---
   void viewDidLoad() override;

@@ -160,7 +160,7 @@ TEST_F(FoldersRoad, AFolderOfMineIsSearchedFilledAndOrderedAndOthersFoldersOpen)
   ASSERT_FALSE(folder->arrListdata().empty());
   EXPECT_EQ(folder->arrListdata().front()->resUID, "sub-daily") << "a moved resource goes first";
   EXPECT_EQ(stored("sub-daily")->parentFid, 501);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20)) << "the service has it";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->changes().hasPendingChanges(); }, 20)) << "the service has it";
   shot("03-moved.png");
 
   // "排序": the last row dragged first, stored 0, 1, 2 ... in the new order.

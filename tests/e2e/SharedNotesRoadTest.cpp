@@ -115,8 +115,8 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
   ASSERT_NE(ferry, nullptr);
   ASSERT_FALSE(ferry->isPraise);
   const int64_t before = ferry->praiseCount;
-  feed->didSelectedPraiseCountViewWithInfo(ferry);
-  ASSERT_TRUE(await([&] { return !feed->isPraising(); }));
+  feed->rows().didSelectedPraiseCountViewWithInfo(ferry);
+  ASSERT_TRUE(await([&] { return !feed->rows().isPraising(); }));
   EXPECT_TRUE(ferry->isPraise);
   EXPECT_EQ(ferry->praiseCount, before + 1);
 
@@ -134,7 +134,7 @@ TEST_F(SharedNotesRoad, TheFeedPraisesSearchesDeletesOwnNoteAndOpensAPersonsAndA
 
   // The user's own note deleted from the search (its rows report to the list screen):
   // asked, confirmed, uploaded.
-  feed->didSelectedDeleteLabelWithInfo(feedItem(search->searchDataSource(), kSharedRoadOwnNote));
+  feed->rows().didSelectedDeleteLabelWithInfo(feedItem(search->searchDataSource(), kSharedRoadOwnNote));
   ASSERT_TRUE(await([] { return UIPanelDriver::answerPanel(1); }));
   EXPECT_EQ(feedItem(search->searchDataSource(), kSharedRoadOwnNote), nullptr);
   NoteSyncManage::sharedManage().queue().sync([] {});
@@ -186,7 +186,7 @@ TEST_F(SharedNotesRoad, AFriendsNoteFromTheFeedOpensOnItsPage) {
   auto* feed = dynamic_cast<ShareNoteListViewController*>(notes->segments()->shareListViewController());
   ASSERT_NE(feed, nullptr);
   ASSERT_TRUE(await([&] { return feed->isViewLoaded() && !feed->isLoading() && feedItem(feed->items(), "note-3001"); }));
-  feed->didSelectRowWithInfo(feedItem(feed->items(), "note-3001"));
+  feed->rows().didSelectRowWithInfo(feedItem(feed->items(), "note-3001"));
   NoteReplyViewController* page = nullptr;
   ASSERT_TRUE(await([&] {
     page = dynamic_cast<NoteReplyViewController*>(top());

@@ -171,9 +171,9 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
   EXPECT_FALSE(mine->listTableView()->isHidden());
 
   // Into "常用工具" (503), and a course cancelled; the service keeps both.
-  mine->moveResourceToFolder(row("sub-daily"), 503);
+  mine->changes().moveResourceToFolder(row("sub-daily"), 503);
   ASSERT_TRUE(mine->didTriggerDeleteEventInCellWithInfo(row("stu3102")));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->changes().hasPendingChanges(); }, 20));
   answers = MySubscriptionSync::shared()->answersHandled();
   mine->sync();
   ASSERT_TRUE(awaitAnswers(answers));
@@ -218,8 +218,8 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   ASSERT_NE(mine, nullptr);
   ASSERT_TRUE(awaitAnswers(answers));
 
-  mine->showSearchView();
-  auto* search = mine->searchSubView();
+  mine->search().showSearchView();
+  auto* search = mine->search().searchSubView();
   ASSERT_NE(search, nullptr);
   search->searchField().insertText("图书馆");
   RunLoop::main().runFor(0.6);
@@ -234,9 +234,9 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   RunLoop::main().runFor(0.6);
   EXPECT_EQ(search->superview(), nullptr);
 
-  mine->didChooseAddMenuItem(3);
+  mine->opening().didChooseAddMenuItem(3);
   RunLoop::main().runFor(0.6);
-  auto editor = mine->editViewController();
+  auto editor = mine->opening().editViewController();
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(stack()->topViewController(), editor.get());
   const auto indexOf = [&](const std::string& key) {
@@ -255,7 +255,7 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
   ASSERT_NE(picker, nullptr);
   picker->moveDataToDestinationFid(503);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->hasPendingChanges(); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->changes().hasPendingChanges(); }, 20));
   answers = MySubscriptionSync::shared()->answersHandled();
   mine->sync();
   ASSERT_TRUE(awaitAnswers(answers));

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "app/subscriptions/mine/MySubscribedResStore.h"
-
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/course/records/Clazz.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/ResControlInfo.h"
@@ -52,7 +49,32 @@ MySubscribedResViewController::~MySubscribedResViewController() {
 std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::create(bool needToReceiveNotificationMsg) {
   auto screen = std::make_shared<MySubscribedResViewController>();
   screen->setNeedToReceiveNotificationMsg(needToReceiveNotificationMsg);
-  screen->resSync_ = ResSync::create(screen);
+  const std::weak_ptr<MySubscribedResViewController> weak = screen;
+  MySubscribedResChanges::Host host;
+  host.lists = [weak]() -> MySubscribedResLists* {
+    auto mine = weak.lock();
+    return mine ? &mine->lists_ : nullptr;
+  };
+  host.reload = [weak] {
+    if (auto mine = weak.lock()) mine->reLoadListTableView();
+  };
+  host.relayout = [weak] {
+    if (auto mine = weak.lock()) mine->resetListTableView();
+  };
+  host.reloadRows = [weak] {
+    auto mine = weak.lock();
+    if (mine && mine->listTableView_) mine->listTableView_->reloadData();
+  };
+  host.displayMessageAtBottom = [weak](const std::string& text) {
+    if (auto mine = weak.lock()) mine->displayMessageAtBottom(text);
+  };
+  host.showMessage = [weak](const std::string& text) {
+    if (auto mine = weak.lock()) mine->showMessage(text);
+  };
+  host.dismissMessageView = [weak] {
+    if (auto mine = weak.lock()) mine->dismissMessageView();
+  };
+  screen->changes_ = MySubscribedResChanges::create(std::move(host));
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded, kChatUnreadNotification);
   // The store is written by the one owner of the broadcasts; every screen rebuilds.
@@ -65,7 +87,7 @@ std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::cr
                      });
   center.addObserver(screen, "UserLoginCancelNotification", nullptr,
                      [](MySubscribedResViewController& mine, const NSNotification&) {
-                       if (mine.needToReceiveNotificationMsg() && mine.dispatcher_) mine.dispatcher_->clearNextAction();
+                       if (mine.needToReceiveNotificationMsg() && mine.opening_) mine.opening_->dispatcher()->clearNextAction();
                      });
   if (needToReceiveNotificationMsg) sync->setHost(std::static_pointer_cast<MySubscriptionSyncHost>(screen));
   return screen;
@@ -128,195 +150,11 @@ void MySubscribedResViewController::userDidChange() {
   if (UINavigationController* stack = navigationController()) stack->tabBarItem()->setBadgeValue(std::nullopt);
   lists_.clearChatState();
   reLoadListTableView();
-  if (dispatcher_) dispatcher_->dealWithNextAction();
+  if (opening_) opening_->dispatcher()->dealWithNextAction();
 }
-
-void MySubscribedResViewController::moveResourceToFolder(const std::shared_ptr<QMResInfo>& res, int64_t folderID) {
-  if (!res) return;
-  const PendingMove before{res, res->parentFid, res->resOrder};
-  if (!MySubscribedResStore::moveToFolder(*res, folderID, lists_.getResInFolderWithFolderID(folderID))) return;
-  displayMessageAtBottom(kMovedText);
-  reLoadListTableView();
-  if (!loggedIn() || !resSync_) return;
-  pendingMoves_.push_back(before);
-  resSync_->changeFolderToCloud(ResModel(res));
-}
-
-void MySubscribedResViewController::changeParentFolderWithInfo(const std::shared_ptr<QMResInfo>& res) {
-  reLoadListTableView();
-  if (!res || !loggedIn() || !resSync_) return;
-  // A refusal puts the row back where the folder screen left it: the server's list has the rest.
-  pendingMoves_.push_back(PendingMove{res, res->parentFid, res->resOrder});
-  resSync_->changeFolderToCloud(ResModel(res));
-}
-
-bool MySubscribedResViewController::loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
 void MySubscribedResViewController::sync() { MySubscriptionSync::shared()->sync(); }
 
-void MySubscribedResViewController::removeFromCloudIfNeed(const ResModel& model, const std::shared_ptr<QMResInfo>& res) {
-  if (!loggedIn() || !resSync_) return;
-  NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
-  if (res) clearCourseChats({res});
-  if (res) pendingCancels_.push_back(res);
-  resSync_->deleteResFromCloud(model);
-}
-
-void MySubscribedResViewController::clearCourseChats(const MySubscribedResLists::ResList& list) {
-  Json chats = Json::array();
-  for (const auto& res : list) {
-    if (!res || res->cateIdStr != QMResInfo::kCateCourse) continue;
-    const auto clazz = resModelAs<Clazz>(QMResParser::realLessonInfoWithInfo(res.get()));
-    if (!clazz) continue;
-    if (!clazz->chatID.empty()) chats.push_back(clazz->chatID);
-    if (!clazz->ID.empty()) lists_.forgetChatState(clazz->ID);
-  }
-  if (!chats.empty()) NSNotificationCenter::defaultCenter().postNotificationName(kChatClearNotification, nullptr, chats);
-}
-
-void MySubscribedResViewController::removeAllDataInArrInfo(const MySubscribedResLists::ResList& list) {
-  if (list.empty()) return;
-  MySubscribedResLists::ResList expanded;
-  for (const auto& res : list) {
-    if (res && std::find(expanded.begin(), expanded.end(), res) == expanded.end()) expanded.push_back(res);
-  }
-  // Folders at any depth; a folder met twice is walked once.
-  for (size_t i = 0; i < expanded.size(); ++i) {
-    if (expanded[i]->cateIdStr != QMResInfo::kCateUserFolder) continue;
-    const auto folder = QMResParser::realUserFolderInfoWithInfo(*expanded[i]);
-    if (!folder) continue;
-    for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
-      if (std::find(expanded.begin(), expanded.end(), member) == expanded.end()) expanded.push_back(member);
-    }
-  }
-  clearCourseChats(expanded);
-  rssSqlite().deleteAllResSubscriptionInArrInfo(expanded);
-  if (loggedIn() && resSync_) {
-    NSNotificationCenter::defaultCenter().postNotificationName(kResRefreshNotification);
-    std::vector<ResModel> chosen;
-    for (const auto& res : list) {
-      if (res) chosen.emplace_back(res);
-    }
-    pendingBatchCancels_.push_back(expanded);
-    resSync_->deleteResFromCloudWithArrInfo(chosen);
-  }
-  reLoadListTableView();
-}
-
-void MySubscribedResViewController::ResSyncActionDidFinished(int32_t action, const std::string& result,
-                                                            const ResModel& rssSite) {
-  const Json reply = parseJsonLenient(result).value_or(Json::object());
-  const int64_t code = reply.is_object() && reply.contains("result") && reply["result"].is_number()
-                           ? reply["result"].get<int64_t>()
-                           : 0;
-  switch (action) {
-    case ResSync::kDelCustomFolder:
-      if (code == 1) {
-        dismissMessageView();
-      } else {
-        const auto text = reply.is_object() && reply.contains("errorMsg") && reply["errorMsg"].is_string()
-                              ? reply["errorMsg"].get<std::string>()
-                              : std::string(kNetworkErrorText);
-        displayMessageAtBottom(text);
-      }
-      return;
-    case ResSync::kSubsStuCourseBatch:
-      if (code != 1) return;
-      for (const auto& res : QMResParser::parserResInfoInJsonString(result)) {
-        if (res) MySubscribedResStore::addToResSubscription(*res);
-      }
-      reLoadListTableView();
-      return;
-    case ResSync::kCancelSubscribe:
-    case ResSync::kMoveFolder:
-      if (code != 1) {
-        undoRefusedChange(action, rssSite, reply);
-      } else if (action == ResSync::kMoveFolder && resModelIsEmpty(rssSite) && pendingBatchMoves_ > 0) {
-        --pendingBatchMoves_;
-      } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
-        pendingMoves_.erase(pendingMoves_.begin());
-      } else if (resModelIsEmpty(rssSite) && !pendingBatchCancels_.empty()) {
-        pendingBatchCancels_.erase(pendingBatchCancels_.begin());
-      } else if (!pendingCancels_.empty()) {
-        pendingCancels_.erase(pendingCancels_.begin());
-      }
-      return;
-    default:
-      return;
-  }
-}
-
-// A refused cancel puts the row back; a refused move puts it back in its folder.
-// Either way the server's text (or the network hint) is shown.
-void MySubscribedResViewController::undoRefusedChange(int32_t action, const ResModel& model, const Json& reply) {
-  if (action == ResSync::kCancelSubscribe && resModelIsEmpty(model) && !pendingBatchCancels_.empty()) {
-    // A batch: every row it took out of the store comes back.
-    const auto rows = pendingBatchCancels_.front();
-    pendingBatchCancels_.erase(pendingBatchCancels_.begin());
-    rssSqlite store;
-    for (const auto& res : rows) store.addToResSubscription(*res);
-  } else if (action == ResSync::kMoveFolder && resModelIsEmpty(model) && pendingBatchMoves_ > 0) {
-    // The editor has already written the moved rows: the server's list puts them back.
-    --pendingBatchMoves_;
-    sync();
-  } else if (action == ResSync::kMoveFolder && !pendingMoves_.empty()) {
-    const PendingMove move = pendingMoves_.front();
-    pendingMoves_.erase(pendingMoves_.begin());
-    move.res->parentFid = move.parentFid;
-    move.res->resOrder = move.resOrder;
-    rssSqlite().updateResContentInfo(*move.res);
-  } else if (action == ResSync::kCancelSubscribe && !pendingCancels_.empty()) {
-    const auto res = pendingCancels_.front();
-    pendingCancels_.erase(pendingCancels_.begin());
-    rssSqlite().addToResSubscription(*res);
-  }
-  std::string text = kNetworkErrorText;
-  for (const char* key : {"msg", "errorMsg"}) {
-    if (reply.is_object() && reply.contains(key) && reply[key].is_string() && !reply[key].get<std::string>().empty()) {
-      text = reply[key].get<std::string>();
-      break;
-    }
-  }
-  reLoadListTableView();
-  displayMessageAtBottom(text);
-}
-
-void MySubscribedResViewController::ResSyncActionDidFailed(int32_t action, const HttpResponse&, const ResModel& rssSite) {
-  if (action == ResSync::kDelCustomFolder) {
-    displayMessageAtBottom(kUnknownNetworkErrorText);
-  } else if (action == ResSync::kCancelSubscribe || action == ResSync::kMoveFolder) {
-    undoRefusedChange(action, rssSite, Json::object());
-  }
-}
-
-bool MySubscribedResViewController::didTriggerDeleteEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held) return false;
-  // A folder goes with everything below it, as the batch delete does.
-  MySubscribedResLists::ResList doomed{*held};
-  for (size_t i = 0; i < doomed.size(); ++i) {
-    if (doomed[i]->cateIdStr != QMResInfo::kCateUserFolder) continue;
-    const auto folder = QMResParser::realUserFolderInfoWithInfo(*doomed[i]);
-    if (!folder) continue;
-    for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
-      if (std::find(doomed.begin(), doomed.end(), member) == doomed.end()) doomed.push_back(member);
-    }
-  }
-  for (const auto& res : doomed) MySubscribedResStore::deleteResSubscription(*res);
-  reLoadListTableView();
-  const std::shared_ptr<QMResInfo>& res = *held;
-  if (res->cateIdStr == QMResInfo::kCateCourse) {
-    removeFromCloudIfNeed(ResModel(res), res);
-  } else if (res->cateIdStr == QMResInfo::kCateUserFolder) {
-    if (const auto folder = QMResParser::realUserFolderInfoWithInfo(*res); folder && loggedIn() && resSync_) {
-      showMessage(kWorkingText);
-      resSync_->deleteFolderFromCloud(ResModel(folder));
-    }
-  } else {
-    removeFromCloudIfNeed(QMResParser::getItemInfoInResInfo(ResModel(res)), res);
-  }
-  return true;
-}
 
 // --- Views ----------------------------------------------------------------------------
 
@@ -386,7 +224,9 @@ void MySubscribedResViewController::viewDidLoad() {
   searchEntry_->setFrame(field->frame());
   searchEntry_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   searchEntry_->setBackgroundColor(UIColor::clearColor());
-  searchEntry_->addTarget(self, &MySubscribedResViewController::showSearchView, UIControlEventTouchUpInside);
+  searchEntry_->addTarget([weak = std::weak_ptr<MySubscribedResViewController>(self)](UIControl&, UIEvent*) {
+    if (auto mine = weak.lock()) mine->search().showSearchView();
+  }, UIControlEventTouchUpInside);
   header->addSubview(searchEntry_);
   listTableView_->setTableHeardView(header, 44);
 
@@ -399,7 +239,9 @@ void MySubscribedResViewController::viewDidLoad() {
   moreGroupBtn_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
   moreGroupBtn_->setImage(UIImage::imageNamed(kAddImage), UIControlStateSelected);
   moreGroupBtn_->setImageEdgeInsets(UIEdgeInsets{0, inset, 0, -inset});
-  moreGroupBtn_->addTarget(self, &MySubscribedResViewController::showAddMenu, UIControlEventTouchUpInside);
+  moreGroupBtn_->addTarget([weak = std::weak_ptr<MySubscribedResViewController>(self)](UIControl&, UIEvent*) {
+    if (auto mine = weak.lock()) mine->opening().showAddMenu();
+  }, UIControlEventTouchUpInside);
   topToolbar_->addSubview(moreGroupBtn_);
 
   topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -421,44 +263,43 @@ void MySubscribedResViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
 
-  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self, messageView_);
-  dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
+  MySubscribedOpening::Host host;
+  host.screen = self;
+  host.hints = messageView_;
+  host.changes = changes_;
+  host.title = kTitle;
+  host.closeOpenRows = [weak] {
+    if (auto mine = weak.lock()) mine->closeEditStatu();
+  };
+  host.menuAnchor = [weak]() -> UIButton* {
+    auto mine = weak.lock();
+    return mine ? mine->moreGroupBtn_.get() : nullptr;
+  };
+  opening_ = MySubscribedOpening::create(std::move(host));
+}
+
+MySubscribedSearch& MySubscribedResViewController::search() {
+  if (!search_) {
+    MySubscribedSearch::Host host;
+    host.over = [weak = std::weak_ptr<MySubscribedResViewController>(
+                     std::static_pointer_cast<MySubscribedResViewController>(sharedController()))]() -> UIView* {
+      auto mine = weak.lock();
+      return mine ? mine->view() : nullptr;
+    };
+    host.changes = changes_;
+    host.rows = std::static_pointer_cast<SubscribedResViewCellDelegate>(
+        std::static_pointer_cast<MySubscribedResViewController>(sharedController()));
+    search_ = std::make_shared<MySubscribedSearch>(std::move(host));
+  }
+  return *search_;
+}
+
+MySubscribedOpening& MySubscribedResViewController::opening() {
+  view();  // the opening comes with the view
+  return *opening_;
 }
 
 // --- Opening and the row events --------------------------------------------------------
-
-const std::vector<std::string>& MySubscribedResViewController::addMenuTitles() {
-  static const std::vector<std::string> titles{"新建文件夹", kNewTopicTitle, kNewCourseTitle, "批量编辑"};
-  return titles;
-}
-
-void MySubscribedResViewController::didSelectedResInfo(const SubscribedItem& item) {
-  view();  // the dispatcher comes with the view
-  if (const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item); held && *held) {
-    const auto& res = *held;
-    // A folder of the user opens as its folder record: folders have no control record.
-    if (res->cateIdStr == QMResInfo::kCateUserFolder) {
-      if (auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) didSelectedResInfo(folder);
-      return;
-    }
-    // A category without a stored control record is not available here.
-    const auto control = QMResParser::getControlInfoWithResInfo(*res);
-    if (!control) {
-      alert_ = FunctionAccessGate::unavailableAlertWithSiteInfo(ResControlInfo());
-      return;
-    }
-    dispatcher_->functionItemSelectedWithDataInfo(res, control);
-  } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
-    MyResInFolderRequest request;
-    request.folderInfo = *folder;
-    auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
-    request.dataSource = std::static_pointer_cast<MyResInFolderViewDataSource>(self);
-    request.delegate = std::static_pointer_cast<MyResInFolderViewDelegate>(self);
-    dispatcher_->push(ScreenMakers::make(request));
-  } else if (const auto* text = std::get_if<std::string>(&item); text && *text == MySubscribedResLists::kRecentUseTitle) {
-    dispatcher_->push(ScreenMakers::make(kRecentScreen));
-  }
-}
 
 void MySubscribedResViewController::closeEditStatu() {
   if (!listTableView_) return;
@@ -469,12 +310,12 @@ void MySubscribedResViewController::closeEditStatu() {
 }
 
 bool MySubscribedResViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
-  if (canShowEditStatus().value_or(true)) didSelectedResInfo(item);
+  if (canShowEditStatus().value_or(true)) opening().didSelectedResInfo(item);
   return true;
 }
 
 bool MySubscribedResViewController::didTriggerLongPressEventInCellWithInfo(const SubscribedItem&) {
-  if (canShowEditStatus().value_or(true)) showResEditViewController();
+  if (canShowEditStatus().value_or(true)) opening().showResEditViewController();
   return true;
 }
 
@@ -482,183 +323,7 @@ bool MySubscribedResViewController::didTriggerSearchFoldEventInCellWithInfo(cons
   return didTriggerSingleTapEventInCellWithInfo(folder);
 }
 
-bool MySubscribedResViewController::didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held) return false;
-  closeEditStatu();
-  if (!pickerReply_) {
-    struct Reply : MoveToFolderViewDelegate {
-      std::weak_ptr<MySubscribedResViewController> screen;
-      void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t fid) override {
-        if (auto mine = screen.lock()) mine->moveToFolderViewDidTriggerMoveEventWithParentFid(picker, fid);
-      }
-    };
-    auto reply = std::make_shared<Reply>();
-    reply->screen = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
-    pickerReply_ = reply;
-  }
-  // The row the picker files, kept here: the picker is another subsystem's screen.
-  movingRes_ = *held;
-  MoveToFolderRequest request;
-  request.dataInfo = *held;
-  request.eventType = 0;
-  request.delegate = pickerReply_;
-  auto picker = ScreenMakers::make(request);
-  picker->setHidesBottomBarWhenPushed(true);
-  if (auto* nav = navigationController()) nav->pushViewController(picker, true);
-  return true;
-}
-
-void MySubscribedResViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                                    int64_t fid) {
-  auto moving = std::move(movingRes_);
-  movingRes_.reset();
-  if (moving) moveResourceToFolder(moving, fid);
-}
-
-bool MySubscribedResViewController::isCanSign() const { return dispatchHost_ && dispatchHost_->canSign(); }
-
 // --- The search ---------------------------------------------------------------------------
-
-void MySubscribedResViewController::showSearchView() {
-  UIView& root = *view();
-  if (!searchSubView_) {
-    searchSubView_ = MySubscribedSearchView::create(root.bounds(), false);
-    auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
-    searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(self));
-    searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(self));
-  }
-  searchSubView_->setAlpha(0);
-  searchSubView_->setPlaceholder("搜索");
-  searchSubView_->setFrame(root.bounds());
-  searchSubView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  root.addSubview(searchSubView_);
-  searchSubView_->showSearchBar();
-  UIView::animateWithDuration(MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(1); });
-}
-
-void MySubscribedResViewController::dismissDiscoverySearchViewWithSearchWords(const std::string*) {
-  if (!searchSubView_) return;
-  searchSubView_->dismissSearchBar();
-  UIView::animateWithDuration(
-      MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(0); },
-      [search = std::weak_ptr<MySubscribedSearchView>(searchSubView_)](bool) {
-        if (auto view = search.lock()) view->removeFromSuperview();
-      });
-}
-
-void MySubscribedResViewController::didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(res));
-}
-
-void MySubscribedResViewController::didTriggerSearchFoldWithInfo(const std::shared_ptr<FolderInfor>& folder) {
-  didTriggerSearchFoldEventInCellWithInfo(folder);
-}
-
-void MySubscribedResViewController::didTriggerMoveToFolderEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
-  didTriggerMoveToFolderEventInCellWithInfo(SubscribedItem(res));
-}
-
-bool MySubscribedResViewController::didTriggerPublicAreaEventInCellWithInfo(const SubscribedItem& item) {
-  const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
-  if (!held || !*held) return false;
-  const auto& res = *held;
-  if (res->cateIdStr == QMResInfo::kCateUserFolder) {
-    if (const auto folder = QMResParser::realUserFolderInfoWithInfo(*res)) {
-      for (const auto& member : lists_.getResInFolderWithFolderID(folder->cfid)) {
-        if (member->cateIdStr == QMResInfo::kCateSpecialTopic || member->cateIdStr == QMResInfo::kCateJournal) continue;
-        alert_ = UIAlertView::create("", kPublishRefusedText, {}, "确定");
-        alert_->show();
-        return true;
-      }
-    }
-  }
-  closeEditStatu();
-  view();
-  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}, {"resJsonContent", res->resJsonContent}}));
-  return true;
-}
-
-void MySubscribedResViewController::showAddMenu() {
-  if (!popMenuView_) {
-    std::weak_ptr<MySubscribedResViewController> weak =
-        std::static_pointer_cast<MySubscribedResViewController>(sharedController());
-    const CGRect anchor = moreGroupBtn_->convertRectToView(moreGroupBtn_->bounds(), nullptr);
-    popMenuView_ = PopMenuView::create(addMenuTitles(), anchor, [weak](int64_t index) {
-      if (auto mine = weak.lock()) mine->didChooseAddMenuItem(index);
-    });
-  }
-  popMenuView_->show();
-}
-
-void MySubscribedResViewController::didChooseAddMenuItem(int64_t index) {
-  switch (index) {
-    case 0: return showCustomCreateFolderController();
-    case 1: return creatSubjectView();
-    case 2: return creatCourseView();
-    case 3: return showResEditViewController();
-    default: return;
-  }
-}
-
-void MySubscribedResViewController::showCustomCreateFolderController() {
-  if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return FunctionAccessGate::postLoginRequest(0);
-  view();
-  CreateFolderRequest create;
-  create.resParentID = -1;
-  dispatcher_->push(ScreenMakers::make(create));
-}
-
-void MySubscribedResViewController::creatSubjectView() {
-  view();
-  WebAppPageRequest page;
-  page.title = std::string(kNewTopicTitle);
-  page.link = ServiceHosts::urlForKey(kCourseApiHostKey, std::string(kCourseFactorsPath) + "?type=zt");
-  page.toolbarType = 2;
-  dispatcher_->push(ScreenMakers::make(page));
-}
-
-void MySubscribedResViewController::creatCourseView() {
-  view();
-  WebAppPageRequest page;
-  page.title = std::string(kNewCourseTitle);
-  page.link = ServiceHosts::urlForKey(kCourseApiHostKey, kCourseFactorsPath);
-  page.toolbarType = 2;
-  dispatcher_->push(ScreenMakers::make(page));
-}
-
-void MySubscribedResViewController::showResEditViewController() {
-  view();
-  auto editor = MyResEditViewController::create();
-  editor->setTopToolbarTitle(kTitle);
-  auto self = std::static_pointer_cast<MySubscribedResViewController>(sharedController());
-  editor->setDelegate(std::static_pointer_cast<MyResEditViewDelegate>(self));
-  editor->setDataSource(std::static_pointer_cast<MyResEditViewDataSource>(self));
-  editViewController_ = editor;
-  dispatcher_->push(editor);
-}
-
-void MySubscribedResViewController::changeParentFolderWithArrInfo(const MySubscribedResLists::ResList& list) {
-  reLoadListTableView();
-  if (list.empty() || !loggedIn() || !resSync_) return;
-  std::vector<ResModel> models;
-  for (const auto& res : list) models.emplace_back(res);
-  ++pendingBatchMoves_;
-  resSync_->changeFolderToCloudWithArrInfo(models);
-}
-
-bool MySubscribedResViewController::didTriggerUpdateNewFolderEventWithObject(const std::shared_ptr<QMResInfo>& folder) {
-  if (!folder) return false;
-  rssSqlite().updateResContentInfo(*folder);
-  if (listTableView_) listTableView_->reloadData();
-  return true;
-}
-
-void MySubscribedResViewController::exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& dragged,
-                                                                        const std::shared_ptr<QMResInfo>& target) {
-  lists_.moveInAllResList(dragged, target);
-  resetListTableView();
-}
 
 void MySubscribedResViewController::willDisplayCell(UITableView& table, UITableViewCell&, const NSIndexPath&) {
   shouldDisplayTopButton_ = table.contentOffset().y >= kTopButtonScreens * view()->bounds().size.height;

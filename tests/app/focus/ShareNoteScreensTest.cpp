@@ -548,10 +548,10 @@ TEST_F(ShareNoteScreensTest, PraiseSendsOneRequestAtATimeAndShowsARefusal) {
   };
   const auto a = std::get<std::shared_ptr<ShareNoteInfo>>(screen->items()[0]);
   const auto b = std::get<std::shared_ptr<ShareNoteInfo>>(screen->items()[1]);
-  screen->cellOfPraiseBtnAction(a);
-  screen->cellOfPraiseBtnAction(a);
-  screen->cellOfPraiseBtnAction(b);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isPraising(); }, 10));
+  screen->rows().cellOfPraiseBtnAction(a);
+  screen->rows().cellOfPraiseBtnAction(a);
+  screen->rows().cellOfPraiseBtnAction(b);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 10));
   EXPECT_EQ(service.requestCount(NoteApi::kAddCommonPraise), 1u) << "the second tap, also on another note, is ignored";
   EXPECT_EQ(service.lastRequest(NoteApi::kAddCommonPraise).queryValue("relationId"), "a");
   EXPECT_TRUE(a->isPraise);
@@ -559,8 +559,8 @@ TEST_F(ShareNoteScreensTest, PraiseSendsOneRequestAtATimeAndShowsARefusal) {
   EXPECT_EQ(told, (std::vector<std::string>{"a"}));
 
   service.onJson(NoteApi::kAddCommonPraise, Json{{"result", 0}, {"errorMsg", "该笔记未共享，不能点赞"}});
-  screen->cellOfPraiseBtnAction(b);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isPraising(); }, 10));
+  screen->rows().cellOfPraiseBtnAction(b);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 10));
   EXPECT_FALSE(b->isPraise);
   EXPECT_EQ(b->praiseCount, 3);
   EXPECT_EQ(screen->hintBox().message(), "该笔记未共享，不能点赞");
@@ -585,19 +585,19 @@ TEST_F(ShareNoteScreensTest, TapsOpenTheirScreens) {
     std::vector<std::pair<const char*, Json>> arguments;
   };
   const std::vector<Case> cases = {
-      {"a topic record's reply", [&] { screen->cellOfReplyBtnAction(record); }, "TopicReplyListViewController",
+      {"a topic record's reply", [&] { screen->rows().cellOfReplyBtnAction(record); }, "TopicReplyListViewController",
        {{"toolbarTitle", "小组笔记"}, {"topicId", "c1"}, {"groupID", "1001"}}},
-      {"a note record's reply", [&] { screen->cellOfReplyBtnAction(shareNoteRecord("c2")); }, "NoteReplyViewController",
+      {"a note record's reply", [&] { screen->rows().cellOfReplyBtnAction(shareNoteRecord("c2")); }, "NoteReplyViewController",
        {{"toolbarTitle", "共享笔记"}, {"noteCid", "c2"}}},
-      {"a topic's last reply", [&] { screen->didSelectedReplyAreaWithInfo(topic); }, "TopicReplyListViewController",
+      {"a topic's last reply", [&] { screen->rows().didSelectedReplyAreaWithInfo(topic); }, "TopicReplyListViewController",
        {{"orderReplyId", "r9"}, {"orderReplyFloor", "-100"}, {"showOrderReply", true}, {"isReply", true}}},
-      {"a note's reply count", [&] { screen->didSelectedReplyCountViewWithInfo(note); }, "NoteReplyViewController",
+      {"a note's reply count", [&] { screen->rows().didSelectedReplyCountViewWithInfo(note); }, "NoteReplyViewController",
        {{"noteCid", "n1"}, {"isFromNewNoteAndTopic", true}}},
-      {"a topic record's notebook", [&] { screen->cellOfNotebooknameBtnAction(record); }, "EnterSectionViewController",
+      {"a topic record's notebook", [&] { screen->rows().cellOfNotebooknameBtnAction(record); }, "EnterSectionViewController",
        {{"groupId", "1001"}}},
-      {"a note's readers", [&] { screen->didSelectedReaderCountLabelWithInfo(note); }, "NotePraiseListViewController",
+      {"a note's readers", [&] { screen->rows().didSelectedReaderCountLabelWithInfo(note); }, "NotePraiseListViewController",
        {{"toShowNoteReadMemberList", true}, {"noteCid", "n1"}, {"toolbarTitle", "阅读详情"}}},
-      {"a forwarded app", [&] { screen->cellOfTransmitContentWithQuote(Json{{"appUrl", "http://127.0.0.1:9/app"}, {"name", "应用"}}, 16); },
+      {"a forwarded app", [&] { screen->rows().cellOfTransmitContentWithQuote(Json{{"appUrl", "http://127.0.0.1:9/app"}, {"name", "应用"}}, 16); },
        "WebAppViewController", {{"link", "http://127.0.0.1:9/app"}, {"title", "应用"}}},
   };
   for (const Case& c : cases) {
@@ -609,8 +609,8 @@ TEST_F(ShareNoteScreensTest, TapsOpenTheirScreens) {
   }
   // Nothing for a special topic of category 2 or an attachment of type 5.
   RecordingScreenStub::clearRecords();
-  screen->cellOfTransmitContentWithQuote(Json{{"category", 2}}, 3);
-  screen->cellOfTransmitContentWithQuote(Json{{"id", "x"}}, 5);
+  screen->rows().cellOfTransmitContentWithQuote(Json{{"category", 2}}, 3);
+  screen->rows().cellOfTransmitContentWithQuote(Json{{"id", "x"}}, 5);
   EXPECT_TRUE(RecordingScreenStub::madeStubs().empty());
 
   // A 25-character notebook opens its list titled with 20 characters and "...".
@@ -635,7 +635,7 @@ TEST_F(ShareNoteScreensTest, DeletingOwnNoteFromTheSearchAsksThenUploads) {
   view->getDataWithPage(true, "边城");
   settle(*view);
   ASSERT_EQ(view->searchDataSource().size(), 1u);
-  screen->didDeleteNoteWithNoteCid("own-1");
+  screen->rows().didDeleteNoteWithNoteCid("own-1");
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), ShareNoteListViewController::kDeleteMessage);
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
@@ -664,13 +664,64 @@ TEST_F(ShareNoteScreensTest, AFriendRequestAnsweredOneDropsEveryAddFriendOfThatC
   ui.screenshot(screenshotPath("shared-notes-feed.png", "qm-shared-notes-shots"));
 
   service.onJson("/apis/friend/needValidate", Json{{"result", 1}, {"msg", "已添加为好友"}});
-  screen->didSelectedAddFriendLabelWithInfo(item(0));
+  screen->rows().didSelectedAddFriendLabelWithInfo(item(0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return item(1)->isMyFriend; }, 10));
   EXPECT_TRUE(item(0)->isMyFriend);
   EXPECT_EQ(screen->hintBox().message(), "已添加为好友");
 
   service.onJson("/apis/friend/needValidate", Json{{"result", 2}, {"data", {{"friendid", 77}}}});
-  screen->addFriendWithUid("80009");
+  screen->rows().addFriendWithUid("80009");
   ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenStubsNamed("SendCheckMessageViewController").empty(); }, 10));
   EXPECT_EQ(screenStubsNamed("SendCheckMessageViewController")[0].arguments["friendid"], "77");
+}
+
+namespace {
+
+// The service's fresh copy of a note or topic after an edit elsewhere.
+Json shareNoteUpdate(Json item, const std::string& title, int64_t praises) {
+  Json& body = item.contains("topic") ? item["topic"] : item["note"];
+  body["title"] = title;
+  body["praise_count"] = praises;
+  return Json{{"result", 1}, {"msg", item}};
+}
+
+}  // namespace
+
+TEST_F(ShareNoteScreensTest, TheBroadcastsOfAnEditAndACancelledTopicKeepTheListCurrent) {
+  auto& center = NSNotificationCenter::defaultCenter();
+  // A person's notes: the edited one takes the fresh texts and counts, the other stays.
+  notes.set(1, shareNotePage(Json::array({shareNoteItem("c1"), shareNoteItem("c2")}), 1, 2));
+  auto person = open({{"fuid", "80003"}});
+  ASSERT_EQ(person->items().size(), 2u);
+  const auto c1 = std::get<std::shared_ptr<ShareNoteInfo>>(person->items()[0]);
+  const auto c2 = std::get<std::shared_ptr<ShareNoteInfo>>(person->items()[1]);
+  service.onJson(FocusAPI::kGetUpdateNote, shareNoteUpdate(shareNoteFeedItem("c1", false), "改过的标题", 9));
+  center.postNotificationName(ShareNoteListViewController::kRefreshSingleNote, nullptr, Json{{"noteCid", "c1"}});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return c1->title == "改过的标题"; }, 20));
+  EXPECT_EQ(c1->praiseCount, 9);
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("resId"), "c1");
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("type"), "1");
+  EXPECT_EQ(c2->title, "标题c2");
+
+  // The newest feed: an edited topic is replaced and keeps its friend mark; a cancelled
+  // topic leaves the list.
+  feed.set(1, shareNotePage(Json::array({shareNoteFeedItem("t1", true), shareNoteFeedItem("n1", false)}), 1, 2));
+  auto newest = open({{"type", 2}});
+  ASSERT_EQ(idsOf(newest->items()), (std::vector<std::string>{"t1", "n1"}));
+  const auto old = std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]);
+  old->isMyFriend = true;
+  service.onJson(FocusAPI::kGetUpdateNote, shareNoteUpdate(shareNoteFeedItem("t1", true), "新话题", 4));
+  center.postNotificationName(ShareNoteListViewController::kRefreshSingleTopic, nullptr, Json{{"topicId", "t1"}});
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]) != old; }, 20));
+  const auto fresh = std::get<std::shared_ptr<FriendActivityViewModel>>(newest->items()[0]);
+  EXPECT_EQ(fresh->title, "新话题");
+  EXPECT_EQ(fresh->praiseCount, 4);
+  EXPECT_TRUE(fresh->isMyFriend) << "the mark the list had";
+  EXPECT_EQ(service.lastRequest(FocusAPI::kGetUpdateNote).queryValue("type"), "2");
+
+  center.postNotificationName(ShareNoteListViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "t1"}});
+  EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"}));
+  center.postNotificationName(ShareNoteListViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "n1"}});
+  EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"})) << "a note is no cancelled topic";
 }

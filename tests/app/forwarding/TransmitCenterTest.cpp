@@ -215,7 +215,7 @@ TEST_F(TransmitCentreScreenTest, WithoutALinkOneRowOfFourAndNoRecentHeader) {
   // Copy link of an item with cards copies its (empty) link; without cards it fails.
   UIPasteboard::generalPasteboard().setString("old");
   TransmitCenterViewController& bare = open(Json{{"topic", Json::object()}});
-  bare.transmitTargetCopyLink();
+  bare.outside().transmitTargetCopyLink();
   EXPECT_EQ(bare.messageBox().message(), "复制失败");
   EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "old");
 }
@@ -264,7 +264,7 @@ TEST_F(TransmitCentreScreenTest, AConfirmedRecentChatOpensOnceAndComesFirst) {
 
 TEST_F(TransmitCentreScreenTest, MailAndTextMessageComposersOrTheirHints) {
   TransmitCenterViewController& centre = open(centreSubject(0));
-  centre.transmitTargetEMail();
+  centre.outside().transmitTargetEMail();
   ui.advance(0.5);
   auto* composer = dynamic_cast<MFMailComposeViewController*>(centre.presentedViewController());
   ASSERT_NE(composer, nullptr);
@@ -275,13 +275,13 @@ TEST_F(TransmitCentreScreenTest, MailAndTextMessageComposersOrTheirHints) {
   EXPECT_EQ(centre.presentedViewController(), nullptr);
 
   mail->available = false;
-  centre.transmitTargetEMail();
+  centre.outside().transmitTargetEMail();
   EXPECT_EQ(centre.messageBox().message(), "您还没有设置邮箱哦");
   texts->available = false;
-  centre.transmitTargetPhoneMessage();
+  centre.outside().transmitTargetPhoneMessage();
   EXPECT_EQ(centre.messageBox().message(), "您还没有激活iMessage哦");
   texts->available = true;
-  centre.transmitTargetPhoneMessage();
+  centre.outside().transmitTargetPhoneMessage();
   ui.advance(0.5);
   auto* message = dynamic_cast<MFMessageComposeViewController*>(centre.presentedViewController());
   ASSERT_NE(message, nullptr);
@@ -346,13 +346,13 @@ TEST_F(TransmitCentreScreenTest, WeiboAnswersAsATable) {
   for (const auto& c : posts) {
     ShareError error;
     error.code = *c.code;
-    centre.sinaweiboDidFinishedPostStatus(client, error);
+    centre.outside().sinaweiboDidFinishedPostStatus(client, error);
     EXPECT_EQ(centre.messageBox().message(), c.text);
   }
-  centre.sinaweiboLogInDidCancel(client);
+  centre.outside().sinaweiboLogInDidCancel(client);
   ui.advance(0.5);
   EXPECT_EQ(centre.messageBox().message(), "授权失败");
-  centre.sinaweiboDidFinishedPostStatus(client, std::nullopt);
+  centre.outside().sinaweiboDidFinishedPostStatus(client, std::nullopt);
   ui.advance(1.5);
   EXPECT_EQ(nav->viewControllers().size(), 1u) << "a post leaves the centre";
 }
@@ -404,7 +404,7 @@ TEST_F(TransmitCentreWechatTest, AFriendShareSendsItsOwnFieldsAndSucceeds) {
   EXPECT_EQ(wechat[0]->subTitle, "transmit_target_wx_friend.png");
   EXPECT_TRUE(ui->screenshot(screenshotPath("forward-centre-grid.png")));
 
-  centre.transmitTargetWXFriend();
+  centre.outside().transmitTargetWXFriend();
   ASSERT_TRUE(waitFor([&] { return platform.messages().size() == 1; }));
   const Json sent = platform.messages()[0];
   EXPECT_EQ(sent["scene"], 0);

@@ -57,16 +57,16 @@ class MyResEditViewTest : public ListScreenFixture {
       ASSERT_TRUE(db.addToResSubscription(*res));
     screen = MySubscribedResViewController::create(true);
     push(screen);
-    screen->didChooseAddMenuItem(3);
+    screen->opening().didChooseAddMenuItem(3);
     settle(0.6);
-    editor = screen->editViewController();
+    editor = screen->opening().editViewController();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(nav->topViewController(), editor.get());
   }
   void TearDown() override {
     if (editor) editor->waitForOrderWrites();
     // The answers of the service come back before the screen goes.
-    RunLoop::main().runUntil([this] { return !screen || !screen->hasPendingChanges(); }, 5);
+    RunLoop::main().runUntil([this] { return !screen || !screen->changes().hasPendingChanges(); }, 5);
     editor.reset();
     screen.reset();
     ListScreenFixture::TearDown();
@@ -170,7 +170,7 @@ TEST_F(MyResEditViewTest, AMoveSetsOrdersBelowTheFolderFirstInSelectionOrder) {
     for (const auto& [key, place] : c.expected) EXPECT_EQ(rows.at(key), place) << key;
     for (const auto& key : c.select) EXPECT_EQ(rowNamed(key), nullptr) << key << " left the root list";
   }
-  EXPECT_EQ(screen->getResInFolderWithFolderID(9).size(), 2u) << "the screen's lists are rebuilt";
+  EXPECT_EQ(screen->changes().getResInFolderWithFolderID(9).size(), 2u) << "the screen's lists are rebuilt";
 
   // With the bookshelf among the selection ("全选"), the shelf entry stays where it is.
   ui->tap(*editor->selectAllBtn());

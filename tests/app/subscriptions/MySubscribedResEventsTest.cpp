@@ -145,9 +145,9 @@ TEST_F(MySubscribedResEventsTest, AGuestIsSentToTheLoginAndTheRowOpensAfterIt) {
 TEST_F(MySubscribedResEventsTest, TheAddMenuAndTheRowEvents) {
   ui->tap(*screen->moreGroupBtn());
   settle();
-  ASSERT_NE(screen->popMenuView(), nullptr);
-  EXPECT_TRUE(screen->popMenuView()->isShowing());
-  EXPECT_EQ(MySubscribedResViewController::addMenuTitles(),
+  ASSERT_NE(screen->opening().popMenuView(), nullptr);
+  EXPECT_TRUE(screen->opening().popMenuView()->isShowing());
+  EXPECT_EQ(MySubscribedOpening::addMenuTitles(),
             (std::vector<std::string>{"新建文件夹", "新建专题", "新建课程", "批量编辑"}));
   ui->screenshot(screenshotPath("subscriptions-edit-add-menu.png"));
   ui->tap(*ui->findView("新建专题"));
@@ -157,18 +157,18 @@ TEST_F(MySubscribedResEventsTest, TheAddMenuAndTheRowEvents) {
                 "/phone/coursecontroller/factors?type=zt"),
             std::string::npos);
   back();
-  screen->didChooseAddMenuItem(3);
+  screen->opening().didChooseAddMenuItem(3);
   settle();
-  ASSERT_NE(screen->editViewController(), nullptr);
-  EXPECT_EQ(nav->topViewController(), screen->editViewController().get());
-  EXPECT_EQ(screen->editViewController()->topToolbarTitle(), "我的");
+  ASSERT_NE(screen->opening().editViewController(), nullptr);
+  EXPECT_EQ(nav->topViewController(), screen->opening().editViewController().get());
+  EXPECT_EQ(screen->opening().editViewController()->topToolbarTitle(), "我的");
   back();
   logIn(0);
   posted.clear();
-  screen->didChooseAddMenuItem(0);
+  screen->opening().didChooseAddMenuItem(0);
   EXPECT_EQ(postedNames(), std::vector<std::string>{"ToPresentUserLoginComponent"}) << "a guest makes no folder";
   logIn(1);
-  screen->didChooseAddMenuItem(0);
+  screen->opening().didChooseAddMenuItem(0);
   settle(0.6);
   EXPECT_EQ(topName(), "CreateFolderViewController") << "a user names a new folder at the top level";
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()).value("resParentID", 0), -1);
@@ -261,7 +261,7 @@ TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner
   ASSERT_NE(scanned, nullptr);
   ASSERT_TRUE(scanned->answersScanSignCodeComplete());
   EXPECT_FALSE(scanned->answersScanOrInputCodeComplete());
-  EXPECT_TRUE(screen->isCanSign());
+  EXPECT_TRUE(screen->opening().isCanSign());
 
   struct Case {
     std::string code;
@@ -282,7 +282,7 @@ TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner
     settle(3);  // the toast fades
   }
   EXPECT_EQ(stubsNamed("CheckResultViewController").back().arguments, (Json{{"signID", "s1"}, {"signTime", "12:00"}}));
-  EXPECT_FALSE(screen->isCanSign()) << "a second scan after a result opens nothing";
+  EXPECT_FALSE(screen->opening().isCanSign()) << "a second scan after a result opens nothing";
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ class MySubscribedResStoreTest : public ::testing::Test {
     store.createRssSqlite();
     store.createNewResSubscription();
     token = NSNotificationCenter::defaultCenter().addObserverForName(
-        MySubscribedResViewController::kResRefreshNotification, nullptr, [this](const NSNotification&) { ++refreshes; });
+        MySubscribedResChanges::kResRefreshNotification, nullptr, [this](const NSNotification&) { ++refreshes; });
   }
   void TearDown() override { NSNotificationCenter::defaultCenter().removeObserver(token); }
   static std::vector<std::string> storedOrder() {
@@ -309,12 +309,54 @@ TEST_F(MySubscribedResSyncTest, ARefusedCancelOrMoveComesBackWithTheServersText)
   EXPECT_EQ(screen->lists().arrCurResList().size(), 1u) << "the row is back";
 
   const auto res = screen->lists().arrCurResList().front();
-  screen->moveResourceToFolder(res, 9);
-  EXPECT_EQ(screen->lastMessage(), MySubscribedResViewController::kMovedText);
+  screen->changes().moveResourceToFolder(res, 9);
+  EXPECT_EQ(screen->lastMessage(), MySubscribedResChanges::kMovedText);
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return screen->lastMessage() == MySubscribedResViewController::kNetworkErrorText; }, 20));
+      [&] { return screen->lastMessage() == MySubscribedResChanges::kNetworkErrorText; }, 20));
   EXPECT_EQ(rssSqlite().allResInforForCurrentUser().front()->parentFid, -1) << "back in the root";
   EXPECT_EQ(service.requestCount(ResSync::kMoveFolderPath), 1u);
+}
+
+// The changes need no screen: a host that rebuilds its lists from the store and keeps
+// the texts it is told.
+TEST_F(MySubscribedResSyncTest, ARefusedBatchDeletePutsBackEveryRowItTookWithoutAScreen) {
+  service.onJson(ResSync::kCancelSubscribePath, {{"result", 0}, {"msg", "不能取消他人的订阅"}});
+  rssSqlite store;
+  for (const auto& res : {folder(5, -1), item("a", 5), item("b", 5), item("c", -1), item("d", -1)})
+    store.addToResSubscription(*res);
+  MySubscribedResLists lists;
+  const auto rebuild = [&] {
+    lists.setAllResList(rssSqlite().allResInforForCurrentUser(), true);
+    lists.resetTableListData();
+  };
+  rebuild();
+  int reloads = 0;
+  std::vector<std::string> told;
+  MySubscribedResChanges::Host host;
+  host.lists = [&] { return &lists; };
+  host.reload = [&] {
+    ++reloads;
+    rebuild();
+  };
+  host.displayMessageAtBottom = [&](const std::string& text) { told.push_back(text); };
+  auto changes = MySubscribedResChanges::create(std::move(host));
+
+  MySubscribedResLists::ResList chosen;
+  for (const auto& res : lists.arrCurResList())
+    if (res->resUID == "f5" || res->resUID == "c") chosen.push_back(res);
+  ASSERT_EQ(chosen.size(), 2u);
+  changes->removeAllDataInArrInfo(chosen);
+  EXPECT_EQ(storedOrder(), std::vector<std::string>{"d"}) << "the folder's members go with it";
+  EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(changes->hasPendingChanges());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !told.empty(); }, 20));
+  EXPECT_EQ(told, std::vector<std::string>{"不能取消他人的订阅"});
+  EXPECT_FALSE(changes->hasPendingChanges());
+  auto kept = storedOrder();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"a", "b", "c", "d", "f5"})) << "every row the delete took is back";
+  EXPECT_EQ(reloads, 2);
+  EXPECT_EQ(service.requestCount(ResSync::kCancelSubscribePath), 1u) << "one request for the batch";
 }
 
 }  // namespace my_subscribed_test

@@ -89,7 +89,7 @@ class MySubscribedSearchViewTest : public ListScreenFixture {
     push(screen);
     ui->tap(*screen->searchEntryButton());
     settle();
-    search = screen->searchSubView();
+    search = screen->search().searchSubView();
     ASSERT_NE(search, nullptr);
   }
   void TearDown() override {
@@ -239,7 +239,7 @@ TEST_F(MySubscribedSearchViewTest, AResultOpensOnTheScreenAndTheBackButtonCloses
   screen->reLoadListTableView();
   ui->tap(*screen->searchEntryButton());
   settle();
-  EXPECT_EQ(screen->searchSubView(), search);
+  EXPECT_EQ(screen->search().searchSubView(), search);
   ASSERT_FALSE(search->history().empty());
   EXPECT_EQ(search->history().front(), "reading");
   type("READ");

@@ -211,14 +211,14 @@ TEST_F(MySubscriptionSyncTest, ABatchDeleteTakesFolderContentsAtAnyDepthButSends
   screen->reLoadListTableView();
   std::vector<Json> cleared;
   auto chats = NSNotificationCenter::defaultCenter().addObserverForName(
-      MySubscribedResViewController::kChatClearNotification, nullptr,
+      MySubscribedResChanges::kChatClearNotification, nullptr,
       [&](const NSNotification& note) { cleared.push_back(note.userInfo); });
   MySubscribedResLists::ResList chosen;
   for (const auto& res : screen->lists().arrCurResList()) {
     if (res->resUID == "f1") chosen.push_back(res);
   }
   ASSERT_EQ(chosen.size(), 1u);
-  screen->removeAllDataInArrInfo(chosen);
+  screen->changes().removeAllDataInArrInfo(chosen);
   NSNotificationCenter::defaultCenter().removeObserver(chats);
   EXPECT_EQ(stored(), std::vector<std::string>{"free"});
   EXPECT_EQ(cleared, std::vector<Json>{Json::array({"chat5"})});

@@ -1,0 +1,51 @@
+#include "app/subscriptions/mine/MySubscribedSearch.h"
+
+#include "app/resource/records/FolderInfor.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/subscriptions/mine/MySubscribedResChanges.h"
+#include "app/subscriptions/mine/SubscribedResViewCell.h"
+
+void MySubscribedSearch::showSearchView() {
+  UIView* over = host_.over ? host_.over() : nullptr;
+  if (!over) return;
+  if (!searchSubView_) {
+    searchSubView_ = MySubscribedSearchView::create(over->bounds(), false);
+    searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(shared_from_this()));
+    searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(shared_from_this()));
+  }
+  searchSubView_->setAlpha(0);
+  searchSubView_->setPlaceholder("搜索");
+  searchSubView_->setFrame(over->bounds());
+  searchSubView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  over->addSubview(searchSubView_);
+  searchSubView_->showSearchBar();
+  UIView::animateWithDuration(MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(1); });
+}
+
+std::vector<std::shared_ptr<QMResInfo>> MySubscribedSearch::getAllResToBeSearch() const {
+  const auto changes = host_.changes.lock();
+  return changes ? changes->getAllResToBeSearch() : std::vector<std::shared_ptr<QMResInfo>>{};
+}
+
+void MySubscribedSearch::dismissDiscoverySearchViewWithSearchWords(const std::string*) {
+  if (!searchSubView_) return;
+  searchSubView_->dismissSearchBar();
+  UIView::animateWithDuration(
+      MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(0); },
+      [search = std::weak_ptr<MySubscribedSearchView>(searchSubView_)](bool) {
+        if (auto view = search.lock()) view->removeFromSuperview();
+      });
+}
+
+void MySubscribedSearch::didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (auto rows = host_.rows.lock()) rows->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(res));
+}
+
+// A folder opens as a tapped folder row does.
+void MySubscribedSearch::didTriggerSearchFoldWithInfo(const std::shared_ptr<FolderInfor>& folder) {
+  if (auto rows = host_.rows.lock()) rows->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(folder));
+}
+
+void MySubscribedSearch::didTriggerMoveToFolderEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {
+  if (auto rows = host_.rows.lock()) rows->didTriggerMoveToFolderEventInCellWithInfo(SubscribedItem(res));
+}
