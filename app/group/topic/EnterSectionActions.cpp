@@ -2,6 +2,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr CGFloat kSectionStripHeight = 43;
 constexpr CGFloat kSectionPinnedRowHeight = 44;
 constexpr const char* kSectionScrollTopImage = "scrollToTop.png";
 

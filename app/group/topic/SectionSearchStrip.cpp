@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr CGFloat kSectionStripHeight = 43;
+constexpr CGFloat kSearchStripHeight = 43;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void SectionSearchStrip::build() {
   if (!table) return;
   const CGFloat width = table->bounds().size.width;
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kSectionStripHeight + pixel));
+  searchStrip_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kSearchStripHeight + pixel));
   searchStrip_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
   stripBar_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, width - 16, 30), kSearchPlaceholder);
   stripBar_->setEnabled(false);
@@ -36,7 +36,7 @@ void SectionSearchStrip::build() {
     if (auto strip = weak.lock()) strip->showSectionSearchView();
   }, UIControlEventTouchUpInside);
   searchStrip_->addSubview(searchButton_);
-  auto line = std::make_shared<UIView>(CGRectMake(0, kSectionStripHeight, width, pixel));
+  auto line = std::make_shared<UIView>(CGRectMake(0, kSearchStripHeight, width, pixel));
   line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
   searchStrip_->addSubview(line);
   searchStrip_->setHidden(true);

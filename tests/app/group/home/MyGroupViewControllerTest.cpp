@@ -640,7 +640,7 @@ TEST_F(GroupHomeActionsTest, TheSegmentSwitchesToTheMarketWhoseSearchOpensOverTh
   ui.advance(0.5);
   ASSERT_NE(home->bar().marketSearch(), nullptr);
   EXPECT_EQ(home->bar().marketSearch()->superview(), home->view());
-  home->didDismissSearchViewCompletion();
+  home->bar().didDismissSearchViewCompletion();
   ui.advance(0.5);
   EXPECT_EQ(home->bar().marketSearch()->superview(), nullptr);
 }
