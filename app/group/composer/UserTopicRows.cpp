@@ -55,15 +55,7 @@ void UserTopicRows::openPetal(const std::shared_ptr<TopicInfo>& topic) {
 }
 
 void UserTopicRows::imgTapActionWithIndex(int32_t index, const Json& images) {
-  if (!images.is_array() || images.empty()) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const Json& image : images) entries->emplace_back(image);
-  auto viewer = std::make_shared<ImagePreviewViewController>();
-  viewer->setArrPreviewImg(entries);
-  viewer->setCurIndex(index);
-  viewer->setDeleteHidden(true);
-  viewer->setImage_url_type(3);
-  push(viewer);
+  if (auto viewer = ImagePreviewViewController::ofRowPictures(images, index, false)) push(viewer);
 }
 
 void UserTopicRows::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {

@@ -86,16 +86,7 @@ void SectionTopicRows::sectionCellSelectBottomBarReplyName(const std::shared_ptr
 }
 
 void SectionTopicRows::imgTapActionWithIndex(int32_t index, const Json& images) {
-  if (!images.is_array() || images.empty()) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const Json& image : images) entries->emplace_back(image);
-  auto viewer = std::make_shared<ImagePreviewViewController>();
-  viewer->setArrPreviewImg(entries);
-  viewer->setCurIndex(index);
-  viewer->setDeleteHidden(true);
-  viewer->setIsCanZoom(true);
-  viewer->setImage_url_type(3);
-  push(viewer);
+  if (auto viewer = ImagePreviewViewController::ofRowPictures(images, index, true)) push(viewer);
 }
 
 void SectionTopicRows::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath&) {
