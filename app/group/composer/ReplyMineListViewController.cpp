@@ -14,6 +14,7 @@
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/topic/SearchLaying.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/group/widgets/RowPictures.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -419,7 +420,7 @@ void ReplyMineListViewController::openPerson(const std::string& uid, const std::
 }
 
 void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32_t index, const Json& images) {
-  if (auto viewer = ImagePreviewViewController::ofRowPictures(images, index, true)) push(viewer);
+  if (auto viewer = RowPictures::viewer(images, index, true)) push(viewer);
 }
 
 void ReplyMineListViewController::didTapHeadImageInReplyMineTableCell(const NSIndexPath& path) {

@@ -12,6 +12,7 @@
 #include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicSearchLayer.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/group/widgets/RowPictures.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/widgets/Guarded.h"
@@ -55,7 +56,7 @@ void UserTopicRows::openPetal(const std::shared_ptr<TopicInfo>& topic) {
 }
 
 void UserTopicRows::imgTapActionWithIndex(int32_t index, const Json& images) {
-  if (auto viewer = ImagePreviewViewController::ofRowPictures(images, index, false)) push(viewer);
+  if (auto viewer = RowPictures::viewer(images, index, false)) push(viewer);
 }
 
 void UserTopicRows::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {

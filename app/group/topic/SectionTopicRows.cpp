@@ -8,6 +8,7 @@
 #include "app/group/topic/SectionTopicLists.h"
 #include "app/group/topic/TopicActions.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/group/widgets/RowPictures.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -86,7 +87,7 @@ void SectionTopicRows::sectionCellSelectBottomBarReplyName(const std::shared_ptr
 }
 
 void SectionTopicRows::imgTapActionWithIndex(int32_t index, const Json& images) {
-  if (auto viewer = ImagePreviewViewController::ofRowPictures(images, index, true)) push(viewer);
+  if (auto viewer = RowPictures::viewer(images, index, true)) push(viewer);
 }
 
 void SectionTopicRows::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath&) {

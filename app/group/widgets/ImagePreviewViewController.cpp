@@ -51,21 +51,6 @@ std::shared_ptr<ImagePreviewViewController> ImagePreviewViewController::create(c
   viewer->setDelegate(request.delegate);
   return viewer;
 }
-
-std::shared_ptr<ImagePreviewViewController> ImagePreviewViewController::ofRowPictures(const Json& images, int32_t index,
-                                                                                     bool zoom) {
-  if (!images.is_array() || images.empty()) return nullptr;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const Json& image : images) entries->emplace_back(image);
-  auto viewer = std::make_shared<ImagePreviewViewController>();
-  viewer->setArrPreviewImg(entries);
-  viewer->setCurIndex(index);
-  viewer->setDeleteHidden(true);
-  if (zoom) viewer->setIsCanZoom(true);
-  viewer->setImage_url_type(3);
-  return viewer;
-}
-
 ImagePreviewViewController::~ImagePreviewViewController() = default;
 
 CGFloat ImagePreviewViewController::pageWidth() const {

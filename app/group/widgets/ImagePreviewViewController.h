@@ -66,9 +66,6 @@ class ImagePreviewViewController : public UIViewController,
   ~ImagePreviewViewController() override;
   // The viewer a request of another subsystem asks for (registered by name).
   static std::shared_ptr<ImagePreviewViewController> create(const ImagePreviewRequest& request);
-  // The viewer of a list row's pictures (their addresses in `images`), from `index`,
-  // with no delete button; none when there are no pictures.
-  static std::shared_ptr<ImagePreviewViewController> ofRowPictures(const Json& images, int32_t index, bool zoom);
 
   // Settings, made before the view loads. The list is held, not copied: a deletion
   // removes its entry from this very list.
