@@ -86,7 +86,7 @@ class ForwardRoad : public ::testing::Test {
     RunLoop::main().runUntil(
         [&] {
           group = dynamic_cast<EnterSectionViewController*>(stack()->topViewController());
-          return group && !group->topicList().empty() && !group->isBusy();
+          return group && !group->lists().topicList().empty() && !group->isBusy();
         },
         30);
     return group;

@@ -126,12 +126,12 @@ class GroupChatRoad : public ::testing::Test {
     ASSERT_EQ(group.groupInfo()->groupId, "9144");
 
     // "一键群聊" from the page's menu: the service makes the group's room and the chat opens.
-    group.showInfoView();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
-    const auto entries = group.popMenu()->menuTitleArray();
+    group.menu().showInfoView();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.menu().popMenu() != nullptr; }, 10));
+    const auto entries = group.menu().popMenu()->menuTitleArray();
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries.front(), EnterSectionViewController::kChatEntry);
-    group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
+    EXPECT_EQ(entries.front(), SectionPageMenu::kChatEntry);
+    group.menu().qmpopMenuView(*group.menu().popMenu(), SectionPageMenu::kGroupChatTag);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30))
         << group.hintBox().message() << " " << ScreenMakers::nameOf(*stack()->topViewController());
     SimpleChatViewController& chat = *top<SimpleChatViewController>();
@@ -446,9 +446,9 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       [&] { return conversation->ext().is_object() && conversation->ext().value("hasAtTo", false) == true; }, 60))
       << chat_.server().logTail();
   EnterSectionViewController& group = *top<EnterSectionViewController>();
-  group.showInfoView();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
-  group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
+  group.menu().showInfoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.menu().popMenu() != nullptr; }, 10));
+  group.menu().qmpopMenuView(*group.menu().popMenu(), SectionPageMenu::kGroupChatTag);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return top<SimpleChatViewController>() && top<SimpleChatViewController>()->isViewLoaded() &&
                    !top<SimpleChatViewController>()->isRefreshing(); },

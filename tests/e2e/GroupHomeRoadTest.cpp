@@ -58,7 +58,7 @@ class GroupHomeRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   MyGroupViewController* groupsHome() { return dynamic_cast<MyGroupViewController*>(stack()->topViewController()); }
   bool loaded(MyGroupViewController& groups) {
-    return !groups.isRefreshingJoinedGroup() && !groups.listCurDataArray().empty();
+    return !groups.isRefreshingJoinedGroup() && !groups.lists().listCurDataArray().empty();
   }
   void shot(const std::string& name) {
     // The demo push's alert, when it has come by now, is closed first.
@@ -93,10 +93,10 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
       << "the groups home loads";
   MyGroupViewController& groups = *groupsHome();
   EXPECT_TRUE(groups.useNoteFileLayer());
-  ASSERT_EQ(groups.listCurDataArray().size(), 9u);
-  EXPECT_EQ(groups.folderArray().size(), 3u);
-  ASSERT_EQ(groups.groupArray().size(), 12u);
-  for (const auto& group : groups.groupArray()) EXPECT_EQ(group->groupUnReadMsgCount, 0) << "a new login: unmarked";
+  ASSERT_EQ(groups.lists().listCurDataArray().size(), 9u);
+  EXPECT_EQ(groups.lists().folderArray().size(), 3u);
+  ASSERT_EQ(groups.lists().groupArray().size(), 12u);
+  for (const auto& group : groups.lists().groupArray()) EXPECT_EQ(group->groupUnReadMsgCount, 0) << "a new login: unmarked";
   shot("groups-home.png");
 
   // Another member posts a topic in one of the demo user's groups, in a session of
@@ -111,25 +111,25 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
 
   // The home loads again when it shows again: through a folder and back.
   std::shared_ptr<GroupFolderInfo> interests;
-  for (const auto& folder : groups.folderArray())
+  for (const auto& folder : groups.lists().folderArray())
     if (folder->groupFolderName == "兴趣") interests = folder;
   ASSERT_NE(interests, nullptr);
   auto folderScreen = std::make_shared<GroupInFolderViewController>(interests, groups.useNoteFileLayer());
-  folderScreen->setDelegate(std::static_pointer_cast<MyGroupViewController>(groups.sharedController()));
+  folderScreen->setDelegate(std::static_pointer_cast<GroupInFolderViewDelegate>(groups.rows().shared_from_this()));
   stack()->pushViewController(folderScreen, false);
   RunLoop::main().runFor(0.5);
   EXPECT_EQ(folderScreen->groups().size(), 2u) << "the photography group and the guitar club";
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        for (const auto& group : groups.groupArray())
+        for (const auto& group : groups.lists().groupArray())
           if (group->groupId == "1013") return loaded(groups) && group->groupUnReadMsgCount == 1;
         return false;
       },
       30))
       << "the new topic marks its group";
   int marked = 0;
-  for (const auto& group : groups.groupArray()) marked += group->groupUnReadMsgCount > 0 ? 1 : 0;
+  for (const auto& group : groups.lists().groupArray()) marked += group->groupUnReadMsgCount > 0 ? 1 : 0;
   EXPECT_EQ(marked, 1);
   bool dotShown = false;
   for (const auto& cell : groups.tableView().visibleCells()) {

@@ -288,8 +288,8 @@ TEST_F(GroupInfoRoad, TheServiceGroupsMembersAndManagersUnderTheDemoManager) {
 
   // The search over the list.
   list->searchBandButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(list->memberSearch(), nullptr);
-  SearchMemberView& search = *list->memberSearch();
+  ASSERT_NE(list->search().memberSearch(), nullptr);
+  SearchMemberView& search = *list->search().memberSearch();
   ui_->advance(0.5);
   search.searchField().setText("周");
   search.textFieldShouldReturn(search.searchField());

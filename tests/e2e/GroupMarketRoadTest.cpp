@@ -73,16 +73,16 @@ TEST_F(GroupMarketRoad, ACategorysOpenGroupJoinedFromTheMarketShowsOnTheGroupsHo
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         home = dynamic_cast<MyGroupViewController*>(stack()->topViewController());
-        return home && !home->isRefreshingJoinedGroup() && !home->listCurDataArray().empty();
+        return home && !home->isRefreshingJoinedGroup() && !home->lists().listCurDataArray().empty();
       },
       30));
-  const size_t joinedBefore = home->groupArray().size();
+  const size_t joinedBefore = home->lists().groupArray().size();
 
   // The segment "小组市场": the market's categories.
-  ASSERT_NE(home->segment(), nullptr);
-  home->segment()->setSelectedSegmentIndex(1);
-  home->segmentedControlDidChange(*home->segment());
-  JoinCircleCategoryViewController& market = *home->market();
+  ASSERT_NE(home->bar().segment(), nullptr);
+  home->bar().segment()->setSelectedSegmentIndex(1);
+  home->bar().segmentedControlDidChange(*home->bar().segment());
+  JoinCircleCategoryViewController& market = *home->bar().market();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !market.isLoading() && !market.categories().empty(); }, 30));
   shot("group-market-categories.png");
   int64_t hobbies = -1;
@@ -109,13 +109,13 @@ TEST_F(GroupMarketRoad, ACategorysOpenGroupJoinedFromTheMarketShowsOnTheGroupsHo
 
   // Back on the home: its next load lists the new group.
   stack()->popViewControllerAnimated(false);
-  home->segment()->setSelectedSegmentIndex(0);
-  home->segmentedControlDidChange(*home->segment());
+  home->bar().segment()->setSelectedSegmentIndex(0);
+  home->bar().segmentedControlDidChange(*home->bar().segment());
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return !home->isRefreshingJoinedGroup() && home->groupArray().size() == joinedBefore + 1; }, 30))
+      [&] { return !home->isRefreshingJoinedGroup() && home->lists().groupArray().size() == joinedBefore + 1; }, 30))
       << "the joined group on the groups home";
   bool listed = false;
-  for (const auto& group : home->groupArray()) listed = listed || group->groupId == joinedId;
+  for (const auto& group : home->lists().groupArray()) listed = listed || group->groupId == joinedId;
   EXPECT_TRUE(listed);
   shot("groups-home-after-join.png");
 }

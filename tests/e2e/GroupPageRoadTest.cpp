@@ -97,17 +97,17 @@ class GroupPageRoad : public ::testing::Test {
     const std::optional<Json> row = homePageInfoMatching(home, kHomePageGroupRow);
     if (!row) return nullptr;
     home.dispatchPageCommand("CLIENT_OPEN_GROUP", *row);
-    if (!RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty() && !page()->isBusy(); }, 30))
+    if (!RunLoop::main().runUntil([&] { return page() && !page()->lists().topicList().empty() && !page()->isBusy(); }, 30))
       return nullptr;
     return page();
   }
   // The page's menu entry of `tag`, chosen as a tap on it does; the screen it pushed.
   template <class Screen>
   Screen* chooseFromMenu(EnterSectionViewController& group, int64_t tag) {
-    group.showInfoView();
-    if (!RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10)) return nullptr;
-    group.popMenu()->close();
-    group.qmpopMenuView(*group.popMenu(), tag);
+    group.menu().showInfoView();
+    if (!RunLoop::main().runUntil([&] { return group.menu().popMenu() != nullptr; }, 10)) return nullptr;
+    group.menu().popMenu()->close();
+    group.menu().qmpopMenuView(*group.menu().popMenu(), tag);
     RunLoop::main().runUntil([&] { return dynamic_cast<Screen*>(stack()->topViewController()) != nullptr; }, 10);
     return dynamic_cast<Screen*>(stack()->topViewController());
   }
@@ -129,9 +129,9 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   EnterSectionViewController& group = *page();
   settle(group);
   EXPECT_EQ(group.groupInfo()->groupId, "9144");
-  EXPECT_EQ(group.topTopicList().size(), 2u);
-  EXPECT_EQ(group.topicList().size(), 20u);
-  EXPECT_FALSE(group.publishButton().isHidden()) << "a member may post";
+  EXPECT_EQ(group.lists().topTopicList().size(), 2u);
+  EXPECT_EQ(group.lists().topicList().size(), 20u);
+  EXPECT_FALSE(group.joining().publishButton().isHidden()) << "a member may post";
   shot("page.png");
 
   // Paging to the end.
@@ -139,19 +139,19 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
     group.DidPullUpTriggerRefreshInTableView(group.table().tableView());
     settle(group);
   }
-  EXPECT_EQ(group.topicList().size(), 45u);
-  EXPECT_EQ(group.totalResultPages(), 45);
+  EXPECT_EQ(group.lists().topicList().size(), 45u);
+  EXPECT_EQ(group.lists().totalResultPages(), 45);
 
   // The menu.
-  group.showInfoView();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.popMenu() != nullptr; }, 10));
+  group.menu().showInfoView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.menu().popMenu() != nullptr; }, 10));
   shot("menu.png");
-  group.popMenu()->close();
+  group.menu().popMenu()->close();
 
   // Searching: the results, then the history.
-  group.showSectionSearchView();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView() != nullptr; }, 10));
-  SearchTopicsView& search = *group.searchView();
+  group.search().showSectionSearchView();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.search().searchView() != nullptr; }, 10));
+  SearchTopicsView& search = *group.search().searchView();
   search.searchField().setText("书单");
   search.textFieldShouldReturn(search.searchField());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search.isLoading() && !search.results().empty(); }, 30));
@@ -164,21 +164,21 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   search.searchField().setText("");
   shot("search-history.png");
   search.backButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.searchView()->superview() == nullptr; }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.search().searchView()->superview() == nullptr; }, 10));
 
   // Pinning the fourth topic and unpinning it.
-  const auto fourth = group.topicList()[3];
-  group.setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
+  const auto fourth = group.lists().topicList()[3];
+  group.rows().setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
   settle(group);
-  EXPECT_EQ(group.topTopicList().size(), 3u);
-  EXPECT_EQ(group.topTopicList().front()->ID, fourth->ID);
-  group.setTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(group.lists().topTopicList().size(), 3u);
+  EXPECT_EQ(group.lists().topTopicList().front()->ID, fourth->ID);
+  group.rows().setTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
   settle(group);
-  EXPECT_EQ(group.topTopicList().size(), 2u);
+  EXPECT_EQ(group.lists().topTopicList().size(), 2u);
 
   // Praise.
   const int64_t praises = fourth->praiseCount;
-  group.pariseButtionAction(fourth);
+  group.rows().pariseButtionAction(fourth);
   settle(group);
   EXPECT_EQ(fourth->praiseCount, praises + 1);
   EXPECT_TRUE(fourth->isPraise);
@@ -186,7 +186,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   // Composing: the compose button opens the full-screen composer, which writes a
   // title, a text and a photo of the sample album; the published topic comes back
   // first on the page through "PublishTopicFinished".
-  group.publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  group.joining().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   CreateTopicViewController* composer = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     composer = dynamic_cast<CreateTopicViewController*>(stack()->topViewController());
@@ -225,28 +225,28 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        return page() == &group && !group.isBusy() && !group.topicList().empty() &&
-               group.topicList()[0]->title == "读书角的新书架";
+        return page() == &group && !group.isBusy() && !group.lists().topicList().empty() &&
+               group.lists().topicList()[0]->title == "读书角的新书架";
       },
       30))
       << topScreen() << " " << group.hintBox().message();
-  EXPECT_FALSE(group.topicList()[0]->imgData->empty()) << "with its photo";
+  EXPECT_FALSE(group.lists().topicList()[0]->imgData->empty()) << "with its photo";
   settle(group);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return group.hintBox().alpha() == 0; }, 10)) << "the unpinning's hint gone";
   shot("published.png");
 
   // The forwarded folder.
   const int64_t folderRow = [&] {
-    for (size_t i = 0; i < group.topicList().size(); ++i)
-      if (group.topicList()[i]->defaultAttachmentType() == 11) return static_cast<int64_t>(i);
+    for (size_t i = 0; i < group.lists().topicList().size(); ++i)
+      if (group.lists().topicList()[i]->defaultAttachmentType() == 11) return static_cast<int64_t>(i);
     return int64_t{-1};
   }();
   ASSERT_GE(folderRow, 0);
-  const auto forwarded = group.topicList()[static_cast<size_t>(folderRow)];
+  const auto forwarded = group.lists().topicList()[static_cast<size_t>(folderRow)];
   // The card's tap hands over the forwarded item's payload.
   const Json item = forwarded->defaultAttachmentDictionary().value_or(Json::object());
-  group.sectionCellSelectTransmitContentWithQuote(item.value("att_subject", Json::object()), 11, forwarded);
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kSharedFolder; }, 10));
+  group.rows().sectionCellSelectTransmitContentWithQuote(item.value("att_subject", Json::object()), 11, forwarded);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == SectionTopicRows::kSharedFolder; }, 10));
   stack()->popViewControllerAnimated(false);
 
   // The other group: joined from its page.
@@ -256,7 +256,7 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   settle(other);
   EXPECT_FALSE(other.groupInfo()->hasJoin);
   shot("join.png");
-  other.publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  other.joining().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return other.groupInfo()->hasJoin; }, 30));
   settle(other);
   EXPECT_EQ(other.hintBox().message(), "加入成功");
@@ -269,11 +269,11 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
 TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   ASSERT_TRUE(client_.launchLoggedIn());
   stack()->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", "9144"}}), false);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->topicList().empty(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() && !page()->lists().topicList().empty(); }, 30));
   EnterSectionViewController& group = *page();
   settle(group);
   const auto rowOf = [&](const std::string& id) {
-    const auto& list = group.topicList();
+    const auto& list = group.lists().topicList();
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i]->ID == id) return static_cast<int64_t>(i);
     return int64_t{-1};
@@ -326,8 +326,8 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return page() == &group; }, 10));
   const int64_t second = rowOf("9144004");
   ASSERT_GE(second, 0);
-  ASSERT_EQ(group.topicList()[static_cast<size_t>(second)]->lastReplyInfo->replyID, "9147012");
-  group.sectionCellSelectBottomBarWithIndexPath(NSIndexPath::indexPathForRow(second, 1));
+  ASSERT_EQ(group.lists().topicList()[static_cast<size_t>(second)]->lastReplyInfo->replyID, "9147012");
+  group.rows().sectionCellSelectBottomBarWithIndexPath(NSIndexPath::indexPathForRow(second, 1));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topicPage() != nullptr; }, 10));
   TopicReplyListViewController& last = *topicPage();
   settleTopic(last);
@@ -355,7 +355,7 @@ TEST_F(GroupPageRoad, TheMenusSettingsAndDetailsChangeTheGroupAndTheChangesStay)
 
   // "小组设置": the verification switch of the group the demo user manages.
   const auto openSettings = [&]() -> GroupInfoOptionViewController* {
-    auto* settings = chooseFromMenu<GroupInfoOptionViewController>(*group, EnterSectionViewController::kSettingsTag);
+    auto* settings = chooseFromMenu<GroupInfoOptionViewController>(*group, SectionPageMenu::kSettingsTag);
     if (!settings || !RunLoop::main().runUntil(
                          [&] { return settings->groupInfo() != nullptr && !settings->sections().empty(); }, 30))
       return nullptr;
@@ -391,7 +391,7 @@ TEST_F(GroupPageRoad, TheMenusSettingsAndDetailsChangeTheGroupAndTheChangesStay)
   stack()->popViewControllerAnimated(false);
 
   // "小组详情": the name row opens the rename page; the new name comes back.
-  auto* details = chooseFromMenu<GroupDetailInfoViewController>(*group, EnterSectionViewController::kDetailsTag);
+  auto* details = chooseFromMenu<GroupDetailInfoViewController>(*group, SectionPageMenu::kDetailsTag);
   ASSERT_NE(details, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return details->groupInfo() != nullptr; }, 30));
   EXPECT_EQ(details->groupInfo()->groupName, "图书馆读书角");
@@ -408,7 +408,7 @@ TEST_F(GroupPageRoad, TheMenusSettingsAndDetailsChangeTheGroupAndTheChangesStay)
   shot("menu-details.png");
   stack()->popViewControllerAnimated(false);
 
-  auto* reopened = chooseFromMenu<GroupDetailInfoViewController>(*group, EnterSectionViewController::kDetailsTag);
+  auto* reopened = chooseFromMenu<GroupDetailInfoViewController>(*group, SectionPageMenu::kDetailsTag);
   ASSERT_NE(reopened, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return reopened->groupInfo() != nullptr; }, 30));
   EXPECT_EQ(reopened->groupInfo()->groupName, "读书角") << "the new name stays on the service";

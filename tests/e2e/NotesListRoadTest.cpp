@@ -121,7 +121,7 @@ TEST_F(NotesListRoad, TheDemoUsersNotesMoveReorderAndGoAndTheServiceKeepsIt) {
   root->segments()->segmentedControlDidChange();
   auto* groups = dynamic_cast<MyGroupViewController*>(root->segments()->groupViewController());
   ASSERT_NE(groups, nullptr) << "the groups home, not a stand-in";
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !groups->groupArray().empty(); }, 30)) << "the groups are loaded";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !groups->lists().groupArray().empty(); }, 30)) << "the groups are loaded";
   EXPECT_FALSE(groups->view()->isHidden());
   shot("notes-list-groups.png");
 

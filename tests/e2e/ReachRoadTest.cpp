@@ -230,7 +230,7 @@ TEST_F(ReachRoad, TheVersionPagesSupportButtonOpensTheSupportGroup) {
   ui_->tap(*about->serviceButton());
   auto* group = awaitTop<EnterSectionViewController>();
   ASSERT_NE(group, nullptr);
-  ASSERT_TRUE(await([&] { return group->topicList().size() + group->topTopicList().size() >= 2; }))
+  ASSERT_TRUE(await([&] { return group->lists().topicList().size() + group->lists().topTopicList().size() >= 2; }))
       << "the support group's questions";
   closeAlerts();
   shot("reach-support-group.png");
@@ -331,7 +331,7 @@ TEST_F(ReachRoad, ABooksDiscussionButtonOpensTheBooksGroup) {
   EnterSectionViewController* group = nullptr;
   ASSERT_TRUE(await([&] {
     group = dynamic_cast<EnterSectionViewController*>(top());
-    return group && group->groupInfo() && group->topicList().size() + group->topTopicList().size() >= 2;
+    return group && group->groupInfo() && group->lists().topicList().size() + group->lists().topTopicList().size() >= 2;
   })) << (group && group->reloadView().isHidden() ? "loading" : "a reload placeholder: ")
        << (group ? group->hintBox().message() : "");
   EXPECT_EQ(group->groupInfo()->groupName, "图书馆学导论（第1卷）");

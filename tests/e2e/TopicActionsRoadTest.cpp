@@ -99,7 +99,7 @@ class TopicActionsRoad : public ::testing::Test {
     RunLoop::main().runUntil(
         [&] {
           group = dynamic_cast<EnterSectionViewController*>(stack()->topViewController());
-          return group && !group->topicList().empty() && !group->isBusy();
+          return group && !group->lists().topicList().empty() && !group->isBusy();
         },
         30);
     return group;
@@ -120,8 +120,8 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
 
   // The topic with 25 replies.
   int64_t row = -1;
-  for (size_t i = 0; i < group->topicList().size(); ++i)
-    if (group->topicList()[i]->ID == "9144002") row = static_cast<int64_t>(i);
+  for (size_t i = 0; i < group->lists().topicList().size(); ++i)
+    if (group->lists().topicList()[i]->ID == "9144002") row = static_cast<int64_t>(i);
   ASSERT_GE(row, 0);
   group->didSelectRowAtIndexPath(group->table().tableView(), NSIndexPath::indexPathForRow(row, 1));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topicPage() != nullptr; }, 10));

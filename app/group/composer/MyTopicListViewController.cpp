@@ -83,6 +83,29 @@ std::weak_ptr<MyTopicListViewController> MyTopicListViewController::weakScreen()
   return std::static_pointer_cast<MyTopicListViewController>(sharedController());
 }
 
+void MyTopicListViewController::makeRows() {
+  const auto weak = weakScreen();
+  UserTopicRows::Host host;
+  host.screen = weak;
+  host.table = table_;
+  host.topics = [this]() -> const std::vector<std::shared_ptr<TopicInfo>>& { return data_; };
+  host.topicAt = [this](const NSIndexPath& path) { return topicAt(path); };
+  host.own = isMyTopic;
+  host.uid = uuId;
+  host.person = [this] { return userInfo; };
+  host.refused = [weak](const std::string& text) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->view()->bringSubviewToFront(screen->hint_.get());
+    screen->hint_->setAlpha(1);
+    screen->hint_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+  };
+  host.reloadRow = [weak](int64_t index) {
+    if (auto screen = weak.lock()) screen->reloadTopicRow(index);
+  };
+  rows_ = std::make_shared<UserTopicRows>(std::move(host));
+}
+
 void MyTopicListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
@@ -111,6 +134,7 @@ void MyTopicListViewController::viewDidLoad() {
   table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   table_->setHidden(true);
   root.addSubview(table_);
+  makeRows();
 
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
   bar_->setTag(2014042101);
@@ -130,8 +154,8 @@ void MyTopicListViewController::viewDidLoad() {
   refreshTableView();
   addMyObserver();
 
-  searchStrip_ = UserFeedChrome::searchStrip(W, true, [weak] {
-    if (auto screen = weak.lock()) screen->showTopicSearchView();
+  searchStrip_ = UserFeedChrome::searchStrip(W, true, [rows = std::weak_ptr<UserTopicRows>(rows_)] {
+    if (auto open = rows.lock()) open->showTopicSearchView();
   });
   searchStrip_->setHidden(data_.empty());
   table_->tableView().setTableHeaderView(searchStrip_);
@@ -321,8 +345,7 @@ std::shared_ptr<UITableViewCell> MyTopicListViewController::cellForRowAtIndexPat
   const auto topic = topicAt(path);
   if (!topic) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
   auto cell = std::static_pointer_cast<SectionTopicCell>(table.dequeueReusableCellWithIdentifier(kTopicCell, path));
-  cell->setDelegate(std::static_pointer_cast<SectionTopicCellDelegate>(
-      std::static_pointer_cast<MyTopicListViewController>(sharedController())));
+  cell->setDelegate(std::static_pointer_cast<SectionTopicCellDelegate>(rows_));
   cell->setCellIndexPath(path);
   cell->setTopicStyle(SectionTopicCell::kOwnTopicsStyle);
   cell->setTopicInfo(topic);
@@ -358,8 +381,8 @@ void MyTopicListViewController::didSelectRowAtIndexPath(UITableView& table, cons
   }
   const auto topic = topicAt(path);
   if (!topic) return;
-  selectedIndex_ = path.row;
-  openTopic(topic, false);
+  rows_->select(path.row);
+  rows_->openTopic(topic, false);
 }
 
 void MyTopicListViewController::TableViewWillBeginDragging(UITableView&) {
@@ -409,161 +432,21 @@ void MyTopicListViewController::reloadTopicRow(int64_t index) {
                                              UITableViewRowAnimationNone);
 }
 
-// --- Rows' taps ---
-
-void MyTopicListViewController::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
-  if (!topic) return;
-  UserFeedChrome::push(*this, ScreenMakers::make("TopicReplyListViewController",
-                          Json{{"topicId", topic->ID}, {"groupID", topic->circleID}, {"isReply", isReply}}));
-}
-
-void MyTopicListViewController::openPerson(const std::string& uid, const std::string& name, const std::string& pic,
-                                           bool self) {
-  if (uid.empty()) return;
-  UserFeedChrome::push(*this, ScreenMakers::make(kPersonScreen, Json{{"uid", uid},
-                                              {"name", name},
-                                              {"headPic", pic},
-                                              {"isOwnPage", self},
-                                              {"editHidden", true},
-                                              {"quitHidden", true}}));
-}
-
-void MyTopicListViewController::openGroup(const std::shared_ptr<TopicInfo>& topic) {
-  if (!topic) return;
-  UserFeedChrome::push(*this, ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", topic->circleID}}));
-}
-
-void MyTopicListViewController::openPetal(const std::shared_ptr<TopicInfo>& topic) {
-  if (!topic) return;
-  auto popup = PetalButtonHelper::showPetalResultView(topic->petalInfo, topic->dictionary(), view(), sharedController());
-  uint32_t random = 0;
-  SecureRandom::fill(reinterpret_cast<uint8_t*>(&random), sizeof random);
-  prViewTag = 100000 + static_cast<int32_t>(random % 999999);
-  if (popup) popup->setTag(prViewTag);
-}
-
-void MyTopicListViewController::imgTapActionWithIndex(int32_t index, const Json& images) {
-  if (!images.is_array() || images.empty()) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const Json& image : images) entries->emplace_back(image);
-  auto viewer = std::make_shared<ImagePreviewViewController>();
-  viewer->setArrPreviewImg(entries);
-  viewer->setCurIndex(index);
-  viewer->setDeleteHidden(true);
-  viewer->setImage_url_type(3);
-  UserFeedChrome::push(*this, viewer);
-}
-
-void MyTopicListViewController::replyButtonAction(const std::shared_ptr<TopicInfo>& topic) {
-  if (!topic) return;
-  if (const int64_t at = TopicListPaging::indexOf(data_, topic->ID); at >= 0) selectedIndex_ = at;
-  openTopic(topic, true);
-}
-
-bool MyTopicListViewController::isPraising(const std::string& topicId) const {
-  return std::find(praising_.begin(), praising_.end(), topicId) != praising_.end();
-}
-
-void MyTopicListViewController::pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) {
-  if (topic) praiseTopic(topic, topic->isPraise ? 0 : 1);
-}
-
-// One request per topic at a time: a second tap while the first is answered sends nothing.
-void MyTopicListViewController::praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action) {
-  if (!topic || isPraising(topic->ID)) return;
-  for (size_t i = data_.size(); i-- > 0;)
-    if (data_[i] == topic) {
-      selectedIndex_ = static_cast<int64_t>(i);
-      break;
-    }
-  praising_.push_back(topic->ID);
-  TopicActions::praise(weakScreen(), topic, action == 1,
-                       [weak = weakScreen(), id = topic->ID](const TopicActions::Outcome& outcome) {
-                         auto screen = weak.lock();
-                         auto& busy = screen->praising_;
-                         busy.erase(std::remove(busy.begin(), busy.end(), id), busy.end());
-                         if (!outcome.done) {
-                           screen->view()->bringSubviewToFront(screen->hint_.get());
-                           screen->hint_->setAlpha(1);
-                           screen->hint_->showWithMessage(outcome.text, MessageCenterView::kFadeOutAfterDelay);
-                           return;
-                         }
-                         screen->reloadTopicRow(screen->selectedIndex_);
-                       });
-}
-
-void MyTopicListViewController::headImgTapActionWithIndex(const NSIndexPath& path) {
-  const auto topic = topicAt(path);
-  if (!topic) return;
-  const std::string pic = userInfo ? userInfo->headPicUrl : "";
-  const std::string name = userInfo ? userInfo->realName : "";
-  openPerson(uuId, name, pic, topic->createrID == BaseUserConfigInfo::getUserUID());
-}
-
-void MyTopicListViewController::sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) {
-  openGroup(topicAt(path));
-}
-
-void MyTopicListViewController::sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply,
-                                                                    const NSIndexPath&) {
-  if (reply)
-    openPerson(reply->createrID, reply->createrName, reply->createrPic,
-               reply->createrID == BaseUserConfigInfo::getUserUID());
-}
-
-void MyTopicListViewController::sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) { openPetal(topic); }
-
-// --- The search ---
-
-void MyTopicListViewController::showTopicSearchView() {
-  if (!search_) {
-    using Self = MyTopicListViewController;
-    const auto weak = weakScreen();
-    TopicSearchLayer::Host host;
-    host.openTopic = guardedBy(weak, &Self::openTopic);
-    host.openBottomBar = guardedBy(weak, &Self::openGroup);
-    host.openAuthor = guardedBy(weak, [](Self& screen, const std::shared_ptr<TopicInfo>& topic) {
-      screen.openPerson(topic->createrID, topic->createrName, topic->createrPic,
-                        topic->createrID == BaseUserConfigInfo::getUserUID());
-    });
-    host.openImages = guardedBy(weak, &Self::imgTapActionWithIndex);
-    host.openPetal = guardedBy(weak, &Self::openPetal);
-    host.praised = guardedBy(weak, &Self::didTapPraiseSuccessInSearchTopicsView);
-    search_ = std::make_shared<TopicSearchLayer>(std::move(host));
-  }
-  search_->show(*view(), table_, [own = isMyTopic, uid = uuId](SearchTopicsView& search) {
-    search.setSearchType(own ? 1 : 2);
-    search.setUuId(uid);
-  });
-}
-
-void MyTopicListViewController::didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic,
-                                                                      int64_t action) {
-  if (!topic || (action != 0 && action != 1)) return;
-  const int64_t at = TopicListPaging::indexOf(data_, topic->ID);
-  if (at < 0) return;
-  TopicInfo& listed = *data_[static_cast<size_t>(at)];
-  // The search praised its own copy of the topic; the list's record changes here.
-  if (&listed != topic.get()) {
-    listed.praiseCount += action == 1 ? 1 : -1;
-    listed.isPraise = action == 1;
-  }
-  reloadTopicRow(at);
-}
-
 // --- Notifications ---
 
 void MyTopicListViewController::refreshPariesAndReply(const NSNotification& note) {
-  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int64_t>(data_.size()) || !note.userInfo.is_object()) return;
-  TopicInfo& topic = *data_[static_cast<size_t>(selectedIndex_)];
+  const int64_t selected = rows_->selectedIndex();
+  if (selected < 0 || selected >= static_cast<int64_t>(data_.size()) || !note.userInfo.is_object()) return;
+  TopicInfo& topic = *data_[static_cast<size_t>(selected)];
   topic.applyTopicPageChange(note.userInfo);
-  reloadTopicRow(selectedIndex_);
+  reloadTopicRow(selected);
 }
 
 void MyTopicListViewController::cancelReplyFinished(const NSNotification&) {
-  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int64_t>(data_.size())) return;
-  data_[static_cast<size_t>(selectedIndex_)]->relplyCount -= 1;
-  reloadTopicRow(selectedIndex_);
+  const int64_t selected = rows_->selectedIndex();
+  if (selected < 0 || selected >= static_cast<int64_t>(data_.size())) return;
+  data_[static_cast<size_t>(selected)]->relplyCount -= 1;
+  reloadTopicRow(selected);
 }
 
 void MyTopicListViewController::cancelTopicFinished(const NSNotification& note) {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/UserTopicRows.h"
 #include "app/group/topic/SearchTopicsView.h"
-#include "app/group/topic/TopicSearchLayer.h"
-#include "app/group/topic/SectionTopicCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -29,8 +28,7 @@ struct NSNotification;
 // "isMyTopic", "topicPrivacyCount", "needBackToRootView"}.
 class MyTopicListViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
-                                  public UIMyTableViewDelegate,
-                                  public SectionTopicCellDelegate {
+                                  public UIMyTableViewDelegate {
  public:
   static constexpr const char* kScreen = "MyTopicListViewController";
   static constexpr const char* kTopicCell = "toipc_Cell";
@@ -45,7 +43,7 @@ class MyTopicListViewController : public QMViewController,
   static constexpr const char* kGroupEmptyText = "还没有话题哦，快去发表一个吧！";
   static constexpr const char* kPrivacyFormat = "    其中有%ld个话题您无权限看到哦";
   static constexpr const char* kRepliesScreen = "ReplyMineListViewController";
-  static constexpr const char* kPersonScreen = "UserInforViewController";
+  static constexpr const char* kPersonScreen = UserTopicRows::kPersonScreen;
   static constexpr double kPrivacySeconds = 5;
   static constexpr double kHintSeconds = 3;
 
@@ -61,13 +59,11 @@ class MyTopicListViewController : public QMViewController,
   std::shared_ptr<User_Infor> userInfo;
   bool isMyTopic = true;
   int64_t topicPrivacyCount = 0;
-  int32_t prViewTag = 0;
 
   void viewDidLoad() override;
   void refreshTableView();
   void getDataWithPage(bool refresh);
   void getMyReplyCount();
-  void praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action);
   void refreshPariesAndReply(const NSNotification& note);
   void goBack();
 
@@ -77,14 +73,14 @@ class MyTopicListViewController : public QMViewController,
   int64_t currentResultPageIndex() const { return page_; }
   int64_t myReplyTotalCount() const { return myReplyTotalCount_; }
   bool isUpdating() const { return isUpdating_; }
-  bool isPraising(const std::string& topicId) const;
+  // The rows' taps, praise and the topic search.
+  UserTopicRows& rows() const { return *rows_; }
   UIMyTableView& table() const { return *table_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
   UIView& searchStrip() const { return *searchStrip_; }
   UILabel* privacyLabel() const { return privacyLabel_.get(); }
-  SearchTopicsView* searchView() const { return search_ ? search_->view() : nullptr; }
 
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return isMyTopic ? 2 : 1; }
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -98,16 +94,10 @@ class MyTopicListViewController : public QMViewController,
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
-  void imgTapActionWithIndex(int32_t index, const Json& images) override;
-  void replyButtonAction(const std::shared_ptr<TopicInfo>& topic) override;
-  void pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) override;
-  void headImgTapActionWithIndex(const NSIndexPath& path) override;
-  void sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) override;
-  void sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply, const NSIndexPath& path) override;
-  void sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override;
-
  private:
   std::weak_ptr<MyTopicListViewController> weakScreen();
+  // The rows' part, over the list's records (the part lives no longer than the list).
+  void makeRows();
   int64_t topicSection() const { return isMyTopic ? 1 : 0; }
   std::shared_ptr<TopicInfo> topicAt(const NSIndexPath& path) const;
   void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
@@ -116,13 +106,6 @@ class MyTopicListViewController : public QMViewController,
   void updateTitle();
   void requestPetals();
   void reloadTopicRow(int64_t index);
-  void openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply);
-  void openPerson(const std::string& uid, const std::string& name, const std::string& pic, bool self);
-  void openGroup(const std::shared_ptr<TopicInfo>& topic);
-  void openPetal(const std::shared_ptr<TopicInfo>& topic);
-  void showTopicSearchView();
-  // The search's praise of its own copy of a topic, made on the list's record.
-  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action);
   void cancelReplyFinished(const NSNotification& note);
   void cancelTopicFinished(const NSNotification& note);
   void addMyObserver();
@@ -130,8 +113,8 @@ class MyTopicListViewController : public QMViewController,
 
   std::vector<std::shared_ptr<TopicInfo>> data_;
   bool isUpdating_ = false, isLoadReplyCount_ = false, isFirstUptopicData_ = true, privacyShown_ = false;
-  int64_t page_ = 1, total_ = 0, selectedIndex_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;
-  std::vector<std::string> praising_;
+  int64_t page_ = 1, total_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;
+  std::shared_ptr<UserTopicRows> rows_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
@@ -140,5 +123,4 @@ class MyTopicListViewController : public QMViewController,
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<UIView> searchStrip_, footer_;
   std::shared_ptr<UILabel> footerLabel_, privacyLabel_;
-  std::shared_ptr<TopicSearchLayer> search_;
 };

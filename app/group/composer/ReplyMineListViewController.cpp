@@ -14,6 +14,7 @@
 #include "app/group/records/ReplyMyInfo.h"
 #include "app/group/topic/SearchLaying.h"
 #include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/group/widgets/RowPictures.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -419,16 +420,7 @@ void ReplyMineListViewController::openPerson(const std::string& uid, const std::
 }
 
 void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32_t index, const Json& images) {
-  if (!images.is_array() || images.empty()) return;
-  auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const Json& image : images) entries->emplace_back(image);
-  auto viewer = std::make_shared<ImagePreviewViewController>();
-  viewer->setArrPreviewImg(entries);
-  viewer->setCurIndex(index);
-  viewer->setDeleteHidden(true);
-  viewer->setIsCanZoom(true);
-  viewer->setImage_url_type(3);
-  push(viewer);
+  if (auto viewer = RowPictures::viewer(images, index, true)) push(viewer);
 }
 
 void ReplyMineListViewController::didTapHeadImageInReplyMineTableCell(const NSIndexPath& path) {

@@ -14,20 +14,6 @@ bool GroupAPIResult::hasAll() const { return DictionaryValues::flag(values, "has
 
 int64_t GroupAPIResult::number(const std::string& key) const { return DictionaryValues::integer(values, key); }
 
-std::string GroupAPI::groupUrl(const char* path) { return ServiceHosts::groupHost() + path; }
-
-GroupAPI::Reply GroupAPI::httpGetWithUrl(const std::string& url, const Json& params, bool useToken) {
-  return BaseApi::httpGetWithUrl(url, params, useToken);
-}
-
-GroupAPI::Reply GroupAPI::get(const char* path, const Json& params) {
-  return httpGetWithUrl(groupUrl(path), params, true);
-}
-
-GroupAPI::Reply GroupAPI::post(const std::string& url, const Json& query, const Json& body, bool multiFileMode) {
-  return httpPostWithUrl(url, query, body, multiFileMode);
-}
-
 std::string GroupAPI::getTimeByGroupTimeForm(const Json& timeStamp) { return getTimeRecnetTimeForm(timeStamp); }
 
 double GroupAPI::getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth) {

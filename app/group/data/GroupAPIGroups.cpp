@@ -1,4 +1,5 @@
-// The group, member, join-request, folder, market and course-class operations.
+// The group, member, join-request, folder, market, course-class and group QR operations.
+#include "app/foundation/QMDESEncrypt.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIShapes.h"
@@ -8,6 +9,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupRecordRules.h"
 #include "app/group/records/MemberInfo.h"
+#include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
@@ -456,4 +458,22 @@ GroupAPI::Reply GroupAPI::submitClassAddMemberWithUUID(const std::string& /*uid*
 Json GroupAPI::getFriendIdsListWithUUID(const std::string& uid) {
   auto reply = BaseApi::httpGetWithUrl(ServiceHosts::userHost() + kFriendIds, {{"uid", uid}}, true, true);
   return reply.value_or(Json{{kStatusCodeKey, 0}});
+}
+
+// The group QR code.
+
+Json GroupAPI::getParamsDesDictionaryWithUUID(const std::optional<std::string>& uid, const std::string& groupId,
+                                              const std::string& timeStamp) {
+  Json params = Json::object();
+  if (uid) params["u"] = *uid;
+  params["c"] = groupId;
+  params["t"] = timeStamp;
+  std::string text = getJsonStringWithDictionary(params).value_or("");
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
+  return {{"token", requestToken()}, {"sn", QMDESEncrypt::encryptUseDesByHex(text, requestKey()).value_or("")}};
+}
+
+GroupAPI::Result GroupAPI::getGroupInfoFromQRCodeParamWithUUID(const std::string& uid, const std::string& groupId,
+                                                               const std::string& timeStamp) {
+  return group_api_shapes::oneGroup(get(kGetBarCircle, {{"uid", uid}, {"circleId", groupId}, {"nowTime", timeStamp}}));
 }

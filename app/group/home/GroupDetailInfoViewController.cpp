@@ -96,6 +96,22 @@ void GroupDetailInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   buildChrome();
   buildMembers();
+  const auto weak = std::weak_ptr<GroupDetailInfoViewController>(
+      std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
+  logo_ = std::make_shared<GroupLogoUpload>(GroupLogoUpload::Host{
+      weak, [weak] { auto screen = weak.lock(); return screen ? screen->group_ : nullptr; },
+      [weak] { auto screen = weak.lock(); return screen && screen->isEditor(); },
+      [weak] {
+        auto screen = weak.lock();
+        if (!screen) return CGPointZero;
+        const bool plus = Device::isIphone6plus();
+        return CGPointMake(screen->view()->bounds().size.width - (plus ? 15 : 10) - 40,
+                           screen->table_->frame().origin.y + (plus ? 130 + 7 : 120 + 5));
+      },
+      std::nullopt, std::nullopt,
+      [weak] {
+        if (auto screen = weak.lock()) screen->getGroupCellInfo();
+      }});
   auto self = std::static_pointer_cast<GroupDetailInfoViewController>(sharedController());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, kQRBackNotice, nullptr,
@@ -347,32 +363,7 @@ void GroupDetailInfoViewController::editNamePressed() {
   if (UINavigationController* nav = navigationController()) nav->pushViewController(rename, true);
 }
 
-void GroupDetailInfoViewController::toggleUploadGroupLogoView() {
-  if (!group_) return;
-  const bool plus = Device::isIphone6plus();
-  const CGFloat width = view()->bounds().size.width;
-  logoView_ = QMUploadLogoView::create(view());
-  logoView_->setParentController(sharedController());
-  logoView_->setDelegate(std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
-  logoView_->setCanUploadLogo(isEditor());
-  logoView_->setUploadURL(GroupAPI::uploadGroupLogoUrlWithUUID(BaseUserConfigInfo::getUserUID(), group_->groupId));
-  logoView_->setCurrentLogoUrl(group_->groupPicUrl);
-  logoView_->setPlaceholderImage(UIImage::imageNamed(GroupHeadPicView::kGroupDefaultHeadPic));
-  logoView_->setOriginLogoUrl(BaseAppConfigInfo::constructQMHeadPicOriginUrl(group_->originLogoUrl).value_or(""));
-  logoView_->setCurLogoOffsetX(width - (plus ? 15 : 10) - 40);
-  logoView_->setCurLogoOffsetY(table_->frame().origin.y + (plus ? 130 + 7 : 120 + 5));
-  logoView_->show();
-}
-
-void GroupDetailInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
-  if (!success || !group_) return;
-  const Json* data = DictionaryValues::member(response, "data");
-  const std::string logo = data ? replyText(data, "logo") : "";
-  if (logo.empty()) return;
-  group_->groupPicUrl = logo;
-  group_->originLogoUrl = logo;
-  getGroupCellInfo();
-}
+void GroupDetailInfoViewController::toggleUploadGroupLogoView() { logo_->show(); }
 
 void GroupDetailInfoViewController::toggleInviteRows() {
   if (!group_ || group_->memberQRCodeHidden) return;

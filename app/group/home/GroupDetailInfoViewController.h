@@ -8,7 +8,7 @@
 #include "app/group/home/GroupDetailMembers.h"
 #include "app/group/home/GroupInfoScreen.h"
 #include "app/widgets/QMDatePickerView.h"
-#include "app/widgets/QMUploadLogoView.h"
+#include "app/group/home/GroupLogoUpload.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
@@ -23,7 +23,6 @@ class UIView;
 // allow, and a search band that opens the member search: those are GroupDetailMembers'.
 class GroupDetailInfoViewController : public GroupInfoScreen,
                                       public UIAlertViewDelegate,
-                                      public QMUploadLogoViewDelegate,
                                       public QMDatePickerViewDelegate {
  public:
   static constexpr const char* kScreen = "GroupDetailInfoViewController";
@@ -87,8 +86,6 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void didGroupInfoCellAddButtonAction(UIButton*, const std::string&, const std::string&, const NSIndexPath&) override;
   // UIAlertViewDelegate
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-  // QMUploadLogoViewDelegate
-  void didQMUploadLogoViewUploadSucced(bool success, const Json& response) override;
   // QMDatePickerViewDelegate
   void pickerDate(QMDatePickerView&, double date, const std::string& dateString) override;
 
@@ -131,7 +128,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   bool visibleBusy_ = false;
   bool expiryBusy_ = false;
 
-  std::shared_ptr<QMUploadLogoView> logoView_;
+  std::shared_ptr<GroupLogoUpload> logo_;
   std::shared_ptr<QMDatePickerView> datePicker_;
 
   std::shared_ptr<GroupDetailMembers> members_;

@@ -88,6 +88,21 @@ void GroupInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   hintSeconds_ = kHintSeconds;
   buildChrome();
+  const auto weak = weakSelf();
+  logo_ = std::make_shared<GroupLogoUpload>(GroupLogoUpload::Host{
+      weak, [weak] { auto screen = weak.lock(); return screen ? screen->group_ : nullptr; },
+      [weak] { auto screen = weak.lock(); return screen && screen->joinedWith(screen->mayRename()); },
+      [weak] {
+        auto screen = weak.lock();
+        if (!screen) return CGPointZero;
+        const CGFloat width = screen->view()->bounds().size.width;
+        return CGPointMake(width - (Device::isIphone6OrLater() ? 55 : 50),
+                           screen->table_->frame().origin.y + (Device::isIphone6plus() ? 62 : 55));
+      },
+      kUploadSuccessClose, kHintSeconds,
+      [weak] {
+        if (auto screen = weak.lock()) screen->buildRows();
+      }});
   auto self = std::static_pointer_cast<GroupInfoViewController>(sharedController());
   auto& center = NSNotificationCenter::defaultCenter();
   // The invite screen names the group and its new member count.
@@ -123,7 +138,7 @@ void GroupInfoViewController::groupArrived() {
 }
 
 void GroupInfoViewController::groupRenamed() {
-  if (auto row = rowWithTag(kNameTag)) row->subTitle = group_->groupName;
+  if (auto row = rowWithTag(GroupInfoRows::kNameTag)) row->subTitle = group_->groupName;
   table_->reloadData();
 }
 
@@ -221,96 +236,16 @@ void GroupInfoViewController::countManagers() {
 // ---- the rows ----
 
 std::shared_ptr<CellRowInfo> GroupInfoViewController::rowWithTag(int64_t tag) const {
-  for (const auto& section : sections_)
-    for (const auto& row : section)
-      if (row->tag == tag) return row;
-  return nullptr;
+  return GroupInfoRows::rowWithTag(sections_, tag);
 }
 
 void GroupInfoViewController::buildRows() {
   sections_.clear();
-  if (!group_) {
-    table_->reloadData();
-    return;
+  if (group_) {
+    const GroupInfoRows::Choices choices{joinedWith(mayRename()), mayShowQRCode(),
+                                         !GroupSqlite().getGroupInfoRedDotIgnoreState(*group_)};
+    sections_ = GroupInfoRows::sections(*group_, choices);
   }
-  const GroupInfo& group = *group_;
-  const bool editor = joinedWith(mayRename());
-  auto row = [](int64_t tag, const std::string& title, const std::string& subTitle, int64_t kind) {
-    auto info = std::make_shared<CellRowInfo>();
-    info->setCellInfo(tag, title, subTitle, kind);
-    return info;
-  };
-
-  std::vector<std::shared_ptr<CellRowInfo>> first;
-  auto name = row(kNameTag, kNameTitle, group.groupName, CellRowInfo::kTitleAndValue);
-  name->arrowHidden = !editor;
-  name->canClick = editor;
-  first.push_back(name);
-  // The logo action's row: only those who may change the logo get it.
-  if (editor) {
-    auto logo = row(kLogoTag, kLogoTitle, group.groupPicUrl, CellRowInfo::kGroupLogo);
-    logo->photoList = group.groupMemberPicArray;
-    logo->arrowHidden = false;
-    logo->canClick = true;
-    first.push_back(logo);
-  }
-  if (mayShowQRCode()) {
-    auto code = row(kQRCodeTag, kQRCodeTitle, "", CellRowInfo::kQRCodeIcon);
-    code->arrowHidden = false;
-    code->canClick = true;
-    first.push_back(code);
-  }
-  const std::string created =
-      group.groupCreateTime == 0
-          ? std::string()
-          : BaseApi::getDateTimeWithTimeStr(Json(stringWithFormat("%lld", static_cast<long long>(group.groupCreateTime))),
-                                            "yyyy-MM-dd");
-  first.push_back(row(kCreatedTag, kCreatedTitle, created, CellRowInfo::kTitleAndValue));
-  auto topics = row(kTopicsTag, kTopicsTitle, stringWithFormat(kTopicsFormat, static_cast<int>(group.groupTopicCount)),
-                    CellRowInfo::kTitleAndValue);
-  topics->bottomLineMarginX = 0;
-  first.push_back(topics);
-  sections_.push_back(std::move(first));
-
-  std::vector<std::shared_ptr<CellRowInfo>> second;
-  auto reminder = row(kReminderTag, kReminderTitle, "", CellRowInfo::kSwitch);
-  reminder->topLineHidden = false;
-  reminder->switchOn = !GroupSqlite().getGroupInfoRedDotIgnoreState(group);
-  second.push_back(reminder);
-  if (editor) {
-    auto verify = row(kVerifyTag, kVerifyTitle, group.groupType == "1" ? kVerifyOn : kVerifyOff,
-                      CellRowInfo::kTitleAndValue);
-    verify->arrowHidden = false;
-    verify->canClick = true;
-    verify->bottomLineMarginX = 0;
-    second.push_back(verify);
-  } else {
-    reminder->bottomLineMarginX = 0;
-  }
-  sections_.push_back(std::move(second));
-
-  std::vector<std::shared_ptr<CellRowInfo>> third;
-  auto managersTitle = row(kManagersTag, kManagersTitle, "", CellRowInfo::kTitleAndValue);
-  managersTitle->topLineHidden = false;
-  managersTitle->bottomLineHidden = true;
-  third.push_back(managersTitle);
-  const auto& managers = group.groupMemberArray;
-  const size_t avatarRows = std::max<size_t>(1, (managers.size() + kManagersPerRow - 1) / kManagersPerRow);
-  for (size_t r = 0; r < avatarRows; ++r) {
-    auto avatars = row(kAvatarsTag, "", "", CellRowInfo::kMemberStrip);
-    const size_t from = r * kManagersPerRow;
-    for (size_t i = from; i < managers.size() && i < from + kManagersPerRow; ++i) avatars->members.push_back(managers[i]);
-    avatars->canAddManager = false;
-    avatars->bottomLineHidden = r + 1 < avatarRows;
-    third.push_back(avatars);
-  }
-  auto all = row(kAllMembersTag, kAllMembersTitle, stringWithFormat("%d", static_cast<int>(group.groupMemberCount)),
-                 CellRowInfo::kTitleAndValue);
-  all->arrowHidden = false;
-  all->canClick = true;
-  all->bottomLineMarginX = 0;
-  third.push_back(all);
-  sections_.push_back(std::move(third));
   table_->reloadData();
 }
 
@@ -365,15 +300,15 @@ void GroupInfoViewController::didSelectRowAtIndexPath(UITableView& table, const 
   if (indexPath.row >= numberOfRowsInSection(table, indexPath.section)) return;
   const CellRowInfo& row = *sections_[indexPath.section][indexPath.row];
   switch (row.tag) {
-    case kNameTag:
+    case GroupInfoRows::kNameTag:
       if (row.canClick) editName();
       break;
-    case kLogoTag: showLogoActions(); break;
-    case kQRCodeTag: openQRCode(); break;
-    case kVerifyTag:
+    case GroupInfoRows::kLogoTag: showLogoActions(); break;
+    case GroupInfoRows::kQRCodeTag: openQRCode(); break;
+    case GroupInfoRows::kVerifyTag:
       if (isManager()) showVerifySheet();
       break;
-    case kAllMembersTag: openMemberList(); break;
+    case GroupInfoRows::kAllMembersTag: openMemberList(); break;
     default: break;
   }
 }
@@ -415,7 +350,7 @@ void GroupInfoViewController::openMemberList() {
 void GroupInfoViewController::didGroupInfoCellSelectedSubItem(int64_t index, const NSIndexPath& indexPath,
                                                               bool isEditingMode) {
   if (isEditingMode || !group_ || indexPath.section != 2 || indexPath.row < 1 || index < 0) return;
-  const size_t position = static_cast<size_t>((indexPath.row - 1) * kManagersPerRow + index);
+  const size_t position = static_cast<size_t>((indexPath.row - 1) * GroupInfoRows::kManagersPerRow + index);
   if (position >= group_->groupMemberArray.size()) return;
   GroupScreenChrome::openPersonPage(*this, *group_->groupMemberArray[position]);
 }
@@ -434,7 +369,7 @@ void GroupInfoViewController::showVerifySheet() {
   sheet_ = CheckedActionSheet::make(*view());
   sheet_->setDelegate(std::static_pointer_cast<CheckedActionSheetDelegate>(
       std::static_pointer_cast<GroupInfoViewController>(sharedController())));
-  sheet_->setOtherButtonTitles({kVerifyOff, kVerifyOn});
+  sheet_->setOtherButtonTitles({GroupInfoRows::kVerifyOff, GroupInfoRows::kVerifyOn});
   sheet_->setCheckedIndex(group_->groupType == "1" ? 1 : 0);
   sheet_->show();
 }
@@ -551,36 +486,4 @@ void GroupInfoViewController::leaveAnswered(const GroupAPI::Reply& reply, bool d
 
 // ---- the logo ----
 
-void GroupInfoViewController::showLogoActions() {
-  if (!group_) return;
-  const bool later = Device::isIphone6OrLater();
-  const CGFloat width = view()->bounds().size.width;
-  logoView_ = QMUploadLogoView::create(view());
-  logoView_->setParentController(sharedController());
-  logoView_->setDelegate(std::static_pointer_cast<QMUploadLogoViewDelegate>(
-      std::static_pointer_cast<GroupInfoViewController>(sharedController())));
-  logoView_->setCanUploadLogo(joinedWith(mayRename()));
-  logoView_->setSuccessCloseDelay(kUploadSuccessClose);
-  logoView_->setMessageSeconds(kHintSeconds);
-  logoView_->setUploadURL(GroupAPI::uploadGroupLogoUrlWithUUID(BaseUserConfigInfo::getUserUID(), group_->groupId));
-  logoView_->setCurrentLogoUrl(group_->groupPicUrl);
-  logoView_->setPlaceholderImage(UIImage::imageNamed(GroupHeadPicView::kGroupDefaultHeadPic));
-  logoView_->setOriginLogoUrl(BaseAppConfigInfo::constructQMHeadPicOriginUrl(group_->originLogoUrl).value_or(""));
-  logoView_->setCurLogoOffsetX(width - (later ? 55 : 50));
-  logoView_->setCurLogoOffsetY(table_->frame().origin.y + (Device::isIphone6plus() ? 62 : 55));
-  logoView_->show();
-}
-
-void GroupInfoViewController::setProgress(double progress) {
-  if (logoView_) logoView_->panels().setProgress(progress);
-}
-
-void GroupInfoViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
-  if (!success || !group_) return;
-  const Json* data = DictionaryValues::member(response, "data");
-  const std::string logo = data ? replyText(data, "logo") : "";
-  if (logo.empty()) return;
-  group_->groupPicUrl = logo;
-  group_->originLogoUrl = logo;
-  buildRows();
-}
+void GroupInfoViewController::showLogoActions() { logo_->show(); }

@@ -7,9 +7,10 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/CheckedActionSheet.h"
+#include "app/group/home/GroupInfoRows.h"
 #include "app/group/home/GroupInfoScreen.h"
+#include "app/group/home/GroupLogoUpload.h"
 #include "app/group/records/GroupMemberListRequest.h"
-#include "app/widgets/QMUploadLogoView.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
@@ -25,39 +26,13 @@ class UserAuthority;
 class GroupInfoViewController : public GroupInfoScreen,
                                 public CheckedActionSheetDelegate,
                                 public GroupMemberListDelegate,
-                                public UIAlertViewDelegate,
-                                public QMUploadLogoViewDelegate {
+                                public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "GroupInfoViewController";
   static constexpr const char* kTitle = "小组信息";
-  static constexpr const char* kNameTitle = "小组名称";
-  static constexpr const char* kLogoTitle = "小组头像";
-  static constexpr const char* kQRCodeTitle = "小组二维码";
-  static constexpr const char* kCreatedTitle = "创建时间";
-  static constexpr const char* kTopicsTitle = "话题数量";
-  static constexpr const char* kTopicsFormat = "%d个";
-  static constexpr const char* kReminderTitle = "消息提醒";
-  static constexpr const char* kVerifyTitle = "身份验证";
-  static constexpr const char* kVerifyOn = "需要验证身份";
-  static constexpr const char* kVerifyOff = "允许任何人加入";
-  static constexpr const char* kManagersTitle = "管理员";
-  static constexpr const char* kAllMembersTitle = "全部成员";
   static constexpr const char* kEscapeNotification = "EscapeGroupFinished";
   static constexpr double kHintSeconds = 3;
   static constexpr double kUploadSuccessClose = 0.5;
-  static constexpr int kManagersPerRow = 4;
-  enum Tag : int64_t {
-    kNameTag = 1,
-    kLogoTag = 2,
-    kQRCodeTag = 3,
-    kCreatedTag = 4,
-    kTopicsTag = 5,
-    kReminderTag = 6,
-    kVerifyTag = 7,
-    kManagersTag = 8,
-    kAllMembersTag = 9,
-    kAvatarsTag = 10,
-  };
 
   GroupInfoViewController();
 
@@ -85,13 +60,11 @@ class GroupInfoViewController : public GroupInfoScreen,
   void didGroupMemberListSelected(const std::shared_ptr<MemberInfo>& member) override;
   // UIAlertViewDelegate (the quit or dismiss question)
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-  // QMUploadLogoViewDelegate
-  void didQMUploadLogoViewUploadSucced(bool success, const Json& response) override;
 
   void leaveButtonPressed();
   void showLogoActions();
-  // The upload's progress, from 0 to 1.
-  void setProgress(double progress);
+  // The logo's view and its upload.
+  GroupLogoUpload& logo() const { return *logo_; }
 
   // The rights the screen acts on.
   bool mayRename() const;
@@ -111,7 +84,6 @@ class GroupInfoViewController : public GroupInfoScreen,
   bool isLoadingMembers() const { return membersBusy_; }
   bool isChanging() const { return verifyBusy_ || managerBusy_ || leaving_; }
   UIButton* leaveButton() const { return leaveButton_.get(); }
-  QMUploadLogoView* logoView() const { return logoView_.get(); }
   CheckedActionSheet* verifySheet() const { return sheet_.get(); }
 
  protected:
@@ -156,5 +128,5 @@ class GroupInfoViewController : public GroupInfoScreen,
   std::shared_ptr<UIView> footer_;
   std::shared_ptr<UIButton> leaveButton_;
   std::shared_ptr<CheckedActionSheet> sheet_;
-  std::shared_ptr<QMUploadLogoView> logoView_;
+  std::shared_ptr<GroupLogoUpload> logo_;
 };

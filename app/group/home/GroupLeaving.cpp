@@ -20,6 +20,11 @@ bool GroupLeaving::succeeded(const GroupAPI::Reply& reply) {
   return result && JsonValues::integer(*result) == 1;
 }
 
+std::string GroupLeaving::replyText(const GroupAPI::Reply& reply, const char* key) {
+  const Json* value = reply ? DictionaryValues::member(*reply, key) : nullptr;
+  return value ? JsonValues::text(*value).value_or("") : std::string();
+}
+
 bool GroupLeaving::mayDismiss(const GroupInfo& group) {
   const GroupAuthority* rights = leavingRights(group);
   return rights && rights->dismiss == 1;

@@ -86,6 +86,10 @@ void GroupScreenChrome::openPersonPage(UIViewController& from, const MemberInfo&
                                         {"isOwnPage", member.createrId == BaseUserConfigInfo::getUserUID()},
                                         {"editHidden", true},
                                         {"quitHidden", true}});
+  push(from, screen);
+}
+
+void GroupScreenChrome::push(UIViewController& from, const std::shared_ptr<UIViewController>& screen) {
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = from.navigationController()) nav->pushViewController(screen, true);
@@ -98,7 +102,5 @@ void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& repl
                                : id->is_number() ? std::to_string(JsonValues::integer(*id))
                                                  : JsonValues::text(*id).value_or("");
   auto check = ScreenMakers::make("SendCheckMessageViewController", Json{{"friendid", friendId}});
-  if (!check) return;
-  check->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = from.navigationController()) nav->pushViewController(check, true);
+  push(from, check);
 }

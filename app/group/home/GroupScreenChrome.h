@@ -32,6 +32,9 @@ std::shared_ptr<UIView> leaveFooter(double width, const char* title, std::functi
 // After a group was left or dismissed: back to the screen under the one that opened
 // `screen` (the third from the top), or to the root with fewer than three screens.
 void returnPastOpener(UIViewController& screen);
+// A screen pushed over `from` with the bottom bar hidden (nothing without a
+// navigation stack or a screen).
+void push(UIViewController& from, const std::shared_ptr<UIViewController>& screen);
 // The member's personal page, pushed with the bottom bar hidden (the user's own page
 // for the current user), its edit and logout buttons hidden.
 void openPersonPage(UIViewController& from, const MemberInfo& member);

@@ -7,7 +7,6 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/data/GroupSqlite.h"
 #include "app/group/home/GroupLeaving.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/members/GroupCheckMaskTableViewCell.h"
@@ -16,6 +15,8 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MyGroupRequest.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenParts.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -122,10 +123,17 @@ void MyGroupViewController::viewDidLoad() {
   spinner_->setHidesWhenStopped(true);
   root.addSubview(spinner_);
 
-  buildToolbar();
+  messageBox_ = ScreenParts::addHintBox(root);
+  makeParts();
+  if (isFromWeb_) {
+    bar_->build();
+    root.bringSubviewToFront(messageBox_.get());
+  }
   auto& center = NSNotificationCenter::defaultCenter();
   auto home = std::static_pointer_cast<MyGroupViewController>(sharedController());
-  center.addObserver(home, &MyGroupViewController::joinedElsewhere, kAddGroupFinished);
+  center.addObserver(home, kAddGroupFinished, nullptr, [](MyGroupViewController& screen, const NSNotification& note) {
+    screen.joining_->joinedElsewhere(note);
+  });
   center.addObserver(home, &MyGroupViewController::folderRenamed, kFolderRenamed);
   center.addObserver(home, AccountNotifications::kUserDidChanged, nullptr,
                      [](MyGroupViewController& screen, const NSNotification&) { screen.userDidChanged(); });
@@ -145,7 +153,7 @@ void MyGroupViewController::viewWillAppear(bool animated) {
     return;
   }
   refreshGroupCheckMask();
-  if (!recommendGroupArray_.empty()) {
+  if (!lists_->recommendGroupArray().empty()) {
     refreshJoinedGroupList(false);
   } else {
     getGroupInfoFromServer(false);
@@ -158,13 +166,7 @@ void MyGroupViewController::userDidChanged() {
     return;
   }
   // Nobody logged in: nothing of the last user's stays on show for the next one.
-  folderArray_.clear();
-  groupCurArray_.clear();
-  groupArray_.clear();
-  recommendGroupArray_.clear();
-  listCurDataArray_->clear();
-  lastestGroupCheckInfo_.reset();
-  needShowGroupCheckMaskCell_ = false;
+  lists_->clear();
   myTable_->reloadData();
 }
 
@@ -181,9 +183,7 @@ void MyGroupViewController::refreshGroupCheckMask() {
         screen->isRefreshingGroupCheckMask_ = false;
         if (!reply) return;
         // "1": a request or an outcome waits in the inbox.
-        screen->lastestGroupCheckInfo_ = reply->lastestCheckInfo;
-        screen->needShowGroupCheckMaskCell_ =
-            screen->lastestGroupCheckInfo_ && DictionaryValues::text(reply->values, "msg") == "1";
+        screen->lists_->takeCheck(reply->lastestCheckInfo, DictionaryValues::text(reply->values, "msg") == "1");
         screen->myTable_->reloadData();
       });
 }
@@ -203,7 +203,7 @@ void MyGroupViewController::showEmptyState(bool came) {
 }
 
 void MyGroupViewController::setPullUpByTotal() {
-  if (!hideRecommend() && totalRecommendDataNum_ > static_cast<int64_t>(recommendGroupArray_.size())) {
+  if (!hideRecommend() && lists_->hasMoreRecommended()) {
     myTable_->enablePullUpRefresh();
   } else {
     myTable_->cancelPullUpRefresh();
@@ -215,7 +215,7 @@ void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
   isRefreshingJoinedGroup_ = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  auto stop = startIndicator(hasJoinedOrRecommended());
+  auto stop = startIndicator(lists_->hasJoinedOrRecommended());
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   MainQueueReply::run(
@@ -229,15 +229,13 @@ void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
         if (!isCurrentUser(uid)) return;
         // The reader gives both lists or nothing.
         if (result) {
-          home->folderArray_ = result->folderList;
-          GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
-          home->groupArray_ = result->groupList;
+          home->lists_->takeJoined(*result, writeBack);
           home->resetCurGroupArrary();
           home->myTable_->loadDataSucceed();
         } else {
           home->myTable_->loadDataFaild();
         }
-        if (!home->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
+        if (!home->lists_->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
       });
 }
 
@@ -246,7 +244,7 @@ void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
   isLoadingData_ = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  auto stop = startIndicator(hasJoinedOrRecommended());
+  auto stop = startIndicator(lists_->hasJoinedOrRecommended());
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   MainQueueReply::run(
@@ -261,20 +259,16 @@ void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
         // A part that failed is marked by the empty text in the answer's values.
         const bool joinedCame = result && !result->values.contains("groupList");
         const auto& page = result ? result->recommendGroupListDic : nullptr;
-        if (page) home->totalRecommendDataNum_ = page->values.value("totalResult", int64_t{0});
-        if (joinedCame) {
-          home->folderArray_ = result->folderList;
-          GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
-          home->groupArray_ = result->groupList;
-        }
-        if (page) home->recommendGroupArray_ = page->joinList;
+        if (page) home->lists_->takeRecommendedTotal(page->values.value("totalResult", int64_t{0}));
+        if (joinedCame) home->lists_->takeJoined(*result, writeBack);
+        if (page) home->lists_->takeFirstRecommendedPage(page->joinList);
         if (joinedCame || page) {
           home->setPullUpByTotal();
           home->resetCurGroupArrary();
           home->myTable_->loadDataSucceed();
           return;
         }
-        if (!home->hasJoinedOrRecommended()) home->reloadView_->setHidden(false);
+        if (!home->lists_->hasJoinedOrRecommended()) home->reloadView_->setHidden(false);
         home->myTable_->cancelPullUpRefresh();
         home->myTable_->loadDataFaild();
       });
@@ -282,8 +276,8 @@ void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
 
 void MyGroupViewController::loadMoreRecommendGroups() {
   if (isLoadingData_ || isRefreshingRecommendGroup_) return;
-  const auto loaded = static_cast<int64_t>(recommendGroupArray_.size());
-  if (loaded >= totalRecommendDataNum_) {
+  const auto loaded = static_cast<int64_t>(lists_->recommendGroupArray().size());
+  if (!lists_->hasMoreRecommended()) {
     myTable_->cancelPullUpRefresh();
     myTable_->loadDataFaild();
     return;
@@ -291,7 +285,7 @@ void MyGroupViewController::loadMoreRecommendGroups() {
   isRefreshingRecommendGroup_ = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  auto stop = startIndicator(hasJoinedOrRecommended());
+  auto stop = startIndicator(lists_->hasJoinedOrRecommended());
   // Up to 24 loaded, the list may still end early: no footer while the page comes.
   if (loaded <= kRecommendPageSize - 1) tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   const std::string uid = BaseUserConfigInfo::getUserUID();
@@ -305,21 +299,15 @@ void MyGroupViewController::loadMoreRecommendGroups() {
         home->isRefreshingRecommendGroup_ = false;
         stop();
         if (result) {
-          home->totalRecommendDataNum_ = result->values.value("totalResult", int64_t{0});
-          // A group that moved between pages is listed once, at its new place.
-          std::erase_if(home->recommendGroupArray_, [&result](const std::shared_ptr<GroupInfo>& loaded) {
-            return std::any_of(result->joinList.begin(), result->joinList.end(),
-                               [&loaded](const auto& fresh) { return fresh->groupId == loaded->groupId; });
-          });
-          home->recommendGroupArray_.insert(home->recommendGroupArray_.end(), result->joinList.begin(),
-                                            result->joinList.end());
+          home->lists_->takeRecommendedTotal(result->values.value("totalResult", int64_t{0}));
+          home->lists_->appendRecommendedPage(result->joinList);
           home->setPullUpByTotal();
           home->myTable_->loadDataSucceed();
         } else {
           home->setPullUpByTotal();
           home->myTable_->loadDataFaild();
         }
-        if (!home->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
+        if (!home->lists_->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
       });
 }
 
@@ -332,8 +320,9 @@ void MyGroupViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
 }
 
 bool MyGroupViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (hideRecommend() || recommendGroupArray_.empty() ||
-      static_cast<int64_t>(recommendGroupArray_.size()) != totalRecommendDataNum_)
+  const auto& recommended = lists_->recommendGroupArray();
+  if (hideRecommend() || recommended.empty() ||
+      static_cast<int64_t>(recommended.size()) != lists_->totalRecommendDataNum())
     return false;
   if (table.bounds().size.height <= table.contentSize().height - table.contentOffset().y) return false;
   if (table.tableFooterView() != endOfList_ && !isLoadingData_ && !isRefreshingRecommendGroup_)
@@ -346,7 +335,7 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
   isRefreshingJoinedGroup_ = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  const bool quiet = !listCurDataArray_->empty();
+  const bool quiet = !lists_->listCurDataArray().empty();
   if (quiet) {
     UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   } else {
@@ -372,30 +361,18 @@ void MyGroupViewController::refreshDataListInNote(bool writeBack) {
 
 void MyGroupViewController::applyCombinedList(const std::optional<GroupAPIResult>& result, bool writeBack) {
   if (result) {
-    listCurDataArray_->clear();
-    folderArray_ = result->folderList;
-    groupArray_.clear();
-    if (!result->groupList.empty()) {
-      GroupUnreadMarks::mergeWithStore(result->groupList, writeBack);
-      groupArray_ = result->groupList;
-    }
-    for (const auto& entry : result->allDataList) {
-      std::visit([this](const auto& record) { listCurDataArray_->emplace_back(record); }, entry);
-    }
+    lists_->takeCombined(*result, writeBack);
     reloadTableList();
   }
-  if (listCurDataArray_->empty()) {
+  if (lists_->listCurDataArray().empty()) {
     reloadView_->setHidden(result.has_value());
     emptyView_->setHidden(!result.has_value());
   }
 }
 
 void MyGroupViewController::resetCurGroupArrary() {
-  groupCurArray_.clear();
-  for (const auto& group : groupArray_) {
-    if (group->groupFolderID == "0") groupCurArray_.push_back(group);
-  }
-  if (hideRecommend() && groupCurArray_.size() > 10) {
+  lists_->resetTopLevel();
+  if (hideRecommend() && lists_->groupCurArray().size() > 10) {
     tableView().setTableFooterView(endOfList_);
   } else {
     tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
@@ -407,40 +384,17 @@ void MyGroupViewController::reloadTableList() {
   myTable_->reloadData();
 }
 
-void MyGroupViewController::updateGroupFolderList(const std::vector<std::shared_ptr<GroupFolderInfo>>& folders) {
-  if (folders.empty() || folderArray_.empty()) return;
-  folderArray_ = folders;
-  myTable_->reloadData();
-}
-
-std::vector<std::shared_ptr<GroupInfo>> MyGroupViewController::arrDataInAllWithGroupFolderID(
-    const std::string& folderId) const {
-  std::vector<std::shared_ptr<GroupInfo>> groups;
-  for (const auto& group : groupArray_) {
-    if (group->groupFolderID == folderId) groups.push_back(group);
-  }
-  return groups;
-}
-
-void MyGroupViewController::deleteGroupInfoInSqlite(const GroupInfo& group) { GroupSqlite().deleteGroupInfo(group); }
-
-void MyGroupViewController::updateGroupInfoInSqlite(const GroupInfo& group) { GroupSqlite().updateGroupInfo(group); }
-
-void MyGroupViewController::updateGroupListSqlite(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
-  GroupSqlite().replaceGroupInfoList(groups);
-}
-
 int64_t MyGroupViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (isFromNote_) return static_cast<int64_t>(listCurDataArray_->size());
+  if (isFromNote_) return static_cast<int64_t>(lists_->listCurDataArray().size());
   switch (section) {
     case kFolderSection:
-      return static_cast<int64_t>(folderArray_.size());
+      return static_cast<int64_t>(lists_->folderArray().size());
     case kGroupSection:
-      return static_cast<int64_t>(groupCurArray_.size());
+      return static_cast<int64_t>(lists_->groupCurArray().size());
     case kRecommendSection:
-      return hideRecommend() ? 0 : static_cast<int64_t>(recommendGroupArray_.size());
+      return hideRecommend() ? 0 : static_cast<int64_t>(lists_->recommendGroupArray().size());
     case kCheckSection:
-      return needShowGroupCheckMaskCell_ && lastestGroupCheckInfo_ ? 1 : 0;
+      return lists_->needShowGroupCheckMaskCell() && lists_->lastestGroupCheckInfo() ? 1 : 0;
     default:
       return 0;
   }
@@ -452,8 +406,8 @@ CGFloat MyGroupViewController::heightForRowAtIndexPath(UITableView&, const NSInd
     return Device::isIphone6OrLater() ? 80 : 66;
   }
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= listCurDataArray_->size()) return kGroupRowHeight;
-  return std::holds_alternative<std::shared_ptr<GroupFolderInfo>>((*listCurDataArray_)[row]) ? kFolderRowHeight
+  if (row >= lists_->listCurDataArray().size()) return kGroupRowHeight;
+  return std::holds_alternative<std::shared_ptr<GroupFolderInfo>>(lists_->listCurDataArray()[row]) ? kFolderRowHeight
                                                                                            : kGroupRowHeight;
 }
 
@@ -482,7 +436,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::recommendedRow(UITableVi
   if (!cell) cell = std::make_shared<CircleTableCell>(UITableViewCellStyleDefault, kRecommendCellId);
   cell->setBackgroundColor(UIColor::whiteColor());
   cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->setDelegate(std::static_pointer_cast<CircleTableCellDelegate>(weakSelf().lock()));
+  cell->setDelegate(std::static_pointer_cast<CircleTableCellDelegate>(joining_));
   cell->setIndex(row);
   cell->setContent(group, false);
   return cell;
@@ -494,25 +448,25 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   std::shared_ptr<GroupFolderInfo> folder;
   std::shared_ptr<GroupInfo> group;
   if (isFromNote_) {
-    if (row >= listCurDataArray_->size()) return std::make_shared<UITableViewCell>();
-    if (const auto* entry = std::get_if<std::shared_ptr<GroupFolderInfo>>(&(*listCurDataArray_)[row])) {
+    if (row >= lists_->listCurDataArray().size()) return std::make_shared<UITableViewCell>();
+    if (const auto* entry = std::get_if<std::shared_ptr<GroupFolderInfo>>(&lists_->listCurDataArray()[row])) {
       folder = *entry;
     } else {
-      group = std::get<std::shared_ptr<GroupInfo>>((*listCurDataArray_)[row]);
+      group = std::get<std::shared_ptr<GroupInfo>>(lists_->listCurDataArray()[row]);
     }
-  } else if (indexPath.section == kFolderSection && row < folderArray_.size()) {
-    folder = folderArray_[row];
-  } else if (indexPath.section == kGroupSection && row < groupCurArray_.size()) {
-    group = groupCurArray_[row];
-  } else if (indexPath.section == kRecommendSection && row < recommendGroupArray_.size()) {
-    return recommendedRow(table, *recommendGroupArray_[row], indexPath.row);
-  } else if (indexPath.section == kCheckSection && lastestGroupCheckInfo_) {
+  } else if (indexPath.section == kFolderSection && row < lists_->folderArray().size()) {
+    folder = lists_->folderArray()[row];
+  } else if (indexPath.section == kGroupSection && row < lists_->groupCurArray().size()) {
+    group = lists_->groupCurArray()[row];
+  } else if (indexPath.section == kRecommendSection && row < lists_->recommendGroupArray().size()) {
+    return recommendedRow(table, *lists_->recommendGroupArray()[row], indexPath.row);
+  } else if (indexPath.section == kCheckSection && lists_->lastestGroupCheckInfo()) {
     auto cell = std::dynamic_pointer_cast<GroupCheckMaskTableViewCell>(
         table.dequeueReusableCellWithIdentifier(GroupCheckMaskTableViewCell::kReuseIdentifier));
     if (!cell)
       cell = std::make_shared<GroupCheckMaskTableViewCell>(UITableViewCellStyleDefault,
                                                            GroupCheckMaskTableViewCell::kReuseIdentifier);
-    cell->setGroupCheckInfo(lastestGroupCheckInfo_);
+    cell->setGroupCheckInfo(lists_->lastestGroupCheckInfo());
     return cell;
   } else {
     return std::make_shared<UITableViewCell>();
@@ -520,14 +474,14 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   if (folder) {
     auto cell = std::dynamic_pointer_cast<GroupFolderCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeFolderCellId));
     if (!cell) cell = std::make_shared<GroupFolderCell>(0, kGroupHomeFolderCellId);
-    cell->setDelegate(this);
+    cell->setDelegate(rows_.get());
     cell->canLongPressGesture = true;
-    cell->bindDataToCellWithInfo(folder, GroupUnreadMarks::getGroupUnReadMsgCountInFolder(*folder, groupArray_));
+    cell->bindDataToCellWithInfo(folder, GroupUnreadMarks::getGroupUnReadMsgCountInFolder(*folder, lists_->groupArray()));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<GroupCell>(table.dequeueReusableCellWithIdentifier(kGroupHomeGroupCellId));
   if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kGroupHomeGroupCellId, useNoteFileLayer());
-  cell->setDelegate(this);
+  cell->setDelegate(rows_.get());
   // Pinning belongs to the sectioned layout only.
   cell->topActionEnabled = !isFromNote_ && !group->isTop;
   cell->cancelTopActionEnabled = !isFromNote_ && group->isTop;
@@ -539,26 +493,6 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   return cell;
 }
 
-bool MyGroupViewController::closeOpenRows() {
-  bool closed = false;
-  for (const auto& cell : tableView().visibleCells()) {
-    if (auto* groupRow = dynamic_cast<GroupCell*>(cell.get()); groupRow && groupRow->isMenuOpen()) {
-      groupRow->closeOperateMenu();
-      closed = true;
-    } else if (auto* folderRow = dynamic_cast<GroupFolderCell*>(cell.get()); folderRow && folderRow->editStatus()) {
-      folderRow->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return closed;
-}
-
-bool MyGroupViewController::willShowOperateMenu(GroupCell&, const NSIndexPath&) { return !closeOpenRows(); }
-
-void MyGroupViewController::willHideOperateMenu(GroupCell&, const NSIndexPath&) {}
-
-bool MyGroupViewController::canShowEditStatus() { return !closeOpenRows(); }
-
 void MyGroupViewController::TableViewDidScroll(UITableView&) {
-  if (myTable_) closeOpenRows();
+  if (myTable_ && rows_) rows_->closeOpenRows();
 }

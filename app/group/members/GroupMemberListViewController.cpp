@@ -42,12 +42,6 @@ constexpr CGFloat kMemberListBandHeight = 49;
 
 UIColor memberListLineColor() { return UIColor::colorWithRGB255(217, 217, 217); }
 
-std::string memberListText(const std::optional<Json>& reply, const char* key) {
-  if (!reply) return "";
-  const Json* value = DictionaryValues::member(*reply, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace
 
 GroupMemberListViewController::GroupMemberListViewController(GroupMemberListRequest request)
@@ -74,6 +68,7 @@ std::string GroupMemberListViewController::titleForCount(int64_t count) const {
 void GroupMemberListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   buildView();
+  makeChanges();
   auto self = std::static_pointer_cast<GroupMemberListViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, kInvitedNotice, nullptr,
@@ -146,7 +141,7 @@ void GroupMemberListViewController::buildView() {
   searchButton_->setFrame(CGRectMake(10, 9, area.size.width - 20, 31));
   searchButton_->setBackgroundColor(UIColor::clearColor());
   searchButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->showMemberSearchView();
+    if (auto screen = weak.lock()) screen->search_->showMemberSearchView();
   }, UIControlEventTouchUpInside);
   searchBand_->addSubview(searchButton_);
   auto line = std::make_shared<UIView>(
@@ -398,60 +393,6 @@ void GroupMemberListViewController::toggleInviteMemberView() {
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
-// ---- the search ----
-
-void GroupMemberListViewController::showMemberSearchView() {
-  UIView& root = *view();
-  if (!searchView_) {
-    searchView_ = SearchMemberView::create(root.bounds());
-    auto self = std::static_pointer_cast<GroupMemberListViewController>(sharedController());
-    searchView_->delegate = std::static_pointer_cast<SearchGroupDetailMemberViewDelegate>(
-        std::static_pointer_cast<SearchMemberViewDelegate>(self));
-    searchView_->memberListOwner = std::static_pointer_cast<SearchMemberViewDelegate>(self);
-    searchView_->editManagerMode = request_.editManagerMode;
-    searchView_->canAddMember = request_.canAddMember;
-    searchView_->canDeleteMember = request_.canDeleteMember;
-    searchView_->canDeleteAdmin = request_.canDeleteAdmin;
-    searchView_->setAlpha(0);
-  }
-  searchView_->friendsData = roster_.friends();
-  if (request_.isClassMate) {
-    searchView_->groupID.clear();
-    searchView_->bbsid = request_.groupID;
-  } else {
-    searchView_->groupID = request_.groupID;
-  }
-  searchView_->showOver(*this);
-}
-
-void GroupMemberListViewController::didDismissSearchViewCompletion() {
-  if (searchView_) searchView_->closeOver(sharedController());
-}
-
-void GroupMemberListViewController::didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) {
-  if (auto owner = request_.delegate.lock()) owner->didGroupMemberListSelected(member);
-  if (UINavigationController* nav = navigationController()) {
-    if (nav->interactivePopGestureRecognizer()) nav->interactivePopGestureRecognizer()->setEnabled(true);
-    nav->popViewControllerAnimated(true);
-  }
-}
-
-void GroupMemberListViewController::didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) {
-  if (member) GroupScreenChrome::openPersonPage(*this, *member);
-}
-void GroupMemberListViewController::didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
-  toggleAddFriendWithMember(member);
-}
-void GroupMemberListViewController::didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askRemoval(weakSelf(), member);
-}
-void GroupMemberListViewController::didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askManagerChange(weakSelf(), member);
-}
-void GroupMemberListViewController::didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) {
-  didClickStarFlower(member);
-}
-
 // ---- the actions ----
 
 void GroupMemberListViewController::showHint(const std::string& text, double seconds) {
@@ -469,126 +410,53 @@ void GroupMemberListViewController::setAllViewEnabled(bool on) {
 }
 
 void GroupMemberListViewController::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askRemoval(weakSelf(), member);
+  changes_->askRemoval(member);
 }
 
 void GroupMemberListViewController::didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
-  GroupMemberQuestions::askManagerChange(weakSelf(), member);
-}
-
-void GroupMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  auto* event = dynamic_cast<QMEventAlertView*>(&alert);
-  if (!event) return;
-  GroupMemberQuestions::Answers answers;
-  answers.declined = [this] { canShowEditStatus(); };
-  answers.remove = [this](const std::shared_ptr<MemberInfo>& member) { submitDeleteMember(member); };
-  answers.changeManager = [this](const std::shared_ptr<MemberInfo>& member) { submitSetAdminMember(member); };
-  answers.cancelFriend = [this](const std::shared_ptr<MemberInfo>& member) { sendFriendChange(false, member); };
-  GroupMemberQuestions::answered(event->eventInfo(), buttonIndex, answers);
-}
-
-void GroupMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
-  // One group action at a time.
-  if (!member || removeBusy_ || managerBusy_) return;
-  removeBusy_ = true;
-  spinner_->startAnimating();
-  setAllViewEnabled(false);
-  view()->bringSubviewToFront(hint_.get());
-  hint_->setAlpha(1);
-  hint_->setMessage(kSubmittingText);
-  hint_->show();
-  MemberActs::removeMember(
-      weakSelf(), request_.groupID, member->createrId, [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
-        auto screen = weak.lock();
-        screen->removeBusy_ = false;
-        screen->setAllViewEnabled(true);
-        screen->spinner_->stopAnimating();
-        if (!outcome.done) {
-          screen->showHint(outcome.text);
-          return;
-        }
-        if (outcome.memberCount) screen->bar_->setTitle(screen->titleForCount(*outcome.memberCount));
-        // By uid: a member from the search is another object for the same person.
-        screen->roster_.removeMember(*member);
-        screen->table_->loadDataSucceed();
-        NSNotificationCenter::defaultCenter().postNotificationName(kMemberRemovedNotice, member.get());
-        screen->showHint(outcome.text);
-      });
-}
-
-void GroupMemberListViewController::submitSetAdminMember(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || removeBusy_ || managerBusy_) return;
-  managerBusy_ = true;
-  spinner_->startAnimating();
-  setAllViewEnabled(false);
-  MemberActs::changeRole(
-      weakSelf(), request_.groupID, member->createrId, member->newManageType,
-      [weak = weakSelf(), member](const MemberActs::Outcome& outcome) {
-        auto screen = weak.lock();
-        screen->managerBusy_ = false;
-        screen->setAllViewEnabled(true);
-        screen->spinner_->stopAnimating();
-        if (!outcome.done) {
-          screen->showHint(outcome.text);
-          return;
-        }
-        // The list's own row for the person moves (the search holds other objects).
-        screen->roster_.changeRole(member);
-        NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
-        screen->table_->loadDataSucceed();
-        screen->showHint(outcome.text);
-      });
+  changes_->askManagerChange(member);
 }
 
 void GroupMemberListViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
   const auto& list = indexPath.section == membersSection() ? roster_.members() : roster_.managers();
   if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(list.size())) return;
-  toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
+  changes_->toggleAddFriendWithMember(list[static_cast<size_t>(indexPath.row)]);
 }
 
-void GroupMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
-  if (!member || isAddorCancelFriend_) return;
-  if (member->attentioned) {
-    GroupMemberQuestions::askFriendRemoval(weakSelf(), member);
-    return;
-  }
-  sendFriendChange(true, member);
-}
-
-void GroupMemberListViewController::sendFriendChange(bool add, const std::shared_ptr<MemberInfo>& member) {
-  if (!member || isAddorCancelFriend_) return;
-  isAddorCancelFriend_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID(), friendUid = member->createrId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, friendUid, add] {
-        return add ? ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", "")
-                   : ContactsAPI::cancelUserFriend(uid, friendUid);
-      },
-      [weak = weakSelf(), member, add](std::optional<Json> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->isAddorCancelFriend_ = false;
-        if (!reply || !reply->is_object()) return;  // nothing to say
-        const int64_t result = DictionaryValues::integer(*reply, "result");
-        if (!add) {
-          if (result == 1) {
-            screen->roster_.setFriend(*member, false);
-            screen->table_->loadDataSucceed();
-            screen->showHint(memberListText(reply, "msg"));
-          } else {
-            screen->showHint(memberListText(reply, "errorMsg"));
-          }
-          return;
-        }
-        if (result == 0) {
-          screen->showHint(memberListText(reply, "errorMsg"));
-        } else if (result == 2) {
-          GroupScreenChrome::openFriendCheck(*screen, *reply);
-        } else if (result == 1) {
-          screen->roster_.setFriend(*member, true);
-          screen->table_->loadDataSucceed();
-          screen->showHint(memberListText(reply, "msg"));
-        }
-      });
+void GroupMemberListViewController::makeChanges() {
+  const auto weak = weakSelf();
+  MemberListChanges::Host host;
+  host.screen = weak;
+  host.groupId = request_.groupID;
+  host.roster = [this]() -> GroupMemberRoster& { return roster_; };
+  host.working = [weak](bool out) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (out) screen->spinner_->startAnimating();
+    else screen->spinner_->stopAnimating();
+    screen->setAllViewEnabled(!out);
+  };
+  host.hint = [weak](const std::string& text) {
+    if (auto screen = weak.lock()) screen->showHint(text);
+  };
+  host.showSubmitting = [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->view()->bringSubviewToFront(screen->hint_.get());
+    screen->hint_->setAlpha(1);
+    screen->hint_->setMessage(kSubmittingText);
+    screen->hint_->show();
+  };
+  host.memberCount = [weak](int64_t count) {
+    if (auto screen = weak.lock()) screen->bar_->setTitle(screen->titleForCount(count));
+  };
+  host.changed = [weak] {
+    if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
+  };
+  host.declined = [weak] {
+    if (auto screen = weak.lock()) screen->canShowEditStatus();
+  };
+  changes_ = std::make_shared<MemberListChanges>(std::move(host));
+  search_ = std::make_shared<MemberListSearch>(
+      MemberListSearch::Host{weak, request_, [this]() -> const GroupMemberRoster& { return roster_; }, changes_});
 }

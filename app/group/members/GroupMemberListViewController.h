@@ -12,6 +12,8 @@
 #include "app/group/members/GroupMemberRoster.h"
 #include "app/group/members/GroupMemberTableCell.h"
 #include "app/group/members/MemberActs.h"
+#include "app/group/members/MemberListChanges.h"
+#include "app/group/members/MemberListSearch.h"
 #include "app/group/members/SearchMemberView.h"
 #include "app/group/records/GroupMemberListRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -35,9 +37,7 @@ class UILabel;
 class GroupMemberListViewController : public QMViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
-                                      public GroupMemberTableCellDelegate,
-                                      public SearchMemberViewDelegate,
-                                      public UIAlertViewDelegate {
+                                      public GroupMemberTableCellDelegate {
  public:
   static constexpr const char* kGroupTitle = "小组成员";
   static constexpr const char* kClassTitle = "同学";
@@ -46,7 +46,7 @@ class GroupMemberListViewController : public QMViewController,
   static constexpr const char* kEmptyPickText = "亲，已没有更多成员哦，赶快邀请小伙伴加入吧";
   static constexpr const char* kEmptyText = "亲，还没其他成员哦，赶快邀请小伙伴加入吧";
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
-  static constexpr const char* kSubmittingText = "提交中，请稍候...";
+  static constexpr const char* kSubmittingText = MemberListChanges::kSubmittingText;
   static constexpr const char* kNoReplyText = MemberActs::kNoReplyText;
   static constexpr const char* kRemoveQuestion = GroupMemberQuestions::kRemoveQuestion;
   static constexpr const char* kMakeManagerQuestion = GroupMemberQuestions::kMakeManagerQuestion;
@@ -54,8 +54,8 @@ class GroupMemberListViewController : public QMViewController,
   static constexpr const char* kRemoveFriendQuestion = GroupMemberQuestions::kRemoveFriendQuestion;
   static constexpr const char* kInviteScreen = "InviteGroupMemberViewController";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
-  static constexpr const char* kMemberRemovedNotice = "DeleteGroupMemberSuccessFinished";
-  static constexpr const char* kManagerChangedNotice = "SetGroupManagerTypeSuccessFinished";
+  static constexpr const char* kMemberRemovedNotice = MemberListChanges::kMemberRemovedNotice;
+  static constexpr const char* kManagerChangedNotice = MemberListChanges::kManagerChangedNotice;
   static constexpr const char* kInvitedNotice = "InviteGroupMemberFinished";
   static constexpr const char* kMemberCellId = "memberCellIdentifier";
   static constexpr int64_t kRemoveEvent = GroupMemberQuestions::kRemoveEvent;
@@ -70,14 +70,13 @@ class GroupMemberListViewController : public QMViewController,
 
   // Page 1 again (opening, the reload view, an invitation).
   void refreshMembersList();
-  void showMemberSearchView();
   void toggleInviteMemberView();
   std::string titleForCount(int64_t count) const;
 
-  // The actions.
-  void submitDeleteMember(const std::shared_ptr<MemberInfo>& member);
-  void submitSetAdminMember(const std::shared_ptr<MemberInfo>& member);
-  void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
+  // What the list does to a member, each asked first.
+  MemberListChanges& changes() const { return *changes_; }
+  // The search over the list.
+  MemberListSearch& search() const { return *search_; }
 
   // UIMyTableViewDataSource / UIMyTableViewDelegate
   int64_t numberOfSetionsInMyTableView(UITableView&) override;
@@ -101,25 +100,13 @@ class GroupMemberListViewController : public QMViewController,
   void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) override;
   void didClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
 
-  // SearchMemberViewDelegate
-  void didDismissSearchViewCompletion() override;
-  void didSearchGroupMemberSelected(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchToggleUserInfoView(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchSubmitDeleteMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchSetAdminMember(const std::shared_ptr<MemberInfo>& member) override;
-  void didSearchClickStarFlower(const std::shared_ptr<MemberInfo>& member) override;
-
-  // UIAlertViewDelegate
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-
   // For tests.
   const GroupMemberListRequest& request() const { return request_; }
   const std::vector<std::shared_ptr<MemberInfo>>& managersData() const { return roster_.managers(); }
   const std::vector<std::shared_ptr<MemberInfo>>& membersData() const { return roster_.members(); }
   int64_t curPageNum() const { return curPageNum_; }
   bool isLoading() const { return isLoading_; }
-  bool isBusy() const { return removeBusy_ || managerBusy_; }
+  bool isBusy() const { return changes_ && changes_->isBusy(); }
   bool hasLoadAll() const { return hasLoadAll_; }
   UIMyTableView& table() const { return *table_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
@@ -127,7 +114,6 @@ class GroupMemberListViewController : public QMViewController,
   UIButton& searchBandButton() const { return *searchButton_; }
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
-  SearchMemberView* memberSearch() const { return searchView_.get(); }
   UIView* endFooter() const { return endFooter_.get(); }
 
  private:
@@ -139,7 +125,7 @@ class GroupMemberListViewController : public QMViewController,
   void loadBadges();
   void setAllViewEnabled(bool on);
   void showHint(const std::string& text, double seconds = kHintSeconds);
-  void sendFriendChange(bool add, const std::shared_ptr<MemberInfo>& member);
+  void makeChanges();
   int64_t membersSection() const { return request_.editManagerMode ? 0 : 1; }
 
   GroupMemberListRequest request_;
@@ -150,9 +136,7 @@ class GroupMemberListViewController : public QMViewController,
   bool hasLoadAll_ = false;
   bool isLoading_ = false;
   bool reloadPending_ = false;
-  bool removeBusy_ = false;
-  bool managerBusy_ = false;
-  bool isAddorCancelFriend_ = false;
+  std::shared_ptr<MemberListChanges> changes_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
@@ -164,5 +148,5 @@ class GroupMemberListViewController : public QMViewController,
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<LoadView> reload_;
-  std::shared_ptr<SearchMemberView> searchView_;
+  std::shared_ptr<MemberListSearch> search_;
 };

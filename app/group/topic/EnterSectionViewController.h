@@ -5,22 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/group/topic/SearchTopicsView.h"
-#include "app/group/topic/TopicSearchLayer.h"
-#include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/SectionJoining.h"
+#include "app/group/topic/SectionPageMenu.h"
+#include "app/group/topic/SectionSearchStrip.h"
+#include "app/group/topic/SectionTopicLists.h"
+#include "app/group/topic/SectionTopicRows.h"
 #include "app/group/topic/TopicActions.h"
-#include "app/group/topic/TopTopicTableViewCell.h"
-#include "app/widgets/QMPopMenuView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
-#include "platform/ui/UIAlertView.h"
 
 struct GroupAPIResult;
 class GroupInfo;
 class LoadView;
 class MessageCenterView;
-class QMDiscoverySearchBar;
 class QMPromptView;
 class ToolbarWithTitle;
 class TopicInfo;
@@ -37,41 +35,15 @@ struct NSNotification;
 // "groupSinfo"}, and "needBackToRootView"; in code also with a record at hand.
 class EnterSectionViewController : public QMViewController,
                                    public UIMyTableViewDataSource,
-                                   public UIMyTableViewDelegate,
-                                   public SectionTopicCellDelegate,
-                                   public TopTopicCellDelegate,
-                                   public QMPopMenuViewDelegate,
-                                   public UIAlertViewDelegate {
+                                   public UIMyTableViewDelegate {
  public:
   static constexpr const char* kTopicCell = "toipc_Cell";
-  static constexpr const char* kSearchPlaceholder = "搜索";
   static constexpr const char* kEmptyText = "还没有话题哦，快去发表一个吧！";
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
   static constexpr const char* kEndText = "已经到底了，发布个新话题吧！";
-  static constexpr const char* kJoiningText = "正在加入，请稍候...";
-  static constexpr const char* kChatEntry = "一键群聊";
-  static constexpr const char* kNoticeEntry = "发通知";
-  static constexpr const char* kDetailsEntry = "小组详情";
-  static constexpr const char* kSettingsEntry = "小组设置";
-  static constexpr const char* kChatEnteringText = "该群聊已创建，正在进入...";
-  static constexpr const char* kChatCreatingText = "正在创建...";
-  static constexpr const char* kGroupChatTitle = "群聊（%ld）";
-  static constexpr const char* kComposeImage = "group_publish_btn.png";
-  static constexpr const char* kJoinImage = "global_add_cross.png";
-  static constexpr const char* kSheetImage = "horizontal_more.png";
-  static constexpr const char* kGroupInfoEntry = "小组信息";
-  static constexpr const char* kBookLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kBookFailedText = "获取资源信息失败!";
-  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
-  static constexpr const char* kLoginFailedText = "登录失败！";
-  static constexpr long kSheetEntryTag = 150;
-  static constexpr const char* kBookLookupPath = "/views/specific/mobilejson/searchbookforiphone.jsp";
-  static constexpr long kDeleteAlertTag = 2015112301;
   static constexpr long kTitleBarTag = 2014042101;
   static constexpr double kHintSeconds = 3;
-  // Menu tags.
-  enum MenuTag : int64_t { kGroupChatTag = 0, kNoticeTag = 1, kSettingsTag = 2, kDetailsTag = 3 };
 
   // Notifications.
   static constexpr const char* kPraiseOrReplyFinished = "PraiseOrReplyFinished";
@@ -82,17 +54,8 @@ class EnterSectionViewController : public QMViewController,
   static constexpr const char* kAddTopState = TopicActions::kPinnedNotification;
   static constexpr const char* kCancelTopState = TopicActions::kUnpinnedNotification;
   static constexpr const char* kPublishTopicFinished = "PublishTopicFinished";
-  static constexpr const char* kAddGroupFinished = "AddGroupFinished";
+  static constexpr const char* kAddGroupFinished = SectionJoining::kAddGroupFinished;
   static constexpr const char* kGroupRenamed = "modifyGroupNameSucced";
-
-  // Screens opened by name.
-  static constexpr const char* kTopicPage = "TopicReplyListViewController";
-  static constexpr const char* kComposer = "CreateTopicViewController";
-  static constexpr const char* kPersonPage = "UserInforViewController";
-  static constexpr const char* kReaderList = "NotePraiseListViewController";
-  static constexpr const char* kNoticeComposer = "SendNotificationViewController";
-  static constexpr const char* kChatScreen = "SimpleChatViewController";
-  static constexpr const char* kSharedFolder = "ResInShareFolderViewController";
 
   // Registers the page's maker under ScreenMakers::kEnterSection.
   static void install();
@@ -118,44 +81,21 @@ class EnterSectionViewController : public QMViewController,
   void refreshTableView();
   void getTopTopicList(bool refresh);
   void getTopicData(bool refresh, bool pinnedReloaded, bool pinnedOk);
-  void praiseTopic(const std::shared_ptr<TopicInfo>& topic, int64_t action);
-  void setTopicTopState(bool top, const NSIndexPath& path);
-  void deleteTopic();
-  void publicationBtnAction();
-  void showInfoView();
-  void showSectionSearchView();
-  void showOrhideSheet();
-  void sheetElementClick(long tag);
-  void backToResource();
-  void showQuillmarBookDetail(const std::string& bookId, const std::string& key);
 
-  // The resource entry of the sheet for a group's resource kind; "" for none.
-  static std::string resourceEntryTitle(int64_t stype);
-  // The library search's book lookup: every value one query component.
-  static std::string bookLookupUrl(const std::string& domain, const std::string& bookId, const std::string& unitId,
-                                   const std::string& key);
-
-  // What the page shows, for tests.
-  const std::vector<std::shared_ptr<TopicInfo>>& topTopicList() const { return topTopicList_; }
-  const std::vector<std::shared_ptr<TopicInfo>>& topicList() const { return data_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
-  int64_t totalResultPages() const { return totalResultPages_; }
+  // What the page lists, and its parts: the rows' actions, the menu and sheet, the
+  // compose button and joining, the search strip and its search.
+  const SectionTopicLists& lists() const { return *lists_; }
+  SectionTopicRows& rows() const { return *rows_; }
+  SectionPageMenu& menu() const { return *menu_; }
+  SectionJoining& joining() const { return *joining_; }
+  SectionSearchStrip& search() const { return *search_; }
   bool isBusy() const;
   UIMyTableView& table() const { return *table_; }
-  UIButton& publishButton() const { return *publishButton_; }
-  UIButton& menuButton() const { return *menuButton_; }
-  UIButton& sheetButton() const { return *sheetButton_; }
-  UIView& sheet() const { return *sheetContainer_; }
-  UIView& searchStrip() const { return *searchStrip_; }
-  UIButton& searchButton() const { return *searchButton_; }
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
   QMPromptView& promptView() const { return *prompt_; }
   UIView& endFooter() const { return *endFooter_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
-  SearchTopicsView* searchView() const { return search_ ? search_->view() : nullptr; }
-  QMPopMenuView* popMenu() const { return popMenu_.get(); }
-  std::optional<NSIndexPath> selectedIndexPath() const { return selectedIndexPath_; }
 
   // The table.
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
@@ -169,39 +109,12 @@ class EnterSectionViewController : public QMViewController,
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
-  // The topic rows.
-  void imgTapActionWithIndex(int32_t index, const Json& images) override;
-  void replyButtonAction(const std::shared_ptr<TopicInfo>& topic) override;
-  void pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) override;
-  void headImgTapActionWithIndex(const NSIndexPath& path) override;
-  void sectionCellSelectBottomBarWithIndexPath(const NSIndexPath& path) override;
-  void sectionCellSelectBottomBarReplyName(const std::shared_ptr<ReplyInfo>& reply, const NSIndexPath& path) override;
-  void sectionCellImageSetTopicTopState(bool top, const NSIndexPath& path) override;
-  void sectionCellLabelSetTopicTopState(bool top, const NSIndexPath& path) override;
-  void sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) override;
-  void sectionCellSelectLinkWithURL(const std::string& url, const NSIndexPath& path) override;
-  void sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath& path) override;
-  void sectionCellSelectTransmitSourceWithQuote(const Json& quote, int64_t type,
-                                                const std::shared_ptr<TopicInfo>& topic) override;
-  void sectionCellSelectTransmitContentWithQuote(const Json& quote, int64_t type,
-                                                 const std::shared_ptr<TopicInfo>& topic) override;
-
-  // The pinned rows.
-  void TopTopicCellLabelSetTopicTopState(bool top, const NSIndexPath& path) override;
-  void TopTopicCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) override;
-
-  // The menu and the delete question.
-  void qmpopMenuView(QMPopMenuView&, int64_t tag) override;
-  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
-
  private:
   std::weak_ptr<EnterSectionViewController> weakPage();
+  void makeParts();
   void buildTitleBar();
   void buildTable();
   void buildPlaceholders();
-  void buildSearchStrip();
-  void buildSheet();
-  void closeSheet();
   void observe();
   void stopObserving();
   void goBack();
@@ -211,37 +124,11 @@ class EnterSectionViewController : public QMViewController,
   void topicListSucceeded(const GroupAPIResult& result, int64_t page, bool pinnedReloaded, bool pinnedOk);
   void topicListFailed(const std::string& text, bool pinnedReloaded, bool pinnedOk);
   void getMyFriendIdsList();
-  void setFriendState(TopicInfo& topic) const;
-  std::shared_ptr<UserAuthority> currentAuthority() const;
-  void resetSomeBtnState();
-  void resetSheetContainerViews();
-  void setVisibleMenuEnabled(bool on);
-  void showSearchStripIfNeeded();
   void reloadDataInSection(int64_t section);
   void showHint(const std::string& text, double seconds = kHintSeconds);
-  void goJoinCircle();
-  void succJoinSubmit();
 
-  std::shared_ptr<TopicInfo> topicAt(const NSIndexPath& path) const;
-  std::optional<NSIndexPath> validSelectedPath() const;
-  void reloadRow(const NSIndexPath& path);
-  void openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply);
-  void openTopicAtLastReply(const std::shared_ptr<TopicInfo>& topic);
-  // The search's praise of its own copy of a topic, made on the page's records.
-  void didTapPraiseSuccessInSearchTopicsView(const std::shared_ptr<TopicInfo>& topic, int64_t action);
-  void openPerson(const std::string& uid, const std::string& name, const std::string& pic);
-  void openWebPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic);
-  void push(const std::shared_ptr<UIViewController>& screen);
-  void toggleOneKeyGroupChatView();
-  void toggleSendNoticeView();
-
-  void praiseOrReplyFinished(const NSNotification& note);
-  void lastReplyOnly(const NSNotification& note);
-  void cancelTopReplyFinished(const NSNotification& note);
-  void readCountChanged(const NSNotification& note);
   void topicDeleted(const NSNotification& note);
   void topStateChanged(const NSNotification& note);
-  void publishFinished(const NSNotification& note);
   void groupJoined(const NSNotification& note);
   void groupRenamed(const NSNotification& note);
 
@@ -254,43 +141,25 @@ class EnterSectionViewController : public QMViewController,
   int64_t groupStype_ = 0;
   std::string groupSinfo_;
   bool needBackToRootView_ = false;
-  std::optional<NSIndexPath> deleteCurIndexPath_;
 
   // Page state.
-  std::vector<std::shared_ptr<TopicInfo>> topTopicList_;
-  std::vector<std::shared_ptr<TopicInfo>> data_;
-  int64_t currentResultPageIndex_ = 1;
-  int64_t totalResultPages_ = 0;
-  std::shared_ptr<UserAuthority> topicUserAuth_;
-  std::shared_ptr<UserAuthority> topTopicUserAuth_;
-  std::vector<int64_t> myFriendIdsList_;
-  std::optional<NSIndexPath> selectedIndexPath_;
+  std::shared_ptr<SectionTopicLists> lists_ = std::make_shared<SectionTopicLists>();
   bool loadingGroup_ = false;
   bool loadingTopTopics_ = false;
   bool loadingTopics_ = false;
   bool loadingFriends_ = false;
-  bool settingTop_ = false;
-  bool deleting_ = false;
-  bool praising_ = false;
-  bool joining_ = false;
 
+  std::shared_ptr<SectionTopicRows> rows_;
+  std::shared_ptr<SectionPageMenu> menu_;
+  std::shared_ptr<SectionJoining> joining_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> backButton_;
-  std::shared_ptr<UIButton> menuButton_;
-  std::shared_ptr<UIButton> sheetButton_;
-  std::shared_ptr<UIButton> sheetLayer_;
-  std::shared_ptr<UIView> sheetContainer_;
-  std::shared_ptr<UIButton> publishButton_;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<UIView> searchStrip_;
-  std::shared_ptr<QMDiscoverySearchBar> stripBar_;
-  std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<UIButton> scrollTopButton_;
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<QMPromptView> prompt_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIView> endFooter_;
-  std::shared_ptr<QMPopMenuView> popMenu_;
-  std::shared_ptr<TopicSearchLayer> search_;
+  std::shared_ptr<SectionSearchStrip> search_;
 };

@@ -733,7 +733,7 @@ TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
   tapPageItem(road, "the home page's row of groups", [this] { return homePage(); }, "[data-key=\"home-groups\"]");
   road.add("the groups home loaded", [this] {
     auto* groups = topIs<MyGroupViewController>();
-    return groups && !groups->isRefreshingJoinedGroup() && !groups->listCurDataArray().empty() && windowSettled();
+    return groups && !groups->isRefreshingJoinedGroup() && !groups->lists().listCurDataArray().empty() && windowSettled();
   }, [this] { windowPicture("groups"); });
   clickBack(road, "the groups home", [this] { return homePage() != nullptr; });
 

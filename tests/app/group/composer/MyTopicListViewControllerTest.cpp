@@ -244,12 +244,12 @@ TEST_F(MyTopicListViewControllerTest, PraiseIsSentOncePerTopicInFlight) {
   topics.setCount(3);
   auto screen = open({{"uuId", "me"}});
   const auto topic = screen->topics()[1];
-  screen->pariseButtionAction(topic);
-  screen->pariseButtionAction(topic);
-  EXPECT_TRUE(screen->isPraising(topic->ID));
+  screen->rows().pariseButtionAction(topic);
+  screen->rows().pariseButtionAction(topic);
+  EXPECT_TRUE(screen->rows().isPraising(topic->ID));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(GroupAPI::kAddPraise) == 1; }, 10));
   topics.releasePraise();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isPraising(topic->ID); }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(topic->ID); }, 10));
   EXPECT_EQ(service.requestCount(GroupAPI::kAddPraise), 1u);
   EXPECT_TRUE(topic->isPraise);
   EXPECT_EQ(topic->praiseCount, 2);

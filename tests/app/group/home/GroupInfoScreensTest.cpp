@@ -954,15 +954,15 @@ TEST_F(GroupInfoScreensTest, TheOlderScreenBuildsItsRowsFromTheOpenersRightsAndR
     EXPECT_EQ(olderTags(*screen, 1), c.second);
     const auto third = olderTags(*screen, 2);
     ASSERT_EQ(third.size(), c.avatarRows + 2);
-    EXPECT_EQ(third.front(), GroupInfoViewController::kManagersTag);
-    EXPECT_EQ(third.back(), GroupInfoViewController::kAllMembersTag);
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "12");
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kTopicsTag)->subTitle, "7个");
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kCreatedTag)->subTitle,
+    EXPECT_EQ(third.front(), GroupInfoRows::kManagersTag);
+    EXPECT_EQ(third.back(), GroupInfoRows::kAllMembersTag);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kAllMembersTag)->subTitle, "12");
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kTopicsTag)->subTitle, "7个");
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kCreatedTag)->subTitle,
               c.createTime == 0 ? "" : BaseApi::getDateTimeWithTimeStr(Json("1766102400000"), "yyyy-MM-dd"));
     const bool editorJoined = c.second.size() == 2;
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kNameTag)->canClick, editorJoined);
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kReminderTag)->bottomLineMarginX, editorJoined ? 10 : 0)
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kNameTag)->canClick, editorJoined);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kReminderTag)->bottomLineMarginX, editorJoined ? 10 : 0)
         << "the reminder runs full width when it ends its section";
     // Avatar rows: every one but the last without a bottom line; never an add slot.
     const auto& avatars = screen->sections()[2];
@@ -1041,14 +1041,14 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensMemberPagesFailWithoutLossAndReloadO
   failPage = 0;
   NSNotificationCenter::defaultCenter().postNotificationName("InviteGroupMemberFinished", nullptr,
                                                              Json{{"groupId", "1006"}, {"groupMemberCount", 5}});
-  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "5");
+  EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kAllMembersTag)->subTitle, "5");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->members().size() == 3 && !screen->isLoadingMembers(); }, 30));
   EXPECT_EQ(service.lastRequest(GroupAPI::kCircleMems).queryValue("page"), "1");
   EXPECT_EQ(screen->groupInfo()->groupManagerCount, 2);
   // Another group's notice changes nothing.
   NSNotificationCenter::defaultCenter().postNotificationName("InviteGroupMemberFinished", nullptr,
                                                              Json{{"groupId", "9"}, {"groupMemberCount", 50}});
-  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kAllMembersTag)->subTitle, "5");
+  EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kAllMembersTag)->subTitle, "5");
 
   // A manager change elsewhere reloads page 1; a page without its list keeps the table.
   const size_t asked = service.requestsTo(GroupAPI::kCircleMems).size();
@@ -1109,7 +1109,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensVerificationAndManagerRequestsSendOn
     }
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo()->groupType == c.sent; }, 30));
     EXPECT_EQ(lastValue(GroupAPI::kUpdateCircle, "check"), c.sent);
-    EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kVerifyTag)->subTitle, GroupInfoViewController::kVerifyOn);
+    EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kVerifyTag)->subTitle, GroupInfoRows::kVerifyOn);
     EXPECT_EQ(screen->hintBox().message(), "设置成功");
   }
   // No answer at all: the parse text, and the state stays.
@@ -1240,13 +1240,13 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   screen->setUserAuth(olderRights(Json{{"modifyName", 1}, {"quit", 1}}));
   open(screen);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->table()->isHidden(); }, 30));
-  ASSERT_EQ(olderTags(*screen, 0)[1], GroupInfoViewController::kLogoTag) << "the logo row, second in the first section";
+  ASSERT_EQ(olderTags(*screen, 0)[1], GroupInfoRows::kLogoTag) << "the logo row, second in the first section";
   UITableView& table = screen->table()->tableView();
   auto takeShot = [&] {
     screen->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));
     ui.advance(0.4);
-    ASSERT_NE(screen->logoView(), nullptr);
-    EXPECT_EQ(screen->logoView()->panels().percentageLabel().text(), "0%");
+    ASSERT_NE(screen->logo().logoView(), nullptr);
+    EXPECT_EQ(screen->logo().logoView()->panels().percentageLabel().text(), "0%");
     ASSERT_TRUE(UIPanelDriver::answerPanel(1));  // 拍照
     ui.advance(0.6);
     auto* camera = dynamic_cast<UIImagePickerController*>(screen->presentedViewController());
@@ -1263,7 +1263,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   takeShot();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(GroupAPI::kUploadCircleLogo) == 1; }, 30));
   ALAssetsLibrary::setWritesFailForTesting(false);
-  QMUploadLogoView& logo = *screen->logoView();
+  QMUploadLogoView& logo = *screen->logo().logoView();
   const FakeService::Request sent = service.lastRequest(GroupAPI::kUploadCircleLogo);
   ASSERT_EQ(sent.parts.size(), 1u);
   EXPECT_EQ(sent.parts[0].name, "file");
@@ -1272,7 +1272,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   EXPECT_FALSE(logo.panels().uploadingPanel().isHidden());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return logo.panels().percentageLabel().text() == "100%"; }, 30))
       << "the whole picture went out";
-  screen->setProgress(0.5);
+  screen->logo().setProgress(0.5);
   EXPECT_EQ(logo.panels().percentageLabel().text(), "50.0%");
   ui.tap(logo.panels().dimmingButton());
   EXPECT_FALSE(logo.panels().uploadingPanel().isHidden()) << "no close while the picture goes up";
@@ -1289,7 +1289,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !logo.panels().successPanel().isHidden(); }, 30));
   EXPECT_EQ(logo.panels().successLabel().text(), QMUploadLogoView::kSucceededText);
   EXPECT_EQ(screen->groupInfo()->groupPicUrl, service.url("/logo/new.jpg"));
-  EXPECT_EQ(screen->rowWithTag(GroupInfoViewController::kLogoTag)->subTitle, service.url("/logo/new.jpg"));
+  EXPECT_EQ(screen->rowWithTag(GroupInfoRows::kLogoTag)->subTitle, service.url("/logo/new.jpg"));
   EXPECT_EQ(logo.messageBox().message(), "上传成功");
   ui.advance(GroupInfoViewController::kUploadSuccessClose + 0.1);
   EXPECT_EQ(logo.superview(), nullptr);
@@ -1297,7 +1297,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   // Refused: the failure panel and the service's text, the logo unchanged.
   service.onJson(GroupAPI::kUploadCircleLogo, Json{{"result", 0}, {"errorMsg", "只有管理员可以修改小组头像"}});
   takeShot();
-  QMUploadLogoView& again = *screen->logoView();
+  QMUploadLogoView& again = *screen->logo().logoView();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again.panels().failurePanel().isHidden(); }, 30));
   EXPECT_EQ(again.panels().failureLabel().text(), QMUploadLogoView::kFailedText);
   EXPECT_EQ(again.messageBox().message(), "只有管理员可以修改小组头像");

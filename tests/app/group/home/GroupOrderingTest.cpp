@@ -163,7 +163,7 @@ class GroupOrderingTest : public ::testing::Test {
 TEST_F(GroupOrderingTest, ThePickerOffersTheTopLevelFirstAndClosesWhateverItsOwnerAnswers) {
   auto home = openHome();
   auto owner = std::make_shared<RecordingPickerOwner>();
-  auto group = std::get<std::shared_ptr<GroupInfo>>(home->listCurDataArray()[3]);
+  auto group = std::get<std::shared_ptr<GroupInfo>>(home->lists().listCurDataArray()[3]);
   struct Case {
     const char* name;
     std::vector<std::shared_ptr<GroupFolderInfo>> folders;
@@ -173,11 +173,11 @@ TEST_F(GroupOrderingTest, ThePickerOffersTheTopLevelFirstAndClosesWhateverItsOwn
   };
   const std::vector<Case> cases = {
       {"no folders: only the top level, which reports 0", {}, true, true, false, 0, {"根目录"}, {"move 0"}},
-      {"the home's folders after the top level", home->folderArray(), true, true, false, 2,
+      {"the home's folders after the top level", home->lists().folderArray(), true, true, false, 2,
        {"根目录", "文件夹12", "文件夹7", "文件夹30"}, {"move 7"}},
-      {"back reports a cancel", home->folderArray(), true, true, true, 0, {"根目录", "文件夹12", "文件夹7", "文件夹30"},
+      {"back reports a cancel", home->lists().folderArray(), true, true, true, 0, {"根目录", "文件夹12", "文件夹7", "文件夹30"},
        {"cancel"}},
-      {"no data source: no rows", home->folderArray(), false, true, true, 0, {}, {"cancel"}},
+      {"no data source: no rows", home->lists().folderArray(), false, true, true, 0, {}, {"cancel"}},
       {"no delegate: a tap still closes", {}, true, false, false, 0, {"根目录"}, {}},
   };
   for (const Case& c : cases) {
@@ -218,7 +218,7 @@ TEST_F(GroupOrderingTest, DoneSendsTheWholeOrderOnlyAfterAMoveEvenAMoveAndBack) 
   auto owner = std::make_shared<RecordingOrderOwner>();
   const auto open = [&] {
     auto order = std::make_shared<GroupDataOrderViewController>();
-    order->setListCurDataArray(home->sharedListCurDataArray());
+    order->setListCurDataArray(home->lists().sharedListCurDataArray());
     order->setDelegate(owner);
     push(order);
     return order;
@@ -235,9 +235,9 @@ TEST_F(GroupOrderingTest, DoneSendsTheWholeOrderOnlyAfterAMoveEvenAMoveAndBack) 
   auto order = open();
   TableDriver rows(order->tableView());
   rows.dragReorderHandle(NSIndexPath::indexPathForRow(0, 0), 55 * 2 + 20);
-  EXPECT_EQ(orderingKeys(home->listCurDataArray()), "f7 f30 f12 g21 g22") << "the home's own list moves at once";
+  EXPECT_EQ(orderingKeys(home->lists().listCurDataArray()), "f7 f30 f12 g21 g22") << "the home's own list moves at once";
   rows.dragReorderHandle(NSIndexPath::indexPathForRow(2, 0), -(55 * 2 + 20));
-  EXPECT_EQ(orderingKeys(home->listCurDataArray()), "f12 f7 f30 g21 g22");
+  EXPECT_EQ(orderingKeys(home->lists().listCurDataArray()), "f12 f7 f30 g21 g22");
   ui.tap(order->doneButton());
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home.get(); }));
   ASSERT_EQ(sortsSent().size(), 1u) << "a move and back is still a change";
@@ -251,8 +251,8 @@ TEST_F(GroupOrderingTest, DoneSendsTheWholeOrderOnlyAfterAMoveEvenAMoveAndBack) 
 TEST_F(GroupOrderingTest, AFailedSaveOffersRetryAndCancelPutsTheHomesListBack) {
   auto home = openHome();
   auto order = std::make_shared<GroupDataOrderViewController>();
-  order->setListCurDataArray(home->sharedListCurDataArray());
-  order->setDelegate(std::static_pointer_cast<GroupDataOrderViewDelegate>(home));
+  order->setListCurDataArray(home->lists().sharedListCurDataArray());
+  order->setDelegate(std::static_pointer_cast<GroupDataOrderViewDelegate>(home->rows().shared_from_this()));
   push(order);
 
   // A group dragged to the top, photographed while the finger is still down.
@@ -261,7 +261,7 @@ TEST_F(GroupOrderingTest, AFailedSaveOffersRetryAndCancelPutsTheHomesListBack) {
   ui.advance(0.2);
   EXPECT_TRUE(ui.screenshot(screenshotPath("groups-home-order.png", "qm-group-shots")));
   finger.lift();
-  const std::string moved = orderingKeys(home->listCurDataArray());
+  const std::string moved = orderingKeys(home->lists().listCurDataArray());
   ASSERT_NE(moved, "f12 f7 f30 g21 g22");
 
   // While the order is out, a second "完成" sends nothing and the rows take no touches.
@@ -304,8 +304,8 @@ TEST_F(GroupOrderingTest, AFailedSaveOffersRetryAndCancelPutsTheHomesListBack) {
   alert->tapButtonAtIndex(alert->cancelButtonIndex());
   ui.advance(0.5);
   EXPECT_EQ(nav->topViewController(), home.get());
-  EXPECT_EQ(orderingKeys(home->listCurDataArray()), "f12 f7 f30 g21 g22");
-  EXPECT_EQ(home->sharedListCurDataArray(), order->listCurDataArray()) << "the same list object, put back";
+  EXPECT_EQ(orderingKeys(home->lists().listCurDataArray()), "f12 f7 f30 g21 g22");
+  EXPECT_EQ(home->lists().sharedListCurDataArray(), order->listCurDataArray()) << "the same list object, put back";
 }
 
 TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessReachesTheHome) {
@@ -325,8 +325,8 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   auto home = openHome();
   const auto open = [&] {
     auto order = std::make_shared<GroupFolderOrderViewController>();
-    order->setDelegate(std::static_pointer_cast<GroupFolderOrderViewDelegate>(home));
-    order->setFolderArray(home->folderArray());
+    order->setDelegate(std::static_pointer_cast<GroupFolderOrderViewDelegate>(home->rows().shared_from_this()));
+    order->setFolderArray(home->lists().folderArray());
     push(order);
     return order;
   };
@@ -339,7 +339,7 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   ui.advance(0.5);
   EXPECT_EQ(nav->topViewController(), home.get());
   EXPECT_TRUE(folderOrdersSent().empty());
-  EXPECT_EQ(orderingFolderIds(home->folderArray()), "12,7,30");
+  EXPECT_EQ(orderingFolderIds(home->lists().folderArray()), "12,7,30");
 
   // "完成" without a move sends the order anyway; a refusal keeps the screen open, and
   // while an order is out a second tap sends nothing.
@@ -369,7 +369,7 @@ TEST_F(GroupOrderingTest, TheFolderOrderGoesAsIdsJoinedByCommasAndOnlyASuccessRe
   TableDriver(order->tableView()).dragReorderHandle(NSIndexPath::indexPathForRow(2, 0), -(55 * 2 + 20));
   service.onJson(GroupAPI::kUpdateCircleFolderOrder, {{"result", 1}, {"msg", "排序成功"}});
   ui.tap(order->doneButton());
-  ASSERT_TRUE(waitUntil([&] { return orderingFolderIds(home->folderArray()) == "30,12,7"; }));
+  ASSERT_TRUE(waitUntil([&] { return orderingFolderIds(home->lists().folderArray()) == "30,12,7"; }));
   EXPECT_EQ(folderOrdersSent().back().queryValue("folderId"), "30,12,7");
   EXPECT_EQ(order->messageView().message(), "排序成功");
   ui.advance(GroupFolderOrderViewController::kCloseDelay);

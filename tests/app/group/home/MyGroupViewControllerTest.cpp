@@ -121,13 +121,13 @@ TEST_F(MyGroupViewControllerTest, NoGroupsShowTheEmptyViewAndNoAnswerTheReloadVi
   ui.tap(home->reloadView());
   waitForLoad(*home);
   EXPECT_TRUE(home->reloadView().isHidden());
-  EXPECT_EQ(home->listCurDataArray().size(), 2u);
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 2u);
 }
 
 TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNot) {
   service.onJson(GroupAPI::kMyJoinCircles3, homeReply(10, false));
   auto home = openHome();
-  EXPECT_EQ(home->groupCurArray().size(), 10u);
+  EXPECT_EQ(home->lists().groupCurArray().size(), 10u);
   EXPECT_NE(home->tableView().tableFooterView(), home->endOfListView().sharedView());
   service.onJson(GroupAPI::kMyJoinCircles3, homeReply(11, false));
   home->refreshList();
@@ -139,7 +139,7 @@ TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNo
   service.onText(GroupAPI::kMyJoinCircles3, "busy", 503);
   home->refreshList();
   waitForLoad(*home);
-  EXPECT_EQ(home->listCurDataArray().size(), 11u);
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 11u);
   EXPECT_TRUE(home->reloadView().isHidden());
   EXPECT_FALSE(home->spinner().isAnimating());
 }
@@ -147,12 +147,12 @@ TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNo
 TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLevel) {
   service.onJson(GroupAPI::kMyJoinCircles3, homeReply(2, true));
   auto home = openHome();
-  ASSERT_EQ(home->listCurDataArray().size(), 3u);
-  ASSERT_EQ(home->folderArray().size(), 1u);
-  EXPECT_EQ(home->groupArray().size(), 3u);
-  EXPECT_EQ(home->groupCurArray().size(), 2u);
-  ASSERT_EQ(home->arrDataInAllWithGroupFolderID("12").size(), 1u);
-  EXPECT_EQ(home->arrDataInAllWithGroupFolderID("12")[0]->groupUnReadMsgCount, 1);
+  ASSERT_EQ(home->lists().listCurDataArray().size(), 3u);
+  ASSERT_EQ(home->lists().folderArray().size(), 1u);
+  EXPECT_EQ(home->lists().groupArray().size(), 3u);
+  EXPECT_EQ(home->lists().groupCurArray().size(), 2u);
+  ASSERT_EQ(home->rows().arrDataInAllWithGroupFolderID("12").size(), 1u);
+  EXPECT_EQ(home->rows().arrDataInAllWithGroupFolderID("12")[0]->groupUnReadMsgCount, 1);
 
   auto* folderRow =
       dynamic_cast<GroupFolderCell*>(home->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
@@ -233,7 +233,7 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutPagesRecommendationsBy25AndL
   EXPECT_EQ(home->numberOfRowsInSection(table, MyGroupViewController::kRecommendSection), 24);
   EXPECT_EQ(home->heightForHeaderInSection(table, MyGroupViewController::kRecommendSection), 30);
   EXPECT_EQ(home->heightForHeaderInSection(table, MyGroupViewController::kGroupSection), 0);
-  EXPECT_EQ(home->totalRecommendDataNum(), 30);
+  EXPECT_EQ(home->lists().totalRecommendDataNum(), 30);
   EXPECT_EQ(pagesAsked, std::vector<std::string>{"1"});
   // The pinned group offers unpinning, the other pinning.
   auto pinned = std::dynamic_pointer_cast<GroupCell>(home->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 2)));
@@ -246,12 +246,12 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutPagesRecommendationsBy25AndL
   home->loadMoreRecommendGroups();
   ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
   EXPECT_EQ(pagesAsked, (std::vector<std::string>{"1", "1"}));
-  ASSERT_EQ(home->recommendGroupArray().size(), 25u);
-  for (size_t i = 0; i < 25; ++i) EXPECT_EQ(home->recommendGroupArray()[i]->groupId, "r" + std::to_string(i));
+  ASSERT_EQ(home->lists().recommendGroupArray().size(), 25u);
+  for (size_t i = 0; i < 25; ++i) EXPECT_EQ(home->lists().recommendGroupArray()[i]->groupId, "r" + std::to_string(i));
   home->loadMoreRecommendGroups();
   ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
   EXPECT_EQ(pagesAsked, (std::vector<std::string>{"1", "1", "2"}));
-  EXPECT_EQ(home->recommendGroupArray().size(), 30u);
+  EXPECT_EQ(home->lists().recommendGroupArray().size(), 30u);
 
   // Everything loaded: no more requests.
   home->loadMoreRecommendGroups();
@@ -272,7 +272,7 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutPagesRecommendationsBy25AndL
   ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
   EXPECT_EQ(pagesAsked.size(), 3u);
   EXPECT_EQ(service.requestsTo(GroupAPI::kMyJoinCircles).size(), 2u);
-  EXPECT_EQ(home->recommendGroupArray().size(), 30u);
+  EXPECT_EQ(home->lists().recommendGroupArray().size(), 30u);
 }
 
 TEST_F(MyGroupViewControllerTest, TheSectionedLayoutWithNeitherListShowsTheReloadViewAndNoSpinner) {
@@ -286,7 +286,7 @@ TEST_F(MyGroupViewControllerTest, TheSectionedLayoutWithNeitherListShowsTheReloa
   ui.advance(0.1);
   EXPECT_FALSE(home->reloadView().isHidden());
   EXPECT_FALSE(home->spinner().isAnimating());
-  EXPECT_TRUE(home->recommendGroupArray().empty());
+  EXPECT_TRUE(home->lists().recommendGroupArray().empty());
   // Nothing loaded, nothing to page.
   home->loadMoreRecommendGroups();
   EXPECT_FALSE(home->isRefreshingRecommendGroup());
@@ -316,20 +316,20 @@ TEST_F(MyGroupViewControllerTest, ALogoutEmptiesEveryListAndTheNextLoginLoadsThe
     };
     ASSERT_TRUE(RunLoop::main().runUntil(settled, 30));
     if (!combined) {
-      ASSERT_TRUE(RunLoop::main().runUntil([&home] { return home->needShowGroupCheckMaskCell(); }, 30));
-      ASSERT_FALSE(home->recommendGroupArray().empty());
+      ASSERT_TRUE(RunLoop::main().runUntil([&home] { return home->lists().needShowGroupCheckMaskCell(); }, 30));
+      ASSERT_FALSE(home->lists().recommendGroupArray().empty());
     }
-    ASSERT_FALSE(home->groupArray().empty()) << combined;
-    ASSERT_FALSE(home->folderArray().empty()) << combined;
+    ASSERT_FALSE(home->lists().groupArray().empty()) << combined;
+    ASSERT_FALSE(home->lists().folderArray().empty()) << combined;
 
     StoreTestHome::signOut();
     NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
-    EXPECT_TRUE(home->folderArray().empty()) << combined;
-    EXPECT_TRUE(home->groupArray().empty()) << combined;
-    EXPECT_TRUE(home->groupCurArray().empty()) << combined;
-    EXPECT_TRUE(home->recommendGroupArray().empty()) << combined;
-    EXPECT_TRUE(home->listCurDataArray().empty()) << combined;
-    EXPECT_FALSE(home->needShowGroupCheckMaskCell()) << combined;
+    EXPECT_TRUE(home->lists().folderArray().empty()) << combined;
+    EXPECT_TRUE(home->lists().groupArray().empty()) << combined;
+    EXPECT_TRUE(home->lists().groupCurArray().empty()) << combined;
+    EXPECT_TRUE(home->lists().recommendGroupArray().empty()) << combined;
+    EXPECT_TRUE(home->lists().listCurDataArray().empty()) << combined;
+    EXPECT_FALSE(home->lists().needShowGroupCheckMaskCell()) << combined;
     UITableView& table = home->tableView();
     for (int64_t section = 0; section < home->numberOfSetionsInMyTableView(table); ++section) {
       EXPECT_EQ(table.numberOfRowsInSection(section), 0) << combined << " section " << section;
@@ -347,8 +347,8 @@ TEST_F(MyGroupViewControllerTest, ALogoutEmptiesEveryListAndTheNextLoginLoadsThe
   NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
   EXPECT_TRUE(home->isLoadingData());
   ASSERT_TRUE(RunLoop::main().runUntil([&home] { return !home->isLoadingData(); }, 30));
-  ASSERT_FALSE(home->groupArray().empty());
-  EXPECT_EQ(home->groupArray()[0]->groupId, "you-g1");
+  ASSERT_FALSE(home->lists().groupArray().empty());
+  EXPECT_EQ(home->lists().groupArray()[0]->groupId, "you-g1");
   EXPECT_EQ(service.lastRequest(GroupAPI::kMyJoinCircles).queryValue("uid"), "you");
 }
 
@@ -414,7 +414,7 @@ class GroupHomeActionsTest : public MyGroupViewControllerTest {
   }
   std::vector<std::string> shownIds(const MyGroupViewController& home) const {
     std::vector<std::string> ids;
-    for (const auto& group : home.groupCurArray()) ids.push_back(group->groupId);
+    for (const auto& group : home.lists().groupCurArray()) ids.push_back(group->groupId);
     return ids;
   }
   std::shared_ptr<UINavigationController> navigation;
@@ -448,7 +448,7 @@ TEST_F(GroupHomeActionsTest, APinnedGroupGoesBeforeOlderPinnedOnesAndAFailedPinR
     const auto row = std::find(ids.begin(), ids.end(), c.pinned) - ids.begin();
     auto cell = std::dynamic_pointer_cast<GroupCell>(
         home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection)));
-    home->topActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection));
+    home->rows().topActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, MyGroupViewController::kGroupSection));
     if (c.accepted) {
       EXPECT_EQ(shownIds(*home), c.shown) << "placed before the answer";
     }
@@ -467,12 +467,12 @@ TEST_F(GroupHomeActionsTest, AnUnpinnedGroupOlderThanAllGoesLastAndARefusalPinsI
   auto home = openSectioned(joined, Json::array(), 0);
   auto cell = std::dynamic_pointer_cast<GroupCell>(
       home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(0, MyGroupViewController::kGroupSection)));
-  home->cancelTopActionInGroupCell(*cell, NSIndexPath::indexPathForRow(0, MyGroupViewController::kGroupSection));
+  home->rows().cancelTopActionInGroupCell(*cell, NSIndexPath::indexPathForRow(0, MyGroupViewController::kGroupSection));
   EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p2", "u1", "u2", "p1"}));
   waitUntil([&] { return !home->messageBox().message().empty(); });
   EXPECT_EQ(home->messageBox().message(), MyGroupViewController::kNoReplyText);
   EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p2", "p1", "u1", "u2"}));
-  EXPECT_TRUE(home->groupCurArray()[1]->isTop);
+  EXPECT_TRUE(home->lists().groupCurArray()[1]->isTop);
 }
 
 TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismissRightAlwaysDismisses) {
@@ -487,7 +487,7 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
   const auto leave = [&](int64_t row) {
     auto cell = std::dynamic_pointer_cast<GroupCell>(
         home->cellForRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(row, 0)));
-    home->exitActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, 0));
+    home->rows().exitActionInGroupCell(*cell, NSIndexPath::indexPathForRow(row, 0));
     UIAlertView* alert = UIAlertView::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), MyGroupViewController::kQuitQuestion);
@@ -495,44 +495,44 @@ TEST_F(GroupHomeActionsTest, ARefusedQuitRestoresTheGroupAtItsIndexAndTheDismiss
     ui.advance(0.5);
   };
   leave(1);
-  EXPECT_EQ(home->listCurDataArray().size(), 2u) << "taken out before the answer";
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 2u) << "taken out before the answer";
   refusal.release();
-  waitUntil([&] { return home->listCurDataArray().size() == 3; });
-  ASSERT_EQ(home->listCurDataArray().size(), 3u);
-  EXPECT_EQ(std::get<std::shared_ptr<GroupInfo>>(home->listCurDataArray()[1])->groupId, "g1") << "back at its index";
+  waitUntil([&] { return home->lists().listCurDataArray().size() == 3; });
+  ASSERT_EQ(home->lists().listCurDataArray().size(), 3u);
+  EXPECT_EQ(std::get<std::shared_ptr<GroupInfo>>(home->lists().listCurDataArray()[1])->groupId, "g1") << "back at its index";
   EXPECT_EQ(home->messageBox().message(), "创建者不能退出小组");
 
   // The dismiss right decides, whatever the row offered.
   leave(2);
-  waitUntil([&] { return home->groupArray().size() == 2; });
+  waitUntil([&] { return home->lists().groupArray().size() == 2; });
   EXPECT_EQ(service.requestCount(GroupAPI::kQuitCircle), 1u);
-  EXPECT_EQ(home->listCurDataArray().size(), 2u);
-  EXPECT_EQ(home->groupArray().size(), 2u);
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 2u);
+  EXPECT_EQ(home->lists().groupArray().size(), 2u);
 }
 
 TEST_F(GroupHomeActionsTest, ADeletedFoldersGroupsReturnToTheTopLevelOnlyOnceTheServiceConfirms) {
   auto home = openCombined(homeReply(2, true));
-  auto folder = home->folderArray()[0];
+  auto folder = home->lists().folderArray()[0];
   FakeService::Answer slow;
   slow.contentType = "application/json";
   slow.body = Json{{"result", 0}, {"errorMsg", "文件夹不存在"}}.dump();
   service.on(GroupAPI::kDeleteCircleFolder, slow);
-  home->didTriggerDeleteEventInCellWithInfo(folder);
-  EXPECT_EQ(home->listCurDataArray().size(), 2u);
-  EXPECT_EQ(home->arrDataInAllWithGroupFolderID("12").size(), 1u) << "still filed until the answer";
-  waitUntil([&] { return !home->folderArray().empty(); });
-  ASSERT_EQ(home->folderArray().size(), 1u) << "refused: the folder is back";
-  EXPECT_TRUE(std::holds_alternative<std::shared_ptr<GroupFolderInfo>>(home->listCurDataArray()[0]));
+  home->rows().didTriggerDeleteEventInCellWithInfo(folder);
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 2u);
+  EXPECT_EQ(home->rows().arrDataInAllWithGroupFolderID("12").size(), 1u) << "still filed until the answer";
+  waitUntil([&] { return !home->lists().folderArray().empty(); });
+  ASSERT_EQ(home->lists().folderArray().size(), 1u) << "refused: the folder is back";
+  EXPECT_TRUE(std::holds_alternative<std::shared_ptr<GroupFolderInfo>>(home->lists().listCurDataArray()[0]));
   EXPECT_EQ(home->messageBox().message(), "文件夹不存在");
   EXPECT_EQ(service.lastRequest(GroupAPI::kDeleteCircleFolder).queryValue("id"), "12");
 
   service.onJson(GroupAPI::kDeleteCircleFolder, {{"result", 1}, {"msg", "删除成功"}});
-  home->didTriggerDeleteEventInCellWithInfo(folder);
-  waitUntil([&] { return home->groupCurArray().size() == 3; });
-  EXPECT_TRUE(home->folderArray().empty());
-  EXPECT_TRUE(home->arrDataInAllWithGroupFolderID("12").empty());
-  EXPECT_EQ(home->groupCurArray().size(), 3u);
-  EXPECT_EQ(home->listCurDataArray().size(), 3u);
+  home->rows().didTriggerDeleteEventInCellWithInfo(folder);
+  waitUntil([&] { return home->lists().groupCurArray().size() == 3; });
+  EXPECT_TRUE(home->lists().folderArray().empty());
+  EXPECT_TRUE(home->rows().arrDataInAllWithGroupFolderID("12").empty());
+  EXPECT_EQ(home->lists().groupCurArray().size(), 3u);
+  EXPECT_EQ(home->lists().listCurDataArray().size(), 3u);
 }
 
 TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
@@ -549,7 +549,7 @@ TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
   home->didSelectRowAtIndexPath(home->tableView(), NSIndexPath::indexPathForRow(2, 0));
   EXPECT_FALSE(row->isMenuOpen());
   open();
-  home->didTriggerSingleTapEventInCellWithInfo(home->folderArray()[0]);
+  home->rows().didTriggerSingleTapEventInCellWithInfo(home->lists().folderArray()[0]);
   EXPECT_FALSE(row->isMenuOpen());
   EXPECT_EQ(navigation->viewControllers().size(), 1u) << "nothing opened";
 
@@ -558,16 +558,16 @@ TEST_F(GroupHomeActionsTest, WithARowMenuOpenATapOnARowOrAFolderOnlyClosesIt) {
   ui.advance(0.5);
   ASSERT_EQ(navigation->viewControllers().size(), 2u);
   EXPECT_EQ(ScreenMakers::nameOf(*navigation->viewControllers().back()), ScreenMakers::kEnterSection);
-  EXPECT_EQ(home->groupCurArray()[0]->groupUnReadMsgCount, 0);
+  EXPECT_EQ(home->lists().groupCurArray()[0]->groupUnReadMsgCount, 0);
 }
 
 TEST_F(GroupHomeActionsTest, ThePopMenuOffersItsThreeEntriesAndOrderOpensTheOrderingScreen) {
   auto home = openCombined(homeReply(2, true));
-  ASSERT_NE(home->addButton(), nullptr);
-  ui.tap(*home->addButton());
+  ASSERT_NE(home->bar().addButton(), nullptr);
+  ui.tap(*home->bar().addButton());
   ui.advance(0.5);
-  ASSERT_NE(home->popMenu(), nullptr);
-  ASSERT_TRUE(home->popMenu()->isShowing());
+  ASSERT_NE(home->bar().popMenu(), nullptr);
+  ASSERT_TRUE(home->bar().popMenu()->isShowing());
   for (const char* entry : {MyGroupViewController::kNewFolderTitle, MyGroupViewController::kNewGroupTitle,
                             MyGroupViewController::kOrderTitle})
     EXPECT_NE(ui.findView(entry), nullptr) << entry;
@@ -582,65 +582,65 @@ TEST_F(GroupHomeActionsTest, JoiningFromTheRecommendations) {
   const Json offers = Json::array({recommended("r0", 1), recommended("r1", 0, 400), recommended("r2", 0)});
   auto home = openSectioned(joined, offers, 3);
   // Verification: the dialog, never the joined list.
-  home->didJoinCircleSelected(0);
+  home->joining().didJoinCircleSelected(0);
   ui.advance(0.5);
-  ASSERT_NE(home->checkView(), nullptr);
-  EXPECT_EQ(home->checkView()->superview(), home->view());
-  EXPECT_EQ(home->groupArray().size(), 2u);
-  EXPECT_FALSE(home->recommendGroupArray()[0]->hasJoin);
+  ASSERT_NE(home->joining().checkView(), nullptr);
+  EXPECT_EQ(home->joining().checkView()->superview(), home->view());
+  EXPECT_EQ(home->lists().groupArray().size(), 2u);
+  EXPECT_FALSE(home->lists().recommendGroupArray()[0]->hasJoin);
   service.onJson(GroupAPI::kJoinCircle, {{"result", 1}, {"msg", "申请已提交"}});
-  home->checkView()->messageField().setText("请通过");
-  ui.tap(home->checkView()->confirmButton());
+  home->joining().checkView()->messageField().setText("请通过");
+  ui.tap(home->joining().checkView()->confirmButton());
   waitUntil([&] { return !home->messageBox().message().empty(); });
-  EXPECT_EQ(home->recommendGroupArray()[0]->checkState, 0);
+  EXPECT_EQ(home->lists().recommendGroupArray()[0]->checkState, 0);
   EXPECT_EQ(service.lastRequest(GroupAPI::kJoinCircle).queryValue("joinDesc"), "请通过");
 
   // A refused join: placed after the pinned groups first, then at the end of the recommendations.
   service.onJson(GroupAPI::kJoinCircle, {{"result", 0}, {"errorMsg", "该小组暂不接受新成员"}});
-  home->didJoinCircleSelected(1);
+  home->joining().didJoinCircleSelected(1);
   EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p1", "r1", "u1"}));
-  EXPECT_EQ(home->totalRecommendDataNum(), 2);
-  waitUntil([&] { return home->recommendGroupArray().size() == 3; });
+  EXPECT_EQ(home->lists().totalRecommendDataNum(), 2);
+  waitUntil([&] { return home->lists().recommendGroupArray().size() == 3; });
   EXPECT_EQ(shownIds(*home), (std::vector<std::string>{"p1", "u1"}));
-  ASSERT_EQ(home->recommendGroupArray().size(), 3u);
-  EXPECT_EQ(home->recommendGroupArray().back()->groupId, "r1");
-  EXPECT_EQ(home->totalRecommendDataNum(), 3);
+  ASSERT_EQ(home->lists().recommendGroupArray().size(), 3u);
+  EXPECT_EQ(home->lists().recommendGroupArray().back()->groupId, "r1");
+  EXPECT_EQ(home->lists().totalRecommendDataNum(), 3);
   EXPECT_EQ(home->messageBox().message(), "该小组暂不接受新成员");
 }
 
 TEST_F(GroupHomeActionsTest, TheRecommendedTotalNeverGoesBelowZero) {
   auto home = openSectioned(Json::array({joinedGroup("u1", 300, false)}), Json::array({recommended("r0", 0)}), 0);
   service.onJson(GroupAPI::kJoinCircle, {{"result", 1}, {"msg", "加入成功"}});
-  home->didJoinCircleSelected(0);
-  EXPECT_EQ(home->totalRecommendDataNum(), 0);
+  home->joining().didJoinCircleSelected(0);
+  EXPECT_EQ(home->lists().totalRecommendDataNum(), 0);
   waitUntil([&] { return home->messageBox().message() == "加入成功"; });
-  EXPECT_EQ(home->groupArray().size(), 2u);
-  EXPECT_TRUE(home->recommendGroupArray().empty());
+  EXPECT_EQ(home->lists().groupArray().size(), 2u);
+  EXPECT_TRUE(home->lists().recommendGroupArray().empty());
   // A join elsewhere of a group not recommended changes nothing.
   GroupInfo other;
   other.groupId = "x9";
   NSNotificationCenter::defaultCenter().postNotificationName(MyGroupViewController::kAddGroupFinished, &other);
-  EXPECT_EQ(home->groupArray().size(), 2u);
+  EXPECT_EQ(home->lists().groupArray().size(), 2u);
 }
 
 TEST_F(GroupHomeActionsTest, TheSegmentSwitchesToTheMarketWhoseSearchOpensOverTheHome) {
   service.onJson(GroupAPI::kCategoryList, {{"result", 1}, {"data", {{{"id", "7"}, {"name", "学习交流"}}}}});
   auto home = openCombined(homeReply(2, false));
-  ASSERT_NE(home->segment(), nullptr);
-  ASSERT_NE(home->market(), nullptr);
-  EXPECT_TRUE(home->market()->view()->isHidden());
-  EXPECT_TRUE(home->market()->resetAllFrame());
-  home->segment()->setSelectedSegmentIndex(1);
-  home->segmentedControlDidChange(*home->segment());
-  EXPECT_FALSE(home->market()->view()->isHidden());
+  ASSERT_NE(home->bar().segment(), nullptr);
+  ASSERT_NE(home->bar().market(), nullptr);
+  EXPECT_TRUE(home->bar().market()->view()->isHidden());
+  EXPECT_TRUE(home->bar().market()->resetAllFrame());
+  home->bar().segment()->setSelectedSegmentIndex(1);
+  home->bar().segmentedControlDidChange(*home->bar().segment());
+  EXPECT_FALSE(home->bar().market()->view()->isHidden());
   EXPECT_TRUE(home->listWidget().isHidden());
-  EXPECT_TRUE(home->addButton()->isHidden());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->market()->categories().size() == 1; }, 30));
-  ui.tap(home->market()->searchButton());
+  EXPECT_TRUE(home->bar().addButton()->isHidden());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->bar().market()->categories().size() == 1; }, 30));
+  ui.tap(home->bar().market()->searchButton());
   ui.advance(0.5);
-  ASSERT_NE(home->marketSearch(), nullptr);
-  EXPECT_EQ(home->marketSearch()->superview(), home->view());
-  home->didDismissSearchViewCompletion();
+  ASSERT_NE(home->bar().marketSearch(), nullptr);
+  EXPECT_EQ(home->bar().marketSearch()->superview(), home->view());
+  home->bar().didDismissSearchViewCompletion();
   ui.advance(0.5);
-  EXPECT_EQ(home->marketSearch()->superview(), nullptr);
+  EXPECT_EQ(home->bar().marketSearch()->superview(), nullptr);
 }

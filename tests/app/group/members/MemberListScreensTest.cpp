@@ -280,7 +280,7 @@ TEST_F(MemberListScreensTest, RoleChangesMoveARowOnceAndRemovalsAndFriendsAnswer
   // Taking it away from the search's copy of a manager moves the list's own row.
   auto copy = std::make_shared<MemberInfo>(*screen->managersData()[1]);
   copy->memberManageType = MemberInfo::kManager;
-  screen->didSearchSetAdminMember(copy);
+  screen->search().didSearchSetAdminMember(copy);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "确定要把" + copy->realName + "取消管理员吗？");
   service.onJson(GroupAPI::kSetManager, Json{{"result", 1}, {"msg", "已取消管理员"}});
   confirm();
@@ -369,19 +369,19 @@ TEST_F(MemberListScreensTest, PickModeHandsAPlainMemberBackAndTheSearchFollows) 
   // The search over the list, and a tap on a manager found there that picks nothing.
   auto again = openList(request);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return rows(*again, 0) == 2; }, 30));
-  again->showMemberSearchView();
+  again->search().showMemberSearchView();
   ui.advance(0.5);
-  ASSERT_NE(again->memberSearch(), nullptr);
-  EXPECT_TRUE(again->memberSearch()->editManagerMode);
+  ASSERT_NE(again->search().memberSearch(), nullptr);
+  EXPECT_TRUE(again->search().memberSearch()->editManagerMode);
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-members-search.png", "qm-group-shots")));
   auto manager = std::make_shared<MemberInfo>();
   manager->createrId = "m1";
   manager->memberManageType = MemberInfo::kManager;
-  again->memberSearch()->didTriggerSingleTapEventInCellWithInfo(manager);
+  again->search().memberSearch()->didTriggerSingleTapEventInCellWithInfo(manager);
   EXPECT_EQ(picker->picked.size(), 1u);
   auto plain = std::make_shared<MemberInfo>();
   plain->createrId = "m9";
-  again->memberSearch()->didTriggerSingleTapEventInCellWithInfo(plain);
+  again->search().memberSearch()->didTriggerSingleTapEventInCellWithInfo(plain);
   ui.advance(0.5);
   ASSERT_EQ(picker->picked.size(), 2u);
   EXPECT_EQ(picker->picked[1]->createrId, "m9");

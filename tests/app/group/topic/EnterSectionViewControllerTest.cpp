@@ -232,10 +232,10 @@ TEST_F(EnterSectionViewControllerTest, PagesTwentyAtATimeAndMergesAReaskedPage) 
     SCOPED_TRACE(c.name);
     group.setTopicCount(c.topics);
     auto page = open();
-    EXPECT_EQ(page->topicList().size(), 20u);
+    EXPECT_EQ(page->lists().topicList().size(), 20u);
     for (int i = 0; i < c.pullUps; ++i) pullUp(*page);
-    EXPECT_EQ(page->topicList().size(), c.shown);
-    EXPECT_EQ(page->totalResultPages(), c.topics);
+    EXPECT_EQ(page->lists().topicList().size(), c.shown);
+    EXPECT_EQ(page->lists().totalResultPages(), c.topics);
     EXPECT_EQ(page->table().tableView().tableFooterView() == nullptr, false);
   }
 
@@ -261,15 +261,15 @@ TEST_F(EnterSectionViewControllerTest, ADeletionElsewhereReasksTheLastPageAndAFa
   group.setTopicCount(45);
   auto page = open();
   pullUp(*page);
-  ASSERT_EQ(page->topicList().size(), 40u);
+  ASSERT_EQ(page->lists().topicList().size(), 40u);
   // Topic 5 is deleted elsewhere: the page hears of it and the service lists 44.
   group.removeTopic("t5");
   NSNotificationCenter::defaultCenter().postNotification(
       NSNotification{EnterSectionViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "t5"}}});
-  ASSERT_EQ(page->topicList().size(), 39u);
+  ASSERT_EQ(page->lists().topicList().size(), 39u);
   pullUp(*page);
   EXPECT_EQ(group.pagesAsked().back(), 2) << "39 is no multiple of 20: page 2 again";
-  const auto ids = sectionIds(page->topicList());
+  const auto ids = sectionIds(page->lists().topicList());
   EXPECT_EQ(ids.size(), 40u);
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no topic twice";
   EXPECT_EQ(ids[3], "t4") << "page 1's topics stay in their places";
@@ -279,12 +279,12 @@ TEST_F(EnterSectionViewControllerTest, ADeletionElsewhereReasksTheLastPageAndAFa
   group.failPage(3, true);
   pullUp(*page);
   EXPECT_EQ(group.pagesAsked().back(), 3);
-  EXPECT_EQ(page->topicList().size(), 40u) << "the rows stay";
+  EXPECT_EQ(page->lists().topicList().size(), 40u) << "the rows stay";
   EXPECT_EQ(hint(*page), EnterSectionViewController::kFailedText);
   group.failPage(3, false);
   pullUp(*page);
   EXPECT_EQ(group.pagesAsked().back(), 3) << "the failed page is asked again";
-  EXPECT_EQ(page->topicList().size(), 44u);
+  EXPECT_EQ(page->lists().topicList().size(), 44u);
 }
 
 TEST_F(EnterSectionViewControllerTest, OpeningWithARecordEmptyGroupAndFailure) {
@@ -297,22 +297,22 @@ TEST_F(EnterSectionViewControllerTest, OpeningWithARecordEmptyGroupAndFailure) {
   page->setGroupInfo(record);
   show(page);
   EXPECT_EQ(service.requestCount(GroupAPI::kGetCircle), 0u);
-  EXPECT_EQ(page->topicList().size(), 20u);
-  EXPECT_FALSE(page->searchStrip().isHidden());
+  EXPECT_EQ(page->lists().topicList().size(), 20u);
+  EXPECT_FALSE(page->search().searchStrip().isHidden());
 
   // No topics: the prompt, no search strip.
   group.setTopicCount(0);
   auto empty = open();
   EXPECT_FALSE(empty->promptView().isHidden());
   EXPECT_EQ(empty->promptView().promptLab().text(), EnterSectionViewController::kEmptyText);
-  EXPECT_TRUE(empty->searchStrip().isHidden());
+  EXPECT_TRUE(empty->search().searchStrip().isHidden());
 
   // The list fails: its text, nothing listed.
   group.setTopicCount(3);
   group.failPage(1, true);
   auto failed = open();
   EXPECT_EQ(hint(*failed), EnterSectionViewController::kFailedText);
-  EXPECT_TRUE(failed->topicList().empty());
+  EXPECT_TRUE(failed->lists().topicList().empty());
   group.failPage(1, false);
 
   // The group fails: the service's text and the reload view, which loads again.
@@ -324,7 +324,7 @@ TEST_F(EnterSectionViewControllerTest, OpeningWithARecordEmptyGroupAndFailure) {
   service.onJson(GroupAPI::kGetCircle, {{"result", 1}, {"data", {{"id", "g1"}, {"name", "测试小组"}, {"status_join", 1}}}});
   ui.tap(missing->reloadView());
   settle(*missing);
-  EXPECT_EQ(missing->topicList().size(), 3u);
+  EXPECT_EQ(missing->lists().topicList().size(), 3u);
   EXPECT_TRUE(missing->reloadView().isHidden());
 }
 
@@ -332,7 +332,7 @@ TEST_F(EnterSectionViewControllerTest, OpeningWithARecordEmptyGroupAndFailure) {
 TEST_F(EnterSectionViewControllerTest, AListReplyWithoutItsListKeepsTheRows) {
   group.setTopicCount(25);
   auto page = open();
-  ASSERT_EQ(page->topicList().size(), 20u);
+  ASSERT_EQ(page->lists().topicList().size(), 20u);
   struct Case {
     const char* name;
     bool json;
@@ -349,9 +349,9 @@ TEST_F(EnterSectionViewControllerTest, AListReplyWithoutItsListKeepsTheRows) {
     else service.onText(GroupAPI::kGetTopicList, "<html>busy</html>");
     page->DidPullDownTriggerRefreshInTableView(page->table().tableView());
     settle(*page);
-    EXPECT_EQ(page->topicList().size(), 20u) << "pulled down";
+    EXPECT_EQ(page->lists().topicList().size(), 20u) << "pulled down";
     pullUp(*page);
-    EXPECT_EQ(page->topicList().size(), 20u) << "pulled up";
+    EXPECT_EQ(page->lists().topicList().size(), 20u) << "pulled up";
     EXPECT_EQ(hint(*page), EnterSectionViewController::kFailedText);
     EXPECT_TRUE(page->promptView().isHidden());
   }
@@ -362,47 +362,47 @@ TEST_F(EnterSectionViewControllerTest, PinnedTopicsShowInBothSectionsAndMoveWith
   group.setTopicCount(5);
   group.pin("t2");
   auto page = open();
-  ASSERT_EQ(sectionIds(page->topTopicList()), std::vector<std::string>{"t2"});
-  EXPECT_EQ(page->topicList().size(), 5u) << "the pinned topic stays listed";
+  ASSERT_EQ(sectionIds(page->lists().topTopicList()), std::vector<std::string>{"t2"});
+  EXPECT_EQ(page->lists().topicList().size(), 5u) << "the pinned topic stays listed";
 
   // Pinning t4: "置顶成功！" and a copy at the head of the pinned section.
   service.onJson(GroupAPI::kTopicTopSet, {{"result", 1}});
-  page->setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
+  page->rows().setTopicTopState(true, NSIndexPath::indexPathForRow(3, 1));
   settle(*page);
   EXPECT_EQ(hint(*page), TopicActions::kPinnedText);
-  EXPECT_EQ(sectionIds(page->topTopicList()), (std::vector<std::string>{"t4", "t2"}));
-  EXPECT_NE(page->topTopicList()[0], page->topicList()[3]) << "a copy";
-  EXPECT_TRUE(page->topicList()[3]->top);
+  EXPECT_EQ(sectionIds(page->lists().topTopicList()), (std::vector<std::string>{"t4", "t2"}));
+  EXPECT_NE(page->lists().topTopicList()[0], page->lists().topicList()[3]) << "a copy";
+  EXPECT_TRUE(page->lists().topicList()[3]->top);
 
   // Unpinning it from its pinned row: "取消置顶成功！" and the copy goes.
   service.onJson(GroupAPI::kTopicTopCancel, {{"result", 1}});
-  page->TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
+  page->rows().TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(0, 0));
   settle(*page);
   EXPECT_EQ(hint(*page), TopicActions::kUnpinnedText);
-  EXPECT_EQ(sectionIds(page->topTopicList()), std::vector<std::string>{"t2"});
-  EXPECT_FALSE(page->topicList()[3]->top);
+  EXPECT_EQ(sectionIds(page->lists().topTopicList()), std::vector<std::string>{"t2"});
+  EXPECT_FALSE(page->lists().topicList()[3]->top);
 
   // A refused pin shows the service's text.
   service.onJson(GroupAPI::kTopicTopSet, {{"result", 0}, {"errorMsg", "只有管理员可以置顶"}});
-  page->setTopicTopState(true, NSIndexPath::indexPathForRow(0, 1));
+  page->rows().setTopicTopState(true, NSIndexPath::indexPathForRow(0, 1));
   settle(*page);
   EXPECT_EQ(hint(*page), "只有管理员可以置顶");
 
   // Deleting the pinned topic removes both rows.
   service.onJson(GroupAPI::kDeleteTopic, {{"result", 1}});
-  page->TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  page->rows().TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
   confirmDelete();
   settle(*page);
   EXPECT_EQ(hint(*page), TopicActions::kDeletedText);
-  EXPECT_TRUE(page->topTopicList().empty());
-  EXPECT_EQ(sectionIds(page->topicList()), (std::vector<std::string>{"t1", "t3", "t4", "t5"}));
+  EXPECT_TRUE(page->lists().topTopicList().empty());
+  EXPECT_EQ(sectionIds(page->lists().topicList()), (std::vector<std::string>{"t1", "t3", "t4", "t5"}));
 
   service.onJson(GroupAPI::kDeleteTopic, {{"result", 0}});
-  page->sectionCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 1));
+  page->rows().sectionCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 1));
   confirmDelete();
   settle(*page);
   EXPECT_EQ(hint(*page), TopicActions::kDeleteFailedText);
-  EXPECT_EQ(page->topicList().size(), 4u);
+  EXPECT_EQ(page->lists().topicList().size(), 4u);
 }
 
 TEST_F(EnterSectionViewControllerTest, ASecondPraiseWhileOneRunsDoesNothing) {
@@ -411,20 +411,20 @@ TEST_F(EnterSectionViewControllerTest, ASecondPraiseWhileOneRunsDoesNothing) {
   FakeService::Answer slow;
   slow.stall = true;
   service.on(GroupAPI::kAddPraise, slow);
-  const auto topic = page->topicList()[1];
-  page->pariseButtionAction(topic);
-  page->pariseButtionAction(topic);
+  const auto topic = page->lists().topicList()[1];
+  page->rows().pariseButtionAction(topic);
+  page->rows().pariseButtionAction(topic);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(GroupAPI::kAddPraise) == 1; }, 30));
   ui.advance(0.5);
   EXPECT_EQ(service.requestCount(GroupAPI::kAddPraise), 1u);
-  EXPECT_EQ(page->selectedIndexPath(), NSIndexPath::indexPathForRow(1, 1));
+  EXPECT_EQ(page->lists().selectedIndexPath(), NSIndexPath::indexPathForRow(1, 1));
 }
 
 TEST_F(EnterSectionViewControllerTest, JoiningTheGroup) {
   group.setTopicCount(2);
   group.setMember(false, false, false);
   auto page = open();
-  ASSERT_FALSE(page->publishButton().isHidden()) << "the join button";
+  ASSERT_FALSE(page->joining().publishButton().isHidden()) << "the join button";
   bool heard = false;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       EnterSectionViewController::kAddGroupFinished, nullptr, [&](const NSNotification&) { heard = true; });
@@ -446,7 +446,7 @@ TEST_F(EnterSectionViewControllerTest, JoiningTheGroup) {
     else service.onText(GroupAPI::kJoinCircle, "busy", 503);
     const size_t lists = service.requestCount(GroupAPI::kGetTopicList);
     if (c.joined) group.setMember(true, false, false);
-    ui.tap(page->publishButton());
+    ui.tap(page->joining().publishButton());
     settle(*page);
     EXPECT_EQ(hint(*page), c.shown);
     EXPECT_EQ(page->groupInfo()->hasJoin, c.joined);
@@ -456,9 +456,9 @@ TEST_F(EnterSectionViewControllerTest, JoiningTheGroup) {
   NSNotificationCenter::defaultCenter().removeObserver(token);
 
   // A member's compose button opens the composer; a published topic reloads the page.
-  ui.tap(page->publishButton());
+  ui.tap(page->joining().publishButton());
   ui.advance(0.5);
-  EXPECT_EQ(topScreen(), EnterSectionViewController::kComposer);
+  EXPECT_EQ(topScreen(), SectionJoining::kComposer);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "g1");
   nav->popViewControllerAnimated(false);
   const size_t lists = service.requestCount(GroupAPI::kGetTopicList);
@@ -470,21 +470,21 @@ TEST_F(EnterSectionViewControllerTest, JoiningTheGroup) {
 TEST_F(EnterSectionViewControllerTest, TheMenuFollowsTheRightsAndReportsTags) {
   group.setTopicCount(1);
   auto page = open();
-  ASSERT_TRUE(page->menuButton().isEnabled());
-  ui.tap(page->menuButton());
+  ASSERT_TRUE(page->menu().menuButton().isEnabled());
+  ui.tap(page->menu().menuButton());
   ui.advance(0.5);
-  ASSERT_NE(page->popMenu(), nullptr);
-  EXPECT_EQ(page->popMenu()->menuTitleArray(),
-            (std::vector<std::string>{EnterSectionViewController::kDetailsEntry,
-                                      EnterSectionViewController::kSettingsEntry}));
-  ui.tap(*ui.findView(EnterSectionViewController::kSettingsEntry));
+  ASSERT_NE(page->menu().popMenu(), nullptr);
+  EXPECT_EQ(page->menu().popMenu()->menuTitleArray(),
+            (std::vector<std::string>{SectionPageMenu::kDetailsEntry,
+                                      SectionPageMenu::kSettingsEntry}));
+  ui.tap(*ui.findView(SectionPageMenu::kSettingsEntry));
   ui.advance(0.5);
   EXPECT_EQ(topScreen(), GroupInfoOptionViewController::kScreen);
   nav->popViewControllerAnimated(false);
   ui.advance(0.5);
-  page->showInfoView();
+  page->menu().showInfoView();
   ui.advance(0.5);
-  ui.tap(*ui.findView(EnterSectionViewController::kDetailsEntry));
+  ui.tap(*ui.findView(SectionPageMenu::kDetailsEntry));
   ui.advance(0.5);
   EXPECT_EQ(topScreen(), GroupDetailInfoViewController::kScreen);
   nav->popViewControllerAnimated(false);
@@ -492,15 +492,15 @@ TEST_F(EnterSectionViewControllerTest, TheMenuFollowsTheRightsAndReportsTags) {
   // With chat and notice rights the two come first; the notice goes to the page's own group.
   group.setMember(true, true, true);
   auto rich = open();
-  rich->showInfoView();
+  rich->menu().showInfoView();
   ui.advance(0.5);
-  EXPECT_EQ(rich->popMenu()->menuTitleArray(),
-            (std::vector<std::string>{EnterSectionViewController::kChatEntry, EnterSectionViewController::kNoticeEntry,
-                                      EnterSectionViewController::kDetailsEntry,
-                                      EnterSectionViewController::kSettingsEntry}));
-  ui.tap(*ui.findView(EnterSectionViewController::kNoticeEntry));
+  EXPECT_EQ(rich->menu().popMenu()->menuTitleArray(),
+            (std::vector<std::string>{SectionPageMenu::kChatEntry, SectionPageMenu::kNoticeEntry,
+                                      SectionPageMenu::kDetailsEntry,
+                                      SectionPageMenu::kSettingsEntry}));
+  ui.tap(*ui.findView(SectionPageMenu::kNoticeEntry));
   ui.advance(0.5);
-  EXPECT_EQ(topScreen(), EnterSectionViewController::kNoticeComposer);
+  EXPECT_EQ(topScreen(), SectionPageMenu::kNoticeComposer);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["receivers"][0]["receiverId"], "g1");
 }
 
@@ -525,8 +525,8 @@ TEST_F(EnterSectionViewControllerTest, TheOneKeyGroupChatIsMadeForThePagesOwnGro
   auto page = std::make_shared<EnterSectionViewController>();
   page->setGroupInfo(record);
   show(page);
-  page->qmpopMenuView(*QMPopMenuView::create(page->view()->sharedView()), EnterSectionViewController::kGroupChatTag);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == EnterSectionViewController::kChatScreen; }, 30));
+  page->menu().qmpopMenuView(*QMPopMenuView::create(page->view()->sharedView()), SectionPageMenu::kGroupChatTag);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topScreen() == SectionPageMenu::kChatScreen; }, 30));
   SectionGroupChat::set({});
   EXPECT_EQ(asked, std::vector<std::string>{"g1"});
   EXPECT_EQ(carded, std::vector<std::string>{"chat9"});
@@ -617,10 +617,10 @@ TEST(TopTopicTableViewCellTest, TextSeparatorAndMenuByRights) {
 class SearchTopicsViewTest : public EnterSectionViewControllerTest {
  protected:
   SearchTopicsView& openSearch(EnterSectionViewController& page) {
-    ui.tap(page.searchButton());
+    ui.tap(page.search().searchButton());
     ui.advance(0.5);
-    EXPECT_NE(page.searchView(), nullptr);
-    return *page.searchView();
+    EXPECT_NE(page.search().searchView(), nullptr);
+    return *page.search().searchView();
   }
   void search(SearchTopicsView& view, const std::string& words) {
     view.searchField().setText(words);
@@ -786,16 +786,16 @@ TEST_F(EnterSectionViewControllerTest, AResourceGroupsSheetLeadsBackToItsResourc
     auto page = std::make_shared<EnterSectionViewController>();
     page->setGroupInfo(record);
     show(page);
-    EXPECT_TRUE(page->menuButton().isHidden());
-    ASSERT_FALSE(page->sheetButton().isHidden());
-    ui.tap(page->sheetButton());
+    EXPECT_TRUE(page->menu().menuButton().isHidden());
+    ASSERT_FALSE(page->menu().sheetButton().isHidden());
+    ui.tap(page->menu().sheetButton());
     ui.advance(0.3);
-    ASSERT_FALSE(page->sheet().isHidden());
+    ASSERT_FALSE(page->menu().sheet().isHidden());
     ASSERT_NE(ui.findView(c.entry), nullptr);
-    EXPECT_NE(ui.findView(EnterSectionViewController::kGroupInfoEntry), nullptr);
+    EXPECT_NE(ui.findView(SectionPageMenu::kGroupInfoEntry), nullptr);
     ui.tap(*ui.findView(c.entry));
     ui.advance(0.5);
-    EXPECT_TRUE(page->sheet().isHidden());
+    EXPECT_TRUE(page->menu().sheet().isHidden());
     EXPECT_EQ(topScreen(), c.screen);
     EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())[c.key], c.value);
   }
@@ -807,22 +807,22 @@ TEST_F(EnterSectionViewControllerTest, AResourceGroupsSheetLeadsBackToItsResourc
   auto page = std::make_shared<EnterSectionViewController>();
   page->setGroupInfo(record);
   show(page);
-  page->showOrhideSheet();
-  ui.tap(*ui.findView(EnterSectionViewController::kGroupInfoEntry));
+  page->menu().showOrhideSheet();
+  ui.tap(*ui.findView(SectionPageMenu::kGroupInfoEntry));
   ui.advance(0.5);
-  ASSERT_NE(page->popMenu(), nullptr);
-  EXPECT_NE(ui.findView(EnterSectionViewController::kSettingsEntry), nullptr);
+  ASSERT_NE(page->menu().popMenu(), nullptr);
+  EXPECT_NE(ui.findView(SectionPageMenu::kSettingsEntry), nullptr);
   auto board = open(Json{{"groupbbsid", "bbs-1"}, {"isFrombbsid", true}});
-  EXPECT_TRUE(board->menuButton().isHidden());
-  EXPECT_TRUE(board->sheetButton().isHidden());
+  EXPECT_TRUE(board->menu().menuButton().isHidden());
+  EXPECT_TRUE(board->menu().sheetButton().isHidden());
 }
 
 // The library search's book lookup sends each value as one query component.
 TEST(EnterSectionBookLookupTest, EveryValueIsOneComponent) {
-  EXPECT_EQ(EnterSectionViewController::bookLookupUrl("opac.test", "10086", "2001", "abc"),
+  EXPECT_EQ(SectionPageMenu::bookLookupUrl("opac.test", "10086", "2001", "abc"),
             "http://opac.test/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=10086&unitid=2001&d=abc")
       << "plain values stay as they were";
-  EXPECT_EQ(EnterSectionViewController::bookLookupUrl("opac.test", "C++ & co", "1&x=2", "a#b"),
+  EXPECT_EQ(SectionPageMenu::bookLookupUrl("opac.test", "C++ & co", "1&x=2", "a#b"),
             "http://opac.test/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=C%2B%2B%20%26%20co"
             "&unitid=1%26x%3D2&d=a%23b");
 }

@@ -1,7 +1,7 @@
-// The topic, reply, praise, feed, report and group QR operations.
+// The topic, reply, praise, feed and report operations.
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupTopicsApi.h"
 #include "app/group/data/GroupAPIShapes.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/NotePraiseListCellInfo.h"
@@ -23,7 +23,7 @@ constexpr int64_t kMentionFeed = 5;
 constexpr int64_t kReplyFeed = 6;
 
 // Image data as the POST's file parts "0", "1", ... under "NSData".
-void addImages(Json& body, const GroupAPI::Images& images) {
+void addImages(Json& body, const GroupTopicsApi::Images& images) {
   if (images.empty()) return;
   Json files = Json::object();
   for (size_t i = 0; i < images.size(); ++i) files[std::to_string(i)] = Json::binary(images[i]);
@@ -52,17 +52,17 @@ Json ownTopicParams(const std::string& uid, const std::string& key, int64_t page
   return params;
 }
 
-GroupAPI::Result ownTopicPage(const GroupAPI::Reply& reply) {
+GroupTopicsApi::Result ownTopicPage(const GroupTopicsApi::Reply& reply) {
   if (!reply || !group_api_shapes::succeeded(*reply)) return std::nullopt;
   const Json* data = DictionaryValues::member(*reply, "data");
-  return GroupAPI::parseTopicListInfoWithJsonData(data ? *data : Json());
+  return GroupTopicsApi::parseTopicListInfoWithJsonData(data ? *data : Json());
 }
 
 }  // namespace group_api_topics_detail
 
 // Topics.
 
-GroupAPI::Result GroupAPI::getTopicListInfo(const std::string& uid, const std::string& groupId, int64_t page,
+GroupTopicsApi::Result GroupTopicsApi::getTopicListInfo(const std::string& uid, const std::string& groupId, int64_t page,
                                             int64_t pageSize, int64_t maxW, const std::string& searchWords,
                                             int64_t sortOrderType) {
   return group_api_shapes::topicPage(get(kGetTopicList, {{"circleId", groupId},
@@ -75,13 +75,13 @@ GroupAPI::Result GroupAPI::getTopicListInfo(const std::string& uid, const std::s
                                      groupId);
 }
 
-GroupAPI::Result GroupAPI::getTopTopicListInfo(const std::string& uid, const std::string& groupId, int64_t maxW,
+GroupTopicsApi::Result GroupTopicsApi::getTopTopicListInfo(const std::string& uid, const std::string& groupId, int64_t maxW,
                                                const std::string& /*searchWords*/, int64_t sortOrderType) {
   return group_api_shapes::topicPage(
       get(kGetTopTopicList, {{"circleId", groupId}, {"uid", uid}, {"order", sortOrderType}, {"maxW", maxW}}), groupId);
 }
 
-GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std::string& topicId, int64_t imageWidth) {
+GroupTopicsApi::Result GroupTopicsApi::getTopicDetailInfo(const std::string& uid, const std::string& topicId, int64_t imageWidth) {
   const auto reply = get(kGetTopic, {{"topicId", topicId}, {"uid", uid}, {"maxW", imageWidth}});
   if (!reply) return std::nullopt;
   GroupAPIResult result;
@@ -98,18 +98,18 @@ GroupAPI::Result GroupAPI::getTopicDetailInfo(const std::string& uid, const std:
   return result;
 }
 
-GroupAPI::Result GroupAPI::searchMyTopicWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
+GroupTopicsApi::Result GroupTopicsApi::searchMyTopicWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
                                                  int64_t pageSize, int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
   return ownTopicPage(get(kMyTopics, ownTopicParams(uid, keyWord, page, pageSize, maxWidth, sortType)));
 }
 
-GroupAPI::Result GroupAPI::getMyTopicListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
+GroupTopicsApi::Result GroupTopicsApi::getMyTopicListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
                                                       int64_t maxWidth, int64_t sortType) {
   return searchMyTopicWithUUID(uid, "", page, pageSize, maxWidth, sortType);
 }
 
-GroupAPI::Result GroupAPI::searchOtherTopicWithUUID(const std::string& uid, const std::string& currentUid,
+GroupTopicsApi::Result GroupTopicsApi::searchOtherTopicWithUUID(const std::string& uid, const std::string& currentUid,
                                                     const std::string& keyWord, int64_t page, int64_t pageSize,
                                                     int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
@@ -118,13 +118,13 @@ GroupAPI::Result GroupAPI::searchOtherTopicWithUUID(const std::string& uid, cons
   return ownTopicPage(get(kUidTopicList, params));
 }
 
-GroupAPI::Result GroupAPI::getOtherTopicListInfoWithUUID(const std::string& uid, const std::string& currentUid,
+GroupTopicsApi::Result GroupTopicsApi::getOtherTopicListInfoWithUUID(const std::string& uid, const std::string& currentUid,
                                                          int64_t page, int64_t pageSize, int64_t maxWidth,
                                                          int64_t sortType) {
   return searchOtherTopicWithUUID(uid, currentUid, "", page, pageSize, maxWidth, sortType);
 }
 
-GroupAPIResult GroupAPI::parseTopicListInfoWithJsonData(const Json& data) {
+GroupAPIResult GroupTopicsApi::parseTopicListInfoWithJsonData(const Json& data) {
   GroupAPIResult result;
   const Json fields = data.is_object() ? data : Json::object();
   result.values["totalResult"] = DictionaryValues::integer(fields, "allCount");
@@ -135,7 +135,7 @@ GroupAPIResult GroupAPI::parseTopicListInfoWithJsonData(const Json& data) {
   return result;
 }
 
-GroupAPI::Reply GroupAPI::discussPublishWithUUID(const std::string& uid, const std::string& groupId,
+GroupTopicsApi::Reply GroupTopicsApi::discussPublishWithUUID(const std::string& uid, const std::string& groupId,
                                                  const std::string& bbsid, const std::string& title,
                                                  const std::string& content, const std::string& guuid,
                                                  const std::string& flagInfos, const Images& selectedData) {
@@ -146,14 +146,14 @@ GroupAPI::Reply GroupAPI::discussPublishWithUUID(const std::string& uid, const s
               true);
 }
 
-GroupAPI::Reply GroupAPI::discussPublishWithUUID(const std::string& uid, const std::string& groupId,
+GroupTopicsApi::Reply GroupTopicsApi::discussPublishWithUUID(const std::string& uid, const std::string& groupId,
                                                  const std::string& bbsid, const std::string& title,
                                                  const std::string& content, const std::string& guuid,
                                                  const Images& selectedData) {
   return discussPublishWithUUID(uid, groupId, bbsid, title, content, guuid, "", selectedData);
 }
 
-GroupAPI::Reply GroupAPI::discussUpdatePublishWithUUID(
+GroupTopicsApi::Reply GroupTopicsApi::discussUpdatePublishWithUUID(
     const std::string& uid, const std::string& groupId, const std::string& bbsid, const std::string& topicId,
     const std::optional<std::string>& title, const std::optional<std::string>& content, const std::string& guuid,
     const Images& selectedData, const std::optional<std::vector<std::string>>& keptImageUrls, int64_t imageWidth) {
@@ -172,33 +172,33 @@ GroupAPI::Reply GroupAPI::discussUpdatePublishWithUUID(
               body, true);
 }
 
-bool GroupAPI::cancelTopicWithUserID(const std::string& uid, const std::string& topicId, const std::string& groupId,
+bool GroupTopicsApi::cancelTopicWithUserID(const std::string& uid, const std::string& topicId, const std::string& groupId,
                                      const std::string& bbsid) {
   const auto reply = get(kDeleteTopic, {{"topicId", topicId}, {"circleId", groupId}, {"bbsid", bbsid}, {"tuid", uid}});
   return reply && group_api_shapes::succeeded(*reply);
 }
 
-bool GroupAPI::cancelTopicWithUserID(const std::string& uid, const std::string& topicId, const std::string& groupId) {
+bool GroupTopicsApi::cancelTopicWithUserID(const std::string& uid, const std::string& topicId, const std::string& groupId) {
   return cancelTopicWithUserID(uid, topicId, groupId, "");
 }
 
-Json GroupAPI::getMyTopicReplyReplyMyWithUUID(const std::string& uid, const std::string& currentUid) {
+Json GroupTopicsApi::getMyTopicReplyReplyMyWithUUID(const std::string& uid, const std::string& currentUid) {
   auto reply = BaseApi::httpGetWithUrl(
       groupUrl(kGetUser), {{"uid", uid}, {"myUid", currentUid}, {"fields", "topicCount,replyCount"}}, true, true);
   return reply.value_or(Json{{kStatusCodeKey, 0}});
 }
 
-GroupAPI::Result GroupAPI::modifyTopicToTop(const std::string& uid, const std::string& topicId) {
+GroupTopicsApi::Result GroupTopicsApi::modifyTopicToTop(const std::string& uid, const std::string& topicId) {
   return group_api_shapes::verdict(get(kTopicTopSet, {{"topicId", topicId}, {"uid", uid}}));
 }
 
-GroupAPI::Result GroupAPI::cancelTopicTop(const std::string& uid, const std::string& topicId) {
+GroupTopicsApi::Result GroupTopicsApi::cancelTopicTop(const std::string& uid, const std::string& topicId) {
   return group_api_shapes::verdict(get(kTopicTopCancel, {{"topicId", topicId}, {"uid", uid}}));
 }
 
 // Replies.
 
-GroupAPI::Result GroupAPI::getReplyListInfo(const std::string& uid, const std::string& topicId, int64_t page,
+GroupTopicsApi::Result GroupTopicsApi::getReplyListInfo(const std::string& uid, const std::string& topicId, int64_t page,
                                             bool isOrderDesc, int64_t imageWidth, int64_t subImageWidth,
                                             const std::string& searchWords) {
   return group_api_shapes::replyPage(get(kGetReplys, {{"topicId", topicId},
@@ -211,7 +211,7 @@ GroupAPI::Result GroupAPI::getReplyListInfo(const std::string& uid, const std::s
                                                       {"kw", searchWords}}));
 }
 
-GroupAPI::Reply GroupAPI::submitReply(const std::string& content, const std::string& topicId, const std::string& uid,
+GroupTopicsApi::Reply GroupTopicsApi::submitReply(const std::string& content, const std::string& topicId, const std::string& uid,
                                       const std::string& replyId, const std::string& guuid, const Images& selectedData,
                                       int64_t imageWidth, const std::string& atToInfos, const std::string& flagInfos) {
   Json query = {{"topicId", topicId}, {"uid", uid}};
@@ -223,7 +223,7 @@ GroupAPI::Reply GroupAPI::submitReply(const std::string& content, const std::str
   return post(groupUrl(kAddReply), query, body, true);
 }
 
-GroupAPI::Reply GroupAPI::replyUpdatePublishWithUUID(const std::string& uid, const std::string& currentReplyId,
+GroupTopicsApi::Reply GroupTopicsApi::replyUpdatePublishWithUUID(const std::string& uid, const std::string& currentReplyId,
                                                      const std::string& topicId, const std::string& parentReplyId,
                                                      const std::string& content, const std::string& guuid,
                                                      const Images& selectedData,
@@ -238,39 +238,39 @@ GroupAPI::Reply GroupAPI::replyUpdatePublishWithUUID(const std::string& uid, con
   return post(groupUrl(kUpdateReply), query, body, true);
 }
 
-GroupAPI::Reply GroupAPI::deleteReplyWithUserID(const std::string& uid, const std::string& topicId,
+GroupTopicsApi::Reply GroupTopicsApi::deleteReplyWithUserID(const std::string& uid, const std::string& topicId,
                                                 const std::string& replyId) {
   return get(kDeleteReply, {{"uid", uid}, {"topicId", topicId}, {"replyId", replyId}});
 }
 
-GroupAPI::Reply GroupAPI::getTopicLastReplyFloorWithUID(const std::string& uid, const std::string& groupId,
+GroupTopicsApi::Reply GroupTopicsApi::getTopicLastReplyFloorWithUID(const std::string& uid, const std::string& groupId,
                                                         const std::string& topicId, const std::string& replyId) {
   return get(kCurDataRecord, {{"circleId", groupId}, {"uid", uid}, {"topicId", topicId}, {"replyId", replyId}});
 }
 
-GroupAPI::Reply GroupAPI::getTopicLastReplyFloorWithUID(const std::string& uid, const std::string& replyId) {
+GroupTopicsApi::Reply GroupTopicsApi::getTopicLastReplyFloorWithUID(const std::string& uid, const std::string& replyId) {
   return getTopicLastReplyFloorWithUID(uid, "", "", replyId);
 }
 
 // Praise.
 
-GroupAPI::Reply GroupAPI::praiseTopic(const std::string& uid, const std::string& topicId) {
+GroupTopicsApi::Reply GroupTopicsApi::praiseTopic(const std::string& uid, const std::string& topicId) {
   return get(kAddPraise, {{"topicId", topicId}, {"uid", uid}});
 }
 
-GroupAPI::Reply GroupAPI::cancelPraiseTopic(const std::string& uid, const std::string& topicId) {
+GroupTopicsApi::Reply GroupTopicsApi::cancelPraiseTopic(const std::string& uid, const std::string& topicId) {
   return get(kCancelPraise, {{"topicId", topicId}, {"uid", uid}});
 }
 
-GroupAPI::Reply GroupAPI::addPraiseReplyWithUUID(const std::string& uid, const std::string& replyId) {
+GroupTopicsApi::Reply GroupTopicsApi::addPraiseReplyWithUUID(const std::string& uid, const std::string& replyId) {
   return get(kAddReplyPraise, {{"replyId", replyId}, {"uid", uid}});
 }
 
-GroupAPI::Reply GroupAPI::cancelPraiseReplyWithUUID(const std::string& uid, const std::string& replyId) {
+GroupTopicsApi::Reply GroupTopicsApi::cancelPraiseReplyWithUUID(const std::string& uid, const std::string& replyId) {
   return get(kCancelReplyPraise, {{"replyId", replyId}, {"uid", uid}});
 }
 
-GroupAPI::Result GroupAPI::getPraiseListInfo(const std::string& topicId, int64_t page) {
+GroupTopicsApi::Result GroupTopicsApi::getPraiseListInfo(const std::string& topicId, int64_t page) {
   using group_api_topics_detail::kPraisePageSize;
   using group_api_topics_detail::V;
   const auto reply =
@@ -300,7 +300,7 @@ GroupAPI::Result GroupAPI::getPraiseListInfo(const std::string& topicId, int64_t
 
 // The replies-to-me feed, mentions and own replies.
 
-GroupAPI::Result GroupAPI::getAtMeReplyListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
+GroupTopicsApi::Result GroupTopicsApi::getAtMeReplyListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
                                                         int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
   return group_api_shapes::feedPage(
@@ -308,7 +308,7 @@ GroupAPI::Result GroupAPI::getAtMeReplyListInfoWithUUID(const std::string& uid, 
       ReplyMyInfo::parserAtMeTypeReplyInfo);
 }
 
-GroupAPI::Result GroupAPI::getReplyMinesListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
+GroupTopicsApi::Result GroupTopicsApi::getReplyMinesListInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
                                                          int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
   return group_api_shapes::feedPage(
@@ -316,7 +316,7 @@ GroupAPI::Result GroupAPI::getReplyMinesListInfoWithUUID(const std::string& uid,
       ReplyMyInfo::parserReplyMyInfo);
 }
 
-GroupAPI::Result GroupAPI::searchReplyMineListWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
+GroupTopicsApi::Result GroupTopicsApi::searchReplyMineListWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
                                                        int64_t pageSize, int64_t maxWidth, int64_t sortType) {
   using namespace group_api_topics_detail;
   Json params = feedParams(kReplyFeed, uid, page, pageSize, maxWidth, sortType);
@@ -324,32 +324,32 @@ GroupAPI::Result GroupAPI::searchReplyMineListWithUUID(const std::string& uid, c
   return getReplyMineListWithUrl(groupUrl(kMessageNewsList), params);
 }
 
-GroupAPI::Result GroupAPI::getMyReplysInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
+GroupTopicsApi::Result GroupTopicsApi::getMyReplysInfoWithUUID(const std::string& uid, int64_t page, int64_t pageSize,
                                                    int64_t maxWidth, int64_t sortType) {
   return group_api_shapes::feedPage(
       get(kMyReplys, {{"uid", uid}, {"maxW", maxWidth}, {"page", page}, {"pageSize", pageSize}, {"order", sortType}}),
       ReplyMyInfo::parserMyReplyInfoWithDictionary);
 }
 
-GroupAPI::Result GroupAPI::searchMyReplyInfoWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
+GroupTopicsApi::Result GroupTopicsApi::searchMyReplyInfoWithUUID(const std::string& uid, const std::string& keyWord, int64_t page,
                                                      int64_t pageSize, int64_t maxWidth, int64_t sortType) {
   return getReplyMineListWithUrl(
       groupUrl(kMyReplys),
       {{"uid", uid}, {"kw", keyWord}, {"maxW", maxWidth}, {"page", page}, {"pageSize", pageSize}, {"order", sortType}});
 }
 
-GroupAPI::Reply GroupAPI::setReplyReadStatusWithUID(const std::string& uid, const std::string& messageId,
+GroupTopicsApi::Reply GroupTopicsApi::setReplyReadStatusWithUID(const std::string& uid, const std::string& messageId,
                                                     int64_t newStatus) {
   return get(kUpdateMessageReadStatus, {{"uid", uid}, {"id", messageId}, {"status", newStatus}});
 }
 
-GroupAPI::Result GroupAPI::getReplyMineListWithUrl(const std::string& url, const Json& params) {
+GroupTopicsApi::Result GroupTopicsApi::getReplyMineListWithUrl(const std::string& url, const Json& params) {
   return group_api_shapes::searchedFeedPage(httpGetWithUrl(url, params, true));
 }
 
 // Reports.
 
-GroupAPI::Reply GroupAPI::goReportWithUUID(const std::string& uid, const std::string& sourceType, int64_t reportType,
+GroupTopicsApi::Reply GroupTopicsApi::goReportWithUUID(const std::string& uid, const std::string& sourceType, int64_t reportType,
                                            const std::string& sourceId, const std::string& reportDescribe) {
   return get(kAddReport, {{"uid", uid},
                           {"type", sourceType},
@@ -358,25 +358,7 @@ GroupAPI::Reply GroupAPI::goReportWithUUID(const std::string& uid, const std::st
                           {"reportDescribe", reportDescribe}});
 }
 
-// The group QR code.
-
-Json GroupAPI::getParamsDesDictionaryWithUUID(const std::optional<std::string>& uid, const std::string& groupId,
-                                              const std::string& timeStamp) {
-  Json params = Json::object();
-  if (uid) params["u"] = *uid;
-  params["c"] = groupId;
-  params["t"] = timeStamp;
-  std::string text = getJsonStringWithDictionary(params).value_or("");
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
-  return {{"token", requestToken()}, {"sn", QMDESEncrypt::encryptUseDesByHex(text, requestKey()).value_or("")}};
-}
-
-GroupAPI::Result GroupAPI::getGroupInfoFromQRCodeParamWithUUID(const std::string& uid, const std::string& groupId,
-                                                               const std::string& timeStamp) {
-  return group_api_shapes::oneGroup(get(kGetBarCircle, {{"uid", uid}, {"circleId", groupId}, {"nowTime", timeStamp}}));
-}
-
-std::shared_ptr<TopicInfo> GroupAPI::detailTopicOf(const Json& topic) {
+std::shared_ptr<TopicInfo> GroupTopicsApi::detailTopicOf(const Json& topic) {
   auto parsed = TopicInfo::parserDetailTopicInfo(topic);
   if (const Json* praisers = DictionaryValues::member(topic, "praise_users"); praisers && praisers->is_array()) {
     for (const Json& praiser : *praisers) {
