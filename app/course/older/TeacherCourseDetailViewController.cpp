@@ -15,6 +15,7 @@
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -67,7 +68,7 @@ const OlderTeacherCell kOlderTeacherCells[] = {
 
 TeacherCourseDetailViewController::TeacherCourseDetailViewController() { setHidesBottomBarWhenPushed(true); }
 
-TeacherCourseDetailViewController::~TeacherCourseDetailViewController() { removeObserver(); }
+TeacherCourseDetailViewController::~TeacherCourseDetailViewController() = default;
 
 std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::initWithCourse(
     std::shared_ptr<Course> course) {
@@ -127,7 +128,21 @@ void TeacherCourseDetailViewController::startLoading() {
 void TeacherCourseDetailViewController::createSubviews() {
   createToolbar();
   createHeaderView();
-  createDiscussionTable();
+  std::weak_ptr<TeacherCourseDetailViewController> weak = self();
+  TeacherCourseDiscussion::Host host;
+  host.bbsid = [weak] {
+    auto screen = weak.lock();
+    return screen && screen->clazz_ ? screen->clazz_->bbsid : std::string();
+  };
+  host.spinner = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->activityIndicator_ : nullptr;
+  };
+  host.push = guardedBy(weak, &TeacherCourseDetailViewController::push);
+  host.toast = guardedBy(weak, &TeacherCourseDetailViewController::showAndDismissMessage);
+  host.display = guardedBy(weak, &TeacherCourseDetailViewController::displayMessage);
+  discussion_ = std::make_shared<TeacherCourseDiscussion>(std::move(host));
+  discussion_->createDiscussionTable(*view(), tableViewHeaderView_);
   messageView_ = std::make_shared<MessageCenterView>(CGRectZero);
   const CGRect area = view()->bounds();
   messageView_->setFrame(CGRectMake((area.size.width - 200) / 2, area.size.height - 60 - 75, 200, 60));
@@ -141,7 +156,7 @@ void TeacherCourseDetailViewController::createSubviews() {
   activityIndicator_->setBackgroundColor(UIColor::clearColor());
   activityIndicator_->setHidesWhenStopped(true);
   view()->addSubview(activityIndicator_);
-  addObserver();
+  discussion_->addObserver();
 }
 
 void TeacherCourseDetailViewController::createToolbar() {
@@ -267,8 +282,8 @@ void TeacherCourseDetailViewController::getChapterData(const void*, bool) {
         }
         screen->clazz_ = screen->moreArray_.front();
         screen->curSelectedClazzID_ = screen->clazz_->ID;
-        screen->refreshTableView();
-        if (!screen->isBusy()) screen->activityIndicator_->stopAnimating();
+        screen->discussion_->refreshTableView();
+        if (!screen->discussion_->isBusy()) screen->activityIndicator_->stopAnimating();
       });
 }
 
@@ -342,7 +357,7 @@ void TeacherCourseDetailViewController::statisticalBtnClicked() {
 }
 
 void TeacherCourseDetailViewController::backAction() {
-  removeObserver();
+  discussion_->removeObserver();
   if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
