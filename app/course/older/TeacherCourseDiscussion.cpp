@@ -197,7 +197,7 @@ void TeacherCourseDiscussion::getTopTopicList(bool force, const std::shared_ptr<
 }
 
 void TeacherCourseDiscussion::getTopicData(const std::shared_ptr<GroupInfo>& group, bool force,
-                                                     bool refreshSectionOne, bool loadTopTopicListSucceed) {
+                                           bool refreshSectionOne, bool loadTopTopicListSucceed) {
   if (isLoadingTopicList_ || !group) return;
   isLoadingTopicList_ = true;
   if (!host_.spinner()->isAnimating() && topTopicList_.empty() && data_.empty())
@@ -274,7 +274,7 @@ int64_t TeacherCourseDiscussion::numberOfRowsInSection(UITableView&, int64_t sec
 }
 
 std::shared_ptr<UITableViewCell> TeacherCourseDiscussion::cellForRowAtIndexPath(UITableView& table,
-                                                                                          const NSIndexPath& path) {
+                                                                                const NSIndexPath& path) {
   auto me = shared_from_this();
   if (path.section == 0) {
     auto cell = std::static_pointer_cast<TopTopicTableViewCell>(
