@@ -74,7 +74,26 @@ std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewContro
     std::shared_ptr<Course> course) {
   auto screen = std::make_shared<TeacherCourseDetailViewController>();
   screen->course_ = course ? std::move(course) : std::make_shared<Course>();
+  // The discussion is there from the start: its counts are read before the view loads.
+  screen->makeDiscussion();
   return screen;
+}
+
+void TeacherCourseDetailViewController::makeDiscussion() {
+  std::weak_ptr<TeacherCourseDetailViewController> weak = self();
+  TeacherCourseDiscussion::Host host;
+  host.bbsid = [weak] {
+    auto screen = weak.lock();
+    return screen && screen->clazz_ ? screen->clazz_->bbsid : std::string();
+  };
+  host.spinner = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->activityIndicator_ : nullptr;
+  };
+  host.push = guardedBy(weak, &TeacherCourseDetailViewController::push);
+  host.toast = guardedBy(weak, &TeacherCourseDetailViewController::showAndDismissMessage);
+  host.display = guardedBy(weak, &TeacherCourseDetailViewController::displayMessage);
+  discussion_ = std::make_shared<TeacherCourseDiscussion>(std::move(host));
 }
 
 std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::initWithClazz(
@@ -128,20 +147,7 @@ void TeacherCourseDetailViewController::startLoading() {
 void TeacherCourseDetailViewController::createSubviews() {
   createToolbar();
   createHeaderView();
-  std::weak_ptr<TeacherCourseDetailViewController> weak = self();
-  TeacherCourseDiscussion::Host host;
-  host.bbsid = [weak] {
-    auto screen = weak.lock();
-    return screen && screen->clazz_ ? screen->clazz_->bbsid : std::string();
-  };
-  host.spinner = [weak] {
-    auto screen = weak.lock();
-    return screen ? screen->activityIndicator_ : nullptr;
-  };
-  host.push = guardedBy(weak, &TeacherCourseDetailViewController::push);
-  host.toast = guardedBy(weak, &TeacherCourseDetailViewController::showAndDismissMessage);
-  host.display = guardedBy(weak, &TeacherCourseDetailViewController::displayMessage);
-  discussion_ = std::make_shared<TeacherCourseDiscussion>(std::move(host));
+  if (!discussion_) makeDiscussion();
   discussion_->createDiscussionTable(*view(), tableViewHeaderView_);
   messageView_ = std::make_shared<MessageCenterView>(CGRectZero);
   const CGRect area = view()->bounds();

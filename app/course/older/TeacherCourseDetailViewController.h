@@ -122,6 +122,7 @@ class TeacherCourseDetailViewController : public QMViewController, public sendCl
 
  private:
   std::shared_ptr<TeacherCourseDetailViewController> self();
+  void makeDiscussion();
   void createSubviews();
   void createToolbar();
   void createHeaderView();

@@ -9,6 +9,7 @@
 #include "app/course/older/TeacherClazzCell.h"
 #include "app/course/older/TeacherClazzDetailCell.h"
 #include "app/course/older/TeacherCourseCell.h"
+#include "app/course/older/TeacherCourseDetailViewController.h"
 #include "app/course/older/TeacherCourseView.h"
 #include "app/course/older/TeacherDiscussionBars.h"
 #include "app/course/records/Chapter.h"
@@ -201,6 +202,16 @@ TEST(OlderTeacherDiscussionBars, BothBarsSwitchTogetherAndTheButtonsOpenTheGroup
   EXPECT_EQ(pushed[1].first, CreateTopicRequest::kScreen);
   EXPECT_EQ(pushed[1].second["groupId"], "g-540");
   EXPECT_EQ(pushed[1].second["groupBBSID"], "bbs-1");
+}
+
+// Openers wait on the discussion's counts as soon as the home is pushed, before its
+// view has loaded.
+TEST(OlderTeacherDiscussionBars, TheHomesDiscussionIsThereBeforeItsViewLoads) {
+  UIDriver ui{DeviceProfile::iPhone6()};
+  auto home = TeacherCourseDetailViewController::initWithCourse(nullptr);
+  ASSERT_FALSE(home->isViewLoaded());
+  EXPECT_EQ(home->discussion().topicAnswers(), 0);
+  EXPECT_FALSE(home->discussion().isBusy());
 }
 
 }  // namespace older_teacher_views_test
