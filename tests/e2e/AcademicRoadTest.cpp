@@ -154,7 +154,7 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   EXPECT_EQ(screen->searchStatus().searchWords, "");
   EXPECT_EQ(screen->listdata().size(), 24u);
   shot("academic-cancelled.png");
-  screen->hideSearchView();
+  screen->panels().hideSearchView();
   ui_->advance(2.5);
 
   // The panel: journals chosen in its channel bar, a word typed and returned.
@@ -180,7 +180,7 @@ TEST_F(AcademicRoad, ResultsPanelFilterWithinVideosAndAChapterInTheReader) {
   EXPECT_EQ(screen->listdata().size(), 2u);
 
   // Within those: one of the two is about mobile services.
-  screen->showSearchView();
+  screen->panels().showSearchView();
   ui_->advance(0.5);
   screen->searchPanel().searchbar().setText("移动");
   screen->searchPanel().goFilter();

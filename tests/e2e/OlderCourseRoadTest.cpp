@@ -177,14 +177,14 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kTeacherCourseHome));
   auto* teacher = dynamic_cast<TeacherCourseDetailViewController*>(stack()->topViewController());
   ASSERT_NE(teacher, nullptr);
-  ASSERT_TRUE(await([&] { return teacher->topicAnswers() >= 1 && !teacher->isBusy(); }));
+  ASSERT_TRUE(await([&] { return teacher->discussion().topicAnswers() >= 1 && !teacher->discussion().isBusy(); }));
   EXPECT_EQ(teacher->course()->ID, "c-903");
   EXPECT_EQ(teacher->curSelectedClazzID(), "k-301");
-  EXPECT_EQ(teacher->groupInfo()->groupId, "g-540");
-  EXPECT_EQ(teacher->topicList().size(), 20u);
+  EXPECT_EQ(teacher->discussion().groupInfo()->groupId, "g-540");
+  EXPECT_EQ(teacher->discussion().topicList().size(), 20u);
   shot("older-teacher-road-home.png");
-  teacher->DidPullUpTriggerRefreshInTableView(teacher->discussTable().tableView());
-  ASSERT_TRUE(await([&] { return teacher->topicList().size() == 40u && !teacher->isBusy(); }));
+  teacher->discussion().DidPullUpTriggerRefreshInTableView(teacher->discussion().discussTable().tableView());
+  ASSERT_TRUE(await([&] { return teacher->discussion().topicList().size() == 40u && !teacher->discussion().isBusy(); }));
   teacher->functionCells()[6]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*stack()->topViewController()) ==
                                  TeacherCourseDetailViewController::kStatisticsScreen; }));
@@ -202,9 +202,9 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   })) << "the homework page of the class handed back";
   stack()->popViewControllerAnimated(false);
   RunLoop::main().runFor(0.3);
-  EXPECT_EQ(teacher->groupInfo()->groupId, "g-540") << "the discussion keeps its group";
-  UITableView& topics = teacher->discussTable().tableView();
+  EXPECT_EQ(teacher->discussion().groupInfo()->groupId, "g-540") << "the discussion keeps its group";
+  UITableView& topics = teacher->discussion().discussTable().tableView();
   topics.setContentOffset(CGPointMake(0, topics.rectForSection(1).origin.y), false);
-  teacher->TableViewDidScroll(topics);
+  teacher->discussion().TableViewDidScroll(topics);
   shot("older-teacher-road-discussion.png");
 }

@@ -107,13 +107,13 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   ASSERT_TRUE(await([&] { return home->presentedViewController() == nullptr; }));
   ASSERT_TRUE(await([&] { return home->progressLoadsAnswered() == 1; })) << "the member check again, then the loads";
   ASSERT_TRUE(home->learnMode());
-  EXPECT_EQ(home->currentChapterIndex(), 1);
+  EXPECT_EQ(home->chapters().currentChapterIndex(), 1);
   EXPECT_EQ(row(*home, 5)->lockImageName(), CourseChapterCell::kLockImage);
   home->chapterListTable().setContentOffset(CGPointMake(0, 0));
   shot("course-home-list.png");
 
   // 2.1 in the pager, and back: it is current and offers the refresh.
-  home->didSelectRowAtIndexPath(home->chapterListTable(), NSIndexPath::indexPathForRow(4, 0));
+  home->chapters().didSelectRowAtIndexPath(home->chapterListTable(), NSIndexPath::indexPathForRow(4, 0));
   ASSERT_EQ(ScreenMakers::nameOf(*stack()->topViewController()), ChapterStudyRequest::kScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["chapterId"], "n-5");
   stack()->popViewControllerAnimated(true);
@@ -132,12 +132,12 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   shot("course-home-unlocked.png");
 
   // 2.2, now open, in the pager; back on the home it is the current row.
-  home->didSelectRowAtIndexPath(home->chapterListTable(), NSIndexPath::indexPathForRow(5, 0));
+  home->chapters().didSelectRowAtIndexPath(home->chapterListTable(), NSIndexPath::indexPathForRow(5, 0));
   ASSERT_EQ(ScreenMakers::nameOf(*stack()->topViewController()), ChapterStudyRequest::kScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["chapterId"], "n-6");
   stack()->popViewControllerAnimated(true);
   ASSERT_TRUE(await([&] { return stack()->topViewController() == home && home->progressLoadsAnswered() == 4; }));
-  EXPECT_EQ(home->currentChapterIndex(), 5);
+  EXPECT_EQ(home->chapters().currentChapterIndex(), 5);
   CourseChapterCell* back = row(*home, 5);
   EXPECT_FALSE(back->refreshStateBtn().isHidden()) << "the current point with an open task point";
   shot("course-home-back.png");

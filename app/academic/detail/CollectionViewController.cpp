@@ -1,5 +1,6 @@
 #include "app/academic/detail/CollectionViewController.h"
 
+#include "app/academic/detail/AcademicBookDetail.h"
 #include "app/academic/detail/AcademicDetailBar.h"
 #include "app/academic/detail/DetailViewController.h"
 #include "app/foundation/GlobalEncoder.h"
@@ -84,7 +85,7 @@ void CollectionViewController::viewDidLoad() {
   loading_ = true;
   const std::string url = "http://" + OpacUserConfigInfo::getBookDomain() + kHoldingsPath +
                           "?rzNumber=" + holdingsComponent(m_bookInfo_->m_rzid) +
-                          "&d=" + DetailViewController::getDownloadKeyDStr(*m_bookInfo_);
+                          "&d=" + AcademicBookDetail::getDownloadKeyDStr(*m_bookInfo_);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [url]() -> std::optional<std::vector<Province>> {

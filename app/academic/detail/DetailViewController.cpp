@@ -1,17 +1,16 @@
 #include "app/academic/detail/DetailViewController.h"
 
+#include "app/academic/detail/AcademicBookDetail.h"
 #include "app/academic/detail/BookCommentViewController.h"
 #include "app/academic/detail/CollectionViewController.h"
 #include "app/academic/detail/Doc_DeliverViewController.h"
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/search/AcademicHitLinks.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/MessageCenterView.h"
@@ -24,9 +23,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -42,13 +38,7 @@
 namespace {
 
 constexpr CGFloat kBookDetailHeaderHeight = 100;
-constexpr double kBookDetailTimeout = 10;
 constexpr const char* kBookDetailWebBrowser = "VCMyWebBrowser";
-// The origin code of a record completed by the detail reply.
-constexpr int32_t kBookDetailOrigin = 2;
-// Opening kinds.
-constexpr int64_t kBookDetailFromList = 1;
-constexpr int64_t kBookDetailFromCatalogue = 2;
 
 UIColor bookDetailBlue() { return UIColor::colorWithRGB255(0, 160, 222); }
 
@@ -96,7 +86,7 @@ std::shared_ptr<DetailViewController> DetailViewController::fromArguments(const 
   if (page->m_title_.empty()) page->m_title_ = page->m_bookInfo_->m_book_name;
   page->m_remote_url_ = bookDetailText(arguments, "m_remote_url");
   if (const Json* type = DictionaryValues::member(arguments, "m_nType")) page->m_nType_ = JsonValues::integer(*type);
-  if (page->m_nType_ == 0) page->m_nType_ = kBookDetailFromList;
+  if (page->m_nType_ == 0) page->m_nType_ = AcademicBookDetail::kFromList;
   if (const Json* language = DictionaryValues::member(arguments, "languageType"))
     page->languageType_ = JsonValues::integer(*language);
   return page;
@@ -108,54 +98,6 @@ void DetailViewController::install() {
 
 std::optional<std::string> DetailViewController::parse_url(const std::string& url, const std::string& name) {
   return AcademicHitLinks::parse_url(url, name);
-}
-
-std::vector<int> DetailViewController::buttonTags(const book_info& book, int64_t type) {
-  std::vector<int> tags;
-  if (book.m_epuburl.empty() && !book.m_readurl.empty()) tags.push_back(kReadTag);
-  if (!book.m_epuburl.empty() || !book.m_downurl.empty()) tags.push_back(kDownloadTag);
-  if (!book.m_deliverurl.empty() || book.m_hasDeliverurl) tags.push_back(kDeliverTag);
-  if (type == kBookDetailFromCatalogue && !book.m_gcUrl.empty()) tags.push_back(kLocalHoldingsTag);
-  else if (!book.m_othergcurl.empty()) tags.push_back(kOtherHoldingsTag);
-  if (type == kBookDetailFromCatalogue && !book.m_purchaseUrl.empty()) tags.push_back(kPurchaseTag);
-  return tags;
-}
-
-std::string DetailViewController::getRemoteDownloadURLStr(const book_info& book) {
-  const std::string link = Strings::replaceAll(book.m_epuburl.empty() ? book.m_downurl : book.m_epuburl, "&amp;", "&");
-  const std::string lower = Strings::asciiLowercase(link);
-  const size_t start = lower.find("book://");
-  if (start == std::string::npos || lower.find("usestyle=2") == std::string::npos) return {};
-  if (link.find('?', start) == std::string::npos) return {};
-  return link.substr(start);
-}
-
-std::string DetailViewController::getDownloadKeyDStr(const book_info& book) {
-  return parse_url(book.m_datail_url, "d").value_or("");
-}
-
-bool DetailViewController::fillFromReply(book_info& book, const Json& reply) {
-  if (!reply.is_object()) return false;
-  const Json* list = DictionaryValues::member(reply, "bookinfo");
-  const Json first = list && list->is_array() && !list->empty() ? (*list)[0] : Json::object();
-  book.m_datail_url = bookDetailText(first, "interfdetailurl");
-  book.m_introduce = bookDetailText(first, "introduce");
-  book.m_rzid = bookDetailText(first, "rzid");
-  book.m_fvid = bookDetailText(first, "fvnum");
-  const Json* pages = DictionaryValues::member(first, "pages");
-  book.m_n_pages = pages ? static_cast<int32_t>(JsonValues::integer(*pages)) : 0;
-  const Json* hasFirst = DictionaryValues::member(first, "hasfirst");
-  book.m_hasDeliverurl = hasFirst && JsonValues::flag(*hasFirst);
-  book.m_downurl = bookDetailText(reply, "downurl");
-  book.m_epuburl = bookDetailText(reply, "epuburl");
-  book.m_readurl = bookDetailText(reply, "readurl");
-  book.m_othergcurl = bookDetailText(reply, "othergcurl");
-  book.m_gcUrl = bookDetailText(reply, "gcurl");
-  book.m_commenturl = bookDetailText(reply, "commenturl");
-  book.m_deliverurl = bookDetailText(reply, "firsturl");
-  book.m_jsonContent = jsonCompact(reply);
-  book.m_n_bookSource = kBookDetailOrigin;
-  return true;
 }
 
 void DetailViewController::viewDidLoad() {
@@ -187,7 +129,7 @@ void DetailViewController::viewDidLoad() {
   buildHeader();
   buildBottomBar();
   hintBox_ = ScreenParts::addHintBox(root);
-  if (m_nType_ == kBookDetailFromList) {
+  if (m_nType_ == AcademicBookDetail::kFromList) {
     if (!m_remote_url_.empty()) {
       showHint(kLoadingText);
       startDetailLoad();
@@ -270,14 +212,7 @@ void DetailViewController::startDetailLoad() {
   auto book = std::make_shared<book_info>(*m_bookInfo_);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [url, book] {
-        HttpRequest request(url);
-        request.setTimeout(kBookDetailTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return false;
-        const auto reply = parseJsonLenient(response.bodyText());
-        return reply && fillFromReply(*book, *reply);
-      },
+      [url, book] { return AcademicBookDetail::load(url, *book); },
       [weak = weakSelf(), book](bool ok) {
         auto page = weak.lock();
         if (!page) return;
@@ -309,7 +244,7 @@ void DetailViewController::buildButtons() {
   buttonsBuilt_ = true;
   const CGFloat w = content_->bounds().size.width, groupWidth = w - 40;
   const CGFloat buttonWidth = (groupWidth - 10) / 2;
-  const std::vector<int> tags = buttonTags(*m_bookInfo_, m_nType_);
+  const std::vector<int> tags = AcademicBookDetail::buttonTags(*m_bookInfo_, m_nType_);
   const size_t rows = (tags.size() + 1) / 2;
   buttonGroup_ = std::make_shared<UIView>(
       CGRectMake(20, headerBottom_ + 10, groupWidth, rows == 0 ? 0 : static_cast<CGFloat>(rows) * 49 - 5));
@@ -421,30 +356,15 @@ void DetailViewController::readOnline() {
 }
 
 void DetailViewController::putOnShelf() {
-  const std::string address = getRemoteDownloadURLStr(*m_bookInfo_);
-  const std::string d = getDownloadKeyDStr(*m_bookInfo_);
-  if (address.empty() || d.empty()) {
+  if (!AcademicBookDetail::prepareDownload(*m_bookInfo_)) {
     showAlert(kBadBookAddressText);
     return;
   }
-  book_info& book = *m_bookInfo_;
-  book.m_remote_book_url = address;
-  book.m_key_d = d;
   if (UIButton* button = buttonWithTag(kDownloadTag)) {
     button->setTitle("正在下载", UIControlStateNormal);
     button->setEnabled(false);
   }
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  if (book.m_n_bookSource == kBookDetailOrigin && !book.m_jsonContent.empty() && !book.m_fvid.empty() && !uid.empty()) {
-    const Json records = Json::array({Json{{"uid", uid},
-                                           {"op", "1"},
-                                           {"key", book.m_fvid},
-                                           {"src", std::to_string(kBookDetailOrigin)},
-                                           {"content", book.m_jsonContent}}});
-    NSNotificationCenter::defaultCenter().postNotificationName("RecBookInfoToServer", nullptr, records);
-  }
-  book.m_unitid = Strings::integerValue(OpacUserConfigInfo::getFacilityIDString());
-  NSNotificationCenter::defaultCenter().postNotificationName(ShelfNotifications::kDownloadBook, &book);
+  AcademicBookDetail::startDownload(*m_bookInfo_);
   if (userLeft_) return;
   UIAlertView::create("", kOnShelfText, std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
                       std::string(kToShelfTitle), {kGotItTitle})
@@ -458,19 +378,7 @@ void DetailViewController::recommendPurchase() {
   const std::string url = m_bookInfo_->m_purchaseUrl;
   MainQueueReply::run(
       DispatchQueue::global(),
-      [url] {
-        HttpRequest request(url);
-        request.setTimeout(kBookDetailTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        const auto reply = response.failed() ? std::nullopt : parseJsonLenient(response.bodyText());
-        if (reply && reply->is_object()) {
-          const Json* result = DictionaryValues::member(*reply, "result");
-          if (result && JsonValues::integer(*result) != 0) return std::string("请求发送成功");
-          const std::string msg = bookDetailText(*reply, "msg");
-          if (!msg.empty()) return msg;
-        }
-        return std::string("请求发送失败");
-      },
+      [url] { return AcademicBookDetail::recommendPurchase(url); },
       [weak = weakSelf()](const std::string& text) {
         auto page = weak.lock();
         if (!page) return;
@@ -488,7 +396,7 @@ void DetailViewController::openComments() {
 void DetailViewController::openResourceGroup() {
   const book_info& book = *m_bookInfo_;
   Json arguments{{"groupJsonInfo", jsonCompact(Json{{"name", book.m_book_name}, {"type", "1002"}, {"sid", book.m_rzid}})}};
-  const std::string d = getDownloadKeyDStr(book);
+  const std::string d = AcademicBookDetail::getDownloadKeyDStr(book);
   if (!book.m_rzid.empty() && !d.empty()) {
     arguments["groupStype"] = 1;
     arguments["groupSinfo"] = jsonCompact(Json{{"rzid", book.m_rzid}, {"d", d}});

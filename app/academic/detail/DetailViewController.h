@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/detail/AcademicBookDetail.h"
 #include "app/academic/detail/AcademicDetailBar.h"
 #include "app/news/FavoriteController.h"
 #include "app/pagebook/entry/CommonReaderController.h"
@@ -25,7 +26,7 @@ class book_info;
 // ISBN and pages, the abstract, and the buttons that read the book online, put
 // it on the shelf, open the delivery form, show holdings and recommend a
 // purchase; "讨论" opens the book's group, the bottom bar has the way back, the
-// comments and the favourite.
+// comments and the favourite. What it asks the service is AcademicBookDetail's.
 class DetailViewController : public QMViewController,
                              public FavoriteControllerDelegate,
                              public CommonReaderControllerDelegate,
@@ -45,12 +46,12 @@ class DetailViewController : public QMViewController,
   static constexpr const char* kFavoriteImage = AcademicDetailBar::kFavoriteImage;
   static constexpr const char* kNoFavoriteImage = AcademicDetailBar::kNoFavoriteImage;
   // Button tags.
-  static constexpr int kDownloadTag = 100;
-  static constexpr int kReadTag = 101;
-  static constexpr int kDeliverTag = 102;
-  static constexpr int kLocalHoldingsTag = 103;
-  static constexpr int kOtherHoldingsTag = 104;
-  static constexpr int kPurchaseTag = 105;
+  static constexpr int kDownloadTag = AcademicBookDetail::kDownloadTag;
+  static constexpr int kReadTag = AcademicBookDetail::kReadTag;
+  static constexpr int kDeliverTag = AcademicBookDetail::kDeliverTag;
+  static constexpr int kLocalHoldingsTag = AcademicBookDetail::kLocalHoldingsTag;
+  static constexpr int kOtherHoldingsTag = AcademicBookDetail::kOtherHoldingsTag;
+  static constexpr int kPurchaseTag = AcademicBookDetail::kPurchaseTag;
 
   // {"m_title", "m_bookInfo" (BookInfoDetailRequest::bookRecord), "m_nType",
   // "languageType", "m_remote_url"}.
@@ -63,13 +64,6 @@ class DetailViewController : public QMViewController,
   // The value of the first pair after the first "?" named exactly `name`, up to a
   // further "="; nothing without "?" or such a pair.
   static std::optional<std::string> parse_url(const std::string& url, const std::string& name);
-  // The buttons a book gets, by tag, in their order.
-  static std::vector<int> buttonTags(const book_info& book, int64_t type);
-  // The shelf address of the book ("book://…" of its EPUB or page download);
-  // "" when it has none that can be put on the shelf.
-  static std::string getRemoteDownloadURLStr(const book_info& book);
-  // `d` of the book's detail address ("" when none).
-  static std::string getDownloadKeyDStr(const book_info& book);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -120,8 +114,6 @@ class DetailViewController : public QMViewController,
   void dismissHint();
   void toast(const std::string& text);
   void showAlert(const std::string& text);
-  // Fills the record from a detail reply; false when the reply does not count.
-  static bool fillFromReply(book_info& book, const Json& reply);
 
   std::shared_ptr<book_info> m_bookInfo_;
   std::string m_title_;

@@ -1,6 +1,7 @@
 #include "app/academic/search/academicSearchBrowser.h"
 
 #include "app/academic/search/AcademicSearchFetch.h"
+#include "app/academic/search/AcademicSearchPanels.h"
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/search/academicTableViewCell.h"
@@ -21,13 +22,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
 
 using Status = academicSearchStatus;
 
-constexpr CGFloat kAcademicPanelHeight = 131;
 constexpr CGFloat kAcademicCountHeight = 22;
 constexpr CGFloat kAcademicBottomHeight = 44;
 
@@ -90,7 +89,17 @@ void academicSearchBrowser::viewDidLoad() {
   buildTitleBar();
   buildCountLine();
   buildList();
-  buildDimmingLayer();
+  panels_ = std::make_shared<AcademicSearchPanels>(AcademicSearchPanels::Host{
+      [weak = weakSelf()] {
+        auto screen = weak.lock();
+        return screen ? screen->searchStatus_ : academicSearchStatus();
+      },
+      [weak = weakSelf()] {
+        auto screen = weak.lock();
+        return screen && screen->isSearching_ && screen->fetching_;
+      },
+      guardedBy(weakSelf(), &academicSearchBrowser::CancelCurrentSearching)});
+  panels_->addDimmingLayer(*view());
   buildBottomBar();
   hintBox_ = ScreenParts::addHintBox(*view());
   opening_ = std::make_shared<AcademicHitOpening>(AcademicHitOpening::Host{
@@ -104,7 +113,8 @@ void academicSearchBrowser::viewDidLoad() {
         auto screen = weak.lock();
         return screen ? screen->m_nType_ : int64_t{1};
       }});
-  buildSearchPanel();
+  panels_->addSearchPanel(*view(), std::static_pointer_cast<academicSearchViewDeletate>(weakSelf().lock()),
+                          searchStatus_.browseType == Status::kBrowsing && searchStatus_.channelType == Status::kBooks);
   if (searchStatus_.browseType == Status::kKeywordSearch && academicFilterChannel(searchStatus_.channelType))
     ensureFilterPanel();
   auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer& r) {
@@ -145,7 +155,7 @@ void academicSearchBrowser::buildTitleBar() {
   searchButton_->setImage(UIImage::imageNamed("academic_search_btn.png"), UIControlStateNormal);
   searchButton_->addTarget(
       [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->showSearchView();
+        if (auto screen = weak.lock()) screen->panels_->showSearchView();
       },
       UIControlEventTouchUpInside);
   titleBar_->addSubview(searchButton_);
@@ -199,19 +209,6 @@ void academicSearchBrowser::buildList() {
   list_->setTableInforView(countLine_, kAcademicCountHeight);
 }
 
-void academicSearchBrowser::buildDimmingLayer() {
-  dimmingLayer_ = std::make_shared<UIView>(view()->bounds());
-  dimmingLayer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  dimmingLayer_->setBackgroundColor(UIColor::colorWithWhite(0, 0));
-  dimmingLayer_->setUserInteractionEnabled(false);
-  auto tap = std::make_shared<UITapGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer& r) {
-    if (r.state() != UIGestureRecognizerStateEnded) return;
-    if (auto screen = weak.lock()) screen->hideSearchView();
-  });
-  dimmingLayer_->addGestureRecognizer(tap);
-  view()->addSubview(dimmingLayer_);
-}
-
 void academicSearchBrowser::buildBottomBar() {
   if (searchStatus_.browseType == Status::kReadyList) return;
   UIView& root = *view();
@@ -232,30 +229,15 @@ void academicSearchBrowser::buildBottomBar() {
       },
       UIControlEventTouchUpInside);
   bottomBar_->addSubview(back);
-  root.insertSubviewBelow(bottomBar_, dimmingLayer_.get());
-}
-
-void academicSearchBrowser::buildSearchPanel() {
-  const CGFloat w = view()->bounds().size.width;
-  searchPanel_ = academicSearchView::create(CGRectMake(0, -kAcademicPanelHeight, w, kAcademicPanelHeight));
-  searchPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  searchPanel_->setHidden(true);
-  searchPanel_->setShouldHideSearchBtn(searchStatus_.browseType == Status::kBrowsing &&
-                                       searchStatus_.channelType == Status::kBooks);
-  searchPanel_->setDelegate(std::static_pointer_cast<academicSearchViewDeletate>(weakSelf().lock()));
-  view()->addSubview(searchPanel_);
+  root.insertSubviewBelow(bottomBar_, &panels_->dimmingLayer());
 }
 
 void academicSearchBrowser::ensureFilterPanel() {
-  if (filterPanel_) return;
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, top = ScreenParts::barHeight();
-  filterPanel_ = FilterSearchView::create(CGRectMake(0, top, w, h - top));
-  filterPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  filterPanel_->setAlpha(0);
-  filterPanel_->setHidden(true);
-  filterPanel_->setDelegate(std::static_pointer_cast<FilterSearchViewDelegate>(weakSelf().lock()));
-  root.insertSubviewBelow(filterPanel_, dimmingLayer_.get());
+  if (!panels_->ensureFilterPanel(CGRectMake(0, top, w, h - top),
+                                  std::static_pointer_cast<FilterSearchViewDelegate>(weakSelf().lock())))
+    return;
   filterButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   const CGRect search = searchButton_->frame();
   filterButton_->setFrame(CGRectMake(search.origin.x - 45, search.origin.y, 40, 30));
@@ -267,8 +249,8 @@ void academicSearchBrowser::ensureFilterPanel() {
       [weak = weakSelf()](UIControl&, UIEvent*) {
         auto screen = weak.lock();
         if (!screen) return;
-        if (screen->filterShown_) screen->hideFilterView();
-        else screen->showFilterView();
+        if (screen->panels_->filterShown()) screen->panels_->hideFilterView();
+        else screen->panels_->showFilterView();
       },
       UIControlEventTouchUpInside);
   titleBar_->addSubview(filterButton_);
@@ -326,10 +308,10 @@ void academicSearchBrowser::didFinish(bool) {
   if (!userInterrupt_) list_->loadDataSucceed();
   isSearching_ = false;
   userInterrupt_ = false;
-  hideSearchView();
+  panels_->hideSearchView();
   setSearchInputEnabled(true);
   if (academicFilterChannel(searchStatus_.channelType)) {
-    if (filterShown_) hideFilterView();
+    if (panels_->filterShown()) panels_->hideFilterView();
     setFilterInputEnabled(true);
   }
   if (AcademicSearchRequests::listComplete(listdata_.size(), searchStatus_.totalRecords)) list_->hasLoadAll();
@@ -352,8 +334,8 @@ void academicSearchBrowser::didFail() {
       list_->reloadData();
       list_->hasLoadAll();
       userInterrupt_ = false;
-      hideSearchView();
-      if (filterShown_) hideFilterView();
+      panels_->hideSearchView();
+      if (panels_->filterShown()) panels_->hideFilterView();
     }
     hintBox_->dismissAfterDelay(2.0);
   } else {
@@ -379,7 +361,9 @@ void academicSearchBrowser::showAlert(const std::string& text) {
   UIAlertView::create("", text, {}, std::string("确定"))->show();
 }
 
-void academicSearchBrowser::setSearchInputEnabled(bool enabled) { searchPanel_->searchbar().setEnabled(enabled); }
+void academicSearchBrowser::setSearchInputEnabled(bool enabled) {
+  panels_->searchPanel().searchbar().setEnabled(enabled);
+}
 
 void academicSearchBrowser::setFilterInputEnabled(bool enabled) {
   const UIColor colour = enabled ? academicButtonBlue() : UIColor::grayColor();
@@ -389,7 +373,7 @@ void academicSearchBrowser::setFilterInputEnabled(bool enabled) {
   }
   searchButton_->setEnabled(enabled);
   searchButton_->setBackgroundColor(colour);
-  if (filterPanel_) filterPanel_->setUserInteractionEnabled(enabled);
+  if (FilterSearchView* filter = panels_->filterPanel()) filter->setUserInteractionEnabled(enabled);
 }
 
 void academicSearchBrowser::CancelCurrentSearching() {
@@ -417,7 +401,7 @@ void academicSearchBrowser::triggerSearchEventWithWords(const std::string& words
   s.filterField = 0;
   changeCurrentChannelTo(channel);
   setSearchInputEnabled(false);
-  searchPanel_->searchbar().setText(words);
+  panels_->searchPanel().searchbar().setText(words);
   showHint(kLoadingText);
   get_search_result();
 }
@@ -445,7 +429,7 @@ void academicSearchBrowser::triggerFilterEventWithSearchField(int64_t field, int
   if (fetching_) return;
   Status& s = searchStatus_;
   if (field == s.searchField && sortedBy == s.sortedType && languageIn == s.languageType) {
-    hideFilterView();
+    panels_->hideFilterView();
     return;
   }
   isSearching_ = true;
@@ -469,73 +453,8 @@ void academicSearchBrowser::DidPullUpTriggerRefreshInTableView(UITableView&) {
 
 // --- Panels -------------------------------------------------------------------------
 
-void academicSearchBrowser::showSearchView() {
-  if (dimmingActive_) return;
-  if (filterShown_) hideFilterView();
-  dimmingActive_ = true;
-  dimmingLayer_->setUserInteractionEnabled(true);
-  searchPanel_->setHidden(false);
-  searchPanel_->setChannelType(searchStatus_.channelType);
-  searchPanel_->relayoutSearchViews();
-  UIView::animateWithDuration(kPanelDuration, [this] {
-    CGRect frame = searchPanel_->frame();
-    frame.origin.y = 0;
-    searchPanel_->setFrame(frame);
-    dimmingLayer_->setBackgroundColor(UIColor::colorWithWhite(0, 0.7));
-  });
-  if (!searchStatus_.searchWords.empty()) searchPanel_->searchbar().setText(searchStatus_.searchWords);
-  searchPanel_->searchbar().becomeFirstResponder();
-}
-
-void academicSearchBrowser::hideSearchView() {
-  if (!dimmingActive_) return;
-  if (isSearching_ && fetching_) {
-    CancelCurrentSearching();
-    return;
-  }
-  dimmingActive_ = false;
-  dimmingLayer_->setUserInteractionEnabled(false);
-  UIView::animateWithDuration(
-      kPanelDuration,
-      [this] {
-        CGRect frame = searchPanel_->frame();
-        frame.origin.y = -kAcademicPanelHeight;
-        searchPanel_->setFrame(frame);
-        dimmingLayer_->setBackgroundColor(UIColor::colorWithWhite(0, 0));
-      },
-      [panel = std::weak_ptr<academicSearchView>(searchPanel_)](bool) {
-        if (auto p = panel.lock()) p->setHidden(true);
-      });
-  view()->endEditing(true);
-}
-
-void academicSearchBrowser::showFilterView() {
-  if (!filterPanel_ || filterShown_) return;
-  filterShown_ = true;
-  filterPanel_->setFieldIndex(searchStatus_.searchField);
-  filterPanel_->setSortedType(searchStatus_.sortedType);
-  filterPanel_->setLanguageType(searchStatus_.languageType);
-  filterPanel_->resetPickViewWithChannelType(searchStatus_.channelType);
-  filterPanel_->setHidden(false);
-  filterPanel_->showPickView();
-  UIView::animateWithDuration(kPanelDuration, [panel = filterPanel_] { panel->setAlpha(1); });
-}
-
-void academicSearchBrowser::hideFilterView() {
-  if (!filterPanel_ || !filterShown_) return;
-  if (isSearching_ && fetching_) {
-    CancelCurrentSearching();
-    return;
-  }
-  filterShown_ = false;
-  view()->endEditing(true);
-  filterPanel_->hidePickView();
-  UIView::animateWithDuration(
-      kPanelDuration, [panel = filterPanel_] { panel->setAlpha(0); },
-      [panel = std::weak_ptr<FilterSearchView>(filterPanel_)](bool) {
-        if (auto p = panel.lock(); p && p->alpha() == 0) p->setHidden(true);
-      });
-}
+// The filter panel's own close.
+void academicSearchBrowser::hideFilterView() { panels_->hideFilterView(); }
 
 // --- The list -----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "app/academic/records/academicSearchStatus.h"
 #include "app/academic/search/AcademicHit.h"
 #include "app/academic/search/AcademicHitOpening.h"
+#include "app/academic/search/AcademicSearchPanels.h"
 #include "app/academic/search/FilterSearchView.h"
 #include "app/academic/search/academicSearchView.h"
 #include "app/widgets/QMViewController.h"
@@ -39,7 +40,7 @@ class academicSearchBrowser : public QMViewController,
   static constexpr const char* kNotOnlineText = AcademicHitOpening::kNotOnlineText;
   static constexpr const char* kBadBookLinkText = AcademicHitOpening::kBadBookLinkText;
   static constexpr const char* kNoBookInfoText = AcademicHitOpening::kNoBookInfoText;
-  static constexpr double kPanelDuration = 0.3;
+  static constexpr double kPanelDuration = AcademicSearchPanels::kDuration;
 
   academicSearchBrowser();
   ~academicSearchBrowser() override;
@@ -69,9 +70,6 @@ class academicSearchBrowser : public QMViewController,
   void triggerFilterEventWithSearchField(int64_t field, int64_t sortedBy, int64_t languageIn) override;
   void hideFilterView() override;
   void changeCurrentChannelTo(int64_t channel);
-  void showSearchView();
-  void hideSearchView();
-  void showFilterView();
   void CancelCurrentSearching();
 
   bool isSearching() const { return isSearching_; }
@@ -81,9 +79,11 @@ class academicSearchBrowser : public QMViewController,
   UIButton& searchButton() const { return *searchButton_; }
   UILabel& countLine() const { return *countLine_; }
   UIMyTableView& list() const { return *list_; }
-  UIView& dimmingLayer() const { return *dimmingLayer_; }
-  academicSearchView& searchPanel() const { return *searchPanel_; }
-  FilterSearchView* filterPanel() const { return filterPanel_.get(); }
+  // The search and filter panels, with their show and hide.
+  AcademicSearchPanels& panels() const { return *panels_; }
+  UIView& dimmingLayer() const { return panels_->dimmingLayer(); }
+  academicSearchView& searchPanel() const { return panels_->searchPanel(); }
+  FilterSearchView* filterPanel() const { return panels_->filterPanel(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
   // What a tapped hit opens, and the document delivery it may start.
   AcademicHitOpening& opening() const { return *opening_; }
@@ -101,9 +101,7 @@ class academicSearchBrowser : public QMViewController,
   void buildTitleBar();
   void buildCountLine();
   void buildList();
-  void buildDimmingLayer();
   void buildBottomBar();
-  void buildSearchPanel();
   void ensureFilterPanel();
   void get_search_result();
   // Sends the search log of the current keyword search on a global queue (channels
@@ -136,11 +134,7 @@ class academicSearchBrowser : public QMViewController,
   std::shared_ptr<UIButton> filterButton_;
   std::shared_ptr<UILabel> countLine_;
   std::shared_ptr<UIMyTableView> list_;
-  std::shared_ptr<UIView> dimmingLayer_;
   std::shared_ptr<UIView> bottomBar_;
   std::shared_ptr<MessageCenterView> hintBox_;
-  std::shared_ptr<academicSearchView> searchPanel_;
-  std::shared_ptr<FilterSearchView> filterPanel_;
-  bool dimmingActive_ = false;
-  bool filterShown_ = false;
+  std::shared_ptr<AcademicSearchPanels> panels_;
 };

@@ -7,6 +7,7 @@
 #include "app/course/homes/CourseHomeLoading.h"
 #include "app/course/homes/StudentHomeHeader.h"
 #include "app/course/homes/StudentReviewNotice.h"
+#include "app/course/homes/StudentUnlockPanel.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
@@ -45,16 +46,14 @@ UIColor studentHomeRgb(int r, int g, int b) { return UIColor::colorWithRGB255(r,
 
 std::shared_ptr<StudentCourseDetailViewController> StudentCourseDetailViewController::initWithClazz(
     std::shared_ptr<Clazz> clazz, std::shared_ptr<Course> course) {
-  auto screen = std::make_shared<StudentCourseDetailViewController>();
+  auto screen = create();
   screen->clazz_ = std::move(clazz);
   screen->course_ = std::move(course);
   if (screen->clazz_ && screen->course_) screen->clazz_->course = screen->course_;
   const bool mirror = screen->course_ && screen->course_->isMirror;
   CourseApi::ensureSchoolSystemType();
   NSUserDefaults::standardUserDefaults().setBool(mirror, CourseApi::kMirrorSettingKey);
-  screen->isFirstAppear_ = true;
   screen->isLoadingChapterData_ = false;
-  screen->browseModeArr_.clear();
   screen->setHidesBottomBarWhenPushed(true);
   return screen;
 }
@@ -67,8 +66,22 @@ void StudentCourseDetailViewController::install() {
       });
 }
 
-std::shared_ptr<StudentCourseDetailViewController> StudentCourseDetailViewController::self() {
-  return std::static_pointer_cast<StudentCourseDetailViewController>(sharedController());
+void StudentCourseDetailViewController::didCreate() {
+  StudentChapterList::Host host;
+  std::weak_ptr<StudentCourseDetailViewController> weak = self();
+  host.course = [weak] { auto screen = weak.lock(); return screen ? screen->course_ : nullptr; };
+  host.clazz = [weak] { auto screen = weak.lock(); return screen ? screen->clazz_ : nullptr; };
+  host.progress = [weak] { auto screen = weak.lock(); return screen ? screen->clazzProgress_ : nullptr; };
+  host.learnMode = [weak] { auto screen = weak.lock(); return screen && screen->learnMode_; };
+  host.open = guarded(&StudentCourseDetailViewController::openChapterStudy);
+  host.reloadProgress = guarded(
+      [](StudentCourseDetailViewController& screen, const std::shared_ptr<ChapterStudyPage>& page) {
+        screen.getChapterData(screen.course_->chapterList, page);
+      });
+  host.unlock = guarded([](StudentCourseDetailViewController& screen, const std::shared_ptr<Chapter>& chapter) {
+    screen.unlockPanel_->show(chapter, screen.clazz_);
+  });
+  chapters_ = std::make_shared<StudentChapterList>(std::move(host));
 }
 
 void StudentCourseDetailViewController::viewDidLoad() {
@@ -96,8 +109,8 @@ void StudentCourseDetailViewController::viewDidLoad() {
   chapterListTable_->setSeparatorColor(studentHomeRgb(229, 229, 229));
   chapterListTable_->setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
   chapterListTable_->setSeparatorInset(UIEdgeInsetsZero);
-  chapterListTable_->setDataSource(self());
-  chapterListTable_->setDelegate(self());
+  chapterListTable_->setDataSource(chapters_);
+  chapterListTable_->setDelegate(chapters_);
   chapterListTable_->setHidden(true);
   root.addSubview(chapterListTable_);
 
@@ -123,15 +136,11 @@ void StudentCourseDetailViewController::viewDidLoad() {
   startCourseLabel_->setHidden(true);
   root.addSubview(startCourseLabel_);
 
-  openLuckView_ = std::make_shared<StudentOpenLuckView>(root.bounds());
-  openLuckView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  openLuckView_->setAlpha(0);
-  openLuckView_->setDelegate(std::static_pointer_cast<openLuckViewDelegate>(self()));
-  root.addSubview(openLuckView_);
-  openLuckView_->startWatchingKeyboard();
+  unlockPanel_ = StudentUnlockPanel::create(root.bounds(), guarded(&StudentCourseDetailViewController::getCourseDetail));
+  unlockPanel_->attach(root);
 
-  getCurrentChapterIndex();
-  fistViewAppear_ = true;
+  chapters_->getCurrentChapterIndex();
+  chapters_->attach(chapterListTable_);
   // Opened by name without a class: the user's first studied class.
   if (clazz_ && clazz_->ID.empty()) {
     CourseClassLookup::firstClass(false, [weak](std::shared_ptr<Course> course, std::shared_ptr<Clazz> clazz) {
@@ -142,7 +151,7 @@ void StudentCourseDetailViewController::viewDidLoad() {
       screen->course_ = std::move(course);
       NSUserDefaults::standardUserDefaults().setBool(screen->course_->isMirror, CourseApi::kMirrorSettingKey);
       screen->toolbar_->setTitle(screen->course_->title);
-      screen->getCurrentChapterIndex();
+      screen->chapters_->getCurrentChapterIndex();
       screen->clazzMember();
     });
     return;
@@ -163,7 +172,7 @@ void StudentCourseDetailViewController::viewWillAppear(bool animated) {
     VerificationGoBack_ = false;
     return;
   }
-  if (!isFirstAppear_) loadChapterData();
+  if (!chapters_->isFirstAppear()) loadChapterData();
 }
 
 // --- the captcha ---
@@ -323,12 +332,12 @@ void StudentCourseDetailViewController::applyCourse(CourseAnswer<CourseResult<st
   if (toolbar_ && !course_->title.empty()) toolbar_->setTitle(course_->title);
   if (byClass) {
     showActivityIndicator();
-    getCurrentChapterIndex();
+    chapters_->getCurrentChapterIndex();
     getChapterData(course_->chapterList, nullptr);
     return;
   }
   chapterListTable_->setHidden(false);
-  browseModeArr_ = std::move(outcome.browseChapters);
+  chapters_->setBrowseModeArr(std::move(outcome.browseChapters));
   setListFrameForMode();
   functionView_->setHidden(true);
   startCourseLabel_->setHidden(true);
@@ -407,7 +416,7 @@ void StudentCourseDetailViewController::applyProgress(
   }
   functionView_->setHidden(false);
   setListFrameForMode();
-  loadChapterDataSucceed();
+  chapters_->loadChapterDataSucceed();
   if (auto page = studyScreen.lock()) page->slideView();
 }
 
@@ -459,37 +468,19 @@ void StudentCourseDetailViewController::gotoCoursePortal() {
   functionView_->gotoCoursePortal();
 }
 
-// --- the unlock panel ---
+// --- the chapter study pager ---
 
-void StudentCourseDetailViewController::refreshChapterStatus(const std::shared_ptr<Chapter>& chapter) {
-  saveCurrentChapterID();
-  openLuckView_->setChapter(chapter);
-  openLuckView_->setClazz(clazz_);
-  openLuckView_->getCodePic();
-  view()->bringSubviewToFront(openLuckView_.get());
-  UIView::animateWithDuration(kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(1); });
-}
-
-void StudentCourseDetailViewController::openLuckViewOnlyHidden() {
-  UIView::animateWithDuration(kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(0); });
-}
-
-void StudentCourseDetailViewController::shouldUpdateData() {
-  std::weak_ptr<StudentCourseDetailViewController> weak = self();
-  UIView::animateWithDuration(
-      kPanelFadeSeconds, [panel = openLuckView_] { panel->setAlpha(0); },
-      [weak](bool) {
-        RunLoop::main().performAfter(kReloadAfterUnlockSeconds, [weak] {
-          if (auto screen = weak.lock()) screen->getCourseDetail();
-        });
-      });
+void StudentCourseDetailViewController::openChapterStudy(const ChapterStudyRequest& request) {
+  auto screen = ScreenMakers::make(request);
+  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+  studyStatistical();
 }
 
 // --- leaving ---
 
 void StudentCourseDetailViewController::backAction() {
-  saveCurrentChapterID();
+  chapters_->saveCurrentChapterID();
   clazzProgress_.reset();
-  isFirstAppear_ = false;
+  chapters_->setFirstAppear(false);
   if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
 }

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/course/homes/CourseChapterCell.h"
 #include "app/course/homes/CourseHomeLoading.h"
+#include "app/course/homes/StudentChapterList.h"
 #include "app/course/homes/StudentHomeHeader.h"
 #include "app/course/homes/StudentReviewNotice.h"
-#include "app/course/homes/StudentOpenLuckView.h"
+#include "app/course/homes/StudentUnlockPanel.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/service/CourseApi.h"
-#include "app/widgets/QMViewController.h"
-#include "platform/ui/UITableView.h"
+#include "app/widgets/Screen.h"
 
 class Chapter;
 class Clazz;
@@ -33,17 +32,13 @@ class UILabel;
 // task-point state, locks and the remembered current knowledge point, in learn
 // mode (a member: course, progress and the function bar) or browse mode (a
 // visitor: the course alone, only the points the course's openness allows). A
-// knowledge point opens in the chapter study pager, which asks this screen for its
-// neighbours and locks; a row's refresh button opens the unlock panel.
-class StudentCourseDetailViewController : public QMViewController,
-                                          public UITableViewDataSource,
-                                          public UITableViewDelegate,
-                                          public MyClassChapterStudyViewControllerDelegate,
-                                          public refreshChapterStateDelegate,
-                                          public openLuckViewDelegate,
+// knowledge point opens in the chapter study pager, which asks the chapter list
+// (StudentChapterList) for its neighbours and locks; a row's refresh button opens
+// the unlock panel.
+class StudentCourseDetailViewController : public Screen<StudentCourseDetailViewController>,
                                           public VerificationCodeGoBackDelegate {
  public:
-  static constexpr const char* kChapterCellIdentifier = "chapterCell";
+  static constexpr const char* kChapterCellIdentifier = StudentChapterList::kCellIdentifier;
   static constexpr const char* kFooterText = StudentHomeHeader::kFooterText;
   static constexpr const char* kCourseFailedText = "获取课程信息失败！";
   static constexpr const char* kServiceFailedText = "连接课程服务失败";
@@ -53,8 +48,6 @@ class StudentCourseDetailViewController : public QMViewController,
   static constexpr const char* kBrowseInfoTitle = "课程门户";
   static constexpr const char* kAnalyticsEvent = "openStudentCourse";
   static constexpr CGFloat kBarHeight = 49;
-  static constexpr double kPanelFadeSeconds = 0.35;
-  static constexpr double kReloadAfterUnlockSeconds = 3;
 
   static std::shared_ptr<StudentCourseDetailViewController> initWithClazz(std::shared_ptr<Clazz> clazz,
                                                                           std::shared_ptr<Course> course);
@@ -85,46 +78,15 @@ class StudentCourseDetailViewController : public QMViewController,
   // function bar's set of pages (learn mode "课程说明", browse mode "课程门户").
   void gotoCoursePortal();
 
-  // --- the chapter list's rules ---
-  bool isLock(const Chapter& chapter) const;
-  bool isLock(const Chapter& chapter, const Chapter* other) const;  // isLock:judeDependOnChapter:
-  int64_t indexOfChapter(const std::string& chapterId) const;
-  // The node a row's lock depends on besides its gate (see isLock with two nodes).
-  const Chapter* otherChapterOfRow(int64_t row) const;
-  void getCurrentChapterIndex();
-  void saveCurrentChapterID();
-  void loadChapterDataSucceed();
-  int64_t getUnfinishTaskCount() const;
-  void chapterTableScrollToCurrentIndex();
-  void displayMsgErr(const Chapter& chapter);
-
-  // MyClassChapterStudyViewControllerDelegate
-  std::shared_ptr<Chapter> nextChapter(const std::string& chapterId) override;
-  std::shared_ptr<Chapter> prevChapter(const std::string& chapterId) override;
-  bool chapterLocked(const Chapter& chapter) override;
-  bool chapterLocked(const Chapter& chapter, const Chapter& lastChapter) override;
-  void refreshChaptersStatus(const std::shared_ptr<ChapterStudyPage>& page) override;
-  // refreshChapterStateDelegate
-  void refreshChapterStatus(const std::shared_ptr<Chapter>& chapter) override;
-  // openLuckViewDelegate
-  void openLuckViewOnlyHidden() override;
-  void shouldUpdateData() override;
   // VerificationCodeGoBackDelegate
   void VerificationCodeGoBackBtnPressed() override;
-
-  // UITableViewDataSource / UITableViewDelegate
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
   // --- state, for the list, the tests and the road ---
   const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
   const std::shared_ptr<Course>& course() const { return course_; }
   const std::shared_ptr<ClazzProgress>& clazzProgress() const { return clazzProgress_; }
-  int64_t currentChapterIndex() const { return currentChapterIndex_; }
-  void setCurrentChapterIndex(int64_t index) { currentChapterIndex_ = index; }
+  // The chapter list: its rules, rows, taps and the current knowledge point.
+  StudentChapterList& chapters() const { return *chapters_; }
   // The state the loads set, given directly (the rules without a service).
   void setCourse(std::shared_ptr<Course> course) { course_ = std::move(course); }
   void setClazzProgress(std::shared_ptr<ClazzProgress> progress) { clazzProgress_ = std::move(progress); }
@@ -132,17 +94,14 @@ class StudentCourseDetailViewController : public QMViewController,
   bool learnMode() const { return learnMode_; }
   bool isLoadingChapterData() const { return isLoadingChapterData_; }
   bool loadWKExData() const { return loadWKExData_; }
-  bool isFirstAppear() const { return isFirstAppear_; }
-  bool fistViewAppear() const { return fistViewAppear_; }
   bool verificationAppeared() const { return VerificationAppeaerd_; }
   bool verificationGoBack() const { return VerificationGoBack_; }
-  const std::vector<std::shared_ptr<Chapter>>& browseModeArr() const { return browseModeArr_; }
   UITableView& chapterListTable() const { return *chapterListTable_; }
   CourseFunctionBar& functionView() const { return *functionView_; }
   UILabel& startCourseLabel() const { return *startCourseLabel_; }
   UIView* reviewView() const { return reviewView_.get(); }
   UILabel* reviewLabel() const { return reviewView_ ? reviewView_->label() : nullptr; }
-  StudentOpenLuckView& openLuckView() const { return *openLuckView_; }
+  StudentOpenLuckView& openLuckView() const { return unlockPanel_->view(); }
   MessageCenterView& messageView() const { return *messageView_; }
   UIActivityIndicatorView& activityIndicator() const { return *activityIndicator_; }
   UIButton* courseInfoButton() const { return tableHeaderView_ ? tableHeaderView_->courseInfoButton() : nullptr; }
@@ -157,7 +116,6 @@ class StudentCourseDetailViewController : public QMViewController,
   const std::string& lastMessage() const { return lastMessage_; }
 
  private:
-  std::shared_ptr<StudentCourseDetailViewController> self();
   // The captcha step after a request; true when the answer was a demand.
   bool handleCaptcha(const CaptchaDemand* demand);
   void presentCaptcha(const VerificationModel& demand);
@@ -170,22 +128,20 @@ class StudentCourseDetailViewController : public QMViewController,
       const std::weak_ptr<ChapterStudyPage>& studyScreen);
   void buildFunctionBar(bool work, bool exam);
   void setListFrameForMode();
-  void openChapter(const std::shared_ptr<Chapter>& chapter, bool browse);
-  bool rowLocked(int64_t row) const;
-  bool progressIsLocked(const std::string& id) const;
+  void didCreate() override;
+  // The chapter list's page opening.
+  void openChapterStudy(const ChapterStudyRequest& request);
 
   std::shared_ptr<Clazz> clazz_;
   std::shared_ptr<Course> course_;
   std::shared_ptr<UITableView> chapterListTable_;
-  int64_t currentChapterIndex_ = 1;
+  std::shared_ptr<StudentChapterList> chapters_;
   std::shared_ptr<ClazzProgress> clazzProgress_;
   bool isLoadingChapterData_ = false;
-  bool fistViewAppear_ = false;
   std::shared_ptr<StudentHomeHeader> tableHeaderView_;
   std::shared_ptr<UIActivityIndicatorView> activityIndicator_;
   std::shared_ptr<MessageCenterView> messageView_;
-  bool isFirstAppear_ = true;
-  std::shared_ptr<StudentOpenLuckView> openLuckView_;
+  std::shared_ptr<StudentUnlockPanel> unlockPanel_;
   bool VerificationAppeaerd_ = false;
   bool VerificationGoBack_ = false;
   std::shared_ptr<UIView> footerView_;
@@ -194,7 +150,6 @@ class StudentCourseDetailViewController : public QMViewController,
   std::shared_ptr<CourseFunctionBar> functionView_;
   std::shared_ptr<UILabel> startCourseLabel_;
   bool learnMode_ = false;
-  std::vector<std::shared_ptr<Chapter>> browseModeArr_;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<StudentReviewNotice> reviewView_;

@@ -15,6 +15,7 @@
 #include "app/course/service/CourseServiceSettings.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -67,13 +68,32 @@ const OlderTeacherCell kOlderTeacherCells[] = {
 
 TeacherCourseDetailViewController::TeacherCourseDetailViewController() { setHidesBottomBarWhenPushed(true); }
 
-TeacherCourseDetailViewController::~TeacherCourseDetailViewController() { removeObserver(); }
+TeacherCourseDetailViewController::~TeacherCourseDetailViewController() = default;
 
 std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::initWithCourse(
     std::shared_ptr<Course> course) {
   auto screen = std::make_shared<TeacherCourseDetailViewController>();
   screen->course_ = course ? std::move(course) : std::make_shared<Course>();
+  // The discussion is there from the start: its counts are read before the view loads.
+  screen->makeDiscussion();
   return screen;
+}
+
+void TeacherCourseDetailViewController::makeDiscussion() {
+  std::weak_ptr<TeacherCourseDetailViewController> weak = self();
+  TeacherCourseDiscussion::Host host;
+  host.bbsid = [weak] {
+    auto screen = weak.lock();
+    return screen && screen->clazz_ ? screen->clazz_->bbsid : std::string();
+  };
+  host.spinner = [weak] {
+    auto screen = weak.lock();
+    return screen ? screen->activityIndicator_ : nullptr;
+  };
+  host.push = guardedBy(weak, &TeacherCourseDetailViewController::push);
+  host.toast = guardedBy(weak, &TeacherCourseDetailViewController::showAndDismissMessage);
+  host.display = guardedBy(weak, &TeacherCourseDetailViewController::displayMessage);
+  discussion_ = std::make_shared<TeacherCourseDiscussion>(std::move(host));
 }
 
 std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::initWithClazz(
@@ -127,7 +147,8 @@ void TeacherCourseDetailViewController::startLoading() {
 void TeacherCourseDetailViewController::createSubviews() {
   createToolbar();
   createHeaderView();
-  createDiscussionTable();
+  if (!discussion_) makeDiscussion();
+  discussion_->createDiscussionTable(*view(), tableViewHeaderView_);
   messageView_ = std::make_shared<MessageCenterView>(CGRectZero);
   const CGRect area = view()->bounds();
   messageView_->setFrame(CGRectMake((area.size.width - 200) / 2, area.size.height - 60 - 75, 200, 60));
@@ -141,7 +162,7 @@ void TeacherCourseDetailViewController::createSubviews() {
   activityIndicator_->setBackgroundColor(UIColor::clearColor());
   activityIndicator_->setHidesWhenStopped(true);
   view()->addSubview(activityIndicator_);
-  addObserver();
+  discussion_->addObserver();
 }
 
 void TeacherCourseDetailViewController::createToolbar() {
@@ -267,8 +288,8 @@ void TeacherCourseDetailViewController::getChapterData(const void*, bool) {
         }
         screen->clazz_ = screen->moreArray_.front();
         screen->curSelectedClazzID_ = screen->clazz_->ID;
-        screen->refreshTableView();
-        if (!screen->isBusy()) screen->activityIndicator_->stopAnimating();
+        screen->discussion_->refreshTableView();
+        if (!screen->discussion_->isBusy()) screen->activityIndicator_->stopAnimating();
       });
 }
 
@@ -342,7 +363,7 @@ void TeacherCourseDetailViewController::statisticalBtnClicked() {
 }
 
 void TeacherCourseDetailViewController::backAction() {
-  removeObserver();
+  discussion_->removeObserver();
   if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 

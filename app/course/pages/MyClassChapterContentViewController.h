@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/pages/ChapterCardVideo.h"
 #include "app/course/pages/MoocJSBridge.h"
 #include "app/course/records/CdnInfo.h"
 #include "app/pagebook/entry/CommonReaderController.h"
@@ -47,7 +48,7 @@ class MyClassChapterContentViewController : public QMViewController,
   static constexpr const char* kConfirmTitle = "确定";
   static constexpr const char* kBadTemplateText = "卡片内容无法显示";
   static constexpr const char* kReadyScript = "window['jsBridge']?'true':'false'";
-  static constexpr int kFailuresBeforeAlert = 3;
+  static constexpr int kFailuresBeforeAlert = ChapterCardVideo::kFailuresBeforeAlert;
 
   MyClassChapterContentViewController(std::shared_ptr<card> item, std::shared_ptr<Chapter> chapter,
                                       std::shared_ptr<Clazz> clazz, std::shared_ptr<Course> course,
@@ -87,10 +88,8 @@ class MyClassChapterContentViewController : public QMViewController,
   // "pdf", "pptx", "ppt", "docx", "doc" by the first that the name contains, else "".
   static std::string getOfficeType(const std::string& fileName);
 
-  // Videos and reports.
-  // The play dictionary of a page's "video" event (nothing: no play address).
-  static std::optional<Json> playDictionaryWithUserInfo(const Json& info, int64_t nowSeconds);
-  static std::vector<CdnInfo> cdnLinesOf(const Json& info, int64_t nowSeconds);
+  // Videos and reports (the play dictionary, the player's request and the report
+  // itself are ChapterCardVideo's).
   void playVideoWithUserInfo(const Json& info);
   void play(const Json& playDictionary);
   void submitVideoProgressWithTimer();
@@ -114,16 +113,7 @@ class MyClassChapterContentViewController : public QMViewController,
   double reportInterval() const { return reportInterval_; }
 
  private:
-  // What the report threads share with the page.
-  struct Reports {
-    std::atomic<int32_t> failedNum{0};
-    std::atomic<bool> timerCanWork{false};
-    std::atomic<int> answered{0};
-  };
-  // Off the main thread; `onMain` hands each step of the answer to the main thread.
-  static void sendReport(std::weak_ptr<MyClassChapterContentViewController> weak, std::shared_ptr<Reports> reports,
-                         Json report, std::string clazzId, std::string userId,
-                         const std::function<void(std::function<void()>)>& onMain);
+  using Reports = ChapterCardVideo::Reports;
   std::shared_ptr<MyClassChapterContentViewController> self();
 
   std::shared_ptr<card> card_;

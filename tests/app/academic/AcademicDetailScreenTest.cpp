@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/detail/AcademicBookDetail.h"
 #include "app/academic/detail/BookCommentViewController.h"
 #include "app/academic/detail/CollectionViewController.h"
 #include "app/academic/detail/DetailViewController.h"
@@ -132,7 +133,7 @@ TEST(AcademicBookPage, ButtonsFollowTheLinksAndTheOpeningKind) {
   const auto tags = [](std::function<void(book_info&)> fill, int64_t type) {
     book_info book;
     fill(book);
-    return DetailViewController::buttonTags(book, type);
+    return AcademicBookDetail::buttonTags(book, type);
   };
   using V = std::vector<int>;
   const int read = DetailViewController::kReadTag, down = DetailViewController::kDownloadTag,
@@ -151,11 +152,11 @@ TEST(AcademicBookPage, ButtonsFollowTheLinksAndTheOpeningKind) {
 
   book_info book;
   book.m_datail_url = "http://b.test/detail?rzNumber=1&d=ab=cd&x=1";
-  EXPECT_EQ(DetailViewController::getDownloadKeyDStr(book), "ab") << "d is cut at a further \"=\"";
+  EXPECT_EQ(AcademicBookDetail::getDownloadKeyDStr(book), "ab") << "d is cut at a further \"=\"";
   book.m_downurl = "http://b.test/a?go=BOOK://h/p?fvid=1&amp;UseStyle=2";
-  EXPECT_EQ(DetailViewController::getRemoteDownloadURLStr(book), "BOOK://h/p?fvid=1&UseStyle=2");
+  EXPECT_EQ(AcademicBookDetail::getRemoteDownloadURLStr(book), "BOOK://h/p?fvid=1&UseStyle=2");
   book.m_epuburl = "book://h/p?fvid=1&usestyle=1";
-  EXPECT_EQ(DetailViewController::getRemoteDownloadURLStr(book), "") << "the EPUB's link rules, without usestyle=2";
+  EXPECT_EQ(AcademicBookDetail::getRemoteDownloadURLStr(book), "") << "the EPUB's link rules, without usestyle=2";
 }
 
 TEST(AcademicBookPage, TheDetailReplyBuildsTheButtonsOrEndsInTheAlert) {
@@ -228,6 +229,25 @@ TEST(AcademicBookPage, DownloadPutsTheBookOnTheShelfAndTheFavouriteToggles) {
   EXPECT_EQ(page->hintBox().message(), DetailViewController::kRemovedText);
   EXPECT_FALSE(page->isFavorite());
   EXPECT_EQ(page->favoriteButton().imageForState(UIControlStateNormal), UIImage::imageNamed(DetailViewController::kNoFavoriteImage));
+}
+
+TEST(AcademicBookDetailFlow, ThePurchaseRecommendationSaysWhatTheServiceAnswered) {
+  FakeService service;
+  struct Case {
+    const char* name;
+    FakeService::Answer answer;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"taken", detailJson(Json{{"result", 1}}), "请求发送成功"},
+      {"refused with a reason", detailJson(Json{{"result", 0}, {"msg", "该书已被推荐"}}), "该书已被推荐"},
+      {"refused without one", detailJson(Json{{"result", 0}}), "请求发送失败"},
+      {"no JSON", detailHtml(), "请求发送失败"},
+  };
+  for (const Case& c : cases) {
+    service.on("/recommend", c.answer);
+    EXPECT_EQ(AcademicBookDetail::recommendPurchase(service.url("/recommend?isbn=1")), c.line) << c.name;
+  }
 }
 
 TEST(AcademicBookPage, LeavingWhileTheDetailLoadsShowsNoAlert) {

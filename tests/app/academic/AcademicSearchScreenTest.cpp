@@ -166,7 +166,7 @@ TEST(AcademicSearchScreen, ATapOnTheDimmingLayerCancelsAFirstPageAndBringsThePre
   stalled.stall = true;
   s.service.on("/searchJour", stalled);
   auto screen = s.open(Json{{"channelType", 1}, {"searchWords", "abc"}});
-  screen->showSearchView();
+  screen->panels().showSearchView();
   s.ui.advance(0.5);
   screen->triggerSearchEventWithWords("slow", 2);
   ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount("/searchJour") == 1; }));
@@ -194,7 +194,7 @@ TEST(AcademicSearchScreen, AFilterWithTheValuesInUseStartsNothing) {
   auto screen = s.open(Json{{"channelType", 1}, {"searchWords", "abc"}});
   ASSERT_NE(screen->filterButton(), nullptr);
   EXPECT_FALSE(screen->filterButton()->isHidden());
-  screen->showFilterView();
+  screen->panels().showFilterView();
   s.ui.advance(0.5);
   screen->triggerFilterEventWithSearchField(0, 0, 0);
   EXPECT_FALSE(screen->fetching());
@@ -430,12 +430,12 @@ TEST(AcademicSearchScreen, PicturesOfEachChannelThePanelTheFilterAndTheDropDown)
     else s.navigation->popViewControllerAnimated(false);
     s.ui.advance(0.1);
   }
-  bookScreen->showSearchView();
+  bookScreen->panels().showSearchView();
   s.ui.advance(0.5);
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("academic-search-panel.png")));
-  bookScreen->hideSearchView();
+  bookScreen->panels().hideSearchView();
   s.ui.advance(0.5);
-  bookScreen->showFilterView();
+  bookScreen->panels().showFilterView();
   s.ui.advance(0.5);
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("academic-search-filter.png")));
   bookScreen->hideFilterView();

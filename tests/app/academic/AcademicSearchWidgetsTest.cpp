@@ -1,4 +1,5 @@
-// The academic search's filter panel, search panel, history drop-down and rows.
+// The academic search's filter panel, search panel, the two panels' showing and
+// hiding, the history drop-down and rows.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/academic/search/AcademicMainPageSearchView.h"
+#include "app/academic/search/AcademicSearchPanels.h"
 #include "app/academic/search/FilterSearchView.h"
 #include "app/academic/search/academicGridCell.h"
 #include "app/academic/search/academicSearchView.h"
@@ -130,6 +132,55 @@ TEST(AcademicFilterPanel, ATapOnTheDimmedPartClosesAndOneInThePickerDoesNot) {
   EXPECT_EQ(w.choice->hides, 1);
   view->goFilter();
   EXPECT_EQ(w.choice->sent.back(), (std::vector<int64_t>{0, 0, 0})) << "unchanged values as opened";
+}
+
+// The results screen's two panels over a bare view: a hide while a search is under
+// way cancels that search and leaves the panel; the search panel closes the filter.
+TEST(AcademicSearchPanels, AHideDuringASearchCancelsItAndTheSearchPanelClosesTheFilter) {
+  AcademicWidgets w;
+  academicSearchStatus status;
+  status.channelType = academicSearchStatus::kJournals;
+  status.searchWords = "检索";
+  bool busy = false;
+  int cancels = 0;
+  auto panels = std::make_shared<AcademicSearchPanels>(AcademicSearchPanels::Host{
+      [&] { return status; }, [&] { return busy; }, [&] { ++cancels; }});
+  auto root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+  w.ui.window().addSubview(root);
+  panels->addDimmingLayer(*root);
+  auto owner = std::make_shared<PanelOwner>();
+  panels->addSearchPanel(*root, owner, false);
+  EXPECT_TRUE(panels->ensureFilterPanel(CGRectMake(0, 64, 320, 504), w.choice));
+  EXPECT_FALSE(panels->ensureFilterPanel(CGRectMake(0, 64, 320, 504), w.choice)) << "made once";
+
+  panels->showFilterView();
+  w.ui.advance(0.5);
+  ASSERT_TRUE(panels->filterShown());
+  panels->showSearchView();
+  w.ui.advance(0.5);
+  EXPECT_FALSE(panels->filterShown()) << "the search panel closes the filter";
+  EXPECT_TRUE(panels->filterPanel()->isHidden());
+  EXPECT_EQ(panels->searchPanel().frame().origin.y, 0);
+  EXPECT_EQ(panels->searchPanel().searchbar().text(), "检索") << "the words in use";
+
+  struct Case {
+    const char* name;
+    bool busy;
+    int cancels;
+    bool panelHidden;
+  };
+  const Case cases[] = {
+      {"a search under way is cancelled, the panel stays", true, 1, false},
+      {"an idle hide slides the panel away", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    busy = c.busy;
+    w.ui.tap(CGPointMake(160, 250));  // on the dimming layer, above the keyboard
+    w.ui.advance(0.5);
+    EXPECT_EQ(cancels, c.cancels) << c.name;
+    EXPECT_EQ(panels->searchPanel().isHidden(), c.panelHidden) << c.name;
+    EXPECT_EQ(panels->dimmingLayer().isUserInteractionEnabled(), !c.panelHidden) << c.name;
+  }
 }
 
 TEST(AcademicSearchPanel, ChannelsDecideTheButtonsAndNewSearchesAreStoredUnderTheChosenChannel) {

@@ -9,7 +9,7 @@
 
 #include "app/course/homes/CourseChapterCell.h"
 #include "app/course/homes/StudentClazzProgressView.h"
-#include "app/course/homes/StudentCourseDetailViewController.h"
+#include "app/course/homes/StudentChapterList.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/ChapterLockMessages.h"
 #include "app/course/records/Clazz.h"
@@ -176,7 +176,8 @@ TEST(StudentClazzProgressBar, KeepsOnlyValuesFromZeroToOne) {
   EXPECT_EQ(bar.progress(), 1);
 }
 
-// The chapter list of a course: two headings and their points, with gates.
+// The chapter list of a course: two headings and their points, with gates, on a
+// host that holds the course, class and progress as the list does.
 //   0 h1 heading   1 a task   2 b open (gate a)   3 h2 heading   4 c task (gate a)   5 d open (gate c)
 class StudentHomeRules : public ::testing::Test {
  protected:
@@ -199,28 +200,41 @@ class StudentHomeRules : public ::testing::Test {
     course->sortChapter();
     clazz = std::make_shared<Clazz>();
     clazz->ID = "k";
-    home = StudentCourseDetailViewController::initWithClazz(clazz, course);
-    home->setCourse(course);
-    home->setLearnMode(true);
+    StudentChapterList::Host host;
+    host.course = [this] { return course; };
+    host.clazz = [this] { return clazz; };
+    host.progress = [this] { return progress; };
+    host.learnMode = [] { return true; };
+    host.open = [this](const ChapterStudyRequest& request) { opened.push_back(request); };
+    host.reloadProgress = [](const std::shared_ptr<ChapterStudyPage>&) {};
+    host.unlock = [](const std::shared_ptr<Chapter>&) {};
+    list = std::make_shared<StudentChapterList>(std::move(host));
+    table = std::make_shared<UITableView>(CGRectMake(0, 64, 375, 554));
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->attach(table);
   }
   const Chapter& at(size_t row) const { return *course->chapterList[row]; }
   // Every point's status, as the progress load records it, with the states given.
   std::shared_ptr<ClazzProgress> progressWith(const std::vector<RowState>& states) const {
-    auto progress = rowProgress(states);
-    for (const auto& point : course->chapterList) progress->statusDictionary[point->ID] = point->status;
-    return progress;
+    auto recorded = rowProgress(states);
+    for (const auto& point : course->chapterList) recorded->statusDictionary[point->ID] = point->status;
+    return recorded;
   }
 
   UIDriver ui{DeviceProfile::iPhone6()};
   std::shared_ptr<Course> course;
   std::shared_ptr<Clazz> clazz;
-  std::shared_ptr<StudentCourseDetailViewController> home;
+  std::shared_ptr<ClazzProgress> progress;
+  std::vector<ChapterStudyRequest> opened;
+  std::shared_ptr<StudentChapterList> list;
+  std::shared_ptr<UITableView> table;
 };
 
 TEST_F(StudentHomeRules, GatesLockUntilFinishedOrOpenedByHand) {
   // Without progress a point behind a gate is locked, one without is open.
-  EXPECT_FALSE(home->isLock(at(1)));
-  EXPECT_TRUE(home->isLock(at(2)));
+  EXPECT_FALSE(list->isLock(at(1)));
+  EXPECT_TRUE(list->isLock(at(2)));
   struct Case {
     const char* name;
     std::vector<RowState> states;
@@ -234,24 +248,22 @@ TEST_F(StudentHomeRules, GatesLockUntilFinishedOrOpenedByHand) {
       {"c opened by hand", {{"a", "task", 1, 0, false}, {"c", "task", 0, 1, true}}, false, false, false},
   };
   for (const Case& c : cases) {
-    home->setClazzProgress(progressWith(c.states));
-    EXPECT_EQ(home->isLock(at(2)), c.bLocked) << c.name;
-    EXPECT_EQ(home->isLock(at(5), home->otherChapterOfRow(5)), c.dLockedList) << c.name;
-    EXPECT_EQ(home->chapterLocked(at(5)), c.dLockedPager) << c.name;
+    progress = progressWith(c.states);
+    EXPECT_EQ(list->isLock(at(2)), c.bLocked) << c.name;
+    EXPECT_EQ(list->isLock(at(5), list->otherChapterOfRow(5)), c.dLockedList) << c.name;
+    EXPECT_EQ(list->chapterLocked(at(5)), c.dLockedPager) << c.name;
   }
   // The list asks the hand-opened lock of the row above, the pager of the gate:
   // with the point above opened by hand but the gate not, they differ.
-  auto progress = progressWith({{"a", "task", 0, 1, false}, {"b", "open", 0, 0, true}, {"c", "task", 0, 1, false}});
-  home->setClazzProgress(progress);
-  EXPECT_EQ(home->otherChapterOfRow(4), &at(2)) << "below a heading past row 2, two rows up";
-  EXPECT_FALSE(home->isLock(at(4), home->otherChapterOfRow(4))) << "c's lock opened through b";
-  EXPECT_TRUE(home->chapterLocked(at(4))) << "the pager asks c's gate a";
-  EXPECT_EQ(home->otherChapterOfRow(2), &at(1));
-  EXPECT_EQ(home->otherChapterOfRow(1), &at(0)) << "row 1 below the first heading is not skipped";
+  progress = progressWith({{"a", "task", 0, 1, false}, {"b", "open", 0, 0, true}, {"c", "task", 0, 1, false}});
+  EXPECT_EQ(list->otherChapterOfRow(4), &at(2)) << "below a heading past row 2, two rows up";
+  EXPECT_FALSE(list->isLock(at(4), list->otherChapterOfRow(4))) << "c's lock opened through b";
+  EXPECT_TRUE(list->chapterLocked(at(4))) << "the pager asks c's gate a";
+  EXPECT_EQ(list->otherChapterOfRow(2), &at(1));
+  EXPECT_EQ(list->otherChapterOfRow(1), &at(0)) << "row 1 below the first heading is not skipped";
 }
 
 TEST_F(StudentHomeRules, ALockedStoredPointMovesForwardToTheFirstOpenOne) {
-  home->loadViewIfNeeded();
   struct Case {
     const char* name;
     std::vector<RowState> states;
@@ -264,47 +276,78 @@ TEST_F(StudentHomeRules, ALockedStoredPointMovesForwardToTheFirstOpenOne) {
       {"to the first open point, past the heading", {{"a", "task", 0, 1, false}, {"c", "task", 0, 1, true}}, 2, 5},
   };
   for (const Case& c : cases) {
-    home->setClazzProgress(progressWith(c.states));
-    home->setCurrentChapterIndex(c.from);
-    home->loadChapterDataSucceed();
-    EXPECT_EQ(home->currentChapterIndex(), c.to) << c.name;
+    progress = progressWith(c.states);
+    list->setCurrentChapterIndex(c.from);
+    list->loadChapterDataSucceed();
+    EXPECT_EQ(list->currentChapterIndex(), c.to) << c.name;
   }
-  EXPECT_FALSE(home->isFirstAppear()) << "unfinished task points of open points were found";
+  EXPECT_FALSE(list->isFirstAppear()) << "unfinished task points of open points were found";
 }
 
 TEST_F(StudentHomeRules, NothingStoredMakesRowOneCurrentAndTheFirstScrollShowsRowZero) {
-  home->loadViewIfNeeded();
-  home->getCurrentChapterIndex();
-  EXPECT_EQ(home->currentChapterIndex(), 1);
-  home->setClazzProgress(progressWith({{"a", "task", 0, 1, false}}));
-  home->loadChapterDataSucceed();
-  EXPECT_FALSE(home->fistViewAppear()) << "the one scroll is done";
-  EXPECT_EQ(home->chapterListTable().contentOffset().y, 0);
+  list->getCurrentChapterIndex();
+  EXPECT_EQ(list->currentChapterIndex(), 1);
+  progress = progressWith({{"a", "task", 0, 1, false}});
+  list->loadChapterDataSucceed();
+  EXPECT_FALSE(list->fistViewAppear()) << "the one scroll is done";
+  EXPECT_EQ(table->contentOffset().y, 0);
   // A current row 0 marks row 1 as current.
-  home->setCurrentChapterIndex(0);
-  home->chapterListTable().reloadData();
-  auto* row1 = dynamic_cast<CourseChapterCell*>(home->chapterListTable().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  list->setCurrentChapterIndex(0);
+  table->reloadData();
+  auto* row1 = dynamic_cast<CourseChapterCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(row1, nullptr);
   EXPECT_EQ(row1->currSelect().backgroundColor(), UIColor::colorWithRGB255(123, 159, 49));
 }
 
 TEST_F(StudentHomeRules, ThePagerGetsNeighboursAndTheRowMovesOnlyToOpenOnes) {
-  home->setClazzProgress(progressWith({{"a", "task", 1, 0, false}, {"c", "task", 0, 1, false}}));
-  home->setCurrentChapterIndex(1);
-  auto next = home->nextChapter("b");
+  progress = progressWith({{"a", "task", 1, 0, false}, {"c", "task", 0, 1, false}});
+  list->setCurrentChapterIndex(1);
+  auto next = list->nextChapter("b");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->ID, "c") << "headings are skipped";
-  EXPECT_EQ(home->currentChapterIndex(), 4);
-  next = home->nextChapter("c");
+  EXPECT_EQ(list->currentChapterIndex(), 4);
+  next = list->nextChapter("c");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->ID, "d") << "a locked point is still answered";
-  EXPECT_EQ(home->currentChapterIndex(), 4) << "but the row does not move to it";
-  EXPECT_EQ(home->nextChapter("d"), nullptr);
-  EXPECT_EQ(home->prevChapter("a"), nullptr);
-  EXPECT_EQ(home->nextChapter("zz"), nullptr);
-  EXPECT_EQ(home->prevChapter("zz"), nullptr);
-  ASSERT_NE(home->prevChapter("c"), nullptr);
-  EXPECT_EQ(home->prevChapter("c")->ID, "b");
+  EXPECT_EQ(list->currentChapterIndex(), 4) << "but the row does not move to it";
+  EXPECT_EQ(list->nextChapter("d"), nullptr);
+  EXPECT_EQ(list->prevChapter("a"), nullptr);
+  EXPECT_EQ(list->nextChapter("zz"), nullptr);
+  EXPECT_EQ(list->prevChapter("zz"), nullptr);
+  ASSERT_NE(list->prevChapter("c"), nullptr);
+  EXPECT_EQ(list->prevChapter("c")->ID, "b");
+}
+
+TEST_F(StudentHomeRules, ATapOpensAnOpenPointInThePagerThatAsksThisList) {
+  progress = progressWith({{"a", "task", 0, 1, false}, {"c", "task", 0, 1, false}});
+  struct Case {
+    const char* name;
+    int64_t row;
+    const char* opens;    // the point the pager opens on, or none
+    const char* says;     // the lock message shown so far
+  };
+  const Case cases[] = {
+      {"a heading", 0, nullptr, ""},
+      {"b behind the unfinished a", 2, nullptr, ChapterLockMessages::kTaskFirstText},
+      {"a, open", 1, "a", ChapterLockMessages::kTaskFirstText},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    list->setCurrentChapterIndex(4);
+    list->didSelectRowAtIndexPath(*table, NSIndexPath::indexPathForRow(c.row, 0));
+    if (!c.opens) {
+      EXPECT_TRUE(opened.empty()) << c.name;
+      EXPECT_EQ(list->currentChapterIndex(), 4) << c.name;
+      EXPECT_EQ(list->lastMessage(), c.says) << c.name;
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1u) << c.name;
+    EXPECT_EQ(opened[0].chapter->ID, c.opens) << c.name;
+    EXPECT_EQ(opened[0].clazz, clazz) << c.name;
+    EXPECT_FALSE(opened[0].teacherRole) << c.name;
+    EXPECT_EQ(opened[0].delegate.lock().get(), list.get()) << c.name << ": the pager asks the list for neighbours";
+    EXPECT_EQ(list->currentChapterIndex(), c.row) << c.name;
+  }
 }
 
 TEST(CourseLockTexts, EachScreenSaysWhyInItsOwnWords) {

@@ -142,7 +142,7 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
     ASSERT_TRUE(stack.until([&] { return browse->courseLoadsAnswered() == 1; })) << c.privately;
     EXPECT_FALSE(browse->learnMode());
     std::vector<std::string> ids;
-    for (const auto& point : browse->browseModeArr()) ids.push_back(point->ID);
+    for (const auto& point : browse->chapters().browseModeArr()) ids.push_back(point->ID);
     EXPECT_EQ(ids, c.open) << c.privately;
     EXPECT_TRUE(browse->functionView().isHidden());
     EXPECT_EQ(browse->chapterListTable().frame().size.height, browse->view()->bounds().size.height - 64)
@@ -170,35 +170,35 @@ TEST_F(StudentHomeScreens, AVisitorOpensOnlyTheBrowseListInTheBrowseOnlyPager) {
   ASSERT_TRUE(stack.until([&] { return browse->courseLoadsAnswered() == 1; }));
   UITableView& table = browse->chapterListTable();
   // Row 5 is p4, the fourth point: nothing opens.
-  browse->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(5, 0));
+  browse->chapters().didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(5, 0));
   EXPECT_EQ(stack.navigation->topViewController(), browse);
-  browse->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(3, 0));
+  browse->chapters().didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(3, 0));
   auto* pager = dynamic_cast<RecordingScreenStub*>(stack.navigation->topViewController());
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->screenName(), ChapterStudyRequest::kScreen);
   EXPECT_EQ(pager->arguments()["chapterId"], "p3");
   EXPECT_EQ(pager->arguments()["teacherRole"], true);
   EXPECT_EQ(pager->arguments()["studentBrownModel"], true);
-  EXPECT_EQ(browse->currentChapterIndex(), 3);
+  EXPECT_EQ(browse->chapters().currentChapterIndex(), 3);
 }
 
 TEST_F(StudentHomeScreens, ALearnersTapOpensOpenPointsAndSaysWhyOthersAreLocked) {
   auto* learn = openHome();
   ASSERT_TRUE(stack.until([&] { return learn->progressLoadsAnswered() == 1; }));
   UITableView& table = learn->chapterListTable();
-  learn->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));  // a heading
+  learn->chapters().didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0));  // a heading
   EXPECT_EQ(stack.navigation->topViewController(), learn);
-  learn->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(3, 0));  // p3, closed
+  learn->chapters().didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(3, 0));  // p3, closed
   ASSERT_TRUE(stack.until([] { return UIAlertView::visibleAlert() != nullptr; }));
   EXPECT_EQ(StudentHomeStack::alertMessage(), "该章节为关闭状态，请等待老师开放");
   EXPECT_EQ(stack.navigation->topViewController(), learn);
   stack.closeAlert();
-  learn->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));  // p1
+  learn->chapters().didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(1, 0));  // p1
   auto* pager = dynamic_cast<RecordingScreenStub*>(stack.navigation->topViewController());
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->arguments()["chapterId"], "p1");
   EXPECT_EQ(pager->arguments()["teacherRole"], false);
-  EXPECT_EQ(learn->currentChapterIndex(), 1);
+  EXPECT_EQ(learn->chapters().currentChapterIndex(), 1);
   // Back from the pager the progress loads again: open task points were found.
   stack.navigation->popViewControllerAnimated(false);
   stack.ui.advance(0.3);
@@ -282,7 +282,7 @@ TEST_F(StudentHomeScreens, ASecondProgressLoadWhileOneRunsIsDropped) {
 TEST_F(StudentHomeScreens, ACaptchaLeftByItsBackButtonHoldsTheReloadOffOnlyOnce) {
   auto* learn = openHome();
   ASSERT_TRUE(stack.until([&] { return learn->progressLoadsAnswered() == 1; }));
-  ASSERT_FALSE(learn->isFirstAppear());
+  ASSERT_FALSE(learn->chapters().isFirstAppear());
   // The next progress load meets a captcha demand: the page comes up.
   service.onJson(fakeMooc("/job/myjobsnodesmap"),
                  Json{{"unlock_form_path", service.url("/verify")}, {"unlock_form_ucodename", "ucode"},

@@ -117,7 +117,7 @@ TEST_F(StudentHomeService, TheDemoClassIsStudiedUnlockedByHandAndRemembered) {
   EXPECT_TRUE(learn->hasWork());
   EXPECT_TRUE(learn->hasExam());
   ASSERT_EQ(learn->chapterListTable().numberOfRowsInSection(0), 10);
-  EXPECT_EQ(learn->currentChapterIndex(), 1) << "nothing stored yet";
+  EXPECT_EQ(learn->chapters().currentChapterIndex(), 1) << "nothing stored yet";
   EXPECT_EQ(row(learn, 1)->lockImageName(), CourseChapterCell::kFinishedImage);
   EXPECT_EQ(row(learn, 2)->lockImageName(), CourseChapterCell::kLockImage) << "a point that opens at a time";
   EXPECT_EQ(row(learn, 4)->lockImageName(), CourseChapterCell::kUnlockedImage);
@@ -127,7 +127,7 @@ TEST_F(StudentHomeService, TheDemoClassIsStudiedUnlockedByHandAndRemembered) {
   shot("course-home-learn.png");
 
   // 2.1 is studied; back on the home it is current and offers the refresh.
-  learn->didSelectRowAtIndexPath(learn->chapterListTable(), NSIndexPath::indexPathForRow(4, 0));
+  learn->chapters().didSelectRowAtIndexPath(learn->chapterListTable(), NSIndexPath::indexPathForRow(4, 0));
   auto* pager = dynamic_cast<RecordingScreenStub*>(stack.navigation->topViewController());
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->arguments()["chapterId"], "n-5");
@@ -162,7 +162,7 @@ TEST_F(StudentHomeService, TheDemoClassIsStudiedUnlockedByHandAndRemembered) {
   stack.ui.advance(0.5);
   auto* again = open("k-101", "c-901", "线性代数");
   ASSERT_TRUE(stack.until([&] { return again->progressLoadsAnswered() == 1; }));
-  EXPECT_EQ(again->currentChapterIndex(), 4);
+  EXPECT_EQ(again->chapters().currentChapterIndex(), 4);
 }
 
 TEST_F(StudentHomeService, ByNameWithoutAClassTheHomeOpensTheFirstStudiedOne) {
@@ -181,7 +181,7 @@ TEST_F(StudentHomeService, AVisitorBrowsesTheFirstThreePointsAndAnotherUnitsClas
   ASSERT_TRUE(stack.until([&] { return browse->courseLoadsAnswered() == 1; }));
   EXPECT_FALSE(browse->learnMode());
   std::vector<std::string> ids;
-  for (const auto& point : browse->browseModeArr()) ids.push_back(point->ID);
+  for (const auto& point : browse->chapters().browseModeArr()) ids.push_back(point->ID);
   EXPECT_EQ(ids, (std::vector<std::string>{"d-2", "d-3", "d-5"}));
   EXPECT_EQ(browse->courseInfoButton()->titleLabel()->text(), StudentCourseDetailViewController::kBrowseInfoTitle);
   shot("course-home-browse.png");

@@ -62,7 +62,7 @@ class OlderTeacherHome : public OlderCourseScreenTest {
   // The home of the course, once its first topic page has been handled.
   TeacherCourseDetailViewController* open(const std::string& id, const std::string& title) {
     auto* home = push(TeacherCourseDetailViewController::initWithCourse(olderTeacherCourse(id, title)));
-    if (!until([&] { return home->topicAnswers() >= 1 && !home->isBusy(); })) return nullptr;
+    if (!until([&] { return home->discussion().topicAnswers() >= 1 && !home->discussion().isBusy(); })) return nullptr;
     return home;
   }
   UIViewController* tapCell(TeacherCourseDetailViewController& home, size_t index) {
@@ -75,8 +75,8 @@ class OlderTeacherHome : public OlderCourseScreenTest {
     ui.advance(0.3);
   }
   bool pullUp(TeacherCourseDetailViewController& home, size_t expected) {
-    home.DidPullUpTriggerRefreshInTableView(home.discussTable().tableView());
-    return until([&] { return home.topicList().size() == expected && !home.isBusy(); });
+    home.discussion().DidPullUpTriggerRefreshInTableView(home.discussion().discussTable().tableView());
+    return until([&] { return home.discussion().topicList().size() == expected && !home.discussion().isBusy(); });
   }
 
   Json statisticsArguments;
@@ -144,8 +144,8 @@ TEST_F(OlderTeacherHome, TheGridOpensTheCoursePagesOfTheCurrentClass) {
 TEST_F(OlderTeacherHome, AClassHandedBackMovesTheLinksButNotTheDiscussion) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
-  ASSERT_NE(home->groupInfo(), nullptr);
-  EXPECT_EQ(home->groupInfo()->groupId, "g-540");
+  ASSERT_NE(home->discussion().groupInfo(), nullptr);
+  EXPECT_EQ(home->discussion().groupInfo()->groupId, "g-540");
   const auto first = home->clazz();
   // The same class again, or none: nothing changes.
   home->sendBackClazzInfo(nullptr);
@@ -167,67 +167,67 @@ TEST_F(OlderTeacherHome, AClassHandedBackMovesTheLinksButNotTheDiscussion) {
   EXPECT_EQ(statisticsArguments["curClazzId"], "k-302");
   back();
   // A reload asks the loaded group again, not the second class's.
-  const int64_t groups = home->groupAnswers();
-  const int64_t topics = home->topicAnswers();
-  home->refreshTableView();
-  ASSERT_TRUE(until([&] { return home->topicAnswers() > topics && !home->isBusy(); }));
-  EXPECT_EQ(home->groupAnswers(), groups);
-  EXPECT_EQ(home->groupInfo()->groupId, "g-540");
-  EXPECT_EQ(home->topicList().front()->circleID, "g-540");
+  const int64_t groups = home->discussion().groupAnswers();
+  const int64_t topics = home->discussion().topicAnswers();
+  home->discussion().refreshTableView();
+  ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() > topics && !home->discussion().isBusy(); }));
+  EXPECT_EQ(home->discussion().groupAnswers(), groups);
+  EXPECT_EQ(home->discussion().groupInfo()->groupId, "g-540");
+  EXPECT_EQ(home->discussion().topicList().front()->circleID, "g-540");
 }
 
 TEST_F(OlderTeacherHome, FortyFiveTopicsComeInThreePagesThenTheEndFooter) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
-  EXPECT_FALSE(home->discussTable().isHidden());
-  EXPECT_EQ(home->topTopicList().size(), 2u);
-  EXPECT_EQ(home->topicList().size(), 20u);
-  EXPECT_EQ(home->totalResultPages(), 45);
-  EXPECT_TRUE(home->discussTable().pullUpRefreshEnabled());
+  EXPECT_FALSE(home->discussion().discussTable().isHidden());
+  EXPECT_EQ(home->discussion().topTopicList().size(), 2u);
+  EXPECT_EQ(home->discussion().topicList().size(), 20u);
+  EXPECT_EQ(home->discussion().totalResultPages(), 45);
+  EXPECT_TRUE(home->discussion().discussTable().pullUpRefreshEnabled());
   ASSERT_TRUE(pullUp(*home, 40));
-  EXPECT_TRUE(home->discussTable().pullUpRefreshEnabled());
+  EXPECT_TRUE(home->discussion().discussTable().pullUpRefreshEnabled());
   ASSERT_TRUE(pullUp(*home, 45));
-  EXPECT_EQ(home->pagesAsked(), (std::vector<int64_t>{1, 2, 3}));
-  EXPECT_FALSE(home->discussTable().pullUpRefreshEnabled());
-  EXPECT_EQ(home->discussTable().tableView().tableFooterView().get(), &home->footerView());
+  EXPECT_EQ(home->discussion().pagesAsked(), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_FALSE(home->discussion().discussTable().pullUpRefreshEnabled());
+  EXPECT_EQ(home->discussion().discussTable().tableView().tableFooterView().get(), &home->discussion().bars().footerView());
   std::set<std::string> ids;
-  for (const auto& topic : home->topicList()) ids.insert(topic->ID);
+  for (const auto& topic : home->discussion().topicList()) ids.insert(topic->ID);
   EXPECT_EQ(ids.size(), 45u);
   // A full list asks for nothing more.
-  home->DidPullUpTriggerRefreshInTableView(home->discussTable().tableView());
-  EXPECT_FALSE(home->isBusy());
-  EXPECT_EQ(home->pagesAsked().size(), 3u);
+  home->discussion().DidPullUpTriggerRefreshInTableView(home->discussion().discussTable().tableView());
+  EXPECT_FALSE(home->discussion().isBusy());
+  EXPECT_EQ(home->discussion().pagesAsked().size(), 3u);
   // Scrolled down to the topics: the floating bar takes the section bar's place.
-  UITableView& table = home->discussTable().tableView();
+  UITableView& table = home->discussion().discussTable().tableView();
   table.setContentOffset(CGPointMake(0, table.rectForSection(1).origin.y), false);
-  home->TableViewDidScroll(table);
+  home->discussion().TableViewDidScroll(table);
   ui.advance(0.3);
-  EXPECT_FALSE(home->topHeaderView().isHidden());
+  EXPECT_FALSE(home->discussion().bars().topHeaderView().isHidden());
   ui.screenshot(screenshotPath("older-teacher-discussion.png", "qm-older-course"));
   // A pull-down asks page 1 again and replaces the list.
-  home->DidPullDownTriggerRefreshInTableView(table);
-  ASSERT_TRUE(until([&] { return home->pagesAsked().size() == 4 && !home->isBusy(); }));
-  EXPECT_EQ(home->pagesAsked().back(), 1);
-  EXPECT_EQ(home->topicList().size(), 20u);
+  home->discussion().DidPullDownTriggerRefreshInTableView(table);
+  ASSERT_TRUE(until([&] { return home->discussion().pagesAsked().size() == 4 && !home->discussion().isBusy(); }));
+  EXPECT_EQ(home->discussion().pagesAsked().back(), 1);
+  EXPECT_EQ(home->discussion().topicList().size(), 20u);
 }
 
 TEST_F(OlderTeacherHome, ASecondPraiseTapWhileOneRunsIsDropped) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
-  const auto topic = home->topicList().at(3);
+  const auto topic = home->discussion().topicList().at(3);
   const int64_t count = topic->praiseCount;
   ASSERT_FALSE(topic->isPraise);
-  home->pariseButtionAction(topic);
-  home->pariseButtionAction(topic);  // dropped: the first praise still runs
-  ASSERT_TRUE(until([&] { return home->praiseAnswers() >= 1 && !home->isBusy(); }));
+  home->discussion().pariseButtionAction(topic);
+  home->discussion().pariseButtionAction(topic);  // dropped: the first praise still runs
+  ASSERT_TRUE(until([&] { return home->discussion().praiseAnswers() >= 1 && !home->discussion().isBusy(); }));
   ui.advance(0.3);
-  EXPECT_EQ(home->praiseAnswers(), 1);
+  EXPECT_EQ(home->discussion().praiseAnswers(), 1);
   EXPECT_TRUE(topic->isPraise);
   EXPECT_EQ(topic->praiseCount, count + 1);
   EXPECT_EQ(home->lastToast(), "") << "no second praise was refused";
   // The next tap withdraws it.
-  home->pariseButtionAction(topic);
-  ASSERT_TRUE(until([&] { return home->praiseAnswers() == 2 && !home->isBusy(); }));
+  home->discussion().pariseButtionAction(topic);
+  ASSERT_TRUE(until([&] { return home->discussion().praiseAnswers() == 2 && !home->discussion().isBusy(); }));
   EXPECT_FALSE(topic->isPraise);
   EXPECT_EQ(topic->praiseCount, count);
 }
@@ -247,19 +247,19 @@ TEST_F(OlderTeacherHome, DeletingAsCreatorAndAsAPlainMember) {
     SCOPED_TRACE(c.courseId);
     auto* home = open(c.courseId, c.title);
     ASSERT_NE(home, nullptr);
-    const size_t before = home->topicList().size();
+    const size_t before = home->discussion().topicList().size();
     ASSERT_GE(before, 2u);
-    const std::string id = home->topicList()[1]->ID;
-    home->sectionCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(1, 1));
+    const std::string id = home->discussion().topicList()[1]->ID;
+    home->discussion().sectionCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(1, 1));
     ui.advance(0.3);
     ASSERT_EQ(alertMessage(), "真的要删除话题吗？");
     UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(1, false);
-    ASSERT_TRUE(until([&] { return home->deleteAnswers() == 1; }));
+    ASSERT_TRUE(until([&] { return home->discussion().deleteAnswers() == 1; }));
     EXPECT_EQ(home->lastToast(), c.toast);
-    const bool listed = home->topicList().size() == before && home->topicList()[1]->ID == id;
+    const bool listed = home->discussion().topicList().size() == before && home->discussion().topicList()[1]->ID == id;
     EXPECT_EQ(listed, !c.deleted);
     if (c.deleted) {
-      EXPECT_EQ(home->topicList().size(), before - 1);
+      EXPECT_EQ(home->discussion().topicList().size(), before - 1);
     }
     navigation->popToRootViewControllerAnimated(false);
     ui.advance(0.3);
@@ -269,19 +269,19 @@ TEST_F(OlderTeacherHome, DeletingAsCreatorAndAsAPlainMember) {
 TEST_F(OlderTeacherHome, ThePinnedTopicDeletedGoesFromBothLists) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
-  ASSERT_EQ(home->topTopicList().size(), 2u);
-  const std::string id = home->topTopicList()[0]->ID;
-  ASSERT_EQ(home->topicList()[0]->ID, id) << "the pinned topic is on the first page too";
-  home->TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_EQ(home->discussion().topTopicList().size(), 2u);
+  const std::string id = home->discussion().topTopicList()[0]->ID;
+  ASSERT_EQ(home->discussion().topicList()[0]->ID, id) << "the pinned topic is on the first page too";
+  home->discussion().TopTopicCellLabelDeleteTopicWithIndexPath(NSIndexPath::indexPathForRow(0, 0));
   ui.advance(0.3);
   ASSERT_EQ(alertMessage(), "真的要删除话题吗？");
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(1, false);
-  ASSERT_TRUE(until([&] { return home->deleteAnswers() == 1; }));
+  ASSERT_TRUE(until([&] { return home->discussion().deleteAnswers() == 1; }));
   EXPECT_EQ(home->lastToast(), "删除话题成功！");
-  ASSERT_EQ(home->topTopicList().size(), 1u);
-  EXPECT_NE(home->topTopicList()[0]->ID, id);
-  EXPECT_EQ(home->topicList().size(), 19u);
-  EXPECT_NE(home->topicList()[0]->ID, id);
+  ASSERT_EQ(home->discussion().topTopicList().size(), 1u);
+  EXPECT_NE(home->discussion().topTopicList()[0]->ID, id);
+  EXPECT_EQ(home->discussion().topicList().size(), 19u);
+  EXPECT_NE(home->discussion().topicList()[0]->ID, id);
 }
 
 // A pin the service takes reloads the pinned topics, as one made on the topic page
@@ -289,11 +289,11 @@ TEST_F(OlderTeacherHome, ThePinnedTopicDeletedGoesFromBothLists) {
 TEST_F(OlderTeacherHome, APinAndAnUnpinReloadThePinnedTopics) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
-  ASSERT_EQ(home->topTopicList().size(), 2u);
-  const std::string id = home->topicList().at(4)->ID;
+  ASSERT_EQ(home->discussion().topTopicList().size(), 2u);
+  const std::string id = home->discussion().topicList().at(4)->ID;
   const auto pinnedAt = [&]() -> int64_t {
-    for (size_t i = 0; i < home->topTopicList().size(); ++i)
-      if (home->topTopicList()[i]->ID == id) return static_cast<int64_t>(i);
+    for (size_t i = 0; i < home->discussion().topTopicList().size(); ++i)
+      if (home->discussion().topTopicList()[i]->ID == id) return static_cast<int64_t>(i);
     return -1;
   };
   const auto pinned = [&] { return pinnedAt() >= 0; };
@@ -306,16 +306,16 @@ TEST_F(OlderTeacherHome, APinAndAnUnpinReloadThePinnedTopics) {
   // The toasts are the service's own texts.
   for (const PinCase& c : {PinCase{true, "置顶成功", 3u}, PinCase{false, "已取消置顶", 2u}}) {
     SCOPED_TRACE(c.toast);
-    const int64_t answers = home->topicAnswers();
+    const int64_t answers = home->discussion().topicAnswers();
     if (c.top) {
-      home->sectionCellLabelSetTopicTopState(true, NSIndexPath::indexPathForRow(4, 1));
+      home->discussion().sectionCellLabelSetTopicTopState(true, NSIndexPath::indexPathForRow(4, 1));
     } else {
       ASSERT_TRUE(pinned());
-      home->TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(pinnedAt(), 0));
+      home->discussion().TopTopicCellLabelSetTopicTopState(false, NSIndexPath::indexPathForRow(pinnedAt(), 0));
     }
-    ASSERT_TRUE(until([&] { return home->topicAnswers() > answers && !home->isBusy(); }));
+    ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() > answers && !home->discussion().isBusy(); }));
     EXPECT_EQ(home->lastToast(), c.toast);
-    EXPECT_EQ(home->topTopicList().size(), c.pinnedCount);
+    EXPECT_EQ(home->discussion().topTopicList().size(), c.pinnedCount);
     EXPECT_EQ(pinned(), c.top);
   }
 }
@@ -326,12 +326,12 @@ TEST_F(OlderTeacherHome, TheTopicPagesNoticesChangeTheRowOpenedLast) {
   auto* home = open("c-903", "阅读与写作");
   ASSERT_NE(home, nullptr);
   auto& center = NSNotificationCenter::defaultCenter();
-  const auto topic = home->topicList().at(2);
+  const auto topic = home->discussion().topicList().at(2);
   const int64_t praises = topic->praiseCount, replies = topic->relplyCount;
   center.postNotification(NSNotification{TeacherCourseDetailViewController::kCancelTopReplyFinished, nullptr, Json()});
   EXPECT_EQ(topic->relplyCount, replies) << "no row opened yet";
 
-  home->didSelectRowAtIndexPath(home->discussTable().tableView(), NSIndexPath::indexPathForRow(2, 1));
+  home->discussion().didSelectRowAtIndexPath(home->discussion().discussTable().tableView(), NSIndexPath::indexPathForRow(2, 1));
   ui.advance(0.5);
   ASSERT_EQ(ScreenMakers::nameOf(*navigation->topViewController()), TeacherCourseDetailViewController::kTopicPage);
   const Json page = ScreenMakers::argumentsOf(*navigation->topViewController());
@@ -348,11 +348,11 @@ TEST_F(OlderTeacherHome, TheTopicPagesNoticesChangeTheRowOpenedLast) {
   EXPECT_EQ(topic->relplyCount, replies);
   back();
 
-  const std::string gone = home->topicList().at(5)->ID;
+  const std::string gone = home->discussion().topicList().at(5)->ID;
   center.postNotification(NSNotification{TeacherCourseDetailViewController::kCancelTopicFinished, nullptr,
                                          Json{{"topicID", gone}, {"groupID", "g-540"}}});
-  EXPECT_EQ(home->topicList().size(), 19u);
-  for (const auto& listed : home->topicList()) EXPECT_NE(listed->ID, gone);
+  EXPECT_EQ(home->discussion().topicList().size(), 19u);
+  for (const auto& listed : home->discussion().topicList()) EXPECT_NE(listed->ID, gone);
 }
 
 // ---- Bad replies from a fake service ----
@@ -413,40 +413,40 @@ class OlderTeacherHomeBadReplies : public ::testing::Test {
 TEST_F(OlderTeacherHomeBadReplies, NoTopicsShowThePromptAsTheFooter) {
   service.onJson("/apis/topic/getTopicList", topicPage(0, 0, 0));
   auto* home = open();
-  ASSERT_TRUE(until([&] { return home->topicAnswers() == 1 && !home->isBusy(); }));
-  EXPECT_FALSE(home->discussTable().isHidden());
-  EXPECT_FALSE(home->promptView().isHidden());
-  EXPECT_EQ(home->discussTable().tableView().tableFooterView().get(), &home->promptView());
+  ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() == 1 && !home->discussion().isBusy(); }));
+  EXPECT_FALSE(home->discussion().discussTable().isHidden());
+  EXPECT_FALSE(home->discussion().bars().promptView().isHidden());
+  EXPECT_EQ(home->discussion().discussTable().tableView().tableFooterView().get(), &home->discussion().bars().promptView());
   // Pulling down on an empty list only ends the refresh.
-  home->DidPullDownTriggerRefreshInTableView(home->discussTable().tableView());
-  EXPECT_FALSE(home->isBusy());
-  EXPECT_EQ(home->topicAnswers(), 1);
+  home->discussion().DidPullDownTriggerRefreshInTableView(home->discussion().discussTable().tableView());
+  EXPECT_FALSE(home->discussion().isBusy());
+  EXPECT_EQ(home->discussion().topicAnswers(), 1);
 }
 
 TEST_F(OlderTeacherHomeBadReplies, APageWithoutItsListKeepsTheRowsAndNothingHangs) {
   service.onJson("/apis/topic/getTopicList", topicPage(0, 20, 30));
   auto* home = open();
-  ASSERT_TRUE(until([&] { return home->topicAnswers() == 1 && !home->isBusy(); }));
-  ASSERT_EQ(home->topicList().size(), 20u);
+  ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() == 1 && !home->discussion().isBusy(); }));
+  ASSERT_EQ(home->discussion().topicList().size(), 20u);
   service.onJson("/apis/topic/getTopicList", Json{{"result", 1}, {"data", {{"allCount", 30}}}});
-  home->DidPullUpTriggerRefreshInTableView(home->discussTable().tableView());
-  ASSERT_TRUE(until([&] { return home->topicAnswers() == 2; }));
-  EXPECT_FALSE(home->isBusy());
-  EXPECT_EQ(home->topicList().size(), 20u);
-  EXPECT_EQ(home->currentResultPageIndex(), 1) << "the page steps back, so the same page is asked again";
+  home->discussion().DidPullUpTriggerRefreshInTableView(home->discussion().discussTable().tableView());
+  ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() == 2; }));
+  EXPECT_FALSE(home->discussion().isBusy());
+  EXPECT_EQ(home->discussion().topicList().size(), 20u);
+  EXPECT_EQ(home->discussion().currentResultPageIndex(), 1) << "the page steps back, so the same page is asked again";
   EXPECT_EQ(home->lastToast(), "数据获取失败啦O__O，稍后再试试吧");
-  EXPECT_FALSE(home->discussTable().isUpdating());
+  EXPECT_FALSE(home->discussion().discussTable().isUpdating());
   // A topic that moved from page 1 to page 2 meanwhile is listed once, at its new place.
   Json page = topicPage(20, 10, 30);
   page["data"]["list"][0]["id"] = "5";
   service.onJson("/apis/topic/getTopicList", page);
-  home->DidPullUpTriggerRefreshInTableView(home->discussTable().tableView());
-  ASSERT_TRUE(until([&] { return home->topicAnswers() == 3 && !home->isBusy(); }));
-  ASSERT_EQ(home->topicList().size(), 29u);
+  home->discussion().DidPullUpTriggerRefreshInTableView(home->discussion().discussTable().tableView());
+  ASSERT_TRUE(until([&] { return home->discussion().topicAnswers() == 3 && !home->discussion().isBusy(); }));
+  ASSERT_EQ(home->discussion().topicList().size(), 29u);
   std::set<std::string> ids;
-  for (const auto& topic : home->topicList()) ids.insert(topic->ID);
+  for (const auto& topic : home->discussion().topicList()) ids.insert(topic->ID);
   EXPECT_EQ(ids.size(), 29u);
-  EXPECT_EQ(home->topicList()[19]->ID, "5");
+  EXPECT_EQ(home->discussion().topicList()[19]->ID, "5");
 }
 
 TEST_F(OlderTeacherHomeBadReplies, AClassListErrorSaysSoAndTheListStaysHidden) {
@@ -456,9 +456,9 @@ TEST_F(OlderTeacherHomeBadReplies, AClassListErrorSaysSoAndTheListStaysHidden) {
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   const std::string message = UIAlertView::visibleAlert()->message();
   EXPECT_EQ(message.rfind("连接课程服务失败（", 0), 0u) << message;
-  EXPECT_TRUE(home->discussTable().isHidden());
+  EXPECT_TRUE(home->discussion().discussTable().isHidden());
   EXPECT_FALSE(home->activityIndicator().isAnimating());
-  EXPECT_EQ(home->groupAnswers(), 0);
+  EXPECT_EQ(home->discussion().groupAnswers(), 0);
 }
 
 // A captcha demand for the class list opens its page only while the home is the top
@@ -481,7 +481,7 @@ TEST_F(OlderTeacherHomeBadReplies, ACaptchaDemandOpensItsPageOnlyOnTop) {
     ui.advance(0.5);
     auto* page = dynamic_cast<VerificationCodeViewController*>(home->presentedViewController());
     EXPECT_EQ(page != nullptr, !covered);
-    EXPECT_TRUE(home->discussTable().isHidden());
+    EXPECT_TRUE(home->discussion().discussTable().isHidden());
     EXPECT_FALSE(home->activityIndicator().isAnimating());
     if (page) {
       page->goBack();

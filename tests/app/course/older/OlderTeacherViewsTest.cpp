@@ -9,13 +9,19 @@
 #include "app/course/older/TeacherClazzCell.h"
 #include "app/course/older/TeacherClazzDetailCell.h"
 #include "app/course/older/TeacherCourseCell.h"
+#include "app/course/older/TeacherCourseDetailViewController.h"
 #include "app/course/older/TeacherCourseView.h"
+#include "app/course/older/TeacherDiscussionBars.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/LessonPlanApi.h"
 #include "platform/core/JsonValues.h"
+#include "app/group/records/CreateTopicRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "tests/app/course/older/OlderCourseTestHome.h"
@@ -152,6 +158,60 @@ TEST_F(OlderLessonPlanRename, ARefusalAndAPlanWithoutIdLeaveTheScreenUsable) {
   EXPECT_FALSE(empty->isBlocking());
   EXPECT_EQ(empty->lastToast(), "修改名字失败!");
   EXPECT_EQ(navigation->topViewController(), empty);
+}
+
+// The discussion's two bars: the group and publish buttons of both are switched
+// together, and the group button opens nothing before the group is in.
+TEST(OlderTeacherDiscussionBars, BothBarsSwitchTogetherAndTheButtonsOpenTheGroupAndTheComposer) {
+  UIDriver ui{DeviceProfile::iPhone6()};
+  std::optional<std::string> group;
+  std::vector<std::pair<std::string, Json>> pushed;
+  TeacherDiscussionBars bars(TeacherDiscussionBars::Host{
+      [] { return std::string("bbs-1"); }, [&] { return group; },
+      [&](const std::shared_ptr<UIViewController>& screen) {
+        pushed.emplace_back(ScreenMakers::nameOf(*screen), ScreenMakers::argumentsOf(*screen));
+      },
+      [] {}});
+  auto table = UIMyTableView::create(CGRectMake(0, 64, 375, 603));
+  bars.build(375, *table);
+  const auto enabled = [&](long tag) {
+    std::vector<bool> states;
+    for (UIView* bar : {&bars.sectionHeaderView(), &bars.topHeaderView()})
+      if (auto* button = dynamic_cast<UIButton*>(bar->viewWithTag(tag))) states.push_back(button->isEnabled());
+    return states;
+  };
+  using B = std::vector<bool>;
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kSectionGroupTag), (B{false}));
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kFloatingGroupTag), (B{false}));
+  bars.setGroupButtonsEnabled(true);
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kSectionGroupTag), (B{true}));
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kFloatingGroupTag), (B{true}));
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kFloatingPublishTag), (B{false})) << "publish waits for the topics";
+  bars.setPublishButtonsEnabled(true);
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kSectionPublishTag), (B{true}));
+  EXPECT_EQ(enabled(TeacherDiscussionBars::kFloatingPublishTag), (B{true}));
+
+  bars.toggleGroupInfoView();
+  EXPECT_TRUE(pushed.empty()) << "no group yet";
+  group = "g-540";
+  bars.toggleGroupInfoView();
+  bars.toggleCreateTopicView();
+  ASSERT_EQ(pushed.size(), 2u);
+  EXPECT_EQ(pushed[0].first, TeacherDiscussionBars::kGroupInfoPage);
+  EXPECT_EQ(pushed[0].second["groupId"], "g-540");
+  EXPECT_EQ(pushed[1].first, CreateTopicRequest::kScreen);
+  EXPECT_EQ(pushed[1].second["groupId"], "g-540");
+  EXPECT_EQ(pushed[1].second["groupBBSID"], "bbs-1");
+}
+
+// Openers wait on the discussion's counts as soon as the home is pushed, before its
+// view has loaded.
+TEST(OlderTeacherDiscussionBars, TheHomesDiscussionIsThereBeforeItsViewLoads) {
+  UIDriver ui{DeviceProfile::iPhone6()};
+  auto home = TeacherCourseDetailViewController::initWithCourse(nullptr);
+  ASSERT_FALSE(home->isViewLoaded());
+  EXPECT_EQ(home->discussion().topicAnswers(), 0);
+  EXPECT_FALSE(home->discussion().isBusy());
 }
 
 }  // namespace older_teacher_views_test

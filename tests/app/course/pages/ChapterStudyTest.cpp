@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/records/videoInfo.h"
+#include "app/academic/store/fvVideoSqlite.h"
+#include "app/course/pages/ChapterCardVideo.h"
 #include "app/course/pages/ChapterWorkViewController.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/CourseWebView.h"
@@ -20,6 +24,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/card.h"
+#include "app/foundation/sqliteObject.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/player/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
@@ -45,7 +50,6 @@ Json studyVideoEvent(Json extra = Json::object()) {
 }
 
 TEST(ChapterStudyRules, ThePlayDictionaryOfACardVideo) {
-  using Card = MyClassChapterContentViewController;
   struct Case {
     const char* what;
     Json extra;
@@ -67,18 +71,66 @@ TEST(ChapterStudyRules, ThePlayDictionaryOfACardVideo) {
       {"fastforward as text", {{"fastforward", 1}}, "fastforward", "1"},
   };
   for (const Case& c : cases) {
-    const auto play = Card::playDictionaryWithUserInfo(studyVideoEvent(c.extra), 1767225600);
+    const auto play = ChapterCardVideo::playDictionaryWithUserInfo(studyVideoEvent(c.extra), 1767225600);
     ASSERT_TRUE(play) << c.what;
     EXPECT_EQ((*play)[c.key], c.expected) << c.what;
   }
-  const auto lines = Card::playDictionaryWithUserInfo(
+  const auto lines = ChapterCardVideo::playDictionaryWithUserInfo(
       studyVideoEvent({{"cdn", {{{"url", "u1"}, {"line", "/u7ebf/u8def/u4e00"}, {"px", "/u6807/u6e05"}},
                                 {{"url", "u2"}, {"line", "/u7ebf/u8def/u4e8c"}, {"px", "/u6807/u6e05"}}}}}),
       1);
   ASSERT_TRUE(lines);
   EXPECT_EQ((*lines)["cdnLineArray"], (Json{"线路一", "线路二"})) << "the names decoded";
   EXPECT_EQ((*lines)["cdnPxArray"], (Json{"标清"})) << "each name once";
-  EXPECT_FALSE(Card::playDictionaryWithUserInfo(studyVideoEvent({{"http", ""}}), 1)) << "no address";
+  EXPECT_FALSE(ChapterCardVideo::playDictionaryWithUserInfo(studyVideoEvent({{"http", ""}}), 1)) << "no address";
+}
+
+// The player's request of a card video: the play list's later position of the same
+// video wins over the page's, a position in the last 10 s starts over, and the lines
+// and the page's switches go along.
+TEST(ChapterStudyRules, ThePlayersRequestResumesWhereThePlayListIs) {
+  const auto remember = [](const std::string& video, int64_t position) {
+    recentPlayInfo row;
+    row.m_series_id = "obj-7_webappVideo";
+    row.m_video_id = video;
+    row.m_current_playtime = position;
+    fvVideoSqlite store;
+    ASSERT_TRUE(store.createFVVideoSqlite());
+    ASSERT_TRUE(store.createTablePlayList());
+    ASSERT_TRUE(store.saveInforToPlayList(row));
+  };
+  struct Case {
+    const char* what;
+    Json extra;               // of the page's event (playTime 100 of 300 s)
+    const char* remembered;   // the play list's video, or none
+    int64_t rememberedAt;
+    int64_t startsAt;
+  };
+  const Case cases[] = {
+      {"nothing remembered: the page's position", {}, nullptr, 0, 100},
+      {"another video's row does not count", {}, "n-9", 200, 100},
+      {"a later remembered position wins", {}, "n-2", 200, 200},
+      {"an earlier one does not", {{"playTime", "150"}}, "n-2", 120, 150},
+      {"a remembered position in the last 10 s starts over", {}, "n-2", 295, 0},
+  };
+  for (const Case& c : cases) {
+    CourseTestHome home;  // a play list of its own
+    std::filesystem::create_directories(sqliteObject::storeFolder());
+    if (c.remembered) remember(c.remembered, c.rememberedAt);
+    Json extra = c.extra;
+    extra["cdn"] = Json::array({Json{{"url", "u1"}, {"line", "a"}, {"px", "p"}}});
+    const auto play = ChapterCardVideo::playDictionaryWithUserInfo(studyVideoEvent(extra), 1);
+    ASSERT_TRUE(play) << c.what;
+    const CourseVideoPlayRequest request = ChapterCardVideo::playRequest(*play);
+    ASSERT_NE(request.video, nullptr) << c.what;
+    EXPECT_EQ(request.video->m_current_playtime, c.startsAt) << c.what;
+    EXPECT_EQ(request.video->m_series_id, "obj-7") << c.what;
+    EXPECT_EQ(request.video->m_video_id, "n-2") << c.what;
+    EXPECT_TRUE(request.course.isCanDrag) << c.what << ": fastforward 0";
+    ASSERT_EQ(request.course.playCdnArray.size(), 1u) << c.what;
+    EXPECT_EQ(request.course.playCdnArray[0].cdnUrl, "u1?_rd={1}") << c.what;
+    EXPECT_EQ(request.course.lineArray, (std::vector<std::string>{"a"})) << c.what;
+  }
 }
 
 TEST(ChapterStudyRules, TemplatesBookTypesOfficeTypesAndLockMessages) {
@@ -397,7 +449,7 @@ TEST_F(ChapterStudyScreens, AVideoWithoutAddressSaysSoAndATimerNeverRunsWithoutP
   EXPECT_EQ(page->videoTimer(), nullptr);
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   ui.advance(0.5);
-  Json play = *MyClassChapterContentViewController::playDictionaryWithUserInfo(studyVideoEvent(), 1);
+  Json play = *ChapterCardVideo::playDictionaryWithUserInfo(studyVideoEvent(), 1);
   play["reportTimeInterval"] = 0;
   page->play(play);
   EXPECT_EQ(page->reportInterval(), 1.0) << "an interval of 0 reports once a second";
