@@ -433,7 +433,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   const auto kept = conversation->loadMessage(listed->messageId());
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->ext().value("isPlayed", false), true);
-  chat.stopAudioPlaying();
+  chat.rowTaps().stopAudioPlaying();
   EXPECT_FALSE(listed->isPlaying);
 
   // Back on the group page, a mention from the peer marks the chat; opened again it

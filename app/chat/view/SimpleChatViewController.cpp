@@ -62,28 +62,6 @@ EMChatManager& chatManager() { return EaseMob::sharedInstance().chatManager(); }
 
 NSIndexPath rowPath(size_t row) { return NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0); }
 
-// A card of the forwardable kinds, a homework notice or a course card.
-enum class CardKind { None, Forwardable, Fixed };
-
-CardKind cardKindOf(const Json& ext) {
-  if (!ext.is_object() || ext.empty()) return CardKind::None;
-  const auto found = ext.find("attachment");
-  if (found == ext.end() || !found->is_object()) return CardKind::None;
-  const Json& attachment = *found;
-  if (attachment.contains(TransmitAttachment::kNoticeKey)) {
-    const Json& notice = attachment.at(TransmitAttachment::kNoticeKey);
-    if (notice.is_object() && DictionaryValues::text(notice, "tag") == "homework") return CardKind::Fixed;
-  }
-  for (const char* key : {TransmitAttachment::kNoteKey, TransmitAttachment::kNoticeKey,
-                          TransmitAttachment::kSubjectKey, TransmitAttachment::kTopicKey,
-                          TransmitAttachment::kResourceKey, TransmitAttachment::kNotebookKey,
-                          TransmitAttachment::kRegionKey}) {
-    if (attachment.contains(key)) return CardKind::Forwardable;
-  }
-  if (attachment.contains(TransmitAttachment::kChatCourseKey)) return CardKind::Fixed;
-  return CardKind::None;
-}
-
 }  // namespace simple_chat_detail
 
 namespace simple_chat_detail {
@@ -111,7 +89,6 @@ SimpleChatViewController::~SimpleChatViewController() {
     tableView_->setDataSource({});
   }
   NSNotificationCenter::defaultCenter().removeObserver(backgroundToken_);
-  NSNotificationCenter::defaultCenter().removeObserver(menuHideToken_);
   chat_detail_ns::chatManager().removeDelegate(this);
 }
 
@@ -148,18 +125,14 @@ void SimpleChatViewController::viewDidLoad() {
   const auto me = self();
   chat_detail_ns::chatManager().removeDelegate(this);
   chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
-  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(me));
 
   std::weak_ptr<SimpleChatViewController> weak = me;
   backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
       UIApplication::kDidEnterBackgroundNotification, nullptr, [weak](const NSNotification&) {
         if (auto screen = weak.lock()) screen->applicationDidEnterBackground();
       });
-  menuHideToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      UIMenuController::kWillHideMenuNotification, nullptr, [weak](const NSNotification&) {
-        if (auto screen = weak.lock()) screen->menuControllerWillHide();
-      });
   buildViews();
+  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(rowTaps_));
   startSession();
 
   if (conversation_) {
@@ -201,6 +174,38 @@ void SimpleChatViewController::buildViews() {
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
 
+  ChatRowTaps::Host tapsHost;
+  tapsHost.session = session_;
+  tapsHost.conversationType = conversationType_;
+  tapsHost.course = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen ? screen->chatCourse_ : nullptr;
+  };
+  tapsHost.table = [weak = std::weak_ptr(me)]() -> UITableView* {
+    auto screen = weak.lock();
+    return screen ? screen->tableView_.get() : nullptr;
+  };
+  const std::function<void(const std::shared_ptr<UIViewController>&)> pushAsIs =
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<UIViewController>& next) {
+        if (auto* navigation = screen.navigationController()) navigation->pushViewController(next, true);
+      });
+  tapsHost.push = pushAsIs;
+  tapsHost.resignInput = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) {
+    if (screen.chatToolBar_) screen.chatToolBar_->inputTextView().resignFirstResponder();
+  });
+  tapsHost.hint = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+    showHint(screen, text);
+  });
+  tapsHost.reloadMessage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                           const std::shared_ptr<EMMessage>& message) {
+    screen.reloadTableViewDataWithMessage(message);
+  });
+  tapsHost.courseAction = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, int64_t tag,
+                                                          const std::shared_ptr<ChatCourse>& course) {
+    screen.switchAttachmentTag(tag, course);
+  });
+  rowTaps_ = ChatRowTaps::make(std::move(tapsHost));
+
   ChatCourseMenu::Host menuHost;
   menuHost.chatter = chatter_;
   menuHost.course = [weak = std::weak_ptr(me)] {
@@ -217,7 +222,7 @@ void SimpleChatViewController::buildViews() {
   });
   menuHost.openPage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& link,
                                                       const std::string& title) {
-    screen.toggleWebBrowserWithLinkUrl(link, title, true);
+    screen.rowTaps_->toggleWebBrowserWithLinkUrl(link, title, true);
   });
   menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
     screen.applySilenceSwitch(on);
@@ -242,7 +247,21 @@ void SimpleChatViewController::buildViews() {
   tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
   tableView_->setDataSource(std::weak_ptr<UITableViewDataSource>(me));
   tableView_->setDelegate(std::weak_ptr<UITableViewDelegate>(me));
-  auto press = std::make_shared<UILongPressGestureRecognizer>(me, &SimpleChatViewController::handleLongPress);
+  ChatMessageMenu::Host menuPartHost;
+  menuPartHost.session = session_;
+  menuPartHost.chatter = chatter_;
+  menuPartHost.partners = &partners_;
+  menuPartHost.table = [weak = std::weak_ptr(me)]() -> UITableView* {
+    auto screen = weak.lock();
+    return screen ? screen->tableView_.get() : nullptr;
+  };
+  menuPartHost.inputBar = [weak = std::weak_ptr(me)]() -> DXMessageToolBar* {
+    auto screen = weak.lock();
+    return screen ? screen->chatToolBar_.get() : nullptr;
+  };
+  menuPartHost.push = pushAsIs;
+  menu_ = ChatMessageMenu::make(std::move(menuPartHost));
+  auto press = std::make_shared<UILongPressGestureRecognizer>(menu_, &ChatMessageMenu::handleLongPress);
   tableView_->addGestureRecognizer(press);
   root.addSubview(tableView_);
 
@@ -322,7 +341,7 @@ void SimpleChatViewController::buildViews() {
     if (auto screen = weak.lock()) {
       screen->keyBoardHidden();
       screen->courseMenu_->hideSheetView();
-      screen->resignMenu();
+      screen->menu_->resignMenu();
     }
   });
   tap->setCancelsTouchesInView(false);
@@ -464,7 +483,7 @@ std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath
     const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
     auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
-    cell->delegate = this;
+    cell->delegate = rowTaps_.get();
     cell->setBackgroundColor(UIColor::clearColor());
     cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     configureCell(*cell, **held);
@@ -637,13 +656,33 @@ void SimpleChatViewController::clearAtTo() {
   conversation_->setExt(std::move(ext));
 }
 
+// --- Taps in rows ---
+
+void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) { rowTaps_->routerEventWithName(event); }
+
+void SimpleChatViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (auto* navigation = navigationController()) navigation->pushViewController(screen, animated);
+}
+
+// --- The more panel's cards ---
+
+void SimpleChatViewController::sendAttachments(const Json& attachments) {
+  const Json items = attachments.is_array() ? attachments : Json::array();
+  std::weak_ptr<SimpleChatViewController> weak = self();
+  session_->sendCards(items, kCardInterval, [weak] {
+    if (auto screen = weak.lock()) screen->loadMoreMessages();
+  });
+}
+
 // --- Leaving ---
 
 void SimpleChatViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  stopAudioPlaying();
+  rowTaps_->stopAudioPlaying();
   courseMenu_->hideSheetView();
   clearAtTo();
 }
@@ -792,121 +831,10 @@ void SimpleChatViewController::downloadMessageAttachments(const std::shared_ptr<
 
 // --- The long-press menu ---
 
-std::vector<std::string> SimpleChatViewController::menuActionsForModel(const MessageModel& model) {
-  if (model.type != EMMessageBodyTypeText) return {kDeleteAction};
-  switch (chat_detail_ns::cardKindOf(model.ext)) {
-    case chat_detail_ns::CardKind::Forwardable: return {kTransmitAction, kDeleteAction};
-    case chat_detail_ns::CardKind::Fixed: return {kDeleteAction};
-    case chat_detail_ns::CardKind::None: break;
-  }
-  return {kCopyAction, kDeleteAction};
-}
-
-void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) {
-  if (recognizer.state() != UIGestureRecognizerStateBegan || session_->rows().empty()) return;
-  const CGPoint point = recognizer.locationInView(tableView_.get());
-  const auto path = tableView_->indexPathForRowAtPoint(point);
-  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= session_->rows().size()) return;
-  const size_t row = static_cast<size_t>(path->row);
-  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
-  if (!model) return;
-
-  const CGRect rowRect = tableView_->rectForRowAtIndexPath(*path);
-  const CGFloat x = model->isSender ? tableView_->bounds().size.width - 50 : 10;
-  const CGPoint inRow = CGPointMake(point.x, point.y - rowRect.origin.y);
-  if (inRow.x >= x && inRow.x <= x + 40 && inRow.y >= 0 && inRow.y <= 40) {
-    resignMenu();
-    DXMessageTextView& field = chatToolBar_->inputTextView();
-    field.becomeFirstResponder();
-    const std::shared_ptr<PersonInfo> person = partners_.person(model->username);
-    const std::string name = person && !person->name.empty() ? person->name : model->username;
-    field.setText(field.text() + "@" + name);
-    chatToolBar_->resetFrame();
-    return;
-  }
-  if (menuShown_) return;
-  auto* cell = dynamic_cast<EMChatViewCell*>(tableView_->cellForRowAtIndexPath(*path));
-  if (!cell || !cell->bubbleView()) return;
-  longPressRow_ = row;
-  cell->becomeFirstResponder();
-  const auto& bundle = NSBundle::mainBundle();
-  std::vector<UIMenuItem> items;
-  for (const std::string& action : menuActionsForModel(*model)) {
-    const std::string title = action == kCopyAction     ? bundle.localizedStringForKey("copy")
-                              : action == kDeleteAction ? bundle.localizedStringForKey("delete")
-                                                        : std::string(kTransmitTitle);
-    items.push_back({title, action});
-  }
-  UIMenuController& menu = UIMenuController::sharedMenuController();
-  menu.setMenuItems(std::move(items));
-  menu.setTargetRect(cell->bubbleView()->frame(), cell->bubbleView()->superview());
-  menu.setMenuVisible(true, true);
-  menuShown_ = true;
-}
-
-bool SimpleChatViewController::resignMenu() {
-  UIMenuController::sharedMenuController().setMenuVisible(false, true);
-  menuShown_ = false;
-  return true;
-}
-
-void SimpleChatViewController::menuControllerWillHide() { menuShown_ = false; }
-
 bool SimpleChatViewController::canPerformAction(const std::string& action, const void* sender) const {
-  if (action == kCopyAction || action == kDeleteAction || action == kTransmitAction) return true;
-  return QMViewController::canPerformAction(action, sender);
+  return ChatMessageMenu::isMenuAction(action) || QMViewController::canPerformAction(action, sender);
 }
 
 bool SimpleChatViewController::performAction(const std::string& action, const void* sender) {
-  if (action == kCopyAction) {
-    copyMenuAction();
-  } else if (action == kDeleteAction) {
-    deleteMenuAction();
-  } else if (action == kTransmitAction) {
-    transmitMenuAction();
-  } else {
-    return QMViewController::performAction(action, sender);
-  }
-  return true;
+  return menu_->perform(action) || QMViewController::performAction(action, sender);
 }
-
-void SimpleChatViewController::copyMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) {
-    if (const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_])) {
-      UIPasteboard::generalPasteboard().setString(model->content);
-    }
-  }
-  longPressRow_.reset();
-}
-
-void SimpleChatViewController::deleteMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) removeLongPressRow();
-  longPressRow_.reset();
-}
-
-void SimpleChatViewController::removeLongPressRow() {
-  std::vector<NSIndexPath> paths;
-  for (size_t row : session_->removeRow(*longPressRow_)) paths.push_back(chat_detail_ns::rowPath(row));
-  if (paths.empty()) return;
-  tableView_->beginUpdates();
-  tableView_->deleteRowsAtIndexPaths(paths, UITableViewRowAnimationFade);
-  tableView_->endUpdates();
-}
-
-void SimpleChatViewController::transmitMenuAction() {
-  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= session_->rows().size()) return;
-  const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_]);
-  if (!model) return;
-  const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
-  // The forwarding centre takes the item list and the message it comes from.
-  const Json request{{"attachment", Json::array({attachment})},
-                     {"chat", {{"messageId", model->messageId()}, {"chatter", chatter_}}},
-                     {"userUID", BaseUserConfigInfo::getUserUID()},
-                     {"userFID", BaseUserConfigInfo::getppFidString()}};
-  auto centre = ScreenMakers::make("TransmitCenterViewController", request);
-  if (!centre) return;
-  centre->setHidesBottomBarWhenPushed(true);
-  if (auto* navigation = navigationController()) navigation->pushViewController(centre, true);
-}
-
-

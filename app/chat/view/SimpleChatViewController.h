@@ -15,16 +15,17 @@
 #include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatCourseMenu.h"
 #include "app/chat/view/ChatScoreFlower.h"
+#include "app/chat/view/ChatMessageMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/ChatPhotoPicking.h"
 #include "app/chat/view/ChatRouter.h"
+#include "app/chat/view/ChatRowTaps.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UITableView.h"
 
@@ -59,8 +60,6 @@ class SimpleChatViewController : public QMViewController,
                                  public DXMessageToolBarDelegate,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
-                                 public EMChatViewCellDelegate,
-                                 public EMCDDeviceManagerDelegate,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
@@ -69,12 +68,7 @@ class SimpleChatViewController : public QMViewController,
   static constexpr double kOlderPageDelay = 1.0;
   static constexpr const char* kEmptyTip = "你们可以交流了";
   static constexpr const char* kUninstalledHint = "对方未安装客户端，已发送邀请";
-  static constexpr const char* kTransmitTitle = "转发";
   static constexpr const char* kRefreshAllCellData = "refreshAllCellData";
-  // The edit menu's actions.
-  static constexpr const char* kCopyAction = "copyMenuAction:";
-  static constexpr const char* kDeleteAction = "deleteMenuAction:";
-  static constexpr const char* kTransmitAction = "transmitMenuAction:";
 
   SimpleChatViewController(std::string chatter, int conversationType);
   SimpleChatViewController(std::string chatter, bool isGroup)
@@ -155,16 +149,9 @@ class SimpleChatViewController : public QMViewController,
   void reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message);
 
   // --- The long-press menu ---
-  // The menu's actions for a message row, in order (copy, delete, forward).
-  static std::vector<std::string> menuActionsForModel(const MessageModel& model);
-  void handleLongPress(UIGestureRecognizer& recognizer);
-  bool resignMenu();
-  void copyMenuAction();
-  void deleteMenuAction();
-  void transmitMenuAction();
+  ChatMessageMenu& messageMenu() const { return *menu_; }
   bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
-  const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
 
   // --- What tests and the other sides of the screen read ---
   ChatSession& session() const { return *session_; }
@@ -178,7 +165,6 @@ class SimpleChatViewController : public QMViewController,
   bool isRefreshing() const { return session_->loading(); }
   bool hasLoadAll() const { return session_->loadedAll(); }
   bool isAtBottom() const { return isAtBottom_; }
-  bool isMenuShown() const { return menuShown_; }
   bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
   ChatPartners& partners() { return partners_; }
@@ -239,35 +225,11 @@ class SimpleChatViewController : public QMViewController,
   void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
 
   // --- Taps in rows ---
+  // The rows' events come up the responder chain; the taps part does them.
   void routerEventWithName(const ChatRowEvent& event) override;
-  void chatTextCellUrlPressed(const std::string& url);
-  void chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model);
-  void chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model);
-  void proximitySensorChanged(bool isCloseToUser) override;
-  void stopAudioPlaying();
-  MessageReadManager& messageReadManager() const;
-  bool isPlayingAudio() const { return isPlayingAudio_; }
-  void setIsPlayingAudio(bool playing) { isPlayingAudio_ = playing; }
-  // Web pages opened from the chat: never the page of a web app, so a page's
-  // bridge commands run only on the service's own hosts.
-  void toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title, bool hideTabbarFlag);
-  // The same pushed through the screen's push, with a toolbar type (a link of a
-  // message opens with no title).
-  void toggleWebBrowserWithToolbarType(const std::string& link, const std::optional<std::string>& title,
-                                       int64_t toolbarType = 1);
-  void toggleTopicListWithGroupID(const std::string& groupId);
-  void pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool animated);
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
-  void containControlActionWithAttachment(const Json& attachment) override;
+  ChatRowTaps& rowTaps() const { return *rowTaps_; }
   // The course sheet's action of a tag for a course (the course side of the chat).
   virtual void switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course);
-  static constexpr int64_t kCourseSheetTag = 160306;
-  static constexpr int64_t kCourseLinkTag = 160305;
-  static constexpr size_t kNotebookTitleLimit = 20;
-  static constexpr const char* kHomeworkTitle = "作业通知";
-  // The toolbar type a course card asks for: 0, 1 or 2; absent or other 1.
-  static int64_t courseCardToolbarType(const Json& payload);
 
  private:
   std::shared_ptr<SimpleChatViewController> self();
@@ -284,12 +246,8 @@ class SimpleChatViewController : public QMViewController,
   void applySilenceSwitch(bool on);
   void placeTitle();
   void configureCell(EMChatViewCell& cell, const MessageModel& model);
-  void removeLongPressRow();
   bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
-  void menuControllerWillHide();
-  void resendFromCell(EMChatViewCell* cell);
-  void openSendersPage(const MessageModel& model);
 
   const std::string chatter_;
   const int conversationType_;
@@ -305,9 +263,7 @@ class SimpleChatViewController : public QMViewController,
   bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
   // Push alerts wait while a voice message is being recorded.
   std::optional<BusyEvents::Hold> recordingHold_;
-  bool menuShown_ = false;
   bool silent_ = false;
-  std::optional<size_t> longPressRow_;
 
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIView> refreshHeader_;
@@ -324,7 +280,8 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<ChatMorePanel> morePanel_;
   std::shared_ptr<ChatCourseMenu> courseMenu_;
   std::shared_ptr<ChatScoreFlower> scoreFlower_;
+  std::shared_ptr<ChatRowTaps> rowTaps_;
+  std::shared_ptr<ChatMessageMenu> menu_;
   bool hasAtTo_ = false;
-  bool isPlayingAudio_ = false;
-  NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
+  NSNotificationCenter::ObserverToken backgroundToken_;
 };

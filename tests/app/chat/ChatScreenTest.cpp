@@ -143,10 +143,9 @@ TEST(ChatMenuTest, TheMenuFollowsTheMessageKind) {
     if (!ext.is_null()) message->setExt(std::move(ext));
     return MessageModelManager::modelWithMessage(message);
   };
-  using Screen = SimpleChatViewController;
-  const std::vector<std::string> copyDelete = {Screen::kCopyAction, Screen::kDeleteAction};
-  const std::vector<std::string> forwardDelete = {Screen::kTransmitAction, Screen::kDeleteAction};
-  const std::vector<std::string> deleteOnly = {Screen::kDeleteAction};
+  const std::vector<std::string> copyDelete = {ChatMessageMenu::kCopyAction, ChatMessageMenu::kDeleteAction};
+  const std::vector<std::string> forwardDelete = {ChatMessageMenu::kTransmitAction, ChatMessageMenu::kDeleteAction};
+  const std::vector<std::string> deleteOnly = {ChatMessageMenu::kDeleteAction};
   struct Case {
     Json ext;
     std::vector<std::string> actions;
@@ -161,12 +160,12 @@ TEST(ChatMenuTest, TheMenuFollowsTheMessageKind) {
            Case{{{"attachment", {{"attachmentType", 15}, {"att_chat_course", Json::object()}}}}, deleteOnly},
            Case{{{"attachment", "not a map"}}, copyDelete},
        }) {
-    EXPECT_EQ(Screen::menuActionsForModel(*textModel(c.ext)), c.actions) << c.ext.dump();
+    EXPECT_EQ(ChatMessageMenu::menuActionsForModel(*textModel(c.ext)), c.actions) << c.ext.dump();
   }
   for (int kind : {EMMessageBodyTypeImage, EMMessageBodyTypeVoice, EMMessageBodyTypeVideo}) {
     MessageModel other;
     other.type = kind;
-    EXPECT_EQ(Screen::menuActionsForModel(other), deleteOnly) << kind;
+    EXPECT_EQ(ChatMessageMenu::menuActionsForModel(other), deleteOnly) << kind;
   }
 }
 
@@ -429,38 +428,38 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   const CGRect timeRow = screen.tableView().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
   ui_->longPress(screen.tableView().convertPointToView(CGPointMake(160, CGRectGetMidY(timeRow)), nullptr));
   ui_->advance(0.3);
-  EXPECT_FALSE(screen.isMenuShown());
+  EXPECT_FALSE(screen.messageMenu().isMenuShown());
   EMChatViewCell* first = cellOf(stored[0]->messageId());
   ASSERT_TRUE(first && first->bubbleView());
   ui_->longPress(*first->bubbleView());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen.isMenuShown());
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
   UIMenuController& menu = UIMenuController::sharedMenuController();
   ASSERT_EQ(menu.menuItems().size(), 2u);
-  EXPECT_EQ(menu.menuItems()[0].action, SimpleChatViewController::kCopyAction);
-  EXPECT_EQ(screen.longPressIndexPath(), 1u);
+  EXPECT_EQ(menu.menuItems()[0].action, ChatMessageMenu::kCopyAction);
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-menu.png")));
 
   // A second press while the menu shows does nothing; copying puts the emoji text on the pasteboard.
   ui_->longPress(*cellOf(stored[1]->messageId())->bubbleView());
   ui_->advance(0.3);
-  EXPECT_EQ(screen.longPressIndexPath(), 1u);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kCopyAction, &menu));
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kCopyAction, &menu));
   EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "早上好\U0001F603");
-  screen.resignMenu();
+  screen.messageMenu().resignMenu();
 
   // Deleting the only message under its time row removes both rows and the stored message.
   ui_->longPress(*cellOf(stored[1]->messageId())->bubbleView());
   ui_->advance(0.3);
-  ASSERT_EQ(screen.longPressIndexPath(), 3u);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kDeleteAction, &menu));
+  ASSERT_EQ(screen.messageMenu().longPressIndexPath(), 3u);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kDeleteAction, &menu));
   ui_->advance(0.5);
   EXPECT_EQ(screen.dataSource().size(), 2u);
-  EXPECT_FALSE(screen.longPressIndexPath());
+  EXPECT_FALSE(screen.messageMenu().longPressIndexPath());
   EXPECT_FALSE(chat().conversationForChatter(bob_, 0)->loadMessage(stored[1]->messageId()));
 
   // A press on an avatar mentions its person in the field.
-  screen.resignMenu();
+  screen.messageMenu().resignMenu();
   first = cellOf(stored[0]->messageId());
   ui_->longPress(first->headImageView());
   ui_->advance(0.3);
@@ -484,17 +483,17 @@ TEST_F(ChatScreenTest, ForwardingACardHandsTheCentreOneItemAndTheMessage) {
   ASSERT_TRUE(row && row->bubbleView());
   ui_->longPress(*row->bubbleView());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen.isMenuShown());
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
   const auto& items = UIMenuController::sharedMenuController().menuItems();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].title, SimpleChatViewController::kTransmitTitle);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kTransmitAction, nullptr));
+  EXPECT_EQ(items[0].title, ChatMessageMenu::kTransmitTitle);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kTransmitAction, nullptr));
   ui_->advance(0.5);
   EXPECT_EQ(handed["attachment"], Json::array({topic}));
   EXPECT_EQ(handed["chat"]["messageId"], card->messageId());
   EXPECT_EQ(handed["userUID"], me_);
   EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the centre is pushed";
-  EXPECT_EQ(screen.longPressIndexPath(), 1u) << "forwarding keeps the remembered row";
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u) << "forwarding keeps the remembered row";
   ScreenMakers::removeMaker("TransmitCenterViewController");
 }
 
@@ -852,7 +851,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     RecordingScreenStub::clearRecords();
   }
   void TearDown() override {
-    if (screen_) screen_->stopAudioPlaying();
+    if (screen_) screen_->rowTaps().stopAudioPlaying();
     ChatScreenTest::TearDown();
   }
   SimpleChatViewController& openScreen(std::shared_ptr<SimpleChatViewController> screen) {
@@ -921,7 +920,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   ui_->tap(*cell->bubbleView());
   ui_->advance(0.2);
   EXPECT_TRUE(a->isPlaying);
-  EXPECT_TRUE(screen.isPlayingAudio());
+  EXPECT_TRUE(screen.rowTaps().isPlayingAudio());
   EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), a);
   EXPECT_TRUE(waitFor([&] { return EMCDDeviceManager::sharedInstance().isPlaying(); }));
   EXPECT_TRUE(EMCDDeviceManager::sharedInstance().isProximitySensorEnabled());
@@ -956,7 +955,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   // Tapping the playing one stops it.
   screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
   EXPECT_FALSE(bModel->isPlaying);
-  EXPECT_FALSE(screen.isPlayingAudio());
+  EXPECT_FALSE(screen.rowTaps().isPlayingAudio());
   EXPECT_FALSE(MessageReadManager::defaultManager().audioMessageModel());
   EXPECT_TRUE(waitFor([&] { return !EMCDDeviceManager::sharedInstance().isPlaying(); }));
   // A later play of a played voice changes nothing of the marks.
@@ -964,7 +963,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   EXPECT_TRUE(a->isPlaying);
   ui_->advance(0.3);
   EXPECT_EQ(b.recorder->receipts.size(), 2u);
-  screen.stopAudioPlaying();
+  screen.rowTaps().stopAudioPlaying();
   EXPECT_FALSE(a->isPlaying) << "leaving stops the voice";
   AudioDevice::setCurrent(previous);
 }
@@ -981,7 +980,7 @@ TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOne
     auto model = MessageModelManager::modelWithMessage(voice);
     screen.routerEventWithName({chat_events::kAudioBubbleTap, model, "", nullptr});
     EXPECT_FALSE(model->isPlaying) << status;
-    EXPECT_FALSE(screen.isPlayingAudio()) << status;
+    EXPECT_FALSE(screen.rowTaps().isPlayingAudio()) << status;
     ui_->advance(0.1);
     EXPECT_FALSE(ui_->findViewsByText(hint).empty()) << status;
     // A failed one is fetched again: the kit tells of the attempt; one in progress is left alone.
@@ -1045,7 +1044,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
   backToChat();
   auto stray = std::make_shared<MessageModel>(*model);
   stray->imageRemoteURL = "http://127.0.0.1:1/elsewhere.jpg";
-  screen.chatImageCellBubblePressed(stray);
+  screen.rowTaps().chatImageCellBubblePressed(stray);
   EXPECT_EQ(top().first, "");
 }
 
@@ -1083,7 +1082,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
            {"topic without id", {{"id", ""}}, 1, "", "", Json()},
            {"course card", {{"type", 1}}, 15, "", "", Json()},
        }) {
-    screen.didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
+    screen.rowTaps().didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
     const auto [name, arguments] = top();
     EXPECT_EQ(name, c.screen) << c.what;
     if (!c.key.empty()) {
@@ -1097,7 +1096,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
     }
     backToChat();
   }
-  screen.didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
+  screen.rowTaps().didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
   EXPECT_TRUE(navigation_->topViewController()->hidesBottomBarWhenPushed());
   backToChat();
 
@@ -1116,25 +1115,25 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
   backToChat();
 
   // Course cards: a link with type 3 runs the sheet's action; a link opens with "&uid=".
-  screen.containControlActionWithAttachment(
+  screen.rowTaps().containControlActionWithAttachment(
       {{"att_chat_course", {{"type", 3}, {"url", "http://127.0.0.1:1/course?x=1"}, {"courseInfo", ChatCourse::chatCourseObjByChatCourse(course)}}}});
-  EXPECT_EQ(recording->tags, std::vector<int64_t>{SimpleChatViewController::kCourseSheetTag});
+  EXPECT_EQ(recording->tags, std::vector<int64_t>{ChatRowTaps::kCourseSheetTag});
   ASSERT_TRUE(recording->courses[0]);
   EXPECT_EQ(recording->courses[0]->classid, "class-7");
   EXPECT_EQ(top().first, "") << "the link is not opened";
-  screen.containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
-  EXPECT_EQ(recording->tags.back(), SimpleChatViewController::kCourseLinkTag);
+  screen.rowTaps().containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
+  EXPECT_EQ(recording->tags.back(), ChatRowTaps::kCourseLinkTag);
   for (auto [given, expected] : std::vector<std::pair<Json, int64_t>>{{5, 1}, {Json(), 1}, {0, 0}, {2, 2}}) {
     Json payload{{"type", 2}, {"url", "http://127.0.0.1:1/course?x=1"}, {"title", "课程"}};
     if (!given.is_null()) payload["toolbarType"] = given;
-    screen.containControlActionWithAttachment({{"att_chat_course", payload}});
+    screen.rowTaps().containControlActionWithAttachment({{"att_chat_course", payload}});
     const auto [name, arguments] = top();
     ASSERT_EQ(name, "WebAppViewController") << given.dump();
     EXPECT_EQ(arguments["toolbarType"], expected) << given.dump();
     EXPECT_EQ(arguments["link"].get<std::string>().rfind("http://127.0.0.1:1/course?x=1&uid=", 0), 0u);
     backToChat();
   }
-  screen.containControlActionWithAttachment({{"attachment", Json::object()}});
+  screen.rowTaps().containControlActionWithAttachment({{"attachment", Json::object()}});
   EXPECT_EQ(recording->tags.size(), 2u);
 
   // A link in another user's text opens a plain page (no web app: no bridge of its own).
