@@ -175,8 +175,8 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   ASSERT_NE(opened, nullptr);
   SimpleChatViewController& chat = *opened;
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
-  EXPECT_EQ(chat.tipLabel().text(), SimpleChatViewController::kEmptyTip);
-  ASSERT_FALSE(chat.tipLabel().isHidden());
+  EXPECT_EQ(chat.list().tipLabel().text(), ChatMessageList::kEmptyTip);
+  ASSERT_FALSE(chat.list().tipLabel().isHidden());
 
   // The second member comes online in the room.
   std::string why;
@@ -205,7 +205,7 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       },
       30));
   EXPECT_EQ(shownTexts(chat), (std::vector<std::string>{mineText, peerText}));
-  EXPECT_TRUE(chat.tipLabel().isHidden());
+  EXPECT_TRUE(chat.list().tipLabel().isHidden());
   // The screen asks the service who sent it: the row shows her name.
   EXPECT_TRUE(RunLoop::main().runUntil(
       [&] {
@@ -454,8 +454,8 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
                    !top<SimpleChatViewController>()->isRefreshing(); },
       30));
   SimpleChatViewController& again = *top<SimpleChatViewController>();
-  ASSERT_TRUE(again.hasAtTo());
-  EXPECT_FALSE(again.atToView().isHidden());
+  ASSERT_TRUE(again.composer().hasAtTo());
+  EXPECT_FALSE(again.composer().atToView().isHidden());
   shot("chat-compose-at-me.png");
   AudioDevice::setCurrent(previousDevice);
 }

@@ -105,6 +105,19 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
   // then `done` on the main queue.
   void sendCards(const Json& items, double interval, std::function<void()> done);
 
+  // --- What the conversation keeps for the input bar ---
+  static constexpr const char* kDraftKey = "saveMessage";
+  static constexpr const char* kHasAtToKey = "hasAtTo";
+  // The text typed and not sent yet, kept with the conversation.
+  std::string draft() const;
+  void saveDraft(const std::string& draft);
+  // Whether a message mentioning the user arrived and the chat has not been left
+  // since; cleared on leaving.
+  bool mentioned() const;
+  void clearMention();
+  // The newest row whose message mentions `uid` ("atToInfo").
+  std::optional<size_t> newestRowMentioning(const std::string& uid) const;
+
   // --- Receipts ---
   // Whether a single-chat message from someone else wants a read acknowledgement
   // now: not while the client is in the background, a voice or a film only once

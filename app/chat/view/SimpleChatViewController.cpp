@@ -64,12 +64,6 @@ NSIndexPath rowPath(size_t row) { return NSIndexPath::indexPathForRow(static_cas
 
 }  // namespace simple_chat_detail
 
-namespace simple_chat_detail {
-std::mt19937& randomEngine() {
-  static std::mt19937 engine{std::random_device{}()};
-  return engine;
-}
-}  // namespace simple_chat_detail
 
 namespace chat_detail_ns = simple_chat_detail;
 
@@ -84,10 +78,6 @@ SimpleChatViewController::SimpleChatViewController(std::string chatter, int conv
 }
 
 SimpleChatViewController::~SimpleChatViewController() {
-  if (tableView_) {
-    tableView_->setDelegate({});
-    tableView_->setDataSource({});
-  }
   NSNotificationCenter::defaultCenter().removeObserver(backgroundToken_);
   chat_detail_ns::chatManager().removeDelegate(this);
 }
@@ -135,21 +125,7 @@ void SimpleChatViewController::viewDidLoad() {
   EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(rowTaps_));
   startSession();
 
-  if (conversation_) {
-    const Json ext = conversation_->ext();
-    const std::string draft = ext.is_object() ? DictionaryValues::text(ext, "saveMessage") : "";
-    if (!draft.empty()) {
-      chatToolBar_->inputTextView().setText(draft);
-      chatToolBar_->resetFrame();
-    }
-    const auto atTo = ext.is_object() ? ext.find(kHasAtToKey) : ext.end();
-    hasAtTo_ = ext.is_object() && atTo != ext.end() && atTo->is_boolean() && atTo->get<bool>();
-    if (hasAtTo_) {
-      atToView();
-      view()->addSubview(atToView_);
-      atToView_->setHidden(false);
-    }
-  }
+  composer_->restore();
   if (conversationType_ == 1) {
     // The mute state is the group's description's: first the stored one, then the fetched.
     if (chatGroup_) applyGroup(chatGroup_);
@@ -181,10 +157,11 @@ void SimpleChatViewController::buildViews() {
     auto screen = weak.lock();
     return screen ? screen->chatCourse_ : nullptr;
   };
-  tapsHost.table = [weak = std::weak_ptr(me)]() -> UITableView* {
+  const std::function<UITableView*()> table = [weak = std::weak_ptr(me)]() -> UITableView* {
     auto screen = weak.lock();
-    return screen ? screen->tableView_.get() : nullptr;
+    return screen && screen->list_ ? &screen->list_->tableView() : nullptr;
   };
+  tapsHost.table = table;
   const std::function<void(const std::shared_ptr<UIViewController>&)> pushAsIs =
       guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<UIViewController>& next) {
         if (auto* navigation = screen.navigationController()) navigation->pushViewController(next, true);
@@ -198,7 +175,7 @@ void SimpleChatViewController::buildViews() {
   });
   tapsHost.reloadMessage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
                                                            const std::shared_ptr<EMMessage>& message) {
-    screen.reloadTableViewDataWithMessage(message);
+    screen.list_->reloadTableViewDataWithMessage(message);
   });
   tapsHost.courseAction = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, int64_t tag,
                                                           const std::shared_ptr<ChatCourse>& course) {
@@ -239,22 +216,20 @@ void SimpleChatViewController::buildViews() {
                 screen.showAndDismissMessage(text);
               })});
 
-  tableView_ = std::make_shared<UITableView>(
-      CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
-  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleWidth);
-  tableView_->setBackgroundColor(UIColor::colorWithRGB255(231, 233, 237));
-  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  tableView_->setDataSource(std::weak_ptr<UITableViewDataSource>(me));
-  tableView_->setDelegate(std::weak_ptr<UITableViewDelegate>(me));
+  ChatMessageList::Host listHost;
+  listHost.session = session_;
+  listHost.partners = &partners_;
+  listHost.course = tapsHost.course;
+  listHost.cellDelegate = rowTaps_.get();
+  listHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
+  list_ = ChatMessageList::make(
+      std::move(listHost),
+      CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight), root.center());
   ChatMessageMenu::Host menuPartHost;
   menuPartHost.session = session_;
   menuPartHost.chatter = chatter_;
   menuPartHost.partners = &partners_;
-  menuPartHost.table = [weak = std::weak_ptr(me)]() -> UITableView* {
-    auto screen = weak.lock();
-    return screen ? screen->tableView_.get() : nullptr;
-  };
+  menuPartHost.table = table;
   menuPartHost.inputBar = [weak = std::weak_ptr(me)]() -> DXMessageToolBar* {
     auto screen = weak.lock();
     return screen ? screen->chatToolBar_.get() : nullptr;
@@ -262,33 +237,43 @@ void SimpleChatViewController::buildViews() {
   menuPartHost.push = pushAsIs;
   menu_ = ChatMessageMenu::make(std::move(menuPartHost));
   auto press = std::make_shared<UILongPressGestureRecognizer>(menu_, &ChatMessageMenu::handleLongPress);
-  tableView_->addGestureRecognizer(press);
-  root.addSubview(tableView_);
+  list_->tableView().addGestureRecognizer(press);
+  root.addSubview(list_->sharedTable());
 
-  refreshHeader_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kRefreshHeaderHeight));
-  refreshHeader_->setBackgroundColor(UIColor::clearColor());
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  spinner_->setFrame(CGRectMake(bounds.size.width / 2, kRefreshHeaderHeight / 2, 20, 20));
-  refreshHeader_->addSubview(spinner_);
-  refreshHeader_->setHidden(true);
 
   root.addSubview(topToolbar().sharedView());
 
-  tipLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 160, 25));
-  tipLabel_->setCenter(root.center());
-  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
-  tipLabel_->setText(kEmptyTip);
-  tipLabel_->setTextColor(UIColor::colorWithWhite(0.8));
-  tipLabel_->setHidden(true);
-  root.addSubview(tipLabel_);
+  root.addSubview(list_->sharedTip());
 
   chatToolBar_ = std::make_shared<DXMessageToolBar>(
       CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
   chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
   auto moreView = std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0);
   chatToolBar_->setMoreView(moreView);
-  chatToolBar_->delegate = me;
   root.addSubview(chatToolBar_);
+
+  ChatComposer::Host composerHost;
+  composerHost.session = session_;
+  composerHost.bar = chatToolBar_;
+  composerHost.parent = &root;
+  composerHost.added = list_->addedShown();
+  composerHost.barHeightChanged = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, CGFloat height) {
+    screen.photos_->panelChanged(height == DXMessageToolBar::defaultHeight() + kMorePanelHeight);
+    UITableView& list = screen.list_->tableView();
+    CGRect frame = list.frame();
+    frame.size.height = screen.view()->bounds().size.height - height - frame.origin.y;
+    list.setFrame(frame);
+    screen.list_->scrollViewToBottom(false);
+  });
+  composerHost.showHud = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+    showHudInView(screen, *screen.view(), text);
+  });
+  composerHost.hideHud = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { hideHud(screen); });
+  composerHost.scrollToRow = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, size_t row) {
+    screen.list_->tableView().scrollToRowAtIndexPath(chat_detail_ns::rowPath(row), UITableViewScrollPositionTop, true);
+  });
+  composer_ = ChatComposer::make(std::move(composerHost));
+  chatToolBar_->delegate = composer_;
 
   ChatPhotoPicking::Host photoHost;
   photoHost.present = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
@@ -297,7 +282,7 @@ void SimpleChatViewController::buildViews() {
   });
   photoHost.send = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
                                                    const std::shared_ptr<UIImage>& image) {
-    screen.sendImageMessage(image);
+    screen.composer_->sendImageMessage(image);
   });
   photoHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
   photoHost.panelOpen = [weak = std::weak_ptr(me)] {
@@ -345,7 +330,7 @@ void SimpleChatViewController::buildViews() {
     }
   });
   tap->setCancelsTouchesInView(false);
-  tableView_->addGestureRecognizer(tap);
+  list_->tableView().addGestureRecognizer(tap);
 }
 
 // --- History ---
@@ -371,290 +356,14 @@ void SimpleChatViewController::startSession() {
 }
 
 void SimpleChatViewController::loadMoreMessages() {
-  session_->loadNewest(guardedPage());
-}
-
-ChatSession::PageShown SimpleChatViewController::guardedPage() {
-  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Page& page) {
-    if (auto screen = weak.lock()) screen->showPage(page);
-  };
-}
-
-ChatSession::AddedShown SimpleChatViewController::guardedAdded() {
-  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Added& added) {
-    if (auto screen = weak.lock()) screen->showAdded(added);
-  };
-}
-
-void SimpleChatViewController::showPage(const ChatSession::Page& page) {
-  spinner_->stopAnimating();
-  refreshHeader_->setHidden(true);
-  if (page.messages.empty()) {
-    tableView_->setTableHeaderView(nullptr);
-    if (page.reachedStart) tableView_->reloadData();
-    return;
-  }
-  if (page.older) tableView_->setTableHeaderView(nullptr);
-  tableView_->layoutIfNeeded();
-  const CGFloat before = tableView_->contentSize().height;
-  tableView_->reloadData();
-  tableView_->layoutIfNeeded();
-  const CGFloat after = tableView_->contentSize().height;
-  const CGFloat top = page.older ? after - (before + kRefreshHeaderHeight) : after - tableView_->bounds().size.height;
-  tableView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), false);
-  for (const auto& message : page.messages) downloadMessageAttachments(message);
-}
-
-void SimpleChatViewController::showAdded(const ChatSession::Added& added) {
-  if (!tableView_) return;
-  tableView_->reloadData();
-  if (isAtBottom_ || added.own) scrollViewToBottom(true);
-}
-
-void SimpleChatViewController::refreshTableView() {
-  if (!session_->beginOlder()) return;
-  tableView_->setTableHeaderView(refreshHeader_);
-  refreshHeader_->setHidden(false);
-  spinner_->startAnimating();
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  RunLoop::main().performAfter(kOlderPageDelay, [weak] {
-    if (auto screen = weak.lock()) screen->session_->loadOlder(screen->guardedPage());
-  });
+  session_->loadNewest(list_->pageShown());
 }
 
 void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& message) {
-  session_->add(message, guardedAdded());
-}
-
-void SimpleChatViewController::scrollViewToBottom(bool animated) {
-  tableView_->layoutIfNeeded();
-  const CGFloat content = tableView_->contentSize().height;
-  const CGFloat height = tableView_->bounds().size.height;
-  if (content <= height) return;
-  scrollingToBottom_ = animated;
-  tableView_->setContentOffset(CGPointMake(0, content - height), animated);
-}
-
-void SimpleChatViewController::scrollViewDidEndScrollingAnimation(UIScrollView&) { scrollingToBottom_ = false; }
-
-// Rows that change their height where the reader follows the last one (at the bottom,
-// or on the way there) keep it in sight.
-void SimpleChatViewController::reloadKeepingTheBottom() {
-  const bool follow = isAtBottom_ || scrollingToBottom_;
-  tableView_->reloadData();
-  if (follow) scrollViewToBottom(scrollingToBottom_);
+  session_->add(message, list_->addedShown());
 }
 
 void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true); }
-
-void SimpleChatViewController::scrollViewDidScroll(UIScrollView& scroll) {
-  const CGPoint offset = scroll.contentOffset();
-  if (offset.y < 0) refreshTableView();
-  // A device pixel of tolerance: offsets in fractions of a point never land exactly.
-  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  isAtBottom_ = std::fabs(offset.y + scroll.bounds().size.height - scroll.contentSize().height) <= pixel;
-}
-
-void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) {
-  scrollingToBottom_ = false;
-  keyBoardHidden();
-}
-
-// --- Rows ---
-
-int64_t SimpleChatViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  if (tipLabel_) tipLabel_->setHidden(!session_->rows().empty());
-  return static_cast<int64_t>(session_->rows().size());
-}
-
-std::optional<CGFloat> SimpleChatViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  const auto row = static_cast<size_t>(path.row);
-  if (row >= session_->rows().size()) return 0;
-  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
-  return model ? EMChatViewCell::heightForMessageModel(*model) : EMChatTimeCell::kRowHeight;
-}
-
-std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                 const NSIndexPath& path) {
-  const auto row = static_cast<size_t>(path.row);
-  if (row >= session_->rows().size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
-  const ChatRow& item = session_->rows()[row];
-  if (const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&item)) {
-    const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
-    auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
-    cell->delegate = rowTaps_.get();
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    configureCell(*cell, **held);
-    cell->setMessageModel(*held);
-    return cell;
-  }
-  const bool time = ChatRowList::isTimeRow(item);
-  const std::string identifier = time ? "MessageCellTime" : "MessageCellHint";
-  auto cell = std::dynamic_pointer_cast<EMChatTimeCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) cell = std::make_shared<EMChatTimeCell>(identifier);
-  cell->setBackgroundColor(UIColor::clearColor());
-  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  if (time) {
-    cell->setTime(std::get<std::string>(item));
-  } else {
-    cell->setHint(kUninstalledHint, UIColor::colorWithWhite(0.6));
-  }
-  return cell;
-}
-
-void SimpleChatViewController::configureCell(EMChatViewCell& cell, const MessageModel& model) {
-  const std::shared_ptr<PersonInfo> person = partners_.person(model.username);
-  cell.receive_picUrl = person ? person->headUrl : "";
-  if (conversationType_ == 1) {
-    const bool greeting = model.messageId().find("hello") != std::string::npos;
-    if (greeting && chatCourse_) {
-      cell.receive_name = chatCourse_->coursename;
-      cell.receive_picUrl = chatCourse_->imageUrl;
-    } else if (person) {
-      cell.receive_name = person->name.empty() ? person->nick : person->name;
-    } else {
-      cell.receive_name = model.message ? model.message->groupSenderName() : model.username;
-    }
-  }
-  cell.sender_picUrl = BaseUserConfigInfo::getUserHeadPicUrl();
-}
-
-// --- Sending ---
-
-void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
-  photos_->panelChanged(height == DXMessageToolBar::defaultHeight() + kMorePanelHeight);
-  CGRect frame = tableView_->frame();
-  frame.size.height = view()->bounds().size.height - height - frame.origin.y;
-  tableView_->setFrame(frame);
-  scrollViewToBottom(false);
-}
-
-void SimpleChatViewController::inputTextViewWillBeginEditing(UITextView&) {
-  UIMenuController::sharedMenuController().setMenuItems({});
-}
-
-void SimpleChatViewController::inputTextViewDidChange(const std::string& draft) {
-  if (!conversation_) return;
-  Json ext = conversation_->ext();
-  if (!ext.is_object()) ext = Json::object();
-  ext[kDraftKey] = draft;
-  conversation_->setExt(std::move(ext));
-}
-
-void SimpleChatViewController::didSendText(const std::string& text) {
-  inputTextViewDidChange("");
-  session_->sendTyped(text, guardedAdded());
-}
-
-// --- Composing and sending ---
-
-void SimpleChatViewController::sendImageMessage(const std::shared_ptr<UIImage>& image) {
-  session_->sendImage(image, guardedAdded());
-}
-
-bool SimpleChatViewController::canRecord() {
-  auto allowed = std::make_shared<bool>(true);
-  AVAudioSession::sharedInstance().requestRecordPermission([allowed](bool granted) { *allowed = granted; });
-  return *allowed;
-}
-
-void SimpleChatViewController::didStartRecordingVoiceAction(DXRecordView& overlay) {
-  if (!canRecord()) return;
-  recordingHold_.emplace();
-  auto shown = std::dynamic_pointer_cast<UIView>(overlay.shared_from_this());
-  if (shown) {
-    shown->setCenter(view()->center());
-    view()->addSubview(shown);
-    view()->bringSubviewToFront(shown.get());
-  }
-  // The seconds since 1970 and a random number below 100000, in decimal.
-  const std::string fileName = std::to_string(static_cast<int64_t>(Clock::nowSeconds())) +
-                               std::to_string(std::uniform_int_distribution<int>(0, 99999)(simple_chat_detail::randomEngine()));
-  EMCDDeviceManager::sharedInstance().asyncStartRecordingWithFileName(fileName, [](const EMErrorPtr& error) {
-    if (error) Log::info(NSBundle::mainBundle().localizedStringForKey("message.startRecordFail"));
-  });
-}
-
-void SimpleChatViewController::didCancelRecordingVoiceAction(DXRecordView&) {
-  recordingHold_.reset();
-  EMCDDeviceManager::sharedInstance().cancelCurrentRecording();
-}
-
-void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
-  recordingHold_.reset();
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  EMCDDeviceManager::sharedInstance().asyncStopRecordingWithCompletion(
-      [weak](const std::string& amrPath, int seconds, const EMErrorPtr& error) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        if (error) {
-          showHudInView(*screen, *screen->view(), NSBundle::mainBundle().localizedStringForKey("media.timeShort"));
-          screen->chatToolBar_->recordButton().setEnabled(false);
-          DispatchQueue::main().asyncAfter(kTooShortLock, [weak] {
-            auto later = weak.lock();
-            if (!later) return;
-            hideHud(*later);
-            later->chatToolBar_->recordButton().setEnabled(true);
-          });
-          return;
-        }
-        screen->session_->sendVoice(std::make_shared<EMChatVoice>(amrPath, "audio", seconds), screen->guardedAdded());
-      });
-}
-
-UIView& SimpleChatViewController::atToView() {
-  if (!atToView_) {
-    const CGFloat width = view()->bounds().size.width;
-    atToView_ = std::make_shared<UIView>(CGRectMake(width - 50, 104, 50, 20));
-    atToView_->setBackgroundColor(UIColor::whiteColor());
-    atToView_->layer().setCornerRadius(10);
-    atToView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    auto label = std::make_shared<UILabel>(CGRectMake(5, 0, 45, 20));
-    label->setText(kAtToTitle);
-    label->setFont(getDefaultFontWithSize(14));
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setTextColor(UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0));
-    atToView_->addSubview(label);
-    atToView_->setHidden(true);
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
-          if (auto screen = weak.lock()) screen->tapAtToViewAction();
-        });
-    atToView_->addGestureRecognizer(tap);
-  }
-  return *atToView_;
-}
-
-void SimpleChatViewController::tapAtToViewAction() {
-  if (!hasAtTo_) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  for (size_t i = session_->rows().size(); i-- > 0;) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[i]);
-    if (!model || !model->ext.is_object()) continue;
-    const auto found = model->ext.find("atToInfo");
-    if (found == model->ext.end() || !found->is_array()) continue;
-    const bool mentionsMe = std::any_of(found->begin(), found->end(), [&](const Json& entry) {
-      return entry.is_object() && DictionaryValues::text(entry, "uid") == uid;
-    });
-    if (!mentionsMe) continue;
-    tableView_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0),
-                                       UITableViewScrollPositionTop, true);
-    if (atToView_) atToView_->setHidden(true);
-    return;
-  }
-}
-
-void SimpleChatViewController::clearAtTo() {
-  if (!conversation_) return;
-  Json ext = conversation_->ext();
-  if (!ext.is_object()) return;
-  const auto found = ext.find(kHasAtToKey);
-  if (found == ext.end() || !found->is_boolean() || !found->get<bool>()) return;
-  ext[kHasAtToKey] = false;
-  conversation_->setExt(std::move(ext));
-}
 
 // --- Taps in rows ---
 
@@ -684,7 +393,7 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   if (conversation_) conversation_->markAllMessagesAsRead(true);
   rowTaps_->stopAudioPlaying();
   courseMenu_->hideSheetView();
-  clearAtTo();
+  session_->clearMention();
 }
 
 void SimpleChatViewController::didClickBackBtn() {
@@ -703,10 +412,9 @@ void SimpleChatViewController::didClickBackBtn() {
 }
 
 void SimpleChatViewController::applicationDidEnterBackground() {
-  chatToolBar_->cancelTouchRecord();
-  recordingHold_.reset();
+  composer_->cancelRecording();
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  clearAtTo();
+  session_->clearMention();
 }
 
 // --- Kit events ---
@@ -717,8 +425,8 @@ void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& 
     const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
     if (model->message && model->message != message) model->message->setDeliveryState(message->deliveryState());
   }
-  tableView_->reloadData();
-  scrollViewToBottom(true);
+  list_->tableView().reloadData();
+  list_->scrollViewToBottom(true);
 }
 
 void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receipt) {
@@ -726,7 +434,7 @@ void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receip
     const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
     if (model->message) model->message->setIsReadAcked(true);
   }
-  reloadKeepingTheBottom();
+  list_->reloadKeepingTheBottom();
 }
 
 void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
@@ -734,9 +442,9 @@ void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::sha
   if (error || !message) return;
   const auto body = message->firstBody();
   if (const auto* image = dynamic_cast<const EMImageMessageBody*>(body.get())) {
-    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
+    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) list_->reloadTableViewDataWithMessage(message);
   } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
+    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) list_->reloadTableViewDataWithMessage(message);
   }
 }
 
@@ -764,7 +472,7 @@ void SimpleChatViewController::didReceiveMessageId(const std::string& messageId,
   const auto message = ChatRowList::model(session_->rows()[*index])->message;
   if (!message) return;
   message->setDeliveryState(EMMessageDeliveryStateFailure);
-  replaceRow(messageId, message);
+  list_->replaceRow(messageId, message);
 }
 
 void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
@@ -788,45 +496,6 @@ void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group)
 void SimpleChatViewController::setSilent(bool silent) {
   if (silent) keepSilent();
   else cancelSilent();
-}
-
-void SimpleChatViewController::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {
-  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
-  if (!index) return;
-  session_->rows()[*index] = MessageModelManager::modelWithMessage(message);
-  tableView_->beginUpdates();
-  tableView_->reloadRowsAtIndexPaths({chat_detail_ns::rowPath(*index)}, UITableViewRowAnimationNone);
-  tableView_->endUpdates();
-}
-
-void SimpleChatViewController::reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || message->conversationChatter() != chatter_) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  session_->queue().async([weak, message] {
-    DispatchQueue::main().async([weak, message] {
-      if (auto screen = weak.lock()) screen->replaceRow(message->messageId(), message);
-    });
-  });
-}
-
-// --- Attachments ---
-
-void SimpleChatViewController::downloadMessageAttachments(const std::shared_ptr<EMMessage>& message) {
-  const auto body = message->firstBody();
-  if (const auto* pictured = dynamic_cast<const EMThumbnailedMessageBody*>(body.get())) {
-    if (pictured->thumbnailDownloadStatus() < EMAttachmentDownloadFailure) return;
-    std::weak_ptr<SimpleChatViewController> weak = self();
-    chat_detail_ns::chatManager().asyncFetchMessageThumbnail(
-        message, {},
-        [weak](const std::shared_ptr<EMMessage>& fetched, const EMErrorPtr& error) {
-          if (auto screen = weak.lock(); screen && !error) screen->reloadTableViewDataWithMessage(fetched);
-        },
-        &DispatchQueue::main());
-  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() >= EMAttachmentDownloadFailure) {
-      chat_detail_ns::chatManager().asyncFetchMessage(message);
-    }
-  }
 }
 
 // --- The long-press menu ---

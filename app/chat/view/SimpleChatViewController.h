@@ -13,8 +13,10 @@
 #include "app/chat/records/ChatExtraMessages.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
+#include "app/chat/view/ChatComposer.h"
 #include "app/chat/view/ChatCourseMenu.h"
 #include "app/chat/view/ChatScoreFlower.h"
+#include "app/chat/view/ChatMessageList.h"
 #include "app/chat/view/ChatMessageMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
@@ -55,19 +57,12 @@ class UIAlertView;
 // long-press menu of a message. Person lookups run as the session's steps on its
 // queue. Once back is tapped, no result touches the list any more.
 class SimpleChatViewController : public QMViewController,
-                                 public UITableViewDataSource,
-                                 public UITableViewDelegate,
-                                 public DXMessageToolBarDelegate,
                                  public IChatManagerDelegate,
                                  public ChatEventHandler,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
   static constexpr CGFloat kTopBarHeight = 64;
-  static constexpr CGFloat kRefreshHeaderHeight = 40;
-  static constexpr double kOlderPageDelay = 1.0;
-  static constexpr const char* kEmptyTip = "你们可以交流了";
-  static constexpr const char* kUninstalledHint = "对方未安装客户端，已发送邀请";
   static constexpr const char* kRefreshAllCellData = "refreshAllCellData";
 
   SimpleChatViewController(std::string chatter, int conversationType);
@@ -133,20 +128,11 @@ class SimpleChatViewController : public QMViewController,
   // --- The list and its history ---
   // The newest page in place of the rows.
   void loadMoreMessages();
-  // The older page, after the spinner's second; nothing while a load runs or once
-  // everything is listed.
-  void refreshTableView();
   void addMessage(const std::shared_ptr<EMMessage>& message);
-  void scrollViewToBottom(bool animated);
-  void reloadKeepingTheBottom();
   void keyBoardHidden();
   void didClickBackBtn();
   // The settings button: the chat's settings screen, by name.
   void openChatSettings();
-
-  // --- Attachments ---
-  void downloadMessageAttachments(const std::shared_ptr<EMMessage>& message);
-  void reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message);
 
   // --- The long-press menu ---
   ChatMessageMenu& messageMenu() const { return *menu_; }
@@ -158,43 +144,19 @@ class SimpleChatViewController : public QMViewController,
   const ChatRows& dataSource() const { return session_->rows(); }
   const std::deque<std::shared_ptr<EMMessage>>& messages() const { return session_->messages(); }
   const std::vector<std::string>& arrUrlAndPath() const { return session_->pictureAddresses(); }
-  UITableView& tableView() const { return *tableView_; }
+  // The rows as the list shows them.
+  ChatMessageList& list() const { return *list_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
-  UILabel& tipLabel() const { return *tipLabel_; }
   UIButton& settingsButton() const { return *settingsButton_; }
   bool isRefreshing() const { return session_->loading(); }
   bool hasLoadAll() const { return session_->loadedAll(); }
-  bool isAtBottom() const { return isAtBottom_; }
   bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
   ChatPartners& partners() { return partners_; }
 
-  // --- Data source and delegates ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void scrollViewDidScroll(UIScrollView&) override;
-  void scrollViewWillBeginDragging(UIScrollView&) override;
-  void scrollViewDidEndScrollingAnimation(UIScrollView&) override;
-
-  void didChangeFrameToHeight(CGFloat height) override;
-  void inputTextViewDidChange(const std::string& draft) override;
-  void inputTextViewWillBeginEditing(UITextView& field) override;
-  void didSendText(const std::string& text) override;
-  void didStartRecordingVoiceAction(DXRecordView& overlay) override;
-  void didCancelRecordingVoiceAction(DXRecordView& overlay) override;
-  void didFinishRecoingVoiceAction(DXRecordView& overlay) override;
-
   // --- Composing and sending ---
-  static constexpr const char* kDraftKey = "saveMessage";
-  static constexpr const char* kHasAtToKey = "hasAtTo";
-  static constexpr const char* kAtToTitle = "@我的";
-  // Sends through the session, which logs the usage event and lists the message.
-  void sendImageMessage(const std::shared_ptr<UIImage>& image);
-  // Whether the microphone may be used: the platform's answer when it comes at
-  // once, else yes.
-  static bool canRecord();
-  static constexpr double kTooShortLock = 1.0;
+  // What the input bar reports, and the "@我的" control.
+  ChatComposer& composer() const { return *composer_; }
   // The camera, the album and the offered newest photo.
   ChatPhotoPicking& photos() const { return *photos_; }
 
@@ -207,12 +169,6 @@ class SimpleChatViewController : public QMViewController,
   void sendAttachments(const Json& attachments);
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
-  // Goes to the newest message that mentions the user and hides the control.
-  void tapAtToViewAction();
-  // Clears the conversation's mark of a mention of the user.
-  void clearAtTo();
-  bool hasAtTo() const { return hasAtTo_; }
-  UIView& atToView();
 
   void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
   void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
@@ -235,17 +191,11 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<SimpleChatViewController> self();
   void buildViews();
   void startSession();
-  ChatSession::PageShown guardedPage();
-  ChatSession::AddedShown guardedAdded();
-  void showPage(const ChatSession::Page& page);
-  void showAdded(const ChatSession::Added& added);
-  void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void setSilent(bool silent);
   // The settings' mute switch: the state at once, then the fetched group's word.
   void applySilenceSwitch(bool on);
   void placeTitle();
-  void configureCell(EMChatViewCell& cell, const MessageModel& model);
   bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
 
@@ -259,29 +209,21 @@ class SimpleChatViewController : public QMViewController,
   std::string chatTitle_;
 
 
-  bool isAtBottom_ = true;
-  bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
-  // Push alerts wait while a voice message is being recorded.
-  std::optional<BusyEvents::Hold> recordingHold_;
   bool silent_ = false;
 
-  std::shared_ptr<UITableView> tableView_;
-  std::shared_ptr<UIView> refreshHeader_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UILabel> silentBanner_;
   std::shared_ptr<MessageCenterView> messageView_;
   bool hintShown_ = false;
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
-  std::shared_ptr<UIView> atToView_;
   std::shared_ptr<ChatPhotoPicking> photos_;
   std::shared_ptr<ChatMorePanel> morePanel_;
   std::shared_ptr<ChatCourseMenu> courseMenu_;
   std::shared_ptr<ChatScoreFlower> scoreFlower_;
   std::shared_ptr<ChatRowTaps> rowTaps_;
+  std::shared_ptr<ChatMessageList> list_;
   std::shared_ptr<ChatMessageMenu> menu_;
-  bool hasAtTo_ = false;
+  std::shared_ptr<ChatComposer> composer_;
   NSNotificationCenter::ObserverToken backgroundToken_;
 };

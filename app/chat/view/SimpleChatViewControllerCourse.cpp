@@ -173,7 +173,7 @@ void SimpleChatViewController::insertLocalMessages(const Json& items, bool isHel
     made.push_back(std::move(message));
   }
   course_side_ns::courseKit().insertMessagesToDB(made, chatter, false);
-  session_->addStored(std::move(made), guardedAdded());
+  session_->addStored(std::move(made), list_->addedShown());
 }
 
 // --- The course menu ---
@@ -222,9 +222,10 @@ void SimpleChatViewController::keepSilent() {
   CGRect bar = chatToolBar_->frame();
   bar.origin.y += extra;
   chatToolBar_->setFrame(bar);
-  CGRect list = tableView_->frame();
+  UITableView& table = list_->tableView();
+  CGRect list = table.frame();
   list.size.height += extra;
-  tableView_->setFrame(list);
+  table.setFrame(list);
   silentBanner_ = std::make_shared<UILabel>(CGRectMake(0, 0, chatToolBar_->bounds().size.width, defaultHeight));
   silentBanner_->setTag(kSilentBannerTag);
   silentBanner_->setText(kSilentBannerText);
@@ -249,9 +250,10 @@ void SimpleChatViewController::cancelSilent() {
     CGRect bar = chatToolBar_->frame();
     bar.origin.y -= extra;
     chatToolBar_->setFrame(bar);
-    CGRect list = tableView_->frame();
+    UITableView& table = list_->tableView();
+    CGRect list = table.frame();
     list.size.height -= extra;
-    tableView_->setFrame(list);
+    table.setFrame(list);
   }
   chatToolBar_->setPlaceHolder(std::nullopt);
 }

@@ -209,21 +209,21 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
   CGFloat onScreenY(const std::string& messageId) const {
     const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
     if (!index) return -1;
-    UITableView& table = screen_->tableView();
+    UITableView& table = screen_->list().tableView();
     return table.rectForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)).origin.y -
            table.contentOffset().y;
   }
   void pullBeyondTop() {
-    UITableView& table = screen_->tableView();
+    UITableView& table = screen_->list().tableView();
     table.setContentOffset(CGPointMake(0, -1));
     if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
   }
   EMChatViewCell* cellOf(const std::string& messageId) {
     const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
     if (!index) return nullptr;
-    screen_->tableView().layoutIfNeeded();
+    screen_->list().tableView().layoutIfNeeded();
     return dynamic_cast<EMChatViewCell*>(
-        screen_->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)));
+        screen_->list().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)));
   }
 
   std::unique_ptr<UIDriver> ui_;
@@ -237,10 +237,10 @@ TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRo
   ASSERT_EQ(screen.messages().size(), 20u);
   EXPECT_EQ(messageRows(), 20u);
   EXPECT_FALSE(screen.hasLoadAll());
-  UITableView& table = screen.tableView();
+  UITableView& table = screen.list().tableView();
   EXPECT_EQ(table.contentOffset().y, std::max<CGFloat>(0, table.contentSize().height - table.bounds().size.height))
       << "the newest rows show";
-  EXPECT_TRUE(screen.tipLabel().isHidden());
+  EXPECT_TRUE(screen.list().tipLabel().isHidden());
 
   for (size_t expected : {40u, 45u}) {
     table.setContentOffset(CGPointMake(0, 0));
@@ -285,8 +285,8 @@ TEST_F(ChatScreenTest, OpenersMakeTheScreenByName) {
 TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {
   SimpleChatViewController& screen = open(bob_, false);
   EXPECT_TRUE(screen.dataSource().empty());
-  EXPECT_FALSE(screen.tipLabel().isHidden());
-  EXPECT_EQ(screen.tipLabel().text(), SimpleChatViewController::kEmptyTip);
+  EXPECT_FALSE(screen.list().tipLabel().isHidden());
+  EXPECT_EQ(screen.list().tipLabel().text(), ChatMessageList::kEmptyTip);
   EXPECT_TRUE(screen.hasLoadAll());
 
   storeBobsTexts(3);
@@ -302,10 +302,10 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
   storeBobsTexts(20);
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
-  UITableView& table = screen.tableView();
+  UITableView& table = screen.list().tableView();
   table.setContentOffset(CGPointMake(0, 10));
   if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
-  ASSERT_FALSE(screen.isAtBottom());
+  ASSERT_FALSE(screen.list().isAtBottom());
 
   // A message is listed at once and gets its rows from the screen's queue after.
   size_t rows = screen.dataSource().size();
@@ -316,7 +316,7 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
   EXPECT_EQ(table.contentOffset().y, 10) << "the reader keeps the older rows";
 
   rows = screen.dataSource().size();
-  screen.didSendText("我的回复");
+  screen.composer().didSendText("我的回复");
   ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 22 && screen.dataSource().size() > rows; }));
   ui_->advance(0.5);
   EXPECT_NEAR(table.contentOffset().y, table.contentSize().height - table.bounds().size.height, 1)
@@ -372,7 +372,7 @@ TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheServ
 TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
-  screen.didSendText("看到了吗");
+  screen.composer().didSendText("看到了吗");
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
   ASSERT_TRUE(waitFor([&] {
     return screen.messages().size() == 1 &&
@@ -424,9 +424,9 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   ASSERT_EQ(screen.dataSource().size(), 4u) << "two time rows, two messages";
 
   // A press on a time row shows nothing; on a bubble the text's menu.
-  screen.tableView().layoutIfNeeded();
-  const CGRect timeRow = screen.tableView().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
-  ui_->longPress(screen.tableView().convertPointToView(CGPointMake(160, CGRectGetMidY(timeRow)), nullptr));
+  screen.list().tableView().layoutIfNeeded();
+  const CGRect timeRow = screen.list().tableView().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ui_->longPress(screen.list().tableView().convertPointToView(CGPointMake(160, CGRectGetMidY(timeRow)), nullptr));
   ui_->advance(0.3);
   EXPECT_FALSE(screen.messageMenu().isMenuShown());
   EMChatViewCell* first = cellOf(stored[0]->messageId());
@@ -566,9 +566,9 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   Kit& b = onlineKit(bob_);
   auto conversation = chat().conversationForChatter(bob_, 0);
   ASSERT_TRUE(conversation);
-  auto draft = [&] { return DictionaryValues::text(conversation->ext(), SimpleChatViewController::kDraftKey); };
+  auto draft = [&] { return DictionaryValues::text(conversation->ext(), ChatSession::kDraftKey); };
 
-  screen.inputTextViewDidChange("你好 @Tom");
+  screen.composer().inputTextViewDidChange("你好 @Tom");
   EXPECT_EQ(draft(), "你好 @Tom") << "the draft is kept at every change";
 
   struct Case {
@@ -577,8 +577,8 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   };
   size_t sent = 0;
   for (const Case& c : std::vector<Case>{{"你好 @Tom 明天见", {"Tom"}}, {"没有提到谁", {}}}) {
-    screen.inputTextViewDidChange(c.text);
-    screen.didSendText(c.text);
+    screen.composer().inputTextViewDidChange(c.text);
+    screen.composer().didSendText(c.text);
     EXPECT_EQ(draft(), "") << c.text;
     ++sent;
     ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == sent; })) << server().logTail();
@@ -593,8 +593,8 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   EXPECT_EQ(screen.messages().size(), 2u);
 
   // An empty text only clears the draft.
-  screen.inputTextViewDidChange("半句");
-  screen.didSendText("");
+  screen.composer().inputTextViewDidChange("半句");
+  screen.composer().didSendText("");
   EXPECT_EQ(draft(), "");
   screen.session().sendText("之后", Json(), {});
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
@@ -648,11 +648,11 @@ TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnL
   ASSERT_TRUE(chat().insertMessagesToDB(after, bob_, false));
   auto conversation = chat().conversationForChatter(bob_, 0);
   ASSERT_TRUE(conversation);
-  conversation->setExt({{SimpleChatViewController::kHasAtToKey, true}});
+  conversation->setExt({{ChatSession::kHasAtToKey, true}});
 
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_TRUE(screen.hasAtTo());
-  UIView& control = screen.atToView();
+  ASSERT_TRUE(screen.composer().hasAtTo());
+  UIView& control = screen.composer().atToView();
   ASSERT_FALSE(control.isHidden());
   ASSERT_LT(onScreenY(mentions[1]->messageId()), 0) << "the mention starts out of sight above";
   ui_->advance(0.3);
@@ -664,7 +664,7 @@ TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnL
   EXPECT_TRUE(control.isHidden());
 
   screen.viewWillDisappear(false);
-  EXPECT_FALSE(conversation->ext().value(SimpleChatViewController::kHasAtToKey, true));
+  EXPECT_FALSE(conversation->ext().value(ChatSession::kHasAtToKey, true));
 }
 
 TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond) {
@@ -821,7 +821,7 @@ TEST_F(ChatScreenTest, Screenshots) {
   ui_->advance(0.5);
   EXPECT_EQ(screen.chatToolBar().frame().size.height,
             DXMessageToolBar::defaultHeight() + SimpleChatViewController::kMorePanelHeight);
-  EXPECT_EQ(CGRectGetMaxY(screen.tableView().frame()), screen.chatToolBar().frame().origin.y)
+  EXPECT_EQ(CGRectGetMaxY(screen.list().tableView().frame()), screen.chatToolBar().frame().origin.y)
       << "the list ends above the bar";
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-more-panel.png")));
 }
