@@ -81,7 +81,7 @@ class CourseChatRoad : public ::testing::Test {
   }
   static size_t messageRows(const SimpleChatViewController& screen) {
     size_t n = 0;
-    for (const auto& row : screen.dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen.session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
   // The home page's course item, handed to the home tab as the page's bridge hands it.

@@ -270,6 +270,30 @@ void ChatSession::acknowledge(const Messages& messages, bool read) {
   });
 }
 
+// --- The kit's word on listed messages ---
+
+void ChatSession::takeDeliveryState(const EMMessage& sent) {
+  const auto index = ChatRowList::indexOfMessage(rows_, sent.messageId());
+  if (!index) return;
+  const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (model->message && model->message.get() != &sent) model->message->setDeliveryState(sent.deliveryState());
+}
+
+void ChatSession::markReadAcknowledged(const std::string& messageId) {
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return;
+  const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (model->message) model->message->setIsReadAcked(true);
+}
+
+std::shared_ptr<EMMessage> ChatSession::markFailed(const std::string& messageId) {
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return nullptr;
+  const auto message = ChatRowList::model(rows_[*index])->message;
+  if (message) message->setDeliveryState(EMMessageDeliveryStateFailure);
+  return message;
+}
+
 // --- What the conversation keeps for the input bar ---
 
 std::string ChatSession::draft() const {

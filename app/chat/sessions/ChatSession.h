@@ -30,6 +30,8 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr const char* kSendMessageEvent = "sendMessage";
+  // Cards sent one after another go this many seconds apart.
+  static constexpr double kCardInterval = 0.2;
 
   // What a load of the history brought.
   struct Page {
@@ -104,6 +106,14 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
   // One card message per item, in order and `interval` seconds apart on the queue;
   // then `done` on the main queue.
   void sendCards(const Json& items, double interval, std::function<void()> done);
+
+  // --- The kit's word on listed messages ---
+  // The delivery state of a sent message onto its listed copy, when that is another object.
+  void takeDeliveryState(const EMMessage& sent);
+  // The listed message read by its receiver.
+  void markReadAcknowledged(const std::string& messageId);
+  // The listed message refused by the server, marked failed; nullptr when none is listed.
+  std::shared_ptr<EMMessage> markFailed(const std::string& messageId);
 
   // --- What the conversation keeps for the input bar ---
   static constexpr const char* kDraftKey = "saveMessage";

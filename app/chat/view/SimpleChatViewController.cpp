@@ -79,7 +79,7 @@ SimpleChatViewController::SimpleChatViewController(std::string chatter, int conv
 
 SimpleChatViewController::~SimpleChatViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(backgroundToken_);
-  chat_detail_ns::chatManager().removeDelegate(this);
+  if (kitEvents_) chat_detail_ns::chatManager().removeDelegate(kitEvents_.get());
 }
 
 std::shared_ptr<SimpleChatViewController> SimpleChatViewController::self() {
@@ -102,10 +102,6 @@ void SimpleChatViewController::setChatCourse(std::shared_ptr<ChatCourse> course)
 
 void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
 
-bool SimpleChatViewController::isOwn(const EMMessage& message) const {
-  return message.from().empty() || message.from() == BaseUserConfigInfo::getUserUID();
-}
-
 // --- Set-up ---
 
 void SimpleChatViewController::viewDidLoad() {
@@ -113,8 +109,18 @@ void SimpleChatViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::whiteColor());
   if (conversationType_ == 1) chatGroup_ = chat_detail_ns::chatManager().groupWithId(chatter_);
   const auto me = self();
-  chat_detail_ns::chatManager().removeDelegate(this);
-  chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
+  if (kitEvents_) chat_detail_ns::chatManager().removeDelegate(kitEvents_.get());
+  kitEvents_ = std::make_shared<ChatKitEvents>(ChatKitEvents::Host{
+      session_,
+      [weak = std::weak_ptr(me)]() -> ChatMessageList* {
+        auto screen = weak.lock();
+        return screen ? screen->list_.get() : nullptr;
+      },
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<EMGroup>& group) {
+        screen.chatGroup_ = group;
+        screen.applyGroup(group);
+      })});
+  chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(kitEvents_), &DispatchQueue::main());
 
   std::weak_ptr<SimpleChatViewController> weak = me;
   backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
@@ -150,13 +156,15 @@ void SimpleChatViewController::buildViews() {
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
 
-  ChatRowTaps::Host tapsHost;
-  tapsHost.session = session_;
-  tapsHost.conversationType = conversationType_;
-  tapsHost.course = [weak = std::weak_ptr(me)] {
+  // The chat's course as it is now (a course chat learns it after the views are made).
+  const std::function<std::shared_ptr<ChatCourse>()> course = [weak = std::weak_ptr(me)] {
     auto screen = weak.lock();
     return screen ? screen->chatCourse_ : nullptr;
   };
+  ChatRowTaps::Host tapsHost;
+  tapsHost.session = session_;
+  tapsHost.conversationType = conversationType_;
+  tapsHost.course = course;
   const std::function<UITableView*()> table = [weak = std::weak_ptr(me)]() -> UITableView* {
     auto screen = weak.lock();
     return screen && screen->list_ ? &screen->list_->tableView() : nullptr;
@@ -185,10 +193,7 @@ void SimpleChatViewController::buildViews() {
 
   ChatCourseMenu::Host menuHost;
   menuHost.chatter = chatter_;
-  menuHost.course = [weak = std::weak_ptr(me)] {
-    auto screen = weak.lock();
-    return screen ? screen->chatCourse_ : nullptr;
-  };
+  menuHost.course = course;
   menuHost.isOwner = [weak = std::weak_ptr(me)] {
     auto screen = weak.lock();
     return screen && screen->isGroupOwer();
@@ -202,15 +207,12 @@ void SimpleChatViewController::buildViews() {
     screen.rowTaps_->toggleWebBrowserWithLinkUrl(link, title, true);
   });
   menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
-    screen.applySilenceSwitch(on);
+    screen.silence_->applySilenceSwitch(on);
   });
   menuHost.parent = &root;
   courseMenu_ = ChatCourseMenu::make(std::move(menuHost));
   scoreFlower_ = ChatScoreFlower::create(
-      *this, {[weak = std::weak_ptr(me)] {
-                auto screen = weak.lock();
-                return screen ? screen->chatCourse_ : nullptr;
-              },
+      *this, {course,
               [] { return VeldoUserConfigInfo::getUserUID().value_or(""); },
               guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
                 screen.showAndDismissMessage(text);
@@ -219,7 +221,7 @@ void SimpleChatViewController::buildViews() {
   ChatMessageList::Host listHost;
   listHost.session = session_;
   listHost.partners = &partners_;
-  listHost.course = tapsHost.course;
+  listHost.course = course;
   listHost.cellDelegate = rowTaps_.get();
   listHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
   list_ = ChatMessageList::make(
@@ -273,6 +275,30 @@ void SimpleChatViewController::buildViews() {
     screen.list_->tableView().scrollToRowAtIndexPath(chat_detail_ns::rowPath(row), UITableViewScrollPositionTop, true);
   });
   composer_ = ChatComposer::make(std::move(composerHost));
+
+  ChatSilence::Host silenceHost;
+  silenceHost.chatter = chatter_;
+  silenceHost.bar = chatToolBar_;
+  silenceHost.table = table;
+  silenceHost.isOwner = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen && screen->isGroupOwer();
+  };
+  silenceHost.groupFetched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                             const std::shared_ptr<EMGroup>& group) {
+    screen.chatGroup_ = group;
+  });
+  silence_ = ChatSilence::make(std::move(silenceHost));
+
+  courseItems_ = ChatCourseItems::make(ChatCourseItems::Host{
+      session_, course,
+      [weak = std::weak_ptr(me)]() -> ChatSession::AddedShown {
+        auto screen = weak.lock();
+        return screen ? screen->list_->addedShown() : ChatSession::AddedShown([](const ChatSession::Added&) {});
+      },
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<EMMessage>& card) {
+        if (screen.isViewLoaded()) screen.session_->add(card, screen.list_->addedShown());
+      })});
   chatToolBar_->delegate = composer_;
 
   ChatPhotoPicking::Host photoHost;
@@ -300,10 +326,7 @@ void SimpleChatViewController::buildViews() {
     auto screen = weak.lock();
     return screen ? screen->chatGroup_ : nullptr;
   };
-  panelHost.course = [weak = std::weak_ptr(me)] {
-    auto screen = weak.lock();
-    return screen ? screen->chatCourse_ : nullptr;
-  };
+  panelHost.course = course;
   panelHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
                                                    const std::shared_ptr<UIViewController>& next) {
     screen.customPushViewController(next, true);
@@ -349,7 +372,7 @@ void SimpleChatViewController::startSession() {
   // Only a course chat has greetings to ask for.
   if (chatCourse_) {
     steps.nothingStored = [weak] {
-      if (auto screen = weak.lock()) screen->addHelloMessages();
+      if (auto screen = weak.lock()) screen->courseItems_->addHelloMessages();
     };
   }
   session_->setSteps(std::move(steps));
@@ -359,11 +382,20 @@ void SimpleChatViewController::loadMoreMessages() {
   session_->loadNewest(list_->pageShown());
 }
 
-void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& message) {
-  session_->add(message, list_->addedShown());
-}
 
 void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true); }
+
+// --- The course side ---
+
+bool SimpleChatViewController::isGroupOwer() const {
+  return chatGroup_ && !chatGroup_->owner().empty() && chatGroup_->owner() == BaseUserConfigInfo::getUserUID();
+}
+
+void SimpleChatViewController::addExtraMessages(const Json& messages) { courseItems_->addExtraMessages(messages); }
+
+void SimpleChatViewController::switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course) {
+  courseMenu_->switchAttachmentTag(tag, course);
+}
 
 // --- Taps in rows ---
 
@@ -380,7 +412,7 @@ void SimpleChatViewController::customPushViewController(const std::shared_ptr<UI
 void SimpleChatViewController::sendAttachments(const Json& attachments) {
   const Json items = attachments.is_array() ? attachments : Json::array();
   std::weak_ptr<SimpleChatViewController> weak = self();
-  session_->sendCards(items, kCardInterval, [weak] {
+  session_->sendCards(items, ChatSession::kCardInterval, [weak] {
     if (auto screen = weak.lock()) screen->loadMoreMessages();
   });
 }
@@ -417,69 +449,7 @@ void SimpleChatViewController::applicationDidEnterBackground() {
   session_->clearMention();
 }
 
-// --- Kit events ---
-
-void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr&) {
-  if (!message) return;
-  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), message->messageId())) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
-    if (model->message && model->message != message) model->message->setDeliveryState(message->deliveryState());
-  }
-  list_->tableView().reloadData();
-  list_->scrollViewToBottom(true);
-}
-
-void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receipt) {
-  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), receipt.chatId)) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
-    if (model->message) model->message->setIsReadAcked(true);
-  }
-  list_->reloadKeepingTheBottom();
-}
-
-void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
-                                                                  const EMErrorPtr& error) {
-  if (error || !message) return;
-  const auto body = message->firstBody();
-  if (const auto* image = dynamic_cast<const EMImageMessageBody*>(body.get())) {
-    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) list_->reloadTableViewDataWithMessage(message);
-  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) list_->reloadTableViewDataWithMessage(message);
-  }
-}
-
-void SimpleChatViewController::didReceiveMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
-  addMessage(message);
-  session_->acknowledge({message});
-}
-
-void SimpleChatViewController::didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
-  const auto& bodies = message->messageBodies();
-  const auto* command = bodies.empty() ? nullptr : dynamic_cast<const EMCommandMessageBody*>(bodies.back().get());
-  if (!command || command->action() != "silentTalk") return;
-  // Any member can send the command: it only makes the screen ask for the group,
-  // whose description then decides the mute state (groupDidUpdateInfo).
-  chat_detail_ns::chatManager().asyncFetchGroupInfo(chatter_);
-}
-
-void SimpleChatViewController::didReceiveMessageId(const std::string& messageId, const std::string& chatter,
-                                                   const EMErrorPtr& error) {
-  if (!error || !conversation_ || chatter != conversation_->chatter()) return;
-  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
-  if (!index) return;
-  const auto message = ChatRowList::model(session_->rows()[*index])->message;
-  if (!message) return;
-  message->setDeliveryState(EMMessageDeliveryStateFailure);
-  list_->replaceRow(messageId, message);
-}
-
-void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
-  if (error || !group || group->groupId() != chatter_) return;
-  chatGroup_ = group;
-  applyGroup(group);
-}
+// --- The group ---
 
 void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
   // The owner (found once the group is known) has no score flower.
@@ -490,12 +460,7 @@ void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group)
     setChatTitle(ChatTool::groupSubject(group->groupSubject(), chatter_, group->occupants(), 1));
   }
   ChatTool::parseGroupDescription(group->groupDescription(),
-                                  [this](bool silent, bool, bool) { setSilent(silent); });
-}
-
-void SimpleChatViewController::setSilent(bool silent) {
-  if (silent) keepSilent();
-  else cancelSilent();
+                                  [this](bool silent, bool, bool) { silence_->setSilent(silent); });
 }
 
 // --- The long-press menu ---

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/chat/records/ChatExtraMessages.h"
+#include "app/chat/sessions/ChatCourseItems.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
 #include "app/chat/view/ChatComposer.h"
 #include "app/chat/view/ChatCourseMenu.h"
+#include "app/chat/view/ChatKitEvents.h"
 #include "app/chat/view/ChatScoreFlower.h"
+#include "app/chat/view/ChatSilence.h"
 #include "app/chat/view/ChatMessageList.h"
 #include "app/chat/view/ChatMessageMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
@@ -28,7 +31,6 @@
 #include "app/foundation/BusyEvents.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
@@ -57,7 +59,6 @@ class UIAlertView;
 // long-press menu of a message. Person lookups run as the session's steps on its
 // queue. Once back is tapped, no result touches the list any more.
 class SimpleChatViewController : public QMViewController,
-                                 public IChatManagerDelegate,
                                  public ChatEventHandler,
                                  public ChatExtraMessages {
  public:
@@ -76,28 +77,17 @@ class SimpleChatViewController : public QMViewController,
   const std::shared_ptr<EMGroup>& chatGroup() const { return chatGroup_; }
   void setChatGroup(std::shared_ptr<EMGroup> group) { chatGroup_ = std::move(group); }
 
-  // --- The course side (SimpleChatViewControllerCourse.cpp) ---
-  static constexpr long kSilentBannerTag = 20160429;
-  static constexpr const char* kSilentBannerText = "班级禁言中";
-  static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
-  static constexpr const char* kHasHellosKey = "hasHellos";
-  static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
+  // --- The course side ---
   // The group's owner (the teacher): the kit group's owner is the user's id.
   bool isGroupOwer() const;
-  // The course's welcome messages, once per conversation (on the message queue).
-  void addHelloMessages();
+  // The course's greetings and the items pages hand over.
+  ChatCourseItems& courseItems() const { return *courseItems_; }
   // Items a page hands over: status 1 inserted here, 0 (or none) sent as cards, others dropped.
   void addExtraMessages(const Json& messages) override;
-  // Stores the items as the conversation's messages (texts and cards) and lists them; sends nothing.
-  void insertLocalMessages(const Json& items, bool isHello);
-  // An item of exactly two keys, one of them `title`, is a plain text.
-  static bool isTextItem(const Json& item);
   // The course menu under the top bar and what its items open.
   ChatCourseMenu& courseMenu() const { return *courseMenu_; }
   // The mute state: a banner over the bar for members, a placeholder for the owner.
-  void keepSilent();
-  void cancelSilent();
-  UIView* silentBanner() const;
+  ChatSilence& silence() const { return *silence_; }
 
   // --- The top bar and partners (SimpleChatViewControllerHeader.cpp) ---
   ToolbarWithTitle& topToolbar();
@@ -128,7 +118,6 @@ class SimpleChatViewController : public QMViewController,
   // --- The list and its history ---
   // The newest page in place of the rows.
   void loadMoreMessages();
-  void addMessage(const std::shared_ptr<EMMessage>& message);
   void keyBoardHidden();
   void didClickBackBtn();
   // The settings button: the chat's settings screen, by name.
@@ -141,16 +130,10 @@ class SimpleChatViewController : public QMViewController,
 
   // --- What tests and the other sides of the screen read ---
   ChatSession& session() const { return *session_; }
-  const ChatRows& dataSource() const { return session_->rows(); }
-  const std::deque<std::shared_ptr<EMMessage>>& messages() const { return session_->messages(); }
-  const std::vector<std::string>& arrUrlAndPath() const { return session_->pictureAddresses(); }
   // The rows as the list shows them.
   ChatMessageList& list() const { return *list_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
   UIButton& settingsButton() const { return *settingsButton_; }
-  bool isRefreshing() const { return session_->loading(); }
-  bool hasLoadAll() const { return session_->loadedAll(); }
-  bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
   ChatPartners& partners() { return partners_; }
 
@@ -161,7 +144,6 @@ class SimpleChatViewController : public QMViewController,
   ChatPhotoPicking& photos() const { return *photos_; }
 
   // --- The more panel ---
-  static constexpr double kCardInterval = 0.2;
   // The panel's items and what its pickers answer.
   ChatMorePanel& morePanel() const { return *morePanel_; }
   // One card message per item, in order and 0.2 s apart on the screen's queue,
@@ -170,15 +152,6 @@ class SimpleChatViewController : public QMViewController,
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
 
-  void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
-  void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
-  void didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) override;
-  void didReceiveMessageId(const std::string& messageId, const std::string& chatter,
-                           const EMErrorPtr& error) override;
-  void didReceiveHasReadResponse(const EMReceipt& receipt) override;
-  void didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
-                                          const EMErrorPtr& error) override;
-  void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
 
   // --- Taps in rows ---
   // The rows' events come up the responder chain; the taps part does them.
@@ -192,11 +165,7 @@ class SimpleChatViewController : public QMViewController,
   void buildViews();
   void startSession();
   void applyGroup(const std::shared_ptr<EMGroup>& group);
-  void setSilent(bool silent);
-  // The settings' mute switch: the state at once, then the fetched group's word.
-  void applySilenceSwitch(bool on);
   void placeTitle();
-  bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
 
   const std::string chatter_;
@@ -209,10 +178,8 @@ class SimpleChatViewController : public QMViewController,
   std::string chatTitle_;
 
 
-  bool silent_ = false;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UILabel> silentBanner_;
   std::shared_ptr<MessageCenterView> messageView_;
   bool hintShown_ = false;
   std::shared_ptr<UIButton> settingsButton_;
@@ -223,6 +190,9 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<ChatScoreFlower> scoreFlower_;
   std::shared_ptr<ChatRowTaps> rowTaps_;
   std::shared_ptr<ChatMessageList> list_;
+  std::shared_ptr<ChatKitEvents> kitEvents_;
+  std::shared_ptr<ChatCourseItems> courseItems_;
+  std::shared_ptr<ChatSilence> silence_;
   std::shared_ptr<ChatMessageMenu> menu_;
   std::shared_ptr<ChatComposer> composer_;
   NSNotificationCenter::ObserverToken backgroundToken_;

@@ -195,19 +195,19 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
     navigation_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(navigation_);
     ui_->advance(0.1);
-    EXPECT_TRUE(waitFor([&] { return !screen_->isRefreshing(); }));
+    EXPECT_TRUE(waitFor([&] { return !screen_->session().loading(); }));
     ui_->advance(0.1);
     return *screen_;
   }
 
   size_t messageRows() const {
     size_t n = 0;
-    for (const auto& row : screen_->dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen_->session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
   // Where the row of a message stands in the list's frame.
   CGFloat onScreenY(const std::string& messageId) const {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return -1;
     UITableView& table = screen_->list().tableView();
     return table.rectForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)).origin.y -
@@ -219,7 +219,7 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
     if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
   }
   EMChatViewCell* cellOf(const std::string& messageId) {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return nullptr;
     screen_->list().tableView().layoutIfNeeded();
     return dynamic_cast<EMChatViewCell*>(
@@ -234,9 +234,9 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
 TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRowsInSightStaying) {
   storeBobsTexts(45);
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.messages().size(), 20u);
+  ASSERT_EQ(screen.session().messages().size(), 20u);
   EXPECT_EQ(messageRows(), 20u);
-  EXPECT_FALSE(screen.hasLoadAll());
+  EXPECT_FALSE(screen.session().loadedAll());
   UITableView& table = screen.list().tableView();
   EXPECT_EQ(table.contentOffset().y, std::max<CGFloat>(0, table.contentSize().height - table.bounds().size.height))
       << "the newest rows show";
@@ -244,26 +244,26 @@ TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRo
 
   for (size_t expected : {40u, 45u}) {
     table.setContentOffset(CGPointMake(0, 0));
-    const std::string top = screen.messages().front()->messageId();
+    const std::string top = screen.session().messages().front()->messageId();
     pullBeyondTop();
-    EXPECT_TRUE(screen.isRefreshing());
+    EXPECT_TRUE(screen.session().loading());
     EXPECT_TRUE(table.tableHeaderView()) << "the spinner's header";
     table.layoutIfNeeded();
     const CGFloat inSight = onScreenY(top);
     ui_->advance(1.05);
-    ASSERT_TRUE(waitFor([&] { return !screen.isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return !screen.session().loading(); }));
     ui_->advance(0.1);
-    EXPECT_EQ(screen.messages().size(), expected);
+    EXPECT_EQ(screen.session().messages().size(), expected);
     EXPECT_EQ(messageRows(), expected);
     EXPECT_NEAR(onScreenY(top), inSight, 1) << "the row that was on top stays where it was";
     EXPECT_FALSE(table.tableHeaderView());
   }
-  EXPECT_TRUE(screen.hasLoadAll());
+  EXPECT_TRUE(screen.session().loadedAll());
   pullBeyondTop();
-  EXPECT_FALSE(screen.isRefreshing()) << "nothing older is asked for";
+  EXPECT_FALSE(screen.session().loading()) << "nothing older is asked for";
   // The pages neither skip nor repeat, oldest first.
   for (size_t i = 0; i < 45; ++i) {
-    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.messages()[i]), "第" + std::to_string(i) + "条");
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.session().messages()[i]), "第" + std::to_string(i) + "条");
   }
 }
 
@@ -284,18 +284,18 @@ TEST_F(ChatScreenTest, OpenersMakeTheScreenByName) {
 
 TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {
   SimpleChatViewController& screen = open(bob_, false);
-  EXPECT_TRUE(screen.dataSource().empty());
+  EXPECT_TRUE(screen.session().rows().empty());
   EXPECT_FALSE(screen.list().tipLabel().isHidden());
   EXPECT_EQ(screen.list().tipLabel().text(), ChatMessageList::kEmptyTip);
-  EXPECT_TRUE(screen.hasLoadAll());
+  EXPECT_TRUE(screen.session().loadedAll());
 
   storeBobsTexts(3);
   screen.loadMoreMessages();
   screen.didClickBackBtn();
-  ASSERT_TRUE(waitFor([&] { return !screen.isRefreshing(); }, 2) || true);
+  ASSERT_TRUE(waitFor([&] { return !screen.session().loading(); }, 2) || true);
   ui_->advance(0.5);
-  EXPECT_TRUE(screen.dataSource().empty()) << "the load answered after back";
-  EXPECT_TRUE(screen.messages().empty());
+  EXPECT_TRUE(screen.session().rows().empty()) << "the load answered after back";
+  EXPECT_TRUE(screen.session().messages().empty());
 }
 
 TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScroll) {
@@ -308,16 +308,16 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
   ASSERT_FALSE(screen.list().isAtBottom());
 
   // A message is listed at once and gets its rows from the screen's queue after.
-  size_t rows = screen.dataSource().size();
+  size_t rows = screen.session().rows().size();
   b.manager().asyncSendMessage(textFrom(bob_, me_, "新消息", 0));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 21 && screen.dataSource().size() > rows; }))
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 21 && screen.session().rows().size() > rows; }))
       << server().logTail();
   ui_->advance(0.5);
   EXPECT_EQ(table.contentOffset().y, 10) << "the reader keeps the older rows";
 
-  rows = screen.dataSource().size();
+  rows = screen.session().rows().size();
   screen.composer().didSendText("我的回复");
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 22 && screen.dataSource().size() > rows; }));
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 22 && screen.session().rows().size() > rows; }));
   ui_->advance(0.5);
   EXPECT_NEAR(table.contentOffset().y, table.contentSize().height - table.bounds().size.height, 1)
       << "an own message goes to the bottom";
@@ -334,7 +334,7 @@ TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroups
   ASSERT_TRUE(waitFor([&] { return !b.recorder->receipts.empty(); })) << server().logTail();
   EXPECT_EQ(b.recorder->receipts[0].chatId, text->messageId());
   b.manager().asyncSendMessage(voiceTo(me_, Json()));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2; }));
   ui_->advance(0.5);
   EXPECT_EQ(b.recorder->receipts.size(), 1u);
 }
@@ -358,8 +358,8 @@ TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheServ
   auto text = textFrom(bob_, group_, "明天的讨论课改到三楼", 0);
   text->setMessageType(1);
   b.manager().asyncSendMessage(text);
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 1; })) << server().logTail();
-  const std::string id = screen.messages().back()->messageId();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 1; })) << server().logTail();
+  const std::string id = screen.session().messages().back()->messageId();
   ASSERT_TRUE(waitFor([&] {
     ui_->advance(0.05);
     EMChatViewCell* cell = cellOf(id);
@@ -375,18 +375,18 @@ TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
   screen.composer().didSendText("看到了吗");
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
   ASSERT_TRUE(waitFor([&] {
-    return screen.messages().size() == 1 &&
-           screen.messages()[0]->deliveryState() == EMMessageDeliveryStateDelivered;
+    return screen.session().messages().size() == 1 &&
+           screen.session().messages()[0]->deliveryState() == EMMessageDeliveryStateDelivered;
   }));
   ui_->advance(0.5);
-  const std::string id = screen.messages()[0]->messageId();
+  const std::string id = screen.session().messages()[0]->messageId();
   // The row is drawn again for the delivery on the main queue: wait for it.
   ASSERT_TRUE(waitFor([&] {
     return cellOf(id) && cellOf(id)->hasRead() && cellOf(id)->hasRead()->text() == EMChatViewCell::kUnread;
   })) << (cellOf(id) && cellOf(id)->hasRead() ? cellOf(id)->hasRead()->text() : std::string("no row"));
 
   b.manager().sendReadAckForMessage(b.recorder->received[0]);
-  ASSERT_TRUE(waitFor([&] { return screen.messages()[0]->isReadAcked(); })) << server().logTail();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages()[0]->isReadAcked(); })) << server().logTail();
   ui_->advance(0.5);
   EXPECT_EQ(cellOf(id)->hasRead()->text(), EMChatViewCell::kHasRead);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-single-read.png")));
@@ -406,9 +406,9 @@ TEST_F(ChatScreenTest, AfterALoadEndingInAReplyOwnTextsCountAsReadButVoicesKeepT
   reply->setIsReadAcked(true);
   ASSERT_TRUE(chat().insertMessagesToDB({ownText, ownVoice, reply}, bob_, false));
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.messages().size(), 3u);
-  EXPECT_TRUE(screen.messages()[0]->isReadAcked());
-  EXPECT_FALSE(screen.messages()[1]->isReadAcked()) << "a voice's mark means played";
+  ASSERT_EQ(screen.session().messages().size(), 3u);
+  EXPECT_TRUE(screen.session().messages()[0]->isReadAcked());
+  EXPECT_FALSE(screen.session().messages()[1]->isReadAcked()) << "a voice's mark means played";
 }
 
 TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithItsMessage) {
@@ -421,7 +421,7 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   }
   ASSERT_TRUE(chat().insertMessagesToDB(stored, bob_, false));
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.dataSource().size(), 4u) << "two time rows, two messages";
+  ASSERT_EQ(screen.session().rows().size(), 4u) << "two time rows, two messages";
 
   // A press on a time row shows nothing; on a bubble the text's menu.
   screen.list().tableView().layoutIfNeeded();
@@ -454,7 +454,7 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   ASSERT_EQ(screen.messageMenu().longPressIndexPath(), 3u);
   ASSERT_TRUE(screen.performAction(ChatMessageMenu::kDeleteAction, &menu));
   ui_->advance(0.5);
-  EXPECT_EQ(screen.dataSource().size(), 2u);
+  EXPECT_EQ(screen.session().rows().size(), 2u);
   EXPECT_FALSE(screen.messageMenu().longPressIndexPath());
   EXPECT_FALSE(chat().conversationForChatter(bob_, 0)->loadMessage(stored[1]->messageId()));
 
@@ -503,7 +503,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   b.manager().asyncFetchMyGroupsList();
   ASSERT_TRUE(waitFor([&] { return !mine_->groupLists.empty() && !b.recorder->groupLists.empty(); }));
   SimpleChatViewController& screen = open(group_, true, "群聊（2）");
-  EXPECT_FALSE(screen.isSilent());
+  EXPECT_FALSE(screen.silence().isSilent());
   // A member's forged command with the description's flag clear leaves the bar usable.
   auto silentTalk = std::make_shared<EMChatCommand>();
   silentTalk->setCmd("silentTalk");
@@ -516,7 +516,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   ui_->advance(0.5);
   ASSERT_TRUE(waitFor([&] { return !mine_->groupUpdates.empty(); })) << "the command makes the screen ask";
   ui_->advance(0.1);
-  EXPECT_FALSE(screen.isSilent());
+  EXPECT_FALSE(screen.silence().isSilent());
   EXPECT_TRUE(screen.chatToolBar().isUserInteractionEnabled());
   EXPECT_EQ(screen.chatTitle(), "数学组") << "the fetched group names the chat";
 
@@ -524,7 +524,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   const std::string muted = uniqueName("muted");
   ASSERT_TRUE(server().createRoom({muted, "静音组", R"({"silent":1})", bob_, {me_}})) << server().logTail();
   SimpleChatViewController& quiet = open(muted, true, "群聊（2）");
-  ASSERT_TRUE(waitFor([&] { return quiet.isSilent(); })) << "from the fetched description";
+  ASSERT_TRUE(waitFor([&] { return quiet.silence().isSilent(); })) << "from the fetched description";
   EXPECT_FALSE(quiet.chatToolBar().isUserInteractionEnabled());
 }
 
@@ -590,7 +590,7 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
     for (const auto& entry : atToInfo) names.push_back(DictionaryValues::text(entry, "name"));
     EXPECT_EQ(names, c.mentioned) << c.text;
   }
-  EXPECT_EQ(screen.messages().size(), 2u);
+  EXPECT_EQ(screen.session().messages().size(), 2u);
 
   // An empty text only clears the draft.
   screen.composer().inputTextViewDidChange("半句");
@@ -605,10 +605,10 @@ TEST_F(ChatScreenTest, AlbumPicturesReachThePeerScaledAndInOrder) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   screen.photos().sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
-  ASSERT_EQ(screen.messages().size(), 2u) << "a picture that cannot be read is left out";
+  ASSERT_EQ(screen.session().messages().size(), 2u) << "a picture that cannot be read is left out";
   const std::vector<CGSize> expected{CGSizeMake(1620, 1080), CGSizeMake(800, 600)};
   for (size_t i = 0; i < expected.size(); ++i) {
-    const auto& bodies = screen.messages()[i]->messageBodies();
+    const auto& bodies = screen.session().messages()[i]->messageBodies();
     ASSERT_EQ(bodies.size(), 1u);
     auto image = std::dynamic_pointer_cast<EMImageMessageBody>(bodies[0]);
     ASSERT_TRUE(image);
@@ -694,7 +694,7 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-too-short.png")));
   ui_->advance(0.6);
   EXPECT_TRUE(waitFor([&] { return bar.recordButton().isEnabled(); }));
-  EXPECT_TRUE(screen.messages().empty()) << "nothing is sent";
+  EXPECT_TRUE(screen.session().messages().empty()) << "nothing is sent";
   AudioDevice::setCurrent(previous);
 }
 
@@ -763,8 +763,8 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   // A tap sends the photo as it is and closes the panel.
   ui_->tap(screen.photos().latestPhotoView());
   ui_->advance(0.5);
-  ASSERT_EQ(screen.messages().size(), 1u);
-  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->messageBodies().at(0));
+  ASSERT_EQ(screen.session().messages().size(), 1u);
+  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[0]->messageBodies().at(0));
   ASSERT_TRUE(tapped);
   EXPECT_EQ(tapped->chatObject()->size().width, 1500);
   EXPECT_TRUE(screen.photos().latestPhotoView().isHidden());
@@ -780,9 +780,9 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   auto picker = AssetPickerController::create();
   screen.photos().didFinishPickingAssets(*picker, picked);
   EXPECT_EQ(screen.photos().arrSelectedAssetUrl().size(), 9u);
-  ASSERT_EQ(screen.messages().size(), 10u);
+  ASSERT_EQ(screen.session().messages().size(), 10u);
   for (size_t i = 1; i < 10; ++i) {
-    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[i]->messageBodies().at(0));
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[i]->messageBodies().at(0));
     ASSERT_TRUE(image) << i;
     EXPECT_EQ(image->chatObject()->size().width, 1350) << i;
     EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
@@ -813,7 +813,7 @@ TEST_F(ChatScreenTest, Screenshots) {
   }
   ASSERT_TRUE(chat().insertMessagesToDB({greeting, card, voice, reply}, group_, false));
   SimpleChatViewController& screen = open(group_, true, "群聊（2）");
-  ASSERT_EQ(screen.messages().size(), 4u);
+  ASSERT_EQ(screen.session().messages().size(), 4u);
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-group.png")));
 
@@ -862,7 +862,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     navigation_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(navigation_);
     ui_->advance(0.1);
-    EXPECT_TRUE(waitFor([&] { return !screen_->isRefreshing(); }));
+    EXPECT_TRUE(waitFor([&] { return !screen_->session().loading(); }));
     ui_->advance(0.1);
     return *screen_;
   }
@@ -885,9 +885,9 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     return std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
   }
   std::shared_ptr<MessageModel> rowModel(const std::string& messageId) {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return nullptr;
-    const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&screen_->dataSource()[*index]);
+    const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&screen_->session().rows()[*index]);
     return held ? *held : nullptr;
   }
 };
@@ -899,9 +899,9 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   Kit& b = onlineKit(bob_);
   const auto first = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
   const auto second = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; })) << server().logTail();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2; })) << server().logTail();
   const auto downloaded = [&](size_t i) {
-    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(screen.messages()[i]->firstBody());
+    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(screen.session().messages()[i]->firstBody());
     return body && body->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed;
   };
   ASSERT_TRUE(waitFor([&] { return downloaded(0) && downloaded(1) && rowModel(second->messageId()); }));
@@ -1011,7 +1011,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
     sent.push_back(b.manager().asyncSendMessage(
         std::make_shared<EMMessage>(me_, std::vector<std::shared_ptr<IEMMessageBody>>{body})));
   }
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2 && screen.arrUrlAndPath().size() == 2; }))
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2 && screen.session().pictureAddresses().size() == 2; }))
       << server().logTail();
   ASSERT_TRUE(waitFor([&] {
     auto row = rowModel(sent[1]->messageId());
@@ -1022,7 +1022,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
   std::shared_ptr<MessageModel> model;
   for (const auto& message : sent) {
     auto row = rowModel(message->messageId());
-    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.arrUrlAndPath()[1]) model = row;
+    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.session().pictureAddresses()[1]) model = row;
   }
   ASSERT_TRUE(model);
   ASSERT_TRUE(waitFor([&] {
@@ -1038,7 +1038,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
   EXPECT_EQ(arguments["deleteHidden"], true);
   EXPECT_EQ(arguments["image_url_type"], 6);
   EXPECT_EQ(arguments["arrPreviewImg"].size(), 2u);
-  EXPECT_EQ(arguments["arrPreviewImg"][1], screen.arrUrlAndPath()[1]);
+  EXPECT_EQ(arguments["arrPreviewImg"][1], screen.session().pictureAddresses()[1]);
 
   // A picture whose address the list does not hold opens nothing.
   backToChat();
@@ -1209,8 +1209,8 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   // The clock moves on meanwhile, as it does on a device, so the reload sees the
   // cards' times behind it.
   ASSERT_TRUE(advanceUntil([&] {
-    seen.insert(screen.messages().size());
-    return screen.messages().size() == 5;
+    seen.insert(screen.session().messages().size());
+    return screen.session().messages().size() == 5;
   })) << server().logTail();
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000))
       << "five cards, each followed by 0.2 s";
@@ -1218,11 +1218,11 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 5; })) << server().logTail();
   const std::vector<std::string> order{"1", "b1", "2", "b2", "3"};
   for (size_t i = 0; i < 5; ++i) {
-    const Json card = cardOf(*screen.messages()[i]);
+    const Json card = cardOf(*screen.session().messages()[i]);
     const bool book = order[i][0] == 'b';
     EXPECT_EQ(card["attachmentType"], book ? 10 : 2) << i;
     EXPECT_EQ(card[book ? "att_notebook" : "att_note"]["cid"], order[i]) << i;
-    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.messages()[i]), TransmitAttachment::kChatMessageBody);
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.session().messages()[i]), TransmitAttachment::kChatMessageBody);
   }
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-cards.png")));
@@ -1335,8 +1335,8 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   auto& defaults = NSUserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
   screen.photos().didFinishPickingMediaWithInfo(*picker, info);
-  ASSERT_EQ(screen.messages().size(), 1u);
-  auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->firstBody());
+  ASSERT_EQ(screen.session().messages().size(), 1u);
+  auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[0]->firstBody());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->chatObject()->size().width, 3000) << "a camera shot goes as taken";
   ASSERT_TRUE(waitFor([&] { return defaults.boolForKey(TopicImages::kLatestPhotoSentKey); }));

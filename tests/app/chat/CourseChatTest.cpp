@@ -95,8 +95,8 @@ TEST(CourseChatItems, ATitleWithOneMoreKeyIsATextAndEverythingElseACard) {
       {{{"subTitle", "无标题"}, {"msgStatus", 1}}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SimpleChatViewController::isTextItem(courseChatItem(c.payload)), c.text) << c.payload.dump();
-  EXPECT_FALSE(SimpleChatViewController::isTextItem(Json("no object")));
+    EXPECT_EQ(ChatCourseItems::isTextItem(courseChatItem(c.payload)), c.text) << c.payload.dump();
+  EXPECT_FALSE(ChatCourseItems::isTextItem(Json("no object")));
 }
 
 class CourseChatTest : public chat_kit_test::ChatKitTest {
@@ -191,7 +191,7 @@ class CourseChatTest : public chat_kit_test::ChatKitTest {
     EXPECT_TRUE(screen);
     nav_->pushViewController(screen, false);
     ui_->advance(0.2);
-    EXPECT_TRUE(waitFor([&] { return !screen->isRefreshing() && screen->chatGroup() &&
+    EXPECT_TRUE(waitFor([&] { return !screen->session().loading() && screen->chatGroup() &&
                                       !screen->chatGroup()->owner().empty(); }));
     ui_->advance(0.3);
     return screen;
@@ -201,7 +201,7 @@ class CourseChatTest : public chat_kit_test::ChatKitTest {
   }
   static size_t messageRows(const SimpleChatViewController& screen) {
     size_t n = 0;
-    for (const auto& row : screen.dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen.session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
 
@@ -217,10 +217,10 @@ TEST_F(CourseChatTest, AnEmptyCourseChatGetsTheCoursesGreetingsOnceAndAPlainChat
   auto screen = openStudentChat();
   ASSERT_TRUE(waitFor([&] { return messageRows(*screen) == 2; }));
   std::vector<std::string> ids;
-  for (const auto& row : screen->dataSource())
+  for (const auto& row : screen->session().rows())
     if (const MessageModel* model = ChatRowList::model(row)) ids.push_back(model->messageId());
   EXPECT_EQ(ids, (std::vector<std::string>{"chat3101hello0", "chat3101hello1"}));
-  const MessageModel* card = ChatRowList::model(screen->dataSource().back());
+  const MessageModel* card = ChatRowList::model(screen->session().rows().back());
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->ext.contains("attachment")) << "the second greeting is the course's card";
   const auto conversation = chat().conversationForChatter("chat3101", 1);
@@ -244,7 +244,7 @@ TEST_F(CourseChatTest, AnEmptyCourseChatGetsTheCoursesGreetingsOnceAndAPlainChat
   auto other = std::make_shared<SimpleChatViewController>(plain, 1);
   nav_->pushViewController(other, false);
   ui_->advance(0.2);
-  ASSERT_TRUE(waitFor([&] { return !other->isRefreshing(); }));
+  ASSERT_TRUE(waitFor([&] { return !other->session().loading(); }));
   ui_->advance(0.3);
   EXPECT_EQ(messageRows(*other), 0u);
   EXPECT_EQ(requestsTo("/courseapi/helloinfo"), 1u);
@@ -265,12 +265,12 @@ TEST_F(CourseChatTest, ItemsOfAPageAreInsertedSentOrDroppedByTheirStatus) {
   ASSERT_TRUE(waitFor([&] { return messageRows(*screen) == 4; }))
       << "the greetings, the text and the card: " << [&] {
            std::string all;
-           for (const auto& row : screen->dataSource())
+           for (const auto& row : screen->session().rows())
              if (const MessageModel* model = ChatRowList::model(row)) all += model->messageId() + ":" + model->content + " ";
            return all;
          }();
   bool inserted = false;
-  for (const auto& row : screen->dataSource())
+  for (const auto& row : screen->session().rows())
     if (const MessageModel* model = ChatRowList::model(row)) inserted = inserted || model->content == "老师发布了签到";
   EXPECT_TRUE(inserted) << "the status 1 item became a local text";
   ui_->advance(1);
@@ -312,15 +312,15 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
   DXMessageToolBar& bar = screen->chatToolBar();
   bar.inputTextView().becomeFirstResponder();
   ui_->advance(0.5);
-  screen->keepSilent();
+  screen->silence().keepSilent();
   const CGRect moved = bar.frame();
-  screen->keepSilent();
+  screen->silence().keepSilent();
   EXPECT_EQ(bar.frame().origin.y, moved.origin.y) << "the bar moves once";
-  ASSERT_NE(screen->silentBanner(), nullptr);
+  ASSERT_NE(screen->silence().silentBanner(), nullptr);
   size_t banners = 0;
-  for (const auto& child : bar.subviews()) banners += child->tag() == SimpleChatViewController::kSilentBannerTag;
+  for (const auto& child : bar.subviews()) banners += child->tag() == ChatSilence::kSilentBannerTag;
   EXPECT_EQ(banners, 1u);
-  auto* banner = dynamic_cast<UILabel*>(screen->silentBanner());
+  auto* banner = dynamic_cast<UILabel*>(screen->silence().silentBanner());
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->text(), "班级禁言中");
   EXPECT_EQ(banner->backgroundColor(), UIColor::colorWithRGB255(234, 119, 128));
@@ -341,7 +341,7 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
   classmate.manager().asyncSendMessage(forged);
   ASSERT_TRUE(waitFor([&] { return screen->chatGroup() != before; })) << "the command makes the screen fetch the group";
   ui_->advance(0.3);
-  EXPECT_EQ(screen->silentBanner(), nullptr);
+  EXPECT_EQ(screen->silence().silentBanner(), nullptr);
   EXPECT_TRUE(bar.isUserInteractionEnabled());
   EXPECT_EQ(bar.frame().origin.y, screen->view()->bounds().size.height - bar.frame().size.height);
 }
@@ -350,10 +350,10 @@ TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShow
   auto owner = openChat("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true));
   EXPECT_TRUE(owner->isGroupOwer());
   EXPECT_EQ(owner->scoreFlower().PetalView(), nullptr);
-  owner->keepSilent();
-  EXPECT_EQ(owner->silentBanner(), nullptr);
+  owner->silence().keepSilent();
+  EXPECT_EQ(owner->silence().silentBanner(), nullptr);
   EXPECT_EQ(owner->chatToolBar().inputTextView().placeHolder(), "输入新消息（你已开启成员禁言）");
-  owner->cancelSilent();
+  owner->silence().cancelSilent();
   EXPECT_EQ(owner->chatToolBar().inputTextView().placeHolder(), "输入新消息");
   // The owner's right button opens the settings, never the sheet.
   ui_->tap(owner->settingsButton());
@@ -393,13 +393,13 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   ui_->advance(0.3);
   const auto hints = [&] {
     size_t n = 0;
-    for (const auto& row : screen->dataSource()) n += std::holds_alternative<Json>(row);
+    for (const auto& row : screen->session().rows()) n += std::holds_alternative<Json>(row);
     return n;
   };
   EXPECT_EQ(hints(), 1u);
-  ASSERT_TRUE(std::holds_alternative<Json>(screen->dataSource()[2])) << "the third row";
+  ASSERT_TRUE(std::holds_alternative<Json>(screen->session().rows()[2])) << "the third row";
   EXPECT_EQ(screen->topToolbar().title(), "李梓萱");
-  screen->getPersonInfoAndConfirmStatus({screen->messages().begin(), screen->messages().end()});
+  screen->getPersonInfoAndConfirmStatus({screen->session().messages().begin(), screen->session().messages().end()});
   ui_->advance(0.5);
   EXPECT_EQ(hints(), 1u) << "the next lookup adds no second hint";
 
