@@ -30,6 +30,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
@@ -97,6 +98,49 @@ TEST(CourseChatItems, ATitleWithOneMoreKeyIsATextAndEverythingElseACard) {
   for (const Case& c : cases)
     EXPECT_EQ(ChatCourseItems::isTextItem(courseChatItem(c.payload)), c.text) << c.payload.dump();
   EXPECT_FALSE(ChatCourseItems::isTextItem(Json("no object")));
+}
+
+TEST(CourseChatItems, GreetingsComeFromTheCourseAndHandedOverItemsFromTheUserEachCardWithItsOwnItem) {
+  const Json text = courseChatItem({{"title", "上课啦"}, {"msgStatus", 1}});
+  const Json card = courseChatItem({{"title", "作业"}, {"url", "http://127.0.0.1:1/w"}, {"msgStatus", 1}});
+  // A text whose title reads like a card's body is still a text, and takes no card.
+  const Json lookalike = courseChatItem({{"title", TransmitAttachment::kChatMessageBody}, {"msgStatus", 1}});
+  const Json items = Json::array({card, text, lookalike, card});
+  const ChatCourseItems::Origin origin{"chat3101", 1, "高等数学", "u-me", 1700000000000};
+  struct Case {
+    bool isHello;
+    std::string from;
+    std::string senderName;
+    EMMessageDeliveryState delivery;
+  };
+  for (const Case& c : {Case{true, ChatPartners::kHelloSender, "高等数学", EMMessageDeliveryStatePending},
+                        Case{false, "u-me", "u-me", EMMessageDeliveryStateDelivered}}) {
+    const auto made = ChatCourseItems::localMessages(items, c.isHello, origin);
+    ASSERT_EQ(made.size(), 4u);
+    for (size_t i = 0; i < made.size(); ++i) {
+      const EMMessage& message = *made[i];
+      SCOPED_TRACE(std::to_string(i) + (c.isHello ? " greeting" : " item"));
+      EXPECT_EQ(message.from(), c.from);
+      EXPECT_EQ(message.groupSenderName(), c.senderName);
+      EXPECT_EQ(message.deliveryState(), c.delivery);
+      EXPECT_EQ(message.conversationChatter(), "chat3101");
+      EXPECT_EQ(message.timestamp(), origin.now);
+      EXPECT_TRUE(message.isRead());
+      EXPECT_EQ(static_cast<int>(message.messageType()), 1);
+      if (c.isHello) EXPECT_EQ(message.messageId(), "chat3101hello" + std::to_string(i));
+    }
+    EXPECT_EQ(made[0]->ext().value(TransmitAttachment::kListKey, Json()), card);
+    const auto* body = dynamic_cast<const EMTextMessageBody*>(made[1]->firstBody().get());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->text(), "上课啦");
+    EXPECT_TRUE(made[1]->ext().is_null() || made[1]->ext().empty());
+    EXPECT_TRUE(made[2]->ext().is_null() || made[2]->ext().empty()) << "the look-alike text takes no card";
+    EXPECT_EQ(made[3]->ext().value(TransmitAttachment::kListKey, Json()), card);
+  }
+  EXPECT_NE(ChatCourseItems::localMessages(items, false, origin)[0]->messageId(),
+            ChatCourseItems::localMessages(items, false, origin)[0]->messageId())
+      << "an item's id is new each time";
+  EXPECT_TRUE(ChatCourseItems::localMessages(Json::object(), true, origin).empty());
 }
 
 class CourseChatTest : public chat_kit_test::ChatKitTest {
