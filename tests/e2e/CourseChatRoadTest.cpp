@@ -132,7 +132,7 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   ASSERT_TRUE(openHomeCourseItem());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30));
   auto* again = top<SimpleChatViewController>();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again->isRefreshing() && messageRows(*again) > 0; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again->session().loading() && messageRows(*again) > 0; }, 30));
   EXPECT_EQ(messageRows(*again), 2u);
   homeStack().popToRootViewControllerAnimated(false);
 

@@ -451,7 +451,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   group.qmpopMenuView(*group.popMenu(), EnterSectionViewController::kGroupChatTag);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return top<SimpleChatViewController>() && top<SimpleChatViewController>()->isViewLoaded() &&
-                   !top<SimpleChatViewController>()->isRefreshing(); },
+                   !top<SimpleChatViewController>()->session().loading(); },
       30));
   SimpleChatViewController& again = *top<SimpleChatViewController>();
   ASSERT_TRUE(again.composer().hasAtTo());
