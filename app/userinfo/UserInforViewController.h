@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
+#include "app/userinfo/PersonalPageFriendship.h"
+#include "app/userinfo/PersonalPageRows.h"
+#include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
 #include "app/account/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
@@ -55,14 +58,14 @@ class UserInforViewController : public UIViewController,
   static constexpr const char* kEditTitle = "编辑信息";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
-  static constexpr const char* kNotFoundText = "啊哦，网络堵车了，请等等";
-  static constexpr const char* kLoadFailedText = "数据获取失败啦O__O，稍后再试试吧";
-  static constexpr const char* kEmptyValueText = "未添加";
+  static constexpr const char* kNotFoundText = PersonalProfileLoad::kNotFoundText;
+  static constexpr const char* kLoadFailedText = PersonalProfileLoad::kLoadFailedText;
+  static constexpr const char* kEmptyValueText = PersonalPageRows::kEmptyValueText;
   static constexpr const char* kLazyPersonText = "这家伙很懒，啥都没做过！";
   static constexpr const char* kOwnZeroPetalsText =
       "你可以通过订阅专题、小组发话题、写笔记及跟好友聊天，这样您就可以看到您的成长值了";
   static constexpr const char* kNoteHidingFailedText = "啊哦，网络罢工啦！请稍后再试";
-  static constexpr const char* kStarFailedText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kStarFailedText = PersonalPageFriendship::kStarFailedText;
   static constexpr const char* kLogoutQuestion = "退出后不能看到此账户内容啰，真的要退出吗？";
   static constexpr const char* kDeleteFriendQuestion = "您确定要删除好友？";
   static constexpr const char* kCreatingChatText = "正在创建...";
@@ -77,20 +80,25 @@ class UserInforViewController : public UIViewController,
   static constexpr double kHintSeconds = 2;
 
   // Row keys.
-  static constexpr const char* kHeadRow = "headPhoto2";
-  static constexpr const char* kNameRow = "realName";
-  static constexpr const char* kGenderRow = "userSex";
-  static constexpr const char* kEditGapRow = "sepratorRowTwo";
-  static constexpr const char* kMailRow = "mailAddress";
-  static constexpr const char* kPhoneRow = "phoneNumber";
-  static constexpr const char* kUnitRow = "institute";
-  static constexpr const char* kDescriptionRow = "department";
-  static constexpr const char* kTopicsRow = "createZhuanTi";
-  static constexpr const char* kGapRow = "sepratorRow";
-  static constexpr const char* kNoteHidingRow = "hiddenHisNote";
+  static constexpr const char* kHeadRow = PersonalPageRows::kHeadRow;
+  static constexpr const char* kNameRow = PersonalPageRows::kNameRow;
+  static constexpr const char* kGenderRow = PersonalPageRows::kGenderRow;
+  static constexpr const char* kEditGapRow = PersonalPageRows::kEditGapRow;
+  static constexpr const char* kMailRow = PersonalPageRows::kMailRow;
+  static constexpr const char* kPhoneRow = PersonalPageRows::kPhoneRow;
+  static constexpr const char* kUnitRow = PersonalPageRows::kUnitRow;
+  static constexpr const char* kDescriptionRow = PersonalPageRows::kDescriptionRow;
+  static constexpr const char* kTopicsRow = PersonalPageRows::kTopicsRow;
+  static constexpr const char* kGapRow = PersonalPageRows::kGapRow;
+  static constexpr const char* kNoteHidingRow = PersonalPageRows::kNoteHidingRow;
 
   // Field tags.
-  enum FieldTag : long { kNickTag = 1, kNameTag = 2, kMailTag = 3, kPhoneTag = 4, kUnitTag = 5, kDescriptionTag = 6 };
+  static constexpr long kNickTag = PersonalPageRows::kNickTag;
+  static constexpr long kNameTag = PersonalPageRows::kNameTag;
+  static constexpr long kMailTag = PersonalPageRows::kMailTag;
+  static constexpr long kPhoneTag = PersonalPageRows::kPhoneTag;
+  static constexpr long kUnitTag = PersonalPageRows::kUnitTag;
+  static constexpr long kDescriptionTag = PersonalPageRows::kDescriptionTag;
 
   // The rows of a mode, in order.
   static std::vector<std::string> rowKeys(bool isSelfInfo, bool isEditing, bool friendOrColleague);
@@ -139,12 +147,8 @@ class UserInforViewController : public UIViewController,
   UserInforProfileCheck::Form formOfFields() const;
 
   // --- friend, star, note hiding, contact (UserInforViewControllerActions.cpp) ---
-  void addToMyFriends();
-  void cancelUserFriend();
-  void addconcern();
-  void cancelconcern();
-  void updateViewState(int64_t state);
-  void updateConcernState1(int64_t state);
+  // The friend and star states and their buttons.
+  PersonalPageFriendship& friendship() const { return *friendship_; }
   void switchAction(bool on);
   void sendmessage();
   void callMe();
@@ -152,16 +156,12 @@ class UserInforViewController : public UIViewController,
   void mailToMe();
   void toggleMyCreateZhuanTiView();
 
-  // --- logout (UserInforViewControllerLogout.cpp) ---
+  // --- logout (its steps are PersonalPageLogout's) ---
   void userQuitOut();
   void userLogout();
-  // Called with the name of each logout step as it runs (tests).
-  static void setLogoutStepObserver(std::function<void(const std::string&)> observer);
 
   // --- what tests and the road look at ---
   bool isEditing() const { return isEditing_; }
-  bool isAttentioned() const { return isAttentioned_; }
-  bool isConcern() const { return isConcern_; }
   bool hasLeft() const { return hasLeft_; }
   bool isSaving() const { return saving_; }
   UITableView* tableView() const { return tableView_.get(); }
@@ -171,25 +171,10 @@ class UserInforViewController : public UIViewController,
   UIButton* saveButton() const { return saveButton_.get(); }
   UIButton* addFriendButton() const { return addFriendButton_.get(); }
   UIButton* isFriendButton() const { return isFriendButton_.get(); }
-  UIButton* starButton() const { return starButton_.get(); }
-  UIButton* unstarButton() const { return unstarButton_.get(); }
   UIButton* quitButton() const { return quitButton_.get(); }
   UIButton* messageButton() const { return messageButton_.get(); }
-  UIButton* headButton() const { return headButton_.get(); }
-  UIButton* mailButton() const { return mailButton_.get(); }
-  UIButton* callButton() const { return callButton_.get(); }
-  UIButton* smsButton() const { return smsButton_.get(); }
-  UIButton* maleButton() const { return maleButton_.get(); }
-  UIButton* femaleButton() const { return femaleButton_.get(); }
-  UISwitch* noteSwitch() const { return noteSwitch_.get(); }
-  UILabel* noteLabel() const { return noteLabel_.get(); }
-  QMCopyableLabel* nameLabel() const { return nameLabel_.get(); }
-  QMCopyableLabel* mailOverlay() const { return lableMail_.get(); }
-  QMCopyableLabel* phoneOverlay() const { return lablePhoneNum_.get(); }
-  UIImageView* genderIcon() const { return headerImageView_.get(); }
-  UILabel* genderLable() const { return genderLable_.get(); }
-  PetalStarView* psView() const { return psView_.get(); }
-  UITextField* fieldWithTag(long tag) const;
+  // The rows by key, with their views.
+  PersonalPageRows& rows() const { return *rows_; }
   // The profile-completion dialog while it has been made (the account screens make it).
   UIViewController* inforScreen() const { return inforScreen_.get(); }
   UIView* inforView() const;
@@ -225,17 +210,13 @@ class UserInforViewController : public UIViewController,
   void createTableView();
   void createFootView();
   void createToolbar();
+  void createFriendship();
   void createMessageView();
   void createRefreshView();
-  std::shared_ptr<UITableViewCell> makeValueRow(const std::string& key, const std::string& title, long tag,
-                                                std::shared_ptr<UITextField>& field);
   void resetFooterView();
   void showRefreshView();
   void hideRefreshView();
   void dismissMessageViewAfterDelay(double seconds);
-  void refreshViewData(const std::string& key);
-  void refreshHeadPicView();
-  void layoutHeadRow();
   // Loading.
   void loadUserInfoSucced();
   void loadUserInfoFailed(const std::string& text);
@@ -262,44 +243,26 @@ class UserInforViewController : public UIViewController,
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide();
   // Actions.
-  void friendStateArrived(bool isFriend, bool isStarred);
   void deleteTip();
-  void starRequest(const std::string& topsign);
   void openExternal(const std::string& format, const std::string& value);
-  // Logout.
-  void clearAllUserCookies();
-  void reSetCourseCookieMark();
-  void unbindPushService();
-  void sendUserChangedNotification();
 
   bool isEditing_ = false;
-  bool isAttentioned_ = false;
-  bool isConcern_ = false;
   bool hasLeft_ = false;
   bool saving_ = false;
-  bool friendStateKnown_ = false;
   int64_t textGender_ = 0;
   uint64_t saveGeneration_ = 0;
   std::string nsRegCode_;
   UserInforProfileCheck::Form saved_;
 
-  std::map<std::string, std::shared_ptr<UITableViewCell>> dicTableCells_;
+  std::unique_ptr<PersonalPageRows> rows_;
+  std::shared_ptr<PersonalPageFriendship> friendship_;
   std::shared_ptr<UITableView> tableView_;
+  std::shared_ptr<UIButton> quitButton_, messageButton_;
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<MessageCenterView> messageView_;
   PerformToken pendingDismissal_;
   std::shared_ptr<LoadView> refreshView_;
   std::shared_ptr<UIButton> backButton_, editButton_, saveButton_, addFriendButton_, isFriendButton_;
-  std::shared_ptr<UIButton> starButton_, unstarButton_, quitButton_, messageButton_, headButton_;
-  std::shared_ptr<UIButton> mailButton_, callButton_, callAreaButton_, smsButton_, maleButton_, femaleButton_;
-  std::shared_ptr<UIButton> topicsButton_;
-  std::shared_ptr<QMCopyableLabel> nameLabel_, lableMail_, lablePhoneNum_, lableUnit_, lableFaculty_;
-  std::shared_ptr<UITextField> textNick_, textName_, textMail_, textPhoneNum_, textInstitution_, textFaculty_;
-  std::shared_ptr<UIImageView> headerImageView_;
-  std::shared_ptr<UILabel> genderLable_, topicsCount_, noteLabel_;
-  std::shared_ptr<UIView> editView_, normalView_;
-  std::shared_ptr<UISwitch> noteSwitch_;
-  std::shared_ptr<PetalStarView> psView_;
   std::shared_ptr<UIViewController> inforScreen_;
   std::shared_ptr<QMUploadLogoView> uploadView_;
   std::shared_ptr<UIAlertView> alert_;

@@ -4,6 +4,7 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/userinfo/PersonalPageLook.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/Asyhttp_request.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-const UIColor kPersonalEditDarkText = UIColor::colorWithRGB255(51, 51, 51);
-const UIColor kPersonalEditGreyText = UIColor::colorWithRGB255(153, 153, 153);
 
 std::string personalSignedAddress(const std::string& path, const Json& params) {
   return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, path),
@@ -67,23 +66,23 @@ bool UserInforViewController::isFieldEditable(long tag) const {
 
 void UserInforViewController::enableEditingStatus() {
   for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = fieldWithTag(tag);
+    UITextField* field = rows_->fieldWithTag(tag);
     if (!field) continue;
     const bool editable = isFieldEditable(tag);
     field->setUserInteractionEnabled(editable);
-    field->setTextColor(editable ? kPersonalEditDarkText : kPersonalEditGreyText);
+    field->setTextColor(editable ? PersonalPageLook::kDarkText : PersonalPageLook::kGreyText);
   }
 }
 
 void UserInforViewController::closeEditingStatus() {
   for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = fieldWithTag(tag);
+    UITextField* field = rows_->fieldWithTag(tag);
     if (!field) continue;
     field->resignFirstResponder();
     field->setUserInteractionEnabled(false);
-    field->setTextColor(kPersonalEditGreyText);
+    field->setTextColor(PersonalPageLook::kGreyText);
   }
-  headButton_->setUserInteractionEnabled(true);
+  rows_->headButton()->setUserInteractionEnabled(true);
 }
 
 void UserInforViewController::hideQuitButton(bool hidden) {
@@ -93,13 +92,13 @@ void UserInforViewController::hideQuitButton(bool hidden) {
 void UserInforViewController::resetTextField() {
   const User_Infor empty;
   const User_Infor& record = userInfo ? *userInfo : empty;
-  textMail_->setText(record.emailHidden ? std::string() : record.mailAddress);
-  genderLable_->setText(personalGenderText(userInfo ? record.sexCode : -1, genderLable_->text()));
-  textName_->setText(record.realName);
-  textNick_->setText(record.nickName);
-  textFaculty_->setText(record.facultyName);
-  textInstitution_->setText(record.facilityName);
-  textPhoneNum_->setText(record.phoneNumHidden ? std::string() : record.phoneNumber);
+  rows_->fieldWithTag(kMailTag)->setText(record.emailHidden ? std::string() : record.mailAddress);
+  rows_->genderLable()->setText(personalGenderText(userInfo ? record.sexCode : -1, rows_->genderLable()->text()));
+  rows_->fieldWithTag(kNameTag)->setText(record.realName);
+  rows_->fieldWithTag(kNickTag)->setText(record.nickName);
+  rows_->fieldWithTag(kDescriptionTag)->setText(record.facultyName);
+  rows_->fieldWithTag(kUnitTag)->setText(record.facilityName);
+  rows_->fieldWithTag(kPhoneTag)->setText(record.phoneNumHidden ? std::string() : record.phoneNumber);
 }
 
 void UserInforViewController::switchEditStatus() {
@@ -108,29 +107,28 @@ void UserInforViewController::switchEditStatus() {
   tableView_->reloadData();
   editButton_->setHidden(true);
   saveButton_->setHidden(false);
-  editView_->setHidden(false);
-  normalView_->setHidden(true);
+  rows_->showGenderChoices(true);
   enableEditingStatus();
   hideQuitButton(true);
   const int64_t sex = userInfo ? userInfo->sexCode : -1;
   if (sex == 0 || sex == 1 || sex == -1) {
-    maleButton_->setSelected(sex == 1);
-    femaleButton_->setSelected(sex == 0);
+    rows_->maleButton()->setSelected(sex == 1);
+    rows_->femaleButton()->setSelected(sex == 0);
   }
-  textGender_ = maleButton_->isSelected() ? 1 : femaleButton_->isSelected() ? 0 : sex;
+  textGender_ = rows_->maleButton()->isSelected() ? 1 : rows_->femaleButton()->isSelected() ? 0 : sex;
   setFistResponder();
 }
 
 void UserInforViewController::btnSeleted(bool male) {
-  maleButton_->setSelected(male);
-  femaleButton_->setSelected(!male);
+  rows_->maleButton()->setSelected(male);
+  rows_->femaleButton()->setSelected(!male);
   textGender_ = male ? 1 : 0;
 }
 
 void UserInforViewController::GetFirstResponderWithIndex(long index) {
   // The nickname has no row: when the order lands on it no field takes the focus.
   if (index == kNickTag) return;
-  if (UITextField* field = fieldWithTag(index)) field->becomeFirstResponder();
+  if (UITextField* field = rows_->fieldWithTag(index)) field->becomeFirstResponder();
 }
 
 void UserInforViewController::setFistResponder() {
@@ -169,18 +167,18 @@ void UserInforViewController::keyboardWillHide() {
 
 UserInforProfileCheck::Form UserInforViewController::formOfFields() const {
   UserInforProfileCheck::Form form;
-  form.mail = Strings::trimWhitespace(textMail_->text());
-  form.nick = Strings::trimWhitespace(textNick_->text());
-  form.name = Strings::trimWhitespace(textName_->text());
-  form.institution = Strings::trimWhitespace(textInstitution_->text());
-  form.faculty = Strings::trimWhitespace(textFaculty_->text());
-  form.phone = Strings::trimWhitespace(textPhoneNum_->text());
+  form.mail = Strings::trimWhitespace(rows_->fieldWithTag(kMailTag)->text());
+  form.nick = Strings::trimWhitespace(rows_->fieldWithTag(kNickTag)->text());
+  form.name = Strings::trimWhitespace(rows_->fieldWithTag(kNameTag)->text());
+  form.institution = Strings::trimWhitespace(rows_->fieldWithTag(kUnitTag)->text());
+  form.faculty = Strings::trimWhitespace(rows_->fieldWithTag(kDescriptionTag)->text());
+  form.phone = Strings::trimWhitespace(rows_->fieldWithTag(kPhoneTag)->text());
   form.gender = textGender_;
   return form;
 }
 
 void UserInforViewController::submitInfor() {
-  if (const auto problem = UserInforProfileCheck::checkTexts(textMail_->text(), textPhoneNum_->text())) {
+  if (const auto problem = UserInforProfileCheck::checkTexts(rows_->fieldWithTag(kMailTag)->text(), rows_->fieldWithTag(kPhoneTag)->text())) {
     alert_ = UIAlertView::create("", *problem, {}, "确定");
     alert_->show();
     return;
@@ -188,8 +186,8 @@ void UserInforViewController::submitInfor() {
   saved_ = formOfFields();
   const bool changed = userInfo && UserInforProfileCheck::differs(saved_, *userInfo);
   closeEditingStatus();
-  lableMail_->setText(saved_.mail);
-  lablePhoneNum_->setText(saved_.phone);
+  rows_->mailOverlay()->setText(saved_.mail);
+  rows_->phoneOverlay()->setText(saved_.phone);
   if (!changed) {
     submitCancel();
     return;
@@ -292,8 +290,7 @@ void UserInforViewController::submitCancel() {
   backButton_->setHidden(false);
   saveButton_->setHidden(true);
   saveButton_->setEnabled(true);
-  editView_->setHidden(true);
-  normalView_->setHidden(false);
+  rows_->showGenderChoices(false);
   closeEditingStatus();
   isEditing_ = false;
   hideQuitButton(false);
@@ -323,7 +320,7 @@ void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(cons
                                                                             const std::optional<std::string>&,
                                                                             const std::optional<std::string>& code) {
   if (phone) {
-    textPhoneNum_->setText(*phone);
+    rows_->fieldWithTag(kPhoneTag)->setText(*phone);
     saved_.phone = *phone;
   }
   nsRegCode_ = GlobalEncoder::URLEncodedString(code.value_or("")).value_or("");
@@ -372,7 +369,7 @@ void UserInforViewController::addButtonDown() {
   uploadView_->setCurrentLogoUrl(current);
   uploadView_->setOriginLogoUrl(BaseAppConfigInfo::constructQMHeadPicOriginUrl(current).value_or(current));
   uploadView_->setSaveOriginalImageEnabled(true);
-  uploadView_->setCurLogoView(headButton_);
+  uploadView_->setCurLogoView(rows_->sharedHeadButton());
   uploadView_->show();
 }
 
@@ -386,7 +383,7 @@ void UserInforViewController::didQMUploadLogoViewUploadSucced(bool success, cons
   if (userInfo) userInfo->headPicUrl = address;
   AppState::shared().updateUserInfor([&](User_Infor& user) { user.headPicUrl = address; });
   if (!address.empty()) {
-    setImageWithURL(*headButton_, address, UIControlStateNormal, UIImage::imageNamed("user_center_user_photo.png"));
+    setImageWithURL(*rows_->headButton(), address, UIControlStateNormal, UIImage::imageNamed("user_center_user_photo.png"));
   }
   sendUserInfoModifideNotitication();
 }

@@ -95,12 +95,12 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   tap(colleague->addFriendButton());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->isFriendButton()); }, 30));
   EXPECT_TRUE(ContactsAPI::isFriend("810010"));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->starButton()); }, 5));
-  tap(colleague->starButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->unstarButton()); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->rows().starButton()); }, 5));
+  tap(colleague->rows().starButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->rows().unstarButton()); }, 30));
   EXPECT_TRUE(ContactsAPI::isconcer("810010", "1"));
-  colleague->noteSwitch()->setOn(true);
-  colleague->noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
+  colleague->rows().noteSwitch()->setOn(true);
+  colleague->rows().noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->messageView()->message() != UserInforViewController::kLoadingText
                                                      || colleague->userInfo->isHideLatestNote; }, 30));
   RunLoop::main().runFor(1.0);
@@ -112,8 +112,8 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   // 周以宁, a friend who hides her phone.
   auto hidden = open(Json{{"isSelfInfo", false}, {"userUUID", "80003"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}});
   ASSERT_NE(hidden, nullptr);
-  EXPECT_EQ(hidden->fieldWithTag(UserInforViewController::kPhoneTag)->text(), "");
-  EXPECT_FALSE(shown(hidden->callButton()));
+  EXPECT_EQ(hidden->rows().fieldWithTag(UserInforViewController::kPhoneTag)->text(), "");
+  EXPECT_FALSE(shown(hidden->rows().callButton()));
   shot("personal-page-hidden-phone.png");
   stack()->popViewControllerAnimated(false);
   RunLoop::main().runFor(0.5);
@@ -127,7 +127,7 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   tap(own->editButton());
   RunLoop::main().runFor(0.5);
   ASSERT_TRUE(own->isEditing());
-  own->fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
+  own->rows().fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
   shot("personal-page-edit.png");
   tap(own->saveButton());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->inforView() && own->inforView()->superview(); }, 30))

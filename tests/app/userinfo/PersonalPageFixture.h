@@ -6,6 +6,7 @@
 
 #include "app/account/service/UserApi.h"
 #include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UIButton.h"
@@ -34,7 +35,7 @@ class PersonalPageFixture : public AccountScreenFixture {
     });
   }
   void TearDown() override {
-    UserInforViewController::setLogoutStepObserver({});
+    PersonalPageLogout::setStepObserver({});
     page.reset();
     stack.reset();
     AccountScreenFixture::TearDown();

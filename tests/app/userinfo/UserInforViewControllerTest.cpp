@@ -2,7 +2,12 @@
 
 #include "app/account/AccountStore.h"
 #include "app/petal/PetalStarView.h"
+#include "app/userinfo/PersonalPageLogout.h"
+#include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
+#include "app/foundation/BaseApi.h"
+#include "app/petal/PetalApi.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
@@ -48,6 +53,53 @@ TEST(PersonalPageRows, OpenersArgumentsOfBothSpellingsAreRead) {
   const auto own = Page::fromArguments(Json::object());
   EXPECT_TRUE(own->isSelfInfo);
   EXPECT_FALSE(own->editBtnHidden || own->quiteBtnHidden);
+}
+
+TEST(PersonalProfileLoad, TheReplyGivesThePersonOrWhyNotAndThePetalRecordIsFoundByEitherId) {
+  auto person = std::make_shared<User_Infor>();
+  person->uuid = "u7";
+  const auto reply = [&](int status, bool accepted, std::shared_ptr<User_Infor> info, const char* error = "") {
+    UserApi::ProfileReply made;
+    made.fields = Json{{BaseApi::kStatusCodeKey, status}, {"result", accepted}, {"errorMsg", error}};
+    made.info = std::move(info);
+    return std::optional<UserApi::ProfileReply>(made);
+  };
+  const struct {
+    const char* name;
+    std::optional<UserApi::ProfileReply> reply;
+    bool person;
+    std::string failure;
+  } cases[] = {
+      {"accepted", reply(200, true, person), true, ""},
+      {"accepted without a person", reply(200, true, nullptr), false, PersonalProfileLoad::kLoadFailedText},
+      {"refused", reply(200, false, person, "已注销"), false, "已注销"},
+      {"not found", reply(404, false, nullptr), false, PersonalProfileLoad::kNotFoundText},
+      {"server error", reply(500, true, person), false, PersonalProfileLoad::kLoadFailedText},
+      {"no reply", std::nullopt, false, PersonalProfileLoad::kLoadFailedText},
+  };
+  for (const auto& c : cases) {
+    const auto read = PersonalProfileLoad::readPerson(c.reply);
+    EXPECT_EQ(read.info != nullptr, c.person) << c.name;
+    EXPECT_EQ(read.failure, c.failure) << c.name;
+  }
+
+  const auto record = [](const char* uid, const char* puid) {
+    auto made = std::make_shared<PetalInfo>();
+    made->uid = uid;
+    made->puid = puid;
+    return made;
+  };
+  PersonPetalAnswer answer;
+  answer.result = true;
+  answer.infolist = {record("u1", "p1"), nullptr, record("u7", "p9"), record("u8", "p7")};
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "", "周"), answer.infolist[2]);
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "", "p7", "周"), answer.infolist[3]) << "by passport uid";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "p7", "周"), answer.infolist[2]) << "the first that matches";
+  EXPECT_EQ(answer.infolist[0]->userName, "周") << "every record takes the page's name";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u0", "p0", "周"), nullptr);
+  answer.result = false;
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "", "周"), nullptr) << "a refused answer";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(std::nullopt, "u7", "", "周"), nullptr);
 }
 
 TEST(PersonalPageChecks, TypedMailAndPhone) {
@@ -127,7 +179,7 @@ TEST_F(UserInforPageTest, AStrangerHasSixRowsAndBecomesAFriendWithEight) {
   EXPECT_EQ(service.lastRequest(kProfilePath).queryValue("uid"), "u-7");
   EXPECT_EQ(rows(), 6);
   EXPECT_FALSE(shown(page->isFriendButton()));
-  EXPECT_FALSE(shown(page->starButton()) || shown(page->unstarButton())) << "no star for a stranger";
+  EXPECT_FALSE(shown(page->rows().starButton()) || shown(page->rows().unstarButton())) << "no star for a stranger";
   EXPECT_TRUE(shown(page->messageButton()));
   EXPECT_FALSE(shown(page->quitButton()));
   EXPECT_FALSE(shown(page->editButton()));
@@ -170,20 +222,20 @@ TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurn
   serveProfile(person("u-8", "9"));  // the user's own unit
   serveFriendState(true, true);
   openOther("u-8");
-  ASSERT_TRUE(await([&] { return shown(page->unstarButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->rows().unstarButton()); }));
   EXPECT_TRUE(shown(page->isFriendButton()));
   EXPECT_EQ(rows(), 8);
   layOutRows();
-  EXPECT_EQ(page->noteLabel()->text(), "不看她的笔记");
-  EXPECT_FALSE(page->noteSwitch()->isOn());
+  EXPECT_EQ(page->rows().noteLabel()->text(), "不看她的笔记");
+  EXPECT_FALSE(page->rows().noteSwitch()->isOn());
 
   service.onJson(UserApi::kShieldingPath, Json{{"result", false}});
-  page->noteSwitch()->setOn(true);
+  page->rows().noteSwitch()->setOn(true);
   page->switchAction(true);
   ASSERT_TRUE(await([&] { return hint() == Page::kNoteHidingFailedText; }));
   layOutRows();
   EXPECT_FALSE(page->userInfo->isHideLatestNote);
-  EXPECT_FALSE(page->noteSwitch()->isOn()) << "turned back";
+  EXPECT_FALSE(page->rows().noteSwitch()->isOn()) << "turned back";
 
   int refreshed = 0;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(Page::kRefreshShareNoteList, nullptr,
@@ -195,12 +247,12 @@ TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurn
   EXPECT_TRUE(page->userInfo->isHideLatestNote);
 
   service.onJson(kStarPath, Json{{"result", 0}});
-  ui->tap(*page->unstarButton());
+  ui->tap(*page->rows().unstarButton());
   ASSERT_TRUE(await([&] { return hint() == Page::kStarFailedText; }));
-  EXPECT_TRUE(shown(page->unstarButton())) << "a failure keeps the state";
+  EXPECT_TRUE(shown(page->rows().unstarButton())) << "a failure keeps the state";
   service.onJson(kStarPath, Json{{"result", 1}, {"data", {{"msg", "已取消"}}}});
-  ui->tap(*page->unstarButton());
-  ASSERT_TRUE(await([&] { return shown(page->starButton()); }));
+  ui->tap(*page->rows().unstarButton());
+  ASSERT_TRUE(await([&] { return shown(page->rows().starButton()); }));
   EXPECT_EQ(service.lastRequest(kStarPath).queryValue("topsign"), "0");
   EXPECT_EQ(service.lastRequest(kStarPath).queryValue("friend"), "u-8");
 }
@@ -259,10 +311,10 @@ TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   layOutRows();
   EXPECT_EQ(page->userInfo->phoneNumber, "13800000000") << "kept in the record";
-  EXPECT_EQ(page->fieldWithTag(Page::kMailTag)->text(), "");
-  EXPECT_EQ(page->fieldWithTag(Page::kPhoneTag)->text(), "");
-  for (UIView* view : std::vector<UIView*>{page->mailOverlay(), page->phoneOverlay(), page->mailButton(),
-                                           page->callButton(), page->smsButton()}) {
+  EXPECT_EQ(page->rows().fieldWithTag(Page::kMailTag)->text(), "");
+  EXPECT_EQ(page->rows().fieldWithTag(Page::kPhoneTag)->text(), "");
+  for (UIView* view : std::vector<UIView*>{page->rows().mailOverlay(), page->rows().phoneOverlay(), page->rows().mailButton(),
+                                           page->rows().callButton(), page->rows().smsButton()}) {
     EXPECT_FALSE(shown(view));
   }
   page->callMe();
@@ -295,7 +347,7 @@ TEST_F(UserInforPageTest, ZeroCountersShowTheLazyText) {
                  Json{{"result", true}, {"data", {{"list", Json::array({{{"uid", "u-7"}, {"count", Json::object()}}})}}}});
   openOther("u-7");
   ASSERT_TRUE(await([&] { return page->petalInfo != nullptr; }));
-  page->psView()->btnClick();
+  page->rows().psView()->btnClick();
   EXPECT_EQ(hint(), Page::kLazyPersonText);
 }
 
@@ -339,7 +391,7 @@ class UserInforEditTest : public PersonalPageFixture {
     ui->advance(0.2);
     ASSERT_TRUE(page->isEditing());
   }
-  void type(long tag, const std::string& text) { page->fieldWithTag(tag)->setText(text); }
+  void type(long tag, const std::string& text) { page->rows().fieldWithTag(tag)->setText(text); }
 };
 
 TEST_F(UserInforEditTest, EditModeHasEightRowsAndAnUnchangedSaveSendsNothing) {
@@ -348,7 +400,7 @@ TEST_F(UserInforEditTest, EditModeHasEightRowsAndAnUnchangedSaveSendsNothing) {
   EXPECT_TRUE(shown(page->saveButton()));
   EXPECT_FALSE(shown(page->editButton()));
   EXPECT_FALSE(shown(page->quitButton())) << "no logout from edit mode";
-  EXPECT_FALSE(page->maleButton()->isSelected() || page->femaleButton()->isSelected()) << "sex -1 selects neither";
+  EXPECT_FALSE(page->rows().maleButton()->isSelected() || page->rows().femaleButton()->isSelected()) << "sex -1 selects neither";
   type(Page::kNameTag, "  李明 ");
   ui->tap(*page->saveButton());
   ui->advance(0.3);
@@ -455,7 +507,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
       NSUserDefaults::standardUserDefaults().removeObjectForKey(AccountStore::kDeviceTokenKey);
     }
     std::vector<std::string> steps;
-    Page::setLogoutStepObserver([&](const std::string& step) { steps.push_back(step); });
+    PersonalPageLogout::setStepObserver([&](const std::string& step) { steps.push_back(step); });
     UIApplication::sharedApplication().setApplicationIconBadgeNumber(4);
     posted.clear();
     ui->tap(*page->quitButton());
@@ -471,7 +523,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
     EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 0);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), AccountNotifications::kUserDidChanged), 1);
     EXPECT_TRUE(page->hasLeft());
-    Page::setLogoutStepObserver({});
+    PersonalPageLogout::setStepObserver({});
     closePresented();
   }
 }
