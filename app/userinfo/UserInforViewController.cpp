@@ -15,6 +15,8 @@
 #include "app/petal/PetalResultView.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
+#include "app/userinfo/PersonalPageBars.h"
+#include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/PersonalPageLook.h"
 #include "app/userinfo/PersonalProfileLoad.h"
@@ -113,7 +115,6 @@ void UserInforViewController::viewDidLoad() {
   view()->setBackgroundColor(PersonalPageLook::kPageColour);
   createTableCells();
   createTableView();
-  createFootView();
   createToolbar();
   createFriendship();
   createMessageView();
@@ -155,7 +156,7 @@ void UserInforViewController::createTableCells() {
   host.petalTapped = on(&UserInforViewController::petalBadgeTapped);
   host.star = [weak] { if (auto page = weak.lock()) page->friendship_->addconcern(); };
   host.unstar = [weak] { if (auto page = weak.lock()) page->friendship_->cancelconcern(); };
-  host.genderChosen = [weak](bool male) { if (auto page = weak.lock()) page->btnSeleted(male); };
+  host.genderChosen = [weak](bool male) { if (auto page = weak.lock()) page->form_->btnSeleted(male); };
   host.mail = on(&UserInforViewController::mailToMe);
   host.call = on(&UserInforViewController::callMe);
   host.text = on(&UserInforViewController::messageToMe);
@@ -164,6 +165,7 @@ void UserInforViewController::createTableCells() {
   host.copyDelegate = std::static_pointer_cast<QMCopyableLabelDelegate>(self());
   host.fieldDelegate = std::static_pointer_cast<UITextFieldDelegate>(self());
   rows_ = std::make_unique<PersonalPageRows>(std::move(host), view()->bounds().size.width, !userHeadUrl.empty());
+  form_ = std::make_unique<PersonalPageForm>(*rows_);
 }
 
 void UserInforViewController::createTableView() {
@@ -180,63 +182,26 @@ void UserInforViewController::createTableView() {
   view()->addSubview(tableView_);
 }
 
-void UserInforViewController::createFootView() {
-  const CGFloat width = view()->bounds().size.width;
-  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 100));
-  footer->setBackgroundColor(PersonalPageLook::kPageColour);
+void UserInforViewController::createToolbar() {
   const auto weak = weakSelf();
-  const auto wide = [&](const char* title, const UIColor& colour, std::function<void(UserInforViewController&)> action) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setFrame(CGRectMake(10, 40, width - 20, 40));
-    button->setTitle(title, UIControlStateNormal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    button->setBackgroundColor(colour);
-    button->titleLabel()->setFont(getDefaultFontWithSize(16));
-    button->layer().setCornerRadius(5);
-    button->addTarget([weak, action](UIControl&, UIEvent*) { if (auto page = weak.lock()) action(*page); },
-                      UIControlEventTouchUpInside, this);
-    footer->addSubview(button);
-    return button;
+  const auto on = [weak](void (UserInforViewController::*action)()) {
+    return [weak, action] { if (auto page = weak.lock()) ((*page).*action)(); };
   };
-  quitButton_ = wide("退出登录", UIColor::colorWithRGB255(230, 60, 60),
-                     [](UserInforViewController& page) { page.userQuitOut(); });
-  messageButton_ = wide("发消息", PersonalPageLook::kBlue, [](UserInforViewController& page) { page.sendmessage(); });
-  messageButton_->setHidden(true);
-  quitButton_->setHidden(quiteBtnHidden);
-  tableView_->setTableFooterView(footer);
+  PersonalPageBars::Host host;
+  host.back = on(&UserInforViewController::goBack);
+  host.edit = on(&UserInforViewController::switchEditStatus);
+  host.save = on(&UserInforViewController::submitInfor);
+  host.addFriend = [weak] { if (auto page = weak.lock()) page->friendship_->addToMyFriends(); };
+  host.removeFriend = [weak] { if (auto page = weak.lock()) page->friendship_->cancelUserFriend(); };
+  host.quit = on(&UserInforViewController::userQuitOut);
+  host.message = on(&UserInforViewController::sendmessage);
+  bars_ = std::make_unique<PersonalPageBars>(std::move(host), view()->bounds().size.width, editBtnHidden, quiteBtnHidden);
+  tableView_->setTableFooterView(bars_->footer());
+  view()->addSubview(bars_->toolbar());
 }
 
 void UserInforViewController::resetFooterView() {
-  quitButton_->setHidden(quiteBtnHidden || isEditing_);
-  const bool other = !userUUID.empty() && userUUID != BaseUserConfigInfo::getUserUID();
-  messageButton_->setHidden(!(other && quiteBtnHidden));
-}
-
-void UserInforViewController::createToolbar() {
-  const CGFloat width = view()->bounds().size.width;
-  const auto weak = weakSelf();
-  toolbar_ = AccountTitleBar::make(width, kTitle, [weak] { if (auto page = weak.lock()) page->goBack(); },
-                                   &backButton_);
-  const CGFloat top = AccountTitleBar::systemAtLeast7() ? 29 : 9;
-  editButton_ = PersonalPageLook::titleButton("编辑", CGRectMake(width - 60, top, 50, 26), PersonalPageLook::kBlue, PersonalPageLook::kBlue, 14);
-  editButton_->setHidden(editBtnHidden);
-  editButton_->addTarget([weak](UIControl&, UIEvent*) { if (auto page = weak.lock()) page->switchEditStatus(); },
-                         UIControlEventTouchUpInside, this);
-  saveButton_ = PersonalPageLook::titleButton("保存", CGRectMake(width - 60, top, 50, 26), PersonalPageLook::kBlue, PersonalPageLook::kBlue, 14);
-  saveButton_->setHidden(true);
-  saveButton_->addTarget([weak](UIControl&, UIEvent*) { if (auto page = weak.lock()) page->submitInfor(); },
-                         UIControlEventTouchUpInside, this);
-  addFriendButton_ = PersonalPageLook::titleButton("+好友", CGRectMake(width - 60, top, 50, 26), PersonalPageLook::kBlue, PersonalPageLook::kBlue, 12);
-  addFriendButton_->setHidden(true);
-  addFriendButton_->addTarget([weak](UIControl&, UIEvent*) { if (auto page = weak.lock()) page->friendship_->addToMyFriends(); },
-                              UIControlEventTouchUpInside, this);
-  isFriendButton_ = PersonalPageLook::titleButton("已是好友", CGRectMake(width - 70, top, 60, 26), PersonalPageLook::kGreyText,
-                                        PersonalPageLook::kHairline, 12);
-  isFriendButton_->setHidden(true);
-  isFriendButton_->addTarget([weak](UIControl&, UIEvent*) { if (auto page = weak.lock()) page->friendship_->cancelUserFriend(); },
-                             UIControlEventTouchUpInside, this);
-  for (const auto& button : {editButton_, saveButton_, addFriendButton_, isFriendButton_}) toolbar_->addSubview(button);
-  view()->addSubview(toolbar_);
+  bars_->resetFooterView(isEditing_, !userUUID.empty() && userUUID != BaseUserConfigInfo::getUserUID());
 }
 
 void UserInforViewController::createFriendship() {
@@ -247,8 +212,8 @@ void UserInforViewController::createFriendship() {
     auto page = weak.lock();
     return !page ? std::string() : page->userInfo ? page->userInfo->uuid : page->userUUID;
   };
-  host.addFriend = addFriendButton_.get();
-  host.isFriend = isFriendButton_.get();
+  host.addFriend = bars_->addFriendButton();
+  host.isFriend = bars_->isFriendButton();
   host.star = rows_->starButton();
   host.unstar = rows_->unstarButton();
   host.hint = [weak](const std::string& text) { if (auto page = weak.lock()) page->showAndDismissMessage(text); };
@@ -341,7 +306,7 @@ void UserInforViewController::loadUserInfoSucced() {
   dismissMessageViewAfterDelay(0.3);
   rows_->headButton()->setUserInteractionEnabled(true);
   resetFooterView();
-  resetTextField();
+  form_->resetTextField(userInfo.get());
   tableView_->setHidden(false);
   tableView_->reloadData();
   if (!isSelfInfo) {
@@ -358,7 +323,7 @@ void UserInforViewController::loadUserInfoFailed(const std::string& text) {
     dismissMessageView();
     if (!userInfo) userInfo = std::make_shared<User_Infor>(*AppState::shared().userInfor());
     resetFooterView();
-    resetTextField();
+    form_->resetTextField(userInfo.get());
     tableView_->setHidden(false);
     tableView_->reloadData();
     return;
@@ -441,7 +406,7 @@ std::shared_ptr<UITableViewCell> UserInforViewController::cellForRowAtIndexPath(
 }
 
 void UserInforViewController::willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath& path) {
-  if (isEditing_ && path.row + 1 == static_cast<int64_t>(currentRowKeys().size())) setFistResponder();
+  if (isEditing_ && path.row + 1 == static_cast<int64_t>(currentRowKeys().size())) form_->setFistResponder(userInfo.get());
 }
 
 // --- logout ----------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
+#include "app/userinfo/PersonalPageBars.h"
+#include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageFriendship.h"
 #include "app/userinfo/PersonalPageRows.h"
 #include "app/userinfo/PersonalProfileLoad.h"
@@ -54,8 +56,8 @@ class UserInforViewController : public UIViewController,
                                 public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "UserInforViewController";
-  static constexpr const char* kTitle = "个人信息";
-  static constexpr const char* kEditTitle = "编辑信息";
+  static constexpr const char* kTitle = PersonalPageBars::kTitle;
+  static constexpr const char* kEditTitle = PersonalPageBars::kEditTitle;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
   static constexpr const char* kNotFoundText = PersonalProfileLoad::kNotFoundText;
@@ -139,12 +141,10 @@ class UserInforViewController : public UIViewController,
   void switchEditStatus();
   void submitInfor();
   void submitCancel();
-  void setFistResponder();
-  void btnSeleted(bool male);
   void addButtonDown();
   std::string getUploadURL() const;
-  // The trimmed form of the fields as they stand.
-  UserInforProfileCheck::Form formOfFields() const;
+  // The edit form over the rows' fields.
+  PersonalPageForm& form() const { return *form_; }
 
   // --- friend, star, note hiding, contact (UserInforViewControllerActions.cpp) ---
   // The friend and star states and their buttons.
@@ -167,12 +167,8 @@ class UserInforViewController : public UIViewController,
   UITableView* tableView() const { return tableView_.get(); }
   MessageCenterView* messageView() const { return messageView_.get(); }
   LoadView* refreshView() const { return refreshView_.get(); }
-  UIButton* editButton() const { return editButton_.get(); }
-  UIButton* saveButton() const { return saveButton_.get(); }
-  UIButton* addFriendButton() const { return addFriendButton_.get(); }
-  UIButton* isFriendButton() const { return isFriendButton_.get(); }
-  UIButton* quitButton() const { return quitButton_.get(); }
-  UIButton* messageButton() const { return messageButton_.get(); }
+  // The title bar and the footer with their buttons.
+  PersonalPageBars& bars() const { return *bars_; }
   // The rows by key, with their views.
   PersonalPageRows& rows() const { return *rows_; }
   // The profile-completion dialog while it has been made (the account screens make it).
@@ -208,7 +204,6 @@ class UserInforViewController : public UIViewController,
   // Building.
   void createTableCells();
   void createTableView();
-  void createFootView();
   void createToolbar();
   void createFriendship();
   void createMessageView();
@@ -225,11 +220,6 @@ class UserInforViewController : public UIViewController,
   void petalBadgeTapped();
   bool friendOrColleague() const;
   // Editing.
-  bool isFieldEditable(long tag) const;
-  void enableEditingStatus();
-  void closeEditingStatus();
-  void resetTextField();
-  void hideQuitButton(bool hidden);
   void setAllButtonsEnabled(bool enabled);
   void startSave();
   void ModifyUserInfor();
@@ -239,7 +229,6 @@ class UserInforViewController : public UIViewController,
   // Fades the dialog out (0.25 s), takes it away, then runs `then`.
   void closeCompletionDialog(std::function<void(UserInforViewController&)> then);
   void sendUserInfoModifideNotitication();
-  void GetFirstResponderWithIndex(long index);
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide();
   // Actions.
@@ -249,20 +238,18 @@ class UserInforViewController : public UIViewController,
   bool isEditing_ = false;
   bool hasLeft_ = false;
   bool saving_ = false;
-  int64_t textGender_ = 0;
   uint64_t saveGeneration_ = 0;
   std::string nsRegCode_;
   UserInforProfileCheck::Form saved_;
 
   std::unique_ptr<PersonalPageRows> rows_;
+  std::unique_ptr<PersonalPageForm> form_;
   std::shared_ptr<PersonalPageFriendship> friendship_;
   std::shared_ptr<UITableView> tableView_;
-  std::shared_ptr<UIButton> quitButton_, messageButton_;
-  std::shared_ptr<ToolbarWithTitle> toolbar_;
+  std::unique_ptr<PersonalPageBars> bars_;
   std::shared_ptr<MessageCenterView> messageView_;
   PerformToken pendingDismissal_;
   std::shared_ptr<LoadView> refreshView_;
-  std::shared_ptr<UIButton> backButton_, editButton_, saveButton_, addFriendButton_, isFriendButton_;
   std::shared_ptr<UIViewController> inforScreen_;
   std::shared_ptr<QMUploadLogoView> uploadView_;
   std::shared_ptr<UIAlertView> alert_;

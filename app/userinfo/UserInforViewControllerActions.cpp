@@ -172,6 +172,6 @@ void UserInforViewController::clickedButtonAtIndex(UIAlertView& alert, long butt
     startSave();
   } else {
     submitCancel();
-    resetTextField();
+    form_->resetTextField(userInfo.get());
   }
 }

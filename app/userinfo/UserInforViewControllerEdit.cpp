@@ -4,6 +4,7 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageLook.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/foundation/state/AppState.h"
@@ -41,114 +42,24 @@ std::string personalSignedAddress(const std::string& path, const Json& params) {
       .value_or("");
 }
 
-std::string personalGenderText(int64_t code, const std::string& fallback) {
-  if (code == 0) return "女";
-  if (code == 1) return "男";
-  if (code == -1) return "保密";
-  return fallback;
-}
-
 }  // namespace
 
-bool UserInforViewController::isFieldEditable(long tag) const {
-  const User_Infor empty;
-  const User_Infor& record = userInfo ? *userInfo : empty;
-  switch (tag) {
-    case kNickTag: return record.nickEditable;
-    case kNameTag: return BaseUserConfigInfo::getUserAccountType() != 1;
-    case kMailTag: return BaseUserConfigInfo::mailaddresEditable();
-    case kPhoneTag: return BaseUserConfigInfo::phoneNumberEditable();
-    case kUnitTag: return record.institutionEditabel;
-    case kDescriptionTag: return record.facultyEditable;
-    default: return false;
-  }
-}
-
-void UserInforViewController::enableEditingStatus() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = rows_->fieldWithTag(tag);
-    if (!field) continue;
-    const bool editable = isFieldEditable(tag);
-    field->setUserInteractionEnabled(editable);
-    field->setTextColor(editable ? PersonalPageLook::kDarkText : PersonalPageLook::kGreyText);
-  }
-}
-
-void UserInforViewController::closeEditingStatus() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = rows_->fieldWithTag(tag);
-    if (!field) continue;
-    field->resignFirstResponder();
-    field->setUserInteractionEnabled(false);
-    field->setTextColor(PersonalPageLook::kGreyText);
-  }
-  rows_->headButton()->setUserInteractionEnabled(true);
-}
-
-void UserInforViewController::hideQuitButton(bool hidden) {
-  if (!quiteBtnHidden) quitButton_->setHidden(hidden);
-}
-
-void UserInforViewController::resetTextField() {
-  const User_Infor empty;
-  const User_Infor& record = userInfo ? *userInfo : empty;
-  rows_->fieldWithTag(kMailTag)->setText(record.emailHidden ? std::string() : record.mailAddress);
-  rows_->genderLable()->setText(personalGenderText(userInfo ? record.sexCode : -1, rows_->genderLable()->text()));
-  rows_->fieldWithTag(kNameTag)->setText(record.realName);
-  rows_->fieldWithTag(kNickTag)->setText(record.nickName);
-  rows_->fieldWithTag(kDescriptionTag)->setText(record.facultyName);
-  rows_->fieldWithTag(kUnitTag)->setText(record.facilityName);
-  rows_->fieldWithTag(kPhoneTag)->setText(record.phoneNumHidden ? std::string() : record.phoneNumber);
-}
-
 void UserInforViewController::switchEditStatus() {
-  toolbar_->setTitle(kEditTitle);
+  bars_->showEditing(true);
   isEditing_ = true;
   tableView_->reloadData();
-  editButton_->setHidden(true);
-  saveButton_->setHidden(false);
   rows_->showGenderChoices(true);
-  enableEditingStatus();
-  hideQuitButton(true);
-  const int64_t sex = userInfo ? userInfo->sexCode : -1;
-  if (sex == 0 || sex == 1 || sex == -1) {
-    rows_->maleButton()->setSelected(sex == 1);
-    rows_->femaleButton()->setSelected(sex == 0);
-  }
-  textGender_ = rows_->maleButton()->isSelected() ? 1 : rows_->femaleButton()->isSelected() ? 0 : sex;
-  setFistResponder();
-}
-
-void UserInforViewController::btnSeleted(bool male) {
-  rows_->maleButton()->setSelected(male);
-  rows_->femaleButton()->setSelected(!male);
-  textGender_ = male ? 1 : 0;
-}
-
-void UserInforViewController::GetFirstResponderWithIndex(long index) {
-  // The nickname has no row: when the order lands on it no field takes the focus.
-  if (index == kNickTag) return;
-  if (UITextField* field = rows_->fieldWithTag(index)) field->becomeFirstResponder();
-}
-
-void UserInforViewController::setFistResponder() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    if (isFieldEditable(tag)) return GetFirstResponderWithIndex(tag);
-  }
+  form_->enableEditingStatus(userInfo.get());
+  bars_->hideQuitButton(true);
+  form_->chooseGender(userInfo ? userInfo->sexCode : -1);
+  form_->setFistResponder(userInfo.get());
 }
 
 bool UserInforViewController::textFieldShouldReturn(UITextField& field) {
   CGPoint offset = tableView_->contentOffset();
   offset.y += 50;
   tableView_->setContentOffset(offset, true);
-  const long current = field.tag();
-  for (long step = 1; step < kDescriptionTag; ++step) {
-    const long tag = (current - 1 + step) % kDescriptionTag + 1;
-    if (isFieldEditable(tag)) {
-      GetFirstResponderWithIndex(tag);
-      return true;
-    }
-  }
+  form_->focusAfter(field.tag(), userInfo.get());
   return true;
 }
 
@@ -165,27 +76,16 @@ void UserInforViewController::keyboardWillHide() {
   tableView_->setFrame(frame);
 }
 
-UserInforProfileCheck::Form UserInforViewController::formOfFields() const {
-  UserInforProfileCheck::Form form;
-  form.mail = Strings::trimWhitespace(rows_->fieldWithTag(kMailTag)->text());
-  form.nick = Strings::trimWhitespace(rows_->fieldWithTag(kNickTag)->text());
-  form.name = Strings::trimWhitespace(rows_->fieldWithTag(kNameTag)->text());
-  form.institution = Strings::trimWhitespace(rows_->fieldWithTag(kUnitTag)->text());
-  form.faculty = Strings::trimWhitespace(rows_->fieldWithTag(kDescriptionTag)->text());
-  form.phone = Strings::trimWhitespace(rows_->fieldWithTag(kPhoneTag)->text());
-  form.gender = textGender_;
-  return form;
-}
-
 void UserInforViewController::submitInfor() {
-  if (const auto problem = UserInforProfileCheck::checkTexts(rows_->fieldWithTag(kMailTag)->text(), rows_->fieldWithTag(kPhoneTag)->text())) {
+  if (const auto problem = UserInforProfileCheck::checkTexts(rows_->fieldWithTag(kMailTag)->text(),
+                                                             rows_->fieldWithTag(kPhoneTag)->text())) {
     alert_ = UIAlertView::create("", *problem, {}, "确定");
     alert_->show();
     return;
   }
-  saved_ = formOfFields();
+  saved_ = form_->formOfFields();
   const bool changed = userInfo && UserInforProfileCheck::differs(saved_, *userInfo);
-  closeEditingStatus();
+  form_->closeEditingStatus();
   rows_->mailOverlay()->setText(saved_.mail);
   rows_->phoneOverlay()->setText(saved_.phone);
   if (!changed) {
@@ -198,7 +98,7 @@ void UserInforViewController::submitInfor() {
 }
 
 void UserInforViewController::setAllButtonsEnabled(bool enabled) {
-  saveButton_->setEnabled(enabled);
+  bars_->saveButton()->setEnabled(enabled);
   if (UINavigationController* stack = navigationController()) {
     if (UIPanGestureRecognizer* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(enabled);
   }
@@ -285,20 +185,16 @@ void UserInforViewController::submitCancel() {
   if (editSubmitRequest_) editSubmitRequest_->QuitNetWork();
   editSubmitRequest_.reset();
   saving_ = false;
-  toolbar_->setTitle(kTitle);
-  editButton_->setHidden(editBtnHidden);
-  backButton_->setHidden(false);
-  saveButton_->setHidden(true);
-  saveButton_->setEnabled(true);
+  bars_->showEditing(false);
   rows_->showGenderChoices(false);
-  closeEditingStatus();
+  form_->closeEditingStatus();
   isEditing_ = false;
-  hideQuitButton(false);
+  bars_->hideQuitButton(false);
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - frame.origin.y;
   tableView_->setFrame(frame);
   tableView_->reloadData();
-  resetTextField();
+  form_->resetTextField(userInfo.get());
 }
 
 void UserInforViewController::showUserCompleteInforView() {
@@ -333,7 +229,7 @@ void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(cons
 void UserInforViewController::didTriggerUserInforCancelEvent() {
   closeCompletionDialog([](UserInforViewController& page) {
     page.setAllButtonsEnabled(true);
-    page.enableEditingStatus();
+    page.form_->enableEditingStatus(page.userInfo.get());
   });
 }
 
@@ -359,7 +255,7 @@ std::string UserInforViewController::getUploadURL() const {
 }
 
 void UserInforViewController::addButtonDown() {
-  if (!editBtnHidden) closeEditingStatus();
+  if (!editBtnHidden) form_->closeEditingStatus();
   uploadView_ = QMUploadLogoView::create(view());
   uploadView_->setParentController(self());
   uploadView_->setDelegate(std::static_pointer_cast<QMUploadLogoViewDelegate>(self()));
@@ -374,7 +270,7 @@ void UserInforViewController::addButtonDown() {
 }
 
 void UserInforViewController::dissmissQMUploadLogoView() {
-  if (isEditing_) enableEditingStatus();
+  if (isEditing_) form_->enableEditingStatus(userInfo.get());
 }
 
 void UserInforViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {

@@ -90,10 +90,10 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   auto colleague = open(Json{{"uid", "810010"}, {"name", "林晨曦"}, {"isOwnPage", false}, {"editHidden", true},
                              {"quitHidden", true}});
   ASSERT_NE(colleague, nullptr);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->addFriendButton()); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->bars().addFriendButton()); }, 30));
   EXPECT_EQ(colleague->tableView()->numberOfRowsInSection(0), 8) << "a colleague sees the note switch";
-  tap(colleague->addFriendButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->isFriendButton()); }, 30));
+  tap(colleague->bars().addFriendButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->bars().isFriendButton()); }, 30));
   EXPECT_TRUE(ContactsAPI::isFriend("810010"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->rows().starButton()); }, 5));
   tap(colleague->rows().starButton());
@@ -124,12 +124,12 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->tableView()->numberOfRowsInSection(0), 5);
   shot("personal-page-own.png");
-  tap(own->editButton());
+  tap(own->bars().editButton());
   RunLoop::main().runFor(0.5);
   ASSERT_TRUE(own->isEditing());
   own->rows().fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
   shot("personal-page-edit.png");
-  tap(own->saveButton());
+  tap(own->bars().saveButton());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->inforView() && own->inforView()->superview(); }, 30))
       << "a new phone number needs its SMS code";
   own->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt, std::string("246810"));
@@ -138,7 +138,7 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
   EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/sample-pictures/avatar/80001.png");
 
-  tap(own->quitButton());
+  tap(own->bars().quitButton());
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), UserInforViewController::kLogoutQuestion);
   shot("personal-page-logout.png");

@@ -175,32 +175,32 @@ TEST_F(UserInforPageTest, AStrangerHasSixRowsAndBecomesAFriendWithEight) {
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   EXPECT_EQ(service.lastRequest(kProfilePath).queryValue("uid"), "u-7");
   EXPECT_EQ(rows(), 6);
-  EXPECT_FALSE(shown(page->isFriendButton()));
+  EXPECT_FALSE(shown(page->bars().isFriendButton()));
   EXPECT_FALSE(shown(page->rows().starButton()) || shown(page->rows().unstarButton())) << "no star for a stranger";
-  EXPECT_TRUE(shown(page->messageButton()));
-  EXPECT_FALSE(shown(page->quitButton()));
-  EXPECT_FALSE(shown(page->editButton()));
+  EXPECT_TRUE(shown(page->bars().messageButton()));
+  EXPECT_FALSE(shown(page->bars().quitButton()));
+  EXPECT_FALSE(shown(page->bars().editButton()));
   EXPECT_EQ(page->passportID, "p-u-7") << "filled from the profile";
 
   service.onJson(kAddFriendPath, Json{{"result", 1}, {"msg", "已添加"}});
-  ui->tap(*page->addFriendButton());
-  ASSERT_TRUE(await([&] { return shown(page->isFriendButton()); }));
+  ui->tap(*page->bars().addFriendButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().isFriendButton()); }));
   EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("friendid"), "u-7");
   EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("uid"), "u-1");
-  EXPECT_FALSE(shown(page->addFriendButton()));
+  EXPECT_FALSE(shown(page->bars().addFriendButton()));
   EXPECT_EQ(rows(), 8);
   EXPECT_EQ(hint(), "已添加");
 
   // Removing the friend again, after the question.
   service.onJson(kCancelFriendPath, Json{{"result", 1}, {"msg", "已删除"}});
-  ui->tap(*page->isFriendButton());
+  ui->tap(*page->bars().isFriendButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), Page::kDeleteFriendQuestion);
   UIPanelDriver::answerPanel(1);
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   EXPECT_EQ(rows(), 6) << "a person of another unit";
 }
 
@@ -208,14 +208,14 @@ TEST_F(UserInforPageTest, AFriendRequestThatNeedsAMessageOpensTheRequestScreen) 
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   service.onJson(kAddFriendPath, Json{{"result", 2}, {"data", {{"friendid", 77}}}});
-  ui->tap(*page->addFriendButton());
+  ui->tap(*page->bars().addFriendButton());
   ASSERT_TRUE(await([&] { return !RecordingScreenStub::madeStubs().empty(); }));
   const auto made = RecordingScreenStub::madeStubs().back();
   EXPECT_EQ(made.screenName, "SendCheckMessageViewController");
   EXPECT_EQ(made.arguments["friendid"], "77");
-  EXPECT_TRUE(shown(page->addFriendButton())) << "the buttons stay";
+  EXPECT_TRUE(shown(page->bars().addFriendButton())) << "the buttons stay";
 }
 
 TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurnsBack) {
@@ -223,7 +223,7 @@ TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurn
   serveFriendState(true, true);
   openOther("u-8");
   ASSERT_TRUE(await([&] { return shown(page->rows().unstarButton()); }));
-  EXPECT_TRUE(shown(page->isFriendButton()));
+  EXPECT_TRUE(shown(page->bars().isFriendButton()));
   EXPECT_EQ(rows(), 8);
   layOutRows();
   EXPECT_EQ(page->rows().noteLabel()->text(), "不看她的笔记");
@@ -297,8 +297,8 @@ TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {
   EXPECT_TRUE(page->refreshView()->isHidden());
   EXPECT_NE(hint(), "不行");
   EXPECT_EQ(rows(), 5);
-  EXPECT_TRUE(shown(page->quitButton()));
-  EXPECT_TRUE(shown(page->editButton()));
+  EXPECT_TRUE(shown(page->bars().quitButton()));
+  EXPECT_TRUE(shown(page->bars().editButton()));
 }
 
 TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
@@ -356,8 +356,8 @@ TEST_F(UserInforPageTest, MessageFromThatPersonsChatGoesBackToIt) {
   serveFriendState(false, false);
   open(Json{{"isSelfInfo", false}, {"userUUID", "u-7"}, {"quiteBtnHidden", true}, {"editBtnHidden", true},
             {"isFromSingleChat", true}});
-  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
-  ui->tap(*page->messageButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().messageButton()); }));
+  ui->tap(*page->bars().messageButton());
   ui->advance(0.6);
   EXPECT_EQ(stack->viewControllers().size(), 1u) << "popped back to the chat";
   EXPECT_TRUE(RecordingScreenStub::madeStubs().empty()) << "no second chat";
@@ -367,8 +367,8 @@ TEST_F(UserInforPageTest, MessageOpensTheChatWithThePerson) {
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
-  ui->tap(*page->messageButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().messageButton()); }));
+  ui->tap(*page->bars().messageButton());
   ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
   const auto chat = RecordingScreenStub::madeStubs().back();
   EXPECT_EQ(chat.screenName, "SimpleChatViewController");
@@ -387,7 +387,7 @@ class UserInforEditTest : public PersonalPageFixture {
     serveProfile(own);
     openOwn();
     ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
-    ui->tap(*page->editButton());
+    ui->tap(*page->bars().editButton());
     ui->advance(0.2);
     ASSERT_TRUE(page->isEditing());
   }
@@ -397,12 +397,12 @@ class UserInforEditTest : public PersonalPageFixture {
 TEST_F(UserInforEditTest, EditModeHasEightRowsAndAnUnchangedSaveSendsNothing) {
   openForEditing();
   EXPECT_EQ(rows(), 8);
-  EXPECT_TRUE(shown(page->saveButton()));
-  EXPECT_FALSE(shown(page->editButton()));
-  EXPECT_FALSE(shown(page->quitButton())) << "no logout from edit mode";
+  EXPECT_TRUE(shown(page->bars().saveButton()));
+  EXPECT_FALSE(shown(page->bars().editButton()));
+  EXPECT_FALSE(shown(page->bars().quitButton())) << "no logout from edit mode";
   EXPECT_FALSE(page->rows().maleButton()->isSelected() || page->rows().femaleButton()->isSelected()) << "sex -1 selects neither";
   type(Page::kNameTag, "  李明 ");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ui->advance(0.3);
   EXPECT_FALSE(page->isEditing());
   EXPECT_EQ(rows(), 5);
@@ -413,7 +413,7 @@ TEST_F(UserInforEditTest, BadMailAndPhoneTogetherGiveThePhonesText) {
   openForEditing();
   type(Page::kMailTag, "no-mail");
   type(Page::kPhoneTag, "2381234567");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), UserInforProfileCheck::kBadPhoneText);
   EXPECT_TRUE(page->isEditing());
@@ -431,7 +431,7 @@ TEST_F(UserInforEditTest, ASavedProfileIsStoredAndAnnounced) {
   service.onJson(kSavePath, Json{{"result", 1}});
   type(Page::kPhoneTag, "13912345678");
   type(Page::kMailTag, "");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ASSERT_TRUE(await([&] { return modified == 1; }));
   NSNotificationCenter::defaultCenter().removeObserver(token);
   const auto sent = service.lastRequest(kSavePath);
@@ -452,15 +452,15 @@ TEST_F(UserInforEditTest, FailedSavesOfferARetryAndNeverLockThePage) {
     answer.body = body;
     service.on(kSavePath, answer);
     if (!page->isEditing()) {
-      ui->tap(*page->editButton());
+      ui->tap(*page->bars().editButton());
       ui->advance(0.2);
     }
     type(Page::kPhoneTag, "13912345678");
-    ui->tap(*page->saveButton());
+    ui->tap(*page->bars().saveButton());
     ASSERT_TRUE(awaitAlert());
     EXPECT_EQ(alertText(), std::string(body).find("占用") != std::string::npos ? "手机号已被占用"
                                                                               : UserInforProfileCheck::kSaveFailedText);
-    EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_TRUE(page->bars().saveButton()->isEnabled());
     UIPanelDriver::answerPanel(0);  // "确认" leaves edit mode
     ui->advance(0.3);
     EXPECT_FALSE(page->isEditing());
@@ -471,7 +471,7 @@ TEST_F(UserInforEditTest, TheCompletionDialogResendsWithItsCode) {
   openForEditing();
   service.onJson(kSavePath, Json{{"result", 3}});
   type(Page::kPhoneTag, "13912345678");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ASSERT_TRUE(await([&] { return page->inforView() != nullptr && page->inforView()->superview() != nullptr; }));
   EXPECT_EQ(ScreenMakers::argumentsOf(*page->inforScreen())["panelType"], 1) << "the phone panel";
   service.onJson(kSavePath, Json{{"result", 1}});
@@ -489,7 +489,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
   serveProfile(own);
   openOwn();
   ASSERT_TRUE(await([&] { return !page->tableView()->isHidden(); }));
-  ui->tap(*page->quitButton());
+  ui->tap(*page->bars().quitButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), Page::kLogoutQuestion);
   UIPanelDriver::answerPanel(0);
@@ -510,7 +510,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
     PersonalPageLogout::setStepObserver([&](const std::string& step) { steps.push_back(step); });
     UIApplication::sharedApplication().setApplicationIconBadgeNumber(4);
     posted.clear();
-    ui->tap(*page->quitButton());
+    ui->tap(*page->bars().quitButton());
     ASSERT_TRUE(awaitAlert());
     UIPanelDriver::answerPanel(1);
     ui->advance(0.6);
