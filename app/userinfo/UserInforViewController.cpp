@@ -117,6 +117,7 @@ void UserInforViewController::viewDidLoad() {
   createTableView();
   createToolbar();
   createFriendship();
+  createHeadPhoto();
   createMessageView();
   createRefreshView();
   auto& center = NSNotificationCenter::defaultCenter();
@@ -152,7 +153,7 @@ void UserInforViewController::createTableCells() {
     return [weak, action] { if (auto page = weak.lock()) ((*page).*action)(); };
   };
   PersonalPageRows::Host host;
-  host.headTapped = on(&UserInforViewController::addButtonDown);
+  host.headTapped = [weak] { if (auto page = weak.lock()) page->headPhoto_->addButtonDown(); };
   host.petalTapped = on(&UserInforViewController::petalBadgeTapped);
   host.star = [weak] { if (auto page = weak.lock()) page->friendship_->addconcern(); };
   host.unstar = [weak] { if (auto page = weak.lock()) page->friendship_->cancelconcern(); };
@@ -431,8 +432,7 @@ void UserInforViewController::goBack() {
     submitCancel();
     return;
   }
-  ++saveGeneration_;  // a running save reports nothing
-  saving_ = false;
+  save_->drop();  // a running save reports nothing
   for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
     if (UITextField* field = rows_->fieldWithTag(tag)) field->resignFirstResponder();
   }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
+#include "app/userinfo/PersonalCompletionDialog.h"
+#include "app/userinfo/PersonalHeadPhoto.h"
 #include "app/userinfo/PersonalPageBars.h"
+#include "app/userinfo/PersonalProfileSave.h"
 #include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageFriendship.h"
 #include "app/userinfo/PersonalPageRows.h"
@@ -49,9 +52,7 @@ class UISwitch;
 class UserInforViewController : public UIViewController,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
-                                public CompleteInforDelegate,
                                 public QMCopyableLabelDelegate,
-                                public QMUploadLogoViewDelegate,
                                 public UITextFieldDelegate,
                                 public UIAlertViewDelegate {
  public:
@@ -71,14 +72,14 @@ class UserInforViewController : public UIViewController,
   static constexpr const char* kLogoutQuestion = "退出后不能看到此账户内容啰，真的要退出吗？";
   static constexpr const char* kDeleteFriendQuestion = "您确定要删除好友？";
   static constexpr const char* kCreatingChatText = "正在创建...";
-  static constexpr const char* kUpdateUserPath = "/apis/user/updateUser";
-  static constexpr const char* kUploadHeadPath = "/apis/user/uploadhead";
+  static constexpr const char* kUpdateUserPath = PersonalProfileSave::kUpdateUserPath;
+  static constexpr const char* kUploadHeadPath = PersonalHeadPhoto::kUploadHeadPath;
   static constexpr const char* kUserInfoModified = "UserInfoModified";
   static constexpr const char* kRefreshShareNoteList = "NOTIFICATION_REFRESH_SHARENOTELIST";
   static constexpr const char* kFlowerConfigChanged = "LocalFlowerConfigInfoChanged";
   static constexpr long kLogoutAlertTag = 20150721;
   static constexpr long kDeleteFriendAlertTag = 20151123;
-  static constexpr double kSaveTimeoutSeconds = 20;
+  static constexpr double kSaveTimeoutSeconds = PersonalProfileSave::kSaveTimeoutSeconds;
   static constexpr double kHintSeconds = 2;
 
   // Row keys.
@@ -141,8 +142,6 @@ class UserInforViewController : public UIViewController,
   void switchEditStatus();
   void submitInfor();
   void submitCancel();
-  void addButtonDown();
-  std::string getUploadURL() const;
   // The edit form over the rows' fields.
   PersonalPageForm& form() const { return *form_; }
 
@@ -163,7 +162,7 @@ class UserInforViewController : public UIViewController,
   // --- what tests and the road look at ---
   bool isEditing() const { return isEditing_; }
   bool hasLeft() const { return hasLeft_; }
-  bool isSaving() const { return saving_; }
+  bool isSaving() const { return save_->saving(); }
   UITableView* tableView() const { return tableView_.get(); }
   MessageCenterView* messageView() const { return messageView_.get(); }
   LoadView* refreshView() const { return refreshView_.get(); }
@@ -171,10 +170,10 @@ class UserInforViewController : public UIViewController,
   PersonalPageBars& bars() const { return *bars_; }
   // The rows by key, with their views.
   PersonalPageRows& rows() const { return *rows_; }
-  // The profile-completion dialog while it has been made (the account screens make it).
-  UIViewController* inforScreen() const { return inforScreen_.get(); }
-  UIView* inforView() const;
-  QMUploadLogoView* uploadView() const { return uploadView_.get(); }
+  // The profile-completion dialog a save was asked for, once made.
+  PersonalCompletionDialog* completion() const { return completion_.get(); }
+  // The head photo and its sheet.
+  PersonalHeadPhoto& headPhoto() const { return *headPhoto_; }
   UIAlertView* alert() const { return alert_.get(); }
   const std::string& regCode() const { return nsRegCode_; }
 
@@ -191,12 +190,6 @@ class UserInforViewController : public UIViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   bool textFieldShouldReturn(UITextField& field) override;
   void didQMCopyLabelClickedContentWithTag(int64_t tag) override;
-  void dissmissQMUploadLogoView() override;
-  void didQMUploadLogoViewUploadSucced(bool success, const Json& response) override;
-  void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                     const std::optional<std::string>& mail,
-                                                     const std::optional<std::string>& code) override;
-  void didTriggerUserInforCancelEvent() override;
 
  private:
   std::shared_ptr<UserInforViewController> self();
@@ -206,6 +199,7 @@ class UserInforViewController : public UIViewController,
   void createTableView();
   void createToolbar();
   void createFriendship();
+  void createHeadPhoto();
   void createMessageView();
   void createRefreshView();
   void resetFooterView();
@@ -222,12 +216,9 @@ class UserInforViewController : public UIViewController,
   // Editing.
   void setAllButtonsEnabled(bool enabled);
   void startSave();
-  void ModifyUserInfor();
   void ModifySucced();
   void ModifyFaild(const std::string& text);
   void showUserCompleteInforView();
-  // Fades the dialog out (0.25 s), takes it away, then runs `then`.
-  void closeCompletionDialog(std::function<void(UserInforViewController&)> then);
   void sendUserInfoModifideNotitication();
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide();
@@ -237,8 +228,6 @@ class UserInforViewController : public UIViewController,
 
   bool isEditing_ = false;
   bool hasLeft_ = false;
-  bool saving_ = false;
-  uint64_t saveGeneration_ = 0;
   std::string nsRegCode_;
   UserInforProfileCheck::Form saved_;
 
@@ -250,9 +239,9 @@ class UserInforViewController : public UIViewController,
   std::shared_ptr<MessageCenterView> messageView_;
   PerformToken pendingDismissal_;
   std::shared_ptr<LoadView> refreshView_;
-  std::shared_ptr<UIViewController> inforScreen_;
-  std::shared_ptr<QMUploadLogoView> uploadView_;
+  std::shared_ptr<PersonalCompletionDialog> completion_;
+  std::shared_ptr<PersonalHeadPhoto> headPhoto_;
+  const std::shared_ptr<PersonalProfileSave> save_ = std::make_shared<PersonalProfileSave>();
   std::shared_ptr<UIAlertView> alert_;
-  std::shared_ptr<Asyhttp_request> editSubmitRequest_;
   std::vector<NSNotificationCenter::ObserverToken> observerTokens_;
 };

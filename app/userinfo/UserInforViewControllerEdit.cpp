@@ -4,8 +4,11 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/userinfo/PersonalCompletionDialog.h"
 #include "app/userinfo/PersonalPageForm.h"
+#include "app/userinfo/PersonalHeadPhoto.h"
 #include "app/userinfo/PersonalPageLook.h"
+#include "app/userinfo/PersonalProfileSave.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/Asyhttp_request.h"
@@ -33,16 +36,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 
-namespace {
-
-
-std::string personalSignedAddress(const std::string& path, const Json& params) {
-  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, path),
-                                                       params, BaseApi::requestToken(), BaseApi::requestKey(), true)
-      .value_or("");
-}
-
-}  // namespace
 
 void UserInforViewController::switchEditStatus() {
   bars_->showEditing(true);
@@ -105,64 +98,24 @@ void UserInforViewController::setAllButtonsEnabled(bool enabled) {
 }
 
 void UserInforViewController::startSave() {
-  saving_ = true;
-  ModifyUserInfor();
-}
-
-void UserInforViewController::ModifyUserInfor() {
-  const std::string address = personalSignedAddress(
-      kUpdateUserPath, Json{{"uid", userInfo ? userInfo->uuid : std::string()},
-                            {"name", saved_.name},
-                            {"nick", saved_.nick},
-                            {"phone", saved_.phone},
-                            {"email", saved_.mail},
-                            {"sex", std::to_string(saved_.gender)},
-                            {"code", nsRegCode_}});
-  auto request = std::make_shared<Asyhttp_request>();
-  request->setFTimeOut(kSaveTimeoutSeconds);
-  editSubmitRequest_ = request;
-  const uint64_t generation = ++saveGeneration_;
   auto page = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [request, address] {
-        request->GetDataWithUrl(address);
-        const std::string body(request->revData().begin(), request->revData().end());
-        const auto reading = UserInforProfileCheck::readSaveReply(static_cast<int>(request->netStatusCode()), body);
-        const bool stopped = request->userInterrupt();
-        return std::make_tuple(reading, stopped);
-      },
-      [page, generation](auto values) {
-        auto& [reading, stopped] = values;
-        if (stopped || generation != page->saveGeneration_ || page->hasLeft_) return;
-        page->editSubmitRequest_.reset();
-        page->saving_ = false;
-        switch (reading.outcome) {
-          case UserInforProfileCheck::Outcome::Saved:
-            return page->ModifySucced();
-          case UserInforProfileCheck::Outcome::CompletionNeeded:
-            return page->showUserCompleteInforView();
-          case UserInforProfileCheck::Outcome::Failed:
-            return page->ModifyFaild(reading.text);
-        }
-      });
+  save_->start(saved_, userInfo ? userInfo->uuid : std::string(), nsRegCode_,
+               [page](const UserInforProfileCheck::Reading& reading) {
+                 if (page->hasLeft_) return;
+                 switch (reading.outcome) {
+                   case UserInforProfileCheck::Outcome::Saved:
+                     return page->ModifySucced();
+                   case UserInforProfileCheck::Outcome::CompletionNeeded:
+                     return page->showUserCompleteInforView();
+                   case UserInforProfileCheck::Outcome::Failed:
+                     return page->ModifyFaild(reading.text);
+                 }
+               });
 }
 
 void UserInforViewController::ModifySucced() {
   dismissMessageView();
-  VAVirOdezEd().logEventWithAppid("", "changeaccountinfo", "修改账户信息");
-  const auto write = [this](User_Infor& user) {
-    user.nickName = saved_.nick;
-    user.phoneNumber = saved_.phone;
-    user.mailAddress = saved_.mail;
-    user.facultyName = saved_.faculty;
-    user.realName = saved_.name;
-    user.sexCode = saved_.gender;
-  };
-  if (userInfo) write(*userInfo);
-  AppState::shared().updateUserInfor(write);
-  // One transaction: a failed write keeps the stored user as it was.
-  marrowLitSqlite().replaceInforOfUser(*AppState::shared().userInfor());
+  PersonalProfileSave::store(saved_, userInfo.get());
   nsRegCode_.clear();
   setAllButtonsEnabled(true);
   submitCancel();
@@ -181,10 +134,7 @@ void UserInforViewController::sendUserInfoModifideNotitication() {
 }
 
 void UserInforViewController::submitCancel() {
-  ++saveGeneration_;
-  if (editSubmitRequest_) editSubmitRequest_->QuitNetWork();
-  editSubmitRequest_.reset();
-  saving_ = false;
+  save_->cancel();
   bars_->showEditing(false);
   rows_->showGenderChoices(false);
   form_->closeEditingStatus();
@@ -199,87 +149,69 @@ void UserInforViewController::submitCancel() {
 
 void UserInforViewController::showUserCompleteInforView() {
   dismissMessageView();
-  // The phone panel with its SMS code, made once and reused.
-  if (!inforScreen_) inforScreen_ = ScreenMakers::make(UserCompleteInforRequest{1});
-  auto* panel = dynamic_cast<CompleteInforPanel*>(inforScreen_.get());
-  if (!panel) return ModifyFaild(UserInforProfileCheck::kSaveFailedText);
-  panel->setPhoneNumber(saved_.phone);
-  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
-  dialog->setFrame(view()->bounds());
-  dialog->setAlpha(0);
-  view()->addSubview(dialog);
-  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(1); });
-  panel->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(self()));
-}
-
-void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                                            const std::optional<std::string>&,
-                                                                            const std::optional<std::string>& code) {
-  if (phone) {
-    rows_->fieldWithTag(kPhoneTag)->setText(*phone);
-    saved_.phone = *phone;
+  if (!completion_) {
+    const std::weak_ptr<UserInforViewController> weak = self();
+    PersonalCompletionDialog::Host host;
+    host.parent = view();
+    host.phoneChanged = [weak](const std::string& phone) {
+      auto page = weak.lock();
+      if (!page) return;
+      page->rows_->fieldWithTag(kPhoneTag)->setText(phone);
+      page->saved_.phone = phone;
+    };
+    host.submitted = [weak](const std::string& code) {
+      auto page = weak.lock();
+      if (!page) return;
+      page->nsRegCode_ = code;
+      page->showMessage(kSubmittingText);
+      page->startSave();
+    };
+    host.cancelled = [weak] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->setAllButtonsEnabled(true);
+      page->form_->enableEditingStatus(page->userInfo.get());
+    };
+    host.unavailable = [weak] { if (auto page = weak.lock()) page->ModifyFaild(UserInforProfileCheck::kSaveFailedText); };
+    host.left = [weak] {
+      auto page = weak.lock();
+      return !page || page->hasLeft_;
+    };
+    completion_ = std::make_shared<PersonalCompletionDialog>(std::move(host));
   }
-  nsRegCode_ = GlobalEncoder::URLEncodedString(code.value_or("")).value_or("");
-  closeCompletionDialog([](UserInforViewController& page) {
-    page.showMessage(kSubmittingText);
-    page.startSave();
-  });
-}
-
-void UserInforViewController::didTriggerUserInforCancelEvent() {
-  closeCompletionDialog([](UserInforViewController& page) {
-    page.setAllButtonsEnabled(true);
-    page.form_->enableEditingStatus(page.userInfo.get());
-  });
-}
-
-UIView* UserInforViewController::inforView() const { return inforScreen_ ? inforScreen_->view() : nullptr; }
-
-void UserInforViewController::closeCompletionDialog(std::function<void(UserInforViewController&)> then) {
-  if (!inforScreen_) return then(*this);
-  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
-  const std::weak_ptr<UserInforViewController> weak = self();
-  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(0); }, [weak, dialog, then](bool) {
-    auto page = weak.lock();
-    if (!page) return;
-    if (auto* panel = dynamic_cast<CompleteInforPanel*>(page->inforScreen_.get())) panel->setCompleteInforDelegate({});
-    dialog->removeFromSuperview();
-    if (!page->hasLeft_) then(*page);
-  });
+  completion_->showUserCompleteInforView(saved_.phone);
 }
 
 // --- the head photo ------------------------------------------------------------------------
 
-std::string UserInforViewController::getUploadURL() const {
-  return personalSignedAddress(kUploadHeadPath, Json{{"uid", userInfo ? userInfo->uuid : std::string()}});
-}
-
-void UserInforViewController::addButtonDown() {
-  if (!editBtnHidden) form_->closeEditingStatus();
-  uploadView_ = QMUploadLogoView::create(view());
-  uploadView_->setParentController(self());
-  uploadView_->setDelegate(std::static_pointer_cast<QMUploadLogoViewDelegate>(self()));
-  uploadView_->setCanUploadLogo(isSelfInfo);
-  uploadView_->setUploadURL(getUploadURL());
-  const std::string current = userInfo ? userInfo->headPicUrl : userHeadUrl;
-  uploadView_->setCurrentLogoUrl(current);
-  uploadView_->setOriginLogoUrl(BaseAppConfigInfo::constructQMHeadPicOriginUrl(current).value_or(current));
-  uploadView_->setSaveOriginalImageEnabled(true);
-  uploadView_->setCurLogoView(rows_->sharedHeadButton());
-  uploadView_->show();
-}
-
-void UserInforViewController::dissmissQMUploadLogoView() {
-  if (isEditing_) form_->enableEditingStatus(userInfo.get());
-}
-
-void UserInforViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
-  if (!success) return;
-  const std::string address = DictionaryValues::text(response, "msg");
-  if (userInfo) userInfo->headPicUrl = address;
-  AppState::shared().updateUserInfor([&](User_Infor& user) { user.headPicUrl = address; });
-  if (!address.empty()) {
-    setImageWithURL(*rows_->headButton(), address, UIControlStateNormal, UIImage::imageNamed("user_center_user_photo.png"));
-  }
-  sendUserInfoModifideNotitication();
+void UserInforViewController::createHeadPhoto() {
+  const std::weak_ptr<UserInforViewController> weak = self();
+  PersonalHeadPhoto::Host host;
+  host.page = [weak]() -> std::shared_ptr<UIViewController> { return weak.lock(); };
+  host.ownPage = isSelfInfo;
+  host.uid = [weak] {
+    auto page = weak.lock();
+    return page && page->userInfo ? page->userInfo->uuid : std::string();
+  };
+  host.photoAddress = [weak] {
+    auto page = weak.lock();
+    return !page ? std::string() : page->userInfo ? page->userInfo->headPicUrl : page->userHeadUrl;
+  };
+  host.photo = rows_->sharedHeadButton();
+  host.opening = [weak] {
+    auto page = weak.lock();
+    if (page && !page->editBtnHidden) page->form_->closeEditingStatus();
+  };
+  host.closed = [weak] {
+    auto page = weak.lock();
+    if (page && page->isEditing_) page->form_->enableEditingStatus(page->userInfo.get());
+  };
+  host.uploaded = [weak](const std::string& address) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (page->userInfo) page->userInfo->headPicUrl = address;
+    AppState::shared().updateUserInfor([&](User_Infor& user) { user.headPicUrl = address; });
+    page->sendUserInfoModifideNotitication();
+  };
+  headPhoto_ = std::make_shared<PersonalHeadPhoto>(std::move(host));
 }

@@ -130,9 +130,12 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   own->rows().fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
   shot("personal-page-edit.png");
   tap(own->bars().saveButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->inforView() && own->inforView()->superview(); }, 30))
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return own->completion() && own->completion()->inforView() && own->completion()->inforView()->superview(); },
+      30))
       << "a new phone number needs its SMS code";
-  own->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt, std::string("246810"));
+  own->completion()->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt,
+                                                                   std::string("246810"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !own->isEditing(); }, 30));
   EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13911112222");
   own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});

@@ -472,14 +472,17 @@ TEST_F(UserInforEditTest, TheCompletionDialogResendsWithItsCode) {
   service.onJson(kSavePath, Json{{"result", 3}});
   type(Page::kPhoneTag, "13912345678");
   ui->tap(*page->bars().saveButton());
-  ASSERT_TRUE(await([&] { return page->inforView() != nullptr && page->inforView()->superview() != nullptr; }));
-  EXPECT_EQ(ScreenMakers::argumentsOf(*page->inforScreen())["panelType"], 1) << "the phone panel";
+  ASSERT_TRUE(await([&] {
+    return page->completion() && page->completion()->inforView() && page->completion()->inforView()->superview();
+  }));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*page->completion()->inforScreen())["panelType"], 1) << "the phone panel";
   service.onJson(kSavePath, Json{{"result", 1}});
-  page->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt, std::string("12 34"));
+  page->completion()->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt,
+                                                                    std::string("12 34"));
   ASSERT_TRUE(await([&] { return !page->isEditing(); }));
   EXPECT_EQ(service.requestCount(kSavePath), 2u);
   EXPECT_EQ(service.lastRequest(kSavePath).queryValue("code"), "12%2034") << "as the dialog's code was encoded";
-  EXPECT_EQ(page->inforView()->superview(), nullptr);
+  EXPECT_EQ(page->completion()->inforView()->superview(), nullptr);
 }
 
 // --- logout -----------------------------------------------------------------------------------
