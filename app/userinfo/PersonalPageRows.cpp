@@ -8,6 +8,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/PetalStarValues.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/userinfo/PersonalPageLook.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/QMCopyableLabel.h"
@@ -263,6 +264,14 @@ void PersonalPageRows::makeNoteHidingRow() {
 void PersonalPageRows::showGenderChoices(bool editing) {
   editView_->setHidden(!editing);
   normalView_->setHidden(editing);
+}
+
+void PersonalPageRows::showPetals(const PetalInfo& info) {
+  PetalStarValues values;
+  values.setPetalShowArray(std::vector<int64_t>{info.visitCount, info.note_topic_count, info.friendCount,
+                                                info.subscribeCount, info.readDuration});
+  values.setStarViewOfCount(info.starCount);
+  psView_->setValues(values);
 }
 
 // --- drawing -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "platform/ui/CGGeometry.h"
 
+class PetalInfo;
 class PetalStarView;
 class QMCopyableLabel;
 class QMCopyableLabelDelegate;
@@ -78,6 +79,9 @@ class PersonalPageRows {
   const std::shared_ptr<UITableViewCell>& row(const std::string& key, const Shown& shown);
   // The gender row: the two choices while editing, else its text.
   void showGenderChoices(bool editing);
+  // The head row's petal badges from another person's record: visits, notes and
+  // topics, friends, subscriptions, reading time, and the stars.
+  void showPetals(const PetalInfo& info);
 
   UIButton* headButton() const { return headButton_.get(); }
   const std::shared_ptr<UIButton>& sharedHeadButton() const { return headButton_; }

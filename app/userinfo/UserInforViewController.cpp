@@ -18,6 +18,7 @@
 #include "app/userinfo/PersonalPageBars.h"
 #include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageLogout.h"
+#include "app/userinfo/PersonalPageOpeners.h"
 #include "app/userinfo/PersonalPageLook.h"
 #include "app/userinfo/PersonalProfileLoad.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -93,12 +94,6 @@ UserInforViewController::~UserInforViewController() {
   for (const auto& token : observerTokens_) NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
-std::shared_ptr<UserInforViewController> UserInforViewController::self() {
-  return std::static_pointer_cast<UserInforViewController>(sharedController());
-}
-
-std::weak_ptr<UserInforViewController> UserInforViewController::weakSelf() { return self(); }
-
 std::vector<std::string> UserInforViewController::currentRowKeys() const {
   return rowKeys(isSelfInfo, isEditing_, friendOrColleague());
 }
@@ -118,10 +113,9 @@ void UserInforViewController::viewDidLoad() {
   createToolbar();
   createFriendship();
   createHeadPhoto();
-  createMessageView();
-  createRefreshView();
+  const std::weak_ptr<UserInforViewController> weak = self();
+  status_ = std::make_unique<PersonalPageStatus>(*view(), [weak] { if (auto page = weak.lock()) page->refreshUserInfo(); });
   auto& center = NSNotificationCenter::defaultCenter();
-  const auto weak = weakSelf();
   observerTokens_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
                                                       [weak](const NSNotification& note) {
                                                         if (auto page = weak.lock()) page->keyboardWillShow(note);
@@ -148,7 +142,7 @@ void UserInforViewController::viewWillDisappear(bool animated) {
 }
 
 void UserInforViewController::createTableCells() {
-  const auto weak = weakSelf();
+  const std::weak_ptr<UserInforViewController> weak = self();
   const auto on = [weak](void (UserInforViewController::*action)()) {
     return [weak, action] { if (auto page = weak.lock()) ((*page).*action)(); };
   };
@@ -158,9 +152,9 @@ void UserInforViewController::createTableCells() {
   host.star = [weak] { if (auto page = weak.lock()) page->friendship_->addconcern(); };
   host.unstar = [weak] { if (auto page = weak.lock()) page->friendship_->cancelconcern(); };
   host.genderChosen = [weak](bool male) { if (auto page = weak.lock()) page->form_->btnSeleted(male); };
-  host.mail = on(&UserInforViewController::mailToMe);
-  host.call = on(&UserInforViewController::callMe);
-  host.text = on(&UserInforViewController::messageToMe);
+  host.mail = [weak] { if (auto page = weak.lock()) PersonalPageOpeners::mailToMe(page->userInfo.get()); };
+  host.call = [weak] { if (auto page = weak.lock()) PersonalPageOpeners::callMe(page->userInfo.get()); };
+  host.text = [weak] { if (auto page = weak.lock()) PersonalPageOpeners::messageToMe(page->userInfo.get()); };
   host.topics = on(&UserInforViewController::toggleMyCreateZhuanTiView);
   host.noteHidingSwitched = [weak](bool isOn) { if (auto page = weak.lock()) page->switchAction(isOn); };
   host.copyDelegate = std::static_pointer_cast<QMCopyableLabelDelegate>(self());
@@ -184,7 +178,7 @@ void UserInforViewController::createTableView() {
 }
 
 void UserInforViewController::createToolbar() {
-  const auto weak = weakSelf();
+  const std::weak_ptr<UserInforViewController> weak = self();
   const auto on = [weak](void (UserInforViewController::*action)()) {
     return [weak, action] { if (auto page = weak.lock()) ((*page).*action)(); };
   };
@@ -206,7 +200,7 @@ void UserInforViewController::resetFooterView() {
 }
 
 void UserInforViewController::createFriendship() {
-  const auto weak = weakSelf();
+  const std::weak_ptr<UserInforViewController> weak = self();
   PersonalPageFriendship::Host host;
   host.ownPage = isSelfInfo;
   host.friendUid = [weak] {
@@ -217,7 +211,7 @@ void UserInforViewController::createFriendship() {
   host.isFriend = bars_->isFriendButton();
   host.star = rows_->starButton();
   host.unstar = rows_->unstarButton();
-  host.hint = [weak](const std::string& text) { if (auto page = weak.lock()) page->showAndDismissMessage(text); };
+  host.hint = [weak](const std::string& text) { if (auto page = weak.lock()) page->status_->showAndDismissMessage(text); };
   host.reload = [weak] { if (auto page = weak.lock()) page->tableView_->reloadData(); };
   host.push = [weak](const std::shared_ptr<UIViewController>& screen) {
     auto page = weak.lock();
@@ -233,58 +227,11 @@ void UserInforViewController::createFriendship() {
   friendship_ = std::make_shared<PersonalPageFriendship>(std::move(host));
 }
 
-void UserInforViewController::createMessageView() {
-  const CGRect bounds = view()->bounds();
-  messageView_ = std::make_shared<MessageCenterView>(
-      CGRectMake((bounds.size.width - 200) / 2, bounds.size.height - 75 - 60, 200, 60));
-  messageView_->setIsMultLineDisplay(true);
-  messageView_->setAlpha(0);
-  view()->addSubview(messageView_);
-}
-
-void UserInforViewController::createRefreshView() {
-  const CGRect bounds = view()->bounds();
-  const CGFloat top = AccountTitleBar::height();
-  refreshView_ = std::make_shared<LoadView>(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
-  refreshView_->setBackgroundColor(UIColor::clearColor());
-  refreshView_->noticeLabel().setText("点击屏幕 重新加载");
-  const auto weak = weakSelf();
-  refreshView_->addTarget([weak](UIControl&, UIEvent*) { if (auto page = weak.lock()) page->refreshUserInfo(); },
-                          UIControlEventTouchUpInside, this);
-  refreshView_->setHidden(true);
-  view()->addSubview(refreshView_);
-}
-
-void UserInforViewController::showRefreshView() {
-  refreshView_->setHidden(false);
-  view()->bringSubviewToFront(refreshView_.get());
-}
-
-void UserInforViewController::hideRefreshView() { refreshView_->setHidden(true); }
-
-// --- the hint box --------------------------------------------------------------------------
-
-void UserInforViewController::showMessage(const std::string& text) {
-  messageView_->setMessage(text);
-  view()->bringSubviewToFront(messageView_.get());
-  messageView_->setAlpha(1);
-  messageView_->show();
-}
-
-void UserInforViewController::showAndDismissMessage(const std::string& text) {
-  showMessage(text);
-  messageView_->dismissAfterDelay(kHintSeconds);
-}
-
-void UserInforViewController::dismissMessageView() { messageView_->dismiss(); }
-
-void UserInforViewController::dismissMessageViewAfterDelay(double seconds) { messageView_->dismissAfterDelay(seconds); }
-
 // --- loading -------------------------------------------------------------------------------
 
 void UserInforViewController::refreshUserInfo() {
-  hideRefreshView();
-  showMessage(kLoadingText);
+  status_->hideRefreshView();
+  status_->showMessage(kLoadingText);
   auto page = self();  // held until the replies have been handled
   // The person first, then whether they are a friend and starred.
   PersonalProfileLoad::load(
@@ -303,8 +250,8 @@ void UserInforViewController::refreshUserInfo() {
 }
 
 void UserInforViewController::loadUserInfoSucced() {
-  hideRefreshView();
-  dismissMessageViewAfterDelay(0.3);
+  status_->hideRefreshView();
+  status_->dismissMessageViewAfterDelay(0.3);
   rows_->headButton()->setUserInteractionEnabled(true);
   resetFooterView();
   form_->resetTextField(userInfo.get());
@@ -321,7 +268,7 @@ void UserInforViewController::loadUserInfoSucced() {
 
 void UserInforViewController::loadUserInfoFailed(const std::string& text) {
   if (isSelfInfo) {
-    dismissMessageView();
+    status_->dismissMessageView();
     if (!userInfo) userInfo = std::make_shared<User_Infor>(*AppState::shared().userInfor());
     resetFooterView();
     form_->resetTextField(userInfo.get());
@@ -329,8 +276,8 @@ void UserInforViewController::loadUserInfoFailed(const std::string& text) {
     tableView_->reloadData();
     return;
   }
-  showAndDismissMessage(text);
-  showRefreshView();
+  status_->showAndDismissMessage(text);
+  status_->showRefreshView();
 }
 
 void UserInforViewController::get_user_petal_info() {
@@ -339,17 +286,9 @@ void UserInforViewController::get_user_petal_info() {
                              [page](std::shared_ptr<PetalInfo> match) {
                                if (page->hasLeft_) return;
                                page->petalInfo = match;
-                               page->resetPetalButtonInfo(*match);
+                               page->rows_->showPetals(*match);
                                page->tableView_->reloadData();
                              });
-}
-
-void UserInforViewController::resetPetalButtonInfo(const PetalInfo& info) {
-  PetalStarValues values;
-  values.setPetalShowArray(std::vector<int64_t>{info.visitCount, info.note_topic_count, info.friendCount,
-                                                info.subscribeCount, info.readDuration});
-  values.setStarViewOfCount(info.starCount);
-  rows_->psView()->setValues(values);
 }
 
 void UserInforViewController::petalBadgeTapped() {
@@ -366,7 +305,7 @@ void UserInforViewController::petalBadgeTapped() {
     record->userName = userInfo ? userInfo->realName : std::string();
   }
   if (!record || record->hasPersonPetalZero()) {
-    showAndDismissMessage(own ? kOwnZeroPetalsText : kLazyPersonText);
+    status_->showAndDismissMessage(own ? kOwnZeroPetalsText : kLazyPersonText);
     return;
   }
   auto view = PetalButtonHelper::showPetalResultView(record, getUserInfoDictionary(), self());

@@ -16,10 +16,12 @@
 #include "app/userinfo/PersonalPageForm.h"
 #include "app/userinfo/PersonalPageFriendship.h"
 #include "app/userinfo/PersonalPageRows.h"
+#include "app/userinfo/PersonalPageStatus.h"
 #include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
 #include "app/account/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/QMUploadLogoView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -49,7 +51,7 @@ class UISwitch;
 //
 // The page is built of fixed rows kept by key; which rows show depends on the mode
 // (own, editing, another person, a friend or colleague).
-class UserInforViewController : public UIViewController,
+class UserInforViewController : public Screen<UserInforViewController, UIViewController>,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
                                 public QMCopyableLabelDelegate,
@@ -80,7 +82,7 @@ class UserInforViewController : public UIViewController,
   static constexpr long kLogoutAlertTag = 20150721;
   static constexpr long kDeleteFriendAlertTag = 20151123;
   static constexpr double kSaveTimeoutSeconds = PersonalProfileSave::kSaveTimeoutSeconds;
-  static constexpr double kHintSeconds = 2;
+  static constexpr double kHintSeconds = PersonalPageStatus::kHintSeconds;
 
   // Row keys.
   static constexpr const char* kHeadRow = PersonalPageRows::kHeadRow;
@@ -134,9 +136,6 @@ class UserInforViewController : public UIViewController,
   void goBack();
   Json getUserInfoDictionary() const;
   std::vector<std::string> currentRowKeys() const;
-  void showMessage(const std::string& text);
-  void showAndDismissMessage(const std::string& text);
-  void dismissMessageView();
 
   // --- editing and saving (UserInforViewControllerEdit.cpp) ---
   void switchEditStatus();
@@ -150,9 +149,6 @@ class UserInforViewController : public UIViewController,
   PersonalPageFriendship& friendship() const { return *friendship_; }
   void switchAction(bool on);
   void sendmessage();
-  void callMe();
-  void messageToMe();
-  void mailToMe();
   void toggleMyCreateZhuanTiView();
 
   // --- logout (its steps are PersonalPageLogout's) ---
@@ -164,8 +160,8 @@ class UserInforViewController : public UIViewController,
   bool hasLeft() const { return hasLeft_; }
   bool isSaving() const { return save_->saving(); }
   UITableView* tableView() const { return tableView_.get(); }
-  MessageCenterView* messageView() const { return messageView_.get(); }
-  LoadView* refreshView() const { return refreshView_.get(); }
+  // The hint box and the reload view.
+  PersonalPageStatus& status() const { return *status_; }
   // The title bar and the footer with their buttons.
   PersonalPageBars& bars() const { return *bars_; }
   // The rows by key, with their views.
@@ -192,25 +188,17 @@ class UserInforViewController : public UIViewController,
   void didQMCopyLabelClickedContentWithTag(int64_t tag) override;
 
  private:
-  std::shared_ptr<UserInforViewController> self();
-  std::weak_ptr<UserInforViewController> weakSelf();
   // Building.
   void createTableCells();
   void createTableView();
   void createToolbar();
   void createFriendship();
   void createHeadPhoto();
-  void createMessageView();
-  void createRefreshView();
   void resetFooterView();
-  void showRefreshView();
-  void hideRefreshView();
-  void dismissMessageViewAfterDelay(double seconds);
   // Loading.
   void loadUserInfoSucced();
   void loadUserInfoFailed(const std::string& text);
   void get_user_petal_info();
-  void resetPetalButtonInfo(const PetalInfo& info);
   void petalBadgeTapped();
   bool friendOrColleague() const;
   // Editing.
@@ -224,7 +212,6 @@ class UserInforViewController : public UIViewController,
   void keyboardWillHide();
   // Actions.
   void deleteTip();
-  void openExternal(const std::string& format, const std::string& value);
 
   bool isEditing_ = false;
   bool hasLeft_ = false;
@@ -236,9 +223,8 @@ class UserInforViewController : public UIViewController,
   std::shared_ptr<PersonalPageFriendship> friendship_;
   std::shared_ptr<UITableView> tableView_;
   std::unique_ptr<PersonalPageBars> bars_;
-  std::shared_ptr<MessageCenterView> messageView_;
   PerformToken pendingDismissal_;
-  std::shared_ptr<LoadView> refreshView_;
+  std::unique_ptr<PersonalPageStatus> status_;
   std::shared_ptr<PersonalCompletionDialog> completion_;
   std::shared_ptr<PersonalHeadPhoto> headPhoto_;
   const std::shared_ptr<PersonalProfileSave> save_ = std::make_shared<PersonalProfileSave>();

@@ -1,6 +1,7 @@
 // Another person's page: the friend and star states and their changes, the
 // note-hiding switch, the chat, and the telephone, messages and mail openers.
 #include "app/account/service/UserApi.h"
+#include "app/userinfo/PersonalPageOpeners.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
@@ -65,7 +66,7 @@ void UserInforViewController::switchAction(bool on) {
         } else {
           if (page->userInfo) page->userInfo->isHideLatestNote = !on;
           const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : std::string();
-          page->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
+          page->status_->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
         }
         page->tableView_->reloadData();
       });
@@ -123,26 +124,8 @@ void UserInforViewController::sendmessage() {
   });
 }
 
-void UserInforViewController::openExternal(const std::string& scheme, const std::string& value) {
-  if (value.empty()) return;
-  // The value goes as one encoded component of the address.
-  UIApplication::sharedApplication().openURL(scheme + Strings::percentEncode(value, "!*'();:&=+$,/?%#[] "));
-}
-
-void UserInforViewController::callMe() {
-  if (userInfo && !userInfo->phoneNumHidden) openExternal("tel:", userInfo->phoneNumber);
-}
-
-void UserInforViewController::messageToMe() {
-  if (userInfo && !userInfo->phoneNumHidden) openExternal("sms:", userInfo->phoneNumber);
-}
-
-void UserInforViewController::mailToMe() {
-  if (userInfo && !userInfo->emailHidden) openExternal("mailto:", userInfo->mailAddress);
-}
-
 void UserInforViewController::didQMCopyLabelClickedContentWithTag(int64_t tag) {
-  if (tag == kPhoneTag) callMe();
+  if (tag == kPhoneTag) PersonalPageOpeners::callMe(userInfo.get());
 }
 
 void UserInforViewController::toggleMyCreateZhuanTiView() {
@@ -167,7 +150,7 @@ void UserInforViewController::clickedButtonAtIndex(UIAlertView& alert, long butt
   }
   // The save-failure alert.
   if (buttonIndex == 1) {
-    showMessage(kLoadingText);
+    status_->showMessage(kLoadingText);
     setAllButtonsEnabled(false);
     startSave();
   } else {

@@ -86,7 +86,7 @@ void UserInforViewController::submitInfor() {
     return;
   }
   setAllButtonsEnabled(false);
-  showMessage(kSubmittingText);
+  status_->showMessage(kSubmittingText);
   startSave();
 }
 
@@ -114,7 +114,7 @@ void UserInforViewController::startSave() {
 }
 
 void UserInforViewController::ModifySucced() {
-  dismissMessageView();
+  status_->dismissMessageView();
   PersonalProfileSave::store(saved_, userInfo.get());
   nsRegCode_.clear();
   setAllButtonsEnabled(true);
@@ -123,7 +123,7 @@ void UserInforViewController::ModifySucced() {
 }
 
 void UserInforViewController::ModifyFaild(const std::string& text) {
-  dismissMessageView();
+  status_->dismissMessageView();
   setAllButtonsEnabled(true);
   alert_ = UIAlertView::create("", text, std::static_pointer_cast<UIAlertViewDelegate>(self()), "确认", {"重试"});
   alert_->show();
@@ -148,7 +148,7 @@ void UserInforViewController::submitCancel() {
 }
 
 void UserInforViewController::showUserCompleteInforView() {
-  dismissMessageView();
+  status_->dismissMessageView();
   if (!completion_) {
     const std::weak_ptr<UserInforViewController> weak = self();
     PersonalCompletionDialog::Host host;
@@ -163,7 +163,7 @@ void UserInforViewController::showUserCompleteInforView() {
       auto page = weak.lock();
       if (!page) return;
       page->nsRegCode_ = code;
-      page->showMessage(kSubmittingText);
+      page->status_->showMessage(kSubmittingText);
       page->startSave();
     };
     host.cancelled = [weak] {

@@ -101,7 +101,7 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   EXPECT_TRUE(ContactsAPI::isconcer("810010", "1"));
   colleague->rows().noteSwitch()->setOn(true);
   colleague->rows().noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->messageView()->message() != UserInforViewController::kLoadingText
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->status().messageView()->message() != UserInforViewController::kLoadingText
                                                      || colleague->userInfo->isHideLatestNote; }, 30));
   RunLoop::main().runFor(1.0);
   EXPECT_TRUE(colleague->userInfo->isHideLatestNote);

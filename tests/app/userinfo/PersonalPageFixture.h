@@ -75,7 +75,7 @@ class PersonalPageFixture : public AccountScreenFixture {
   int64_t rows() const { return page->tableView()->numberOfRowsInSection(0); }
   // The hint box's text while it is up, else "".
   std::string hint() const {
-    MessageCenterView* box = page->messageView();
+    MessageCenterView* box = page->status().messageView();
     return box && box->alpha() > 0 ? box->message() : std::string();
   }
   static bool shown(UIView* view) { return view && !view->isHidden(); }

@@ -3,6 +3,7 @@
 #include "app/account/AccountStore.h"
 #include "app/petal/PetalStarView.h"
 #include "app/userinfo/PersonalPageLogout.h"
+#include "app/userinfo/PersonalPageOpeners.h"
 #include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
 #include "app/foundation/BaseApi.h"
@@ -100,6 +101,21 @@ TEST(PersonalProfileLoad, TheReplyGivesThePersonOrWhyNotAndThePetalRecordIsFound
   answer.result = false;
   EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "", "周"), nullptr) << "a refused answer";
   EXPECT_EQ(PersonalProfileLoad::petalOf(std::nullopt, "u7", "", "周"), nullptr);
+}
+
+TEST(PersonalPageOpeners, TheValueIsOneEncodedComponentOfTheAddress) {
+  const struct {
+    const char* scheme;
+    const char* value;
+    std::string address;
+  } cases[] = {
+      {"tel:", "13812345678", "tel:13812345678"},
+      {"tel:", "+86 138-1234", "tel:%2B86%20138-1234"},
+      {"mailto:", "a.b@c.test", "mailto:a.b@c.test"},
+      {"mailto:", "x@y.test?cc=z@w.test", "mailto:x@y.test%3Fcc%3Dz@w.test"},  // no second header
+      {"sms:", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PersonalPageOpeners::address(c.scheme, c.value), c.address) << c.value;
 }
 
 TEST(PersonalPageChecks, TypedMailAndPhone) {
@@ -276,7 +292,7 @@ TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
     service.on(kProfilePath, answer);
     serveFriendState(false, false);
     openOther("u-9");
-    ASSERT_TRUE(await([&] { return !page->refreshView()->isHidden(); }));
+    ASSERT_TRUE(await([&] { return !page->status().refreshView()->isHidden(); }));
     EXPECT_EQ(hint(), c.shown);
     EXPECT_TRUE(page->tableView()->isHidden());
     closePresented();
@@ -284,7 +300,7 @@ TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
   serveProfile(person("u-9", "55"));
   openOther("u-9");
   service.clearRequests();
-  page->refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  page->status().refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(await([&] { return service.requestCount(kProfilePath) == 1; })) << "the reload view loads again";
 }
 
@@ -294,7 +310,7 @@ TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   EXPECT_EQ(page->userInfo->realName, "李明");
   EXPECT_FALSE(page->tableView()->isHidden());
-  EXPECT_TRUE(page->refreshView()->isHidden());
+  EXPECT_TRUE(page->status().refreshView()->isHidden());
   EXPECT_NE(hint(), "不行");
   EXPECT_EQ(rows(), 5);
   EXPECT_TRUE(shown(page->bars().quitButton()));
@@ -317,8 +333,8 @@ TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
                                            page->rows().callButton(), page->rows().smsButton()}) {
     EXPECT_FALSE(shown(view));
   }
-  page->callMe();
-  page->mailToMe();
+  PersonalPageOpeners::callMe(page->userInfo.get());
+  PersonalPageOpeners::mailToMe(page->userInfo.get());
   EXPECT_TRUE(UIApplication::sharedApplication().openedURLs().empty());
 }
 
@@ -330,9 +346,9 @@ TEST_F(UserInforPageTest, ContactActionsOpenEncodedAddresses) {
   openOther("u-7");
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   const size_t before = UIApplication::sharedApplication().openedURLs().size();
-  page->mailToMe();
-  page->messageToMe();
-  page->callMe();
+  PersonalPageOpeners::mailToMe(page->userInfo.get());
+  PersonalPageOpeners::messageToMe(page->userInfo.get());
+  PersonalPageOpeners::callMe(page->userInfo.get());
   const auto& opened = UIApplication::sharedApplication().openedURLs();
   ASSERT_EQ(opened.size(), before + 3);
   EXPECT_EQ(opened[before], "mailto:w%2Bf@x.test");
