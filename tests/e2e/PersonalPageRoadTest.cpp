@@ -138,7 +138,8 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
                                                                    std::string("246810"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !own->isEditing(); }, 30));
   EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13911112222");
-  own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
+  own->headPhoto().didQMUploadLogoViewUploadSucced(
+      true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
   EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/sample-pictures/avatar/80001.png");
 
   tap(own->bars().quitButton());
