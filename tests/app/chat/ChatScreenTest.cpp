@@ -814,6 +814,8 @@ TEST_F(ChatScreenTest, Screenshots) {
   ASSERT_TRUE(chat().insertMessagesToDB({greeting, card, voice, reply}, group_, false));
   SimpleChatViewController& screen = open(group_, true, "群聊（2）");
   ASSERT_EQ(screen.session().messages().size(), 4u);
+  // The picture shows the group's own name, which the fetched group brings.
+  ASSERT_TRUE(waitFor([&] { return screen.chatTitle() == "数学组"; }));
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-group.png")));
 
