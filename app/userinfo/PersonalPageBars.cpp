@@ -17,8 +17,8 @@ PersonalPageBars::PersonalPageBars(Host host, CGFloat width, bool editHidden, bo
   const CGFloat top = AccountTitleBar::systemAtLeast7() ? 29 : 9;
   const auto titled = [&](const char* title, CGFloat right, CGFloat wide, bool grey, CGFloat size,
                           const std::function<void()>& action) {
-    auto button = look::titleButton(title, CGRectMake(width - right, top, wide, 26), grey ? look::kGreyText : look::kBlue,
-                                    grey ? look::kHairline : look::kBlue, size);
+    auto button = look::titleButton(title, CGRectMake(width - right, top, wide, 26),
+                                    grey ? look::kGreyText : look::kBlue, grey ? look::kHairline : look::kBlue, size);
     button->setHidden(true);
     button->addTarget([action](UIControl&, UIEvent*) { action(); }, UIControlEventTouchUpInside, this);
     toolbar_->addSubview(button);

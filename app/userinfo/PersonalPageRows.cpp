@@ -30,7 +30,8 @@ CGFloat bottomLine(CGFloat height) { return height - 1.0 / UIScreen::mainScreen(
 
 namespace rows_ns = personal_page_rows_detail;
 
-PersonalPageRows::PersonalPageRows(Host host, CGFloat width, bool headTappable) : host_(std::move(host)), width_(width) {
+PersonalPageRows::PersonalPageRows(Host host, CGFloat width, bool headTappable)
+    : host_(std::move(host)), width_(width) {
   makeHeadRow(headTappable);
   makeValueRow(kNameRow, "姓名", kNameTag, textName_);
   makeGenderRow();
@@ -89,7 +90,8 @@ void PersonalPageRows::makeHeadRow(bool headTappable) {
   psView_->setPetalStarViewBack([action = host_.petalTapped] { action(); });
   head->contentView().addSubview(psView_);
   const CGFloat starTop = AccountTitleBar::systemAtLeast7() ? 29 : 9;
-  starButton_ = look::titleButton("特别关注", CGRectMake(width_ - 70, starTop, 60, 26), look::kBlue, look::kBlue, 12);
+  starButton_ =
+      look::titleButton("特别关注", CGRectMake(width_ - 70, starTop, 60, 26), look::kBlue, look::kBlue, 12);
   starButton_->setHidden(true);
   starButton_->addTarget([action = host_.star](UIControl&, UIEvent*) { action(); }, UIControlEventTouchUpInside, this);
   unstarButton_ = look::titleButton("取消关注", CGRectMake(width_ - 70, starTop, 60, 26), look::kGreyText,

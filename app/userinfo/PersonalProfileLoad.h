@@ -35,7 +35,8 @@ class PersonalProfileLoad {
   // The profile of `uid` / `passport` as seen by `current`; then the friend state
   // when a person came.
   static void load(const std::string& uid, const std::string& passport, const std::string& current,
-                   std::function<void(const Person&)> person, std::function<void(bool isFriend, bool isStarred)> friends);
+                   std::function<void(const Person&)> person,
+                   std::function<void(bool isFriend, bool isStarred)> friends);
   // The petal record of `uid` / `passport`; nothing answered when there is none.
   static void petal(const std::string& current, const std::string& uid, const std::string& passport,
                     const std::string& userName, std::function<void(std::shared_ptr<PetalInfo>)> found);

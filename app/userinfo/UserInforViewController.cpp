@@ -114,7 +114,9 @@ void UserInforViewController::viewDidLoad() {
   createFriendship();
   createHeadPhoto();
   const std::weak_ptr<UserInforViewController> weak = self();
-  status_ = std::make_unique<PersonalPageStatus>(*view(), [weak] { if (auto page = weak.lock()) page->refreshUserInfo(); });
+  status_ = std::make_unique<PersonalPageStatus>(*view(), [weak] {
+    if (auto page = weak.lock()) page->refreshUserInfo();
+  });
   auto& center = NSNotificationCenter::defaultCenter();
   observerTokens_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
                                                       [weak](const NSNotification& note) {
@@ -190,7 +192,8 @@ void UserInforViewController::createToolbar() {
   host.removeFriend = [weak] { if (auto page = weak.lock()) page->friendship_->cancelUserFriend(); };
   host.quit = on(&UserInforViewController::userQuitOut);
   host.message = on(&UserInforViewController::sendmessage);
-  bars_ = std::make_unique<PersonalPageBars>(std::move(host), view()->bounds().size.width, editBtnHidden, quiteBtnHidden);
+  bars_ = std::make_unique<PersonalPageBars>(std::move(host), view()->bounds().size.width, editBtnHidden,
+                                             quiteBtnHidden);
   tableView_->setTableFooterView(bars_->footer());
   view()->addSubview(bars_->toolbar());
 }
@@ -211,7 +214,9 @@ void UserInforViewController::createFriendship() {
   host.isFriend = bars_->isFriendButton();
   host.star = rows_->starButton();
   host.unstar = rows_->unstarButton();
-  host.hint = [weak](const std::string& text) { if (auto page = weak.lock()) page->status_->showAndDismissMessage(text); };
+  host.hint = [weak](const std::string& text) {
+    if (auto page = weak.lock()) page->status_->showAndDismissMessage(text);
+  };
   host.reload = [weak] { if (auto page = weak.lock()) page->tableView_->reloadData(); };
   host.push = [weak](const std::shared_ptr<UIViewController>& screen) {
     auto page = weak.lock();
@@ -346,7 +351,9 @@ std::shared_ptr<UITableViewCell> UserInforViewController::cellForRowAtIndexPath(
 }
 
 void UserInforViewController::willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath& path) {
-  if (isEditing_ && path.row + 1 == static_cast<int64_t>(currentRowKeys().size())) form_->setFistResponder(userInfo.get());
+  if (isEditing_ && path.row + 1 == static_cast<int64_t>(currentRowKeys().size())) {
+    form_->setFistResponder(userInfo.get());
+  }
 }
 
 // --- logout ----------------------------------------------------------------------------------

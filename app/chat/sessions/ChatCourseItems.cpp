@@ -121,7 +121,9 @@ void ChatCourseItems::addExtraMessages(const Json& messages) {
             if (card) items->host_.sent(card);
         });
   }
-  if (const auto& conversation = host_.session->conversation()) course_items_ns::markHellos(*conversation, std::nullopt);
+  if (const auto& conversation = host_.session->conversation()) {
+    course_items_ns::markHellos(*conversation, std::nullopt);
+  }
 }
 
 ChatSession::Messages ChatCourseItems::localMessages(const Json& items, bool isHello, const Origin& origin) {
@@ -130,12 +132,12 @@ ChatSession::Messages ChatCourseItems::localMessages(const Json& items, bool isH
   int counter = 0;
   for (const Json& item : items) {
     const bool text = isTextItem(item);
-    const std::string body =
-        text ? DictionaryValues::text(*course_items_ns::courseItemPayload(item), "title") : TransmitAttachment::kChatMessageBody;
+    const std::string body = text ? DictionaryValues::text(*course_items_ns::courseItemPayload(item), "title")
+                                  : std::string(TransmitAttachment::kChatMessageBody);
     const std::string id = isHello ? origin.chatter + "hello" + std::to_string(counter++) : ChatTool::createUUID();
-    auto message = std::make_shared<EMMessage>(
-        id, origin.chatter,
-        std::vector<std::shared_ptr<IEMMessageBody>>{std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>(body))});
+    auto textBody = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>(body));
+    auto message =
+        std::make_shared<EMMessage>(id, origin.chatter, std::vector<std::shared_ptr<IEMMessageBody>>{textBody});
     message->setTimestamp(origin.now);
     message->setIsRead(true);
     message->setConversationChatter(origin.chatter);

@@ -35,9 +35,13 @@ void ChatKitEvents::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMM
   if (error || !message || !list) return;
   const auto body = message->firstBody();
   if (const auto* image = dynamic_cast<const EMImageMessageBody*>(body.get())) {
-    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) list->reloadTableViewDataWithMessage(message);
+    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) {
+      list->reloadTableViewDataWithMessage(message);
+    }
   } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) list->reloadTableViewDataWithMessage(message);
+    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) {
+      list->reloadTableViewDataWithMessage(message);
+    }
   }
 }
 

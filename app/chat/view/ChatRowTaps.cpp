@@ -1,6 +1,7 @@
 #include "app/chat/view/ChatRowTaps.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatSession.h"
@@ -224,11 +225,12 @@ void ChatRowTaps::chatImageCellBubblePressed(const std::shared_ptr<MessageModel>
   std::string local = model->message ? (pictured ? pictured->localPath() : std::string()) : model->localPath;
   const std::string& address = !model->imageRemoteURL.empty() ? model->imageRemoteURL : local;
   if (address.empty()) return;
-  const auto found = std::find(host_.session->pictureAddresses().begin(), host_.session->pictureAddresses().end(), address);
-  if (found == host_.session->pictureAddresses().end()) return;  // never at a position that is not there
+  const std::vector<std::string>& addresses = host_.session->pictureAddresses();
+  const auto found = std::find(addresses.begin(), addresses.end(), address);
+  if (found == addresses.end()) return;  // never at a position that is not there
   ImagePreviewRequest request;
-  request.arrPreviewImg = host_.session->pictureAddresses();
-  request.curIndex = found - host_.session->pictureAddresses().begin();
+  request.arrPreviewImg = addresses;
+  request.curIndex = found - addresses.begin();
   request.imageUrlType = 6;
   request.deleteHidden = true;
   request.isCanZoom = true;

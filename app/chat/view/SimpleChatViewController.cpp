@@ -223,7 +223,8 @@ void SimpleChatViewController::buildViews() {
   listHost.partners = &partners_;
   listHost.course = course;
   listHost.cellDelegate = rowTaps_.get();
-  listHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
+  listHost.hideKeyboard =
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
   list_ = ChatMessageList::make(
       std::move(listHost),
       CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight), root.center());
