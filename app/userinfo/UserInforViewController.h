@@ -9,9 +9,19 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
+#include "app/userinfo/PersonalCompletionDialog.h"
+#include "app/userinfo/PersonalHeadPhoto.h"
+#include "app/userinfo/PersonalPageBars.h"
+#include "app/userinfo/PersonalProfileSave.h"
+#include "app/userinfo/PersonalPageForm.h"
+#include "app/userinfo/PersonalPageFriendship.h"
+#include "app/userinfo/PersonalPageRows.h"
+#include "app/userinfo/PersonalPageStatus.h"
+#include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
 #include "app/account/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/QMUploadLogoView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -41,56 +51,59 @@ class UISwitch;
 //
 // The page is built of fixed rows kept by key; which rows show depends on the mode
 // (own, editing, another person, a friend or colleague).
-class UserInforViewController : public UIViewController,
+class UserInforViewController : public Screen<UserInforViewController, UIViewController>,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
-                                public CompleteInforDelegate,
                                 public QMCopyableLabelDelegate,
-                                public QMUploadLogoViewDelegate,
                                 public UITextFieldDelegate,
                                 public UIAlertViewDelegate {
  public:
   static constexpr const char* kScreen = "UserInforViewController";
-  static constexpr const char* kTitle = "个人信息";
-  static constexpr const char* kEditTitle = "编辑信息";
+  static constexpr const char* kTitle = PersonalPageBars::kTitle;
+  static constexpr const char* kEditTitle = PersonalPageBars::kEditTitle;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
-  static constexpr const char* kNotFoundText = "啊哦，网络堵车了，请等等";
-  static constexpr const char* kLoadFailedText = "数据获取失败啦O__O，稍后再试试吧";
-  static constexpr const char* kEmptyValueText = "未添加";
+  static constexpr const char* kNotFoundText = PersonalProfileLoad::kNotFoundText;
+  static constexpr const char* kLoadFailedText = PersonalProfileLoad::kLoadFailedText;
+  static constexpr const char* kEmptyValueText = PersonalPageRows::kEmptyValueText;
   static constexpr const char* kLazyPersonText = "这家伙很懒，啥都没做过！";
   static constexpr const char* kOwnZeroPetalsText =
       "你可以通过订阅专题、小组发话题、写笔记及跟好友聊天，这样您就可以看到您的成长值了";
   static constexpr const char* kNoteHidingFailedText = "啊哦，网络罢工啦！请稍后再试";
-  static constexpr const char* kStarFailedText = "网络出错，请稍后再试哦！";
+  static constexpr const char* kStarFailedText = PersonalPageFriendship::kStarFailedText;
   static constexpr const char* kLogoutQuestion = "退出后不能看到此账户内容啰，真的要退出吗？";
   static constexpr const char* kDeleteFriendQuestion = "您确定要删除好友？";
   static constexpr const char* kCreatingChatText = "正在创建...";
-  static constexpr const char* kUpdateUserPath = "/apis/user/updateUser";
-  static constexpr const char* kUploadHeadPath = "/apis/user/uploadhead";
+  static constexpr const char* kUpdateUserPath = PersonalProfileSave::kUpdateUserPath;
+  static constexpr const char* kUploadHeadPath = PersonalHeadPhoto::kUploadHeadPath;
   static constexpr const char* kUserInfoModified = "UserInfoModified";
   static constexpr const char* kRefreshShareNoteList = "NOTIFICATION_REFRESH_SHARENOTELIST";
   static constexpr const char* kFlowerConfigChanged = "LocalFlowerConfigInfoChanged";
   static constexpr long kLogoutAlertTag = 20150721;
   static constexpr long kDeleteFriendAlertTag = 20151123;
-  static constexpr double kSaveTimeoutSeconds = 20;
-  static constexpr double kHintSeconds = 2;
+  static constexpr double kSaveTimeoutSeconds = PersonalProfileSave::kSaveTimeoutSeconds;
+  static constexpr double kHintSeconds = PersonalPageStatus::kHintSeconds;
 
   // Row keys.
-  static constexpr const char* kHeadRow = "headPhoto2";
-  static constexpr const char* kNameRow = "realName";
-  static constexpr const char* kGenderRow = "userSex";
-  static constexpr const char* kEditGapRow = "sepratorRowTwo";
-  static constexpr const char* kMailRow = "mailAddress";
-  static constexpr const char* kPhoneRow = "phoneNumber";
-  static constexpr const char* kUnitRow = "institute";
-  static constexpr const char* kDescriptionRow = "department";
-  static constexpr const char* kTopicsRow = "createZhuanTi";
-  static constexpr const char* kGapRow = "sepratorRow";
-  static constexpr const char* kNoteHidingRow = "hiddenHisNote";
+  static constexpr const char* kHeadRow = PersonalPageRows::kHeadRow;
+  static constexpr const char* kNameRow = PersonalPageRows::kNameRow;
+  static constexpr const char* kGenderRow = PersonalPageRows::kGenderRow;
+  static constexpr const char* kEditGapRow = PersonalPageRows::kEditGapRow;
+  static constexpr const char* kMailRow = PersonalPageRows::kMailRow;
+  static constexpr const char* kPhoneRow = PersonalPageRows::kPhoneRow;
+  static constexpr const char* kUnitRow = PersonalPageRows::kUnitRow;
+  static constexpr const char* kDescriptionRow = PersonalPageRows::kDescriptionRow;
+  static constexpr const char* kTopicsRow = PersonalPageRows::kTopicsRow;
+  static constexpr const char* kGapRow = PersonalPageRows::kGapRow;
+  static constexpr const char* kNoteHidingRow = PersonalPageRows::kNoteHidingRow;
 
   // Field tags.
-  enum FieldTag : long { kNickTag = 1, kNameTag = 2, kMailTag = 3, kPhoneTag = 4, kUnitTag = 5, kDescriptionTag = 6 };
+  static constexpr long kNickTag = PersonalPageRows::kNickTag;
+  static constexpr long kNameTag = PersonalPageRows::kNameTag;
+  static constexpr long kMailTag = PersonalPageRows::kMailTag;
+  static constexpr long kPhoneTag = PersonalPageRows::kPhoneTag;
+  static constexpr long kUnitTag = PersonalPageRows::kUnitTag;
+  static constexpr long kDescriptionTag = PersonalPageRows::kDescriptionTag;
 
   // The rows of a mode, in order.
   static std::vector<std::string> rowKeys(bool isSelfInfo, bool isEditing, bool friendOrColleague);
@@ -123,77 +136,40 @@ class UserInforViewController : public UIViewController,
   void goBack();
   Json getUserInfoDictionary() const;
   std::vector<std::string> currentRowKeys() const;
-  void showMessage(const std::string& text);
-  void showAndDismissMessage(const std::string& text);
-  void dismissMessageView();
 
   // --- editing and saving (UserInforViewControllerEdit.cpp) ---
   void switchEditStatus();
   void submitInfor();
   void submitCancel();
-  void setFistResponder();
-  void btnSeleted(bool male);
-  void addButtonDown();
-  std::string getUploadURL() const;
-  // The trimmed form of the fields as they stand.
-  UserInforProfileCheck::Form formOfFields() const;
+  // The edit form over the rows' fields.
+  PersonalPageForm& form() const { return *form_; }
 
   // --- friend, star, note hiding, contact (UserInforViewControllerActions.cpp) ---
-  void addToMyFriends();
-  void cancelUserFriend();
-  void addconcern();
-  void cancelconcern();
-  void updateViewState(int64_t state);
-  void updateConcernState1(int64_t state);
+  // The friend and star states and their buttons.
+  PersonalPageFriendship& friendship() const { return *friendship_; }
   void switchAction(bool on);
   void sendmessage();
-  void callMe();
-  void messageToMe();
-  void mailToMe();
   void toggleMyCreateZhuanTiView();
 
-  // --- logout (UserInforViewControllerLogout.cpp) ---
+  // --- logout (its steps are PersonalPageLogout's) ---
   void userQuitOut();
   void userLogout();
-  // Called with the name of each logout step as it runs (tests).
-  static void setLogoutStepObserver(std::function<void(const std::string&)> observer);
 
   // --- what tests and the road look at ---
   bool isEditing() const { return isEditing_; }
-  bool isAttentioned() const { return isAttentioned_; }
-  bool isConcern() const { return isConcern_; }
   bool hasLeft() const { return hasLeft_; }
-  bool isSaving() const { return saving_; }
+  bool isSaving() const { return save_->saving(); }
   UITableView* tableView() const { return tableView_.get(); }
-  MessageCenterView* messageView() const { return messageView_.get(); }
-  LoadView* refreshView() const { return refreshView_.get(); }
-  UIButton* editButton() const { return editButton_.get(); }
-  UIButton* saveButton() const { return saveButton_.get(); }
-  UIButton* addFriendButton() const { return addFriendButton_.get(); }
-  UIButton* isFriendButton() const { return isFriendButton_.get(); }
-  UIButton* starButton() const { return starButton_.get(); }
-  UIButton* unstarButton() const { return unstarButton_.get(); }
-  UIButton* quitButton() const { return quitButton_.get(); }
-  UIButton* messageButton() const { return messageButton_.get(); }
-  UIButton* headButton() const { return headButton_.get(); }
-  UIButton* mailButton() const { return mailButton_.get(); }
-  UIButton* callButton() const { return callButton_.get(); }
-  UIButton* smsButton() const { return smsButton_.get(); }
-  UIButton* maleButton() const { return maleButton_.get(); }
-  UIButton* femaleButton() const { return femaleButton_.get(); }
-  UISwitch* noteSwitch() const { return noteSwitch_.get(); }
-  UILabel* noteLabel() const { return noteLabel_.get(); }
-  QMCopyableLabel* nameLabel() const { return nameLabel_.get(); }
-  QMCopyableLabel* mailOverlay() const { return lableMail_.get(); }
-  QMCopyableLabel* phoneOverlay() const { return lablePhoneNum_.get(); }
-  UIImageView* genderIcon() const { return headerImageView_.get(); }
-  UILabel* genderLable() const { return genderLable_.get(); }
-  PetalStarView* psView() const { return psView_.get(); }
-  UITextField* fieldWithTag(long tag) const;
-  // The profile-completion dialog while it has been made (the account screens make it).
-  UIViewController* inforScreen() const { return inforScreen_.get(); }
-  UIView* inforView() const;
-  QMUploadLogoView* uploadView() const { return uploadView_.get(); }
+  // The hint box and the reload view.
+  PersonalPageStatus& status() const { return *status_; }
+  // The title bar and the footer with their buttons.
+  PersonalPageBars& bars() const { return *bars_; }
+  // The rows by key, with their views.
+  PersonalPageRows& rows() const { return *rows_; }
+  // The profile-completion dialog a save was asked for, once made.
+  PersonalCompletionDialog* completion() const { return completion_.get(); }
+  // The head photo and its sheet.
+  PersonalHeadPhoto& headPhoto() const { return *headPhoto_; }
   UIAlertView* alert() const { return alert_.get(); }
   const std::string& regCode() const { return nsRegCode_; }
 
@@ -210,99 +186,48 @@ class UserInforViewController : public UIViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   bool textFieldShouldReturn(UITextField& field) override;
   void didQMCopyLabelClickedContentWithTag(int64_t tag) override;
-  void dissmissQMUploadLogoView() override;
-  void didQMUploadLogoViewUploadSucced(bool success, const Json& response) override;
-  void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                     const std::optional<std::string>& mail,
-                                                     const std::optional<std::string>& code) override;
-  void didTriggerUserInforCancelEvent() override;
 
  private:
-  std::shared_ptr<UserInforViewController> self();
-  std::weak_ptr<UserInforViewController> weakSelf();
   // Building.
   void createTableCells();
   void createTableView();
-  void createFootView();
   void createToolbar();
-  void createMessageView();
-  void createRefreshView();
-  std::shared_ptr<UITableViewCell> makeValueRow(const std::string& key, const std::string& title, long tag,
-                                                std::shared_ptr<UITextField>& field);
+  void createFriendship();
+  void createHeadPhoto();
   void resetFooterView();
-  void showRefreshView();
-  void hideRefreshView();
-  void dismissMessageViewAfterDelay(double seconds);
-  void refreshViewData(const std::string& key);
-  void refreshHeadPicView();
-  void layoutHeadRow();
   // Loading.
   void loadUserInfoSucced();
   void loadUserInfoFailed(const std::string& text);
   void get_user_petal_info();
-  void resetPetalButtonInfo(const PetalInfo& info);
   void petalBadgeTapped();
   bool friendOrColleague() const;
   // Editing.
-  bool isFieldEditable(long tag) const;
-  void enableEditingStatus();
-  void closeEditingStatus();
-  void resetTextField();
-  void hideQuitButton(bool hidden);
   void setAllButtonsEnabled(bool enabled);
   void startSave();
-  void ModifyUserInfor();
   void ModifySucced();
   void ModifyFaild(const std::string& text);
   void showUserCompleteInforView();
-  // Fades the dialog out (0.25 s), takes it away, then runs `then`.
-  void closeCompletionDialog(std::function<void(UserInforViewController&)> then);
   void sendUserInfoModifideNotitication();
-  void GetFirstResponderWithIndex(long index);
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide();
   // Actions.
-  void friendStateArrived(bool isFriend, bool isStarred);
   void deleteTip();
-  void starRequest(const std::string& topsign);
-  void openExternal(const std::string& format, const std::string& value);
-  // Logout.
-  void clearAllUserCookies();
-  void reSetCourseCookieMark();
-  void unbindPushService();
-  void sendUserChangedNotification();
 
   bool isEditing_ = false;
-  bool isAttentioned_ = false;
-  bool isConcern_ = false;
   bool hasLeft_ = false;
-  bool saving_ = false;
-  bool friendStateKnown_ = false;
-  int64_t textGender_ = 0;
-  uint64_t saveGeneration_ = 0;
   std::string nsRegCode_;
   UserInforProfileCheck::Form saved_;
 
-  std::map<std::string, std::shared_ptr<UITableViewCell>> dicTableCells_;
+  std::unique_ptr<PersonalPageRows> rows_;
+  std::unique_ptr<PersonalPageForm> form_;
+  std::shared_ptr<PersonalPageFriendship> friendship_;
   std::shared_ptr<UITableView> tableView_;
-  std::shared_ptr<ToolbarWithTitle> toolbar_;
-  std::shared_ptr<MessageCenterView> messageView_;
+  std::unique_ptr<PersonalPageBars> bars_;
   PerformToken pendingDismissal_;
-  std::shared_ptr<LoadView> refreshView_;
-  std::shared_ptr<UIButton> backButton_, editButton_, saveButton_, addFriendButton_, isFriendButton_;
-  std::shared_ptr<UIButton> starButton_, unstarButton_, quitButton_, messageButton_, headButton_;
-  std::shared_ptr<UIButton> mailButton_, callButton_, callAreaButton_, smsButton_, maleButton_, femaleButton_;
-  std::shared_ptr<UIButton> topicsButton_;
-  std::shared_ptr<QMCopyableLabel> nameLabel_, lableMail_, lablePhoneNum_, lableUnit_, lableFaculty_;
-  std::shared_ptr<UITextField> textNick_, textName_, textMail_, textPhoneNum_, textInstitution_, textFaculty_;
-  std::shared_ptr<UIImageView> headerImageView_;
-  std::shared_ptr<UILabel> genderLable_, topicsCount_, noteLabel_;
-  std::shared_ptr<UIView> editView_, normalView_;
-  std::shared_ptr<UISwitch> noteSwitch_;
-  std::shared_ptr<PetalStarView> psView_;
-  std::shared_ptr<UIViewController> inforScreen_;
-  std::shared_ptr<QMUploadLogoView> uploadView_;
+  std::unique_ptr<PersonalPageStatus> status_;
+  std::shared_ptr<PersonalCompletionDialog> completion_;
+  std::shared_ptr<PersonalHeadPhoto> headPhoto_;
+  const std::shared_ptr<PersonalProfileSave> save_ = std::make_shared<PersonalProfileSave>();
   std::shared_ptr<UIAlertView> alert_;
-  std::shared_ptr<Asyhttp_request> editSubmitRequest_;
   std::vector<NSNotificationCenter::ObserverToken> observerTokens_;
 };

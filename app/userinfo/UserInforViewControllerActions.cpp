@@ -1,6 +1,7 @@
 // Another person's page: the friend and star states and their changes, the
 // note-hiding switch, the chat, and the telephone, messages and mail openers.
 #include "app/account/service/UserApi.h"
+#include "app/userinfo/PersonalPageOpeners.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
@@ -25,21 +26,7 @@
 namespace {
 
 constexpr const char* kPersonalChatScreen = "SimpleChatViewController";
-constexpr const char* kPersonalFriendRequestScreen = "SendCheckMessageViewController";
 constexpr const char* kPersonalTopicsScreen = "UserCreatedSpecialTopicViewController";
-
-// Runs `request` off the main thread and hands its reply to `answer` on it, while
-// the page is still there.
-void personalRequest(const std::shared_ptr<UserInforViewController>& page, std::function<std::optional<Json>()> request,
-                     std::function<void(UserInforViewController&, const std::optional<Json>&)> answer) {
-  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), [request]() -> std::optional<Json> { return request(); },
-      [page, answer](std::optional<Json> reply) {
-        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        if (!page->hasLeft()) answer(*page, reply);
-      });
-}
 
 void personalPush(UIViewController& from, std::shared_ptr<UIViewController> screen) {
   if (!screen || !from.navigationController()) return;
@@ -49,108 +36,13 @@ void personalPush(UIViewController& from, std::shared_ptr<UIViewController> scre
 
 }  // namespace
 
-// --- friend and star states ----------------------------------------------------------------
-
-void UserInforViewController::friendStateArrived(bool isFriend, bool isStarred) {
-  friendStateKnown_ = true;
-  if (isFriend) {
-    isAttentioned_ = true;
-    isFriendButton_->setHidden(false);
-    addFriendButton_->setHidden(true);
-    tableView_->reloadData();
-  } else if (!isSelfInfo) {
-    addFriendButton_->setHidden(false);
-  }
-  if (isStarred) {
-    isConcern_ = true;
-    if (isAttentioned_) unstarButton_->setHidden(false);
-  } else if (!isSelfInfo && isAttentioned_) {
-    starButton_->setHidden(false);
-  }
-}
-
-void UserInforViewController::updateViewState(int64_t state) {
-  isFriendButton_->setHidden(state != 1);
-  addFriendButton_->setHidden(state == 1);
-  isAttentioned_ = state == 1;
-  if (!isAttentioned_) {
-    starButton_->setHidden(true);
-    unstarButton_->setHidden(true);
-  } else {
-    starButton_->setHidden(isConcern_);
-    unstarButton_->setHidden(!isConcern_);
-  }
-  tableView_->reloadData();
-}
-
-void UserInforViewController::updateConcernState1(int64_t state) {
-  unstarButton_->setHidden(state != 1);
-  starButton_->setHidden(state == 1);
-  isConcern_ = state == 1;
-  tableView_->reloadData();
-}
-
-void UserInforViewController::addToMyFriends() {
-  const std::string current = BaseUserConfigInfo::getUserUID();
-  const std::string friendUid = userInfo ? userInfo->uuid : userUUID;
-  personalRequest(
-      self(), [current, friendUid] { return ContactsAPI::addUserFriendNeedValidate(current, friendUid, "", ""); },
-      [](UserInforViewController& page, const std::optional<Json>& reply) {
-        if (!reply) return;
-        switch (DictionaryValues::integer(*reply, "result")) {
-          case 0:
-            page.showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
-            break;
-          case 1:
-            page.showAndDismissMessage(DictionaryValues::text(*reply, "msg"));
-            page.updateViewState(1);
-            break;
-          case 2: {
-            const Json data = reply->value("data", Json::object());
-            const Json* id = DictionaryValues::member(data, "friendid");
-            const std::string friendid = id ? JsonValues::text(*id).value_or("") : std::string();
-            personalPush(page, ScreenMakers::make(kPersonalFriendRequestScreen, Json{{"friendid", friendid}}));
-            break;
-          }
-          default:
-            break;
-        }
-      });
-}
-
-void UserInforViewController::cancelUserFriend() { deleteTip(); }
+// --- friend removal --------------------------------------------------------------------------
 
 void UserInforViewController::deleteTip() {
   alert_ = UIAlertView::create("提示", kDeleteFriendQuestion, std::static_pointer_cast<UIAlertViewDelegate>(self()),
                                "取消", {"确定"});
   alert_->setTag(kDeleteFriendAlertTag);
   alert_->show();
-}
-
-void UserInforViewController::addconcern() { starRequest("1"); }
-
-void UserInforViewController::cancelconcern() { starRequest("0"); }
-
-void UserInforViewController::starRequest(const std::string& topsign) {
-  const std::string current = BaseUserConfigInfo::getUserUID();
-  const std::string friendUid = userInfo ? userInfo->uuid : userUUID;
-  personalRequest(
-      self(),
-      [current, friendUid, topsign] {
-        return ContactsAPI::addConcernFrienfNeedValidate(current, friendUid, "", "", topsign);
-      },
-      [topsign](UserInforViewController& page, const std::optional<Json>& reply) {
-        if (!reply) return;
-        const int64_t result = DictionaryValues::integer(*reply, "result");
-        if (result == 0) {
-          const std::string text = DictionaryValues::text(*reply, "errorMsg");
-          page.showAndDismissMessage(text.empty() ? std::string(kStarFailedText) : text);
-        } else if (result == 1) {
-          const std::string text = DictionaryValues::text(reply->value("data", Json::object()), "msg");
-          if (!text.empty()) page.showAndDismissMessage(text);
-          page.updateConcernState1(topsign == "1" ? 1 : 0);
-        }
-      });
 }
 
 // --- note hiding ------------------------------------------------------------------------------
@@ -174,7 +66,7 @@ void UserInforViewController::switchAction(bool on) {
         } else {
           if (page->userInfo) page->userInfo->isHideLatestNote = !on;
           const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : std::string();
-          page->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
+          page->status_->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
         }
         page->tableView_->reloadData();
       });
@@ -232,26 +124,8 @@ void UserInforViewController::sendmessage() {
   });
 }
 
-void UserInforViewController::openExternal(const std::string& scheme, const std::string& value) {
-  if (value.empty()) return;
-  // The value goes as one encoded component of the address.
-  UIApplication::sharedApplication().openURL(scheme + Strings::percentEncode(value, "!*'();:&=+$,/?%#[] "));
-}
-
-void UserInforViewController::callMe() {
-  if (userInfo && !userInfo->phoneNumHidden) openExternal("tel:", userInfo->phoneNumber);
-}
-
-void UserInforViewController::messageToMe() {
-  if (userInfo && !userInfo->phoneNumHidden) openExternal("sms:", userInfo->phoneNumber);
-}
-
-void UserInforViewController::mailToMe() {
-  if (userInfo && !userInfo->emailHidden) openExternal("mailto:", userInfo->mailAddress);
-}
-
 void UserInforViewController::didQMCopyLabelClickedContentWithTag(int64_t tag) {
-  if (tag == kPhoneTag) callMe();
+  if (tag == kPhoneTag) PersonalPageOpeners::callMe(userInfo.get());
 }
 
 void UserInforViewController::toggleMyCreateZhuanTiView() {
@@ -271,29 +145,16 @@ void UserInforViewController::clickedButtonAtIndex(UIAlertView& alert, long butt
     return;
   }
   if (alert.tag() == kDeleteFriendAlertTag) {
-    if (buttonIndex != 1) return;
-    const std::string current = BaseUserConfigInfo::getUserUID();
-    const std::string friendUid = userInfo ? userInfo->uuid : userUUID;
-    personalRequest(
-        self(), [current, friendUid] { return ContactsAPI::cancelUserFriend(current, friendUid); },
-        [](UserInforViewController& page, const std::optional<Json>& reply) {
-          if (!reply) return;
-          if (DictionaryValues::integer(*reply, "result") == 1) {
-            page.showAndDismissMessage(DictionaryValues::text(*reply, "msg"));
-            page.updateViewState(0);
-          } else {
-            page.showAndDismissMessage(DictionaryValues::text(*reply, "errorMsg"));
-          }
-        });
+    if (buttonIndex == 1) friendship_->deleteConfirmed();
     return;
   }
   // The save-failure alert.
   if (buttonIndex == 1) {
-    showMessage(kLoadingText);
+    status_->showMessage(kLoadingText);
     setAllButtonsEnabled(false);
     startSave();
   } else {
     submitCancel();
-    resetTextField();
+    form_->resetTextField(userInfo.get());
   }
 }

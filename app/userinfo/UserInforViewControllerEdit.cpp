@@ -4,6 +4,11 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/userinfo/PersonalCompletionDialog.h"
+#include "app/userinfo/PersonalPageForm.h"
+#include "app/userinfo/PersonalHeadPhoto.h"
+#include "app/userinfo/PersonalPageLook.h"
+#include "app/userinfo/PersonalProfileSave.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/Asyhttp_request.h"
@@ -31,126 +36,23 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 
-namespace {
-
-const UIColor kPersonalEditDarkText = UIColor::colorWithRGB255(51, 51, 51);
-const UIColor kPersonalEditGreyText = UIColor::colorWithRGB255(153, 153, 153);
-
-std::string personalSignedAddress(const std::string& path, const Json& params) {
-  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, path),
-                                                       params, BaseApi::requestToken(), BaseApi::requestKey(), true)
-      .value_or("");
-}
-
-std::string personalGenderText(int64_t code, const std::string& fallback) {
-  if (code == 0) return "女";
-  if (code == 1) return "男";
-  if (code == -1) return "保密";
-  return fallback;
-}
-
-}  // namespace
-
-bool UserInforViewController::isFieldEditable(long tag) const {
-  const User_Infor empty;
-  const User_Infor& record = userInfo ? *userInfo : empty;
-  switch (tag) {
-    case kNickTag: return record.nickEditable;
-    case kNameTag: return BaseUserConfigInfo::getUserAccountType() != 1;
-    case kMailTag: return BaseUserConfigInfo::mailaddresEditable();
-    case kPhoneTag: return BaseUserConfigInfo::phoneNumberEditable();
-    case kUnitTag: return record.institutionEditabel;
-    case kDescriptionTag: return record.facultyEditable;
-    default: return false;
-  }
-}
-
-void UserInforViewController::enableEditingStatus() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = fieldWithTag(tag);
-    if (!field) continue;
-    const bool editable = isFieldEditable(tag);
-    field->setUserInteractionEnabled(editable);
-    field->setTextColor(editable ? kPersonalEditDarkText : kPersonalEditGreyText);
-  }
-}
-
-void UserInforViewController::closeEditingStatus() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    UITextField* field = fieldWithTag(tag);
-    if (!field) continue;
-    field->resignFirstResponder();
-    field->setUserInteractionEnabled(false);
-    field->setTextColor(kPersonalEditGreyText);
-  }
-  headButton_->setUserInteractionEnabled(true);
-}
-
-void UserInforViewController::hideQuitButton(bool hidden) {
-  if (!quiteBtnHidden) quitButton_->setHidden(hidden);
-}
-
-void UserInforViewController::resetTextField() {
-  const User_Infor empty;
-  const User_Infor& record = userInfo ? *userInfo : empty;
-  textMail_->setText(record.emailHidden ? std::string() : record.mailAddress);
-  genderLable_->setText(personalGenderText(userInfo ? record.sexCode : -1, genderLable_->text()));
-  textName_->setText(record.realName);
-  textNick_->setText(record.nickName);
-  textFaculty_->setText(record.facultyName);
-  textInstitution_->setText(record.facilityName);
-  textPhoneNum_->setText(record.phoneNumHidden ? std::string() : record.phoneNumber);
-}
 
 void UserInforViewController::switchEditStatus() {
-  toolbar_->setTitle(kEditTitle);
+  bars_->showEditing(true);
   isEditing_ = true;
   tableView_->reloadData();
-  editButton_->setHidden(true);
-  saveButton_->setHidden(false);
-  editView_->setHidden(false);
-  normalView_->setHidden(true);
-  enableEditingStatus();
-  hideQuitButton(true);
-  const int64_t sex = userInfo ? userInfo->sexCode : -1;
-  if (sex == 0 || sex == 1 || sex == -1) {
-    maleButton_->setSelected(sex == 1);
-    femaleButton_->setSelected(sex == 0);
-  }
-  textGender_ = maleButton_->isSelected() ? 1 : femaleButton_->isSelected() ? 0 : sex;
-  setFistResponder();
-}
-
-void UserInforViewController::btnSeleted(bool male) {
-  maleButton_->setSelected(male);
-  femaleButton_->setSelected(!male);
-  textGender_ = male ? 1 : 0;
-}
-
-void UserInforViewController::GetFirstResponderWithIndex(long index) {
-  // The nickname has no row: when the order lands on it no field takes the focus.
-  if (index == kNickTag) return;
-  if (UITextField* field = fieldWithTag(index)) field->becomeFirstResponder();
-}
-
-void UserInforViewController::setFistResponder() {
-  for (long tag = kNickTag; tag <= kDescriptionTag; ++tag) {
-    if (isFieldEditable(tag)) return GetFirstResponderWithIndex(tag);
-  }
+  rows_->showGenderChoices(true);
+  form_->enableEditingStatus(userInfo.get());
+  bars_->hideQuitButton(true);
+  form_->chooseGender(userInfo ? userInfo->sexCode : -1);
+  form_->setFistResponder(userInfo.get());
 }
 
 bool UserInforViewController::textFieldShouldReturn(UITextField& field) {
   CGPoint offset = tableView_->contentOffset();
   offset.y += 50;
   tableView_->setContentOffset(offset, true);
-  const long current = field.tag();
-  for (long step = 1; step < kDescriptionTag; ++step) {
-    const long tag = (current - 1 + step) % kDescriptionTag + 1;
-    if (isFieldEditable(tag)) {
-      GetFirstResponderWithIndex(tag);
-      return true;
-    }
-  }
+  form_->focusAfter(field.tag(), userInfo.get());
   return true;
 }
 
@@ -167,104 +69,53 @@ void UserInforViewController::keyboardWillHide() {
   tableView_->setFrame(frame);
 }
 
-UserInforProfileCheck::Form UserInforViewController::formOfFields() const {
-  UserInforProfileCheck::Form form;
-  form.mail = Strings::trimWhitespace(textMail_->text());
-  form.nick = Strings::trimWhitespace(textNick_->text());
-  form.name = Strings::trimWhitespace(textName_->text());
-  form.institution = Strings::trimWhitespace(textInstitution_->text());
-  form.faculty = Strings::trimWhitespace(textFaculty_->text());
-  form.phone = Strings::trimWhitespace(textPhoneNum_->text());
-  form.gender = textGender_;
-  return form;
-}
-
 void UserInforViewController::submitInfor() {
-  if (const auto problem = UserInforProfileCheck::checkTexts(textMail_->text(), textPhoneNum_->text())) {
+  if (const auto problem = UserInforProfileCheck::checkTexts(rows_->fieldWithTag(kMailTag)->text(),
+                                                             rows_->fieldWithTag(kPhoneTag)->text())) {
     alert_ = UIAlertView::create("", *problem, {}, "确定");
     alert_->show();
     return;
   }
-  saved_ = formOfFields();
+  saved_ = form_->formOfFields();
   const bool changed = userInfo && UserInforProfileCheck::differs(saved_, *userInfo);
-  closeEditingStatus();
-  lableMail_->setText(saved_.mail);
-  lablePhoneNum_->setText(saved_.phone);
+  form_->closeEditingStatus();
+  rows_->mailOverlay()->setText(saved_.mail);
+  rows_->phoneOverlay()->setText(saved_.phone);
   if (!changed) {
     submitCancel();
     return;
   }
   setAllButtonsEnabled(false);
-  showMessage(kSubmittingText);
+  status_->showMessage(kSubmittingText);
   startSave();
 }
 
 void UserInforViewController::setAllButtonsEnabled(bool enabled) {
-  saveButton_->setEnabled(enabled);
+  bars_->saveButton()->setEnabled(enabled);
   if (UINavigationController* stack = navigationController()) {
     if (UIPanGestureRecognizer* swipe = stack->interactivePopGestureRecognizer()) swipe->setEnabled(enabled);
   }
 }
 
 void UserInforViewController::startSave() {
-  saving_ = true;
-  ModifyUserInfor();
-}
-
-void UserInforViewController::ModifyUserInfor() {
-  const std::string address = personalSignedAddress(
-      kUpdateUserPath, Json{{"uid", userInfo ? userInfo->uuid : std::string()},
-                            {"name", saved_.name},
-                            {"nick", saved_.nick},
-                            {"phone", saved_.phone},
-                            {"email", saved_.mail},
-                            {"sex", std::to_string(saved_.gender)},
-                            {"code", nsRegCode_}});
-  auto request = std::make_shared<Asyhttp_request>();
-  request->setFTimeOut(kSaveTimeoutSeconds);
-  editSubmitRequest_ = request;
-  const uint64_t generation = ++saveGeneration_;
   auto page = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      [request, address] {
-        request->GetDataWithUrl(address);
-        const std::string body(request->revData().begin(), request->revData().end());
-        const auto reading = UserInforProfileCheck::readSaveReply(static_cast<int>(request->netStatusCode()), body);
-        const bool stopped = request->userInterrupt();
-        return std::make_tuple(reading, stopped);
-      },
-      [page, generation](auto values) {
-        auto& [reading, stopped] = values;
-        if (stopped || generation != page->saveGeneration_ || page->hasLeft_) return;
-        page->editSubmitRequest_.reset();
-        page->saving_ = false;
-        switch (reading.outcome) {
-          case UserInforProfileCheck::Outcome::Saved:
-            return page->ModifySucced();
-          case UserInforProfileCheck::Outcome::CompletionNeeded:
-            return page->showUserCompleteInforView();
-          case UserInforProfileCheck::Outcome::Failed:
-            return page->ModifyFaild(reading.text);
-        }
-      });
+  save_->start(saved_, userInfo ? userInfo->uuid : std::string(), nsRegCode_,
+               [page](const UserInforProfileCheck::Reading& reading) {
+                 if (page->hasLeft_) return;
+                 switch (reading.outcome) {
+                   case UserInforProfileCheck::Outcome::Saved:
+                     return page->ModifySucced();
+                   case UserInforProfileCheck::Outcome::CompletionNeeded:
+                     return page->showUserCompleteInforView();
+                   case UserInforProfileCheck::Outcome::Failed:
+                     return page->ModifyFaild(reading.text);
+                 }
+               });
 }
 
 void UserInforViewController::ModifySucced() {
-  dismissMessageView();
-  VAVirOdezEd().logEventWithAppid("", "changeaccountinfo", "修改账户信息");
-  const auto write = [this](User_Infor& user) {
-    user.nickName = saved_.nick;
-    user.phoneNumber = saved_.phone;
-    user.mailAddress = saved_.mail;
-    user.facultyName = saved_.faculty;
-    user.realName = saved_.name;
-    user.sexCode = saved_.gender;
-  };
-  if (userInfo) write(*userInfo);
-  AppState::shared().updateUserInfor(write);
-  // One transaction: a failed write keeps the stored user as it was.
-  marrowLitSqlite().replaceInforOfUser(*AppState::shared().userInfor());
+  status_->dismissMessageView();
+  PersonalProfileSave::store(saved_, userInfo.get());
   nsRegCode_.clear();
   setAllButtonsEnabled(true);
   submitCancel();
@@ -272,7 +123,7 @@ void UserInforViewController::ModifySucced() {
 }
 
 void UserInforViewController::ModifyFaild(const std::string& text) {
-  dismissMessageView();
+  status_->dismissMessageView();
   setAllButtonsEnabled(true);
   alert_ = UIAlertView::create("", text, std::static_pointer_cast<UIAlertViewDelegate>(self()), "确认", {"重试"});
   alert_->show();
@@ -283,110 +134,84 @@ void UserInforViewController::sendUserInfoModifideNotitication() {
 }
 
 void UserInforViewController::submitCancel() {
-  ++saveGeneration_;
-  if (editSubmitRequest_) editSubmitRequest_->QuitNetWork();
-  editSubmitRequest_.reset();
-  saving_ = false;
-  toolbar_->setTitle(kTitle);
-  editButton_->setHidden(editBtnHidden);
-  backButton_->setHidden(false);
-  saveButton_->setHidden(true);
-  saveButton_->setEnabled(true);
-  editView_->setHidden(true);
-  normalView_->setHidden(false);
-  closeEditingStatus();
+  save_->cancel();
+  bars_->showEditing(false);
+  rows_->showGenderChoices(false);
+  form_->closeEditingStatus();
   isEditing_ = false;
-  hideQuitButton(false);
+  bars_->hideQuitButton(false);
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - frame.origin.y;
   tableView_->setFrame(frame);
   tableView_->reloadData();
-  resetTextField();
+  form_->resetTextField(userInfo.get());
 }
 
 void UserInforViewController::showUserCompleteInforView() {
-  dismissMessageView();
-  // The phone panel with its SMS code, made once and reused.
-  if (!inforScreen_) inforScreen_ = ScreenMakers::make(UserCompleteInforRequest{1});
-  auto* panel = dynamic_cast<CompleteInforPanel*>(inforScreen_.get());
-  if (!panel) return ModifyFaild(UserInforProfileCheck::kSaveFailedText);
-  panel->setPhoneNumber(saved_.phone);
-  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
-  dialog->setFrame(view()->bounds());
-  dialog->setAlpha(0);
-  view()->addSubview(dialog);
-  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(1); });
-  panel->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(self()));
-}
-
-void UserInforViewController::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                                            const std::optional<std::string>&,
-                                                                            const std::optional<std::string>& code) {
-  if (phone) {
-    textPhoneNum_->setText(*phone);
-    saved_.phone = *phone;
+  status_->dismissMessageView();
+  if (!completion_) {
+    const std::weak_ptr<UserInforViewController> weak = self();
+    PersonalCompletionDialog::Host host;
+    host.parent = view();
+    host.phoneChanged = [weak](const std::string& phone) {
+      auto page = weak.lock();
+      if (!page) return;
+      page->rows_->fieldWithTag(kPhoneTag)->setText(phone);
+      page->saved_.phone = phone;
+    };
+    host.submitted = [weak](const std::string& code) {
+      auto page = weak.lock();
+      if (!page) return;
+      page->nsRegCode_ = code;
+      page->status_->showMessage(kSubmittingText);
+      page->startSave();
+    };
+    host.cancelled = [weak] {
+      auto page = weak.lock();
+      if (!page) return;
+      page->setAllButtonsEnabled(true);
+      page->form_->enableEditingStatus(page->userInfo.get());
+    };
+    host.unavailable = [weak] { if (auto page = weak.lock()) page->ModifyFaild(UserInforProfileCheck::kSaveFailedText); };
+    host.left = [weak] {
+      auto page = weak.lock();
+      return !page || page->hasLeft_;
+    };
+    completion_ = std::make_shared<PersonalCompletionDialog>(std::move(host));
   }
-  nsRegCode_ = GlobalEncoder::URLEncodedString(code.value_or("")).value_or("");
-  closeCompletionDialog([](UserInforViewController& page) {
-    page.showMessage(kSubmittingText);
-    page.startSave();
-  });
-}
-
-void UserInforViewController::didTriggerUserInforCancelEvent() {
-  closeCompletionDialog([](UserInforViewController& page) {
-    page.setAllButtonsEnabled(true);
-    page.enableEditingStatus();
-  });
-}
-
-UIView* UserInforViewController::inforView() const { return inforScreen_ ? inforScreen_->view() : nullptr; }
-
-void UserInforViewController::closeCompletionDialog(std::function<void(UserInforViewController&)> then) {
-  if (!inforScreen_) return then(*this);
-  const std::shared_ptr<UIView> dialog = inforScreen_->sharedViewHandle();
-  const std::weak_ptr<UserInforViewController> weak = self();
-  UIView::animateWithDuration(0.25, [dialog] { dialog->setAlpha(0); }, [weak, dialog, then](bool) {
-    auto page = weak.lock();
-    if (!page) return;
-    if (auto* panel = dynamic_cast<CompleteInforPanel*>(page->inforScreen_.get())) panel->setCompleteInforDelegate({});
-    dialog->removeFromSuperview();
-    if (!page->hasLeft_) then(*page);
-  });
+  completion_->showUserCompleteInforView(saved_.phone);
 }
 
 // --- the head photo ------------------------------------------------------------------------
 
-std::string UserInforViewController::getUploadURL() const {
-  return personalSignedAddress(kUploadHeadPath, Json{{"uid", userInfo ? userInfo->uuid : std::string()}});
-}
-
-void UserInforViewController::addButtonDown() {
-  if (!editBtnHidden) closeEditingStatus();
-  uploadView_ = QMUploadLogoView::create(view());
-  uploadView_->setParentController(self());
-  uploadView_->setDelegate(std::static_pointer_cast<QMUploadLogoViewDelegate>(self()));
-  uploadView_->setCanUploadLogo(isSelfInfo);
-  uploadView_->setUploadURL(getUploadURL());
-  const std::string current = userInfo ? userInfo->headPicUrl : userHeadUrl;
-  uploadView_->setCurrentLogoUrl(current);
-  uploadView_->setOriginLogoUrl(BaseAppConfigInfo::constructQMHeadPicOriginUrl(current).value_or(current));
-  uploadView_->setSaveOriginalImageEnabled(true);
-  uploadView_->setCurLogoView(headButton_);
-  uploadView_->show();
-}
-
-void UserInforViewController::dissmissQMUploadLogoView() {
-  if (isEditing_) enableEditingStatus();
-}
-
-void UserInforViewController::didQMUploadLogoViewUploadSucced(bool success, const Json& response) {
-  if (!success) return;
-  const std::string address = DictionaryValues::text(response, "msg");
-  if (userInfo) userInfo->headPicUrl = address;
-  AppState::shared().updateUserInfor([&](User_Infor& user) { user.headPicUrl = address; });
-  if (!address.empty()) {
-    setImageWithURL(*headButton_, address, UIControlStateNormal, UIImage::imageNamed("user_center_user_photo.png"));
-  }
-  sendUserInfoModifideNotitication();
+void UserInforViewController::createHeadPhoto() {
+  const std::weak_ptr<UserInforViewController> weak = self();
+  PersonalHeadPhoto::Host host;
+  host.page = [weak]() -> std::shared_ptr<UIViewController> { return weak.lock(); };
+  host.ownPage = isSelfInfo;
+  host.uid = [weak] {
+    auto page = weak.lock();
+    return page && page->userInfo ? page->userInfo->uuid : std::string();
+  };
+  host.photoAddress = [weak] {
+    auto page = weak.lock();
+    return !page ? std::string() : page->userInfo ? page->userInfo->headPicUrl : page->userHeadUrl;
+  };
+  host.photo = rows_->sharedHeadButton();
+  host.opening = [weak] {
+    auto page = weak.lock();
+    if (page && !page->editBtnHidden) page->form_->closeEditingStatus();
+  };
+  host.closed = [weak] {
+    auto page = weak.lock();
+    if (page && page->isEditing_) page->form_->enableEditingStatus(page->userInfo.get());
+  };
+  host.uploaded = [weak](const std::string& address) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (page->userInfo) page->userInfo->headPicUrl = address;
+    AppState::shared().updateUserInfor([&](User_Infor& user) { user.headPicUrl = address; });
+    page->sendUserInfoModifideNotitication();
+  };
+  headPhoto_ = std::make_shared<PersonalHeadPhoto>(std::move(host));
 }

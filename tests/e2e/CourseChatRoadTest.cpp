@@ -81,7 +81,7 @@ class CourseChatRoad : public ::testing::Test {
   }
   static size_t messageRows(const SimpleChatViewController& screen) {
     size_t n = 0;
-    for (const auto& row : screen.dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen.session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
   // The home page's course item, handed to the home tab as the page's bridge hands it.
@@ -132,7 +132,7 @@ TEST_F(CourseChatRoad, TheHomeItemOpensTheClassChatTheTeacherMutesAndTheStudentL
   ASSERT_TRUE(openHomeCourseItem());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30));
   auto* again = top<SimpleChatViewController>();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again->isRefreshing() && messageRows(*again) > 0; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !again->session().loading() && messageRows(*again) > 0; }, 30));
   EXPECT_EQ(messageRows(*again), 2u);
   homeStack().popToRootViewControllerAnimated(false);
 

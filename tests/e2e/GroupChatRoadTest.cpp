@@ -142,7 +142,7 @@ class GroupChatRoad : public ::testing::Test {
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return chat.chatTitle() == "图书馆读书角"; }, 30))
         << chat.chatTitle();
     // Pushed is not yet shown: the first page is asked for when the view loads.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.isRefreshing(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.isViewLoaded() && !chat.session().loading(); }, 10));
     opened = &chat;
   }
 
@@ -157,7 +157,7 @@ class GroupChatRoad : public ::testing::Test {
   // The rows of the chat's own and received texts, as they read.
   static std::vector<std::string> shownTexts(const SimpleChatViewController& chat) {
     std::vector<std::string> texts;
-    for (const ChatRow& row : chat.dataSource())
+    for (const ChatRow& row : chat.session().rows())
       if (const MessageModel* model = ChatRowList::model(row)) texts.push_back(model->content);
     return texts;
   }
@@ -175,8 +175,8 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   ASSERT_NE(opened, nullptr);
   SimpleChatViewController& chat = *opened;
   EMChatManager& mine = EaseMob::sharedInstance().chatManager();
-  EXPECT_EQ(chat.tipLabel().text(), SimpleChatViewController::kEmptyTip);
-  ASSERT_FALSE(chat.tipLabel().isHidden());
+  EXPECT_EQ(chat.list().tipLabel().text(), ChatMessageList::kEmptyTip);
+  ASSERT_FALSE(chat.list().tipLabel().isHidden());
 
   // The second member comes online in the room.
   std::string why;
@@ -205,11 +205,11 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       },
       30));
   EXPECT_EQ(shownTexts(chat), (std::vector<std::string>{mineText, peerText}));
-  EXPECT_TRUE(chat.tipLabel().isHidden());
+  EXPECT_TRUE(chat.list().tipLabel().isHidden());
   // The screen asks the service who sent it: the row shows her name.
   EXPECT_TRUE(RunLoop::main().runUntil(
       [&] {
-        for (const auto& cell : chat.tableView().visibleCells())
+        for (const auto& cell : chat.list().tableView().visibleCells())
           if (const auto* row = dynamic_cast<const EMChatViewCell*>(cell.get()); row && row->receive_name == "韦佳丽")
             return true;
         return false;
@@ -226,11 +226,11 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
   std::shared_ptr<EMMessage> lost;
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        for (const ChatRow& row : chat.dataSource())
+        for (const ChatRow& row : chat.session().rows())
           if (const MessageModel* model = ChatRowList::model(row); model && model->content == lostText)
             lost = model->message;
         return lost && lost->deliveryState() == EMMessageDeliveryStateFailure &&
-               chat.tableView().numberOfRowsInSection(0) == static_cast<int64_t>(chat.dataSource().size());
+               chat.list().tableView().numberOfRowsInSection(0) == static_cast<int64_t>(chat.session().rows().size());
       },
       30));
   shot("chat-failed.png");
@@ -306,9 +306,9 @@ TEST_F(GroupChatRoad, AMentionReachesTheOtherMemberAndAlbumPhotosGoScaled) {
   auto picker = AssetPickerController::create();
   chat.photos().didFinishPickingAssets(*picker, {AssetPickerEntry::ofURL(photo), AssetPickerEntry::ofURL(photo)});
   // Listed at once, each capped to a shorter side of 1080.
-  ASSERT_GE(chat.messages().size(), 3u);
-  for (size_t i = chat.messages().size() - 2; i < chat.messages().size(); ++i) {
-    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(chat.messages()[i]->messageBodies().at(0));
+  ASSERT_GE(chat.session().messages().size(), 3u);
+  for (size_t i = chat.session().messages().size() - 2; i < chat.session().messages().size(); ++i) {
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(chat.session().messages()[i]->messageBodies().at(0));
     ASSERT_TRUE(image) << i;
     EXPECT_EQ(image->chatObject()->size().width, 1620) << i;
     EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
@@ -398,7 +398,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
     EXPECT_EQ(card.value("attachmentType", 0), 6);
     EXPECT_EQ(card["att_subject"].value("subjectTitle", ""), i == 0 ? "数学期刊" : "物理期刊");
   }
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.messages().size() >= 3; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.session().messages().size() >= 3; }, 30));
   shot("chat-compose-cards.png");
 
   // The peer's voice, played once here, keeps its mark.
@@ -414,7 +414,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   std::shared_ptr<MessageModel> listed;
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
-        for (const ChatRow& row : chat.dataSource()) {
+        for (const ChatRow& row : chat.session().rows()) {
           const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&row);
           if (!held || (*held)->isSender || (*held)->type != EMMessageBodyTypeVoice || !(*held)->message) continue;
           auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>((*held)->message->firstBody());
@@ -433,7 +433,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   const auto kept = conversation->loadMessage(listed->messageId());
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->ext().value("isPlayed", false), true);
-  chat.stopAudioPlaying();
+  chat.rowTaps().stopAudioPlaying();
   EXPECT_FALSE(listed->isPlaying);
 
   // Back on the group page, a mention from the peer marks the chat; opened again it
@@ -451,11 +451,11 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   group.menu().qmpopMenuView(*group.menu().popMenu(), SectionPageMenu::kGroupChatTag);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return top<SimpleChatViewController>() && top<SimpleChatViewController>()->isViewLoaded() &&
-                   !top<SimpleChatViewController>()->isRefreshing(); },
+                   !top<SimpleChatViewController>()->session().loading(); },
       30));
   SimpleChatViewController& again = *top<SimpleChatViewController>();
-  ASSERT_TRUE(again.hasAtTo());
-  EXPECT_FALSE(again.atToView().isHidden());
+  ASSERT_TRUE(again.composer().hasAtTo());
+  EXPECT_FALSE(again.composer().atToView().isHidden());
   shot("chat-compose-at-me.png");
   AudioDevice::setCurrent(previousDevice);
 }

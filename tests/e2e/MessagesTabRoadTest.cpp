@@ -186,7 +186,7 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
       [&] { return dynamic_cast<SimpleChatViewController*>(stack().topViewController()) != nullptr; }, 30));
   auto* opened = dynamic_cast<SimpleChatViewController*>(stack().topViewController());
   EXPECT_EQ(opened->chatter(), kMessagesRoadPeer);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !opened->messages().empty(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !opened->session().messages().empty(); }, 30));
   stack().popViewControllerAnimated(false);
   settle();
   ASSERT_GE(rowOf(kMessagesRoadPeer), 0);

@@ -150,7 +150,7 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
   tab().didSelectRowAtIndexPath(tab().listView().tableView(), NSIndexPath::indexPathForRow(row, 0));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return top<SimpleChatViewController>() != nullptr; }, 30));
   SimpleChatViewController& chatScreen = *top<SimpleChatViewController>();
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chatScreen.messages().empty(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chatScreen.session().messages().empty(); }, 30));
 
   // "+" → "笔记".
   DXMessageToolBar& bar = chatScreen.chatToolBar();
@@ -204,7 +204,7 @@ TEST_F(NotePickerRoad, ANotebookAndTwoNotesGoToTheChatAsThreeCards) {
   const Json noteCard = peer->received[before + 2]->ext()["attachment"]["att_note"];
   EXPECT_EQ(noteCard.value("title", ""), "呼兰河传");
   EXPECT_EQ(noteCard.value("creatorId", ""), "80001");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chatScreen.messages().size() >= 4; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return chatScreen.session().messages().size() >= 4; }, 30));
   // The title is the partner's name once the service has answered who she is.
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return chatScreen.topToolbar().title() == "韦佳丽"; }, 30));
   shot("chat-note-cards.png");

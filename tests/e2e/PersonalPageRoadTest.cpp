@@ -90,18 +90,18 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   auto colleague = open(Json{{"uid", "810010"}, {"name", "林晨曦"}, {"isOwnPage", false}, {"editHidden", true},
                              {"quitHidden", true}});
   ASSERT_NE(colleague, nullptr);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->addFriendButton()); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->bars().addFriendButton()); }, 30));
   EXPECT_EQ(colleague->tableView()->numberOfRowsInSection(0), 8) << "a colleague sees the note switch";
-  tap(colleague->addFriendButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->isFriendButton()); }, 30));
+  tap(colleague->bars().addFriendButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->bars().isFriendButton()); }, 30));
   EXPECT_TRUE(ContactsAPI::isFriend("810010"));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->starButton()); }, 5));
-  tap(colleague->starButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->unstarButton()); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->rows().starButton()); }, 5));
+  tap(colleague->rows().starButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->rows().unstarButton()); }, 30));
   EXPECT_TRUE(ContactsAPI::isconcer("810010", "1"));
-  colleague->noteSwitch()->setOn(true);
-  colleague->noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->messageView()->message() != UserInforViewController::kLoadingText
+  colleague->rows().noteSwitch()->setOn(true);
+  colleague->rows().noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->status().messageView()->message() != UserInforViewController::kLoadingText
                                                      || colleague->userInfo->isHideLatestNote; }, 30));
   RunLoop::main().runFor(1.0);
   EXPECT_TRUE(colleague->userInfo->isHideLatestNote);
@@ -112,8 +112,8 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   // 周以宁, a friend who hides her phone.
   auto hidden = open(Json{{"isSelfInfo", false}, {"userUUID", "80003"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}});
   ASSERT_NE(hidden, nullptr);
-  EXPECT_EQ(hidden->fieldWithTag(UserInforViewController::kPhoneTag)->text(), "");
-  EXPECT_FALSE(shown(hidden->callButton()));
+  EXPECT_EQ(hidden->rows().fieldWithTag(UserInforViewController::kPhoneTag)->text(), "");
+  EXPECT_FALSE(shown(hidden->rows().callButton()));
   shot("personal-page-hidden-phone.png");
   stack()->popViewControllerAnimated(false);
   RunLoop::main().runFor(0.5);
@@ -124,21 +124,25 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->tableView()->numberOfRowsInSection(0), 5);
   shot("personal-page-own.png");
-  tap(own->editButton());
+  tap(own->bars().editButton());
   RunLoop::main().runFor(0.5);
   ASSERT_TRUE(own->isEditing());
-  own->fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
+  own->rows().fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
   shot("personal-page-edit.png");
-  tap(own->saveButton());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return own->inforView() && own->inforView()->superview(); }, 30))
+  tap(own->bars().saveButton());
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return own->completion() && own->completion()->inforView() && own->completion()->inforView()->superview(); },
+      30))
       << "a new phone number needs its SMS code";
-  own->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt, std::string("246810"));
+  own->completion()->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13911112222"), std::nullopt,
+                                                                   std::string("246810"));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !own->isEditing(); }, 30));
   EXPECT_EQ(AppState::shared().userInfor()->phoneNumber, "13911112222");
-  own->didQMUploadLogoViewUploadSucced(true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
+  own->headPhoto().didQMUploadLogoViewUploadSucced(
+      true, Json{{"msg", "http://user.client.test/sample-pictures/avatar/80001.png"}});
   EXPECT_EQ(AppState::shared().userInfor()->headPicUrl, "http://user.client.test/sample-pictures/avatar/80001.png");
 
-  tap(own->quitButton());
+  tap(own->bars().quitButton());
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), UserInforViewController::kLogoutQuestion);
   shot("personal-page-logout.png");

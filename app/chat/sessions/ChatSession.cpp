@@ -269,3 +269,72 @@ void ChatSession::acknowledge(const Messages& messages, bool read) {
     for (const auto& message : acks) chat_session_detail::sessionKit().sendReadAckForMessage(message);
   });
 }
+
+// --- The kit's word on listed messages ---
+
+void ChatSession::takeDeliveryState(const EMMessage& sent) {
+  const auto index = ChatRowList::indexOfMessage(rows_, sent.messageId());
+  if (!index) return;
+  const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (model->message && model->message.get() != &sent) model->message->setDeliveryState(sent.deliveryState());
+}
+
+void ChatSession::markReadAcknowledged(const std::string& messageId) {
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return;
+  const MessageModel* model = ChatRowList::model(rows_[*index]);
+  if (model->message) model->message->setIsReadAcked(true);
+}
+
+std::shared_ptr<EMMessage> ChatSession::markFailed(const std::string& messageId) {
+  const auto index = ChatRowList::indexOfMessage(rows_, messageId);
+  if (!index) return nullptr;
+  const auto message = ChatRowList::model(rows_[*index])->message;
+  if (message) message->setDeliveryState(EMMessageDeliveryStateFailure);
+  return message;
+}
+
+// --- What the conversation keeps for the input bar ---
+
+std::string ChatSession::draft() const {
+  if (!conversation_) return "";
+  const Json ext = conversation_->ext();
+  return ext.is_object() ? DictionaryValues::text(ext, kDraftKey) : "";
+}
+
+void ChatSession::saveDraft(const std::string& draft) {
+  if (!conversation_) return;
+  Json ext = conversation_->ext();
+  if (!ext.is_object()) ext = Json::object();
+  ext[kDraftKey] = draft;
+  conversation_->setExt(std::move(ext));
+}
+
+bool ChatSession::mentioned() const {
+  if (!conversation_) return false;
+  const Json ext = conversation_->ext();
+  if (!ext.is_object()) return false;
+  const auto found = ext.find(kHasAtToKey);
+  return found != ext.end() && found->is_boolean() && found->get<bool>();
+}
+
+void ChatSession::clearMention() {
+  if (!mentioned()) return;
+  Json ext = conversation_->ext();
+  ext[kHasAtToKey] = false;
+  conversation_->setExt(std::move(ext));
+}
+
+std::optional<size_t> ChatSession::newestRowMentioning(const std::string& uid) const {
+  for (size_t i = rows_.size(); i-- > 0;) {
+    const MessageModel* model = ChatRowList::model(rows_[i]);
+    if (!model || !model->ext.is_object()) continue;
+    const auto found = model->ext.find("atToInfo");
+    if (found == model->ext.end() || !found->is_array()) continue;
+    const bool mentionsUser = std::any_of(found->begin(), found->end(), [&](const Json& entry) {
+      return entry.is_object() && DictionaryValues::text(entry, "uid") == uid;
+    });
+    if (mentionsUser) return i;
+  }
+  return std::nullopt;
+}

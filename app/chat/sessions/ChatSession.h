@@ -30,6 +30,8 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
  public:
   static constexpr size_t kPageSize = 20;
   static constexpr const char* kSendMessageEvent = "sendMessage";
+  // Cards sent one after another go this many seconds apart.
+  static constexpr double kCardInterval = 0.2;
 
   // What a load of the history brought.
   struct Page {
@@ -104,6 +106,27 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
   // One card message per item, in order and `interval` seconds apart on the queue;
   // then `done` on the main queue.
   void sendCards(const Json& items, double interval, std::function<void()> done);
+
+  // --- The kit's word on listed messages ---
+  // The delivery state of a sent message onto its listed copy, when that is another object.
+  void takeDeliveryState(const EMMessage& sent);
+  // The listed message read by its receiver.
+  void markReadAcknowledged(const std::string& messageId);
+  // The listed message refused by the server, marked failed; nullptr when none is listed.
+  std::shared_ptr<EMMessage> markFailed(const std::string& messageId);
+
+  // --- What the conversation keeps for the input bar ---
+  static constexpr const char* kDraftKey = "saveMessage";
+  static constexpr const char* kHasAtToKey = "hasAtTo";
+  // The text typed and not sent yet, kept with the conversation.
+  std::string draft() const;
+  void saveDraft(const std::string& draft);
+  // Whether a message mentioning the user arrived and the chat has not been left
+  // since; cleared on leaving.
+  bool mentioned() const;
+  void clearMention();
+  // The newest row whose message mentions `uid` ("atToInfo").
+  std::optional<size_t> newestRowMentioning(const std::string& uid) const;
 
   // --- Receipts ---
   // Whether a single-chat message from someone else wants a read acknowledgement

@@ -331,7 +331,7 @@ void ChatCourseViewController::containControlActionWithAttachment(const Json& at
   if (!url.empty() && type != 3) {
     // The course pages need the course platform's user id (an id, no secret).
     openPage(url + "&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""), DictionaryValues::text(*payload, "title"),
-             SimpleChatViewController::courseCardToolbarType(*payload));
+             ChatRowTaps::courseCardToolbarType(*payload));
     if (!payload->contains("status")) return;  // a card without a status keeps its point
     Json seen = attachment;
     seen[TransmitAttachment::kChatCourseKey]["status"] = 1;

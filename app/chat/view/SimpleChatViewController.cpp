@@ -62,36 +62,8 @@ EMChatManager& chatManager() { return EaseMob::sharedInstance().chatManager(); }
 
 NSIndexPath rowPath(size_t row) { return NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0); }
 
-// A card of the forwardable kinds, a homework notice or a course card.
-enum class CardKind { None, Forwardable, Fixed };
-
-CardKind cardKindOf(const Json& ext) {
-  if (!ext.is_object() || ext.empty()) return CardKind::None;
-  const auto found = ext.find("attachment");
-  if (found == ext.end() || !found->is_object()) return CardKind::None;
-  const Json& attachment = *found;
-  if (attachment.contains(TransmitAttachment::kNoticeKey)) {
-    const Json& notice = attachment.at(TransmitAttachment::kNoticeKey);
-    if (notice.is_object() && DictionaryValues::text(notice, "tag") == "homework") return CardKind::Fixed;
-  }
-  for (const char* key : {TransmitAttachment::kNoteKey, TransmitAttachment::kNoticeKey,
-                          TransmitAttachment::kSubjectKey, TransmitAttachment::kTopicKey,
-                          TransmitAttachment::kResourceKey, TransmitAttachment::kNotebookKey,
-                          TransmitAttachment::kRegionKey}) {
-    if (attachment.contains(key)) return CardKind::Forwardable;
-  }
-  if (attachment.contains(TransmitAttachment::kChatCourseKey)) return CardKind::Fixed;
-  return CardKind::None;
-}
-
 }  // namespace simple_chat_detail
 
-namespace simple_chat_detail {
-std::mt19937& randomEngine() {
-  static std::mt19937 engine{std::random_device{}()};
-  return engine;
-}
-}  // namespace simple_chat_detail
 
 namespace chat_detail_ns = simple_chat_detail;
 
@@ -106,13 +78,8 @@ SimpleChatViewController::SimpleChatViewController(std::string chatter, int conv
 }
 
 SimpleChatViewController::~SimpleChatViewController() {
-  if (tableView_) {
-    tableView_->setDelegate({});
-    tableView_->setDataSource({});
-  }
   NSNotificationCenter::defaultCenter().removeObserver(backgroundToken_);
-  NSNotificationCenter::defaultCenter().removeObserver(menuHideToken_);
-  chat_detail_ns::chatManager().removeDelegate(this);
+  if (kitEvents_) chat_detail_ns::chatManager().removeDelegate(kitEvents_.get());
 }
 
 std::shared_ptr<SimpleChatViewController> SimpleChatViewController::self() {
@@ -135,10 +102,6 @@ void SimpleChatViewController::setChatCourse(std::shared_ptr<ChatCourse> course)
 
 void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
 
-bool SimpleChatViewController::isOwn(const EMMessage& message) const {
-  return message.from().empty() || message.from() == BaseUserConfigInfo::getUserUID();
-}
-
 // --- Set-up ---
 
 void SimpleChatViewController::viewDidLoad() {
@@ -146,37 +109,29 @@ void SimpleChatViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::whiteColor());
   if (conversationType_ == 1) chatGroup_ = chat_detail_ns::chatManager().groupWithId(chatter_);
   const auto me = self();
-  chat_detail_ns::chatManager().removeDelegate(this);
-  chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(me), &DispatchQueue::main());
-  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(me));
+  if (kitEvents_) chat_detail_ns::chatManager().removeDelegate(kitEvents_.get());
+  kitEvents_ = std::make_shared<ChatKitEvents>(ChatKitEvents::Host{
+      session_,
+      [weak = std::weak_ptr(me)]() -> ChatMessageList* {
+        auto screen = weak.lock();
+        return screen ? screen->list_.get() : nullptr;
+      },
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<EMGroup>& group) {
+        screen.chatGroup_ = group;
+        screen.applyGroup(group);
+      })});
+  chat_detail_ns::chatManager().addDelegate(std::weak_ptr<IChatManagerDelegate>(kitEvents_), &DispatchQueue::main());
 
   std::weak_ptr<SimpleChatViewController> weak = me;
   backgroundToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
       UIApplication::kDidEnterBackgroundNotification, nullptr, [weak](const NSNotification&) {
         if (auto screen = weak.lock()) screen->applicationDidEnterBackground();
       });
-  menuHideToken_ = NSNotificationCenter::defaultCenter().addObserverForName(
-      UIMenuController::kWillHideMenuNotification, nullptr, [weak](const NSNotification&) {
-        if (auto screen = weak.lock()) screen->menuControllerWillHide();
-      });
   buildViews();
+  EMCDDeviceManager::sharedInstance().setDelegate(std::weak_ptr<EMCDDeviceManagerDelegate>(rowTaps_));
   startSession();
 
-  if (conversation_) {
-    const Json ext = conversation_->ext();
-    const std::string draft = ext.is_object() ? DictionaryValues::text(ext, "saveMessage") : "";
-    if (!draft.empty()) {
-      chatToolBar_->inputTextView().setText(draft);
-      chatToolBar_->resetFrame();
-    }
-    const auto atTo = ext.is_object() ? ext.find(kHasAtToKey) : ext.end();
-    hasAtTo_ = ext.is_object() && atTo != ext.end() && atTo->is_boolean() && atTo->get<bool>();
-    if (hasAtTo_) {
-      atToView();
-      view()->addSubview(atToView_);
-      atToView_->setHidden(false);
-    }
-  }
+  composer_->restore();
   if (conversationType_ == 1) {
     // The mute state is the group's description's: first the stored one, then the fetched.
     if (chatGroup_) applyGroup(chatGroup_);
@@ -201,12 +156,44 @@ void SimpleChatViewController::buildViews() {
   const auto me = self();
   const CGFloat barHeight = DXMessageToolBar::defaultHeight();
 
-  ChatCourseMenu::Host menuHost;
-  menuHost.chatter = chatter_;
-  menuHost.course = [weak = std::weak_ptr(me)] {
+  // The chat's course as it is now (a course chat learns it after the views are made).
+  const std::function<std::shared_ptr<ChatCourse>()> course = [weak = std::weak_ptr(me)] {
     auto screen = weak.lock();
     return screen ? screen->chatCourse_ : nullptr;
   };
+  ChatRowTaps::Host tapsHost;
+  tapsHost.session = session_;
+  tapsHost.conversationType = conversationType_;
+  tapsHost.course = course;
+  const std::function<UITableView*()> table = [weak = std::weak_ptr(me)]() -> UITableView* {
+    auto screen = weak.lock();
+    return screen && screen->list_ ? &screen->list_->tableView() : nullptr;
+  };
+  tapsHost.table = table;
+  const std::function<void(const std::shared_ptr<UIViewController>&)> pushAsIs =
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<UIViewController>& next) {
+        if (auto* navigation = screen.navigationController()) navigation->pushViewController(next, true);
+      });
+  tapsHost.push = pushAsIs;
+  tapsHost.resignInput = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) {
+    if (screen.chatToolBar_) screen.chatToolBar_->inputTextView().resignFirstResponder();
+  });
+  tapsHost.hint = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+    showHint(screen, text);
+  });
+  tapsHost.reloadMessage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                           const std::shared_ptr<EMMessage>& message) {
+    screen.list_->reloadTableViewDataWithMessage(message);
+  });
+  tapsHost.courseAction = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, int64_t tag,
+                                                          const std::shared_ptr<ChatCourse>& course) {
+    screen.switchAttachmentTag(tag, course);
+  });
+  rowTaps_ = ChatRowTaps::make(std::move(tapsHost));
+
+  ChatCourseMenu::Host menuHost;
+  menuHost.chatter = chatter_;
+  menuHost.course = course;
   menuHost.isOwner = [weak = std::weak_ptr(me)] {
     auto screen = weak.lock();
     return screen && screen->isGroupOwer();
@@ -217,59 +204,103 @@ void SimpleChatViewController::buildViews() {
   });
   menuHost.openPage = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& link,
                                                       const std::string& title) {
-    screen.toggleWebBrowserWithLinkUrl(link, title, true);
+    screen.rowTaps_->toggleWebBrowserWithLinkUrl(link, title, true);
   });
   menuHost.silenceSwitched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, bool on) {
-    screen.applySilenceSwitch(on);
+    screen.silence_->applySilenceSwitch(on);
   });
   menuHost.parent = &root;
   courseMenu_ = ChatCourseMenu::make(std::move(menuHost));
   scoreFlower_ = ChatScoreFlower::create(
-      *this, {[weak = std::weak_ptr(me)] {
-                auto screen = weak.lock();
-                return screen ? screen->chatCourse_ : nullptr;
-              },
+      *this, {course,
               [] { return VeldoUserConfigInfo::getUserUID().value_or(""); },
               guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
                 screen.showAndDismissMessage(text);
               })});
 
-  tableView_ = std::make_shared<UITableView>(
-      CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight));
-  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleWidth);
-  tableView_->setBackgroundColor(UIColor::colorWithRGB255(231, 233, 237));
-  tableView_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  tableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  tableView_->setDataSource(std::weak_ptr<UITableViewDataSource>(me));
-  tableView_->setDelegate(std::weak_ptr<UITableViewDelegate>(me));
-  auto press = std::make_shared<UILongPressGestureRecognizer>(me, &SimpleChatViewController::handleLongPress);
-  tableView_->addGestureRecognizer(press);
-  root.addSubview(tableView_);
+  ChatMessageList::Host listHost;
+  listHost.session = session_;
+  listHost.partners = &partners_;
+  listHost.course = course;
+  listHost.cellDelegate = rowTaps_.get();
+  listHost.hideKeyboard =
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
+  list_ = ChatMessageList::make(
+      std::move(listHost),
+      CGRectMake(0, kTopBarHeight, bounds.size.width, bounds.size.height - barHeight - kTopBarHeight), root.center());
+  ChatMessageMenu::Host menuPartHost;
+  menuPartHost.session = session_;
+  menuPartHost.chatter = chatter_;
+  menuPartHost.partners = &partners_;
+  menuPartHost.table = table;
+  menuPartHost.inputBar = [weak = std::weak_ptr(me)]() -> DXMessageToolBar* {
+    auto screen = weak.lock();
+    return screen ? screen->chatToolBar_.get() : nullptr;
+  };
+  menuPartHost.push = pushAsIs;
+  menu_ = ChatMessageMenu::make(std::move(menuPartHost));
+  auto press = std::make_shared<UILongPressGestureRecognizer>(menu_, &ChatMessageMenu::handleLongPress);
+  list_->tableView().addGestureRecognizer(press);
+  root.addSubview(list_->sharedTable());
 
-  refreshHeader_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, kRefreshHeaderHeight));
-  refreshHeader_->setBackgroundColor(UIColor::clearColor());
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  spinner_->setFrame(CGRectMake(bounds.size.width / 2, kRefreshHeaderHeight / 2, 20, 20));
-  refreshHeader_->addSubview(spinner_);
-  refreshHeader_->setHidden(true);
 
   root.addSubview(topToolbar().sharedView());
 
-  tipLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 160, 25));
-  tipLabel_->setCenter(root.center());
-  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
-  tipLabel_->setText(kEmptyTip);
-  tipLabel_->setTextColor(UIColor::colorWithWhite(0.8));
-  tipLabel_->setHidden(true);
-  root.addSubview(tipLabel_);
+  root.addSubview(list_->sharedTip());
 
   chatToolBar_ = std::make_shared<DXMessageToolBar>(
       CGRectMake(0, bounds.size.height - barHeight, bounds.size.width, barHeight));
   chatToolBar_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
   auto moreView = std::make_shared<DXChatBarMoreView>(CGRectMake(0, barHeight, bounds.size.width, kMorePanelHeight), 0);
   chatToolBar_->setMoreView(moreView);
-  chatToolBar_->delegate = me;
   root.addSubview(chatToolBar_);
+
+  ChatComposer::Host composerHost;
+  composerHost.session = session_;
+  composerHost.bar = chatToolBar_;
+  composerHost.parent = &root;
+  composerHost.added = list_->addedShown();
+  composerHost.barHeightChanged = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, CGFloat height) {
+    screen.photos_->panelChanged(height == DXMessageToolBar::defaultHeight() + kMorePanelHeight);
+    UITableView& list = screen.list_->tableView();
+    CGRect frame = list.frame();
+    frame.size.height = screen.view()->bounds().size.height - height - frame.origin.y;
+    list.setFrame(frame);
+    screen.list_->scrollViewToBottom(false);
+  });
+  composerHost.showHud = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::string& text) {
+    showHudInView(screen, *screen.view(), text);
+  });
+  composerHost.hideHud = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { hideHud(screen); });
+  composerHost.scrollToRow = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, size_t row) {
+    screen.list_->tableView().scrollToRowAtIndexPath(chat_detail_ns::rowPath(row), UITableViewScrollPositionTop, true);
+  });
+  composer_ = ChatComposer::make(std::move(composerHost));
+
+  ChatSilence::Host silenceHost;
+  silenceHost.chatter = chatter_;
+  silenceHost.bar = chatToolBar_;
+  silenceHost.table = table;
+  silenceHost.isOwner = [weak = std::weak_ptr(me)] {
+    auto screen = weak.lock();
+    return screen && screen->isGroupOwer();
+  };
+  silenceHost.groupFetched = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
+                                                             const std::shared_ptr<EMGroup>& group) {
+    screen.chatGroup_ = group;
+  });
+  silence_ = ChatSilence::make(std::move(silenceHost));
+
+  courseItems_ = ChatCourseItems::make(ChatCourseItems::Host{
+      session_, course,
+      [weak = std::weak_ptr(me)]() -> ChatSession::AddedShown {
+        auto screen = weak.lock();
+        return screen ? screen->list_->addedShown() : ChatSession::AddedShown([](const ChatSession::Added&) {});
+      },
+      guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen, const std::shared_ptr<EMMessage>& card) {
+        if (screen.isViewLoaded()) screen.session_->add(card, screen.list_->addedShown());
+      })});
+  chatToolBar_->delegate = composer_;
 
   ChatPhotoPicking::Host photoHost;
   photoHost.present = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
@@ -278,7 +309,7 @@ void SimpleChatViewController::buildViews() {
   });
   photoHost.send = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
                                                    const std::shared_ptr<UIImage>& image) {
-    screen.sendImageMessage(image);
+    screen.composer_->sendImageMessage(image);
   });
   photoHost.hideKeyboard = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen) { screen.keyBoardHidden(); });
   photoHost.panelOpen = [weak = std::weak_ptr(me)] {
@@ -296,10 +327,7 @@ void SimpleChatViewController::buildViews() {
     auto screen = weak.lock();
     return screen ? screen->chatGroup_ : nullptr;
   };
-  panelHost.course = [weak = std::weak_ptr(me)] {
-    auto screen = weak.lock();
-    return screen ? screen->chatCourse_ : nullptr;
-  };
+  panelHost.course = course;
   panelHost.push = guardedBy(std::weak_ptr(me), [](SimpleChatViewController& screen,
                                                    const std::shared_ptr<UIViewController>& next) {
     screen.customPushViewController(next, true);
@@ -322,11 +350,11 @@ void SimpleChatViewController::buildViews() {
     if (auto screen = weak.lock()) {
       screen->keyBoardHidden();
       screen->courseMenu_->hideSheetView();
-      screen->resignMenu();
+      screen->menu_->resignMenu();
     }
   });
   tap->setCancelsTouchesInView(false);
-  tableView_->addGestureRecognizer(tap);
+  list_->tableView().addGestureRecognizer(tap);
 }
 
 // --- History ---
@@ -345,296 +373,49 @@ void SimpleChatViewController::startSession() {
   // Only a course chat has greetings to ask for.
   if (chatCourse_) {
     steps.nothingStored = [weak] {
-      if (auto screen = weak.lock()) screen->addHelloMessages();
+      if (auto screen = weak.lock()) screen->courseItems_->addHelloMessages();
     };
   }
   session_->setSteps(std::move(steps));
 }
 
 void SimpleChatViewController::loadMoreMessages() {
-  session_->loadNewest(guardedPage());
+  session_->loadNewest(list_->pageShown());
 }
 
-ChatSession::PageShown SimpleChatViewController::guardedPage() {
-  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Page& page) {
-    if (auto screen = weak.lock()) screen->showPage(page);
-  };
-}
-
-ChatSession::AddedShown SimpleChatViewController::guardedAdded() {
-  return [weak = std::weak_ptr<SimpleChatViewController>(self())](const ChatSession::Added& added) {
-    if (auto screen = weak.lock()) screen->showAdded(added);
-  };
-}
-
-void SimpleChatViewController::showPage(const ChatSession::Page& page) {
-  spinner_->stopAnimating();
-  refreshHeader_->setHidden(true);
-  if (page.messages.empty()) {
-    tableView_->setTableHeaderView(nullptr);
-    if (page.reachedStart) tableView_->reloadData();
-    return;
-  }
-  if (page.older) tableView_->setTableHeaderView(nullptr);
-  tableView_->layoutIfNeeded();
-  const CGFloat before = tableView_->contentSize().height;
-  tableView_->reloadData();
-  tableView_->layoutIfNeeded();
-  const CGFloat after = tableView_->contentSize().height;
-  const CGFloat top = page.older ? after - (before + kRefreshHeaderHeight) : after - tableView_->bounds().size.height;
-  tableView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), false);
-  for (const auto& message : page.messages) downloadMessageAttachments(message);
-}
-
-void SimpleChatViewController::showAdded(const ChatSession::Added& added) {
-  if (!tableView_) return;
-  tableView_->reloadData();
-  if (isAtBottom_ || added.own) scrollViewToBottom(true);
-}
-
-void SimpleChatViewController::refreshTableView() {
-  if (!session_->beginOlder()) return;
-  tableView_->setTableHeaderView(refreshHeader_);
-  refreshHeader_->setHidden(false);
-  spinner_->startAnimating();
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  RunLoop::main().performAfter(kOlderPageDelay, [weak] {
-    if (auto screen = weak.lock()) screen->session_->loadOlder(screen->guardedPage());
-  });
-}
-
-void SimpleChatViewController::addMessage(const std::shared_ptr<EMMessage>& message) {
-  session_->add(message, guardedAdded());
-}
-
-void SimpleChatViewController::scrollViewToBottom(bool animated) {
-  tableView_->layoutIfNeeded();
-  const CGFloat content = tableView_->contentSize().height;
-  const CGFloat height = tableView_->bounds().size.height;
-  if (content <= height) return;
-  scrollingToBottom_ = animated;
-  tableView_->setContentOffset(CGPointMake(0, content - height), animated);
-}
-
-void SimpleChatViewController::scrollViewDidEndScrollingAnimation(UIScrollView&) { scrollingToBottom_ = false; }
-
-// Rows that change their height where the reader follows the last one (at the bottom,
-// or on the way there) keep it in sight.
-void SimpleChatViewController::reloadKeepingTheBottom() {
-  const bool follow = isAtBottom_ || scrollingToBottom_;
-  tableView_->reloadData();
-  if (follow) scrollViewToBottom(scrollingToBottom_);
-}
 
 void SimpleChatViewController::keyBoardHidden() { chatToolBar_->endEditing(true); }
 
-void SimpleChatViewController::scrollViewDidScroll(UIScrollView& scroll) {
-  const CGPoint offset = scroll.contentOffset();
-  if (offset.y < 0) refreshTableView();
-  // A device pixel of tolerance: offsets in fractions of a point never land exactly.
-  const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  isAtBottom_ = std::fabs(offset.y + scroll.bounds().size.height - scroll.contentSize().height) <= pixel;
+// --- The course side ---
+
+bool SimpleChatViewController::isGroupOwer() const {
+  return chatGroup_ && !chatGroup_->owner().empty() && chatGroup_->owner() == BaseUserConfigInfo::getUserUID();
 }
 
-void SimpleChatViewController::scrollViewWillBeginDragging(UIScrollView&) {
-  scrollingToBottom_ = false;
-  keyBoardHidden();
+void SimpleChatViewController::addExtraMessages(const Json& messages) { courseItems_->addExtraMessages(messages); }
+
+void SimpleChatViewController::switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course) {
+  courseMenu_->switchAttachmentTag(tag, course);
 }
 
-// --- Rows ---
+// --- Taps in rows ---
 
-int64_t SimpleChatViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  if (tipLabel_) tipLabel_->setHidden(!session_->rows().empty());
-  return static_cast<int64_t>(session_->rows().size());
+void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) { rowTaps_->routerEventWithName(event); }
+
+void SimpleChatViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+  if (!screen) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  if (auto* navigation = navigationController()) navigation->pushViewController(screen, animated);
 }
 
-std::optional<CGFloat> SimpleChatViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  const auto row = static_cast<size_t>(path.row);
-  if (row >= session_->rows().size()) return 0;
-  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
-  return model ? EMChatViewCell::heightForMessageModel(*model) : EMChatTimeCell::kRowHeight;
-}
+// --- The more panel's cards ---
 
-std::shared_ptr<UITableViewCell> SimpleChatViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                 const NSIndexPath& path) {
-  const auto row = static_cast<size_t>(path.row);
-  if (row >= session_->rows().size()) return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
-  const ChatRow& item = session_->rows()[row];
-  if (const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&item)) {
-    const std::string identifier = EMChatViewCell::cellIdentifierForMessageModel(**held);
-    auto cell = std::dynamic_pointer_cast<EMChatViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) cell = std::make_shared<EMChatViewCell>(*held, identifier);
-    cell->delegate = this;
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    configureCell(*cell, **held);
-    cell->setMessageModel(*held);
-    return cell;
-  }
-  const bool time = ChatRowList::isTimeRow(item);
-  const std::string identifier = time ? "MessageCellTime" : "MessageCellHint";
-  auto cell = std::dynamic_pointer_cast<EMChatTimeCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) cell = std::make_shared<EMChatTimeCell>(identifier);
-  cell->setBackgroundColor(UIColor::clearColor());
-  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  if (time) {
-    cell->setTime(std::get<std::string>(item));
-  } else {
-    cell->setHint(kUninstalledHint, UIColor::colorWithWhite(0.6));
-  }
-  return cell;
-}
-
-void SimpleChatViewController::configureCell(EMChatViewCell& cell, const MessageModel& model) {
-  const std::shared_ptr<PersonInfo> person = partners_.person(model.username);
-  cell.receive_picUrl = person ? person->headUrl : "";
-  if (conversationType_ == 1) {
-    const bool greeting = model.messageId().find("hello") != std::string::npos;
-    if (greeting && chatCourse_) {
-      cell.receive_name = chatCourse_->coursename;
-      cell.receive_picUrl = chatCourse_->imageUrl;
-    } else if (person) {
-      cell.receive_name = person->name.empty() ? person->nick : person->name;
-    } else {
-      cell.receive_name = model.message ? model.message->groupSenderName() : model.username;
-    }
-  }
-  cell.sender_picUrl = BaseUserConfigInfo::getUserHeadPicUrl();
-}
-
-// --- Sending ---
-
-void SimpleChatViewController::didChangeFrameToHeight(CGFloat height) {
-  photos_->panelChanged(height == DXMessageToolBar::defaultHeight() + kMorePanelHeight);
-  CGRect frame = tableView_->frame();
-  frame.size.height = view()->bounds().size.height - height - frame.origin.y;
-  tableView_->setFrame(frame);
-  scrollViewToBottom(false);
-}
-
-void SimpleChatViewController::inputTextViewWillBeginEditing(UITextView&) {
-  UIMenuController::sharedMenuController().setMenuItems({});
-}
-
-void SimpleChatViewController::inputTextViewDidChange(const std::string& draft) {
-  if (!conversation_) return;
-  Json ext = conversation_->ext();
-  if (!ext.is_object()) ext = Json::object();
-  ext[kDraftKey] = draft;
-  conversation_->setExt(std::move(ext));
-}
-
-void SimpleChatViewController::didSendText(const std::string& text) {
-  inputTextViewDidChange("");
-  session_->sendTyped(text, guardedAdded());
-}
-
-// --- Composing and sending ---
-
-void SimpleChatViewController::sendImageMessage(const std::shared_ptr<UIImage>& image) {
-  session_->sendImage(image, guardedAdded());
-}
-
-bool SimpleChatViewController::canRecord() {
-  auto allowed = std::make_shared<bool>(true);
-  AVAudioSession::sharedInstance().requestRecordPermission([allowed](bool granted) { *allowed = granted; });
-  return *allowed;
-}
-
-void SimpleChatViewController::didStartRecordingVoiceAction(DXRecordView& overlay) {
-  if (!canRecord()) return;
-  recordingHold_.emplace();
-  auto shown = std::dynamic_pointer_cast<UIView>(overlay.shared_from_this());
-  if (shown) {
-    shown->setCenter(view()->center());
-    view()->addSubview(shown);
-    view()->bringSubviewToFront(shown.get());
-  }
-  // The seconds since 1970 and a random number below 100000, in decimal.
-  const std::string fileName = std::to_string(static_cast<int64_t>(Clock::nowSeconds())) +
-                               std::to_string(std::uniform_int_distribution<int>(0, 99999)(simple_chat_detail::randomEngine()));
-  EMCDDeviceManager::sharedInstance().asyncStartRecordingWithFileName(fileName, [](const EMErrorPtr& error) {
-    if (error) Log::info(NSBundle::mainBundle().localizedStringForKey("message.startRecordFail"));
-  });
-}
-
-void SimpleChatViewController::didCancelRecordingVoiceAction(DXRecordView&) {
-  recordingHold_.reset();
-  EMCDDeviceManager::sharedInstance().cancelCurrentRecording();
-}
-
-void SimpleChatViewController::didFinishRecoingVoiceAction(DXRecordView&) {
-  recordingHold_.reset();
+void SimpleChatViewController::sendAttachments(const Json& attachments) {
+  const Json items = attachments.is_array() ? attachments : Json::array();
   std::weak_ptr<SimpleChatViewController> weak = self();
-  EMCDDeviceManager::sharedInstance().asyncStopRecordingWithCompletion(
-      [weak](const std::string& amrPath, int seconds, const EMErrorPtr& error) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        if (error) {
-          showHudInView(*screen, *screen->view(), NSBundle::mainBundle().localizedStringForKey("media.timeShort"));
-          screen->chatToolBar_->recordButton().setEnabled(false);
-          DispatchQueue::main().asyncAfter(kTooShortLock, [weak] {
-            auto later = weak.lock();
-            if (!later) return;
-            hideHud(*later);
-            later->chatToolBar_->recordButton().setEnabled(true);
-          });
-          return;
-        }
-        screen->session_->sendVoice(std::make_shared<EMChatVoice>(amrPath, "audio", seconds), screen->guardedAdded());
-      });
-}
-
-UIView& SimpleChatViewController::atToView() {
-  if (!atToView_) {
-    const CGFloat width = view()->bounds().size.width;
-    atToView_ = std::make_shared<UIView>(CGRectMake(width - 50, 104, 50, 20));
-    atToView_->setBackgroundColor(UIColor::whiteColor());
-    atToView_->layer().setCornerRadius(10);
-    atToView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    auto label = std::make_shared<UILabel>(CGRectMake(5, 0, 45, 20));
-    label->setText(kAtToTitle);
-    label->setFont(getDefaultFontWithSize(14));
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setTextColor(UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0));
-    atToView_->addSubview(label);
-    atToView_->setHidden(true);
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        [weak = std::weak_ptr<SimpleChatViewController>(self())](UIGestureRecognizer&) {
-          if (auto screen = weak.lock()) screen->tapAtToViewAction();
-        });
-    atToView_->addGestureRecognizer(tap);
-  }
-  return *atToView_;
-}
-
-void SimpleChatViewController::tapAtToViewAction() {
-  if (!hasAtTo_) return;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  for (size_t i = session_->rows().size(); i-- > 0;) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[i]);
-    if (!model || !model->ext.is_object()) continue;
-    const auto found = model->ext.find("atToInfo");
-    if (found == model->ext.end() || !found->is_array()) continue;
-    const bool mentionsMe = std::any_of(found->begin(), found->end(), [&](const Json& entry) {
-      return entry.is_object() && DictionaryValues::text(entry, "uid") == uid;
-    });
-    if (!mentionsMe) continue;
-    tableView_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0),
-                                       UITableViewScrollPositionTop, true);
-    if (atToView_) atToView_->setHidden(true);
-    return;
-  }
-}
-
-void SimpleChatViewController::clearAtTo() {
-  if (!conversation_) return;
-  Json ext = conversation_->ext();
-  if (!ext.is_object()) return;
-  const auto found = ext.find(kHasAtToKey);
-  if (found == ext.end() || !found->is_boolean() || !found->get<bool>()) return;
-  ext[kHasAtToKey] = false;
-  conversation_->setExt(std::move(ext));
+  session_->sendCards(items, ChatSession::kCardInterval, [weak] {
+    if (auto screen = weak.lock()) screen->loadMoreMessages();
+  });
 }
 
 // --- Leaving ---
@@ -643,9 +424,9 @@ void SimpleChatViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
   conversation_ = chat_detail_ns::chatManager().conversationForChatter(chatter_, conversationType_);
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  stopAudioPlaying();
+  rowTaps_->stopAudioPlaying();
   courseMenu_->hideSheetView();
-  clearAtTo();
+  session_->clearMention();
 }
 
 void SimpleChatViewController::didClickBackBtn() {
@@ -664,75 +445,12 @@ void SimpleChatViewController::didClickBackBtn() {
 }
 
 void SimpleChatViewController::applicationDidEnterBackground() {
-  chatToolBar_->cancelTouchRecord();
-  recordingHold_.reset();
+  composer_->cancelRecording();
   if (conversation_) conversation_->markAllMessagesAsRead(true);
-  clearAtTo();
+  session_->clearMention();
 }
 
-// --- Kit events ---
-
-void SimpleChatViewController::didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr&) {
-  if (!message) return;
-  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), message->messageId())) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
-    if (model->message && model->message != message) model->message->setDeliveryState(message->deliveryState());
-  }
-  tableView_->reloadData();
-  scrollViewToBottom(true);
-}
-
-void SimpleChatViewController::didReceiveHasReadResponse(const EMReceipt& receipt) {
-  if (const auto index = ChatRowList::indexOfMessage(session_->rows(), receipt.chatId)) {
-    const MessageModel* model = ChatRowList::model(session_->rows()[*index]);
-    if (model->message) model->message->setIsReadAcked(true);
-  }
-  reloadKeepingTheBottom();
-}
-
-void SimpleChatViewController::didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
-                                                                  const EMErrorPtr& error) {
-  if (error || !message) return;
-  const auto body = message->firstBody();
-  if (const auto* image = dynamic_cast<const EMImageMessageBody*>(body.get())) {
-    if (image->thumbnailDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
-  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed) reloadTableViewDataWithMessage(message);
-  }
-}
-
-void SimpleChatViewController::didReceiveMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
-  addMessage(message);
-  session_->acknowledge({message});
-}
-
-void SimpleChatViewController::didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || !conversation_ || message->conversationChatter() != conversation_->chatter()) return;
-  const auto& bodies = message->messageBodies();
-  const auto* command = bodies.empty() ? nullptr : dynamic_cast<const EMCommandMessageBody*>(bodies.back().get());
-  if (!command || command->action() != "silentTalk") return;
-  // Any member can send the command: it only makes the screen ask for the group,
-  // whose description then decides the mute state (groupDidUpdateInfo).
-  chat_detail_ns::chatManager().asyncFetchGroupInfo(chatter_);
-}
-
-void SimpleChatViewController::didReceiveMessageId(const std::string& messageId, const std::string& chatter,
-                                                   const EMErrorPtr& error) {
-  if (!error || !conversation_ || chatter != conversation_->chatter()) return;
-  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
-  if (!index) return;
-  const auto message = ChatRowList::model(session_->rows()[*index])->message;
-  if (!message) return;
-  message->setDeliveryState(EMMessageDeliveryStateFailure);
-  replaceRow(messageId, message);
-}
-
-void SimpleChatViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
-  if (error || !group || group->groupId() != chatter_) return;
-  chatGroup_ = group;
-  applyGroup(group);
-}
+// --- The group ---
 
 void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group) {
   // The owner (found once the group is known) has no score flower.
@@ -743,170 +461,15 @@ void SimpleChatViewController::applyGroup(const std::shared_ptr<EMGroup>& group)
     setChatTitle(ChatTool::groupSubject(group->groupSubject(), chatter_, group->occupants(), 1));
   }
   ChatTool::parseGroupDescription(group->groupDescription(),
-                                  [this](bool silent, bool, bool) { setSilent(silent); });
-}
-
-void SimpleChatViewController::setSilent(bool silent) {
-  if (silent) keepSilent();
-  else cancelSilent();
-}
-
-void SimpleChatViewController::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {
-  const auto index = ChatRowList::indexOfMessage(session_->rows(), messageId);
-  if (!index) return;
-  session_->rows()[*index] = MessageModelManager::modelWithMessage(message);
-  tableView_->beginUpdates();
-  tableView_->reloadRowsAtIndexPaths({chat_detail_ns::rowPath(*index)}, UITableViewRowAnimationNone);
-  tableView_->endUpdates();
-}
-
-void SimpleChatViewController::reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message) {
-  if (!message || message->conversationChatter() != chatter_) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  session_->queue().async([weak, message] {
-    DispatchQueue::main().async([weak, message] {
-      if (auto screen = weak.lock()) screen->replaceRow(message->messageId(), message);
-    });
-  });
-}
-
-// --- Attachments ---
-
-void SimpleChatViewController::downloadMessageAttachments(const std::shared_ptr<EMMessage>& message) {
-  const auto body = message->firstBody();
-  if (const auto* pictured = dynamic_cast<const EMThumbnailedMessageBody*>(body.get())) {
-    if (pictured->thumbnailDownloadStatus() < EMAttachmentDownloadFailure) return;
-    std::weak_ptr<SimpleChatViewController> weak = self();
-    chat_detail_ns::chatManager().asyncFetchMessageThumbnail(
-        message, {},
-        [weak](const std::shared_ptr<EMMessage>& fetched, const EMErrorPtr& error) {
-          if (auto screen = weak.lock(); screen && !error) screen->reloadTableViewDataWithMessage(fetched);
-        },
-        &DispatchQueue::main());
-  } else if (const auto* voice = dynamic_cast<const EMVoiceMessageBody*>(body.get())) {
-    if (voice->attachmentDownloadStatus() >= EMAttachmentDownloadFailure) {
-      chat_detail_ns::chatManager().asyncFetchMessage(message);
-    }
-  }
+                                  [this](bool silent, bool, bool) { silence_->setSilent(silent); });
 }
 
 // --- The long-press menu ---
 
-std::vector<std::string> SimpleChatViewController::menuActionsForModel(const MessageModel& model) {
-  if (model.type != EMMessageBodyTypeText) return {kDeleteAction};
-  switch (chat_detail_ns::cardKindOf(model.ext)) {
-    case chat_detail_ns::CardKind::Forwardable: return {kTransmitAction, kDeleteAction};
-    case chat_detail_ns::CardKind::Fixed: return {kDeleteAction};
-    case chat_detail_ns::CardKind::None: break;
-  }
-  return {kCopyAction, kDeleteAction};
-}
-
-void SimpleChatViewController::handleLongPress(UIGestureRecognizer& recognizer) {
-  if (recognizer.state() != UIGestureRecognizerStateBegan || session_->rows().empty()) return;
-  const CGPoint point = recognizer.locationInView(tableView_.get());
-  const auto path = tableView_->indexPathForRowAtPoint(point);
-  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= session_->rows().size()) return;
-  const size_t row = static_cast<size_t>(path->row);
-  const MessageModel* model = ChatRowList::model(session_->rows()[row]);
-  if (!model) return;
-
-  const CGRect rowRect = tableView_->rectForRowAtIndexPath(*path);
-  const CGFloat x = model->isSender ? tableView_->bounds().size.width - 50 : 10;
-  const CGPoint inRow = CGPointMake(point.x, point.y - rowRect.origin.y);
-  if (inRow.x >= x && inRow.x <= x + 40 && inRow.y >= 0 && inRow.y <= 40) {
-    resignMenu();
-    DXMessageTextView& field = chatToolBar_->inputTextView();
-    field.becomeFirstResponder();
-    const std::shared_ptr<PersonInfo> person = partners_.person(model->username);
-    const std::string name = person && !person->name.empty() ? person->name : model->username;
-    field.setText(field.text() + "@" + name);
-    chatToolBar_->resetFrame();
-    return;
-  }
-  if (menuShown_) return;
-  auto* cell = dynamic_cast<EMChatViewCell*>(tableView_->cellForRowAtIndexPath(*path));
-  if (!cell || !cell->bubbleView()) return;
-  longPressRow_ = row;
-  cell->becomeFirstResponder();
-  const auto& bundle = NSBundle::mainBundle();
-  std::vector<UIMenuItem> items;
-  for (const std::string& action : menuActionsForModel(*model)) {
-    const std::string title = action == kCopyAction     ? bundle.localizedStringForKey("copy")
-                              : action == kDeleteAction ? bundle.localizedStringForKey("delete")
-                                                        : std::string(kTransmitTitle);
-    items.push_back({title, action});
-  }
-  UIMenuController& menu = UIMenuController::sharedMenuController();
-  menu.setMenuItems(std::move(items));
-  menu.setTargetRect(cell->bubbleView()->frame(), cell->bubbleView()->superview());
-  menu.setMenuVisible(true, true);
-  menuShown_ = true;
-}
-
-bool SimpleChatViewController::resignMenu() {
-  UIMenuController::sharedMenuController().setMenuVisible(false, true);
-  menuShown_ = false;
-  return true;
-}
-
-void SimpleChatViewController::menuControllerWillHide() { menuShown_ = false; }
-
 bool SimpleChatViewController::canPerformAction(const std::string& action, const void* sender) const {
-  if (action == kCopyAction || action == kDeleteAction || action == kTransmitAction) return true;
-  return QMViewController::canPerformAction(action, sender);
+  return ChatMessageMenu::isMenuAction(action) || QMViewController::canPerformAction(action, sender);
 }
 
 bool SimpleChatViewController::performAction(const std::string& action, const void* sender) {
-  if (action == kCopyAction) {
-    copyMenuAction();
-  } else if (action == kDeleteAction) {
-    deleteMenuAction();
-  } else if (action == kTransmitAction) {
-    transmitMenuAction();
-  } else {
-    return QMViewController::performAction(action, sender);
-  }
-  return true;
+  return menu_->perform(action) || QMViewController::performAction(action, sender);
 }
-
-void SimpleChatViewController::copyMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) {
-    if (const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_])) {
-      UIPasteboard::generalPasteboard().setString(model->content);
-    }
-  }
-  longPressRow_.reset();
-}
-
-void SimpleChatViewController::deleteMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < session_->rows().size()) removeLongPressRow();
-  longPressRow_.reset();
-}
-
-void SimpleChatViewController::removeLongPressRow() {
-  std::vector<NSIndexPath> paths;
-  for (size_t row : session_->removeRow(*longPressRow_)) paths.push_back(chat_detail_ns::rowPath(row));
-  if (paths.empty()) return;
-  tableView_->beginUpdates();
-  tableView_->deleteRowsAtIndexPaths(paths, UITableViewRowAnimationFade);
-  tableView_->endUpdates();
-}
-
-void SimpleChatViewController::transmitMenuAction() {
-  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= session_->rows().size()) return;
-  const MessageModel* model = ChatRowList::model(session_->rows()[*longPressRow_]);
-  if (!model) return;
-  const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
-  // The forwarding centre takes the item list and the message it comes from.
-  const Json request{{"attachment", Json::array({attachment})},
-                     {"chat", {{"messageId", model->messageId()}, {"chatter", chatter_}}},
-                     {"userUID", BaseUserConfigInfo::getUserUID()},
-                     {"userFID", BaseUserConfigInfo::getppFidString()}};
-  auto centre = ScreenMakers::make("TransmitCenterViewController", request);
-  if (!centre) return;
-  centre->setHidesBottomBarWhenPushed(true);
-  if (auto* navigation = navigationController()) navigation->pushViewController(centre, true);
-}
-
-

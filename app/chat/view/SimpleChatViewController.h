@@ -11,21 +11,26 @@
 #include <vector>
 
 #include "app/chat/records/ChatExtraMessages.h"
+#include "app/chat/sessions/ChatCourseItems.h"
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
+#include "app/chat/view/ChatComposer.h"
 #include "app/chat/view/ChatCourseMenu.h"
+#include "app/chat/view/ChatKitEvents.h"
 #include "app/chat/view/ChatScoreFlower.h"
+#include "app/chat/view/ChatSilence.h"
+#include "app/chat/view/ChatMessageList.h"
+#include "app/chat/view/ChatMessageMenu.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/ChatPhotoPicking.h"
 #include "app/chat/view/ChatRouter.h"
+#include "app/chat/view/ChatRowTaps.h"
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/kits/chat/EMCDDeviceManagerDelegate.h"
-#include "platform/kits/chat/IChatManagerDelegate.h"
 #include "platform/ui/UITableView.h"
 
 class ChatCourse;
@@ -54,27 +59,12 @@ class UIAlertView;
 // long-press menu of a message. Person lookups run as the session's steps on its
 // queue. Once back is tapped, no result touches the list any more.
 class SimpleChatViewController : public QMViewController,
-                                 public UITableViewDataSource,
-                                 public UITableViewDelegate,
-                                 public DXMessageToolBarDelegate,
-                                 public IChatManagerDelegate,
                                  public ChatEventHandler,
-                                 public EMChatViewCellDelegate,
-                                 public EMCDDeviceManagerDelegate,
                                  public ChatExtraMessages {
  public:
   static constexpr CGFloat kMorePanelHeight = 225;
   static constexpr CGFloat kTopBarHeight = 64;
-  static constexpr CGFloat kRefreshHeaderHeight = 40;
-  static constexpr double kOlderPageDelay = 1.0;
-  static constexpr const char* kEmptyTip = "你们可以交流了";
-  static constexpr const char* kUninstalledHint = "对方未安装客户端，已发送邀请";
-  static constexpr const char* kTransmitTitle = "转发";
   static constexpr const char* kRefreshAllCellData = "refreshAllCellData";
-  // The edit menu's actions.
-  static constexpr const char* kCopyAction = "copyMenuAction:";
-  static constexpr const char* kDeleteAction = "deleteMenuAction:";
-  static constexpr const char* kTransmitAction = "transmitMenuAction:";
 
   SimpleChatViewController(std::string chatter, int conversationType);
   SimpleChatViewController(std::string chatter, bool isGroup)
@@ -87,28 +77,17 @@ class SimpleChatViewController : public QMViewController,
   const std::shared_ptr<EMGroup>& chatGroup() const { return chatGroup_; }
   void setChatGroup(std::shared_ptr<EMGroup> group) { chatGroup_ = std::move(group); }
 
-  // --- The course side (SimpleChatViewControllerCourse.cpp) ---
-  static constexpr long kSilentBannerTag = 20160429;
-  static constexpr const char* kSilentBannerText = "班级禁言中";
-  static constexpr const char* kOwnerSilentPlaceholder = "%@（你已开启成员禁言）";
-  static constexpr const char* kHasHellosKey = "hasHellos";
-  static constexpr const char* kHelloSender = ChatPartners::kHelloSender;
+  // --- The course side ---
   // The group's owner (the teacher): the kit group's owner is the user's id.
   bool isGroupOwer() const;
-  // The course's welcome messages, once per conversation (on the message queue).
-  void addHelloMessages();
+  // The course's greetings and the items pages hand over.
+  ChatCourseItems& courseItems() const { return *courseItems_; }
   // Items a page hands over: status 1 inserted here, 0 (or none) sent as cards, others dropped.
   void addExtraMessages(const Json& messages) override;
-  // Stores the items as the conversation's messages (texts and cards) and lists them; sends nothing.
-  void insertLocalMessages(const Json& items, bool isHello);
-  // An item of exactly two keys, one of them `title`, is a plain text.
-  static bool isTextItem(const Json& item);
   // The course menu under the top bar and what its items open.
   ChatCourseMenu& courseMenu() const { return *courseMenu_; }
   // The mute state: a banner over the bar for members, a placeholder for the owner.
-  void keepSilent();
-  void cancelSilent();
-  UIView* silentBanner() const;
+  ChatSilence& silence() const { return *silence_; }
 
   // --- The top bar and partners (SimpleChatViewControllerHeader.cpp) ---
   ToolbarWithTitle& topToolbar();
@@ -139,81 +118,32 @@ class SimpleChatViewController : public QMViewController,
   // --- The list and its history ---
   // The newest page in place of the rows.
   void loadMoreMessages();
-  // The older page, after the spinner's second; nothing while a load runs or once
-  // everything is listed.
-  void refreshTableView();
-  void addMessage(const std::shared_ptr<EMMessage>& message);
-  void scrollViewToBottom(bool animated);
-  void reloadKeepingTheBottom();
   void keyBoardHidden();
   void didClickBackBtn();
   // The settings button: the chat's settings screen, by name.
   void openChatSettings();
 
-  // --- Attachments ---
-  void downloadMessageAttachments(const std::shared_ptr<EMMessage>& message);
-  void reloadTableViewDataWithMessage(const std::shared_ptr<EMMessage>& message);
-
   // --- The long-press menu ---
-  // The menu's actions for a message row, in order (copy, delete, forward).
-  static std::vector<std::string> menuActionsForModel(const MessageModel& model);
-  void handleLongPress(UIGestureRecognizer& recognizer);
-  bool resignMenu();
-  void copyMenuAction();
-  void deleteMenuAction();
-  void transmitMenuAction();
+  ChatMessageMenu& messageMenu() const { return *menu_; }
   bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
-  const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
 
   // --- What tests and the other sides of the screen read ---
   ChatSession& session() const { return *session_; }
-  const ChatRows& dataSource() const { return session_->rows(); }
-  const std::deque<std::shared_ptr<EMMessage>>& messages() const { return session_->messages(); }
-  const std::vector<std::string>& arrUrlAndPath() const { return session_->pictureAddresses(); }
-  UITableView& tableView() const { return *tableView_; }
+  // The rows as the list shows them.
+  ChatMessageList& list() const { return *list_; }
   DXMessageToolBar& chatToolBar() const { return *chatToolBar_; }
-  UILabel& tipLabel() const { return *tipLabel_; }
   UIButton& settingsButton() const { return *settingsButton_; }
-  bool isRefreshing() const { return session_->loading(); }
-  bool hasLoadAll() const { return session_->loadedAll(); }
-  bool isAtBottom() const { return isAtBottom_; }
-  bool isMenuShown() const { return menuShown_; }
-  bool isSilent() const { return silent_; }
   // Names and pictures of partners by chat account.
   ChatPartners& partners() { return partners_; }
 
-  // --- Data source and delegates ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void scrollViewDidScroll(UIScrollView&) override;
-  void scrollViewWillBeginDragging(UIScrollView&) override;
-  void scrollViewDidEndScrollingAnimation(UIScrollView&) override;
-
-  void didChangeFrameToHeight(CGFloat height) override;
-  void inputTextViewDidChange(const std::string& draft) override;
-  void inputTextViewWillBeginEditing(UITextView& field) override;
-  void didSendText(const std::string& text) override;
-  void didStartRecordingVoiceAction(DXRecordView& overlay) override;
-  void didCancelRecordingVoiceAction(DXRecordView& overlay) override;
-  void didFinishRecoingVoiceAction(DXRecordView& overlay) override;
-
   // --- Composing and sending ---
-  static constexpr const char* kDraftKey = "saveMessage";
-  static constexpr const char* kHasAtToKey = "hasAtTo";
-  static constexpr const char* kAtToTitle = "@我的";
-  // Sends through the session, which logs the usage event and lists the message.
-  void sendImageMessage(const std::shared_ptr<UIImage>& image);
-  // Whether the microphone may be used: the platform's answer when it comes at
-  // once, else yes.
-  static bool canRecord();
-  static constexpr double kTooShortLock = 1.0;
+  // What the input bar reports, and the "@我的" control.
+  ChatComposer& composer() const { return *composer_; }
   // The camera, the album and the offered newest photo.
   ChatPhotoPicking& photos() const { return *photos_; }
 
   // --- The more panel ---
-  static constexpr double kCardInterval = 0.2;
   // The panel's items and what its pickers answer.
   ChatMorePanel& morePanel() const { return *morePanel_; }
   // One card message per item, in order and 0.2 s apart on the screen's queue,
@@ -221,75 +151,22 @@ class SimpleChatViewController : public QMViewController,
   void sendAttachments(const Json& attachments);
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
-  // Goes to the newest message that mentions the user and hides the control.
-  void tapAtToViewAction();
-  // Clears the conversation's mark of a mention of the user.
-  void clearAtTo();
-  bool hasAtTo() const { return hasAtTo_; }
-  UIView& atToView();
 
-  void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
-  void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
-  void didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) override;
-  void didReceiveMessageId(const std::string& messageId, const std::string& chatter,
-                           const EMErrorPtr& error) override;
-  void didReceiveHasReadResponse(const EMReceipt& receipt) override;
-  void didMessageAttachmentsStatusChanged(const std::shared_ptr<EMMessage>& message,
-                                          const EMErrorPtr& error) override;
-  void groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) override;
 
   // --- Taps in rows ---
+  // The rows' events come up the responder chain; the taps part does them.
   void routerEventWithName(const ChatRowEvent& event) override;
-  void chatTextCellUrlPressed(const std::string& url);
-  void chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model);
-  void chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model);
-  void proximitySensorChanged(bool isCloseToUser) override;
-  void stopAudioPlaying();
-  MessageReadManager& messageReadManager() const;
-  bool isPlayingAudio() const { return isPlayingAudio_; }
-  void setIsPlayingAudio(bool playing) { isPlayingAudio_ = playing; }
-  // Web pages opened from the chat: never the page of a web app, so a page's
-  // bridge commands run only on the service's own hosts.
-  void toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title, bool hideTabbarFlag);
-  // The same pushed through the screen's push, with a toolbar type (a link of a
-  // message opens with no title).
-  void toggleWebBrowserWithToolbarType(const std::string& link, const std::optional<std::string>& title,
-                                       int64_t toolbarType = 1);
-  void toggleTopicListWithGroupID(const std::string& groupId);
-  void pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool animated);
-  void didTransmitInfoTapSourceWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
-  void didTransmitInfoTapContentWithQuoteInfo(const Json& quoteInfo, int64_t attachmentType) override;
-  void containControlActionWithAttachment(const Json& attachment) override;
+  ChatRowTaps& rowTaps() const { return *rowTaps_; }
   // The course sheet's action of a tag for a course (the course side of the chat).
   virtual void switchAttachmentTag(int64_t tag, const std::shared_ptr<ChatCourse>& course);
-  static constexpr int64_t kCourseSheetTag = 160306;
-  static constexpr int64_t kCourseLinkTag = 160305;
-  static constexpr size_t kNotebookTitleLimit = 20;
-  static constexpr const char* kHomeworkTitle = "作业通知";
-  // The toolbar type a course card asks for: 0, 1 or 2; absent or other 1.
-  static int64_t courseCardToolbarType(const Json& payload);
 
  private:
   std::shared_ptr<SimpleChatViewController> self();
   void buildViews();
   void startSession();
-  ChatSession::PageShown guardedPage();
-  ChatSession::AddedShown guardedAdded();
-  void showPage(const ChatSession::Page& page);
-  void showAdded(const ChatSession::Added& added);
-  void replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message);
   void applyGroup(const std::shared_ptr<EMGroup>& group);
-  void setSilent(bool silent);
-  // The settings' mute switch: the state at once, then the fetched group's word.
-  void applySilenceSwitch(bool on);
   void placeTitle();
-  void configureCell(EMChatViewCell& cell, const MessageModel& model);
-  void removeLongPressRow();
-  bool isOwn(const EMMessage& message) const;
   void applicationDidEnterBackground();
-  void menuControllerWillHide();
-  void resendFromCell(EMChatViewCell* cell);
-  void openSendersPage(const MessageModel& model);
 
   const std::string chatter_;
   const int conversationType_;
@@ -301,30 +178,22 @@ class SimpleChatViewController : public QMViewController,
   std::string chatTitle_;
 
 
-  bool isAtBottom_ = true;
-  bool scrollingToBottom_ = false;  // an animated scroll to the last row is under way
-  // Push alerts wait while a voice message is being recorded.
-  std::optional<BusyEvents::Hold> recordingHold_;
-  bool menuShown_ = false;
-  bool silent_ = false;
-  std::optional<size_t> longPressRow_;
 
-  std::shared_ptr<UITableView> tableView_;
-  std::shared_ptr<UIView> refreshHeader_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<UILabel> tipLabel_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UILabel> silentBanner_;
   std::shared_ptr<MessageCenterView> messageView_;
   bool hintShown_ = false;
   std::shared_ptr<UIButton> settingsButton_;
   std::shared_ptr<DXMessageToolBar> chatToolBar_;
-  std::shared_ptr<UIView> atToView_;
   std::shared_ptr<ChatPhotoPicking> photos_;
   std::shared_ptr<ChatMorePanel> morePanel_;
   std::shared_ptr<ChatCourseMenu> courseMenu_;
   std::shared_ptr<ChatScoreFlower> scoreFlower_;
-  bool hasAtTo_ = false;
-  bool isPlayingAudio_ = false;
-  NSNotificationCenter::ObserverToken backgroundToken_, menuHideToken_;
+  std::shared_ptr<ChatRowTaps> rowTaps_;
+  std::shared_ptr<ChatMessageList> list_;
+  std::shared_ptr<ChatKitEvents> kitEvents_;
+  std::shared_ptr<ChatCourseItems> courseItems_;
+  std::shared_ptr<ChatSilence> silence_;
+  std::shared_ptr<ChatMessageMenu> menu_;
+  std::shared_ptr<ChatComposer> composer_;
+  NSNotificationCenter::ObserverToken backgroundToken_;
 };

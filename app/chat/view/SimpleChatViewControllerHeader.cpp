@@ -106,7 +106,7 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
       if (!screen || screen->hintShown_ || screen->session_->closed()) return;
       screen->hintShown_ = true;
       screen->session_->insertHint(Json{{"unActivePersons", unactive}});
-      if (screen->tableView_) screen->tableView_->reloadData();
+      if (screen->list_) screen->list_->tableView().reloadData();
     });
   }
   DispatchQueue::main().async([weak] {
@@ -114,7 +114,7 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
     if (!screen) return;
     NSNotificationCenter::defaultCenter().postNotificationName(chat_header_detail::kUpdatePersonCacheNotification,
                                                                nullptr, Json{{"persons", screen->partners_.known()}});
-    if (screen->tableView_ && !screen->session_->closed()) screen->tableView_->reloadData();
+    if (screen->list_ && !screen->session_->closed()) screen->list_->tableView().reloadData();
   });
 }
 

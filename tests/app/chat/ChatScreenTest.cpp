@@ -143,10 +143,9 @@ TEST(ChatMenuTest, TheMenuFollowsTheMessageKind) {
     if (!ext.is_null()) message->setExt(std::move(ext));
     return MessageModelManager::modelWithMessage(message);
   };
-  using Screen = SimpleChatViewController;
-  const std::vector<std::string> copyDelete = {Screen::kCopyAction, Screen::kDeleteAction};
-  const std::vector<std::string> forwardDelete = {Screen::kTransmitAction, Screen::kDeleteAction};
-  const std::vector<std::string> deleteOnly = {Screen::kDeleteAction};
+  const std::vector<std::string> copyDelete = {ChatMessageMenu::kCopyAction, ChatMessageMenu::kDeleteAction};
+  const std::vector<std::string> forwardDelete = {ChatMessageMenu::kTransmitAction, ChatMessageMenu::kDeleteAction};
+  const std::vector<std::string> deleteOnly = {ChatMessageMenu::kDeleteAction};
   struct Case {
     Json ext;
     std::vector<std::string> actions;
@@ -161,12 +160,12 @@ TEST(ChatMenuTest, TheMenuFollowsTheMessageKind) {
            Case{{{"attachment", {{"attachmentType", 15}, {"att_chat_course", Json::object()}}}}, deleteOnly},
            Case{{{"attachment", "not a map"}}, copyDelete},
        }) {
-    EXPECT_EQ(Screen::menuActionsForModel(*textModel(c.ext)), c.actions) << c.ext.dump();
+    EXPECT_EQ(ChatMessageMenu::menuActionsForModel(*textModel(c.ext)), c.actions) << c.ext.dump();
   }
   for (int kind : {EMMessageBodyTypeImage, EMMessageBodyTypeVoice, EMMessageBodyTypeVideo}) {
     MessageModel other;
     other.type = kind;
-    EXPECT_EQ(Screen::menuActionsForModel(other), deleteOnly) << kind;
+    EXPECT_EQ(ChatMessageMenu::menuActionsForModel(other), deleteOnly) << kind;
   }
 }
 
@@ -196,35 +195,35 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
     navigation_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(navigation_);
     ui_->advance(0.1);
-    EXPECT_TRUE(waitFor([&] { return !screen_->isRefreshing(); }));
+    EXPECT_TRUE(waitFor([&] { return !screen_->session().loading(); }));
     ui_->advance(0.1);
     return *screen_;
   }
 
   size_t messageRows() const {
     size_t n = 0;
-    for (const auto& row : screen_->dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen_->session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
   // Where the row of a message stands in the list's frame.
   CGFloat onScreenY(const std::string& messageId) const {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return -1;
-    UITableView& table = screen_->tableView();
+    UITableView& table = screen_->list().tableView();
     return table.rectForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)).origin.y -
            table.contentOffset().y;
   }
   void pullBeyondTop() {
-    UITableView& table = screen_->tableView();
+    UITableView& table = screen_->list().tableView();
     table.setContentOffset(CGPointMake(0, -1));
     if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
   }
   EMChatViewCell* cellOf(const std::string& messageId) {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return nullptr;
-    screen_->tableView().layoutIfNeeded();
+    screen_->list().tableView().layoutIfNeeded();
     return dynamic_cast<EMChatViewCell*>(
-        screen_->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)));
+        screen_->list().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)));
   }
 
   std::unique_ptr<UIDriver> ui_;
@@ -235,36 +234,36 @@ class ChatScreenTest : public chat_shared_kit_test::SharedChatKitTest {
 TEST_F(ChatScreenTest, FortyFiveStoredMessagesComeAsTwentyTwentyAndFiveWithTheRowsInSightStaying) {
   storeBobsTexts(45);
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.messages().size(), 20u);
+  ASSERT_EQ(screen.session().messages().size(), 20u);
   EXPECT_EQ(messageRows(), 20u);
-  EXPECT_FALSE(screen.hasLoadAll());
-  UITableView& table = screen.tableView();
+  EXPECT_FALSE(screen.session().loadedAll());
+  UITableView& table = screen.list().tableView();
   EXPECT_EQ(table.contentOffset().y, std::max<CGFloat>(0, table.contentSize().height - table.bounds().size.height))
       << "the newest rows show";
-  EXPECT_TRUE(screen.tipLabel().isHidden());
+  EXPECT_TRUE(screen.list().tipLabel().isHidden());
 
   for (size_t expected : {40u, 45u}) {
     table.setContentOffset(CGPointMake(0, 0));
-    const std::string top = screen.messages().front()->messageId();
+    const std::string top = screen.session().messages().front()->messageId();
     pullBeyondTop();
-    EXPECT_TRUE(screen.isRefreshing());
+    EXPECT_TRUE(screen.session().loading());
     EXPECT_TRUE(table.tableHeaderView()) << "the spinner's header";
     table.layoutIfNeeded();
     const CGFloat inSight = onScreenY(top);
     ui_->advance(1.05);
-    ASSERT_TRUE(waitFor([&] { return !screen.isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return !screen.session().loading(); }));
     ui_->advance(0.1);
-    EXPECT_EQ(screen.messages().size(), expected);
+    EXPECT_EQ(screen.session().messages().size(), expected);
     EXPECT_EQ(messageRows(), expected);
     EXPECT_NEAR(onScreenY(top), inSight, 1) << "the row that was on top stays where it was";
     EXPECT_FALSE(table.tableHeaderView());
   }
-  EXPECT_TRUE(screen.hasLoadAll());
+  EXPECT_TRUE(screen.session().loadedAll());
   pullBeyondTop();
-  EXPECT_FALSE(screen.isRefreshing()) << "nothing older is asked for";
+  EXPECT_FALSE(screen.session().loading()) << "nothing older is asked for";
   // The pages neither skip nor repeat, oldest first.
   for (size_t i = 0; i < 45; ++i) {
-    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.messages()[i]), "第" + std::to_string(i) + "条");
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.session().messages()[i]), "第" + std::to_string(i) + "条");
   }
 }
 
@@ -285,40 +284,40 @@ TEST_F(ChatScreenTest, OpenersMakeTheScreenByName) {
 
 TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {
   SimpleChatViewController& screen = open(bob_, false);
-  EXPECT_TRUE(screen.dataSource().empty());
-  EXPECT_FALSE(screen.tipLabel().isHidden());
-  EXPECT_EQ(screen.tipLabel().text(), SimpleChatViewController::kEmptyTip);
-  EXPECT_TRUE(screen.hasLoadAll());
+  EXPECT_TRUE(screen.session().rows().empty());
+  EXPECT_FALSE(screen.list().tipLabel().isHidden());
+  EXPECT_EQ(screen.list().tipLabel().text(), ChatMessageList::kEmptyTip);
+  EXPECT_TRUE(screen.session().loadedAll());
 
   storeBobsTexts(3);
   screen.loadMoreMessages();
   screen.didClickBackBtn();
-  ASSERT_TRUE(waitFor([&] { return !screen.isRefreshing(); }, 2) || true);
+  ASSERT_TRUE(waitFor([&] { return !screen.session().loading(); }, 2) || true);
   ui_->advance(0.5);
-  EXPECT_TRUE(screen.dataSource().empty()) << "the load answered after back";
-  EXPECT_TRUE(screen.messages().empty());
+  EXPECT_TRUE(screen.session().rows().empty()) << "the load answered after back";
+  EXPECT_TRUE(screen.session().messages().empty());
 }
 
 TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScroll) {
   storeBobsTexts(20);
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
-  UITableView& table = screen.tableView();
+  UITableView& table = screen.list().tableView();
   table.setContentOffset(CGPointMake(0, 10));
   if (auto delegate = table.delegate()) delegate->scrollViewDidScroll(table);
-  ASSERT_FALSE(screen.isAtBottom());
+  ASSERT_FALSE(screen.list().isAtBottom());
 
   // A message is listed at once and gets its rows from the screen's queue after.
-  size_t rows = screen.dataSource().size();
+  size_t rows = screen.session().rows().size();
   b.manager().asyncSendMessage(textFrom(bob_, me_, "新消息", 0));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 21 && screen.dataSource().size() > rows; }))
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 21 && screen.session().rows().size() > rows; }))
       << server().logTail();
   ui_->advance(0.5);
   EXPECT_EQ(table.contentOffset().y, 10) << "the reader keeps the older rows";
 
-  rows = screen.dataSource().size();
-  screen.didSendText("我的回复");
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 22 && screen.dataSource().size() > rows; }));
+  rows = screen.session().rows().size();
+  screen.composer().didSendText("我的回复");
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 22 && screen.session().rows().size() > rows; }));
   ui_->advance(0.5);
   EXPECT_NEAR(table.contentOffset().y, table.contentSize().height - table.bounds().size.height, 1)
       << "an own message goes to the bottom";
@@ -335,7 +334,7 @@ TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroups
   ASSERT_TRUE(waitFor([&] { return !b.recorder->receipts.empty(); })) << server().logTail();
   EXPECT_EQ(b.recorder->receipts[0].chatId, text->messageId());
   b.manager().asyncSendMessage(voiceTo(me_, Json()));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2; }));
   ui_->advance(0.5);
   EXPECT_EQ(b.recorder->receipts.size(), 1u);
 }
@@ -359,8 +358,8 @@ TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheServ
   auto text = textFrom(bob_, group_, "明天的讨论课改到三楼", 0);
   text->setMessageType(1);
   b.manager().asyncSendMessage(text);
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 1; })) << server().logTail();
-  const std::string id = screen.messages().back()->messageId();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 1; })) << server().logTail();
+  const std::string id = screen.session().messages().back()->messageId();
   ASSERT_TRUE(waitFor([&] {
     ui_->advance(0.05);
     EMChatViewCell* cell = cellOf(id);
@@ -373,21 +372,21 @@ TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheServ
 TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
-  screen.didSendText("看到了吗");
+  screen.composer().didSendText("看到了吗");
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; })) << server().logTail();
   ASSERT_TRUE(waitFor([&] {
-    return screen.messages().size() == 1 &&
-           screen.messages()[0]->deliveryState() == EMMessageDeliveryStateDelivered;
+    return screen.session().messages().size() == 1 &&
+           screen.session().messages()[0]->deliveryState() == EMMessageDeliveryStateDelivered;
   }));
   ui_->advance(0.5);
-  const std::string id = screen.messages()[0]->messageId();
+  const std::string id = screen.session().messages()[0]->messageId();
   // The row is drawn again for the delivery on the main queue: wait for it.
   ASSERT_TRUE(waitFor([&] {
     return cellOf(id) && cellOf(id)->hasRead() && cellOf(id)->hasRead()->text() == EMChatViewCell::kUnread;
   })) << (cellOf(id) && cellOf(id)->hasRead() ? cellOf(id)->hasRead()->text() : std::string("no row"));
 
   b.manager().sendReadAckForMessage(b.recorder->received[0]);
-  ASSERT_TRUE(waitFor([&] { return screen.messages()[0]->isReadAcked(); })) << server().logTail();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages()[0]->isReadAcked(); })) << server().logTail();
   ui_->advance(0.5);
   EXPECT_EQ(cellOf(id)->hasRead()->text(), EMChatViewCell::kHasRead);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-single-read.png")));
@@ -407,9 +406,9 @@ TEST_F(ChatScreenTest, AfterALoadEndingInAReplyOwnTextsCountAsReadButVoicesKeepT
   reply->setIsReadAcked(true);
   ASSERT_TRUE(chat().insertMessagesToDB({ownText, ownVoice, reply}, bob_, false));
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.messages().size(), 3u);
-  EXPECT_TRUE(screen.messages()[0]->isReadAcked());
-  EXPECT_FALSE(screen.messages()[1]->isReadAcked()) << "a voice's mark means played";
+  ASSERT_EQ(screen.session().messages().size(), 3u);
+  EXPECT_TRUE(screen.session().messages()[0]->isReadAcked());
+  EXPECT_FALSE(screen.session().messages()[1]->isReadAcked()) << "a voice's mark means played";
 }
 
 TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithItsMessage) {
@@ -422,45 +421,45 @@ TEST_F(ChatScreenTest, TheLongPressMenuCopiesAndDeletesAndALoneTimeRowGoesWithIt
   }
   ASSERT_TRUE(chat().insertMessagesToDB(stored, bob_, false));
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_EQ(screen.dataSource().size(), 4u) << "two time rows, two messages";
+  ASSERT_EQ(screen.session().rows().size(), 4u) << "two time rows, two messages";
 
   // A press on a time row shows nothing; on a bubble the text's menu.
-  screen.tableView().layoutIfNeeded();
-  const CGRect timeRow = screen.tableView().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
-  ui_->longPress(screen.tableView().convertPointToView(CGPointMake(160, CGRectGetMidY(timeRow)), nullptr));
+  screen.list().tableView().layoutIfNeeded();
+  const CGRect timeRow = screen.list().tableView().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ui_->longPress(screen.list().tableView().convertPointToView(CGPointMake(160, CGRectGetMidY(timeRow)), nullptr));
   ui_->advance(0.3);
-  EXPECT_FALSE(screen.isMenuShown());
+  EXPECT_FALSE(screen.messageMenu().isMenuShown());
   EMChatViewCell* first = cellOf(stored[0]->messageId());
   ASSERT_TRUE(first && first->bubbleView());
   ui_->longPress(*first->bubbleView());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen.isMenuShown());
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
   UIMenuController& menu = UIMenuController::sharedMenuController();
   ASSERT_EQ(menu.menuItems().size(), 2u);
-  EXPECT_EQ(menu.menuItems()[0].action, SimpleChatViewController::kCopyAction);
-  EXPECT_EQ(screen.longPressIndexPath(), 1u);
+  EXPECT_EQ(menu.menuItems()[0].action, ChatMessageMenu::kCopyAction);
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-menu.png")));
 
   // A second press while the menu shows does nothing; copying puts the emoji text on the pasteboard.
   ui_->longPress(*cellOf(stored[1]->messageId())->bubbleView());
   ui_->advance(0.3);
-  EXPECT_EQ(screen.longPressIndexPath(), 1u);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kCopyAction, &menu));
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kCopyAction, &menu));
   EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "早上好\U0001F603");
-  screen.resignMenu();
+  screen.messageMenu().resignMenu();
 
   // Deleting the only message under its time row removes both rows and the stored message.
   ui_->longPress(*cellOf(stored[1]->messageId())->bubbleView());
   ui_->advance(0.3);
-  ASSERT_EQ(screen.longPressIndexPath(), 3u);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kDeleteAction, &menu));
+  ASSERT_EQ(screen.messageMenu().longPressIndexPath(), 3u);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kDeleteAction, &menu));
   ui_->advance(0.5);
-  EXPECT_EQ(screen.dataSource().size(), 2u);
-  EXPECT_FALSE(screen.longPressIndexPath());
+  EXPECT_EQ(screen.session().rows().size(), 2u);
+  EXPECT_FALSE(screen.messageMenu().longPressIndexPath());
   EXPECT_FALSE(chat().conversationForChatter(bob_, 0)->loadMessage(stored[1]->messageId()));
 
   // A press on an avatar mentions its person in the field.
-  screen.resignMenu();
+  screen.messageMenu().resignMenu();
   first = cellOf(stored[0]->messageId());
   ui_->longPress(first->headImageView());
   ui_->advance(0.3);
@@ -484,17 +483,17 @@ TEST_F(ChatScreenTest, ForwardingACardHandsTheCentreOneItemAndTheMessage) {
   ASSERT_TRUE(row && row->bubbleView());
   ui_->longPress(*row->bubbleView());
   ui_->advance(0.3);
-  ASSERT_TRUE(screen.isMenuShown());
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
   const auto& items = UIMenuController::sharedMenuController().menuItems();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].title, SimpleChatViewController::kTransmitTitle);
-  ASSERT_TRUE(screen.performAction(SimpleChatViewController::kTransmitAction, nullptr));
+  EXPECT_EQ(items[0].title, ChatMessageMenu::kTransmitTitle);
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kTransmitAction, nullptr));
   ui_->advance(0.5);
   EXPECT_EQ(handed["attachment"], Json::array({topic}));
   EXPECT_EQ(handed["chat"]["messageId"], card->messageId());
   EXPECT_EQ(handed["userUID"], me_);
   EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the centre is pushed";
-  EXPECT_EQ(screen.longPressIndexPath(), 1u) << "forwarding keeps the remembered row";
+  EXPECT_EQ(screen.messageMenu().longPressIndexPath(), 1u) << "forwarding keeps the remembered row";
   ScreenMakers::removeMaker("TransmitCenterViewController");
 }
 
@@ -504,7 +503,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   b.manager().asyncFetchMyGroupsList();
   ASSERT_TRUE(waitFor([&] { return !mine_->groupLists.empty() && !b.recorder->groupLists.empty(); }));
   SimpleChatViewController& screen = open(group_, true, "群聊（2）");
-  EXPECT_FALSE(screen.isSilent());
+  EXPECT_FALSE(screen.silence().isSilent());
   // A member's forged command with the description's flag clear leaves the bar usable.
   auto silentTalk = std::make_shared<EMChatCommand>();
   silentTalk->setCmd("silentTalk");
@@ -517,7 +516,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   ui_->advance(0.5);
   ASSERT_TRUE(waitFor([&] { return !mine_->groupUpdates.empty(); })) << "the command makes the screen ask";
   ui_->advance(0.1);
-  EXPECT_FALSE(screen.isSilent());
+  EXPECT_FALSE(screen.silence().isSilent());
   EXPECT_TRUE(screen.chatToolBar().isUserInteractionEnabled());
   EXPECT_EQ(screen.chatTitle(), "数学组") << "the fetched group names the chat";
 
@@ -525,7 +524,7 @@ TEST_F(ChatScreenTest, AGroupChatMutesOnlyByTheGroupsOwnDescription) {
   const std::string muted = uniqueName("muted");
   ASSERT_TRUE(server().createRoom({muted, "静音组", R"({"silent":1})", bob_, {me_}})) << server().logTail();
   SimpleChatViewController& quiet = open(muted, true, "群聊（2）");
-  ASSERT_TRUE(waitFor([&] { return quiet.isSilent(); })) << "from the fetched description";
+  ASSERT_TRUE(waitFor([&] { return quiet.silence().isSilent(); })) << "from the fetched description";
   EXPECT_FALSE(quiet.chatToolBar().isUserInteractionEnabled());
 }
 
@@ -567,9 +566,9 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   Kit& b = onlineKit(bob_);
   auto conversation = chat().conversationForChatter(bob_, 0);
   ASSERT_TRUE(conversation);
-  auto draft = [&] { return DictionaryValues::text(conversation->ext(), SimpleChatViewController::kDraftKey); };
+  auto draft = [&] { return DictionaryValues::text(conversation->ext(), ChatSession::kDraftKey); };
 
-  screen.inputTextViewDidChange("你好 @Tom");
+  screen.composer().inputTextViewDidChange("你好 @Tom");
   EXPECT_EQ(draft(), "你好 @Tom") << "the draft is kept at every change";
 
   struct Case {
@@ -578,8 +577,8 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
   };
   size_t sent = 0;
   for (const Case& c : std::vector<Case>{{"你好 @Tom 明天见", {"Tom"}}, {"没有提到谁", {}}}) {
-    screen.inputTextViewDidChange(c.text);
-    screen.didSendText(c.text);
+    screen.composer().inputTextViewDidChange(c.text);
+    screen.composer().didSendText(c.text);
     EXPECT_EQ(draft(), "") << c.text;
     ++sent;
     ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == sent; })) << server().logTail();
@@ -591,11 +590,11 @@ TEST_F(ChatScreenTest, TextsCarryTheirMentionsAndSendingClearsTheDraft) {
     for (const auto& entry : atToInfo) names.push_back(DictionaryValues::text(entry, "name"));
     EXPECT_EQ(names, c.mentioned) << c.text;
   }
-  EXPECT_EQ(screen.messages().size(), 2u);
+  EXPECT_EQ(screen.session().messages().size(), 2u);
 
   // An empty text only clears the draft.
-  screen.inputTextViewDidChange("半句");
-  screen.didSendText("");
+  screen.composer().inputTextViewDidChange("半句");
+  screen.composer().didSendText("");
   EXPECT_EQ(draft(), "");
   screen.session().sendText("之后", Json(), {});
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 3; }));
@@ -606,10 +605,10 @@ TEST_F(ChatScreenTest, AlbumPicturesReachThePeerScaledAndInOrder) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
   screen.photos().sendPickedImages({UIImage::imageWithPixelSize(3000, 2000), nullptr, UIImage::imageWithPixelSize(800, 600)});
-  ASSERT_EQ(screen.messages().size(), 2u) << "a picture that cannot be read is left out";
+  ASSERT_EQ(screen.session().messages().size(), 2u) << "a picture that cannot be read is left out";
   const std::vector<CGSize> expected{CGSizeMake(1620, 1080), CGSizeMake(800, 600)};
   for (size_t i = 0; i < expected.size(); ++i) {
-    const auto& bodies = screen.messages()[i]->messageBodies();
+    const auto& bodies = screen.session().messages()[i]->messageBodies();
     ASSERT_EQ(bodies.size(), 1u);
     auto image = std::dynamic_pointer_cast<EMImageMessageBody>(bodies[0]);
     ASSERT_TRUE(image);
@@ -649,11 +648,11 @@ TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnL
   ASSERT_TRUE(chat().insertMessagesToDB(after, bob_, false));
   auto conversation = chat().conversationForChatter(bob_, 0);
   ASSERT_TRUE(conversation);
-  conversation->setExt({{SimpleChatViewController::kHasAtToKey, true}});
+  conversation->setExt({{ChatSession::kHasAtToKey, true}});
 
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
-  ASSERT_TRUE(screen.hasAtTo());
-  UIView& control = screen.atToView();
+  ASSERT_TRUE(screen.composer().hasAtTo());
+  UIView& control = screen.composer().atToView();
   ASSERT_FALSE(control.isHidden());
   ASSERT_LT(onScreenY(mentions[1]->messageId()), 0) << "the mention starts out of sight above";
   ui_->advance(0.3);
@@ -665,7 +664,7 @@ TEST_F(ChatScreenTest, TheMentionJumpGoesToTheNewerMentionAndTheMarkIsClearedOnL
   EXPECT_TRUE(control.isHidden());
 
   screen.viewWillDisappear(false);
-  EXPECT_FALSE(conversation->ext().value(SimpleChatViewController::kHasAtToKey, true));
+  EXPECT_FALSE(conversation->ext().value(ChatSession::kHasAtToKey, true));
 }
 
 TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond) {
@@ -695,7 +694,7 @@ TEST_F(ChatScreenTest, AVeryShortHoldShowsTheHintAndLocksTheTalkButtonForASecond
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-too-short.png")));
   ui_->advance(0.6);
   EXPECT_TRUE(waitFor([&] { return bar.recordButton().isEnabled(); }));
-  EXPECT_TRUE(screen.messages().empty()) << "nothing is sent";
+  EXPECT_TRUE(screen.session().messages().empty()) << "nothing is sent";
   AudioDevice::setCurrent(previous);
 }
 
@@ -764,8 +763,8 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   // A tap sends the photo as it is and closes the panel.
   ui_->tap(screen.photos().latestPhotoView());
   ui_->advance(0.5);
-  ASSERT_EQ(screen.messages().size(), 1u);
-  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->messageBodies().at(0));
+  ASSERT_EQ(screen.session().messages().size(), 1u);
+  auto tapped = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[0]->messageBodies().at(0));
   ASSERT_TRUE(tapped);
   EXPECT_EQ(tapped->chatObject()->size().width, 1500);
   EXPECT_TRUE(screen.photos().latestPhotoView().isHidden());
@@ -781,9 +780,9 @@ TEST_F(ChatScreenTest, AFreshPhotoIsOfferedUntilTappedAndPickedPhotosGoNineAtMos
   auto picker = AssetPickerController::create();
   screen.photos().didFinishPickingAssets(*picker, picked);
   EXPECT_EQ(screen.photos().arrSelectedAssetUrl().size(), 9u);
-  ASSERT_EQ(screen.messages().size(), 10u);
+  ASSERT_EQ(screen.session().messages().size(), 10u);
   for (size_t i = 1; i < 10; ++i) {
-    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[i]->messageBodies().at(0));
+    auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[i]->messageBodies().at(0));
     ASSERT_TRUE(image) << i;
     EXPECT_EQ(image->chatObject()->size().width, 1350) << i;
     EXPECT_EQ(image->chatObject()->size().height, 1080) << i;
@@ -814,7 +813,9 @@ TEST_F(ChatScreenTest, Screenshots) {
   }
   ASSERT_TRUE(chat().insertMessagesToDB({greeting, card, voice, reply}, group_, false));
   SimpleChatViewController& screen = open(group_, true, "群聊（2）");
-  ASSERT_EQ(screen.messages().size(), 4u);
+  ASSERT_EQ(screen.session().messages().size(), 4u);
+  // The picture shows the group's own name, which the fetched group brings.
+  ASSERT_TRUE(waitFor([&] { return screen.chatTitle() == "数学组"; }));
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-group.png")));
 
@@ -822,7 +823,7 @@ TEST_F(ChatScreenTest, Screenshots) {
   ui_->advance(0.5);
   EXPECT_EQ(screen.chatToolBar().frame().size.height,
             DXMessageToolBar::defaultHeight() + SimpleChatViewController::kMorePanelHeight);
-  EXPECT_EQ(CGRectGetMaxY(screen.tableView().frame()), screen.chatToolBar().frame().origin.y)
+  EXPECT_EQ(CGRectGetMaxY(screen.list().tableView().frame()), screen.chatToolBar().frame().origin.y)
       << "the list ends above the bar";
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-more-panel.png")));
 }
@@ -852,7 +853,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     RecordingScreenStub::clearRecords();
   }
   void TearDown() override {
-    if (screen_) screen_->stopAudioPlaying();
+    if (screen_) screen_->rowTaps().stopAudioPlaying();
     ChatScreenTest::TearDown();
   }
   SimpleChatViewController& openScreen(std::shared_ptr<SimpleChatViewController> screen) {
@@ -863,7 +864,7 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     navigation_->setNavigationBarHidden(true);
     ui_->window().setRootViewController(navigation_);
     ui_->advance(0.1);
-    EXPECT_TRUE(waitFor([&] { return !screen_->isRefreshing(); }));
+    EXPECT_TRUE(waitFor([&] { return !screen_->session().loading(); }));
     ui_->advance(0.1);
     return *screen_;
   }
@@ -886,9 +887,9 @@ class ChatBubbleActionsTest : public ChatScreenTest {
     return std::make_shared<EMMessage>(to, std::vector<std::shared_ptr<IEMMessageBody>>{body});
   }
   std::shared_ptr<MessageModel> rowModel(const std::string& messageId) {
-    const auto index = ChatRowList::indexOfMessage(screen_->dataSource(), messageId);
+    const auto index = ChatRowList::indexOfMessage(screen_->session().rows(), messageId);
     if (!index) return nullptr;
-    const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&screen_->dataSource()[*index]);
+    const auto* held = std::get_if<std::shared_ptr<MessageModel>>(&screen_->session().rows()[*index]);
     return held ? *held : nullptr;
   }
 };
@@ -900,9 +901,9 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   Kit& b = onlineKit(bob_);
   const auto first = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
   const auto second = b.manager().asyncSendMessage(longVoiceTo(me_, 20));
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2; })) << server().logTail();
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2; })) << server().logTail();
   const auto downloaded = [&](size_t i) {
-    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(screen.messages()[i]->firstBody());
+    auto body = std::dynamic_pointer_cast<EMVoiceMessageBody>(screen.session().messages()[i]->firstBody());
     return body && body->attachmentDownloadStatus() == EMAttachmentDownloadSuccessed;
   };
   ASSERT_TRUE(waitFor([&] { return downloaded(0) && downloaded(1) && rowModel(second->messageId()); }));
@@ -921,7 +922,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   ui_->tap(*cell->bubbleView());
   ui_->advance(0.2);
   EXPECT_TRUE(a->isPlaying);
-  EXPECT_TRUE(screen.isPlayingAudio());
+  EXPECT_TRUE(screen.rowTaps().isPlayingAudio());
   EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), a);
   EXPECT_TRUE(waitFor([&] { return EMCDDeviceManager::sharedInstance().isPlaying(); }));
   EXPECT_TRUE(EMCDDeviceManager::sharedInstance().isProximitySensorEnabled());
@@ -956,7 +957,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   // Tapping the playing one stops it.
   screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
   EXPECT_FALSE(bModel->isPlaying);
-  EXPECT_FALSE(screen.isPlayingAudio());
+  EXPECT_FALSE(screen.rowTaps().isPlayingAudio());
   EXPECT_FALSE(MessageReadManager::defaultManager().audioMessageModel());
   EXPECT_TRUE(waitFor([&] { return !EMCDDeviceManager::sharedInstance().isPlaying(); }));
   // A later play of a played voice changes nothing of the marks.
@@ -964,7 +965,7 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   EXPECT_TRUE(a->isPlaying);
   ui_->advance(0.3);
   EXPECT_EQ(b.recorder->receipts.size(), 2u);
-  screen.stopAudioPlaying();
+  screen.rowTaps().stopAudioPlaying();
   EXPECT_FALSE(a->isPlaying) << "leaving stops the voice";
   AudioDevice::setCurrent(previous);
 }
@@ -981,7 +982,7 @@ TEST_F(ChatBubbleActionsTest, AVoiceStillOrNotDownloadedDoesNotPlayAndAFailedOne
     auto model = MessageModelManager::modelWithMessage(voice);
     screen.routerEventWithName({chat_events::kAudioBubbleTap, model, "", nullptr});
     EXPECT_FALSE(model->isPlaying) << status;
-    EXPECT_FALSE(screen.isPlayingAudio()) << status;
+    EXPECT_FALSE(screen.rowTaps().isPlayingAudio()) << status;
     ui_->advance(0.1);
     EXPECT_FALSE(ui_->findViewsByText(hint).empty()) << status;
     // A failed one is fetched again: the kit tells of the attempt; one in progress is left alone.
@@ -1012,7 +1013,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
     sent.push_back(b.manager().asyncSendMessage(
         std::make_shared<EMMessage>(me_, std::vector<std::shared_ptr<IEMMessageBody>>{body})));
   }
-  ASSERT_TRUE(waitFor([&] { return screen.messages().size() == 2 && screen.arrUrlAndPath().size() == 2; }))
+  ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 2 && screen.session().pictureAddresses().size() == 2; }))
       << server().logTail();
   ASSERT_TRUE(waitFor([&] {
     auto row = rowModel(sent[1]->messageId());
@@ -1023,7 +1024,7 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
   std::shared_ptr<MessageModel> model;
   for (const auto& message : sent) {
     auto row = rowModel(message->messageId());
-    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.arrUrlAndPath()[1]) model = row;
+    if (row && !row->imageRemoteURL.empty() && row->imageRemoteURL == screen.session().pictureAddresses()[1]) model = row;
   }
   ASSERT_TRUE(model);
   ASSERT_TRUE(waitFor([&] {
@@ -1039,13 +1040,13 @@ TEST_F(ChatBubbleActionsTest, APictureOpensTheViewerAtItsOwnPlaceWithoutDelete) 
   EXPECT_EQ(arguments["deleteHidden"], true);
   EXPECT_EQ(arguments["image_url_type"], 6);
   EXPECT_EQ(arguments["arrPreviewImg"].size(), 2u);
-  EXPECT_EQ(arguments["arrPreviewImg"][1], screen.arrUrlAndPath()[1]);
+  EXPECT_EQ(arguments["arrPreviewImg"][1], screen.session().pictureAddresses()[1]);
 
   // A picture whose address the list does not hold opens nothing.
   backToChat();
   auto stray = std::make_shared<MessageModel>(*model);
   stray->imageRemoteURL = "http://127.0.0.1:1/elsewhere.jpg";
-  screen.chatImageCellBubblePressed(stray);
+  screen.rowTaps().chatImageCellBubblePressed(stray);
   EXPECT_EQ(top().first, "");
 }
 
@@ -1083,7 +1084,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
            {"topic without id", {{"id", ""}}, 1, "", "", Json()},
            {"course card", {{"type", 1}}, 15, "", "", Json()},
        }) {
-    screen.didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
+    screen.rowTaps().didTransmitInfoTapContentWithQuoteInfo(c.payload, c.type);
     const auto [name, arguments] = top();
     EXPECT_EQ(name, c.screen) << c.what;
     if (!c.key.empty()) {
@@ -1097,7 +1098,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
     }
     backToChat();
   }
-  screen.didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
+  screen.rowTaps().didTransmitInfoTapContentWithQuoteInfo({{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"}}, 3);
   EXPECT_TRUE(navigation_->topViewController()->hidesBottomBarWhenPushed());
   backToChat();
 
@@ -1116,25 +1117,25 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
   backToChat();
 
   // Course cards: a link with type 3 runs the sheet's action; a link opens with "&uid=".
-  screen.containControlActionWithAttachment(
+  screen.rowTaps().containControlActionWithAttachment(
       {{"att_chat_course", {{"type", 3}, {"url", "http://127.0.0.1:1/course?x=1"}, {"courseInfo", ChatCourse::chatCourseObjByChatCourse(course)}}}});
-  EXPECT_EQ(recording->tags, std::vector<int64_t>{SimpleChatViewController::kCourseSheetTag});
+  EXPECT_EQ(recording->tags, std::vector<int64_t>{ChatRowTaps::kCourseSheetTag});
   ASSERT_TRUE(recording->courses[0]);
   EXPECT_EQ(recording->courses[0]->classid, "class-7");
   EXPECT_EQ(top().first, "") << "the link is not opened";
-  screen.containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
-  EXPECT_EQ(recording->tags.back(), SimpleChatViewController::kCourseLinkTag);
+  screen.rowTaps().containControlActionWithAttachment({{"att_chat_course", {{"type", 1}}}});
+  EXPECT_EQ(recording->tags.back(), ChatRowTaps::kCourseLinkTag);
   for (auto [given, expected] : std::vector<std::pair<Json, int64_t>>{{5, 1}, {Json(), 1}, {0, 0}, {2, 2}}) {
     Json payload{{"type", 2}, {"url", "http://127.0.0.1:1/course?x=1"}, {"title", "课程"}};
     if (!given.is_null()) payload["toolbarType"] = given;
-    screen.containControlActionWithAttachment({{"att_chat_course", payload}});
+    screen.rowTaps().containControlActionWithAttachment({{"att_chat_course", payload}});
     const auto [name, arguments] = top();
     ASSERT_EQ(name, "WebAppViewController") << given.dump();
     EXPECT_EQ(arguments["toolbarType"], expected) << given.dump();
     EXPECT_EQ(arguments["link"].get<std::string>().rfind("http://127.0.0.1:1/course?x=1&uid=", 0), 0u);
     backToChat();
   }
-  screen.containControlActionWithAttachment({{"attachment", Json::object()}});
+  screen.rowTaps().containControlActionWithAttachment({{"attachment", Json::object()}});
   EXPECT_EQ(recording->tags.size(), 2u);
 
   // A link in another user's text opens a plain page (no web app: no bridge of its own).
@@ -1210,8 +1211,8 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   // The clock moves on meanwhile, as it does on a device, so the reload sees the
   // cards' times behind it.
   ASSERT_TRUE(advanceUntil([&] {
-    seen.insert(screen.messages().size());
-    return screen.messages().size() == 5;
+    seen.insert(screen.session().messages().size());
+    return screen.session().messages().size() == 5;
   })) << server().logTail();
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000))
       << "five cards, each followed by 0.2 s";
@@ -1219,11 +1220,11 @@ TEST_F(ChatMorePanelTest, PickedNotesGoAsCardsInOrderApartWithOneReloadAndSevenA
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 5; })) << server().logTail();
   const std::vector<std::string> order{"1", "b1", "2", "b2", "3"};
   for (size_t i = 0; i < 5; ++i) {
-    const Json card = cardOf(*screen.messages()[i]);
+    const Json card = cardOf(*screen.session().messages()[i]);
     const bool book = order[i][0] == 'b';
     EXPECT_EQ(card["attachmentType"], book ? 10 : 2) << i;
     EXPECT_EQ(card[book ? "att_notebook" : "att_note"]["cid"], order[i]) << i;
-    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.messages()[i]), TransmitAttachment::kChatMessageBody);
+    EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.session().messages()[i]), TransmitAttachment::kChatMessageBody);
   }
   ui_->advance(0.5);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-compose-cards.png")));
@@ -1336,8 +1337,8 @@ TEST_F(ChatBubbleActionsTest, TheCameraAsksDeniesOrOpensAndItsShotGoesAsTakenNot
   auto& defaults = NSUserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(TopicImages::kLatestPhotoSentKey);
   screen.photos().didFinishPickingMediaWithInfo(*picker, info);
-  ASSERT_EQ(screen.messages().size(), 1u);
-  auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.messages()[0]->firstBody());
+  ASSERT_EQ(screen.session().messages().size(), 1u);
+  auto image = std::dynamic_pointer_cast<EMImageMessageBody>(screen.session().messages()[0]->firstBody());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->chatObject()->size().width, 3000) << "a camera shot goes as taken";
   ASSERT_TRUE(waitFor([&] { return defaults.boolForKey(TopicImages::kLatestPhotoSentKey); }));

@@ -212,6 +212,75 @@ TEST_F(ChatSessionTest, RemovingTheOnlyMessageUnderATimeRowTakesBothAndTheStored
   EXPECT_EQ(textsOf(*reopened), (std::vector<std::string>{"第0条"})) << "gone from the store too";
 }
 
+TEST_F(ChatSessionTest, TheConversationKeepsTheDraftAndAMentionAndTheNewestMentioningRowIsFound) {
+  auto session = ChatSession::make(bob_, 0);
+  ASSERT_TRUE(session->conversation());
+  EXPECT_EQ(session->draft(), "");
+  session->saveDraft("半句");
+  EXPECT_EQ(ChatSession::make(bob_, 0)->draft(), "半句") << "kept with the conversation";
+
+  // The mark is the conversation's; clearing keeps the rest of its extension.
+  EXPECT_FALSE(session->mentioned());
+  Json ext = session->conversation()->ext();
+  ext[ChatSession::kHasAtToKey] = true;
+  session->conversation()->setExt(ext);
+  EXPECT_TRUE(session->mentioned());
+  session->clearMention();
+  EXPECT_FALSE(session->mentioned());
+  EXPECT_EQ(session->draft(), "半句");
+
+  // Rows: a message for u1, one for u2, a plain one, another for u1 and u2.
+  const auto mentioning = [&](const std::string& id, Json atTo) {
+    auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>("@"));
+    auto message = std::make_shared<EMMessage>(id, bob_, std::vector<std::shared_ptr<IEMMessageBody>>{body});
+    message->setFrom(bob_);
+    message->setConversationChatter(bob_);
+    if (!atTo.is_null()) message->setExt({{"atToInfo", std::move(atTo)}});
+    return message;
+  };
+  bool added = false;
+  session->addStored({mentioning("m1", Json::array({{{"uid", "u1"}}})), mentioning("m2", Json::array({{{"uid", "u2"}}})),
+                      mentioning("m3", Json()), mentioning("m4", Json::array({{{"uid", "u2"}}, {{"uid", "u1"}}}))},
+                     [&added](const ChatSession::Added&) { added = true; });
+  ASSERT_TRUE(waitFor([&] { return added; }));
+  const auto rowOf = [&](const std::string& id) { return ChatRowList::indexOfMessage(session->rows(), id); };
+  struct Case {
+    const char* uid;
+    std::optional<size_t> row;
+  };
+  for (const Case& c : {Case{"u1", rowOf("m4")}, Case{"u2", rowOf("m4")}, Case{"u3", std::nullopt}}) {
+    EXPECT_EQ(session->newestRowMentioning(c.uid), c.row) << c.uid;
+  }
+  ASSERT_TRUE(rowOf("m4"));
+  session->removeRow(*rowOf("m4"));
+  EXPECT_EQ(session->newestRowMentioning("u2"), rowOf("m2")) << "the newest one left";
+}
+
+TEST_F(ChatSessionTest, TheKitsWordOnAMessageChangesItsListedCopyOnly) {
+  storeBobsTexts(2);
+  auto session = ChatSession::make(bob_, 0);
+  ASSERT_TRUE(page([&](auto shown) { session->loadNewest(shown); }));
+  const std::shared_ptr<EMMessage> listed = session->messages().back();
+  ASSERT_TRUE(listed);
+
+  // The kit reports on a copy of its own: its state goes to the listed message.
+  auto copy = std::make_shared<EMMessage>(listed->messageId(), me_, listed->messageBodies());
+  copy->setDeliveryState(EMMessageDeliveryStateDelivered);
+  listed->setDeliveryState(EMMessageDeliveryStatePending);
+  session->takeDeliveryState(*copy);
+  EXPECT_EQ(listed->deliveryState(), EMMessageDeliveryStateDelivered);
+
+  listed->setIsReadAcked(false);
+  session->markReadAcknowledged(listed->messageId());
+  EXPECT_TRUE(listed->isReadAcked());
+
+  EXPECT_EQ(session->markFailed(listed->messageId()), listed);
+  EXPECT_EQ(listed->deliveryState(), EMMessageDeliveryStateFailure);
+  EXPECT_NE(session->messages().front()->deliveryState(), EMMessageDeliveryStateFailure) << "the other stays";
+  EXPECT_EQ(session->markFailed("not-listed"), nullptr);
+  session->markReadAcknowledged("not-listed");
+}
+
 // The partners with a user service that knows Bob, at first as someone who has
 // not installed the client.
 class ChatPartnersTest : public chat_shared_kit_test::SharedChatKitTest {

@@ -30,6 +30,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/records/TransmitAttachment.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
@@ -95,8 +96,51 @@ TEST(CourseChatItems, ATitleWithOneMoreKeyIsATextAndEverythingElseACard) {
       {{{"subTitle", "无标题"}, {"msgStatus", 1}}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SimpleChatViewController::isTextItem(courseChatItem(c.payload)), c.text) << c.payload.dump();
-  EXPECT_FALSE(SimpleChatViewController::isTextItem(Json("no object")));
+    EXPECT_EQ(ChatCourseItems::isTextItem(courseChatItem(c.payload)), c.text) << c.payload.dump();
+  EXPECT_FALSE(ChatCourseItems::isTextItem(Json("no object")));
+}
+
+TEST(CourseChatItems, GreetingsComeFromTheCourseAndHandedOverItemsFromTheUserEachCardWithItsOwnItem) {
+  const Json text = courseChatItem({{"title", "上课啦"}, {"msgStatus", 1}});
+  const Json card = courseChatItem({{"title", "作业"}, {"url", "http://127.0.0.1:1/w"}, {"msgStatus", 1}});
+  // A text whose title reads like a card's body is still a text, and takes no card.
+  const Json lookalike = courseChatItem({{"title", TransmitAttachment::kChatMessageBody}, {"msgStatus", 1}});
+  const Json items = Json::array({card, text, lookalike, card});
+  const ChatCourseItems::Origin origin{"chat3101", 1, "高等数学", "u-me", 1700000000000};
+  struct Case {
+    bool isHello;
+    std::string from;
+    std::string senderName;
+    EMMessageDeliveryState delivery;
+  };
+  for (const Case& c : {Case{true, ChatPartners::kHelloSender, "高等数学", EMMessageDeliveryStatePending},
+                        Case{false, "u-me", "u-me", EMMessageDeliveryStateDelivered}}) {
+    const auto made = ChatCourseItems::localMessages(items, c.isHello, origin);
+    ASSERT_EQ(made.size(), 4u);
+    for (size_t i = 0; i < made.size(); ++i) {
+      const EMMessage& message = *made[i];
+      SCOPED_TRACE(std::to_string(i) + (c.isHello ? " greeting" : " item"));
+      EXPECT_EQ(message.from(), c.from);
+      EXPECT_EQ(message.groupSenderName(), c.senderName);
+      EXPECT_EQ(message.deliveryState(), c.delivery);
+      EXPECT_EQ(message.conversationChatter(), "chat3101");
+      EXPECT_EQ(message.timestamp(), origin.now);
+      EXPECT_TRUE(message.isRead());
+      EXPECT_EQ(static_cast<int>(message.messageType()), 1);
+      if (c.isHello) EXPECT_EQ(message.messageId(), "chat3101hello" + std::to_string(i));
+    }
+    EXPECT_EQ(made[0]->ext().value(TransmitAttachment::kListKey, Json()), card);
+    const auto* body = dynamic_cast<const EMTextMessageBody*>(made[1]->firstBody().get());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->text(), "上课啦");
+    EXPECT_TRUE(made[1]->ext().is_null() || made[1]->ext().empty());
+    EXPECT_TRUE(made[2]->ext().is_null() || made[2]->ext().empty()) << "the look-alike text takes no card";
+    EXPECT_EQ(made[3]->ext().value(TransmitAttachment::kListKey, Json()), card);
+  }
+  EXPECT_NE(ChatCourseItems::localMessages(items, false, origin)[0]->messageId(),
+            ChatCourseItems::localMessages(items, false, origin)[0]->messageId())
+      << "an item's id is new each time";
+  EXPECT_TRUE(ChatCourseItems::localMessages(Json::object(), true, origin).empty());
 }
 
 class CourseChatTest : public chat_kit_test::ChatKitTest {
@@ -191,7 +235,7 @@ class CourseChatTest : public chat_kit_test::ChatKitTest {
     EXPECT_TRUE(screen);
     nav_->pushViewController(screen, false);
     ui_->advance(0.2);
-    EXPECT_TRUE(waitFor([&] { return !screen->isRefreshing() && screen->chatGroup() &&
+    EXPECT_TRUE(waitFor([&] { return !screen->session().loading() && screen->chatGroup() &&
                                       !screen->chatGroup()->owner().empty(); }));
     ui_->advance(0.3);
     return screen;
@@ -201,7 +245,7 @@ class CourseChatTest : public chat_kit_test::ChatKitTest {
   }
   static size_t messageRows(const SimpleChatViewController& screen) {
     size_t n = 0;
-    for (const auto& row : screen.dataSource()) n += ChatRowList::model(row) ? 1 : 0;
+    for (const auto& row : screen.session().rows()) n += ChatRowList::model(row) ? 1 : 0;
     return n;
   }
 
@@ -217,10 +261,10 @@ TEST_F(CourseChatTest, AnEmptyCourseChatGetsTheCoursesGreetingsOnceAndAPlainChat
   auto screen = openStudentChat();
   ASSERT_TRUE(waitFor([&] { return messageRows(*screen) == 2; }));
   std::vector<std::string> ids;
-  for (const auto& row : screen->dataSource())
+  for (const auto& row : screen->session().rows())
     if (const MessageModel* model = ChatRowList::model(row)) ids.push_back(model->messageId());
   EXPECT_EQ(ids, (std::vector<std::string>{"chat3101hello0", "chat3101hello1"}));
-  const MessageModel* card = ChatRowList::model(screen->dataSource().back());
+  const MessageModel* card = ChatRowList::model(screen->session().rows().back());
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->ext.contains("attachment")) << "the second greeting is the course's card";
   const auto conversation = chat().conversationForChatter("chat3101", 1);
@@ -244,7 +288,7 @@ TEST_F(CourseChatTest, AnEmptyCourseChatGetsTheCoursesGreetingsOnceAndAPlainChat
   auto other = std::make_shared<SimpleChatViewController>(plain, 1);
   nav_->pushViewController(other, false);
   ui_->advance(0.2);
-  ASSERT_TRUE(waitFor([&] { return !other->isRefreshing(); }));
+  ASSERT_TRUE(waitFor([&] { return !other->session().loading(); }));
   ui_->advance(0.3);
   EXPECT_EQ(messageRows(*other), 0u);
   EXPECT_EQ(requestsTo("/courseapi/helloinfo"), 1u);
@@ -265,12 +309,12 @@ TEST_F(CourseChatTest, ItemsOfAPageAreInsertedSentOrDroppedByTheirStatus) {
   ASSERT_TRUE(waitFor([&] { return messageRows(*screen) == 4; }))
       << "the greetings, the text and the card: " << [&] {
            std::string all;
-           for (const auto& row : screen->dataSource())
+           for (const auto& row : screen->session().rows())
              if (const MessageModel* model = ChatRowList::model(row)) all += model->messageId() + ":" + model->content + " ";
            return all;
          }();
   bool inserted = false;
-  for (const auto& row : screen->dataSource())
+  for (const auto& row : screen->session().rows())
     if (const MessageModel* model = ChatRowList::model(row)) inserted = inserted || model->content == "老师发布了签到";
   EXPECT_TRUE(inserted) << "the status 1 item became a local text";
   ui_->advance(1);
@@ -312,15 +356,15 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
   DXMessageToolBar& bar = screen->chatToolBar();
   bar.inputTextView().becomeFirstResponder();
   ui_->advance(0.5);
-  screen->keepSilent();
+  screen->silence().keepSilent();
   const CGRect moved = bar.frame();
-  screen->keepSilent();
+  screen->silence().keepSilent();
   EXPECT_EQ(bar.frame().origin.y, moved.origin.y) << "the bar moves once";
-  ASSERT_NE(screen->silentBanner(), nullptr);
+  ASSERT_NE(screen->silence().silentBanner(), nullptr);
   size_t banners = 0;
-  for (const auto& child : bar.subviews()) banners += child->tag() == SimpleChatViewController::kSilentBannerTag;
+  for (const auto& child : bar.subviews()) banners += child->tag() == ChatSilence::kSilentBannerTag;
   EXPECT_EQ(banners, 1u);
-  auto* banner = dynamic_cast<UILabel*>(screen->silentBanner());
+  auto* banner = dynamic_cast<UILabel*>(screen->silence().silentBanner());
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->text(), "班级禁言中");
   EXPECT_EQ(banner->backgroundColor(), UIColor::colorWithRGB255(234, 119, 128));
@@ -341,7 +385,7 @@ TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsa
   classmate.manager().asyncSendMessage(forged);
   ASSERT_TRUE(waitFor([&] { return screen->chatGroup() != before; })) << "the command makes the screen fetch the group";
   ui_->advance(0.3);
-  EXPECT_EQ(screen->silentBanner(), nullptr);
+  EXPECT_EQ(screen->silence().silentBanner(), nullptr);
   EXPECT_TRUE(bar.isUserInteractionEnabled());
   EXPECT_EQ(bar.frame().origin.y, screen->view()->bounds().size.height - bar.frame().size.height);
 }
@@ -350,10 +394,10 @@ TEST_F(CourseChatTest, TheOwnerKeepsTypingAndHasNoFlowerWhileAStudentsFlowerShow
   auto owner = openChat("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true));
   EXPECT_TRUE(owner->isGroupOwer());
   EXPECT_EQ(owner->scoreFlower().PetalView(), nullptr);
-  owner->keepSilent();
-  EXPECT_EQ(owner->silentBanner(), nullptr);
+  owner->silence().keepSilent();
+  EXPECT_EQ(owner->silence().silentBanner(), nullptr);
   EXPECT_EQ(owner->chatToolBar().inputTextView().placeHolder(), "输入新消息（你已开启成员禁言）");
-  owner->cancelSilent();
+  owner->silence().cancelSilent();
   EXPECT_EQ(owner->chatToolBar().inputTextView().placeHolder(), "输入新消息");
   // The owner's right button opens the settings, never the sheet.
   ui_->tap(owner->settingsButton());
@@ -393,13 +437,13 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   ui_->advance(0.3);
   const auto hints = [&] {
     size_t n = 0;
-    for (const auto& row : screen->dataSource()) n += std::holds_alternative<Json>(row);
+    for (const auto& row : screen->session().rows()) n += std::holds_alternative<Json>(row);
     return n;
   };
   EXPECT_EQ(hints(), 1u);
-  ASSERT_TRUE(std::holds_alternative<Json>(screen->dataSource()[2])) << "the third row";
+  ASSERT_TRUE(std::holds_alternative<Json>(screen->session().rows()[2])) << "the third row";
   EXPECT_EQ(screen->topToolbar().title(), "李梓萱");
-  screen->getPersonInfoAndConfirmStatus({screen->messages().begin(), screen->messages().end()});
+  screen->getPersonInfoAndConfirmStatus({screen->session().messages().begin(), screen->session().messages().end()});
   ui_->advance(0.5);
   EXPECT_EQ(hints(), 1u) << "the next lookup adds no second hint";
 

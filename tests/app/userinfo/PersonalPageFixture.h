@@ -6,6 +6,7 @@
 
 #include "app/account/service/UserApi.h"
 #include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UIButton.h"
@@ -34,7 +35,7 @@ class PersonalPageFixture : public AccountScreenFixture {
     });
   }
   void TearDown() override {
-    UserInforViewController::setLogoutStepObserver({});
+    PersonalPageLogout::setStepObserver({});
     page.reset();
     stack.reset();
     AccountScreenFixture::TearDown();
@@ -74,7 +75,7 @@ class PersonalPageFixture : public AccountScreenFixture {
   int64_t rows() const { return page->tableView()->numberOfRowsInSection(0); }
   // The hint box's text while it is up, else "".
   std::string hint() const {
-    MessageCenterView* box = page->messageView();
+    MessageCenterView* box = page->status().messageView();
     return box && box->alpha() > 0 ? box->message() : std::string();
   }
   static bool shown(UIView* view) { return view && !view->isHidden(); }

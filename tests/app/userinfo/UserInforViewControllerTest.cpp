@@ -2,7 +2,13 @@
 
 #include "app/account/AccountStore.h"
 #include "app/petal/PetalStarView.h"
+#include "app/userinfo/PersonalPageLogout.h"
+#include "app/userinfo/PersonalPageOpeners.h"
+#include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
+#include "app/foundation/BaseApi.h"
+#include "app/petal/PetalApi.h"
+#include "app/resource/records/PetalInfo.h"
 #include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
@@ -48,6 +54,68 @@ TEST(PersonalPageRows, OpenersArgumentsOfBothSpellingsAreRead) {
   const auto own = Page::fromArguments(Json::object());
   EXPECT_TRUE(own->isSelfInfo);
   EXPECT_FALSE(own->editBtnHidden || own->quiteBtnHidden);
+}
+
+TEST(PersonalProfileLoad, TheReplyGivesThePersonOrWhyNotAndThePetalRecordIsFoundByEitherId) {
+  auto person = std::make_shared<User_Infor>();
+  person->uuid = "u7";
+  const auto reply = [&](int status, bool accepted, std::shared_ptr<User_Infor> info, const char* error = "") {
+    UserApi::ProfileReply made;
+    made.fields = Json{{BaseApi::kStatusCodeKey, status}, {"result", accepted}, {"errorMsg", error}};
+    made.info = std::move(info);
+    return std::optional<UserApi::ProfileReply>(made);
+  };
+  const struct {
+    const char* name;
+    std::optional<UserApi::ProfileReply> reply;
+    bool person;
+    std::string failure;
+  } cases[] = {
+      {"accepted", reply(200, true, person), true, ""},
+      {"accepted without a person", reply(200, true, nullptr), false, PersonalProfileLoad::kLoadFailedText},
+      {"refused", reply(200, false, person, "已注销"), false, "已注销"},
+      {"not found", reply(404, false, nullptr), false, PersonalProfileLoad::kNotFoundText},
+      {"server error", reply(500, true, person), false, PersonalProfileLoad::kLoadFailedText},
+      {"no reply", std::nullopt, false, PersonalProfileLoad::kLoadFailedText},
+  };
+  for (const auto& c : cases) {
+    const auto read = PersonalProfileLoad::readPerson(c.reply);
+    EXPECT_EQ(read.info != nullptr, c.person) << c.name;
+    EXPECT_EQ(read.failure, c.failure) << c.name;
+  }
+
+  const auto record = [](const char* uid, const char* puid) {
+    auto made = std::make_shared<PetalInfo>();
+    made->uid = uid;
+    made->puid = puid;
+    return made;
+  };
+  PersonPetalAnswer answer;
+  answer.result = true;
+  answer.infolist = {record("u1", "p1"), nullptr, record("u7", "p9"), record("u8", "p7")};
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "", "周"), answer.infolist[2]);
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "", "p7", "周"), answer.infolist[3]) << "by passport uid";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "p7", "周"), answer.infolist[2]) << "the first that matches";
+  EXPECT_EQ(answer.infolist[0]->userName, "周") << "every record takes the page's name";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u0", "p0", "周"), nullptr);
+  answer.result = false;
+  EXPECT_EQ(PersonalProfileLoad::petalOf(answer, "u7", "", "周"), nullptr) << "a refused answer";
+  EXPECT_EQ(PersonalProfileLoad::petalOf(std::nullopt, "u7", "", "周"), nullptr);
+}
+
+TEST(PersonalPageOpeners, TheValueIsOneEncodedComponentOfTheAddress) {
+  const struct {
+    const char* scheme;
+    const char* value;
+    std::string address;
+  } cases[] = {
+      {"tel:", "13812345678", "tel:13812345678"},
+      {"tel:", "+86 138-1234", "tel:%2B86%20138-1234"},
+      {"mailto:", "a.b@c.test", "mailto:a.b@c.test"},
+      {"mailto:", "x@y.test?cc=z@w.test", "mailto:x@y.test%3Fcc%3Dz@w.test"},  // no second header
+      {"sms:", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PersonalPageOpeners::address(c.scheme, c.value), c.address) << c.value;
 }
 
 TEST(PersonalPageChecks, TypedMailAndPhone) {
@@ -123,32 +191,32 @@ TEST_F(UserInforPageTest, AStrangerHasSixRowsAndBecomesAFriendWithEight) {
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   EXPECT_EQ(service.lastRequest(kProfilePath).queryValue("uid"), "u-7");
   EXPECT_EQ(rows(), 6);
-  EXPECT_FALSE(shown(page->isFriendButton()));
-  EXPECT_FALSE(shown(page->starButton()) || shown(page->unstarButton())) << "no star for a stranger";
-  EXPECT_TRUE(shown(page->messageButton()));
-  EXPECT_FALSE(shown(page->quitButton()));
-  EXPECT_FALSE(shown(page->editButton()));
+  EXPECT_FALSE(shown(page->bars().isFriendButton()));
+  EXPECT_FALSE(shown(page->rows().starButton()) || shown(page->rows().unstarButton())) << "no star for a stranger";
+  EXPECT_TRUE(shown(page->bars().messageButton()));
+  EXPECT_FALSE(shown(page->bars().quitButton()));
+  EXPECT_FALSE(shown(page->bars().editButton()));
   EXPECT_EQ(page->passportID, "p-u-7") << "filled from the profile";
 
   service.onJson(kAddFriendPath, Json{{"result", 1}, {"msg", "已添加"}});
-  ui->tap(*page->addFriendButton());
-  ASSERT_TRUE(await([&] { return shown(page->isFriendButton()); }));
+  ui->tap(*page->bars().addFriendButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().isFriendButton()); }));
   EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("friendid"), "u-7");
   EXPECT_EQ(service.lastRequest(kAddFriendPath).queryValue("uid"), "u-1");
-  EXPECT_FALSE(shown(page->addFriendButton()));
+  EXPECT_FALSE(shown(page->bars().addFriendButton()));
   EXPECT_EQ(rows(), 8);
   EXPECT_EQ(hint(), "已添加");
 
   // Removing the friend again, after the question.
   service.onJson(kCancelFriendPath, Json{{"result", 1}, {"msg", "已删除"}});
-  ui->tap(*page->isFriendButton());
+  ui->tap(*page->bars().isFriendButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), Page::kDeleteFriendQuestion);
   UIPanelDriver::answerPanel(1);
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   EXPECT_EQ(rows(), 6) << "a person of another unit";
 }
 
@@ -156,34 +224,34 @@ TEST_F(UserInforPageTest, AFriendRequestThatNeedsAMessageOpensTheRequestScreen) 
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->addFriendButton()); }));
+  ASSERT_TRUE(await([&] { return shown(page->bars().addFriendButton()); }));
   service.onJson(kAddFriendPath, Json{{"result", 2}, {"data", {{"friendid", 77}}}});
-  ui->tap(*page->addFriendButton());
+  ui->tap(*page->bars().addFriendButton());
   ASSERT_TRUE(await([&] { return !RecordingScreenStub::madeStubs().empty(); }));
   const auto made = RecordingScreenStub::madeStubs().back();
   EXPECT_EQ(made.screenName, "SendCheckMessageViewController");
   EXPECT_EQ(made.arguments["friendid"], "77");
-  EXPECT_TRUE(shown(page->addFriendButton())) << "the buttons stay";
+  EXPECT_TRUE(shown(page->bars().addFriendButton())) << "the buttons stay";
 }
 
 TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurnsBack) {
   serveProfile(person("u-8", "9"));  // the user's own unit
   serveFriendState(true, true);
   openOther("u-8");
-  ASSERT_TRUE(await([&] { return shown(page->unstarButton()); }));
-  EXPECT_TRUE(shown(page->isFriendButton()));
+  ASSERT_TRUE(await([&] { return shown(page->rows().unstarButton()); }));
+  EXPECT_TRUE(shown(page->bars().isFriendButton()));
   EXPECT_EQ(rows(), 8);
   layOutRows();
-  EXPECT_EQ(page->noteLabel()->text(), "不看她的笔记");
-  EXPECT_FALSE(page->noteSwitch()->isOn());
+  EXPECT_EQ(page->rows().noteLabel()->text(), "不看她的笔记");
+  EXPECT_FALSE(page->rows().noteSwitch()->isOn());
 
   service.onJson(UserApi::kShieldingPath, Json{{"result", false}});
-  page->noteSwitch()->setOn(true);
+  page->rows().noteSwitch()->setOn(true);
   page->switchAction(true);
   ASSERT_TRUE(await([&] { return hint() == Page::kNoteHidingFailedText; }));
   layOutRows();
   EXPECT_FALSE(page->userInfo->isHideLatestNote);
-  EXPECT_FALSE(page->noteSwitch()->isOn()) << "turned back";
+  EXPECT_FALSE(page->rows().noteSwitch()->isOn()) << "turned back";
 
   int refreshed = 0;
   auto token = NSNotificationCenter::defaultCenter().addObserverForName(Page::kRefreshShareNoteList, nullptr,
@@ -195,12 +263,12 @@ TEST_F(UserInforPageTest, AFriendOrColleagueHasTheNoteSwitchAndAFailedChangeTurn
   EXPECT_TRUE(page->userInfo->isHideLatestNote);
 
   service.onJson(kStarPath, Json{{"result", 0}});
-  ui->tap(*page->unstarButton());
+  ui->tap(*page->rows().unstarButton());
   ASSERT_TRUE(await([&] { return hint() == Page::kStarFailedText; }));
-  EXPECT_TRUE(shown(page->unstarButton())) << "a failure keeps the state";
+  EXPECT_TRUE(shown(page->rows().unstarButton())) << "a failure keeps the state";
   service.onJson(kStarPath, Json{{"result", 1}, {"data", {{"msg", "已取消"}}}});
-  ui->tap(*page->unstarButton());
-  ASSERT_TRUE(await([&] { return shown(page->starButton()); }));
+  ui->tap(*page->rows().unstarButton());
+  ASSERT_TRUE(await([&] { return shown(page->rows().starButton()); }));
   EXPECT_EQ(service.lastRequest(kStarPath).queryValue("topsign"), "0");
   EXPECT_EQ(service.lastRequest(kStarPath).queryValue("friend"), "u-8");
 }
@@ -224,7 +292,7 @@ TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
     service.on(kProfilePath, answer);
     serveFriendState(false, false);
     openOther("u-9");
-    ASSERT_TRUE(await([&] { return !page->refreshView()->isHidden(); }));
+    ASSERT_TRUE(await([&] { return !page->status().refreshView()->isHidden(); }));
     EXPECT_EQ(hint(), c.shown);
     EXPECT_TRUE(page->tableView()->isHidden());
     closePresented();
@@ -232,7 +300,7 @@ TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
   serveProfile(person("u-9", "55"));
   openOther("u-9");
   service.clearRequests();
-  page->refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  page->status().refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(await([&] { return service.requestCount(kProfilePath) == 1; })) << "the reload view loads again";
 }
 
@@ -242,11 +310,11 @@ TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   EXPECT_EQ(page->userInfo->realName, "李明");
   EXPECT_FALSE(page->tableView()->isHidden());
-  EXPECT_TRUE(page->refreshView()->isHidden());
+  EXPECT_TRUE(page->status().refreshView()->isHidden());
   EXPECT_NE(hint(), "不行");
   EXPECT_EQ(rows(), 5);
-  EXPECT_TRUE(shown(page->quitButton()));
-  EXPECT_TRUE(shown(page->editButton()));
+  EXPECT_TRUE(shown(page->bars().quitButton()));
+  EXPECT_TRUE(shown(page->bars().editButton()));
 }
 
 TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
@@ -259,14 +327,14 @@ TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   layOutRows();
   EXPECT_EQ(page->userInfo->phoneNumber, "13800000000") << "kept in the record";
-  EXPECT_EQ(page->fieldWithTag(Page::kMailTag)->text(), "");
-  EXPECT_EQ(page->fieldWithTag(Page::kPhoneTag)->text(), "");
-  for (UIView* view : std::vector<UIView*>{page->mailOverlay(), page->phoneOverlay(), page->mailButton(),
-                                           page->callButton(), page->smsButton()}) {
+  EXPECT_EQ(page->rows().fieldWithTag(Page::kMailTag)->text(), "");
+  EXPECT_EQ(page->rows().fieldWithTag(Page::kPhoneTag)->text(), "");
+  for (UIView* view : std::vector<UIView*>{page->rows().mailOverlay(), page->rows().phoneOverlay(), page->rows().mailButton(),
+                                           page->rows().callButton(), page->rows().smsButton()}) {
     EXPECT_FALSE(shown(view));
   }
-  page->callMe();
-  page->mailToMe();
+  PersonalPageOpeners::callMe(page->userInfo.get());
+  PersonalPageOpeners::mailToMe(page->userInfo.get());
   EXPECT_TRUE(UIApplication::sharedApplication().openedURLs().empty());
 }
 
@@ -278,9 +346,9 @@ TEST_F(UserInforPageTest, ContactActionsOpenEncodedAddresses) {
   openOther("u-7");
   ASSERT_TRUE(await([&] { return page->userInfo != nullptr; }));
   const size_t before = UIApplication::sharedApplication().openedURLs().size();
-  page->mailToMe();
-  page->messageToMe();
-  page->callMe();
+  PersonalPageOpeners::mailToMe(page->userInfo.get());
+  PersonalPageOpeners::messageToMe(page->userInfo.get());
+  PersonalPageOpeners::callMe(page->userInfo.get());
   const auto& opened = UIApplication::sharedApplication().openedURLs();
   ASSERT_EQ(opened.size(), before + 3);
   EXPECT_EQ(opened[before], "mailto:w%2Bf@x.test");
@@ -295,7 +363,7 @@ TEST_F(UserInforPageTest, ZeroCountersShowTheLazyText) {
                  Json{{"result", true}, {"data", {{"list", Json::array({{{"uid", "u-7"}, {"count", Json::object()}}})}}}});
   openOther("u-7");
   ASSERT_TRUE(await([&] { return page->petalInfo != nullptr; }));
-  page->psView()->btnClick();
+  page->rows().psView()->btnClick();
   EXPECT_EQ(hint(), Page::kLazyPersonText);
 }
 
@@ -304,8 +372,8 @@ TEST_F(UserInforPageTest, MessageFromThatPersonsChatGoesBackToIt) {
   serveFriendState(false, false);
   open(Json{{"isSelfInfo", false}, {"userUUID", "u-7"}, {"quiteBtnHidden", true}, {"editBtnHidden", true},
             {"isFromSingleChat", true}});
-  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
-  ui->tap(*page->messageButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().messageButton()); }));
+  ui->tap(*page->bars().messageButton());
   ui->advance(0.6);
   EXPECT_EQ(stack->viewControllers().size(), 1u) << "popped back to the chat";
   EXPECT_TRUE(RecordingScreenStub::madeStubs().empty()) << "no second chat";
@@ -315,8 +383,8 @@ TEST_F(UserInforPageTest, MessageOpensTheChatWithThePerson) {
   serveProfile(person("u-7", "55"));
   serveFriendState(false, false);
   openOther("u-7");
-  ASSERT_TRUE(await([&] { return shown(page->messageButton()); }));
-  ui->tap(*page->messageButton());
+  ASSERT_TRUE(await([&] { return shown(page->bars().messageButton()); }));
+  ui->tap(*page->bars().messageButton());
   ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
   const auto chat = RecordingScreenStub::madeStubs().back();
   EXPECT_EQ(chat.screenName, "SimpleChatViewController");
@@ -335,22 +403,22 @@ class UserInforEditTest : public PersonalPageFixture {
     serveProfile(own);
     openOwn();
     ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
-    ui->tap(*page->editButton());
+    ui->tap(*page->bars().editButton());
     ui->advance(0.2);
     ASSERT_TRUE(page->isEditing());
   }
-  void type(long tag, const std::string& text) { page->fieldWithTag(tag)->setText(text); }
+  void type(long tag, const std::string& text) { page->rows().fieldWithTag(tag)->setText(text); }
 };
 
 TEST_F(UserInforEditTest, EditModeHasEightRowsAndAnUnchangedSaveSendsNothing) {
   openForEditing();
   EXPECT_EQ(rows(), 8);
-  EXPECT_TRUE(shown(page->saveButton()));
-  EXPECT_FALSE(shown(page->editButton()));
-  EXPECT_FALSE(shown(page->quitButton())) << "no logout from edit mode";
-  EXPECT_FALSE(page->maleButton()->isSelected() || page->femaleButton()->isSelected()) << "sex -1 selects neither";
+  EXPECT_TRUE(shown(page->bars().saveButton()));
+  EXPECT_FALSE(shown(page->bars().editButton()));
+  EXPECT_FALSE(shown(page->bars().quitButton())) << "no logout from edit mode";
+  EXPECT_FALSE(page->rows().maleButton()->isSelected() || page->rows().femaleButton()->isSelected()) << "sex -1 selects neither";
   type(Page::kNameTag, "  李明 ");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ui->advance(0.3);
   EXPECT_FALSE(page->isEditing());
   EXPECT_EQ(rows(), 5);
@@ -361,7 +429,7 @@ TEST_F(UserInforEditTest, BadMailAndPhoneTogetherGiveThePhonesText) {
   openForEditing();
   type(Page::kMailTag, "no-mail");
   type(Page::kPhoneTag, "2381234567");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), UserInforProfileCheck::kBadPhoneText);
   EXPECT_TRUE(page->isEditing());
@@ -379,7 +447,7 @@ TEST_F(UserInforEditTest, ASavedProfileIsStoredAndAnnounced) {
   service.onJson(kSavePath, Json{{"result", 1}});
   type(Page::kPhoneTag, "13912345678");
   type(Page::kMailTag, "");
-  ui->tap(*page->saveButton());
+  ui->tap(*page->bars().saveButton());
   ASSERT_TRUE(await([&] { return modified == 1; }));
   NSNotificationCenter::defaultCenter().removeObserver(token);
   const auto sent = service.lastRequest(kSavePath);
@@ -400,15 +468,15 @@ TEST_F(UserInforEditTest, FailedSavesOfferARetryAndNeverLockThePage) {
     answer.body = body;
     service.on(kSavePath, answer);
     if (!page->isEditing()) {
-      ui->tap(*page->editButton());
+      ui->tap(*page->bars().editButton());
       ui->advance(0.2);
     }
     type(Page::kPhoneTag, "13912345678");
-    ui->tap(*page->saveButton());
+    ui->tap(*page->bars().saveButton());
     ASSERT_TRUE(awaitAlert());
     EXPECT_EQ(alertText(), std::string(body).find("占用") != std::string::npos ? "手机号已被占用"
                                                                               : UserInforProfileCheck::kSaveFailedText);
-    EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_TRUE(page->bars().saveButton()->isEnabled());
     UIPanelDriver::answerPanel(0);  // "确认" leaves edit mode
     ui->advance(0.3);
     EXPECT_FALSE(page->isEditing());
@@ -419,15 +487,18 @@ TEST_F(UserInforEditTest, TheCompletionDialogResendsWithItsCode) {
   openForEditing();
   service.onJson(kSavePath, Json{{"result", 3}});
   type(Page::kPhoneTag, "13912345678");
-  ui->tap(*page->saveButton());
-  ASSERT_TRUE(await([&] { return page->inforView() != nullptr && page->inforView()->superview() != nullptr; }));
-  EXPECT_EQ(ScreenMakers::argumentsOf(*page->inforScreen())["panelType"], 1) << "the phone panel";
+  ui->tap(*page->bars().saveButton());
+  ASSERT_TRUE(await([&] {
+    return page->completion() && page->completion()->inforView() && page->completion()->inforView()->superview();
+  }));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*page->completion()->inforScreen())["panelType"], 1) << "the phone panel";
   service.onJson(kSavePath, Json{{"result", 1}});
-  page->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt, std::string("12 34"));
+  page->completion()->didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13912345678"), std::nullopt,
+                                                                    std::string("12 34"));
   ASSERT_TRUE(await([&] { return !page->isEditing(); }));
   EXPECT_EQ(service.requestCount(kSavePath), 2u);
   EXPECT_EQ(service.lastRequest(kSavePath).queryValue("code"), "12%2034") << "as the dialog's code was encoded";
-  EXPECT_EQ(page->inforView()->superview(), nullptr);
+  EXPECT_EQ(page->completion()->inforView()->superview(), nullptr);
 }
 
 // --- logout -----------------------------------------------------------------------------------
@@ -437,7 +508,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
   serveProfile(own);
   openOwn();
   ASSERT_TRUE(await([&] { return !page->tableView()->isHidden(); }));
-  ui->tap(*page->quitButton());
+  ui->tap(*page->bars().quitButton());
   ASSERT_TRUE(awaitAlert());
   EXPECT_EQ(alertText(), Page::kLogoutQuestion);
   UIPanelDriver::answerPanel(0);
@@ -455,10 +526,10 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
       NSUserDefaults::standardUserDefaults().removeObjectForKey(AccountStore::kDeviceTokenKey);
     }
     std::vector<std::string> steps;
-    Page::setLogoutStepObserver([&](const std::string& step) { steps.push_back(step); });
+    PersonalPageLogout::setStepObserver([&](const std::string& step) { steps.push_back(step); });
     UIApplication::sharedApplication().setApplicationIconBadgeNumber(4);
     posted.clear();
-    ui->tap(*page->quitButton());
+    ui->tap(*page->bars().quitButton());
     ASSERT_TRUE(awaitAlert());
     UIPanelDriver::answerPanel(1);
     ui->advance(0.6);
@@ -471,7 +542,7 @@ TEST_F(UserInforEditTest, LogoutAsksThenRunsItsStepsInOrder) {
     EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber(), 0);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), AccountNotifications::kUserDidChanged), 1);
     EXPECT_TRUE(page->hasLeft());
-    Page::setLogoutStepObserver({});
+    PersonalPageLogout::setStepObserver({});
     closePresented();
   }
 }

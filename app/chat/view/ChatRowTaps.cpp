@@ -1,14 +1,13 @@
-// The chat screen's taps in rows (links, voice, pictures, cards, avatars, resends)
-// and the more panel's cards going out.
+#include "app/chat/view/ChatRowTaps.h"
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <vector>
 
 #include "app/chat/records/ChatCourse.h"
-#include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/sessions/ChatSession.h"
+#include "app/chat/view/ChatMorePanel.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageReadManager.h"
-#include "app/chat/view/SimpleChatViewController.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -39,7 +38,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
-namespace chat_actions_detail {
+namespace chat_row_taps_detail {
 
 EMChatManager& kit() { return EaseMob::sharedInstance().chatManager(); }
 
@@ -54,13 +53,13 @@ int64_t payloadNumber(const Json& object, const char* key, int64_t fallback) {
   return JsonValues::integer(*value);
 }
 
-}  // namespace chat_actions_detail
+}  // namespace chat_row_taps_detail
 
-namespace chat_actions_ns = chat_actions_detail;
+namespace taps_ns = chat_row_taps_detail;
 
 // --- Row events ---
 
-void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) {
+void ChatRowTaps::routerEventWithName(const ChatRowEvent& event) {
   const std::string& name = event.name;
   if (name == chat_events::kTextURLTap) {
     if (!event.url.empty()) chatTextCellUrlPressed(event.url);
@@ -76,7 +75,7 @@ void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) {
     if (!event.message || !event.message->ext.is_object()) return;
     const auto found = event.message->ext.find(TransmitAttachment::kListKey);
     if (found == event.message->ext.end() || !found->is_object()) return;
-    int64_t type = chat_actions_ns::payloadNumber(*found, TransmitAttachment::kTypeKey, 0);
+    int64_t type = taps_ns::payloadNumber(*found, TransmitAttachment::kTypeKey, 0);
     const char* key = nullptr;
     switch (type) {
       case TransmitAttachment::kTopic: key = TransmitAttachment::kTopicKey; break;
@@ -92,31 +91,33 @@ void SimpleChatViewController::routerEventWithName(const ChatRowEvent& event) {
   }
 }
 
-void SimpleChatViewController::chatTextCellUrlPressed(const std::string& url) {
+void ChatRowTaps::chatTextCellUrlPressed(const std::string& url) {
   toggleWebBrowserWithToolbarType(url, std::nullopt, 1);
 }
 
-void SimpleChatViewController::resendFromCell(EMChatViewCell* cell) {
+void ChatRowTaps::resendFromCell(EMChatViewCell* cell) {
   if (!cell) return;
   const auto& model = cell->messageModel();
   if (!model || !model->message) return;
-  const auto index = ChatRowList::indexOfMessage(session_->rows(), model->messageId());
+  const auto index = ChatRowList::indexOfMessage(host_.session->rows(), model->messageId());
   if (!index) return;
-  tableView_->beginUpdates();
-  tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
-                                     UITableViewRowAnimationNone);
-  tableView_->endUpdates();
-  chat_actions_ns::kit().asyncResendMessage(model->message);
+  if (UITableView* table = host_.table()) {
+    table->beginUpdates();
+    table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)},
+                                  UITableViewRowAnimationNone);
+    table->endUpdates();
+  }
+  taps_ns::kit().asyncResendMessage(model->message);
 }
 
-void SimpleChatViewController::openSendersPage(const MessageModel& model) {
+void ChatRowTaps::openSendersPage(const MessageModel& model) {
   if (model.messageId().find("hello") != std::string::npos) return;  // a course greeting
   const bool own = model.username == BaseUserConfigInfo::getUserUID();
   auto page = ScreenMakers::make("UserInforViewController", Json{{"userUUID", model.username},
                                                                {"isSelfInfo", own},
                                                                {"editBtnHidden", true},
                                                                {"quiteBtnHidden", true},
-                                                               {"isFromSingleChat", conversationType_ == 0}});
+                                                               {"isFromSingleChat", host_.conversationType == 0}});
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   pushVcAndResignFr(page, true);
@@ -124,26 +125,27 @@ void SimpleChatViewController::openSendersPage(const MessageModel& model) {
 
 // --- Voice ---
 
-MessageReadManager& SimpleChatViewController::messageReadManager() const { return MessageReadManager::defaultManager(); }
+MessageReadManager& ChatRowTaps::messageReadManager() const { return MessageReadManager::defaultManager(); }
 
-void SimpleChatViewController::chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model) {
+void ChatRowTaps::chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>& model) {
   if (!model || !model->message) return;
   const auto body = model->message->firstBody();
   if (const auto* file = dynamic_cast<const EMFileMessageBody*>(body.get())) {
     const EMAttachmentDownloadStatus status = file->attachmentDownloadStatus();
     if (status == EMAttachmentDownloadFailure || status == EMAttachmentDownloading) {
-      showHint(*this, NSBundle::mainBundle().localizedStringForKey("message.downloadingAudio"));
-      if (status == EMAttachmentDownloadFailure) chat_actions_ns::kit().asyncFetchMessage(model->message);
+      host_.hint(NSBundle::mainBundle().localizedStringForKey("message.downloadingAudio"));
+      if (status == EMAttachmentDownloadFailure) taps_ns::kit().asyncFetchMessage(model->message);
       return;
     }
   }
   if (model->type != EMMessageBodyTypeVoice) return;
-  session_->acknowledge({model->message}, true);
-  std::weak_ptr<SimpleChatViewController> weak = self();
+  host_.session->acknowledge({model->message}, true);
+  std::weak_ptr<ChatRowTaps> weak = weak_from_this();
   const bool start = messageReadManager().prepareMessageAudioModel(
       model, [weak](const std::shared_ptr<MessageModel>& previous, const std::shared_ptr<MessageModel>& current) {
         auto screen = weak.lock();
-        if (screen && (previous || current)) screen->tableView_->reloadData();
+        if (!screen || !(previous || current)) return;
+        if (UITableView* table = screen->host_.table()) table->reloadData();
       });
   if (!start) {
     isPlayingAudio_ = false;
@@ -158,14 +160,14 @@ void SimpleChatViewController::chatAudioCellBubblePressed(const std::shared_ptr<
     DispatchQueue::main().async([weak] {
       auto screen = weak.lock();
       if (!screen) return;
-      screen->tableView_->reloadData();
+      if (UITableView* table = screen->host_.table()) table->reloadData();
       screen->isPlayingAudio_ = false;
       EMCDDeviceManager::sharedInstance().disableProximitySensor();
     });
   });
 }
 
-void SimpleChatViewController::proximitySensorChanged(bool isCloseToUser) {
+void ChatRowTaps::proximitySensorChanged(bool isCloseToUser) {
   AVAudioSession& session = AVAudioSession::sharedInstance();
   if (isCloseToUser) {
     session.setCategory(AVAudioSessionCategoryPlayAndRecord);  // the earpiece
@@ -176,21 +178,22 @@ void SimpleChatViewController::proximitySensorChanged(bool isCloseToUser) {
   session.setActive(true);
 }
 
-void SimpleChatViewController::stopAudioPlaying() {
+void ChatRowTaps::stopAudioPlaying() {
   EMCDDeviceManager& device = EMCDDeviceManager::sharedInstance();
   device.stopPlaying();
   device.disableProximitySensor();
   isPlayingAudio_ = false;
   const auto stopped = messageReadManager().stopMessageAudioModel();
   if (!stopped) return;
-  std::weak_ptr<SimpleChatViewController> weak = self();
+  std::weak_ptr<ChatRowTaps> weak = weak_from_this();
   DispatchQueue::main().async([weak, stopped] {
     auto screen = weak.lock();
-    if (!screen || !screen->tableView_) return;
-    for (size_t i = 0; i < screen->session_->rows().size(); ++i) {
-      if (ChatRowList::model(screen->session_->rows()[i]) != stopped.get()) continue;
-      screen->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
-                                                 UITableViewRowAnimationNone);
+    UITableView* table = screen ? screen->host_.table() : nullptr;
+    if (!table) return;
+    for (size_t i = 0; i < screen->host_.session->rows().size(); ++i) {
+      if (ChatRowList::model(screen->host_.session->rows()[i]) != stopped.get()) continue;
+      table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
+                                    UITableViewRowAnimationNone);
       return;
     }
   });
@@ -198,35 +201,36 @@ void SimpleChatViewController::stopAudioPlaying() {
 
 // --- Pictures ---
 
-void SimpleChatViewController::chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model) {
+void ChatRowTaps::chatImageCellBubblePressed(const std::shared_ptr<MessageModel>& model) {
   if (!model) return;
   const auto body = model->message ? model->message->firstBody() : nullptr;
   const auto* pictured = dynamic_cast<const EMThumbnailedMessageBody*>(body.get());
   const bool image = dynamic_cast<const EMImageMessageBody*>(body.get()) != nullptr;
   if (model->message && !pictured) return;
   if (pictured && pictured->thumbnailDownloadStatus() != EMAttachmentDownloadSuccessed) {
-    std::weak_ptr<SimpleChatViewController> weak = self();
-    chat_actions_ns::kit().asyncFetchMessageThumbnail(
+    std::weak_ptr<ChatRowTaps> weak = weak_from_this();
+    taps_ns::kit().asyncFetchMessageThumbnail(
         model->message, {},
         [weak](const std::shared_ptr<EMMessage>& fetched, const EMErrorPtr& error) {
           auto screen = weak.lock();
           if (!screen) return;
-          if (error) showHint(*screen, NSBundle::mainBundle().localizedStringForKey("message.thumImageFail"));
-          else screen->reloadTableViewDataWithMessage(fetched);
+          if (error) screen->host_.hint(NSBundle::mainBundle().localizedStringForKey("message.thumImageFail"));
+          else screen->host_.reloadMessage(fetched);
         },
         &DispatchQueue::main());
     return;
   }
   if (model->message && !image) return;  // a film with its thumbnail
-  if (model->message) session_->acknowledge({model->message}, true);
+  if (model->message) host_.session->acknowledge({model->message}, true);
   std::string local = model->message ? (pictured ? pictured->localPath() : std::string()) : model->localPath;
   const std::string& address = !model->imageRemoteURL.empty() ? model->imageRemoteURL : local;
   if (address.empty()) return;
-  const auto found = std::find(session_->pictureAddresses().begin(), session_->pictureAddresses().end(), address);
-  if (found == session_->pictureAddresses().end()) return;  // never at a position that is not there
+  const std::vector<std::string>& addresses = host_.session->pictureAddresses();
+  const auto found = std::find(addresses.begin(), addresses.end(), address);
+  if (found == addresses.end()) return;  // never at a position that is not there
   ImagePreviewRequest request;
-  request.arrPreviewImg = session_->pictureAddresses();
-  request.curIndex = found - session_->pictureAddresses().begin();
+  request.arrPreviewImg = addresses;
+  request.curIndex = found - addresses.begin();
   request.imageUrlType = 6;
   request.deleteHidden = true;
   request.isCanZoom = true;
@@ -238,19 +242,19 @@ void SimpleChatViewController::chatImageCellBubblePressed(const std::shared_ptr<
 
 // --- Pushes and web pages ---
 
-void SimpleChatViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+void ChatRowTaps::pushHidingBar(const std::shared_ptr<UIViewController>& screen) {
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
-  if (auto* navigation = navigationController()) navigation->pushViewController(screen, animated);
+  host_.push(screen);
 }
 
-void SimpleChatViewController::pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool) {
-  if (chatToolBar_) chatToolBar_->inputTextView().resignFirstResponder();
-  customPushViewController(screen, true);
+void ChatRowTaps::pushVcAndResignFr(const std::shared_ptr<UIViewController>& screen, bool) {
+  host_.resignInput();
+  pushHidingBar(screen);
 }
 
-void SimpleChatViewController::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
-                                                           bool hideTabbarFlag) {
+void ChatRowTaps::toggleWebBrowserWithLinkUrl(const std::string& link, const std::string& title,
+                                              bool hideTabbarFlag) {
   WebAppPageRequest request;
   request.link = link;
   request.title = title;
@@ -258,29 +262,28 @@ void SimpleChatViewController::toggleWebBrowserWithLinkUrl(const std::string& li
   auto page = ScreenMakers::make(request);
   if (!page) return;
   page->setHidesBottomBarWhenPushed(hideTabbarFlag);
-  if (auto* navigation = navigationController()) navigation->pushViewController(page, true);
+  host_.push(page);
 }
 
-void SimpleChatViewController::toggleWebBrowserWithToolbarType(const std::string& link,
-                                                               const std::optional<std::string>& title,
-                                                               int64_t toolbarType) {
+void ChatRowTaps::toggleWebBrowserWithToolbarType(const std::string& link, const std::optional<std::string>& title,
+                                                  int64_t toolbarType) {
   WebAppPageRequest request;
   request.link = link;
   request.title = title;
   request.toolbarType = toolbarType;
-  customPushViewController(ScreenMakers::make(request), true);
+  pushHidingBar(ScreenMakers::make(request));
 }
 
-void SimpleChatViewController::toggleTopicListWithGroupID(const std::string& groupId) {
+void ChatRowTaps::toggleTopicListWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
-  customPushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}), true);
+  pushHidingBar(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}));
 }
 
 // --- Cards ---
 
-void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
-  using chat_actions_ns::payloadNumber;
-  using chat_actions_ns::payloadText;
+void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
+  using taps_ns::payloadNumber;
+  using taps_ns::payloadText;
   if (!quote.is_object()) return;
   switch (type) {
     case TransmitAttachment::kTopic: {
@@ -288,7 +291,7 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
       if (topicId.empty()) return;
       const Json group = quote.value(TransmitAttachment::kGroupKey, Json::object());
       const Json avatars = group.is_object() ? group.value("avatars", Json::array()) : Json::array();
-      customPushViewController(
+      pushHidingBar(
           ScreenMakers::make("TopicReplyListViewController",
                              Json{{"topicId", topicId},
                                   {"groupID", payloadText(group, "id")},
@@ -302,17 +305,15 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
                                   {"needGetUserAuthority", true},
                                   {"isTopTopic", false},
                                   {"canOperateTopicTopState", true},
-                                  {"isFromTopicList", true}}),
-          true);
+                                  {"isFromTopicList", true}}));
       return;
     }
     case TransmitAttachment::kNote:
-      customPushViewController(ScreenMakers::make("NoteReplyViewController",
+      pushHidingBar(ScreenMakers::make("NoteReplyViewController",
                                                   Json{{"isAttachment", false},
                                                        {"noteCid", payloadText(quote, "cid")},
                                                        {"uid", payloadText(quote, "creatorId")},
-                                                       {"noteBookName", payloadText(quote, "noteBookName")}}),
-                               true);
+                                                       {"noteBookName", payloadText(quote, "noteBookName")}}));
       return;
     case TransmitAttachment::kSubject: {
       const int64_t category = payloadNumber(quote, "category", -1);
@@ -328,7 +329,8 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
       if (!notice) return;
       Json arguments{{"noticeId", notice->noticeId}, {"notice", notice->noticeCard()}};
       if (notice->tag == "homework") {
-        arguments["classId"] = chatCourse_ ? chatCourse_->classid : std::string();
+        const auto course = host_.course();
+        arguments["classId"] = course ? course->classid : std::string();
         arguments["isHomeWorkNotice"] = true;
         arguments["toolbarTitle"] = kHomeworkTitle;
       } else if (notice->tag == "topicDiscuss") {
@@ -336,7 +338,7 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
       }
       arguments["isRead"] = notice->isRead;
       arguments["isReply"] = true;
-      customPushViewController(ScreenMakers::make("NoticeReplyListViewController", arguments), true);
+      pushHidingBar(ScreenMakers::make("NoticeReplyListViewController", arguments));
       return;
     }
     case TransmitAttachment::kNotebook: {
@@ -344,18 +346,16 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
       if (!notebook) return;
       std::string title = notebook->fileName;
       if (Strings::utf16Length(title) > kNotebookTitleLimit) title = Strings::prefixUtf16(title, kNotebookTitleLimit) + "...";
-      customPushViewController(ScreenMakers::make("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
+      pushHidingBar(ScreenMakers::make("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
                                                                                      {"title", title},
                                                                                      {"type", 1},
-                                                                                     {"cellType", 1}}),
-                               true);
+                                                                                     {"cellType", 1}}));
       return;
     }
     case TransmitAttachment::kResource: {
       const std::string content = payloadText(quote, "content");
       if (content.empty() || !QMFolderParser::parserFolderInfoInJsonInfo(content)) return;
-      customPushViewController(ScreenMakers::make("ResInShareFolderViewController", Json{{"folderJsonInfo", content}}),
-                               true);
+      pushHidingBar(ScreenMakers::make("ResInShareFolderViewController", Json{{"folderJsonInfo", content}}));
       return;
     }
     case TransmitAttachment::kRegion:
@@ -366,8 +366,8 @@ void SimpleChatViewController::didTransmitInfoTapContentWithQuoteInfo(const Json
   }
 }
 
-void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  using chat_actions_ns::payloadText;
+void ChatRowTaps::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
+  using taps_ns::payloadText;
   if (!quote.is_object()) return;
   switch (type) {
     case TransmitAttachment::kTopic:
@@ -375,13 +375,12 @@ void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json&
       return;
     case TransmitAttachment::kNote: {
       const std::string creator = payloadText(quote, "creatorId");
-      customPushViewController(
+      pushHidingBar(
           ScreenMakers::make("UserInforViewController", Json{{"userUUID", creator},
                                                             {"userName", payloadText(quote, "creatorName")},
                                                             {"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
                                                             {"editBtnHidden", true},
-                                                            {"quiteBtnHidden", true}}),
-          true);
+                                                            {"quiteBtnHidden", true}}));
       return;
     }
     case TransmitAttachment::kSubject:
@@ -395,22 +394,22 @@ void SimpleChatViewController::didTransmitInfoTapSourceWithQuoteInfo(const Json&
   }
 }
 
-int64_t SimpleChatViewController::courseCardToolbarType(const Json& payload) {
-  const int64_t type = chat_actions_ns::payloadNumber(payload, "toolbarType", 1);
+int64_t ChatRowTaps::courseCardToolbarType(const Json& payload) {
+  const int64_t type = taps_ns::payloadNumber(payload, "toolbarType", 1);
   return type == 0 || type == 1 || type == 2 ? type : 1;
 }
 
-void SimpleChatViewController::containControlActionWithAttachment(const Json& attachment) {
+void ChatRowTaps::containControlActionWithAttachment(const Json& attachment) {
   if (!attachment.is_object()) return;
   const auto found = attachment.find(TransmitAttachment::kChatCourseKey);
   if (found == attachment.end() || !found->is_object()) return;
   const Json& payload = *found;
-  const int64_t type = chat_actions_ns::payloadNumber(payload, "type", 0);
-  const std::string url = chat_actions_ns::payloadText(payload, "url");
+  const int64_t type = taps_ns::payloadNumber(payload, "type", 0);
+  const std::string url = taps_ns::payloadText(payload, "url");
   if (!url.empty() && type != 3) {
     // The course pages need the course platform's user id (an id, no secret).
     const std::string link = url + "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("");
-    toggleWebBrowserWithToolbarType(link, chat_actions_ns::payloadText(payload, "title"), courseCardToolbarType(payload));
+    toggleWebBrowserWithToolbarType(link, taps_ns::payloadText(payload, "title"), courseCardToolbarType(payload));
     return;
   }
   if (url.empty() && type != 1) return;
@@ -418,15 +417,6 @@ void SimpleChatViewController::containControlActionWithAttachment(const Json& at
   const Json courseInfo = payload.value("courseInfo", Json());
   const auto course = courseInfo.is_object() ? ChatCourse::parseWithChatCourseDict(courseInfo)
                                              : ChatCourse::parseWithChatCourseDict(Json::object());
-  switchAttachmentTag(url.empty() ? kCourseLinkTag : kCourseSheetTag, course);
+  host_.courseAction(url.empty() ? kCourseLinkTag : kCourseSheetTag, course);
 }
 
-// --- The more panel's cards ---
-
-void SimpleChatViewController::sendAttachments(const Json& attachments) {
-  const Json items = attachments.is_array() ? attachments : Json::array();
-  std::weak_ptr<SimpleChatViewController> weak = self();
-  session_->sendCards(items, kCardInterval, [weak] {
-    if (auto screen = weak.lock()) screen->loadMoreMessages();
-  });
-}

@@ -1,8 +1,8 @@
-// The own page's logout: the whole application goes back to the guest state.
+#include "app/userinfo/PersonalPageLogout.h"
+
 #include "app/account/AccountStore.h"
 #include "app/account/PushManager.h"
 #include "app/account/UserLogout.h"
-#include "app/userinfo/UserInforViewController.h"
 #include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
@@ -17,45 +17,40 @@
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIApplication.h"
+#include "app/account/records/User_Infor.h"
+#include "platform/core/NSNotificationCenter.h"
 
-namespace {
+namespace personal_page_logout_detail {
 
-std::function<void(const std::string&)>& personalLogoutObserver() {
+std::function<void(const std::string&)>& observer() {
   static std::function<void(const std::string&)> observer;
   return observer;
 }
 
-void personalLogoutStep(const char* name) {
-  if (personalLogoutObserver()) personalLogoutObserver()(name);
+}  // namespace personal_page_logout_detail
+
+void PersonalPageLogout::setStepObserver(std::function<void(const std::string&)> observer) {
+  personal_page_logout_detail::observer() = std::move(observer);
 }
 
-}  // namespace
-
-void UserInforViewController::setLogoutStepObserver(std::function<void(const std::string&)> observer) {
-  personalLogoutObserver() = std::move(observer);
+void PersonalPageLogout::step(const char* name) {
+  if (personal_page_logout_detail::observer()) personal_page_logout_detail::observer()(name);
 }
 
-void UserInforViewController::userQuitOut() {
-  alert_ = UIAlertView::create("", kLogoutQuestion, std::static_pointer_cast<UIAlertViewDelegate>(self()), "取消",
-                               {"退出"});
-  alert_->setTag(kLogoutAlertTag);
-  alert_->show();
-}
-
-void UserInforViewController::clearAllUserCookies() {
-  personalLogoutStep("clearAllUserCookies");
+void PersonalPageLogout::clearAllUserCookies() {
+  step("clearAllUserCookies");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
 }
 
-void UserInforViewController::reSetCourseCookieMark() {
-  personalLogoutStep("reSetCourseCookieMark");
+void PersonalPageLogout::reSetCourseCookieMark() {
+  step("reSetCourseCookieMark");
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   defaults.setBool(false, UserLogout::kHaveCourseCookieKey);
   defaults.setString("", UserLogout::kCourseCookieTimeKey);
 }
 
-void UserInforViewController::unbindPushService() {
-  personalLogoutStep("unbindPushService");
+void PersonalPageLogout::unbindPushService() {
+  step("unbindPushService");
   // Taken now, before the records are reset, so the server drops this user's binding.
   QMUser binding;
   binding.token = NSUserDefaults::standardUserDefaults().stringForKey(AccountStore::kDeviceTokenKey).value_or("");
@@ -66,39 +61,37 @@ void UserInforViewController::unbindPushService() {
                                 [binding]() mutable { PushManager::sharedPushManager().unbind(binding); });
 }
 
-void UserInforViewController::sendUserChangedNotification() {
-  personalLogoutStep("sendUserChangedNotification");
+void PersonalPageLogout::sendUserChangedNotification() {
+  step("sendUserChangedNotification");
   NSNotificationCenter::defaultCenter().postNotificationName(AccountNotifications::kUserDidChanged);
 }
 
-void UserInforViewController::userLogout() {
+std::shared_ptr<User_Infor> PersonalPageLogout::run() {
   clearAllUserCookies();
   reSetCourseCookieMark();
   unbindPushService();
-  personalLogoutStep("setUserInfor");
+  step("setUserInfor");
   auto guest = std::make_shared<User_Infor>();
   AppState::shared().setUserInfor(guest);
-  userInfo = std::make_shared<User_Infor>(*guest);
-  personalLogoutStep("deleteAllContactsData");
+  step("deleteAllContactsData");
   ContactsSqlite().deleteAllContactsData();
-  personalLogoutStep("setApplicationIconBadgeNumber");
+  step("setApplicationIconBadgeNumber");
   UIApplication::sharedApplication().setApplicationIconBadgeNumber(0);
-  personalLogoutStep("asyncLogoffWithUnbindDeviceToken");
+  step("asyncLogoffWithUnbindDeviceToken");
   EaseMob::sharedInstance().chatManager().asyncLogoffWithUnbindDeviceToken(
       true,
       [](const Json& info, const EMErrorPtr& error) {
         if (!error && !info.is_null()) Log::info("退出成功");
       },
       &DispatchQueue::main());
-  personalLogoutStep("setFacilityInfor");
+  step("setFacilityInfor");
   AppState::shared().setFacilityInfor(std::make_shared<facility_Infor>());
   sendUserChangedNotification();
-  personalLogoutStep("dropTable");
+  step("dropTable");
   marrowLitSqlite().dropTable(marrowLitSqlite::kUserTable);
-  personalLogoutStep("userlogout");
+  step("userlogout");
   VAVirOdezEd().logEventWithAppid("", "userlogout", "用户退出");
-  personalLogoutStep("groupTimeStamp");
+  step("groupTimeStamp");
   NSUserDefaults::standardUserDefaults().setString("", UserLogout::kGroupOpenTimeKey);
-  personalLogoutStep("goBack");
-  goBack();
+  return guest;
 }
