@@ -9,6 +9,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/marrowLitSqlite.h"
+#include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -35,7 +36,7 @@ UIView* RootNameCompletion::userCompleteInforView() const {
 }
 
 void RootNameCompletion::showUserCompleteInforView() {
-  if (host_.dismissMessage) host_.dismissMessage();
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   if (!inforView_) inforView_ = ScreenMakers::make(UserCompleteInforRequest{3});
   auto* panel = dynamic_cast<CompleteInforPanel*>(inforView_.get());
   if (panel) panel->setUserRealName("");
@@ -53,7 +54,7 @@ void RootNameCompletion::showUserCompleteInforView() {
 }
 
 void RootNameCompletion::didTriggerUserInforSubmitEventWihtName(const std::string& name) {
-  if (host_.showMessage) host_.showMessage(kSubmittingText);
+  if (const auto hints = hints_.lock()) hints->showMessage(kSubmittingText);
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string url = BaseAppConfigInfo::getApiURLWithBaseURLString(
                               ServiceHosts::userHost() + kUpdateUserPath, Json{{"uid", uid}, {"name", name}},
@@ -95,10 +96,10 @@ void RootNameCompletion::didTriggerUserInforSubmitEventWihtName(const std::strin
 void RootNameCompletion::nameSubmissionDidEnd(bool succeeded, const std::string& name,
                                                     const std::string& failureText) {
   if (!succeeded) {
-    if (host_.flashMessage) host_.flashMessage(failureText);
+    if (const auto hints = hints_.lock()) hints->showAndDismissMessage(failureText);
     return;
   }
-  if (host_.dismissMessage) host_.dismissMessage();
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   AppState& state = AppState::shared();
   state.updateUserInfor([&name](User_Infor& user) { user.realName = name; });
   // One transaction: the stored user stays when the new row cannot be written.

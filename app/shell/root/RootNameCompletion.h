@@ -6,15 +6,16 @@
 
 #include "app/account/CompleteInforPanel.h"
 
+class RootHintBox;
 class UIView;
 class UIViewController;
 
 // The name-completion dialog over the window: a logged-in user without a real name
 // is asked for one; the name goes to the user service and, once it is accepted,
 // into the stored user. A refused or failed submission leaves the dialog for
-// another try. The dialog belongs to the account's screens (ScreenMakers); the
-// root lends its hint box and its size through a `Host`. Main thread, except the
-// submission's own thread.
+// another try. The dialog belongs to the account's screens (ScreenMakers). The
+// hints go to the root's hint box; the root lends its view through a `Host`. Main
+// thread, except the submission's own thread.
 class RootNameCompletion : public CompleteInforDelegate, public std::enable_shared_from_this<RootNameCompletion> {
  public:
   static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
@@ -24,13 +25,10 @@ class RootNameCompletion : public CompleteInforDelegate, public std::enable_shar
   static constexpr double kNameSubmitTimeout = 15;
 
   struct Host {
-    std::function<void(const std::string& text)> showMessage;   // a hint that stays
-    std::function<void()> dismissMessage;
-    std::function<void(const std::string& text)> flashMessage;  // a hint that fades
     std::function<UIView*()> view;                               // the root's view
   };
 
-  explicit RootNameCompletion(Host host) : host_(std::move(host)) {}
+  RootNameCompletion(std::weak_ptr<RootHintBox> hints, Host host) : hints_(std::move(hints)), host_(std::move(host)) {}
 
   // Shows the dialog when the logged-in user has no real name.
   void forceCompleteUserName();
@@ -43,6 +41,7 @@ class RootNameCompletion : public CompleteInforDelegate, public std::enable_shar
   void nameSubmissionDidEnd(bool succeeded, const std::string& name, const std::string& failureText);
   void hideUserCompleteInforView();
 
+  std::weak_ptr<RootHintBox> hints_;
   Host host_;
   std::shared_ptr<UIViewController> inforView_;
 };

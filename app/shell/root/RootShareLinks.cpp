@@ -15,6 +15,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
+#include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootShareLinks.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DictionaryValues.h"
@@ -157,7 +158,7 @@ void RootShareLinks::openAcademicLink(const std::string& link, int64_t type) {
                   ? d::searchAddress(OpacUserConfigInfo::getJourDomain(), "searchjourdetailbyjson.jsp", link)
                   : d::searchAddress(OpacUserConfigInfo::getEngDomain(), "searchFJourDetailInfo.jsp", link);
   }
-  host_.showMessage(kLoadingText);
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
   const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(address, [weak, type, languageType](const Json& object) {
     auto links = weak.lock();
@@ -178,7 +179,7 @@ void RootShareLinks::openNewspaperLink(const std::string& link) {
   if (Strings::integerValue(parseUrl(link, "languageType").value_or("0")) != 0) {
     return showAlertViewOnGetShareInforFaild();
   }
-  host_.showMessage(kLoadingText);
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
   const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(d::searchAddress(OpacUserConfigInfo::getNpDomain(), "searchnpdetailjson.jsp", link),
                     [weak](const Json& object) {
@@ -206,7 +207,7 @@ void RootShareLinks::openNewsLink(const std::string& link, bool newspaperApp) {
                                                  parseUrl(link, "id").value_or(""));
   }
   shareOriginateFrom_ = parseUrl(link, "source").value_or("");
-  host_.showMessage(kLoadingText);
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
   const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(address, [weak, newspaperApp](const Json& object) {
     if (auto links = weak.lock()) links->didFinishRssNewsNetRequest(object, newspaperApp);
@@ -237,7 +238,7 @@ void RootShareLinks::requestShareInfor(const std::string& address,
   HttpClient::shared().sendAsync(std::move(request), [weak, answer = std::move(answer)](HttpResponse response) {
     auto links = weak.lock();
     if (!links) return;
-    links->host_.dismissMessage();
+    if (const auto hints = links->hints_.lock()) hints->dismissMessageView();
     const auto object = response.failed() || response.statusCode != 200 || response.body.empty()
                             ? std::nullopt
                             : parseJsonLenient(response.bodyText());
@@ -350,7 +351,7 @@ void RootShareLinks::showAlertViewOnGetShareInforFaild() { showFailureAlert(kSha
 // --- kiosk books ----------------------------------------------------------------------------
 
 void RootShareLinks::downloadDuDaBook(const std::string& address) {
-  host_.showMessage(kLoadingText);
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
   if (dudaLookupCancelled_) dudaLookupCancelled_->store(true);
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   dudaLookupCancelled_ = cancelled;
@@ -370,12 +371,12 @@ void RootShareLinks::downloadDuDaBook(const std::string& address) {
 }
 
 void RootShareLinks::getBookInfoFailedWithMessage(const std::string& text) {
-  host_.dismissMessage();
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   showFailureAlert(text.empty() ? kKioskBookNotFoundText : text);
 }
 
 void RootShareLinks::putBookToGlobalShelf(const std::shared_ptr<book_info>& book) {
-  host_.dismissMessage();
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   const std::string query = std::string("SELECT fvid FROM ") + fvBookSQLite::kLocalBookTable + " WHERE fvid = ?";
   if (fvBookSQLite().exist_in_sql(query, {book->m_fvid})) {
     return showFailureAlert(stringWithFormat(kBookOnShelfFormat, book->m_book_name));
@@ -412,6 +413,6 @@ void RootShareLinks::onReq(const BaseReq& request) {
 
 void RootShareLinks::onResp(const BaseResp& response) {
   if (dynamic_cast<const SendMessageToWXResp*>(&response) && response.errCode == 0) {
-    host_.flashMessage(kShareSucceededText);
+    if (const auto hints = hints_.lock()) hints->showAndDismissMessage(kShareSucceededText);
   }
 }

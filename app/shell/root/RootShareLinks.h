@@ -11,6 +11,7 @@
 #include "platform/kits/share/WXApi.h"
 #include "platform/ui/UIAlertView.h"
 
+class RootHintBox;
 class UIView;
 class UIViewController;
 class book_info;
@@ -22,8 +23,9 @@ class book_info;
 // book store. Items that need a library login the user lacks are parked, the login
 // screen opens, and the next user change opens the link. A kiosk link's book is
 // looked up on a thread of its own and put on the shelf for download. Answers
-// WeChat's requests and replies too. The root lends its hint box, its push and
-// present operations, its login and its size through a `Host`. Main thread.
+// WeChat's requests and replies too. The hints go to the root's hint box; the root
+// lends its push and present operations, its login and its view through a `Host`.
+// Main thread.
 class RootShareLinks : public UIAlertViewDelegate,
                        public WXApiDelegate,
                        public std::enable_shared_from_this<RootShareLinks> {
@@ -39,9 +41,6 @@ class RootShareLinks : public UIAlertViewDelegate,
   static constexpr long kPutOnShelfAlertTag = 1501;
 
   struct Host {
-    std::function<void(const std::string& text)> showMessage;   // a hint that stays
-    std::function<void()> dismissMessage;
-    std::function<void(const std::string& text)> flashMessage;  // a hint that fades
     std::function<void(const std::shared_ptr<UIViewController>& screen)> push;
     std::function<void(const std::shared_ptr<UIViewController>& screen)> present;
     std::function<void()> presentLogin;                          // a parked link waits for it
@@ -59,7 +58,7 @@ class RootShareLinks : public UIAlertViewDelegate,
   using DudaBookLookup = std::function<DudaBookResult(const std::string& address)>;
   static void setDudaBookLookup(DudaBookLookup lookup);
 
-  explicit RootShareLinks(Host host) : host_(std::move(host)) {}
+  RootShareLinks(std::weak_ptr<RootHintBox> hints, Host host) : hints_(std::move(hints)), host_(std::move(host)) {}
 
   void openShareMediaWithURLString(const std::string& link);
   // The value of `key` in the address's query: the part after the first "?", pairs
@@ -95,6 +94,7 @@ class RootShareLinks : public UIAlertViewDelegate,
   void didFinishRssNewsNetRequest(const Json& object, bool newspaperApp);
   void showFailureAlert(const std::string& message);
 
+  std::weak_ptr<RootHintBox> hints_;
   Host host_;
   Json arrShareRequestInfor_ = Json::array();
   std::string shareOriginateFrom_;

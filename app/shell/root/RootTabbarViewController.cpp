@@ -105,16 +105,10 @@ void RootTabbarViewController::makeParts() {
   classGroups_ = std::make_shared<RootClassGroups>(RootClassGroups::Host{
       .selectTab = guardedBy(weak, [](Root& root, UIViewController& tab) { root.setSelectedViewController(&tab); }),
   });
-  nameCompletion_ = std::make_shared<RootNameCompletion>(RootNameCompletion::Host{
-      .showMessage = guardedBy(box, &RootHintBox::showMessage),
-      .dismissMessage = guardedBy(box, &RootHintBox::dismissMessageView),
-      .flashMessage = guardedBy(box, &RootHintBox::showAndDismissMessage),
+  nameCompletion_ = std::make_shared<RootNameCompletion>(box, RootNameCompletion::Host{
       .view = screenView,
   });
-  shareLinks_ = std::make_shared<RootShareLinks>(RootShareLinks::Host{
-      .showMessage = guardedBy(box, &RootHintBox::showMessage),
-      .dismissMessage = guardedBy(box, &RootHintBox::dismissMessageView),
-      .flashMessage = guardedBy(box, &RootHintBox::showAndDismissMessage),
+  shareLinks_ = std::make_shared<RootShareLinks>(box, RootShareLinks::Host{
       .push = guardedBy(weak, [](Root& root, const std::shared_ptr<UIViewController>& screen) {
         root.customPushStyleShowViewController(screen, true);
       }),
