@@ -6,6 +6,7 @@
 
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
@@ -212,7 +213,7 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
   const std::string type = group ? d::text(*group, "type") : "";
   const int64_t style = type == "3000" ? 3 : type == "3001" ? 4 : 0;
   const std::string source = jsonCompact(
-      Json{{"url", currentHomepageLink()}, {"title", currentHomepageTitle()}, {"showClientToolbar", 2}});
+      Json{{"url", currentHomepageLink()}, {"title", HomeTitleBar::currentHomepageTitle()}, {"showClientToolbar", 2}});
   std::string id = d::text(userInfo, "GroupId");
   if (id.empty()) id = d::text(userInfo, "Groupbbsid");
   if (id.empty() && group && !group->is_null()) id = jsonCompact(*group);

@@ -9,26 +9,24 @@
 #include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
-#include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
-#include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
+class HomeCodeHistory;
 class HomeResourceGrid;
-class PetalStarView;
-class HomepageTopButton;
+class HomeSearchStrip;
+class HomeTitleBar;
 class MessageView;
 class MyTableRefreshView;
 class PersonInfo;
 class PopMenuView;
-class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
 class UIWebView;
@@ -45,18 +43,15 @@ struct NSNotification;
 class MyHomepageViewController : public UIViewController,
                                  public QMJSBridgeDelegate,
                                  public FunctionDispatcherHost,
-                                 public QMDiscoverySearchViewDelegate,
                                  public MyTableRefreshViewDelegate,
                                  public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
                                  public ResSubscriptionCommandsHost,
-                                 public InviteCodeHistoryViewDelegate,
                                  public ScanResultDelegate {
   struct Passkey {};
 
  public:
   // Broadcasts observed and posted.
-  static constexpr CGFloat kPetalBadgeHeight = 31;
   static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";
@@ -75,28 +70,21 @@ class MyHomepageViewController : public UIViewController,
   static constexpr const char* kMessageKey = "mesage";
 
   // Texts.
-  static constexpr const char* kSearchPlaceholder = "资料";
   static constexpr const char* kScanMenuTitle = "扫一扫";
   static constexpr const char* kInviteMenuTitle = "邀请码";
   static constexpr const char* kLoginRunningText = "正在登录中";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
 
   // Pictures.
-  static constexpr const char* kTitleBackgroundImage = "title_backgroud.png";
-  static constexpr const char* kSearchBackgroundImage = "search_backgroud.png";
-  static constexpr const char* kUserPhotoImage = "user_center_user_photo.png";
-  static constexpr const char* kAddImage = "global_add_white.png";
 
   // Settings: the home-page service's host, a role of "serviceHosts".
   static constexpr const char* kHomeHostKey = "homeHost";
   static constexpr const char* kHomePagePath = "/home/getHomePage?incode=";
-  static constexpr const char* kSearchPath = "/msearch.jsp?sw=";
 
   // Screens opened by name (ScreenMakers).
   static constexpr const char* kBookScanScreen = "BookScanController";
   static constexpr const char* kChangeInvitationCodeScreen = "ChangeInvitationCodeViewController";
 
-  static constexpr CGFloat kSearchStripHeight = 60;
   static constexpr double kFadeSeconds = 0.25;
   static constexpr double kLoadTimeout = 30;
   static constexpr double kBackgroundRequestTimeout = 15;
@@ -115,26 +103,15 @@ class MyHomepageViewController : public UIViewController,
   bool shouldAutorotate() const override { return true; }
   bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
 
-  // --- title bar, menus and search (Part of MyHomepageViewController.cpp) ---
-  void setCurrTopTitle();
-  std::string currentHomepageTitle() const;
-  void userHeadModified();
-  void updateUI();
-  void updateFlowerConfig();
-  void showAndDissmissCodeHistory();
-  void showCodeHistory();
-  void dismissCodeHistoryView(InviteCodeHistoryView& panel, bool animated) override;
-  void triggerPushEventInInviteCodeHistoryViewWithViewController(const std::shared_ptr<UIViewController>& screen,
-                                                                 bool animated) override;
+  // --- title bar (HomeTitleBar), history panel (HomeCodeHistory), search (HomeSearchStrip), menus ---
+  // The parts are made with the view (nullptr before).
+  HomeTitleBar* titleBar() const { return titleBar_.get(); }
+  HomeCodeHistory* codeHistory() const { return codeHistory_.get(); }
+  HomeSearchStrip* searchStrip() const { return searchStrip_.get(); }
   void showOrHideGroupSheetView();
   void scanBtnBepressed();
   void showInviteCodeViewController();
   void showUserCenterViewController();
-  void triggerSearchButton();
-  void showDiscoverySearchView();
-  void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
-  // The mobile site's search of the words, encoded as one component.
-  static std::string getWebAppURLStringWithSearchWords(const std::string& words);
   void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // --- hints ---
@@ -221,17 +198,8 @@ class MyHomepageViewController : public UIViewController,
   void scanSignCodeComplete(const std::string& code) override;
 
   // --- state the tests read ---
-  ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }
-  HomepageTopButton* titleButton() const { return titleButton_.get(); }
-  UIButton* userCenterBtn() const { return userCenterBtn_.get(); }
-  UIButton* addButton() const { return addButton_.get(); }
-  UIButton* searchButton() const { return searchButton_.get(); }
-  UIView* searchBarView() const { return searchBarView_.get(); }
-  PetalStarView* psView() const { return psView_.get(); }
   PopMenuView* popMenuView() const { return popMenuView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
-  QMDiscoverySearchView* discoverySearchView() const { return discoverySearchView_.get(); }
-  InviteCodeHistoryView* codeHistoryView() const { return codeHistoryView_.get(); }
   UIWebView* webView() const { return webView_.get(); }
   QMJSBridge* jsBridge() const { return jsBridge_.get(); }
   MyTableRefreshView* refreshView() const { return refreshView_.get(); }
@@ -251,14 +219,12 @@ class MyHomepageViewController : public UIViewController,
  private:
   std::shared_ptr<MyHomepageViewController> self();
   void addObserverForNotification();
-  void createTopToolbar();
-  void createSearchBar();
+  void makeBars();
   void createPopMenuView();
   void createMessageView();
   void createWebIndicator();
   void startNetIndicator();
   void stopNetIndicator();
-  void backgroundLoginOver();
   void userDidChanged();
   void showResourceGrid();
   void rememberPageCommand(int64_t loginId, const Json& userInfo);
@@ -268,19 +234,12 @@ class MyHomepageViewController : public UIViewController,
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
 
-  std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIView> titleImageView_;
-  std::shared_ptr<HomepageTopButton> titleButton_;
-  std::shared_ptr<UIButton> userCenterBtn_;
-  std::shared_ptr<UIButton> addButton_;
-  std::shared_ptr<UIView> searchBarView_;
-  std::shared_ptr<UIButton> searchButton_;
-  std::shared_ptr<QMDiscoverySearchView> discoverySearchView_;
-  std::shared_ptr<PetalStarView> psView_;
+  std::unique_ptr<HomeTitleBar> titleBar_;
+  std::shared_ptr<HomeCodeHistory> codeHistory_;
+  std::shared_ptr<HomeSearchStrip> searchStrip_;
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;
-  std::shared_ptr<InviteCodeHistoryView> codeHistoryView_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;
 

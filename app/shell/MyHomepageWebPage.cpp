@@ -8,6 +8,9 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomeSearchStrip.h"
+#include "app/shell/HomeTitleBar.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/webapp/WebPageTrust.h"
 #include "app/webapp/PageBackgroundRequest.h"
@@ -124,7 +127,7 @@ std::string MyHomepageViewController::currentHomepageLink() const {
 }
 
 void MyHomepageViewController::createWebBrowser() {
-  const CGFloat top = homepage_page_detail::barHeight() + kSearchStripHeight;
+  const CGFloat top = homepage_page_detail::barHeight() + HomeSearchStrip::kSearchStripHeight;
   const CGSize size = view()->bounds().size;
   webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, size.width, size.height - top));
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -145,7 +148,7 @@ void MyHomepageViewController::createWebBrowser() {
   scroll->addSubview(refreshView_);
   view()->addSubview(webView_);
   // The bar and the search strip stay above the page.
-  if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
+  if (titleBar_) view()->bringSubviewToFront(titleBar_->topToolbar());
   if (messageView_) view()->bringSubviewToFront(messageView_.get());
   loadSucced_ = false;
 }
