@@ -1,6 +1,6 @@
-// The home page's people, content and scanner commands: the address-book picker
-// and the unit's contacts, notices, groups, the image preview, toasts, the
-// scanner (page, menu and sign-in modes) and the petal detail.
+// The home page's people and content commands: the address-book picker and the
+// unit's contacts, notices, groups, the image preview, toasts and the petal
+// detail. The scanner is `HomeScanner`.
 
 #include <future>
 
@@ -25,14 +25,9 @@
 namespace homepage_people_detail {
 
 constexpr const char* kContactsAnswer = "CLIENT_OPEN_CONTACTS";
-constexpr const char* kScannerAnswer = "CLIENT_BARCODE_SCANNER";
 constexpr const char* kNoAccessText = "您未授权访问通讯录";
 constexpr const char* kEmptyBookText = "您的通讯录尚未添加联系人";
 constexpr const char* kAlertButton = "确定";
-constexpr const char* kNotSignCodeText = "亲，这不是签到二维码哦！";
-constexpr const char* kSignErrorText = "签到出错！";
-constexpr const char* kSignInTitle = "签到";
-constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
 constexpr const char* kMobilePattern = "^(1)\\d{10}$";
 constexpr const char* kEmailPattern = "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}";
 
@@ -252,73 +247,7 @@ void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo)
   if (!message.empty()) displayMessageAtBottom(message);
 }
 
-// --- the scanner ---
-
-void MyHomepageViewController::showScannerWithUserInfor(const Json& userInfo) {
-  namespace d = homepage_people_detail;
-  scannerShowType_ = kScannerFromPage;
-  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
-  const Json options = config && config->is_object() ? *config : Json();
-  Json arguments{{"isWebProInModel", true},
-                 {"inputUnable", d::flag(options, "inputUnable")},
-                 {"lightUnable", d::flag(options, "lightUnable")},
-                 {"albumUnable", d::flag(options, "albumUnable")},
-                 {"cancleUnable", d::flag(options, "cancleUnable")}};
-  const std::string title = d::text(userInfo, "manualInputTitle");
-  if (!title.empty()) arguments["manualInputTitle"] = title;
-  presentScanner(arguments);
-}
-
-void MyHomepageViewController::showQianDaoComponent() {
-  namespace d = homepage_people_detail;
-  scannerShowType_ = kScannerForSignIn;
-  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  if (defaults.stringForKey(d::kCodeSignPhoneIdKey).value_or("").empty()) {
-    defaults.setString(DeviceIdentifier::signInHash(), d::kCodeSignPhoneIdKey);
-  }
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  presentScanner(Json{{"manualInputTitle", d::kSignInTitle}, {"isSignInModel", true}}, [weak] {
-    if (auto home = weak.lock()) home->isCanSign_ = true;
-  });
-}
-
-void MyHomepageViewController::scanOrInputCodeComplete(const std::string& code) {
-  postToPage(homepage_people_detail::kScannerAnswer, Json{{"message", code}});
-}
-
-void MyHomepageViewController::scanEventBeCanceledByUser() {
-  if (scannerShowType_ == kScannerFromPage)
-    postToPage(homepage_people_detail::kScannerAnswer, Json{{"cancelFlag", "1"}});
-}
-
-void MyHomepageViewController::showInternetErrorMsg() { displayMessageAtBottom(kNoNetworkText); }
-
-void MyHomepageViewController::scanSignCodeComplete(const std::string& code) {
-  namespace d = homepage_people_detail;
-  const auto parsed = parseJsonLenient(code);
-  if (!parsed || !parsed->is_object()) {
-    displayMessageAtBottom(d::kNotSignCodeText);
-    return;
-  }
-  const bool hasId = parsed->contains("signId");
-  const bool hasTime = parsed->contains("time");
-  if (!hasId && !hasTime) return;
-  if (hasId != hasTime) {
-    displayMessageAtBottom(d::kSignErrorText);
-    return;
-  }
-  if (!isCanSign_) return;
-  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", d::text(*parsed, "signId")}, {"signTime", d::text(*parsed, "time")}});
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  // Over the scanner, which is still on screen.
-  UIViewController* presenter = navigationController();
-  if (!presenter) presenter = this;
-  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
-  presenter->presentViewController(result, true, [weak] {
-    if (auto home = weak.lock()) home->isCanSign_ = false;
-  });
-}
+void MyHomepageViewController::showQianDaoComponent() { scanner_->showQianDaoComponent(); }
 
 // --- the petal detail ---
 

@@ -21,6 +21,7 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/shell/HomeCodeHistory.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomeScanner.h"
 #include "app/shell/HomeSearchStrip.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/widgets/Guarded.h"
@@ -56,6 +57,17 @@ std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
   auto screen = std::make_shared<MyHomepageViewController>(Passkey{});
   screen->dispatcher_ = std::make_unique<FunctionDispatcher>(screen, FunctionDispatcher::homeLinks);
   screen->dispatcher_->setClassWithoutChatOpensCourseHome(true);
+  const std::weak_ptr<MyHomepageViewController> weak = screen;
+  screen->scanner_ = std::make_shared<HomeScanner>(HomeScanner::Host{
+      .presenter = [weak]() -> UIViewController* {
+        const auto home = weak.lock();
+        if (!home) return nullptr;
+        if (auto* nav = home->navigationController()) return nav;
+        return home.get();
+      },
+      .postToPage = guardedBy(weak, &MyHomepageViewController::postToPage),
+      .displayAtBottom = guardedBy(weak, &MyHomepageViewController::displayMessageAtBottom),
+  });
   screen->addObserverForNotification();
   return screen;
 }
@@ -169,7 +181,7 @@ void MyHomepageViewController::createPopMenuView() {
   popMenuView_ = PopMenuView::create({kScanMenuTitle, kInviteMenuTitle}, anchor, [weak](int64_t index) {
     auto home = weak.lock();
     if (!home) return;
-    if (index == 0) home->scanBtnBepressed();
+    if (index == 0) home->scanner_->scanBtnBepressed();
     else if (index == 1) home->showInviteCodeViewController();
   });
 }
@@ -240,20 +252,6 @@ void MyHomepageViewController::showOrHideGroupSheetView() {
   postDismissMaskView();
   if (codeHistory_->dismissIfShown()) return;
   popMenuView_->show();
-}
-
-void MyHomepageViewController::scanBtnBepressed() {
-  scannerShowType_ = kScannerFromMenu;
-  presentScanner(Json::object());
-}
-
-void MyHomepageViewController::presentScanner(const Json& arguments, std::function<void()> presented) {
-  BookScanRequest request = BookScanRequest::fromJson(arguments);
-  request.delegate = std::static_pointer_cast<ScanResultDelegate>(self());
-  auto scanner = ScreenMakers::make(request);
-  UIViewController* presenter = navigationController();
-  if (!presenter) presenter = this;
-  presenter->presentViewController(scanner, true, std::move(presented));
 }
 
 void MyHomepageViewController::showInviteCodeViewController() {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/FunctionDispatcher.h"
@@ -21,6 +20,7 @@
 
 class HomeCodeHistory;
 class HomeResourceGrid;
+class HomeScanner;
 class HomeSearchStrip;
 class HomeTitleBar;
 class MessageView;
@@ -46,8 +46,7 @@ class MyHomepageViewController : public UIViewController,
                                  public MyTableRefreshViewDelegate,
                                  public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
-                                 public ResSubscriptionCommandsHost,
-                                 public ScanResultDelegate {
+                                 public ResSubscriptionCommandsHost {
   struct Passkey {};
 
  public:
@@ -89,9 +88,6 @@ class MyHomepageViewController : public UIViewController,
   static constexpr double kLoadTimeout = 30;
   static constexpr double kBackgroundRequestTimeout = 15;
 
-  // Who opened the scanner.
-  enum ScannerShowType : int64_t { kScannerFromMenu = 0, kScannerFromPage = 1, kScannerForSignIn = 2 };
-
   static std::shared_ptr<MyHomepageViewController> create();
   explicit MyHomepageViewController(Passkey);
   ~MyHomepageViewController() override;
@@ -109,7 +105,6 @@ class MyHomepageViewController : public UIViewController,
   HomeCodeHistory* codeHistory() const { return codeHistory_.get(); }
   HomeSearchStrip* searchStrip() const { return searchStrip_.get(); }
   void showOrHideGroupSheetView();
-  void scanBtnBepressed();
   void showInviteCodeViewController();
   void showUserCenterViewController();
   void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
@@ -187,15 +182,9 @@ class MyHomepageViewController : public UIViewController,
   void showGroupSectionWithUserInfor(const Json& userInfo);
   void showImagePreviewWithUserInfor(const Json& userInfo);
   void displayMessageWithUserInfor(const Json& userInfo);
-  void showScannerWithUserInfor(const Json& userInfo);
   void showPetalResultFourView(const Json& userInfo);
-  // Scanner answers (ScanResultDelegate).
-  bool answersScanOrInputCodeComplete() const override { return true; }
-  void scanOrInputCodeComplete(const std::string& code) override;
-  void scanEventBeCanceledByUser() override;
-  void showInternetErrorMsg() override;
-  bool answersScanSignCodeComplete() const override { return true; }
-  void scanSignCodeComplete(const std::string& code) override;
+  // The scanner in its three modes (HomeScanner).
+  HomeScanner& scanner() const { return *scanner_; }
 
   // --- state the tests read ---
   PopMenuView* popMenuView() const { return popMenuView_.get(); }
@@ -211,8 +200,6 @@ class MyHomepageViewController : public UIViewController,
   bool needPostRefresh() const { return needPostRefresh_; }
   const Json& nextNotificationDict() const { return nextNotificationDict_; }
   const Json& userInfoDict() const { return userInfoDict_; }
-  int64_t scannerShowType() const { return scannerShowType_; }
-  bool isCanSign() const { return isCanSign_; }
   // The first appearance in the life of the process (tests start a new life).
   static void resetFirstAppearance();
 
@@ -229,10 +216,10 @@ class MyHomepageViewController : public UIViewController,
   void showResourceGrid();
   void rememberPageCommand(int64_t loginId, const Json& userInfo);
   void answerLogin(const std::string& accountKey, bool keySent);
-  void presentScanner(const Json& arguments, std::function<void()> presented = {});
 
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
+  std::shared_ptr<HomeScanner> scanner_;
 
   std::unique_ptr<HomeTitleBar> titleBar_;
   std::shared_ptr<HomeCodeHistory> codeHistory_;
@@ -253,7 +240,5 @@ class MyHomepageViewController : public UIViewController,
 
   Json userInfoDict_;
   Json nextNotificationDict_ = Json::object();
-  bool isCanSign_ = false;
-  int64_t scannerShowType_ = kScannerFromMenu;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

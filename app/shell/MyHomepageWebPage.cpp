@@ -8,6 +8,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomeScanner.h"
 #include "app/shell/HomeSearchStrip.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -72,7 +73,7 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
       {"CLIENT_PREVIEW_IMAGES", member(&H::showImagePreviewWithUserInfor)},
       {"CLIENT_DISPLAY_MESSAGE", member(&H::displayMessageWithUserInfor)},
       {"CLIENT_OPEN_NOTICE_BYID", member(&H::openNoticeMessage)},
-      {"CLIENT_BARCODE_SCANNER", member(&H::showScannerWithUserInfor)},
+      {"CLIENT_BARCODE_SCANNER", [](H& home, const Json& info) { home.scanner().showScannerWithUserInfor(info); }},
       {"CLIENT_SHOW_PETAL", member(&H::showPetalResultFourView)},
   };
   return table;

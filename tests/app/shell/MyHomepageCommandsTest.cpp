@@ -12,6 +12,7 @@
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
+#include "app/shell/HomeScanner.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
 namespace {
@@ -288,8 +289,8 @@ TEST_F(MyHomepageCommandsTest, OnlyAScannerThePageOpenedReportsItsCancel) {
                   {"isSignInModel", false},
                   {"isWebProInModel", true},
                   {"manualInputTitle", "输入条码"}}));
-  screen->scanOrInputCodeComplete("9787111111111");
-  screen->scanEventBeCanceledByUser();
+  screen->scanner().scanOrInputCodeComplete("9787111111111");
+  screen->scanner().scanEventBeCanceledByUser();
   ui->advance(0.1);
   ASSERT_EQ(answers("CLIENT_BARCODE_SCANNER").size(), 2u);
   EXPECT_EQ(answers("CLIENT_BARCODE_SCANNER")[0], (Json{{"message", "9787111111111"}}));
@@ -297,10 +298,10 @@ TEST_F(MyHomepageCommandsTest, OnlyAScannerThePageOpenedReportsItsCancel) {
 
   nav->dismissViewControllerAnimated(false);
   ui->advance(0.6);
-  screen->scanBtnBepressed();
+  screen->scanner().scanBtnBepressed();
   ui->advance(0.6);
-  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerFromMenu);
-  screen->scanEventBeCanceledByUser();
+  EXPECT_EQ(screen->scanner().scannerShowType(), HomeScanner::kScannerFromMenu);
+  screen->scanner().scanEventBeCanceledByUser();
   ui->advance(0.1);
   EXPECT_EQ(answers("CLIENT_BARCODE_SCANNER").size(), 2u) << "the menu's scanner tells the page nothing";
 }

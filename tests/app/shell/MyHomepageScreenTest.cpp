@@ -21,6 +21,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "app/shell/HomeScanner.h"
 #include "tests/app/shell/HomeTabFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -196,7 +197,7 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
   ui->tap(*ui->findView("扫一扫"));
   ui->advance(0.6);
   EXPECT_EQ(stubsNamed("BookScanController").size(), 1u);
-  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerFromMenu);
+  EXPECT_EQ(screen->scanner().scannerShowType(), HomeScanner::kScannerFromMenu);
   nav->dismissViewControllerAnimated(false);
   ui->advance(0.6);
 
