@@ -24,6 +24,7 @@
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeSearchStrip.h"
 #include "app/shell/HomeTitleBar.h"
+#include "app/shell/HomeWebPage.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ScreenMakers.h"
@@ -58,6 +59,14 @@ std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
   screen->dispatcher_ = std::make_unique<FunctionDispatcher>(screen, FunctionDispatcher::homeLinks);
   screen->dispatcher_->setClassWithoutChatOpensCourseHome(true);
   const std::weak_ptr<MyHomepageViewController> weak = screen;
+  screen->webPage_ = std::make_shared<HomeWebPage>(HomeWebPage::Host{
+      .pageCommand = guardedBy(weak, &MyHomepageViewController::dispatchPageCommand),
+      .placed = guardedBy(weak, [](MyHomepageViewController& home, UIView&) {
+        // The bar and the hints stay above the page.
+        if (home.titleBar_) home.view()->bringSubviewToFront(home.titleBar_->topToolbar());
+        if (home.messageView_) home.view()->bringSubviewToFront(home.messageView_.get());
+      }),
+  });
   screen->scanner_ = std::make_shared<HomeScanner>(HomeScanner::Host{
       .presenter = [weak]() -> UIViewController* {
         const auto home = weak.lock();
@@ -77,7 +86,6 @@ MyHomepageViewController::MyHomepageViewController(Passkey) {}
 MyHomepageViewController::~MyHomepageViewController() {
   *alive_ = false;
   NSNotificationCenter::defaultCenter().removeObserver(this);
-  if (webView_) webView_->setDelegate({});
 }
 
 std::shared_ptr<MyHomepageViewController> MyHomepageViewController::self() {
@@ -126,7 +134,7 @@ void MyHomepageViewController::viewDidLoad() {
   makeBars();
   createPopMenuView();
   createMessageView();
-  createWebIndicator();
+  webPage_->createWebIndicator(*view());
   titleBar_->setCurrTopTitle();
   titleBar_->userHeadModified();
   titleBar_->backgroundLoginOver();
@@ -141,13 +149,13 @@ void MyHomepageViewController::makeBars() {
       .headTapped = guardedBy(weak, &H::showUserCenterViewController),
       .addTapped = guardedBy(weak, &H::showOrHideGroupSheetView),
       .badgeBack = guardedBy(weak, [](H& home) {
-        home.postDismissMaskView();
+        home.webPage_->postDismissMaskView();
         if (!home.codeHistory_->dismissIfShown())
           NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserCenterComponent);
       }),
   });
   codeHistory_ = std::make_shared<HomeCodeHistory>(titleBar_->titleButtonHandle(), HomeCodeHistory::Host{
-      .dismissMask = guardedBy(weak, &H::postDismissMaskView),
+      .dismissMask = guardedBy(weak, [](H& home) { home.webPage_->postDismissMaskView(); }),
       .displayAtBottom = guardedBy(weak, &H::displayMessageAtBottom),
       .reLogin = guardedBy(weak, [](H& home, std::function<void()> succeeded) {
         home.dispatcher_->gate().reLogin(std::move(succeeded));
@@ -159,7 +167,7 @@ void MyHomepageViewController::makeBars() {
       },
   });
   searchStrip_ = std::make_shared<HomeSearchStrip>(HomeSearchStrip::Host{
-      .dismissMask = guardedBy(weak, &H::postDismissMaskView),
+      .dismissMask = guardedBy(weak, [](H& home) { home.webPage_->postDismissMaskView(); }),
       .checkNetWork = [weak] {
         const auto home = weak.lock();
         return home && home->checkNetWork();
@@ -195,26 +203,6 @@ void MyHomepageViewController::createMessageView() {
   hints_ = HintLayer(messageView_);
 }
 
-void MyHomepageViewController::createWebIndicator() {
-  webIndicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  webIndicator_->setCenter(CGPointMake(view()->bounds().size.width / 2, view()->bounds().size.height / 2));
-  webIndicator_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                     UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-  webIndicator_->setHidesWhenStopped(true);
-  view()->addSubview(webIndicator_);
-}
-
-void MyHomepageViewController::startNetIndicator() {
-  if (!webIndicator_) return;
-  webIndicator_->setHidden(false);
-  view()->bringSubviewToFront(webIndicator_.get());
-  webIndicator_->startAnimating();
-}
-
-void MyHomepageViewController::stopNetIndicator() {
-  if (webIndicator_) webIndicator_->stopAnimating();
-}
-
 void MyHomepageViewController::userDidChanged() {
   if (titleBar_) titleBar_->setCurrTopTitle();
   setCurrMainShowView();
@@ -230,7 +218,7 @@ void MyHomepageViewController::viewWillAppear(bool animated) {
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
   if (needPostRefresh_) {
     needPostRefresh_ = false;
-    postToPage(kRefreshEvent, Json{{kMessageKey, ""}});
+    postToPage(kRefreshEvent, Json{{HomeWebPage::kMessageKey, ""}});
   }
   if (!homepage_detail::gAppeared.exchange(true)) {
     if (BaseUserConfigInfo::getCurrUserTypeCode() != 1 && BaseAppConfigInfo::isNetWorkReachable())
@@ -241,7 +229,7 @@ void MyHomepageViewController::viewWillAppear(bool animated) {
 void MyHomepageViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
-  postDismissMaskView();
+  webPage_->postDismissMaskView();
 }
 
 // --- the title button and the history panel ---
@@ -249,7 +237,7 @@ void MyHomepageViewController::viewWillDisappear(bool animated) {
 // --- the "+" menu and the head picture ---
 
 void MyHomepageViewController::showOrHideGroupSheetView() {
-  postDismissMaskView();
+  webPage_->postDismissMaskView();
   if (codeHistory_->dismissIfShown()) return;
   popMenuView_->show();
 }
@@ -265,7 +253,7 @@ void MyHomepageViewController::showInviteCodeViewController() {
 }
 
 void MyHomepageViewController::showUserCenterViewController() {
-  postDismissMaskView();
+  webPage_->postDismissMaskView();
   if (codeHistory_->dismissIfShown()) return;
   NSNotificationCenter::defaultCenter().postNotificationName(kToPresentUserCenterComponent);
 }

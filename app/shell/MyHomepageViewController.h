@@ -21,6 +21,7 @@
 class HomeCodeHistory;
 class HomeResourceGrid;
 class HomeScanner;
+class HomeWebPage;
 class HomeSearchStrip;
 class HomeTitleBar;
 class MessageView;
@@ -41,10 +42,7 @@ struct NSNotification;
 // dispatcher and its access gate. Made with create() (MyHomepageScreen.cpp also
 // registers it as the home tab's root). Main thread.
 class MyHomepageViewController : public UIViewController,
-                                 public QMJSBridgeDelegate,
                                  public FunctionDispatcherHost,
-                                 public MyTableRefreshViewDelegate,
-                                 public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
                                  public ResSubscriptionCommandsHost {
   struct Passkey {};
@@ -64,9 +62,6 @@ class MyHomepageViewController : public UIViewController,
 
   // Page events.
   static constexpr const char* kRefreshEvent = "CLIENT_REFRESH_EVENT";
-  static constexpr const char* kDismissMaskEvent = "CLIENT_DISMISS_MASK";
-  static constexpr const char* kTriggerEvent = "CLIENT_TRIGGER_EVENT";
-  static constexpr const char* kMessageKey = "mesage";
 
   // Texts.
   static constexpr const char* kScanMenuTitle = "扫一扫";
@@ -85,7 +80,6 @@ class MyHomepageViewController : public UIViewController,
   static constexpr const char* kChangeInvitationCodeScreen = "ChangeInvitationCodeViewController";
 
   static constexpr double kFadeSeconds = 0.25;
-  static constexpr double kLoadTimeout = 30;
   static constexpr double kBackgroundRequestTimeout = 15;
 
   static std::shared_ptr<MyHomepageViewController> create();
@@ -133,25 +127,11 @@ class MyHomepageViewController : public UIViewController,
   std::string currentHomepageLink() const;
   // The address the main view loads for the current unit ("" with the native grid).
   static std::string homePageAddress();
-  void createWebBrowser();
-  void safeReleaseWebBrowser();
-  void loadWebPageWithTitle(const std::string& title, const std::string& link);
+  // The web view, its bridge, refresh header and spinner (HomeWebPage).
+  HomeWebPage& webPage() const { return *webPage_; }
   void postToPage(const std::string& name, const Json& userInfo) override;
-  void postDismissMaskView();
-  void didReceivedNotificationName(QMJSBridge& bridge, const std::string& name, const Json& userInfo,
-                                   UIWebView& webView) override;
   // Runs a page command as if the page had sent it.
   void dispatchPageCommand(const std::string& name, const Json& userInfo);
-  void webViewDidStartLoad(UIWebView& webView) override;
-  void webViewDidFinishLoad(UIWebView& webView) override;
-  void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
-  // Pull to refresh.
-  bool refreshTableHeaderDataSourceIsLoading(PullRefreshView& view) override;
-  void refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView& view) override;
-  std::optional<double> refreshTableHeaderDataSourceLastUpdated(PullRefreshView& view) override;
-  void scrollViewDidScroll(UIScrollView& scrollView) override;
-  void scrollViewDidEndDragging(UIScrollView& scrollView, bool willDecelerate) override;
-  void resetRefreshHeader();
 
   void openNewWebpageWithUserInfor(const Json& userInfo);
   void triggerLoginEventWithInfor(const Json& userInfo);
@@ -189,14 +169,7 @@ class MyHomepageViewController : public UIViewController,
   // --- state the tests read ---
   PopMenuView* popMenuView() const { return popMenuView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
-  UIWebView* webView() const { return webView_.get(); }
-  QMJSBridge* jsBridge() const { return jsBridge_.get(); }
-  MyTableRefreshView* refreshView() const { return refreshView_.get(); }
-  UIActivityIndicatorView* webIndicator() const { return webIndicator_.get(); }
   HomeResourceGrid* resourceGrid() const { return resourceGrid_.get(); }
-  const std::string& curWebLink() const { return curWebLink_; }
-  bool loadSucced() const { return loadSucced_; }
-  bool isHomeLoading() const { return isHomeLoading_; }
   bool needPostRefresh() const { return needPostRefresh_; }
   const Json& nextNotificationDict() const { return nextNotificationDict_; }
   const Json& userInfoDict() const { return userInfoDict_; }
@@ -209,9 +182,6 @@ class MyHomepageViewController : public UIViewController,
   void makeBars();
   void createPopMenuView();
   void createMessageView();
-  void createWebIndicator();
-  void startNetIndicator();
-  void stopNetIndicator();
   void userDidChanged();
   void showResourceGrid();
   void rememberPageCommand(int64_t loginId, const Json& userInfo);
@@ -220,6 +190,7 @@ class MyHomepageViewController : public UIViewController,
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<HomeScanner> scanner_;
+  std::shared_ptr<HomeWebPage> webPage_;
 
   std::unique_ptr<HomeTitleBar> titleBar_;
   std::shared_ptr<HomeCodeHistory> codeHistory_;
@@ -227,15 +198,8 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<PopMenuView> popMenuView_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;
-  std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;
 
-  std::shared_ptr<UIWebView> webView_;
-  std::shared_ptr<QMJSBridge> jsBridge_;
-  std::shared_ptr<MyTableRefreshView> refreshView_;
-  std::string curWebLink_;
-  bool loadSucced_ = false;
-  bool isHomeLoading_ = false;
   bool needPostRefresh_ = false;
 
   Json userInfoDict_;

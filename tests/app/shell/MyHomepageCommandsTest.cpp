@@ -13,6 +13,7 @@
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
 #include "app/shell/HomeScanner.h"
+#include "app/shell/HomeWebPage.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
 namespace {
@@ -310,7 +311,7 @@ TEST_F(MyHomepageCommandsTest, CommandsFromAnOutsidePageAreNotHeard) {
   FakeService outside;
   outside.onText("/x", "<html>x</html>");
   command("CLIENT_OPEN_URL", Json{{"webUrl", outside.url("/x")}});
-  ASSERT_EQ(screen->curWebLink(), outside.url("/x"));
+  ASSERT_EQ(screen->webPage().curWebLink(), outside.url("/x"));
   page()->signalReady();
   command("CLIENT_OPEN_CONTACTS", Json{{"showType", 1}});
   command("CLIENT_LOGIN_STATUS", Json::object());
