@@ -20,6 +20,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/shell/HomeCodeHistory.h"
+#include "app/shell/HomePageLogin.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeSearchStrip.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 
 namespace homepage_detail {
@@ -66,6 +68,18 @@ std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
         if (home.titleBar_) home.view()->bringSubviewToFront(home.titleBar_->topToolbar());
         if (home.messageView_) home.view()->bringSubviewToFront(home.messageView_.get());
       }),
+  });
+  screen->pageLogin_ = std::make_shared<HomePageLogin>(HomePageLogin::Host{
+      .postToPage = guardedBy(weak, &MyHomepageViewController::postToPage),
+      .requireLogin = guardedBy(weak, [](MyHomepageViewController& home, FunctionAccessGate::Request request) {
+        home.dispatcher_->gate().requireLogin(std::move(request));
+      }),
+      .pageAddress = [weak] {
+        const auto home = weak.lock();
+        UIWebView* page = home ? home->webPage_->webView() : nullptr;
+        return page ? page->mainDocumentURL() : std::string();
+      },
+      .replay = guardedBy(weak, &MyHomepageViewController::dispatchPageCommand),
   });
   screen->scanner_ = std::make_shared<HomeScanner>(HomeScanner::Host{
       .presenter = [weak]() -> UIViewController* {
@@ -104,7 +118,7 @@ void MyHomepageViewController::addObserverForNotification() {
   center.addObserver(me, kUserDidChanged, nullptr, [](H& home, const NSNotification&) { home.userDidChanged(); });
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](H& home, const NSNotification&) {
     home.dispatcher_->clearNextAction();
-    home.clearNextJSEvent();
+    home.pageLogin_->clearNextJSEvent();
   });
   for (const char* name : {kResRefreshIfNeeded, kWebRefreshIfNeeded})
     center.addObserver(me, name, nullptr, [](H& home, const NSNotification&) { home.needPostRefresh_ = true; });
@@ -207,7 +221,7 @@ void MyHomepageViewController::userDidChanged() {
   if (titleBar_) titleBar_->setCurrTopTitle();
   setCurrMainShowView();
   dispatcher_->dealWithNextAction();
-  dealWithNextJSEvent();
+  pageLogin_->dealWithNextJSEvent();
   if (titleBar_) titleBar_->backgroundLoginOver();
 }
 

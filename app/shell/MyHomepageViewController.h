@@ -19,6 +19,7 @@
 #include "platform/ui/UIViewController.h"
 
 class HomeCodeHistory;
+class HomePageLogin;
 class HomeResourceGrid;
 class HomeScanner;
 class HomeWebPage;
@@ -134,11 +135,8 @@ class MyHomepageViewController : public UIViewController,
   void dispatchPageCommand(const std::string& name, const Json& userInfo);
 
   void openNewWebpageWithUserInfor(const Json& userInfo);
-  void triggerLoginEventWithInfor(const Json& userInfo);
-  void feedBackLoginStatusWithInfor(const Json& userInfo);
-  void feedBackAccountInforWithInfor(const Json& userInfo);
-  void dealWithNextJSEvent();
-  void clearNextJSEvent() { nextNotificationDict_ = Json::object(); }
+  // The page's login commands and the replay of one after a login (HomePageLogin).
+  HomePageLogin& pageLogin() const { return *pageLogin_; }
 
   // --- subscription commands (MyHomepageResCommands.cpp) ---
   void toggleSubscribeMarketWithUserInfor(const Json& userInfo);
@@ -171,7 +169,6 @@ class MyHomepageViewController : public UIViewController,
   MessageView* messageView() const { return messageView_.get(); }
   HomeResourceGrid* resourceGrid() const { return resourceGrid_.get(); }
   bool needPostRefresh() const { return needPostRefresh_; }
-  const Json& nextNotificationDict() const { return nextNotificationDict_; }
   const Json& userInfoDict() const { return userInfoDict_; }
   // The first appearance in the life of the process (tests start a new life).
   static void resetFirstAppearance();
@@ -184,13 +181,12 @@ class MyHomepageViewController : public UIViewController,
   void createMessageView();
   void userDidChanged();
   void showResourceGrid();
-  void rememberPageCommand(int64_t loginId, const Json& userInfo);
-  void answerLogin(const std::string& accountKey, bool keySent);
 
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
   std::shared_ptr<HomeScanner> scanner_;
   std::shared_ptr<HomeWebPage> webPage_;
+  std::shared_ptr<HomePageLogin> pageLogin_;
 
   std::unique_ptr<HomeTitleBar> titleBar_;
   std::shared_ptr<HomeCodeHistory> codeHistory_;
@@ -203,6 +199,5 @@ class MyHomepageViewController : public UIViewController,
   bool needPostRefresh_ = false;
 
   Json userInfoDict_;
-  Json nextNotificationDict_ = Json::object();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,13 +1,13 @@
 // The home tab's web page as the home uses it (the page itself is `HomeWebPage`):
 // choosing the address for the unit, the table of the page's commands,
-// "CLIENT_OPEN_URL" and the three login commands with the replay of a login
-// command after the user logs in.
+// and "CLIENT_OPEN_URL"; the three login commands are `HomePageLogin`.
 
 #include <map>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomePageLogin.h"
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeWebPage.h"
 #include "app/shell/HomeSearchStrip.h"
@@ -28,9 +28,6 @@
 namespace homepage_page_detail {
 
 constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
-constexpr const char* kLogin = "CLIENT_LOGIN";
-constexpr const char* kLoginStatus = "CLIENT_LOGIN_STATUS";
-constexpr const char* kGetUserInfo = "CLIENT_GET_USERINFO";
 
 using Handler = void (MyHomepageViewController::*)(const Json&);
 
@@ -52,9 +49,11 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
   };
   static const std::map<std::string, std::function<void(H&, const Json&)>> table{
       {kOpenUrl, member(&H::openNewWebpageWithUserInfor)},
-      {kLogin, member(&H::triggerLoginEventWithInfor)},
-      {kLoginStatus, member(&H::feedBackLoginStatusWithInfor)},
-      {kGetUserInfo, member(&H::feedBackAccountInforWithInfor)},
+      {HomePageLogin::kLogin, [](H& home, const Json& info) { home.pageLogin().triggerLoginEventWithInfor(info); }},
+      {HomePageLogin::kLoginStatus,
+       [](H& home, const Json& info) { home.pageLogin().feedBackLoginStatusWithInfor(info); }},
+      {HomePageLogin::kGetUserInfo,
+       [](H& home, const Json& info) { home.pageLogin().feedBackAccountInforWithInfor(info); }},
       {"CLIENT_OPEN_CONTACTS", member(&H::showContactsComponentWithUserInfor)},
       {"CLIENT_OPEN_SEND_NOTICE", member(&H::showSendNoticeWithUserInfo)},
       {"CLIENT_OPEN_RES", res(&ResSubscriptionCommands::openResSubscriptionWithUserInfor)},
@@ -83,8 +82,6 @@ int64_t integer(const Json& dict, const std::string& key) {
   const auto value = DictionaryValues::number(dict, key);
   return value ? JsonValues::integer(*value) : 0;
 }
-
-bool sent(const Json& dict, const std::string& key) { return dict.is_object() && dict.contains(key); }
 
 CGFloat barHeight() { return WebAppViewController::barHeight(); }
 
@@ -168,70 +165,4 @@ void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo)
     default:
       webPage_->loadWebPageWithTitle("", link);
   }
-}
-
-// --- the login commands ---
-
-void MyHomepageViewController::rememberPageCommand(int64_t loginId, const Json& userInfo) {
-  nextNotificationDict_ = Json{{WebAppViewController::kNextNotificationNameKey, homepage_page_detail::kLogin},
-                               {WebAppViewController::kNextLoginIdKey, loginId}};
-  if (!userInfo.is_null()) nextNotificationDict_[WebAppViewController::kNextUserInfoKey] = userInfo;
-}
-
-void MyHomepageViewController::answerLogin(const std::string& accountKey, bool keySent) {
-  Json answer{{"status", "1"}};
-  if (keySent) answer["accountKey"] = accountKey;
-  postToPage(homepage_page_detail::kLogin, answer);
-}
-
-void MyHomepageViewController::triggerLoginEventWithInfor(const Json& userInfo) {
-  namespace d = homepage_page_detail;
-  const std::string key = d::text(userInfo, "accountKey");
-  const bool keySent = d::sent(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  const int64_t n = account.is_object() ? d::integer(account, "loginId") : 0;
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  auto answer = [weak, key, keySent] {
-    if (auto home = weak.lock()) home->answerLogin(key, keySent);
-  };
-  FunctionAccessGate::Request request;
-  request.loginId = n;
-  request.open = answer;
-  request.remember = [this, n, userInfo] { rememberPageCommand(n, userInfo); };
-  dispatcher_->gate().requireLogin(std::move(request));
-}
-
-void MyHomepageViewController::dealWithNextJSEvent() {
-  if (!nextNotificationDict_.is_object() || nextNotificationDict_.empty()) return;
-  const int64_t n = homepage_page_detail::integer(nextNotificationDict_, WebAppViewController::kNextLoginIdKey);
-  if (!FunctionAccessGate::isReadyFor(n)) {
-    clearNextJSEvent();
-    return;
-  }
-  const std::string name =
-      homepage_page_detail::text(nextNotificationDict_, WebAppViewController::kNextNotificationNameKey);
-  const Json userInfo = nextNotificationDict_.value(WebAppViewController::kNextUserInfoKey, Json());
-  dispatchPageCommand(name, userInfo);
-}
-
-void MyHomepageViewController::feedBackLoginStatusWithInfor(const Json& userInfo) {
-  namespace d = homepage_page_detail;
-  const std::string key = d::text(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  int64_t n = 0;
-  if (account.is_object() && !account.empty()) n = d::integer(account, "loginId");
-  else if (userInfo.is_object()) n = d::integer(userInfo, "loginId");
-  Json answer{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(n) ? "1" : "0"}};
-  if (d::sent(userInfo, "accountKey")) answer["accountKey"] = key;
-  postToPage(d::kLoginStatus, answer);
-}
-
-void MyHomepageViewController::feedBackAccountInforWithInfor(const Json& userInfo) {
-  // Account data only for pages of the service's own hosts (exact host, or a
-  // suffix at a dot), never for a page of any other host.
-  UIWebView* page = webPage_->webView();
-  if (!page || !WebPageTrust::isServiceHost(page->mainDocumentURL())) return;
-  const std::string key = homepage_page_detail::text(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  postToPage(homepage_page_detail::kGetUserInfo, account.is_null() ? Json::object() : account);
 }

@@ -8,6 +8,7 @@
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "app/shell/HomePageLogin.h"
 #include "app/shell/HomeWebPage.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
@@ -166,7 +167,7 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   command("CLIENT_LOGIN", Json());
   ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
   EXPECT_EQ(broadcasts.back().value, 0);
-  EXPECT_EQ(screen->nextNotificationDict().value("NotificationName", ""), "CLIENT_LOGIN");
+  EXPECT_EQ(screen->pageLogin().nextNotificationDict().value("NotificationName", ""), "CLIENT_LOGIN");
   EXPECT_TRUE(answers("CLIENT_LOGIN").empty());
 
   logIn(0, 0, "");
@@ -176,7 +177,7 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   settle();
   ASSERT_EQ(answers("CLIENT_LOGIN").size(), 1u) << "the new page gets the answer";
   EXPECT_EQ(answers("CLIENT_LOGIN").back(), (Json{{"status", "1"}})) << "no key sent, none answered";
-  EXPECT_FALSE(screen->nextNotificationDict().empty()) << "a replayed command stays";
+  EXPECT_FALSE(screen->pageLogin().nextNotificationDict().empty()) << "a replayed command stays";
 
   // A user change without the login forgets it; so does a cancelled login.
   AppState::shared().updateUserInfor([](User_Infor& user) {
@@ -185,13 +186,13 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   });
   NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
   waitForLoad();
-  EXPECT_TRUE(screen->nextNotificationDict().empty());
+  EXPECT_TRUE(screen->pageLogin().nextNotificationDict().empty());
 
   page()->signalReady();
   command("CLIENT_LOGIN", Json{{"accountKey", "qm_veldo"}});
-  EXPECT_FALSE(screen->nextNotificationDict().empty());
+  EXPECT_FALSE(screen->pageLogin().nextNotificationDict().empty());
   NSNotificationCenter::defaultCenter().postNotificationName("UserLoginCancelNotification");
-  EXPECT_TRUE(screen->nextNotificationDict().empty());
+  EXPECT_TRUE(screen->pageLogin().nextNotificationDict().empty());
 }
 
 TEST_F(MyHomepageWebPageTest, AnOutsideHostGetsNoAccountData) {
