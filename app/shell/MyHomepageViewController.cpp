@@ -19,6 +19,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/shell/HomeAddressBook.h"
 #include "app/shell/HomeCodeHistory.h"
 #include "app/shell/HomePageLogin.h"
 #include "app/shell/HomeResourceGrid.h"
@@ -80,6 +81,12 @@ std::shared_ptr<MyHomepageViewController> MyHomepageViewController::create() {
         return page ? page->mainDocumentURL() : std::string();
       },
       .replay = guardedBy(weak, &MyHomepageViewController::dispatchPageCommand),
+  });
+  screen->addressBook_ = std::make_shared<HomeAddressBook>(HomeAddressBook::Host{
+      .push = guardedBy(weak, [](MyHomepageViewController& home, const std::shared_ptr<UIViewController>& shown) {
+        home.customPushStyleShowViewController(shown, true);
+      }),
+      .postToPage = guardedBy(weak, &MyHomepageViewController::postToPage),
   });
   screen->scanner_ = std::make_shared<HomeScanner>(HomeScanner::Host{
       .presenter = [weak]() -> UIViewController* {

@@ -18,6 +18,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
+class HomeAddressBook;
 class HomeCodeHistory;
 class HomePageLogin;
 class HomeResourceGrid;
@@ -27,7 +28,6 @@ class HomeSearchStrip;
 class HomeTitleBar;
 class MessageView;
 class MyTableRefreshView;
-class PersonInfo;
 class PopMenuView;
 class UIActivityIndicatorView;
 class UIButton;
@@ -149,11 +149,8 @@ class MyHomepageViewController : public UIViewController,
   Json& pendingUserInfo() override { return userInfoDict_; }
 
   // --- people, content and scanner commands (MyHomepagePeopleCommands.cpp) ---
-  void showContactsComponentWithUserInfor(const Json& userInfo);
-  // The address-book persons that have a mobile number or an e-mail address.
-  static std::vector<std::shared_ptr<PersonInfo>> localAddressBookPersons(bool* opened);
-  void getSelectedPersonInforsInLocalAddressBook();
-  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons);
+  // The address book and the unit's contacts (HomeAddressBook).
+  HomeAddressBook& addressBook() const { return *addressBook_; }
   void showSendNoticeWithUserInfo(const Json& userInfo);
   void openNoticeMessage(const Json& userInfo);
   void showGroupListWithUserInfor(const Json& userInfo);
@@ -187,6 +184,7 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<HomeScanner> scanner_;
   std::shared_ptr<HomeWebPage> webPage_;
   std::shared_ptr<HomePageLogin> pageLogin_;
+  std::shared_ptr<HomeAddressBook> addressBook_;
 
   std::unique_ptr<HomeTitleBar> titleBar_;
   std::shared_ptr<HomeCodeHistory> codeHistory_;

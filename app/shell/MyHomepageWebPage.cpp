@@ -7,6 +7,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomeAddressBook.h"
 #include "app/shell/HomePageLogin.h"
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeWebPage.h"
@@ -54,7 +55,8 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
        [](H& home, const Json& info) { home.pageLogin().feedBackLoginStatusWithInfor(info); }},
       {HomePageLogin::kGetUserInfo,
        [](H& home, const Json& info) { home.pageLogin().feedBackAccountInforWithInfor(info); }},
-      {"CLIENT_OPEN_CONTACTS", member(&H::showContactsComponentWithUserInfor)},
+      {"CLIENT_OPEN_CONTACTS",
+       [](H& home, const Json& info) { home.addressBook().showContactsComponentWithUserInfor(info); }},
       {"CLIENT_OPEN_SEND_NOTICE", member(&H::showSendNoticeWithUserInfo)},
       {"CLIENT_OPEN_RES", res(&ResSubscriptionCommands::openResSubscriptionWithUserInfor)},
       {"CLIENT_SUBSCRIPTION_MARKET", member(&H::toggleSubscribeMarketWithUserInfor)},

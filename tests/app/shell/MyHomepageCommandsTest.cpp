@@ -12,6 +12,7 @@
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
+#include "app/shell/HomeAddressBook.h"
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeWebPage.h"
 #include "tests/app/shell/HomeTabFixture.h"
@@ -201,7 +202,7 @@ TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesL
   auto chosen = std::make_shared<PersonInfo>();
   chosen->name = "张三";
   chosen->mphone = "13800138000";
-  screen->didMyContactsAddAllSelectedObject({chosen});
+  screen->addressBook().didMyContactsAddAllSelectedObject({chosen});
   ui->advance(0.1);
   EXPECT_EQ(answers("CLIENT_OPEN_CONTACTS").back(),
             (Json{{"contacts", {{{"name", "张三"}, {"phone", "13800138000"}, {"email", ""}}}}}));
