@@ -19,6 +19,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/shell/HomeAddMenu.h"
 #include "app/shell/HomeAddressBook.h"
 #include "app/shell/HomeCodeHistory.h"
 #include "app/shell/HomePageLogin.h"
@@ -153,7 +154,7 @@ void MyHomepageViewController::viewDidLoad() {
     }
   }
   makeBars();
-  createPopMenuView();
+  addMenu_->createPopMenuView(*titleBar_->addButton());
   createMessageView();
   webPage_->createWebIndicator(*view());
   titleBar_->setCurrTopTitle();
@@ -168,7 +169,7 @@ void MyHomepageViewController::makeBars() {
   titleBar_ = std::make_unique<HomeTitleBar>(*view(), HomeTitleBar::Host{
       .titleTapped = guardedBy(weak, [](H& home) { home.codeHistory_->showAndDissmissCodeHistory(); }),
       .headTapped = guardedBy(weak, &H::showUserCenterViewController),
-      .addTapped = guardedBy(weak, &H::showOrHideGroupSheetView),
+      .addTapped = guardedBy(weak, [](H& home) { home.addMenu_->showOrHideGroupSheetView(); }),
       .badgeBack = guardedBy(weak, [](H& home) {
         home.webPage_->postDismissMaskView();
         if (!home.codeHistory_->dismissIfShown())
@@ -187,6 +188,18 @@ void MyHomepageViewController::makeBars() {
         return home ? home->view() : nullptr;
       },
   });
+  addMenu_ = std::make_shared<HomeAddMenu>(HomeAddMenu::Host{
+      .scan = guardedBy(weak, [](H& home) { home.scanner_->scanBtnBepressed(); }),
+      .dismissMask = guardedBy(weak, [](H& home) { home.webPage_->postDismissMaskView(); }),
+      .closeHistory = [weak] {
+        const auto home = weak.lock();
+        return home && home->codeHistory_->dismissIfShown();
+      },
+      .displayAtBottom = guardedBy(weak, &H::displayMessageAtBottom),
+      .push = guardedBy(weak, [](H& home, const std::shared_ptr<UIViewController>& shown) {
+        home.customPushStyleShowViewController(shown, true);
+      }),
+  });
   searchStrip_ = std::make_shared<HomeSearchStrip>(HomeSearchStrip::Host{
       .dismissMask = guardedBy(weak, [](H& home) { home.webPage_->postDismissMaskView(); }),
       .checkNetWork = [weak] {
@@ -201,18 +214,6 @@ void MyHomepageViewController::makeBars() {
 bool MyHomepageViewController::gestureRecognizerShouldBegin(UIGestureRecognizer&) {
   auto* nav = navigationController();
   return nav && nav->viewControllers().size() > 1;
-}
-
-void MyHomepageViewController::createPopMenuView() {
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  UIButton* add = titleBar_->addButton();
-  const CGRect anchor = add->convertRectToView(add->bounds(), nullptr);
-  popMenuView_ = PopMenuView::create({kScanMenuTitle, kInviteMenuTitle}, anchor, [weak](int64_t index) {
-    auto home = weak.lock();
-    if (!home) return;
-    if (index == 0) home->scanner_->scanBtnBepressed();
-    else if (index == 1) home->showInviteCodeViewController();
-  });
 }
 
 void MyHomepageViewController::createMessageView() {
@@ -256,22 +257,6 @@ void MyHomepageViewController::viewWillDisappear(bool animated) {
 // --- the title button and the history panel ---
 
 // --- the "+" menu and the head picture ---
-
-void MyHomepageViewController::showOrHideGroupSheetView() {
-  webPage_->postDismissMaskView();
-  if (codeHistory_->dismissIfShown()) return;
-  popMenuView_->show();
-}
-
-void MyHomepageViewController::showInviteCodeViewController() {
-  if (FunctionAccessGate::isLoginRunning()) {
-    displayMessageAtBottom(kLoginRunningText);
-  } else if (FunctionAccessGate::isLoggedIn()) {
-    customPushStyleShowViewController(ScreenMakers::make(kChangeInvitationCodeScreen), true);
-  } else {
-    FunctionAccessGate::postLoginRequestWithoutId();
-  }
-}
 
 void MyHomepageViewController::showUserCenterViewController() {
   webPage_->postDismissMaskView();

@@ -18,6 +18,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
+class HomeAddMenu;
 class HomeAddressBook;
 class HomeCodeHistory;
 class HomePageLogin;
@@ -28,7 +29,6 @@ class HomeSearchStrip;
 class HomeTitleBar;
 class MessageView;
 class MyTableRefreshView;
-class PopMenuView;
 class UIActivityIndicatorView;
 class UIButton;
 class UIWebView;
@@ -65,9 +65,6 @@ class MyHomepageViewController : public UIViewController,
   static constexpr const char* kRefreshEvent = "CLIENT_REFRESH_EVENT";
 
   // Texts.
-  static constexpr const char* kScanMenuTitle = "扫一扫";
-  static constexpr const char* kInviteMenuTitle = "邀请码";
-  static constexpr const char* kLoginRunningText = "正在登录中";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
 
   // Pictures.
@@ -78,7 +75,6 @@ class MyHomepageViewController : public UIViewController,
 
   // Screens opened by name (ScreenMakers).
   static constexpr const char* kBookScanScreen = "BookScanController";
-  static constexpr const char* kChangeInvitationCodeScreen = "ChangeInvitationCodeViewController";
 
   static constexpr double kFadeSeconds = 0.25;
   static constexpr double kBackgroundRequestTimeout = 15;
@@ -99,8 +95,7 @@ class MyHomepageViewController : public UIViewController,
   HomeTitleBar* titleBar() const { return titleBar_.get(); }
   HomeCodeHistory* codeHistory() const { return codeHistory_.get(); }
   HomeSearchStrip* searchStrip() const { return searchStrip_.get(); }
-  void showOrHideGroupSheetView();
-  void showInviteCodeViewController();
+  HomeAddMenu* addMenu() const { return addMenu_.get(); }
   void showUserCenterViewController();
   void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
@@ -162,7 +157,6 @@ class MyHomepageViewController : public UIViewController,
   HomeScanner& scanner() const { return *scanner_; }
 
   // --- state the tests read ---
-  PopMenuView* popMenuView() const { return popMenuView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
   HomeResourceGrid* resourceGrid() const { return resourceGrid_.get(); }
   bool needPostRefresh() const { return needPostRefresh_; }
@@ -174,7 +168,6 @@ class MyHomepageViewController : public UIViewController,
   std::shared_ptr<MyHomepageViewController> self();
   void addObserverForNotification();
   void makeBars();
-  void createPopMenuView();
   void createMessageView();
   void userDidChanged();
   void showResourceGrid();
@@ -189,7 +182,7 @@ class MyHomepageViewController : public UIViewController,
   std::unique_ptr<HomeTitleBar> titleBar_;
   std::shared_ptr<HomeCodeHistory> codeHistory_;
   std::shared_ptr<HomeSearchStrip> searchStrip_;
-  std::shared_ptr<PopMenuView> popMenuView_;
+  std::shared_ptr<HomeAddMenu> addMenu_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;

@@ -19,6 +19,7 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/HomeAddMenu.h"
 #include "app/shell/HomeCodeHistory.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -448,7 +449,7 @@ TEST_F(SubscriptionsRoad, TheCodeScreenTakesAClubsCodeAndShowsAnAccountProblem) 
   auto* home = selectTab<MyHomepageViewController>();
   ASSERT_NE(home, nullptr);
   const auto openCodes = [&]() -> ChangeInvitationCodeViewController* {
-    home->showInviteCodeViewController();
+    home->addMenu()->showInviteCodeViewController();
     RunLoop::main().runUntil(
         [&] {
           auto* top = dynamic_cast<ChangeInvitationCodeViewController*>(stack()->topViewController());

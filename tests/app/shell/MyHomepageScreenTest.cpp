@@ -7,6 +7,7 @@
 #include "app/resource/records/PetalInfo.h"
 #include "app/petal/PetalImageButton.h"
 #include "app/petal/PetalStarView.h"
+#include "app/shell/HomeAddMenu.h"
 #include "app/shell/HomeCodeHistory.h"
 #include "app/shell/HomeSearchStrip.h"
 #include "app/shell/HomeTitleBar.h"
@@ -139,7 +140,7 @@ TEST_F(MyHomepageScreenTest, TappingTheTitleOpensTheLoginTheHintOrTheHistoryPane
   ui->advance(0.3);
   EXPECT_EQ(screen->codeHistory()->codeHistoryView(), nullptr);
   EXPECT_FALSE(screen->titleBar()->titleButton()->isSelected());
-  EXPECT_FALSE(screen->popMenuView()->isShowing());
+  EXPECT_FALSE(screen->addMenu()->popMenuView()->isShowing());
   ui->tap(*screen->titleBar()->titleButton());
   ui->advance(0.3);
   ui->tap(*screen->titleBar()->userCenterBtn());
@@ -192,7 +193,7 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
 
   ui->tap(*screen->titleBar()->addButton());
   ui->advance(0.3);
-  ASSERT_TRUE(screen->popMenuView()->isShowing());
+  ASSERT_TRUE(screen->addMenu()->popMenuView()->isShowing());
   ASSERT_NE(ui->findView("扫一扫"), nullptr);
   ui->tap(*ui->findView("扫一扫"));
   ui->advance(0.6);
