@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/widgets/ScreenMakers.h"
@@ -21,7 +22,6 @@ constexpr const char* kNoAccessText = "您未授权访问通讯录";
 constexpr const char* kEmptyBookText = "您的通讯录尚未添加联系人";
 constexpr const char* kAlertButton = "确定";
 constexpr const char* kMobilePattern = "^(1)\\d{10}$";
-constexpr const char* kEmailPattern = "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}";
 
 void alert(const std::string& message) { UIAlertView::create("", message, {}, std::string(kAlertButton))->show(); }
 
@@ -32,13 +32,6 @@ std::string mobileOf(const std::vector<std::string>& phones) {
     const std::string cleaned = Strings::replaceAll(Strings::replaceAll(phone, "-", ""), " ", "");
     if (mobile.matchesEntirely(cleaned)) return cleaned;
   }
-  return "";
-}
-
-std::string emailOf(const std::vector<std::string>& addresses) {
-  static const Regex email(kEmailPattern);
-  for (const auto& address : addresses)
-    if (email.matchesEntirely(address)) return address;
   return "";
 }
 
@@ -99,7 +92,7 @@ std::vector<std::shared_ptr<PersonInfo>> HomeAddressBook::localAddressBookPerson
       person->simPin = Pinyin::initials(name);
     }
     person->mphone = d::mobileOf(ABRecordCopyValue(record, kABPersonPhoneProperty));
-    person->email = d::emailOf(ABRecordCopyValue(record, kABPersonEmailProperty));
+    person->email = ContactsAddressBook::emailOf(ABRecordCopyValue(record, kABPersonEmailProperty));
     if (person->mphone.empty() && person->email.empty()) continue;
     person->uid = stringWithFormat("%ld", static_cast<long>(i));
     persons.push_back(std::move(person));

@@ -28,10 +28,6 @@ class HomeWebPage;
 class HomeSearchStrip;
 class HomeTitleBar;
 class MessageView;
-class MyTableRefreshView;
-class UIActivityIndicatorView;
-class UIButton;
-class UIWebView;
 struct NSNotification;
 
 // The root screen of the home tab ("首页"): a title bar over the unit's title
@@ -40,7 +36,9 @@ struct NSNotification;
 // the screen by the page bridge; a unit whose home type asks for it gets the
 // native grid of its home resources instead. The page's commands open native
 // screens; resources and built-in functions open through the home function
-// dispatcher and its access gate. Made with create() (MyHomepageScreen.cpp also
+// dispatcher and its access gate. The bar, the history panel, the search strip,
+// the "+" menu, the web page, the page's login commands, the address book and the
+// scanner are its parts (`Home...`). Made with create() (MyHomepageScreen.cpp also
 // registers it as the home tab's root). Main thread.
 class MyHomepageViewController : public UIViewController,
                                  public FunctionDispatcherHost,
