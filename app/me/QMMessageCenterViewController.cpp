@@ -1,29 +1,15 @@
 #include "app/me/QMMessageCenterViewController.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/ConfigUtil.h"
-#include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/foundation/replies/jsonParser.h"
-#include "app/foundation/state/webAppSqlite.h"
+#include "app/me/MessageCentreFeed.h"
 #include "app/me/QMMessageCellView.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
-#include "platform/core/Json.h"
-#include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/NSUserDefaults.h"
-#include "platform/net/HttpClient.h"
-#include "platform/system/DeviceIdentifier.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -43,27 +29,6 @@ QMMessageCenterViewController::Opener& messageCentreOpener() {
 constexpr const char* kUserDidChanged = "UserDidChanged";
 constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
 
-// A reply counts with status 200, a body, a JSON object, `result` 1 and `msg` an object.
-const Json* messageCentreReplyMsg(const HttpResponse& response, Json& holder) {
-  if (response.failed() || response.statusCode != 200 || response.body.empty()) return nullptr;
-  auto parsed = parseJsonLenient(response.bodyText());
-  if (!parsed || !parsed->is_object()) return nullptr;
-  holder = std::move(*parsed);
-  const Json* result = DictionaryValues::member(holder, "result");
-  const Json* msg = DictionaryValues::member(holder, "msg");
-  if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return nullptr;
-  return msg;
-}
-
-std::string messageCentreText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  if (!value) return "";
-  if (value->is_object() || value->is_array()) return jsonCompact(*value);
-  return JsonValues::text(*value).value_or("");
-}
-
-bool messageCentreLoggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
-
 }  // namespace message_centre_detail
 
 void QMMessageCenterViewController::setMessageOpener(Opener opener) {
@@ -78,29 +43,6 @@ QMMessageCenterViewController::~QMMessageCenterViewController() {
 
 std::shared_ptr<QMMessageCenterViewController> QMMessageCenterViewController::self() {
   return std::static_pointer_cast<QMMessageCenterViewController>(sharedController());
-}
-
-std::string QMMessageCenterViewController::mobileSiteHost() {
-  return "http://" + ConfigUtil::StringWithKey("wapDomain", OpacUserConfigInfo::kDomainsParentKey);
-}
-
-std::string QMMessageCenterViewController::pageAddress(const QMMessageChannel& channel, int64_t page) {
-  const std::string time = NSUserDefaults::standardUserDefaults().stringForKey(kInstallTimeStampKey).value_or("");
-  std::string address = mobileSiteHost() + "/" +
-                        stringWithFormat(kPagePath, DeviceIdentifier::signInHash(),
-                                         BaseUserConfigInfo::getAreaIDString(), BaseUserConfigInfo::getppFidString(),
-                                         static_cast<long>(channel.channelId), static_cast<long>(page), time);
-  if (message_centre_detail::messageCentreLoggedIn())
-    address += stringWithFormat("&uid=%@", BaseUserConfigInfo::getUserUID());
-  return address;
-}
-
-std::string QMMessageCenterViewController::detailAddress(const QMMessageInfor& message) {
-  std::string address = mobileSiteHost() + "/" +
-                        stringWithFormat(kDetailPath, DeviceIdentifier::signInHash(), static_cast<long>(message.infoID));
-  if (message_centre_detail::messageCentreLoggedIn())
-    address += stringWithFormat("&receiver=%@", BaseUserConfigInfo::getUserUID());
-  return address;
 }
 
 void QMMessageCenterViewController::viewDidLoad() {
@@ -126,32 +68,16 @@ void QMMessageCenterViewController::getChannelInfor() {
   if (BaseAppConfigInfo::getCurrentReachabilityStatus() != 0) {
     showLoadingHint();
     loadingChannels_ = true;
-    HttpRequest request(mobileSiteHost() + "/" + stringWithFormat(kChannelsPath, BaseUserConfigInfo::getppFidString()));
     std::weak_ptr<QMMessageCenterViewController> weak = self();
-    HttpClient::shared().sendAsync(std::move(request), [weak](HttpResponse response) {
+    MessageCentreFeed::fetchChannels([weak](MessageCentreFeed::Channels channels) {
       auto centre = weak.lock();
       if (!centre) return;
       centre->loadingChannels_ = false;
-      Json reply;
-      std::vector<std::shared_ptr<QMMessageChannel>> channels;
-      if (const Json* msg = message_centre_detail::messageCentreReplyMsg(response, reply)) {
-        const Json* results = DictionaryValues::member(*msg, "results");
-        if (results && results->is_array()) {
-          for (const Json& item : *results) {
-            auto channel = std::make_shared<QMMessageChannel>();
-            if (const Json* id = DictionaryValues::member(item, "id")) channel->channelId = JsonValues::integer(*id);
-            channel->channelTitle = message_centre_detail::messageCentreText(item, "name");
-            if (const Json* flag = DictionaryValues::member(item, "needLogin")) channel->needLogin = JsonValues::flag(*flag);
-            channels.push_back(channel);
-          }
-        }
-      }
       centre->didFinishGetChannelInfor(channels);
     });
     return;
   }
-  webAppSqlite store;
-  if (store.enumMessageChannelWithCondition()) arrChannelInfor_ = recordsOf<QMMessageChannel>(store.arrayData);
+  arrChannelInfor_ = MessageCentreFeed::storedChannels();
   if (!arrChannelInfor_.empty()) buildChannels();
 }
 
@@ -161,17 +87,8 @@ void QMMessageCenterViewController::didFinishGetChannelInfor(
   hideHint();
   if (channels.empty()) return;
   arrChannelInfor_ = channels;
-  cacheChannelInfor();
+  MessageCentreFeed::storeChannels(arrChannelInfor_);
   buildChannels();
-}
-
-void QMMessageCenterViewController::cacheChannelInfor() {
-  webAppSqlite store;
-  store.createWebAppSqlite();
-  store.createTableMessageChannel();  // so that the drop finds it
-  store.clearAllChannelInforsInTable();
-  store.createTableMessageChannel();
-  store.saveMessageChannelInArray(arrChannelInfor_);
 }
 
 void QMMessageCenterViewController::InitDataVars() {
@@ -283,7 +200,7 @@ void QMMessageCenterViewController::InitScrollView() {
 }
 
 bool QMMessageCenterViewController::channelNeedsLogin(const QMMessageChannel& channel) {
-  return channel.needLogin && !message_centre_detail::messageCentreLoggedIn();
+  return channel.needLogin && !MessageCentreFeed::loggedIn();
 }
 
 bool QMMessageCenterViewController::needsLoginPlaceholder(size_t channel) const {
@@ -305,14 +222,11 @@ void QMMessageCenterViewController::setCurrentSegmentWithIndex(int64_t index) {
         arrNetIndicator_[i]->startAnimating();
         GetDatalistWithChannelNumber(i);
       } else {
-        webAppSqlite store;
-        if (store.enumMessageInforsWithCondition(arrChannelInfor_[i]->channelId)) {
-          auto cached = recordsOf<QMMessageInfor>(store.arrayData);
-          if (!cached.empty()) {
-            arrChannelData_[i] = std::move(cached);
-            arrCurrPage_[i] = 2;
-            arrChannelTable_[i]->reloadData();
-          }
+        auto cached = MessageCentreFeed::storedFirstPage(arrChannelInfor_[i]->channelId);
+        if (!cached.empty()) {
+          arrChannelData_[i] = std::move(cached);
+          arrCurrPage_[i] = 2;
+          arrChannelTable_[i]->reloadData();
         }
       }
     }
@@ -334,23 +248,13 @@ void QMMessageCenterViewController::setCurrentSegmentWithIndex(int64_t index) {
 
 void QMMessageCenterViewController::GetDatalistWithChannelNumber(size_t channel) {
   const int64_t page = arrCurrPage_[channel];
-  const std::string address = pageAddress(*arrChannelInfor_[channel], page);
   std::weak_ptr<QMMessageCenterViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [address] {
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        const bool fetched = parser.parse() == 0;
-        return std::make_tuple(fetched, recordsOf<QMMessageInfor>(parser.infoArray()), parser.totalResultPages());
-      },
-      [weak, channel, page](auto values) {
-        auto& [fetched, messages, total] = values;
-        auto centre = weak.lock();
-        if (!centre || channel >= centre->arrChannelInfor_.size()) return;
-        if (!fetched || messages.empty()) return centre->GetDatalistFaild(channel, page);
-        centre->GetDatalistSucced(channel, page, total, std::move(messages));
-      });
+  MessageCentreFeed::fetchPage(*arrChannelInfor_[channel], page, [weak, channel, page](MessageCentreFeed::Page fetched) {
+    auto centre = weak.lock();
+    if (!centre || channel >= centre->arrChannelInfor_.size()) return;
+    if (!fetched.fetched || fetched.messages.empty()) return centre->GetDatalistFaild(channel, page);
+    centre->GetDatalistSucced(channel, page, fetched.total, std::move(fetched.messages));
+  });
 }
 
 void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t page, int64_t total,
@@ -360,7 +264,7 @@ void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t pa
   if (page == 1) {
     arrChannelData_[channel] = std::move(messages);
     arrTotalRecords_[channel] = total;
-    cacheMessagInforInFirstPage(channel);
+    MessageCentreFeed::storeFirstPage(arrChannelInfor_[channel]->channelId, arrChannelData_[channel]);
     arrNetIndicator_[channel]->stopAnimating();
   } else {
     auto& list = arrChannelData_[channel];
@@ -376,14 +280,6 @@ void QMMessageCenterViewController::GetDatalistFaild(size_t channel, int64_t pag
   if (hasExitView_) return;
   if (page == 1) arrNetIndicator_[channel]->stopAnimating();
   arrChannelTable_[channel]->loadDataFaild();
-}
-
-void QMMessageCenterViewController::cacheMessagInforInFirstPage(size_t channel) {
-  webAppSqlite store;
-  store.createWebAppSqlite();
-  store.createTableMessageList();
-  store.clearMessageInforsWithCondition(arrChannelInfor_[channel]->channelId);
-  store.saveMessageInforInArray(arrChannelData_[channel]);
 }
 
 void QMMessageCenterViewController::DidPullUpTriggerRefreshInTableView(UITableView& table) {
@@ -440,26 +336,21 @@ void QMMessageCenterViewController::getMessageDetailWithInfor(const std::shared_
                                                               size_t channel, int64_t row) {
   showLoadingHint();
   std::weak_ptr<QMMessageCenterViewController> weak = self();
-  HttpClient::shared().sendAsync(HttpRequest(detailAddress(*message)), [weak, message, channel, row](HttpResponse response) {
+  MessageCentreFeed::fetchBody(*message, [weak, message, channel, row](std::optional<std::string> body) {
     auto centre = weak.lock();
     if (!centre) return;
-    Json reply;
-    const Json* msg = message_centre_detail::messageCentreReplyMsg(response, reply);
-    if (!msg) {
+    if (!body) {
       if (!centre->hasExitView_) centre->toast(kReadFailedText);
       return;
     }
-    centre->didFinishGetMessageDetail(message, channel, row, message_centre_detail::messageCentreText(*msg, "body"));
+    centre->didFinishGetMessageDetail(message, channel, row, *body);
   });
 }
 
 void QMMessageCenterViewController::didFinishGetMessageDetail(const std::shared_ptr<QMMessageInfor>& message,
                                                               size_t channel, int64_t row, const std::string& body) {
-  message->msgBody = body;
-  message->unReadFlag = 0;
+  MessageCentreFeed::markRead(*message, body);
   needRefreshIndicator_ = true;
-  webAppSqlite store;
-  store.upadeMessageBodyAndUnreadStatusWithInfor(message.get());
   if (hasExitView_) return;
   if (channel < arrChannelTable_.size()) {
     UITableView& table = arrChannelTable_[channel]->tableView();

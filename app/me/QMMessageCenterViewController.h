@@ -23,7 +23,7 @@ class UIScrollView;
 // (none with one channel), one paged list per channel below, the channels and every
 // channel's first page kept in "webApp.sqlite3" for offline use. A tapped message is
 // fetched once for its body and handed to the shell's message opener, whose screen
-// is pushed. Main thread, but for the page fetches, which run on a worker each.
+// is pushed. What it shows comes from `MessageCentreFeed`. Main thread.
 class QMMessageCenterViewController : public QMViewController,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
@@ -34,11 +34,6 @@ class QMMessageCenterViewController : public QMViewController,
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kReadFailedText = "读取信息失败";
   static constexpr const char* kUserMessageReaded = "UserMessageReaded";
-  static constexpr const char* kInstallTimeStampKey = "Install_TimeStamp";
-  static constexpr const char* kChannelsPath = "apis/message/menus.jspx?clientType=IOS&unitid=%@";
-  static constexpr const char* kPagePath =
-      "apis/message/messageList.jspx?clientType=IOS&clientid=%@&areaid=%@&unitid=%@&cataid=%ld&cpage=%ld&time=%@";
-  static constexpr const char* kDetailPath = "apis/message/messageDetail.jspx?clientType=IOS&clientid=%@&id=%ld";
   static constexpr double kBarHeight = 45;
   static constexpr double kWideButtonWidth = 90;
   static constexpr double kMarkerHeight = 3;
@@ -61,12 +56,6 @@ class QMMessageCenterViewController : public QMViewController,
   void goBackToContentView();
   void userLoginSucced();
   void PressdBtnInDefaultView() override;
-
-  // The address of a channel's page (the mobile-site host's), and of a message's body.
-  static std::string pageAddress(const QMMessageChannel& channel, int64_t page);
-  static std::string detailAddress(const QMMessageInfor& message);
-  // The host of the area's mobile-site services, with its scheme.
-  static std::string mobileSiteHost();
 
   // UIMyTableView's questions, per channel list (the table's tag is the channel).
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -98,7 +87,6 @@ class QMMessageCenterViewController : public QMViewController,
  private:
   std::shared_ptr<QMMessageCenterViewController> self();
   void didFinishGetChannelInfor(const std::vector<std::shared_ptr<QMMessageChannel>>& channels);
-  void cacheChannelInfor();
   void InitDataVars();
   void buildChannels();
   void InitViewVars();
@@ -109,7 +97,6 @@ class QMMessageCenterViewController : public QMViewController,
   void GetDatalistSucced(size_t channel, int64_t page, int64_t total,
                          std::vector<std::shared_ptr<QMMessageInfor>> messages);
   void GetDatalistFaild(size_t channel, int64_t page);
-  void cacheMessagInforInFirstPage(size_t channel);
   void getMessageDetailWithInfor(const std::shared_ptr<QMMessageInfor>& message, size_t channel, int64_t row);
   void didFinishGetMessageDetail(const std::shared_ptr<QMMessageInfor>& message, size_t channel, int64_t row,
                                  const std::string& body);

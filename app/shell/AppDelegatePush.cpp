@@ -13,6 +13,7 @@
 #include "app/me/QMMessageCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/KitKeys.h"
+#include "app/shell/root/RootShareLinks.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
@@ -130,7 +131,7 @@ bool AppDelegate::openURL(UIApplication&, const std::string& url, const std::str
       if (!encoded) return false;
       address = "http://" + GlobalEncoder::URLDecodedString(*encoded).value_or(*encoded);
     }
-    if (root) root->downloadDuDaBook(*address);
+    if (root) root->shareLinks().downloadDuDaBook(*address);
     return true;
   }
   if (d::startsWith(url, "wb" + KitKeys::text(KitKeys::kWeiboAppKey) + ":")) {
@@ -139,7 +140,7 @@ bool AppDelegate::openURL(UIApplication&, const std::string& url, const std::str
   if (d::startsWith(url, kShareScheme)) {
     if (!root) return false;
     root->onOpenShareMediaByProtocolWithURLString(url);
-    return WXApi::handleOpenURL(url, root);
+    return WXApi::handleOpenURL(url, &root->shareLinks());
   }
   if (d::startsWithKitScheme(url, "tencent", KitKeys::kQQAppId) ||
       d::startsWithKitScheme(url, "wx", KitKeys::kWechatAppId)) {

@@ -1,11 +1,9 @@
-// The home page's people, content and scanner commands: the address-book picker
-// and the unit's contacts, notices, groups, the image preview, toasts, the
-// scanner (page, menu and sign-in modes) and the petal detail.
+// The home page's content commands: notices, groups, the image preview, toasts
+// and the petal detail. The scanner is `HomeScanner`, the address book and the
+// unit's contacts `HomeAddressBook`.
 
-#include <future>
-
-#include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
@@ -13,36 +11,15 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
-#include "platform/core/Pinyin.h"
-#include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
-#include "platform/system/ABAddressBook.h"
 #include "platform/system/DeviceIdentifier.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace homepage_people_detail {
 
-constexpr const char* kContactsAnswer = "CLIENT_OPEN_CONTACTS";
-constexpr const char* kScannerAnswer = "CLIENT_BARCODE_SCANNER";
-constexpr const char* kNoAccessText = "您未授权访问通讯录";
-constexpr const char* kEmptyBookText = "您的通讯录尚未添加联系人";
-constexpr const char* kAlertButton = "确定";
-constexpr const char* kNotSignCodeText = "亲，这不是签到二维码哦！";
-constexpr const char* kSignErrorText = "签到出错！";
-constexpr const char* kSignInTitle = "签到";
-constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
-constexpr const char* kMobilePattern = "^(1)\\d{10}$";
-constexpr const char* kEmailPattern = "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}";
 
 std::string text(const Json& dict, const std::string& key) {
   return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
-bool flag(const Json& dict, const std::string& key) {
-  if (!dict.is_object()) return false;
-  const auto value = DictionaryValues::number(dict, key);
-  return value && JsonValues::flag(*value);
 }
 
 const Json* list(const Json& dict, const std::string& key) {
@@ -51,115 +28,7 @@ const Json* list(const Json& dict, const std::string& key) {
   return value && value->is_array() ? value : nullptr;
 }
 
-void alert(const std::string& message) { UIAlertView::create("", message, {}, std::string(kAlertButton))->show(); }
-
-// The first mobile number of the person, without its dashes and blanks.
-std::string mobileOf(const std::vector<std::string>& phones) {
-  static const Regex mobile(kMobilePattern);
-  for (const auto& phone : phones) {
-    const std::string cleaned = Strings::replaceAll(Strings::replaceAll(phone, "-", ""), " ", "");
-    if (mobile.matchesEntirely(cleaned)) return cleaned;
-  }
-  return "";
-}
-
-std::string emailOf(const std::vector<std::string>& addresses) {
-  static const Regex email(kEmailPattern);
-  for (const auto& address : addresses)
-    if (email.matchesEntirely(address)) return address;
-  return "";
-}
-
-Json personAnswer(const PersonInfo& person) {
-  return Json{{"name", person.name}, {"phone", person.mphone}, {"email", person.email}};
-}
-
-Json personArgument(const PersonInfo& person) {
-  return Json{{"uid", person.uid},       {"name", person.name},   {"pinyin", person.pinyin},
-              {"simPin", person.simPin}, {"mphone", person.mphone}, {"email", person.email}};
-}
-
 }  // namespace homepage_people_detail
-
-// --- CLIENT_OPEN_CONTACTS ---
-
-void MyHomepageViewController::showContactsComponentWithUserInfor(const Json& userInfo) {
-  if (!userInfo.is_object()) return;
-  const auto type = DictionaryValues::number(userInfo, "showType");
-  if (!type) return;
-  const int64_t showType = JsonValues::integer(*type);
-  if (showType == 0) {
-    getSelectedPersonInforsInLocalAddressBook();
-  } else if (showType == 1) {
-    customPushStyleShowViewController(
-        ScreenMakers::make(FunctionDispatcher::kContactsMain, Json{{"needBackButton", true}}), true);
-  }
-}
-
-std::vector<std::shared_ptr<PersonInfo>> MyHomepageViewController::localAddressBookPersons(bool* opened) {
-  namespace d = homepage_people_detail;
-  std::vector<std::shared_ptr<PersonInfo>> persons;
-  auto book = ABAddressBookCreateWithOptions();
-  if (opened) *opened = book != nullptr;
-  if (!book) return persons;
-  // The access answer comes on a worker queue, so this wait ends even on the
-  // main thread.
-  std::promise<bool> answer;
-  auto granted = answer.get_future();
-  ABAddressBookRequestAccessWithCompletion(book, [&answer](bool ok) { answer.set_value(ok); });
-  if (!granted.get()) {
-    if (opened) *opened = false;
-    return persons;
-  }
-  const auto people = ABAddressBookCopyArrayOfAllPeople(book);
-  for (size_t i = 0; i < people.size(); ++i) {
-    const auto& record = people[i];
-    auto person = std::make_shared<PersonInfo>();
-    std::string name = ABRecordCopyCompositeName(record).value_or("");
-    if (name.empty()) {
-      name = ABRecordCopyValue(record, kABPersonFirstNameProperty).value_or("") +
-             ABRecordCopyValue(record, kABPersonLastNameProperty).value_or("");
-    }
-    person->name = name;
-    if (!name.empty()) {
-      person->pinyin = Strings::replaceAll(Pinyin::fromChinese(name), " ", "");
-      person->simPin = Pinyin::initials(name);
-    }
-    person->mphone = d::mobileOf(ABRecordCopyValue(record, kABPersonPhoneProperty));
-    person->email = d::emailOf(ABRecordCopyValue(record, kABPersonEmailProperty));
-    if (person->mphone.empty() && person->email.empty()) continue;
-    person->uid = stringWithFormat("%ld", static_cast<long>(i));
-    persons.push_back(std::move(person));
-  }
-  return persons;
-}
-
-void MyHomepageViewController::getSelectedPersonInforsInLocalAddressBook() {
-  namespace d = homepage_people_detail;
-  bool opened = false;
-  const auto persons = localAddressBookPersons(&opened);
-  if (!opened) d::alert(d::kNoAccessText);
-  if (persons.empty()) {
-    d::alert(d::kEmptyBookText);
-    return;
-  }
-  Json listed = Json::array();
-  for (const auto& person : persons) listed.push_back(d::personArgument(*person));
-  customPushStyleShowViewController(
-      ScreenMakers::make("MyContactsViewController", Json{{"personListArray", listed},
-                                                          {"loacalData", listed},
-                                                          {"isSelectMode", true},
-                                                          {"isContactMain", false}}),
-      true);
-}
-
-void MyHomepageViewController::didMyContactsAddAllSelectedObject(
-    const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  Json contacts = Json::array();
-  for (const auto& person : persons)
-    if (person) contacts.push_back(homepage_people_detail::personAnswer(*person));
-  postToPage(homepage_people_detail::kContactsAnswer, Json{{"contacts", contacts}});
-}
 
 // --- notices ---
 
@@ -212,7 +81,7 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
   const std::string type = group ? d::text(*group, "type") : "";
   const int64_t style = type == "3000" ? 3 : type == "3001" ? 4 : 0;
   const std::string source = jsonCompact(
-      Json{{"url", currentHomepageLink()}, {"title", currentHomepageTitle()}, {"showClientToolbar", 2}});
+      Json{{"url", currentHomepageLink()}, {"title", HomeTitleBar::currentHomepageTitle()}, {"showClientToolbar", 2}});
   std::string id = d::text(userInfo, "GroupId");
   if (id.empty()) id = d::text(userInfo, "Groupbbsid");
   if (id.empty() && group && !group->is_null()) id = jsonCompact(*group);
@@ -251,73 +120,7 @@ void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo)
   if (!message.empty()) displayMessageAtBottom(message);
 }
 
-// --- the scanner ---
-
-void MyHomepageViewController::showScannerWithUserInfor(const Json& userInfo) {
-  namespace d = homepage_people_detail;
-  scannerShowType_ = kScannerFromPage;
-  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
-  const Json options = config && config->is_object() ? *config : Json();
-  Json arguments{{"isWebProInModel", true},
-                 {"inputUnable", d::flag(options, "inputUnable")},
-                 {"lightUnable", d::flag(options, "lightUnable")},
-                 {"albumUnable", d::flag(options, "albumUnable")},
-                 {"cancleUnable", d::flag(options, "cancleUnable")}};
-  const std::string title = d::text(userInfo, "manualInputTitle");
-  if (!title.empty()) arguments["manualInputTitle"] = title;
-  presentScanner(arguments);
-}
-
-void MyHomepageViewController::showQianDaoComponent() {
-  namespace d = homepage_people_detail;
-  scannerShowType_ = kScannerForSignIn;
-  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  if (defaults.stringForKey(d::kCodeSignPhoneIdKey).value_or("").empty()) {
-    defaults.setString(DeviceIdentifier::signInHash(), d::kCodeSignPhoneIdKey);
-  }
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  presentScanner(Json{{"manualInputTitle", d::kSignInTitle}, {"isSignInModel", true}}, [weak] {
-    if (auto home = weak.lock()) home->isCanSign_ = true;
-  });
-}
-
-void MyHomepageViewController::scanOrInputCodeComplete(const std::string& code) {
-  postToPage(homepage_people_detail::kScannerAnswer, Json{{"message", code}});
-}
-
-void MyHomepageViewController::scanEventBeCanceledByUser() {
-  if (scannerShowType_ == kScannerFromPage)
-    postToPage(homepage_people_detail::kScannerAnswer, Json{{"cancelFlag", "1"}});
-}
-
-void MyHomepageViewController::showInternetErrorMsg() { displayMessageAtBottom(kNoNetworkText); }
-
-void MyHomepageViewController::scanSignCodeComplete(const std::string& code) {
-  namespace d = homepage_people_detail;
-  const auto parsed = parseJsonLenient(code);
-  if (!parsed || !parsed->is_object()) {
-    displayMessageAtBottom(d::kNotSignCodeText);
-    return;
-  }
-  const bool hasId = parsed->contains("signId");
-  const bool hasTime = parsed->contains("time");
-  if (!hasId && !hasTime) return;
-  if (hasId != hasTime) {
-    displayMessageAtBottom(d::kSignErrorText);
-    return;
-  }
-  if (!isCanSign_) return;
-  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", d::text(*parsed, "signId")}, {"signTime", d::text(*parsed, "time")}});
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  // Over the scanner, which is still on screen.
-  UIViewController* presenter = navigationController();
-  if (!presenter) presenter = this;
-  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
-  presenter->presentViewController(result, true, [weak] {
-    if (auto home = weak.lock()) home->isCanSign_ = false;
-  });
-}
+void MyHomepageViewController::showQianDaoComponent() { scanner_->showQianDaoComponent(); }
 
 // --- the petal detail ---
 

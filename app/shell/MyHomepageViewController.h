@@ -6,32 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
-#include "app/subscriptions/InviteCodeHistoryView.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
-#include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
+class HomeAddMenu;
+class HomeAddressBook;
+class HomeCodeHistory;
+class HomePageLogin;
 class HomeResourceGrid;
-class PetalStarView;
-class HomepageTopButton;
+class HomeScanner;
+class HomeWebPage;
+class HomeSearchStrip;
+class HomeTitleBar;
 class MessageView;
-class MyTableRefreshView;
-class PersonInfo;
-class PopMenuView;
-class ToolbarWithTitle;
-class UIActivityIndicatorView;
-class UIButton;
-class UIWebView;
 struct NSNotification;
 
 // The root screen of the home tab ("首页"): a title bar over the unit's title
@@ -40,23 +36,18 @@ struct NSNotification;
 // the screen by the page bridge; a unit whose home type asks for it gets the
 // native grid of its home resources instead. The page's commands open native
 // screens; resources and built-in functions open through the home function
-// dispatcher and its access gate. Made with create() (MyHomepageScreen.cpp also
+// dispatcher and its access gate. The bar, the history panel, the search strip,
+// the "+" menu, the web page, the page's login commands, the address book and the
+// scanner are its parts (`Home...`). Made with create() (MyHomepageScreen.cpp also
 // registers it as the home tab's root). Main thread.
 class MyHomepageViewController : public UIViewController,
-                                 public QMJSBridgeDelegate,
                                  public FunctionDispatcherHost,
-                                 public QMDiscoverySearchViewDelegate,
-                                 public MyTableRefreshViewDelegate,
-                                 public UIScrollViewDelegate,
                                  public UIGestureRecognizerDelegate,
-                                 public ResSubscriptionCommandsHost,
-                                 public InviteCodeHistoryViewDelegate,
-                                 public ScanResultDelegate {
+                                 public ResSubscriptionCommandsHost {
   struct Passkey {};
 
  public:
   // Broadcasts observed and posted.
-  static constexpr CGFloat kPetalBadgeHeight = 31;
   static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
   static constexpr const char* kUserLoginCancelNotification = "UserLoginCancelNotification";
   static constexpr const char* kResRefreshIfNeeded = "ResRefreshIfNeeded";
@@ -70,39 +61,21 @@ class MyHomepageViewController : public UIViewController,
 
   // Page events.
   static constexpr const char* kRefreshEvent = "CLIENT_REFRESH_EVENT";
-  static constexpr const char* kDismissMaskEvent = "CLIENT_DISMISS_MASK";
-  static constexpr const char* kTriggerEvent = "CLIENT_TRIGGER_EVENT";
-  static constexpr const char* kMessageKey = "mesage";
 
   // Texts.
-  static constexpr const char* kSearchPlaceholder = "资料";
-  static constexpr const char* kScanMenuTitle = "扫一扫";
-  static constexpr const char* kInviteMenuTitle = "邀请码";
-  static constexpr const char* kLoginRunningText = "正在登录中";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
 
   // Pictures.
-  static constexpr const char* kTitleBackgroundImage = "title_backgroud.png";
-  static constexpr const char* kSearchBackgroundImage = "search_backgroud.png";
-  static constexpr const char* kUserPhotoImage = "user_center_user_photo.png";
-  static constexpr const char* kAddImage = "global_add_white.png";
 
   // Settings: the home-page service's host, a role of "serviceHosts".
   static constexpr const char* kHomeHostKey = "homeHost";
   static constexpr const char* kHomePagePath = "/home/getHomePage?incode=";
-  static constexpr const char* kSearchPath = "/msearch.jsp?sw=";
 
   // Screens opened by name (ScreenMakers).
   static constexpr const char* kBookScanScreen = "BookScanController";
-  static constexpr const char* kChangeInvitationCodeScreen = "ChangeInvitationCodeViewController";
 
-  static constexpr CGFloat kSearchStripHeight = 60;
   static constexpr double kFadeSeconds = 0.25;
-  static constexpr double kLoadTimeout = 30;
   static constexpr double kBackgroundRequestTimeout = 15;
-
-  // Who opened the scanner.
-  enum ScannerShowType : int64_t { kScannerFromMenu = 0, kScannerFromPage = 1, kScannerForSignIn = 2 };
 
   static std::shared_ptr<MyHomepageViewController> create();
   explicit MyHomepageViewController(Passkey);
@@ -115,26 +88,13 @@ class MyHomepageViewController : public UIViewController,
   bool shouldAutorotate() const override { return true; }
   bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
 
-  // --- title bar, menus and search (Part of MyHomepageViewController.cpp) ---
-  void setCurrTopTitle();
-  std::string currentHomepageTitle() const;
-  void userHeadModified();
-  void updateUI();
-  void updateFlowerConfig();
-  void showAndDissmissCodeHistory();
-  void showCodeHistory();
-  void dismissCodeHistoryView(InviteCodeHistoryView& panel, bool animated) override;
-  void triggerPushEventInInviteCodeHistoryViewWithViewController(const std::shared_ptr<UIViewController>& screen,
-                                                                 bool animated) override;
-  void showOrHideGroupSheetView();
-  void scanBtnBepressed();
-  void showInviteCodeViewController();
+  // --- title bar (HomeTitleBar), history panel (HomeCodeHistory), search (HomeSearchStrip), menus ---
+  // The parts are made with the view (nullptr before).
+  HomeTitleBar* titleBar() const { return titleBar_.get(); }
+  HomeCodeHistory* codeHistory() const { return codeHistory_.get(); }
+  HomeSearchStrip* searchStrip() const { return searchStrip_.get(); }
+  HomeAddMenu* addMenu() const { return addMenu_.get(); }
   void showUserCenterViewController();
-  void triggerSearchButton();
-  void showDiscoverySearchView();
-  void dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) override;
-  // The mobile site's search of the words, encoded as one component.
-  static std::string getWebAppURLStringWithSearchWords(const std::string& words);
   void customPushStyleShowViewController(const std::shared_ptr<UIViewController>& screen, bool animated) override;
 
   // --- hints ---
@@ -161,32 +121,15 @@ class MyHomepageViewController : public UIViewController,
   std::string currentHomepageLink() const;
   // The address the main view loads for the current unit ("" with the native grid).
   static std::string homePageAddress();
-  void createWebBrowser();
-  void safeReleaseWebBrowser();
-  void loadWebPageWithTitle(const std::string& title, const std::string& link);
+  // The web view, its bridge, refresh header and spinner (HomeWebPage).
+  HomeWebPage& webPage() const { return *webPage_; }
   void postToPage(const std::string& name, const Json& userInfo) override;
-  void postDismissMaskView();
-  void didReceivedNotificationName(QMJSBridge& bridge, const std::string& name, const Json& userInfo,
-                                   UIWebView& webView) override;
   // Runs a page command as if the page had sent it.
   void dispatchPageCommand(const std::string& name, const Json& userInfo);
-  void webViewDidStartLoad(UIWebView& webView) override;
-  void webViewDidFinishLoad(UIWebView& webView) override;
-  void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
-  // Pull to refresh.
-  bool refreshTableHeaderDataSourceIsLoading(PullRefreshView& view) override;
-  void refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView& view) override;
-  std::optional<double> refreshTableHeaderDataSourceLastUpdated(PullRefreshView& view) override;
-  void scrollViewDidScroll(UIScrollView& scrollView) override;
-  void scrollViewDidEndDragging(UIScrollView& scrollView, bool willDecelerate) override;
-  void resetRefreshHeader();
 
   void openNewWebpageWithUserInfor(const Json& userInfo);
-  void triggerLoginEventWithInfor(const Json& userInfo);
-  void feedBackLoginStatusWithInfor(const Json& userInfo);
-  void feedBackAccountInforWithInfor(const Json& userInfo);
-  void dealWithNextJSEvent();
-  void clearNextJSEvent() { nextNotificationDict_ = Json::object(); }
+  // The page's login commands and the replay of one after a login (HomePageLogin).
+  HomePageLogin& pageLogin() const { return *pageLogin_; }
 
   // --- subscription commands (MyHomepageResCommands.cpp) ---
   void toggleSubscribeMarketWithUserInfor(const Json& userInfo);
@@ -199,102 +142,51 @@ class MyHomepageViewController : public UIViewController,
   Json& pendingUserInfo() override { return userInfoDict_; }
 
   // --- people, content and scanner commands (MyHomepagePeopleCommands.cpp) ---
-  void showContactsComponentWithUserInfor(const Json& userInfo);
-  // The address-book persons that have a mobile number or an e-mail address.
-  static std::vector<std::shared_ptr<PersonInfo>> localAddressBookPersons(bool* opened);
-  void getSelectedPersonInforsInLocalAddressBook();
-  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons);
+  // The address book and the unit's contacts (HomeAddressBook).
+  HomeAddressBook& addressBook() const { return *addressBook_; }
   void showSendNoticeWithUserInfo(const Json& userInfo);
   void openNoticeMessage(const Json& userInfo);
   void showGroupListWithUserInfor(const Json& userInfo);
   void showGroupSectionWithUserInfor(const Json& userInfo);
   void showImagePreviewWithUserInfor(const Json& userInfo);
   void displayMessageWithUserInfor(const Json& userInfo);
-  void showScannerWithUserInfor(const Json& userInfo);
   void showPetalResultFourView(const Json& userInfo);
-  // Scanner answers (ScanResultDelegate).
-  bool answersScanOrInputCodeComplete() const override { return true; }
-  void scanOrInputCodeComplete(const std::string& code) override;
-  void scanEventBeCanceledByUser() override;
-  void showInternetErrorMsg() override;
-  bool answersScanSignCodeComplete() const override { return true; }
-  void scanSignCodeComplete(const std::string& code) override;
+  // The scanner in its three modes (HomeScanner).
+  HomeScanner& scanner() const { return *scanner_; }
 
   // --- state the tests read ---
-  ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }
-  HomepageTopButton* titleButton() const { return titleButton_.get(); }
-  UIButton* userCenterBtn() const { return userCenterBtn_.get(); }
-  UIButton* addButton() const { return addButton_.get(); }
-  UIButton* searchButton() const { return searchButton_.get(); }
-  UIView* searchBarView() const { return searchBarView_.get(); }
-  PetalStarView* psView() const { return psView_.get(); }
-  PopMenuView* popMenuView() const { return popMenuView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
-  QMDiscoverySearchView* discoverySearchView() const { return discoverySearchView_.get(); }
-  InviteCodeHistoryView* codeHistoryView() const { return codeHistoryView_.get(); }
-  UIWebView* webView() const { return webView_.get(); }
-  QMJSBridge* jsBridge() const { return jsBridge_.get(); }
-  MyTableRefreshView* refreshView() const { return refreshView_.get(); }
-  UIActivityIndicatorView* webIndicator() const { return webIndicator_.get(); }
   HomeResourceGrid* resourceGrid() const { return resourceGrid_.get(); }
-  const std::string& curWebLink() const { return curWebLink_; }
-  bool loadSucced() const { return loadSucced_; }
-  bool isHomeLoading() const { return isHomeLoading_; }
   bool needPostRefresh() const { return needPostRefresh_; }
-  const Json& nextNotificationDict() const { return nextNotificationDict_; }
   const Json& userInfoDict() const { return userInfoDict_; }
-  int64_t scannerShowType() const { return scannerShowType_; }
-  bool isCanSign() const { return isCanSign_; }
   // The first appearance in the life of the process (tests start a new life).
   static void resetFirstAppearance();
 
  private:
   std::shared_ptr<MyHomepageViewController> self();
   void addObserverForNotification();
-  void createTopToolbar();
-  void createSearchBar();
-  void createPopMenuView();
+  void makeBars();
   void createMessageView();
-  void createWebIndicator();
-  void startNetIndicator();
-  void stopNetIndicator();
-  void backgroundLoginOver();
   void userDidChanged();
   void showResourceGrid();
-  void rememberPageCommand(int64_t loginId, const Json& userInfo);
-  void answerLogin(const std::string& accountKey, bool keySent);
-  void presentScanner(const Json& arguments, std::function<void()> presented = {});
 
   std::unique_ptr<FunctionDispatcher> dispatcher_;
   std::shared_ptr<ResSubscriptionCommands> resCommands_;
+  std::shared_ptr<HomeScanner> scanner_;
+  std::shared_ptr<HomeWebPage> webPage_;
+  std::shared_ptr<HomePageLogin> pageLogin_;
+  std::shared_ptr<HomeAddressBook> addressBook_;
 
-  std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIView> titleImageView_;
-  std::shared_ptr<HomepageTopButton> titleButton_;
-  std::shared_ptr<UIButton> userCenterBtn_;
-  std::shared_ptr<UIButton> addButton_;
-  std::shared_ptr<UIView> searchBarView_;
-  std::shared_ptr<UIButton> searchButton_;
-  std::shared_ptr<QMDiscoverySearchView> discoverySearchView_;
-  std::shared_ptr<PetalStarView> psView_;
-  std::shared_ptr<PopMenuView> popMenuView_;
+  std::unique_ptr<HomeTitleBar> titleBar_;
+  std::shared_ptr<HomeCodeHistory> codeHistory_;
+  std::shared_ptr<HomeSearchStrip> searchStrip_;
+  std::shared_ptr<HomeAddMenu> addMenu_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;
-  std::shared_ptr<InviteCodeHistoryView> codeHistoryView_;
-  std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<HomeResourceGrid> resourceGrid_;
 
-  std::shared_ptr<UIWebView> webView_;
-  std::shared_ptr<QMJSBridge> jsBridge_;
-  std::shared_ptr<MyTableRefreshView> refreshView_;
-  std::string curWebLink_;
-  bool loadSucced_ = false;
-  bool isHomeLoading_ = false;
   bool needPostRefresh_ = false;
 
   Json userInfoDict_;
-  Json nextNotificationDict_ = Json::object();
-  bool isCanSign_ = false;
-  int64_t scannerShowType_ = kScannerFromMenu;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

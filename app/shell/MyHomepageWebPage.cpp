@@ -1,27 +1,27 @@
-// The home tab's web page: choosing the address for the unit, building, loading,
-// refreshing and replacing the web view, the events sent into the page, the table
-// of the page's commands, "CLIENT_OPEN_URL" and the three login commands with the
-// replay of a login command after the user logs in.
+// The home tab's web page as the home uses it (the page itself is `HomeWebPage`):
+// choosing the address for the unit, the table of the page's commands,
+// and "CLIENT_OPEN_URL"; the three login commands are `HomePageLogin`.
 
 #include <map>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/shell/HomeResourceGrid.h"
+#include "app/shell/HomeAddressBook.h"
+#include "app/shell/HomePageLogin.h"
+#include "app/shell/HomeScanner.h"
+#include "app/shell/HomeWebPage.h"
+#include "app/shell/HomeSearchStrip.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/webapp/WebPageTrust.h"
 #include "app/webapp/PageBackgroundRequest.h"
 #include "app/webapp/ResSubscriptionCommands.h"
 #include "app/webapp/WebAppViewController.h"
-#include "app/widgets/MyTableRefreshView.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
-#include "platform/core/Clock.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWebView.h"
@@ -29,9 +29,6 @@
 namespace homepage_page_detail {
 
 constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
-constexpr const char* kLogin = "CLIENT_LOGIN";
-constexpr const char* kLoginStatus = "CLIENT_LOGIN_STATUS";
-constexpr const char* kGetUserInfo = "CLIENT_GET_USERINFO";
 
 using Handler = void (MyHomepageViewController::*)(const Json&);
 
@@ -53,10 +50,13 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
   };
   static const std::map<std::string, std::function<void(H&, const Json&)>> table{
       {kOpenUrl, member(&H::openNewWebpageWithUserInfor)},
-      {kLogin, member(&H::triggerLoginEventWithInfor)},
-      {kLoginStatus, member(&H::feedBackLoginStatusWithInfor)},
-      {kGetUserInfo, member(&H::feedBackAccountInforWithInfor)},
-      {"CLIENT_OPEN_CONTACTS", member(&H::showContactsComponentWithUserInfor)},
+      {HomePageLogin::kLogin, [](H& home, const Json& info) { home.pageLogin().triggerLoginEventWithInfor(info); }},
+      {HomePageLogin::kLoginStatus,
+       [](H& home, const Json& info) { home.pageLogin().feedBackLoginStatusWithInfor(info); }},
+      {HomePageLogin::kGetUserInfo,
+       [](H& home, const Json& info) { home.pageLogin().feedBackAccountInforWithInfor(info); }},
+      {"CLIENT_OPEN_CONTACTS",
+       [](H& home, const Json& info) { home.addressBook().showContactsComponentWithUserInfor(info); }},
       {"CLIENT_OPEN_SEND_NOTICE", member(&H::showSendNoticeWithUserInfo)},
       {"CLIENT_OPEN_RES", res(&ResSubscriptionCommands::openResSubscriptionWithUserInfor)},
       {"CLIENT_SUBSCRIPTION_MARKET", member(&H::toggleSubscribeMarketWithUserInfor)},
@@ -69,7 +69,7 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
       {"CLIENT_PREVIEW_IMAGES", member(&H::showImagePreviewWithUserInfor)},
       {"CLIENT_DISPLAY_MESSAGE", member(&H::displayMessageWithUserInfor)},
       {"CLIENT_OPEN_NOTICE_BYID", member(&H::openNoticeMessage)},
-      {"CLIENT_BARCODE_SCANNER", member(&H::showScannerWithUserInfor)},
+      {"CLIENT_BARCODE_SCANNER", [](H& home, const Json& info) { home.scanner().showScannerWithUserInfor(info); }},
       {"CLIENT_SHOW_PETAL", member(&H::showPetalResultFourView)},
   };
   return table;
@@ -84,8 +84,6 @@ int64_t integer(const Json& dict, const std::string& key) {
   const auto value = DictionaryValues::number(dict, key);
   return value ? JsonValues::integer(*value) : 0;
 }
-
-bool sent(const Json& dict, const std::string& key) { return dict.is_object() && dict.contains(key); }
 
 CGFloat barHeight() { return WebAppViewController::barHeight(); }
 
@@ -104,17 +102,17 @@ std::string MyHomepageViewController::homePageAddress() {
 void MyHomepageViewController::setCurrMainShowView() {
   needPostRefresh_ = false;
   if (BaseUserConfigInfo::getShowDwtype() == 1 && BaseUserConfigInfo::getHomepagetype() != 1) {
-    safeReleaseWebBrowser();
+    webPage_->safeReleaseWebBrowser();
     showResourceGrid();
     return;
   }
   if (resourceGrid_) resourceGrid_->setHidden(true);
   const std::string address = homePageAddress();
-  safeReleaseWebBrowser();
-  createWebBrowser();
+  webPage_->safeReleaseWebBrowser();
+  webPage_->createWebBrowser(*view(), homepage_page_detail::barHeight() + HomeSearchStrip::kSearchStripHeight);
   // A unit's own home page may use the bridge as the service's pages do.
-  jsBridge_->trust().addTrustedLink(address);
-  loadWebPageWithTitle("", address);
+  webPage_->jsBridge()->trust().addTrustedLink(address);
+  webPage_->loadWebPageWithTitle("", address);
 }
 
 std::string MyHomepageViewController::currentHomepageLink() const {
@@ -123,124 +121,10 @@ std::string MyHomepageViewController::currentHomepageLink() const {
   return BaseUserConfigInfo::getHomepageWebLink().value_or("");
 }
 
-void MyHomepageViewController::createWebBrowser() {
-  const CGFloat top = homepage_page_detail::barHeight() + kSearchStripHeight;
-  const CGSize size = view()->bounds().size;
-  webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, size.width, size.height - top));
-  webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  webView_->setKeyboardDisplayRequiresUserAction(true);
-  webView_->setAllowsInlineMediaPlayback(true);
-  webView_->setScalesPageToFit(true);
-  jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self()));
-  webView_->setDelegate(jsBridge_);
-  UIScrollView* scroll = webView_->scrollView();
-  scroll->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
-  const CGSize scrollSize = scroll->bounds().size;
-  refreshView_ = std::make_shared<MyTableRefreshView>(
-      CGRectMake(0, -scrollSize.height, scrollSize.width, scrollSize.height));
-  refreshView_->setAutotriggerRefresh(false);
-  refreshView_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  refreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(self()));
-  refreshView_->refreshLastUpdatedDate();
-  scroll->addSubview(refreshView_);
-  view()->addSubview(webView_);
-  // The bar and the search strip stay above the page.
-  if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
-  if (messageView_) view()->bringSubviewToFront(messageView_.get());
-  loadSucced_ = false;
-}
-
-void MyHomepageViewController::safeReleaseWebBrowser() {
-  if (!webView_) return;
-  webView_->removeFromSuperview();
-  webView_->stopLoading();
-  webView_->setDelegate({});
-  if (auto* scroll = webView_->scrollView()) scroll->setDelegate({});
-  webView_.reset();
-  refreshView_.reset();
-  jsBridge_.reset();
-  curWebLink_.clear();
-}
-
-void MyHomepageViewController::loadWebPageWithTitle(const std::string&, const std::string& link) {
-  if (link.empty() || !webView_) return;
-  curWebLink_ = link;
-  webView_->loadRequest(NSURLRequest::requestWithURL(link, NSURLRequestUseProtocolCachePolicy, kLoadTimeout));
-}
-
-// --- load callbacks ---
-
-void MyHomepageViewController::webViewDidStartLoad(UIWebView&) {
-  startNetIndicator();
-  loadSucced_ = false;
-  isHomeLoading_ = true;
-}
-
-void MyHomepageViewController::webViewDidFinishLoad(UIWebView& webView) {
-  if (!webView.request().URL.empty()) curWebLink_ = webView.request().URL;
-  stopNetIndicator();
-  isHomeLoading_ = false;
-  loadSucced_ = true;
-}
-
-void MyHomepageViewController::didFailLoadWithError(UIWebView& webView, const NSError&) {
-  if (!webView.request().URL.empty()) curWebLink_ = webView.request().URL;
-  isHomeLoading_ = false;
-  stopNetIndicator();
-  loadSucced_ = false;
-}
-
-// --- pull to refresh ---
-
-bool MyHomepageViewController::refreshTableHeaderDataSourceIsLoading(PullRefreshView&) { return isHomeLoading_; }
-
-std::optional<double> MyHomepageViewController::refreshTableHeaderDataSourceLastUpdated(PullRefreshView&) {
-  return Clock::nowSeconds();
-}
-
-void MyHomepageViewController::refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView&) {
-  if (isHomeLoading_) {
-    resetRefreshHeader();
-    return;
-  }
-  if (loadSucced_) {
-    postToPage(kTriggerEvent, Json{{"eventCode", "1"}});
-    std::weak_ptr<MyHomepageViewController> weak = self();
-    RunLoop::main().performAfter(0.2, [weak] {
-      if (auto home = weak.lock()) home->resetRefreshHeader();
-    });
-    return;
-  }
-  loadWebPageWithTitle("", curWebLink_);
-}
-
-void MyHomepageViewController::resetRefreshHeader() {
-  isHomeLoading_ = false;
-  if (!webView_ || !refreshView_) return;
-  UIScrollView* scroll = webView_->scrollView();
-  UIView::animateWithDuration(0.3, [scroll] { scroll->setContentInset(UIEdgeInsets{0, 0, 0, 0}); });
-  refreshView_->setState(PullRefreshView::kNormal);
-}
-
-void MyHomepageViewController::scrollViewDidScroll(UIScrollView& scrollView) {
-  if (refreshView_) refreshView_->refreshScrollViewDidScroll(scrollView);
-}
-
-void MyHomepageViewController::scrollViewDidEndDragging(UIScrollView& scrollView, bool) {
-  if (refreshView_) refreshView_->refreshScrollViewDidEndDragging(scrollView);
-}
-
 // --- the page ---
 
 void MyHomepageViewController::postToPage(const std::string& name, const Json& userInfo) {
-  if (jsBridge_ && webView_) jsBridge_->postNotificationName(name, userInfo, *webView_);
-}
-
-void MyHomepageViewController::postDismissMaskView() { postToPage(kDismissMaskEvent, Json{{kMessageKey, ""}}); }
-
-void MyHomepageViewController::didReceivedNotificationName(QMJSBridge&, const std::string& name,
-                                                           const Json& userInfo, UIWebView&) {
-  dispatchPageCommand(name, userInfo);
+  webPage_->postToPage(name, userInfo);
 }
 
 void MyHomepageViewController::dispatchPageCommand(const std::string& name, const Json& userInfo) {
@@ -248,7 +132,7 @@ void MyHomepageViewController::dispatchPageCommand(const std::string& name, cons
     const auto& table = homepage_page_detail::commandTable();
     if (const auto found = table.find(name); found != table.end()) found->second(*this, userInfo);
   }
-  loadSucced_ = true;
+  webPage_->pageAnswered();
 }
 
 // --- CLIENT_OPEN_URL ---
@@ -281,71 +165,6 @@ void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo)
       return;
     }
     default:
-      loadWebPageWithTitle("", link);
+      webPage_->loadWebPageWithTitle("", link);
   }
-}
-
-// --- the login commands ---
-
-void MyHomepageViewController::rememberPageCommand(int64_t loginId, const Json& userInfo) {
-  nextNotificationDict_ = Json{{WebAppViewController::kNextNotificationNameKey, homepage_page_detail::kLogin},
-                               {WebAppViewController::kNextLoginIdKey, loginId}};
-  if (!userInfo.is_null()) nextNotificationDict_[WebAppViewController::kNextUserInfoKey] = userInfo;
-}
-
-void MyHomepageViewController::answerLogin(const std::string& accountKey, bool keySent) {
-  Json answer{{"status", "1"}};
-  if (keySent) answer["accountKey"] = accountKey;
-  postToPage(homepage_page_detail::kLogin, answer);
-}
-
-void MyHomepageViewController::triggerLoginEventWithInfor(const Json& userInfo) {
-  namespace d = homepage_page_detail;
-  const std::string key = d::text(userInfo, "accountKey");
-  const bool keySent = d::sent(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  const int64_t n = account.is_object() ? d::integer(account, "loginId") : 0;
-  std::weak_ptr<MyHomepageViewController> weak = self();
-  auto answer = [weak, key, keySent] {
-    if (auto home = weak.lock()) home->answerLogin(key, keySent);
-  };
-  FunctionAccessGate::Request request;
-  request.loginId = n;
-  request.open = answer;
-  request.remember = [this, n, userInfo] { rememberPageCommand(n, userInfo); };
-  dispatcher_->gate().requireLogin(std::move(request));
-}
-
-void MyHomepageViewController::dealWithNextJSEvent() {
-  if (!nextNotificationDict_.is_object() || nextNotificationDict_.empty()) return;
-  const int64_t n = homepage_page_detail::integer(nextNotificationDict_, WebAppViewController::kNextLoginIdKey);
-  if (!FunctionAccessGate::isReadyFor(n)) {
-    clearNextJSEvent();
-    return;
-  }
-  const std::string name =
-      homepage_page_detail::text(nextNotificationDict_, WebAppViewController::kNextNotificationNameKey);
-  const Json userInfo = nextNotificationDict_.value(WebAppViewController::kNextUserInfoKey, Json());
-  dispatchPageCommand(name, userInfo);
-}
-
-void MyHomepageViewController::feedBackLoginStatusWithInfor(const Json& userInfo) {
-  namespace d = homepage_page_detail;
-  const std::string key = d::text(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  int64_t n = 0;
-  if (account.is_object() && !account.empty()) n = d::integer(account, "loginId");
-  else if (userInfo.is_object()) n = d::integer(userInfo, "loginId");
-  Json answer{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(n) ? "1" : "0"}};
-  if (d::sent(userInfo, "accountKey")) answer["accountKey"] = key;
-  postToPage(d::kLoginStatus, answer);
-}
-
-void MyHomepageViewController::feedBackAccountInforWithInfor(const Json& userInfo) {
-  // Account data only for pages of the service's own hosts (exact host, or a
-  // suffix at a dot), never for a page of any other host.
-  if (!webView_ || !WebPageTrust::isServiceHost(webView_->mainDocumentURL())) return;
-  const std::string key = homepage_page_detail::text(userInfo, "accountKey");
-  const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  postToPage(homepage_page_detail::kGetUserInfo, account.is_null() ? Json::object() : account);
 }

@@ -18,6 +18,7 @@
 #include "app/me/UserCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/PlainBridgePage.h"
@@ -123,10 +124,10 @@ TEST_F(MePageRoad, TheAvatarOpensTheMePageWhoseRowsReachTheirScreens) {
   auto* home = dynamic_cast<MyHomepageViewController*>(client_.delegate()->navHomepage()->viewControllers().front().get());
   ASSERT_NE(home, nullptr);
   client_.root().setSelectedIndex(0);
-  ASSERT_TRUE(await([&] { return home->userCenterBtn() && home->userCenterBtn()->window() != nullptr; }));
+  ASSERT_TRUE(await([&] { return home->titleBar() && home->titleBar()->userCenterBtn()->window() != nullptr; }));
   ui_->advance(0.6);
   closeAlerts();
-  ui_->tap(*home->userCenterBtn());
+  ui_->tap(*home->titleBar()->userCenterBtn());
   UserCenterViewController* page = nullptr;
   ASSERT_TRUE(await([&] { return (page = dynamic_cast<UserCenterViewController*>(top())) != nullptr; }))
       << ui_->dumpTree();

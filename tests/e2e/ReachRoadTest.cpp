@@ -37,6 +37,7 @@
 #include "app/me/UserCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ScreenReach.h"
@@ -151,10 +152,10 @@ class ReachRoad : public ::testing::Test {
   UserCenterViewController* openMePage() {
     MyHomepageViewController* home = homeTab();
     if (!home) return nullptr;
-    if (!await([&] { return home->userCenterBtn() && home->userCenterBtn()->window() != nullptr; })) return nullptr;
+    if (!await([&] { return home->titleBar() && home->titleBar()->userCenterBtn()->window() != nullptr; })) return nullptr;
     ui_->advance(0.6);
     closeAlerts();
-    ui_->tap(*home->userCenterBtn());
+    ui_->tap(*home->titleBar()->userCenterBtn());
     UserCenterViewController* page = awaitTop<UserCenterViewController>();
     if (page && !await([&] { return page->userCenterView()->userInfo() != nullptr; })) return nullptr;
     ui_->advance(0.6);

@@ -15,6 +15,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/HomeScanner.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -103,7 +104,7 @@ class ScannerRoad : public ::testing::Test {
   }
   // The camera sees the picture once the scanner is up.
   void openScannerSeeing(MyHomepageViewController& home, const std::function<void()>& show) {
-    home.scanBtnBepressed();
+    home.scanner().scanBtnBepressed();
     ASSERT_TRUE(await([&] { return scanner() && scanner()->isScanning() && camera_->started(); }));
     show();
   }

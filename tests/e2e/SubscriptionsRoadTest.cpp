@@ -19,6 +19,8 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/shell/MyHomepageScreen.h"
+#include "app/shell/HomeAddMenu.h"
+#include "app/shell/HomeCodeHistory.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/subscriptions/InviteCodeHistoryView.h"
@@ -196,14 +198,14 @@ TEST_F(SubscriptionsRoad, TheDemoUsersRowsChangeOnTheServiceAndTheUnitSwitches) 
   // The home title's code panel: the other unit's row switches to it.
   auto* home = selectTab<MyHomepageViewController>();
   ASSERT_NE(home, nullptr);
-  home->showAndDissmissCodeHistory();
+  home->codeHistory()->showAndDissmissCodeHistory();
   ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return home->codeHistoryView() && home->codeHistoryView()->arrListdata().size() == 2; }, 20));
-  InviteCodeHistoryView* panel = home->codeHistoryView();
+      [&] { return home->codeHistory()->codeHistoryView() && home->codeHistory()->codeHistoryView()->arrListdata().size() == 2; }, 20));
+  InviteCodeHistoryView* panel = home->codeHistory()->codeHistoryView();
   ASSERT_EQ(panel->arrListdata()[1].dwcode, "QCLIB");
   shot("subscriptions-road-codes.png");
   panel->didSelectRowAtIndexPath(panel->listTableView(), NSIndexPath::indexPathForRow(1, 0));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->codeHistoryView() == nullptr; }, 20)) << "closed on success";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->codeHistory()->codeHistoryView() == nullptr; }, 20)) << "closed on success";
   EXPECT_EQ(AppState::shared().userInfor()->inviteCode, "QCLIB");
 }
 
@@ -447,7 +449,7 @@ TEST_F(SubscriptionsRoad, TheCodeScreenTakesAClubsCodeAndShowsAnAccountProblem) 
   auto* home = selectTab<MyHomepageViewController>();
   ASSERT_NE(home, nullptr);
   const auto openCodes = [&]() -> ChangeInvitationCodeViewController* {
-    home->showInviteCodeViewController();
+    home->addMenu()->showInviteCodeViewController();
     RunLoop::main().runUntil(
         [&] {
           auto* top = dynamic_cast<ChangeInvitationCodeViewController*>(stack()->topViewController());

@@ -10,7 +10,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/root/RootShareLinks.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -204,5 +204,5 @@ std::optional<std::string> ReadingRecordSync::getRemoteDownloadURLStrWithInfo(co
 }
 
 std::optional<std::string> ReadingRecordSync::getDownloadKeyDStrWithInfo(const book_info& book) {
-  return RootTabbarViewController::parseUrl(book.m_datail_url, "d");
+  return RootShareLinks::parseUrl(book.m_datail_url, "d");
 }

@@ -1,6 +1,7 @@
 #include "app/shell/root/RootTabbarHost.h"
 
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 
 namespace root_tabbar_host_detail {
 
@@ -26,4 +27,10 @@ std::shared_ptr<RootTabbarHost> RootTabbarHost::current() {
 
 std::shared_ptr<void> RootTabbarHost::backgroundWork() {
   return std::make_shared<root_tabbar_host_detail::BackgroundWork>(pendingBackgroundWork_);
+}
+
+UIWindow* RootTabbarHost::keyOrFirstWindow() {
+  UIApplication& application = UIApplication::sharedApplication();
+  if (UIWindow* key = application.keyWindow()) return key;
+  return application.windows().empty() ? nullptr : application.windows().front().get();
 }

@@ -20,6 +20,8 @@ class RootTabbarHost {
 
   // The application's delegate as the root's host; null when there is none.
   static std::shared_ptr<RootTabbarHost> current();
+  // The window the root's hint box and dialogs go on: the key window, else the first.
+  static UIWindow* keyOrFirstWindow();
 
   // Requests started on other threads whose answers have not been handled yet.
   // The headless client waits for them before it ends.

@@ -10,18 +10,18 @@
 
 #include "app/account/AccountNotifications.h"
 #include "app/account/UserStartView.h"
-#include "app/me/VersionUpdateAlertView.h"
-#include "app/account/CompleteInforPanel.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/share/WXApi.h"
-#include "platform/ui/UIAlertView.h"
 
 class MessageCenterView;
-class PersonInfo;
 class ReadingRecordSync;
-class book_info;
+class RootClassGroups;
+class RootHintBox;
+class RootNameCompletion;
+class RootShareLinks;
+class RootTabGuard;
+class RootUpdateCheck;
 struct HttpResponse;
 class UINavigationController;
 class UINavigationViewController;
@@ -35,18 +35,14 @@ struct NSNotification;
 // follow-up work on every change of user. It owns the process-wide hint box, the
 // push and present operations other parts use to show a screen from wherever the
 // user is, the name-completion dialog, the opening of a class group, the exit
-// animation and the update check (RootTabbarUpdateCheck.cpp).
+// animation; the update check (`RootUpdateCheck`) and the shared links
+// (`RootShareLinks`) are its parts.
 //
 // The login, invitation, user-centre, name-dialog, start-view and group screens
 // belong to other subsystems and are made through the screen registry
 // (ScreenMakers). Main thread only, except the update check's own thread.
 class RootTabbarViewController : public UITabBarViewController,
-                                 public UITabBarControllerDelegate,
-                                 public VersionUpdateAlertViewDelegate,
-                                 public CompleteInforDelegate,
-                                 public UserStartViewDelegate,
-                                 public UIAlertViewDelegate,
-                                 public WXApiDelegate {
+                                 public UserStartViewDelegate {
  public:
   // Broadcasts observed.
   static constexpr const char* kUserLoginDismissNotification = "UserLoginDismissNotification";
@@ -65,19 +61,7 @@ class RootTabbarViewController : public UITabBarViewController,
   // Posted.
   static constexpr const char* kRevortInViewNotification = "revortInViewNotification";
 
-  static constexpr const char* kLoggingInText = "正在登录，请稍候...";
-  static constexpr const char* kLoginFailedText = "登录失败！";
-  static constexpr const char* kSubmittingText = "资料提交中，请稍候...";
-  static constexpr const char* kParseErrorText = "解析数据出错，请检查您的网络";
-  static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
-  static constexpr const char* kUpdateNotesTitle = "更新说明";
-  static constexpr const char* kNewVersionTitleFormat = "发现新版本%@";
-  static constexpr const char* kInstallLinkScheme = "itms-services://";
   static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
-  static constexpr const char* kUpdateUserPath = "/apis/user/updateUser";
-  static constexpr double kMessageSeconds = 2;
-  static constexpr double kNameSubmitTimeout = 15;
-  static constexpr double kUpdateCheckTimeout = 20;
 
   static std::shared_ptr<RootTabbarViewController> create();
   ~RootTabbarViewController() override;
@@ -119,33 +103,19 @@ class RootTabbarViewController : public UITabBarViewController,
   void triggerTryEventInStartView(UserStartView&) override { triggerTryEventInStartView(); }
   UIView* userStartView() const;
 
-  // --- name completion and the forced page -------------------------------------------
-  void forceCompleteUserName();
-  void showUserCompleteInforView();
-  void didTriggerUserInforSubmitEventWihtName(const std::string& name) override;
-  void didTriggerUserInforCancelEvent() override;
-  UIView* userCompleteInforView() const;
+  // --- name completion (RootNameCompletion) and the forced page ------------------------
+  RootNameCompletion& nameCompletion() const { return *nameCompletion_; }
   // A login refused with -5 and a page configuration opens that page for good.
   void forceIntoWebCompenentIfNeeded();
 
   // --- the hint box ---------------------------------------------------------------
-  void createMessageView();
-  void showMessage(const std::string& text);
-  void dismissMessageView();
-  void showAndDismissMessage(const std::string& text);
-  void dismissMessageWithNoAnimate();
-  MessageCenterView* messageView() const { return messageView_.get(); }
+  RootHintBox& hintBox() const { return *hintBox_; }
 
   // --- tabs -----------------------------------------------------------------------
-  bool shouldSelectViewController(UITabBarController& tabs, UIViewController& tab) override;
-  void didSelectViewController(UITabBarController& tabs, UIViewController& tab) override;
-  void doTheNextSelectEvent();
+  // The guard of the tabs that need a login, the tab bar's delegate.
+  RootTabGuard& tabGuard() const { return *tabGuard_; }
   void switchCurrentSelectedTab();
   long getMyAppTabIndex() const;
-  UIViewController* navToBeSelected() const { return navToBeSelected_.lock().get(); }
-  bool isReloginRunning() const { return reloginRunning_; }
-  static bool isAllowedNotification();
-  static bool isSystemVersioniOS8orLater();
   void resetRootTableBarItems();
 
   // --- showing screens from anywhere ----------------------------------------------------
@@ -154,164 +124,52 @@ class RootTabbarViewController : public UITabBarViewController,
                                             std::function<void()> completion = {});
   void reversePushAnimation(UIViewController& screen);
 
-  // --- groups opened from outside ------------------------------------------------------
-  void showGroupSectionWithInfo(const Json& info);
-  void getInGroupSection(const NSNotification& notification);
-  void initClassGroupInfo(const NSNotification& notification);
-  void resetClassGroupStatus();
-  const Json& classGroupInfo() const { return classGroupInfo_; }
-  const Json& classGroupRecord() const { return classGroupRecord_; }
+  // --- groups opened from outside (RootClassGroups) -------------------------------------
+  RootClassGroups& classGroups() const { return *classGroups_; }
 
-  // --- shared links and kiosk books (RootTabbarShareLinks.cpp) ----------------------------
-  static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kShareInforFailedText = "获取资源信息失败!";
-  static constexpr const char* kKioskBookNotFoundText = "抱歉，没有查到此书!";
-  static constexpr const char* kBookOnShelfFormat = "《%@》已在本地书架中";
-  static constexpr const char* kBookPutOnShelfText = "图书已放到书架了，快去看看吧";
-  static constexpr const char* kShareSucceededText = "分享成功";
-  static constexpr double kShareRequestTimeout = 15;
-  static constexpr double kStoreBookDelay = 0.5;
-  static constexpr long kPutOnShelfAlertTag = 1501;
-  // A kiosk lookup's outcome: the book, or the lookup's text (may be empty).
-  struct DudaBookResult {
-    std::shared_ptr<book_info> book;
-    std::string message;
-  };
-  // The book store's kiosk lookup (blocking; run on the lookup thread). Until the
-  // book store installs its own, every lookup fails without a text.
-  using DudaBookLookup = std::function<DudaBookResult(const std::string& address)>;
-  static void setDudaBookLookup(DudaBookLookup lookup);
-
-  // A link of the share scheme: the way is cleared (a presented screen closes), then it opens.
+  // --- shared links and kiosk books (RootShareLinks) --------------------------------------
+  // A link of the share scheme: the way is cleared (a presented screen closes), then
+  // the share links open it.
   void onOpenShareMediaByProtocolWithURLString(const std::string& link);
-  void openShareMediaWithURLString(const std::string& link);
-  // The value of `key` in the address's query: the part after the first "?", pairs
-  // split at "&", a pair counting only when it splits into exactly two at "=";
-  // the first pair with the key wins.
-  static std::optional<std::string> parseUrl(const std::string& address, const std::string& key);
-  const std::string& shareOriginateFrom() const { return shareOriginateFrom_; }
-  const Json& pendingShareLinks() const { return arrShareRequestInfor_; }
-  void showSharedShuChengBook(const Json& description);
-  void showAlertViewOnGetShareInforFaild();
-  void downloadDuDaBook(const std::string& address);
-  void putBookToGlobalShelf(const std::shared_ptr<book_info>& book);
-  void getBookInfoFailedWithMessage(const std::string& text);
-  void scanButtonPressed();
-  void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
-  void onReq(const BaseReq& request) override;
-  void onResp(const BaseResp& response) override;
+  RootShareLinks& shareLinks() const { return *shareLinks_; }
 
   // --- the reading-record sync (ReadingRecordSync) ------------------------------------
   void asyGetBookListInfo();
   ReadingRecordSync& readingRecords() const { return *readingRecords_; }
 
   // --- duties that come with their own subsystems (entry points) ------------------------
-  void doTheNextShareEvent();
   void updatePetalInfo();
-
-  // --- per-user data (RootTabbarUserData.cpp) ------------------------------------------
-  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
-  // With a user logged in: the contacts cache when it is empty, and the time the
-  // user's groups were first found (written only while the value is empty).
-  void toRefreshGroupTabImage();
-  // Fills an empty contacts cache from the unit's person and department lists.
-  void refreshContactsData();
-  // The inner, owner and other persons joined in that order, each uid once (the
-  // first list's entry wins).
-  static std::vector<std::shared_ptr<PersonInfo>> personsStoredOnce(
-      const std::vector<std::shared_ptr<PersonInfo>>& inner, const std::vector<std::shared_ptr<PersonInfo>>& owner,
-      const std::vector<std::shared_ptr<PersonInfo>>& other);
-  // The carry-over of an older account ("oldUID", "newUID", "opacAccount"): its
-  // favourites and the page-note files of the shelf's books go to the new uid.
-  void updateUserData(const Json& info);
-  // The page-note file of the book for a user; nothing when the book's folder or
-  // id is no usable path component.
-  static std::optional<std::string> noteFilePathWithInfo(const book_info& book, const std::string& userUIDStr);
 
   // Shrinks the window away, then the application ends.
   void exitApplication();
   // The current uid, else the user name.
   static std::string userID();
 
-  // --- the update check (RootTabbarUpdateCheck.cpp) ----------------------------------
-  // One check on the calling thread (started off the main thread); gives what the main
-  // thread then does with the answer, or nothing when there is nothing to show.
-  std::function<void()> CheckAppUpdate();
-  // On a reachable network: a check, unless one got an answer in this process.
-  void checkAppVersionfromServer();
-  // When the me page asks: always a check.
-  void forceCheckAppVersionfromServer();
-  void ShowAppUpdateAlert(const std::string& message);
-  void toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip);
-  void dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) override;
-  static bool checkNetWork();
-  const std::string& lastestAppVersion() const { return lastestAppVersion_; }
-  const std::string& appDownloadUrl() const { return appDownloadUrl_; }
-  const std::string& needTipUrl() const { return needTipUrl_; }
-  bool isForceUpdate() const { return isForceUpdate_; }
-  bool isNeedTip() const { return isNeedTip_; }
-  bool isForceTip() const { return isForceTip_; }
-  bool hasCheckUpdate() const { return hasCheckUpdate_.load(); }
-  bool isChecking() const { return isChecking_.load(); }
-  VersionUpdateAlertView* updateAlert() const { return updateAlert_.get(); }
+  // --- the update check (RootUpdateCheck) ------------------------------------------
+  RootUpdateCheck& updateCheck() const { return *updateCheck_; }
 
  protected:
   RootTabbarViewController();
 
  private:
   std::shared_ptr<RootTabbarViewController> self();
+  void makeParts();
   void addObserverForNotification();
   void step(const char* name);
-  // The stack of the application delegate that a guarded tab stands for, or none.
-  std::shared_ptr<UINavigationViewController> guardedStackFor(UIViewController& tab) const;
   UINavigationController* selectedNavigation() const;
-  void startRelogin();
-  void reloginDidEnd(bool succeeded);
-  void nameSubmissionDidEnd(bool succeeded, const std::string& name, const std::string& failureText);
-  void hideUserCompleteInforView();
-  void startUpdateCheckThread();
-  // Share links: the item requests and their answers.
-  void parkShareLink(const std::string& decodedLink);
-  void openAcademicLink(const std::string& link, int64_t type);
-  void openNewspaperLink(const std::string& link);
-  void openNewsLink(const std::string& link, bool newspaperApp);
-  void openStoreBookLink(const std::string& link);
-  void requestShareInfor(const std::string& address, std::function<void(const Json& object)> answer);
-  void didFinishBookNetRequest(const Json& object, int64_t languageType);
-  void didFinishJourNetRequest(const Json& object, int64_t languageType);
-  void didFinishNpNetRequest(const Json& object);
-  void didFinishRssNewsNetRequest(const Json& object, bool newspaperApp);
-  void showFailureAlert(const std::string& message);
 
   std::shared_ptr<UINavigationViewController> navLoginViewController_;
   std::shared_ptr<UIViewController> userCenterViewViewController_;
-  std::shared_ptr<MessageCenterView> messageView_;
-  PerformToken pendingDismissal_;
-  std::weak_ptr<UIViewController> navToBeSelected_;
   std::shared_ptr<UIViewController> userStartView_;
   int64_t userStartKind_ = 0;
-  std::shared_ptr<UIViewController> inforView_;
-  Json classGroupInfo_;
-  Json classGroupRecord_;
-  Json arrShareRequestInfor_ = Json::array();
-  std::string shareOriginateFrom_;
-  std::shared_ptr<std::atomic<bool>> dudaLookupCancelled_;
-  std::shared_ptr<UIAlertView> shareAlert_;
   std::shared_ptr<ReadingRecordSync> readingRecords_;
-  bool reloginRunning_ = false;
+  std::shared_ptr<RootUpdateCheck> updateCheck_;
+  std::shared_ptr<RootShareLinks> shareLinks_;
+  std::shared_ptr<RootHintBox> hintBox_;
+  std::shared_ptr<RootTabGuard> tabGuard_;
+  std::shared_ptr<RootClassGroups> classGroups_;
+  std::shared_ptr<RootNameCompletion> nameCompletion_;
   bool hasAppeared_ = false;
   bool observesVersion7_ = false;
   std::function<void(const std::string&)> stepObserver_;
-
-  // The update check: the fields below are written on the main thread from the
-  // checking thread's result; the two flags are shared with that thread.
-  std::string lastestAppVersion_;
-  std::string appDownloadUrl_;
-  std::string needTipUrl_;
-  bool isForceUpdate_ = false;
-  bool isNeedTip_ = false;
-  bool isForceTip_ = false;
-  std::atomic<bool> hasCheckUpdate_{false};
-  std::atomic<bool> isChecking_{false};
-  std::shared_ptr<VersionUpdateAlertView> updateAlert_;
 };

@@ -8,6 +8,7 @@
 #include "app/shell/KitKeys.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/PushAPI.h"
+#include "app/shell/root/RootShareLinks.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -30,7 +31,7 @@ class AppDelegatePushTest : public LaunchFixture {
   }
   void TearDown() override {
     for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
-    RootTabbarViewController::setDudaBookLookup(nullptr);
+    RootShareLinks::setDudaBookLookup(nullptr);
     RunLoop::main().runUntil([] { return AppDelegate::runningBindings() == 0; }, 20);
     LaunchFixture::TearDown();
     gateway.reset();
@@ -79,10 +80,10 @@ TEST_F(AppDelegatePushTest, TheUrlTableHandsKioskCodesOnAndRefusesTheRest) {
   launch();
   std::vector<std::string> lookedUp;
   std::mutex mutex;
-  RootTabbarViewController::setDudaBookLookup([&](const std::string& address) {
+  RootShareLinks::setDudaBookLookup([&](const std::string& address) {
     std::lock_guard lock(mutex);
     lookedUp.push_back(address);
-    return RootTabbarViewController::DudaBookResult{};
+    return RootShareLinks::DudaBookResult{};
   });
   struct Case {
     std::string url;

@@ -11,6 +11,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/shell/HomeScanner.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
   nav->popToRootViewControllerAnimated(false);
   ui->advance(0.6);
   select(appResource("qiandao"));
-  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerForSignIn);
+  EXPECT_EQ(screen->scanner().scannerShowType(), HomeScanner::kScannerForSignIn);
   const auto scanners = stubsNamed("BookScanController");
   ASSERT_EQ(scanners.size(), 1u);
   EXPECT_EQ(scanners.back().arguments, (Json{{"inputUnable", false},
@@ -162,7 +163,7 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
                                              {"isSignInModel", true},
                                              {"isWebProInModel", false},
                                              {"manualInputTitle", "签到"}}));
-  EXPECT_TRUE(screen->isCanSign());
+  EXPECT_TRUE(screen->scanner().isCanSign());
   EXPECT_FALSE(NSUserDefaults::standardUserDefaults().stringForKey("codeSignPhoneID").value_or("").empty());
 
   struct Case {
@@ -179,7 +180,7 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const size_t before = stubsNamed("CheckResultViewController").size();
-    screen->scanSignCodeComplete(c.code);
+    screen->scanner().scanSignCodeComplete(c.code);
     ui->advance(0.6);
     EXPECT_EQ(hint(), c.toast);
     EXPECT_EQ(stubsNamed("CheckResultViewController").size(), before + (c.opens ? 1 : 0));
@@ -187,7 +188,7 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
   }
   EXPECT_EQ(stubsNamed("CheckResultViewController").back().arguments,
             (Json{{"signID", "s1"}, {"signTime", "12:00"}}));
-  EXPECT_FALSE(screen->isCanSign()) << "until the next sign-in scanner";
+  EXPECT_FALSE(screen->scanner().isCanSign()) << "until the next sign-in scanner";
 }
 
 TEST_F(HomeFunctionDispatcherTest, AnOfflineNewsSourceWithAnEmptyCacheOpensNothing) {

@@ -12,6 +12,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
+#include "app/shell/HomeWebPage.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -105,11 +106,11 @@ class HomeTabFixture : public ::testing::Test {
   }
 
   bool waitForLoad() {
-    if (!screen->webView()) return true;
-    return RunLoop::main().runUntil([&] { return !screen->webView()->isLoading(); }, 10);
+    if (!screen->webPage().webView()) return true;
+    return RunLoop::main().runUntil([&] { return !screen->webPage().webView()->isLoading(); }, 10);
   }
 
-  BridgePage* page() { return screen->webView() ? pages.pageOf(*screen->webView()) : nullptr; }
+  BridgePage* page() { return screen->webPage().webView() ? pages.pageOf(*screen->webPage().webView()) : nullptr; }
 
   // The page sends a command; loads and background answers are awaited.
   void command(const std::string& name, const Json& userInfo) {

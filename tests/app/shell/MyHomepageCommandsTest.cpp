@@ -12,6 +12,9 @@
 #include "app/resource/records/rssSiteInfo.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
+#include "app/shell/HomeAddressBook.h"
+#include "app/shell/HomeScanner.h"
+#include "app/shell/HomeWebPage.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
 namespace {
@@ -199,7 +202,7 @@ TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesL
   auto chosen = std::make_shared<PersonInfo>();
   chosen->name = "张三";
   chosen->mphone = "13800138000";
-  screen->didMyContactsAddAllSelectedObject({chosen});
+  screen->addressBook().didMyContactsAddAllSelectedObject({chosen});
   ui->advance(0.1);
   EXPECT_EQ(answers("CLIENT_OPEN_CONTACTS").back(),
             (Json{{"contacts", {{{"name", "张三"}, {"phone", "13800138000"}, {"email", ""}}}}}));
@@ -288,8 +291,8 @@ TEST_F(MyHomepageCommandsTest, OnlyAScannerThePageOpenedReportsItsCancel) {
                   {"isSignInModel", false},
                   {"isWebProInModel", true},
                   {"manualInputTitle", "输入条码"}}));
-  screen->scanOrInputCodeComplete("9787111111111");
-  screen->scanEventBeCanceledByUser();
+  screen->scanner().scanOrInputCodeComplete("9787111111111");
+  screen->scanner().scanEventBeCanceledByUser();
   ui->advance(0.1);
   ASSERT_EQ(answers("CLIENT_BARCODE_SCANNER").size(), 2u);
   EXPECT_EQ(answers("CLIENT_BARCODE_SCANNER")[0], (Json{{"message", "9787111111111"}}));
@@ -297,10 +300,10 @@ TEST_F(MyHomepageCommandsTest, OnlyAScannerThePageOpenedReportsItsCancel) {
 
   nav->dismissViewControllerAnimated(false);
   ui->advance(0.6);
-  screen->scanBtnBepressed();
+  screen->scanner().scanBtnBepressed();
   ui->advance(0.6);
-  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerFromMenu);
-  screen->scanEventBeCanceledByUser();
+  EXPECT_EQ(screen->scanner().scannerShowType(), HomeScanner::kScannerFromMenu);
+  screen->scanner().scanEventBeCanceledByUser();
   ui->advance(0.1);
   EXPECT_EQ(answers("CLIENT_BARCODE_SCANNER").size(), 2u) << "the menu's scanner tells the page nothing";
 }
@@ -309,7 +312,7 @@ TEST_F(MyHomepageCommandsTest, CommandsFromAnOutsidePageAreNotHeard) {
   FakeService outside;
   outside.onText("/x", "<html>x</html>");
   command("CLIENT_OPEN_URL", Json{{"webUrl", outside.url("/x")}});
-  ASSERT_EQ(screen->curWebLink(), outside.url("/x"));
+  ASSERT_EQ(screen->webPage().curWebLink(), outside.url("/x"));
   page()->signalReady();
   command("CLIENT_OPEN_CONTACTS", Json{{"showType", 1}});
   command("CLIENT_LOGIN_STATUS", Json::object());

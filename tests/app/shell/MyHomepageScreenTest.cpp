@@ -7,6 +7,10 @@
 #include "app/resource/records/PetalInfo.h"
 #include "app/petal/PetalImageButton.h"
 #include "app/petal/PetalStarView.h"
+#include "app/shell/HomeAddMenu.h"
+#include "app/shell/HomeCodeHistory.h"
+#include "app/shell/HomeSearchStrip.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/subscriptions/HomepageTopButton.h"
 #include "app/webapp/WebAppViewController.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "app/shell/HomeScanner.h"
 #include "tests/app/shell/HomeTabFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -66,15 +71,15 @@ TEST_F(MyHomepageScreenTest, TheTitleStandsOnTheButtonWhenLoggedInElseInTheBar) 
   for (const auto& c : cases) {
     AppState::shared().updateUserInfor([&](User_Infor& user) { user.userTypeCode = c.typeCode; });
     setUnit(c.displayName, c.unitName);
-    screen->setCurrTopTitle();
-    EXPECT_EQ(screen->currentHomepageTitle(), c.title);
+    screen->titleBar()->setCurrTopTitle();
+    EXPECT_EQ(screen->titleBar()->currentHomepageTitle(), c.title);
     if (c.typeCode == 1) {
-      EXPECT_FALSE(screen->titleButton()->isHidden());
-      EXPECT_EQ(screen->titleButton()->title(), c.title);
-      EXPECT_EQ(screen->topToolbar()->title(), "");
+      EXPECT_FALSE(screen->titleBar()->titleButton()->isHidden());
+      EXPECT_EQ(screen->titleBar()->titleButton()->title(), c.title);
+      EXPECT_EQ(screen->titleBar()->topToolbar()->title(), "");
     } else {
-      EXPECT_TRUE(screen->titleButton()->isHidden());
-      EXPECT_EQ(screen->topToolbar()->title(), c.title);
+      EXPECT_TRUE(screen->titleBar()->titleButton()->isHidden());
+      EXPECT_EQ(screen->titleBar()->topToolbar()->title(), c.title);
     }
   }
 }
@@ -109,51 +114,51 @@ TEST_F(MyHomepageScreenTest, TappingTheTitleOpensTheLoginTheHintOrTheHistoryPane
            }}) {
     broadcasts.clear();
     AppState::shared().updateUserInfor(change);
-    screen->showAndDissmissCodeHistory();
+    screen->codeHistory()->showAndDissmissCodeHistory();
     ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
     EXPECT_EQ(broadcasts.back().value, 0);
   }
 
   broadcasts.clear();
   AppState::shared().updateUserInfor([](User_Infor& u) { u.loginStatus = 1; });
-  screen->showAndDissmissCodeHistory();
+  screen->codeHistory()->showAndDissmissCodeHistory();
   ui->advance(0.1);
   EXPECT_EQ(hint(), "正在登录，请稍候...");
   EXPECT_TRUE(broadcasts.empty());
 
   ui->advance(3);
   logIn(0, 0);
-  screen->setCurrTopTitle();
-  ui->tap(*screen->titleButton());
+  screen->titleBar()->setCurrTopTitle();
+  ui->tap(*screen->titleBar()->titleButton());
   ui->advance(0.3);
-  ASSERT_NE(screen->codeHistoryView(), nullptr);
-  EXPECT_TRUE(screen->titleButton()->isSelected());
-  EXPECT_EQ(screen->codeHistoryView()->frame().origin.y, 64);
+  ASSERT_NE(screen->codeHistory()->codeHistoryView(), nullptr);
+  EXPECT_TRUE(screen->titleBar()->titleButton()->isSelected());
+  EXPECT_EQ(screen->codeHistory()->codeHistoryView()->frame().origin.y, 64);
 
   // With the panel open, "+" and the head picture only close it.
-  ui->tap(*screen->addButton());
+  ui->tap(*screen->titleBar()->addButton());
   ui->advance(0.3);
-  EXPECT_EQ(screen->codeHistoryView(), nullptr);
-  EXPECT_FALSE(screen->titleButton()->isSelected());
-  EXPECT_FALSE(screen->popMenuView()->isShowing());
-  ui->tap(*screen->titleButton());
+  EXPECT_EQ(screen->codeHistory()->codeHistoryView(), nullptr);
+  EXPECT_FALSE(screen->titleBar()->titleButton()->isSelected());
+  EXPECT_FALSE(screen->addMenu()->popMenuView()->isShowing());
+  ui->tap(*screen->titleBar()->titleButton());
   ui->advance(0.3);
-  ui->tap(*screen->userCenterBtn());
+  ui->tap(*screen->titleBar()->userCenterBtn());
   ui->advance(0.3);
-  EXPECT_EQ(screen->codeHistoryView(), nullptr);
+  EXPECT_EQ(screen->codeHistory()->codeHistoryView(), nullptr);
   EXPECT_TRUE(broadcasts.empty());
-  ui->tap(*screen->userCenterBtn());
+  ui->tap(*screen->titleBar()->userCenterBtn());
   ui->advance(0.3);
   EXPECT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserCenterComponent"}));
 
   // A tap on the dimmed sheet below the (here empty) code list closes the panel.
-  ui->tap(*screen->titleButton());
+  ui->tap(*screen->titleBar()->titleButton());
   ui->advance(0.3);
-  ASSERT_NE(screen->codeHistoryView(), nullptr);
+  ASSERT_NE(screen->codeHistory()->codeHistoryView(), nullptr);
   ui->tap(CGPointMake(160, 400));
   ui->advance(0.3);
-  EXPECT_EQ(screen->codeHistoryView(), nullptr);
-  EXPECT_FALSE(screen->titleButton()->isSelected());
+  EXPECT_EQ(screen->codeHistory()->codeHistoryView(), nullptr);
+  EXPECT_FALSE(screen->titleBar()->titleButton()->isSelected());
 }
 
 TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
@@ -164,16 +169,16 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
   QMDiscoverySQLite().saveSearchRecord("C++ & co");
   showHome();
 
-  ui->tap(*screen->searchButton());
+  ui->tap(*screen->searchStrip()->searchButton());
   ui->advance(0.5);
-  ASSERT_NE(screen->discoverySearchView(), nullptr);
-  EXPECT_EQ(screen->discoverySearchView()->superview(), screen->view());
+  ASSERT_NE(screen->searchStrip()->discoverySearchView(), nullptr);
+  EXPECT_EQ(screen->searchStrip()->discoverySearchView()->superview(), screen->view());
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return ui->findView("C++ & co") != nullptr; }, 10));
   ui->advance(0.1);
   EXPECT_FALSE(answers("CLIENT_DISMISS_MASK").empty()) << "the page's mask goes first";
   ui->tap(*ui->findView("C++ & co"));
   ui->advance(0.8);
-  EXPECT_EQ(screen->discoverySearchView()->superview(), nullptr);
+  EXPECT_EQ(screen->searchStrip()->discoverySearchView()->superview(), nullptr);
   auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(host, nullptr) << "the search opens as the discovery web app";
   EXPECT_EQ(host->appHomeTitle(), "岚岫发现");
@@ -182,22 +187,22 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
   ui->advance(0.6);
 
   // Empty words only close the view.
-  screen->dismissDiscoverySearchViewWithSearchWords(std::string());
+  screen->searchStrip()->dismissDiscoverySearchViewWithSearchWords(std::string());
   ui->advance(0.5);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 
-  ui->tap(*screen->addButton());
+  ui->tap(*screen->titleBar()->addButton());
   ui->advance(0.3);
-  ASSERT_TRUE(screen->popMenuView()->isShowing());
+  ASSERT_TRUE(screen->addMenu()->popMenuView()->isShowing());
   ASSERT_NE(ui->findView("扫一扫"), nullptr);
   ui->tap(*ui->findView("扫一扫"));
   ui->advance(0.6);
   EXPECT_EQ(stubsNamed("BookScanController").size(), 1u);
-  EXPECT_EQ(screen->scannerShowType(), MyHomepageViewController::kScannerFromMenu);
+  EXPECT_EQ(screen->scanner().scannerShowType(), HomeScanner::kScannerFromMenu);
   nav->dismissViewControllerAnimated(false);
   ui->advance(0.6);
 
-  ui->tap(*screen->addButton());
+  ui->tap(*screen->titleBar()->addButton());
   ui->advance(0.3);
   ui->tap(*ui->findView("邀请码"));
   ui->advance(0.3);
@@ -207,17 +212,17 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
 
 TEST_F(MyHomepageScreenTest, TheBadgeShowsTheUsersCountsWhenLoggedIn) {
   showHome();
-  EXPECT_TRUE(screen->psView()->isHidden());
+  EXPECT_TRUE(screen->titleBar()->psView()->isHidden());
   loggedInWithBadge();
   NSNotificationCenter::defaultCenter().postNotificationName("AutoLoginThreadOver");
-  ASSERT_FALSE(screen->psView()->isHidden());
+  ASSERT_FALSE(screen->titleBar()->psView()->isHidden());
   // Minutes read become hours.
-  EXPECT_EQ(screen->psView()->petalView().petalSizeArray(), (std::vector<double>{120, 8, 30, 12, 10}));
+  EXPECT_EQ(screen->titleBar()->psView()->petalView().petalSizeArray(), (std::vector<double>{120, 8, 30, 12, 10}));
   // In the title bar, below the status bar.
-  const CGRect badge = screen->psView()->convertRectToView(screen->psView()->bounds(), nullptr);
+  const CGRect badge = screen->titleBar()->psView()->convertRectToView(screen->titleBar()->psView()->bounds(), nullptr);
   EXPECT_GE(badge.origin.y, UINavigationController::kStatusBarHeight);
   EXPECT_LE(CGRectGetMaxY(badge), 64);
-  screen->psView()->coverBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  screen->titleBar()->psView()->coverBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(broadcastNames().back(), "ToPresentUserCenterComponent");
 }
 
@@ -232,11 +237,11 @@ TEST_F(MyHomepageScreenTest, TheRegistryMakesTheHomeTab) {
 TEST_F(MyHomepageScreenTest, Screenshots) {
   loggedInWithBadge();
   showHome();
-  screen->setCurrTopTitle();
-  screen->updateUI();
+  screen->titleBar()->setCurrTopTitle();
+  screen->titleBar()->updateUI();
   ui->advance(0.5);
   ASSERT_TRUE(ui->screenshot(screenshotPath("home-tab.png")));
-  ui->tap(*screen->addButton());
+  ui->tap(*screen->titleBar()->addButton());
   ui->advance(0.5);
   ASSERT_TRUE(ui->screenshot(screenshotPath("home-tab-menu.png")));
 }

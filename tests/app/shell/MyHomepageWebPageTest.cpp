@@ -8,6 +8,8 @@
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "app/shell/HomePageLogin.h"
+#include "app/shell/HomeWebPage.h"
 #include "tests/app/shell/HomeTabFixture.h"
 
 namespace {
@@ -20,17 +22,17 @@ void setHomeConfig(const Json& config) {
 
 TEST_F(MyHomepageWebPageTest, TheUnitsHomeTypeChoosesTheAddress) {
   showHome();
-  EXPECT_EQ(screen->curWebLink(), service.url("/home/getHomePage?incode="));
+  EXPECT_EQ(screen->webPage().curWebLink(), service.url("/home/getHomePage?incode="));
   EXPECT_EQ(service.lastRequest("/home/getHomePage").queryValue("incode"), "");
-  EXPECT_TRUE(screen->loadSucced());
-  EXPECT_EQ(screen->webView()->frame(), CGRectMake(0, 124, 320, 568 - 124));
+  EXPECT_TRUE(screen->webPage().loadSucced());
+  EXPECT_EQ(screen->webPage().webView()->frame(), CGRectMake(0, 124, 320, 568 - 124));
   EXPECT_EQ(screen->resourceGrid(), nullptr);
 
   service.onText("/unit/home", "<html>unit</html>");
   setHomeConfig(Json{{"dwtype", 1}, {"hometype", 1}, {"weburl", " " + service.url("/unit/home") + " "}});
   NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
   waitForLoad();
-  EXPECT_EQ(screen->curWebLink(), service.url("/unit/home")) << "the page is rebuilt on a user change";
+  EXPECT_EQ(screen->webPage().curWebLink(), service.url("/unit/home")) << "the page is rebuilt on a user change";
   EXPECT_EQ(screen->currentHomepageLink(), " " + service.url("/unit/home") + " ");
 }
 
@@ -51,7 +53,7 @@ TEST_F(MyHomepageWebPageTest, AUnitWithoutAHomePageSeesItsHomeResourcesInThreeCo
     store.addToResHomepage(res);
   }
   showHome();
-  EXPECT_EQ(screen->webView(), nullptr);
+  EXPECT_EQ(screen->webPage().webView(), nullptr);
   EXPECT_EQ(screen->currentHomepageLink(), "");
   auto* grid = screen->resourceGrid();
   ASSERT_NE(grid, nullptr);
@@ -74,7 +76,7 @@ TEST_F(MyHomepageWebPageTest, OpenUrlLoadsPushesHandsOverOrRequestsInTheBackgrou
   service.onText("/a", "<html><title>a</title></html>");
   showHome();
   command("CLIENT_OPEN_URL", Json{{"webUrl", "  " + service.url("/a") + "\n"}});
-  EXPECT_EQ(screen->curWebLink(), service.url("/a")) << "type 0 loads the trimmed address at home";
+  EXPECT_EQ(screen->webPage().curWebLink(), service.url("/a")) << "type 0 loads the trimmed address at home";
 
   command("CLIENT_OPEN_URL",
           Json{{"loadType", 1}, {"webUrl", service.url("/a")}, {"title", "A"}, {"toolbarType", 2}, {"tabBarShowFlag", 1}});
@@ -107,9 +109,9 @@ TEST_F(MyHomepageWebPageTest, OpenUrlLoadsPushesHandsOverOrRequestsInTheBackgrou
 
 TEST_F(MyHomepageWebPageTest, PullToRefreshDependsOnTheLoad) {
   showHome();
-  auto& header = *screen->refreshView();
+  auto& header = *screen->webPage().refreshView();
   const size_t homeRequests = service.requestCount("/home/getHomePage");
-  screen->refreshTableHeaderDidTriggerPullDownRefresh(header);
+  screen->webPage().refreshTableHeaderDidTriggerPullDownRefresh(header);
   ui->advance(0.1);
   ASSERT_EQ(answers("CLIENT_TRIGGER_EVENT").size(), 1u) << "a loaded page decides itself";
   EXPECT_EQ(answers("CLIENT_TRIGGER_EVENT").back(), (Json{{"eventCode", "1"}}));
@@ -119,23 +121,23 @@ TEST_F(MyHomepageWebPageTest, PullToRefreshDependsOnTheLoad) {
 
   // While a load runs the header only resets.
   service.on("/slow", FakeService::Answer{200, "<html>slow</html>", "text/html", {}, 0.5});
-  screen->loadWebPageWithTitle("", service.url("/slow"));
+  screen->webPage().loadWebPageWithTitle("", service.url("/slow"));
   ui->advance(0.01);
-  ASSERT_TRUE(screen->isHomeLoading());
-  screen->refreshTableHeaderDidTriggerPullDownRefresh(header);
-  EXPECT_FALSE(screen->isHomeLoading());
+  ASSERT_TRUE(screen->webPage().isHomeLoading());
+  screen->webPage().refreshTableHeaderDidTriggerPullDownRefresh(header);
+  EXPECT_FALSE(screen->webPage().isHomeLoading());
   EXPECT_EQ(answers("CLIENT_TRIGGER_EVENT").size(), 1u);
   waitForLoad();
 
   // After a failure the last address loads again.
-  screen->loadWebPageWithTitle("", "http://127.0.0.1:1/down");
+  screen->webPage().loadWebPageWithTitle("", "http://127.0.0.1:1/down");
   waitForLoad();
-  ASSERT_FALSE(screen->loadSucced());
-  EXPECT_EQ(screen->curWebLink(), "http://127.0.0.1:1/down");
-  screen->refreshTableHeaderDidTriggerPullDownRefresh(header);
+  ASSERT_FALSE(screen->webPage().loadSucced());
+  EXPECT_EQ(screen->webPage().curWebLink(), "http://127.0.0.1:1/down");
+  screen->webPage().refreshTableHeaderDidTriggerPullDownRefresh(header);
   ui->advance(0.01);
-  EXPECT_TRUE(screen->webView()->isLoading() || screen->isHomeLoading() || screen->curWebLink() == "http://127.0.0.1:1/down");
-  EXPECT_EQ(screen->webView()->request().URL, "http://127.0.0.1:1/down");
+  EXPECT_TRUE(screen->webPage().webView()->isLoading() || screen->webPage().isHomeLoading() || screen->webPage().curWebLink() == "http://127.0.0.1:1/down");
+  EXPECT_EQ(screen->webPage().webView()->request().URL, "http://127.0.0.1:1/down");
 }
 
 TEST_F(MyHomepageWebPageTest, LoginCommandsAnswerForTheAccountTheyName) {
@@ -165,7 +167,7 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   command("CLIENT_LOGIN", Json());
   ASSERT_EQ(broadcastNames(), (std::vector<std::string>{"ToPresentUserLoginComponent"}));
   EXPECT_EQ(broadcasts.back().value, 0);
-  EXPECT_EQ(screen->nextNotificationDict().value("NotificationName", ""), "CLIENT_LOGIN");
+  EXPECT_EQ(screen->pageLogin().nextNotificationDict().value("NotificationName", ""), "CLIENT_LOGIN");
   EXPECT_TRUE(answers("CLIENT_LOGIN").empty());
 
   logIn(0, 0, "");
@@ -175,7 +177,7 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   settle();
   ASSERT_EQ(answers("CLIENT_LOGIN").size(), 1u) << "the new page gets the answer";
   EXPECT_EQ(answers("CLIENT_LOGIN").back(), (Json{{"status", "1"}})) << "no key sent, none answered";
-  EXPECT_FALSE(screen->nextNotificationDict().empty()) << "a replayed command stays";
+  EXPECT_FALSE(screen->pageLogin().nextNotificationDict().empty()) << "a replayed command stays";
 
   // A user change without the login forgets it; so does a cancelled login.
   AppState::shared().updateUserInfor([](User_Infor& user) {
@@ -184,13 +186,13 @@ TEST_F(MyHomepageWebPageTest, ALoginCommandWaitsForTheLoginAndIsReplayedAfterIt)
   });
   NSNotificationCenter::defaultCenter().postNotificationName("UserDidChanged");
   waitForLoad();
-  EXPECT_TRUE(screen->nextNotificationDict().empty());
+  EXPECT_TRUE(screen->pageLogin().nextNotificationDict().empty());
 
   page()->signalReady();
   command("CLIENT_LOGIN", Json{{"accountKey", "qm_veldo"}});
-  EXPECT_FALSE(screen->nextNotificationDict().empty());
+  EXPECT_FALSE(screen->pageLogin().nextNotificationDict().empty());
   NSNotificationCenter::defaultCenter().postNotificationName("UserLoginCancelNotification");
-  EXPECT_TRUE(screen->nextNotificationDict().empty());
+  EXPECT_TRUE(screen->pageLogin().nextNotificationDict().empty());
 }
 
 TEST_F(MyHomepageWebPageTest, AnOutsideHostGetsNoAccountData) {
@@ -202,7 +204,7 @@ TEST_F(MyHomepageWebPageTest, AnOutsideHostGetsNoAccountData) {
     user.dictAccountInfo = Json{{"main_account", {{"loginId", 0}, {"pwd", "secret"}}}};
   });
   showHome();
-  ASSERT_EQ(screen->curWebLink(), outside.url("/unit"));
+  ASSERT_EQ(screen->webPage().curWebLink(), outside.url("/unit"));
   command("CLIENT_LOGIN_STATUS", Json::object());
   EXPECT_EQ(answers("CLIENT_LOGIN_STATUS").size(), 1u) << "the unit's own home page is heard";
   command("CLIENT_GET_USERINFO", Json::object());

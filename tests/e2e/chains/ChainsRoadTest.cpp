@@ -28,6 +28,7 @@
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/HomeWebPage.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ClientScreens.h"
@@ -321,7 +322,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // page, loaded.
   bool ready() {
     if (auto* home = dynamic_cast<MyHomepageViewController*>(top()))
-      return home->loadSucced() && !home->isHomeLoading();
+      return home->webPage().loadSucced() && !home->webPage().isHomeLoading();
     if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
     if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
       return chat->isViewLoaded() && !chat->isBusy();

@@ -37,6 +37,7 @@
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ClientScreens.h"
@@ -747,9 +748,9 @@ TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
   // The user's own page from the home tab's corner, its settings, the share bindings.
   road.add("the home tab's user button", [this] {
     auto* home = topIs<MyHomepageViewController>();
-    return home && homePage() && reachable(*home->userCenterBtn()) && windowSettled();
+    return home && home->titleBar() && homePage() && reachable(*home->titleBar()->userCenterBtn()) && windowSettled();
   }, [this] {
-    click(*topIs<MyHomepageViewController>()->userCenterBtn());
+    click(*topIs<MyHomepageViewController>()->titleBar()->userCenterBtn());
     forgetLastLook();
   });
   road.add("the user's own page", [this] {

@@ -8,6 +8,7 @@
 
 #include "app/account/UserAuthorityActions.h"
 #include "app/me/AppVersionCheck.h"
+#include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
@@ -105,7 +106,7 @@ class RootTabbarFixture : public LaunchFixture {
   }
   // The hint box's text while it is shown, else "".
   std::string shownHint() const {
-    MessageCenterView* box = root->messageView();
+    MessageCenterView* box = root->hintBox().messageView();
     return box && box->superview() && box->alpha() > 0 ? box->message() : "";
   }
   UINavigationController* selectedStack() const {

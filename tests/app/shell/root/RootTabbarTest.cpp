@@ -6,6 +6,10 @@
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
+#include "app/shell/root/RootClassGroups.h"
+#include "app/shell/root/RootHintBox.h"
+#include "app/shell/root/RootNameCompletion.h"
+#include "app/shell/root/RootTabGuard.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIUserNotificationSettings.h"
@@ -48,7 +52,7 @@ TEST_F(RootTabbarTest, ALoggedInUserOpensTheGuardedTabs) {
   EXPECT_EQ(root->selectedIndex(), kNotesTab);
   tapTab(kMessagesTab);
   EXPECT_EQ(root->selectedIndex(), kMessagesTab);
-  EXPECT_EQ(root->navToBeSelected(), nullptr);
+  EXPECT_EQ(root->tabGuard().navToBeSelected(), nullptr);
   EXPECT_EQ(presentedTop(), nullptr);
 }
 
@@ -59,9 +63,9 @@ TEST_F(RootTabbarTest, WhileALoginRunsTheGuardOnlySaysSo) {
     user.loginStatus = 1;
   });
   tapTab(kNotesTab);
-  EXPECT_EQ(shownHint(), RootTabbarViewController::kLoggingInText);
+  EXPECT_EQ(shownHint(), RootTabGuard::kLoggingInText);
   EXPECT_EQ(root->selectedIndex(), kHomeTab);
-  ui->advance(RootTabbarViewController::kMessageSeconds + MessageCenterView::kFadeDuration + 0.1);
+  ui->advance(RootHintBox::kMessageSeconds + MessageCenterView::kFadeDuration + 0.1);
   EXPECT_EQ(shownHint(), "") << "gone after two seconds and the fade";
   EXPECT_EQ(service->requestCount(kLoginPath), 0u) << "no second login";
   EXPECT_EQ(presentedTop(), nullptr);
@@ -75,7 +79,7 @@ TEST_F(RootTabbarTest, AStoredAccountIsLoggedInAgainAndTheWaitingTabSelected) {
   slow.delaySeconds = 1;  // real time: the login is still running for the second tap
   service->on(kLoginPath, slow);
   tapTab(kNotesTab);
-  EXPECT_EQ(shownHint(), RootTabbarViewController::kLoggingInText);
+  EXPECT_EQ(shownHint(), RootTabGuard::kLoggingInText);
   EXPECT_EQ(root->selectedIndex(), kHomeTab) << "the tab does not open now";
   EXPECT_FALSE(root->view()->isUserInteractionEnabled()) << "the hint keeps touches off";
   tapTab(kMessagesTab);
@@ -96,9 +100,9 @@ TEST_F(RootTabbarTest, AFailedReloginSaysSoAndKeepsTheTabWaiting) {
   tapTab(kNotesTab);
   settle(0.1);
   EXPECT_EQ(loginOutcomes, std::vector<bool>{false});
-  EXPECT_EQ(shownHint(), RootTabbarViewController::kLoginFailedText);
+  EXPECT_EQ(shownHint(), RootTabGuard::kLoginFailedText);
   EXPECT_EQ(root->selectedIndex(), kHomeTab);
-  EXPECT_EQ(root->navToBeSelected(), delegate->navNote().get());
+  EXPECT_EQ(root->tabGuard().navToBeSelected(), delegate->navNote().get());
   EXPECT_FALSE(AppState::shared().userInfor()->bLogin);
 }
 
@@ -123,7 +127,7 @@ TEST_F(RootTabbarTest, WithoutAnAccountToTryTheLoginScreenComes) {
     EXPECT_EQ(name, UserLoginRequest::kScreen);
     EXPECT_EQ(arguments.value("requestLoginID", -1), 0);
     EXPECT_EQ(root->selectedIndex(), kHomeTab);
-    EXPECT_EQ(root->navToBeSelected(), delegate->navMessage().get()) << "the tab waits for the login";
+    EXPECT_EQ(root->tabGuard().navToBeSelected(), delegate->navMessage().get()) << "the tab waits for the login";
     EXPECT_EQ(service->requestCount(kLoginPath), 0u) << "no re-login";
   }
 }
@@ -140,7 +144,7 @@ TEST_F(RootTabbarTest, TheWaitingTabIsSelectedAfterTheLoginAndForgottenAfterACan
   becomeUser([](User_Infor&) {});
   tapTab(kMessagesTab);
   center().postNotificationName(RootTabbarViewController::kUserLoginCancelNotification);
-  EXPECT_EQ(root->navToBeSelected(), nullptr);
+  EXPECT_EQ(root->tabGuard().navToBeSelected(), nullptr);
   signIn();
   center().postNotificationName(RootTabbarViewController::kUserDidChanged);
   EXPECT_EQ(root->selectedIndex(), kHomeTab) << "a cancelled login forgets the tab";
@@ -274,11 +278,11 @@ TEST_F(RootTabbarTest, TheNameDialogSubmitsInOneStepAndStaysOnAFailure) {
   start();
   ASSERT_TRUE(AppState::shared().userInfor()->bLogin);
   ASSERT_TRUE(AppState::shared().userInfor()->realName.empty());
-  root->forceCompleteUserName();
+  root->nameCompletion().forceCompleteUserName();
   ui->advance(0.5);
-  ASSERT_NE(root->userCompleteInforView(), nullptr);
-  EXPECT_NE(root->userCompleteInforView()->superview(), nullptr);
-  const char* kUpdatePath = RootTabbarViewController::kUpdateUserPath;
+  ASSERT_NE(root->nameCompletion().userCompleteInforView(), nullptr);
+  EXPECT_NE(root->nameCompletion().userCompleteInforView()->superview(), nullptr);
+  const char* kUpdatePath = RootNameCompletion::kUpdateUserPath;
 
   const struct {
     const char* reply;
@@ -286,26 +290,26 @@ TEST_F(RootTabbarTest, TheNameDialogSubmitsInOneStepAndStaysOnAFailure) {
     const char* text;
   } failures[] = {{R"({"result":0,"errorMsg":"姓名不合法"})", 200, "姓名不合法"},
                   {R"({"result":2})", 200, ""},
-                  {"<html>", 200, RootTabbarViewController::kParseErrorText},
-                  {"", 500, RootTabbarViewController::kNetworkErrorText}};
+                  {"<html>", 200, RootNameCompletion::kParseErrorText},
+                  {"", 500, RootNameCompletion::kNetworkErrorText}};
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.reply);
     service->onText(kUpdatePath, failure.reply, failure.status);
-    root->didTriggerUserInforSubmitEventWihtName("李明");
-    EXPECT_EQ(shownHint(), RootTabbarViewController::kSubmittingText);
+    root->nameCompletion().didTriggerUserInforSubmitEventWihtName("李明");
+    EXPECT_EQ(shownHint(), RootNameCompletion::kSubmittingText);
     settle(0.1);
-    EXPECT_EQ(root->messageView()->message(), failure.text);
-    EXPECT_NE(root->userCompleteInforView()->superview(), nullptr) << "the dialog stays for another try";
+    EXPECT_EQ(root->hintBox().messageView()->message(), failure.text);
+    EXPECT_NE(root->nameCompletion().userCompleteInforView()->superview(), nullptr) << "the dialog stays for another try";
     ui->advance(3.5);
   }
 
   service->onJson(kUpdatePath, Json{{"result", 1}});
-  root->didTriggerUserInforSubmitEventWihtName("李明");
+  root->nameCompletion().didTriggerUserInforSubmitEventWihtName("李明");
   settle(0.5);
   EXPECT_EQ(service->lastRequest(kUpdatePath).queryValue("name"), "李明");
   EXPECT_EQ(service->lastRequest(kUpdatePath).queryValue("uid"), "u1");
   EXPECT_EQ(AppState::shared().userInfor()->realName, "李明");
-  EXPECT_EQ(root->userCompleteInforView()->superview(), nullptr);
+  EXPECT_EQ(root->nameCompletion().userCompleteInforView()->superview(), nullptr);
   marrowLitSqlite store;
   ASSERT_TRUE(store.EnumInforOfUser());
   const auto rows = store.arrayDataOf<User_Infor>();
@@ -317,21 +321,21 @@ TEST_F(RootTabbarTest, AClassGroupWaitsForTheGroupsTab) {
   start();
   center().postNotificationName(RootTabbarViewController::kInitClassGroupInfo, nullptr,
                                 Json{{"object", {{"GroupId", "g7"}, {"Groupbbsid", ""}}}});
-  ASSERT_TRUE(root->classGroupInfo().is_object());
-  root->didSelectViewController(*root, *delegate->navNote());
-  EXPECT_TRUE(root->classGroupInfo().is_object()) << "only the groups tab opens it";
-  root->didSelectViewController(*root, *delegate->navGroup());
+  ASSERT_TRUE(root->classGroups().classGroupInfo().is_object());
+  root->tabGuard().didSelectViewController(*root, *delegate->navNote());
+  EXPECT_TRUE(root->classGroups().classGroupInfo().is_object()) << "only the groups tab opens it";
+  root->tabGuard().didSelectViewController(*root, *delegate->navGroup());
   ASSERT_EQ(delegate->navGroup()->viewControllers().size(), 1u);
   const auto& page = *delegate->navGroup()->viewControllers().front();
   EXPECT_EQ(ScreenMakers::nameOf(page), ScreenMakers::kEnterSection);
   EXPECT_EQ(ScreenMakers::argumentsOf(page), (Json{{"groupId", "g7"}}));
-  EXPECT_EQ(root->classGroupRecord().value("GroupId", ""), "g7");
-  root->didSelectViewController(*root, *delegate->navGroup());
+  EXPECT_EQ(root->classGroups().classGroupRecord().value("GroupId", ""), "g7");
+  root->tabGuard().didSelectViewController(*root, *delegate->navGroup());
   EXPECT_EQ(delegate->navGroup()->viewControllers().size(), 1u) << "only once";
 
-  root->resetClassGroupStatus();
-  EXPECT_TRUE(root->classGroupRecord().is_null());
-  EXPECT_TRUE(root->classGroupInfo().is_null());
+  root->classGroups().resetClassGroupStatus();
+  EXPECT_TRUE(root->classGroups().classGroupRecord().is_null());
+  EXPECT_TRUE(root->classGroups().classGroupInfo().is_null());
 }
 
 }  // namespace

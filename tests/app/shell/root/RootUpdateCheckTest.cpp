@@ -3,6 +3,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/VersionUpdateAlertView.h"
 #include "app/me/sideCellDefaultView.h"
+#include "app/shell/root/RootUpdateCheck.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIApplication.h"
@@ -23,7 +24,7 @@ class RootUpdateCheckTest : public RootTabbarFixture {
     start();
   }
   VersionUpdateAlertView* shownPrompt() const {
-    VersionUpdateAlertView* alert = root->updateAlert();
+    VersionUpdateAlertView* alert = root->updateCheck().updateAlert();
     return alert && alert->superview() && !alert->isClosing() ? alert : nullptr;
   }
   void answer(long index) {
@@ -56,8 +57,8 @@ TEST_F(RootUpdateCheckTest, WhetherTheUserIsToldDependsOnTheComparedVersion) {
     EXPECT_EQ(BaseAppConfigInfo::hasNewVersion(), c.prompt);
     EXPECT_EQ(BaseAppConfigInfo::getCheckUpdateResult(), 1);
     EXPECT_EQ(finishedChecks, 1);
-    EXPECT_EQ(root->lastestAppVersion(), AppVersionCheck::cleanVersion(c.server));
-    EXPECT_TRUE(root->hasCheckUpdate());
+    EXPECT_EQ(root->updateCheck().lastestAppVersion(), AppVersionCheck::cleanVersion(c.server));
+    EXPECT_TRUE(root->updateCheck().hasCheckUpdate());
     if (c.prompt) EXPECT_EQ(shownPrompt()->title(), "发现新版本" + AppVersionCheck::cleanVersion(c.server));
   }
 }
@@ -68,13 +69,13 @@ TEST_F(RootUpdateCheckTest, TheOptionalPromptsAnswers) {
   EXPECT_EQ(shownPrompt(), nullptr) << "remind me later closes it";
   EXPECT_TRUE(UIApplication::sharedApplication().openedURLs().empty());
 
-  root->ShowAppUpdateAlert("更新");
+  root->updateCheck().ShowAppUpdateAlert("更新");
   ui->advance(0.3);
   answer(0);
   EXPECT_EQ(UIApplication::sharedApplication().openedURLs(), std::vector<std::string>{"http://d.test/app"});
   EXPECT_EQ(shownPrompt(), nullptr);
 
-  root->ShowAppUpdateAlert("更新");
+  root->updateCheck().ShowAppUpdateAlert("更新");
   ui->advance(0.3);
   answer(2);
   EXPECT_EQ(AppVersionCheck::ignoredVersion(), "5.4") << "ignored from now on";
@@ -119,7 +120,7 @@ TEST_F(RootUpdateCheckTest, ANotesAnswerOpensTheNotesPageInsteadOfThePrompt) {
   EXPECT_EQ(shownPrompt(), nullptr);
   auto* page = dynamic_cast<WebAppViewController*>(selectedStack()->topViewController());
   ASSERT_NE(page, nullptr) << "whatever the versions";
-  EXPECT_EQ(page->appHomeTitle(), RootTabbarViewController::kUpdateNotesTitle);
+  EXPECT_EQ(page->appHomeTitle(), RootUpdateCheck::kUpdateNotesTitle);
   EXPECT_EQ(page->appHomeLink(), service->url("/notes"));
   EXPECT_EQ(page->toolbarType(), 1);
   EXPECT_TRUE(page->backButtonHidden()) << "a forced notes page";
@@ -128,7 +129,7 @@ TEST_F(RootUpdateCheckTest, ANotesAnswerOpensTheNotesPageInsteadOfThePrompt) {
 
   // "忽略" on a notes answer changes nothing.
   auto alert = VersionUpdateAlertView::initWithParentView(*root->view());
-  root->dismissVersionUpdateAlertView(*alert, 2);
+  root->updateCheck().dismissVersionUpdateAlertView(*alert, 2);
   EXPECT_FALSE(AppVersionCheck::ignoredVersion());
   settle();
 }
@@ -153,7 +154,7 @@ TEST_F(RootUpdateCheckTest, AFailedCheckPostsNothing) {
     EXPECT_EQ(finishedChecks, 0);
     EXPECT_EQ(BaseAppConfigInfo::getCheckUpdateResult(), -1);
     EXPECT_EQ(shownPrompt(), nullptr);
-    EXPECT_EQ(root->hasCheckUpdate(), reply.answered);
+    EXPECT_EQ(root->updateCheck().hasCheckUpdate(), reply.answered);
     const size_t before = service->requestCount(kVersionPath);
     center().postNotificationName(RootTabbarViewController::kCheckUpdateAppVersionNotification);
     settle();

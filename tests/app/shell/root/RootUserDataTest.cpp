@@ -10,6 +10,7 @@
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shell/root/RootUserData.h"
 #include "platform/core/NSFileManager.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"
 
@@ -31,7 +32,7 @@ std::vector<std::string> rootUserDataNames(const std::vector<std::shared_ptr<Per
 class RootUserDataTest : public RootTabbarFixture {
  protected:
   static std::string groupStamp() {
-    return defaults().stringForKey(RootTabbarViewController::kGroupOpenTimeKey).value_or("");
+    return defaults().stringForKey(RootUserData::kGroupOpenTimeKey).value_or("");
   }
   void serveGroups(const Json& list) {
     service->onJson(GroupAPI::kMyJoinCircles, Json{{"result", true}, {"data", {{"list", list}}}});
@@ -43,7 +44,7 @@ class RootUserDataTest : public RootTabbarFixture {
     book.m_file_dir = fvid;  // the shelf keeps a book in the folder of its id
     book.m_n_status = status;
     fvBookSQLite().addBookWithInfor(book);
-    if (const auto path = RootTabbarViewController::noteFilePathWithInfo(book, uid)) {
+    if (const auto path = RootUserData::noteFilePathWithInfo(book, uid)) {
       std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
       std::ofstream(*path) << "<notes/>";
     }
@@ -53,7 +54,6 @@ class RootUserDataTest : public RootTabbarFixture {
 };
 
 TEST_F(RootUserDataTest, EachPersonIsStoredOnceAndTheInnerEntryWins) {
-  using Root = RootTabbarViewController;
   struct Case {
     const char* what;
     std::vector<std::shared_ptr<PersonInfo>> inner, owner, other;
@@ -71,7 +71,7 @@ TEST_F(RootUserDataTest, EachPersonIsStoredOnceAndTheInnerEntryWins) {
       {"nothing at all", {}, {}, {}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rootUserDataNames(Root::personsStoredOnce(c.inner, c.owner, c.other)), c.stored) << c.what;
+    EXPECT_EQ(rootUserDataNames(RootUserData::personsStoredOnce(c.inner, c.owner, c.other)), c.stored) << c.what;
   }
 }
 
@@ -79,18 +79,18 @@ TEST_F(RootUserDataTest, TheFirstFoundGroupsAreStampedOnceAndAnEmptyListLeavesNo
   start();
   signIn();
   serveGroups(Json::array());
-  root->toRefreshGroupTabImage();
+  RootUserData::toRefreshGroupTabImage();
   settle();
   ASSERT_FALSE(service->requestsTo(GroupAPI::kMyJoinCircles).empty());
   EXPECT_EQ(groupStamp(), "") << "no groups, no time stamp";
 
   serveGroups(Json::array({{{"id", 5}, {"name", "读书会"}}}));
-  root->toRefreshGroupTabImage();
+  RootUserData::toRefreshGroupTabImage();
   settle();
   const std::string first = groupStamp();
   EXPECT_FALSE(first.empty());
-  defaults().setString("123", RootTabbarViewController::kGroupOpenTimeKey);
-  root->toRefreshGroupTabImage();
+  defaults().setString("123", RootUserData::kGroupOpenTimeKey);
+  RootUserData::toRefreshGroupTabImage();
   settle();
   EXPECT_EQ(groupStamp(), "123") << "a stamp stays until a logout clears it";
 }
@@ -98,7 +98,7 @@ TEST_F(RootUserDataTest, TheFirstFoundGroupsAreStampedOnceAndAnEmptyListLeavesNo
 TEST_F(RootUserDataTest, AGuestAsksForNothing) {
   start();
   becomeUser([](User_Infor&) {});
-  root->toRefreshGroupTabImage();
+  RootUserData::toRefreshGroupTabImage();
   settle();
   EXPECT_TRUE(service->requestsTo(GroupAPI::kMyJoinCircles).empty());
   EXPECT_TRUE(service->requestsTo("/apis/roster/getUsers").empty());
@@ -117,14 +117,14 @@ TEST_F(RootUserDataTest, AnEmptyContactsCacheIsFilledOnceWithEachPersonOnce) {
   service->onJson("/apis/roster/getDepts",
                   Json{{"result", 1}, {"msg", Json::array({{{"id", "d1"}, {"name", "教务处"}}})}});
   ContactsSqlite().deleteAllContactsData();
-  root->toRefreshGroupTabImage();
+  RootUserData::toRefreshGroupTabImage();
   settle();
   const auto askedForPersons = service->requestsTo("/apis/roster/getUsers").size();
   ASSERT_EQ(askedForPersons, 1u);
   EXPECT_EQ(ContactsSqlite().selectPersonInfoCount(), 2);
   EXPECT_EQ(service->requestsTo("/apis/roster/getDepts").size(), 2u) << "the unit's and the own-made lists";
 
-  root->toRefreshGroupTabImage();
+  RootUserData::toRefreshGroupTabImage();
   settle();
   EXPECT_EQ(service->requestsTo("/apis/roster/getUsers").size(), askedForPersons) << "a filled cache is kept";
 }
@@ -136,8 +136,8 @@ TEST_F(RootUserDataTest, AnImportedBooksNotesLieInDocumentsAndOthersInThePrivate
   imported.m_n_status = -1;
   book_info downloaded = imported;
   downloaded.m_n_status = 1;
-  const auto importedPath = RootTabbarViewController::noteFilePathWithInfo(imported, "9_li");
-  const auto downloadedPath = RootTabbarViewController::noteFilePathWithInfo(downloaded, "9_li");
+  const auto importedPath = RootUserData::noteFilePathWithInfo(imported, "9_li");
+  const auto downloadedPath = RootUserData::noteFilePathWithInfo(downloaded, "9_li");
   ASSERT_TRUE(importedPath && downloadedPath);
   EXPECT_EQ(*importedPath, BookFolders::workingFolder(imported) + "/dir/b1_9_li.ann");
   EXPECT_NE(downloadedPath->find("/private_document/dir/b1_9_li.ann"), std::string::npos);
@@ -146,10 +146,10 @@ TEST_F(RootUserDataTest, AnImportedBooksNotesLieInDocumentsAndOthersInThePrivate
   for (const char* bad : {"..", "", "a/b"}) {
     book_info book = downloaded;
     book.m_fvid = bad;
-    EXPECT_FALSE(RootTabbarViewController::noteFilePathWithInfo(book, "u")) << "id " << bad;
+    EXPECT_FALSE(RootUserData::noteFilePathWithInfo(book, "u")) << "id " << bad;
     book = downloaded;
     book.m_file_dir = bad;
-    EXPECT_FALSE(RootTabbarViewController::noteFilePathWithInfo(book, "u")) << "folder " << bad;
+    EXPECT_FALSE(RootUserData::noteFilePathWithInfo(book, "u")) << "folder " << bad;
   }
 }
 
@@ -174,15 +174,15 @@ TEST_F(RootUserDataTest, AnOlderAccountsFavouritesAndNotesMoveOnce) {
   ASSERT_TRUE(favourites.hasTable(newer));
   EXPECT_EQ(favourites.countInTable("SELECT COUNT(*) FROM \"" + newer + "\" WHERE owner = ?", {std::string("u-new")}), 2);
   for (const book_info& book : {moved, imported}) {
-    EXPECT_FALSE(exists(RootTabbarViewController::noteFilePathWithInfo(book, "9_li"))) << book.m_fvid;
-    EXPECT_TRUE(exists(RootTabbarViewController::noteFilePathWithInfo(book, "u-new"))) << book.m_fvid;
+    EXPECT_FALSE(exists(RootUserData::noteFilePathWithInfo(book, "9_li"))) << book.m_fvid;
+    EXPECT_TRUE(exists(RootUserData::noteFilePathWithInfo(book, "u-new"))) << book.m_fvid;
   }
 
   // A second notice finds nothing to move and changes nothing.
   ASSERT_TRUE(favourites.exec_sql("INSERT INTO \"" + newer + "\" VALUES ('n3', 'u-new')"));
   center().postNotificationName(RootTabbarViewController::kUpdateUserDataWhenAppGetToVersion7, nullptr, carryOver);
   EXPECT_EQ(favourites.countInTable("SELECT COUNT(*) FROM \"" + newer + "\""), 3);
-  EXPECT_TRUE(exists(RootTabbarViewController::noteFilePathWithInfo(moved, "u-new")));
+  EXPECT_TRUE(exists(RootUserData::noteFilePathWithInfo(moved, "u-new")));
 }
 
 TEST_F(RootUserDataTest, AnIncompleteCarryOverDoesNothing) {

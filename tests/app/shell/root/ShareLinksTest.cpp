@@ -5,6 +5,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
+#include "app/shell/root/RootShareLinks.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/UIAlertView.h"
@@ -24,7 +25,7 @@ class ShareLinksTest : public RootTabbarFixture {
   void TearDown() override {
     // An alert left up would outlive the test's window.
     for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
-    RootTabbarViewController::setDudaBookLookup(nullptr);
+    RootShareLinks::setDudaBookLookup(nullptr);
     HttpConnectTo::setEveryHost("");
     RootTabbarFixture::TearDown();
   }
@@ -35,13 +36,13 @@ class ShareLinksTest : public RootTabbarFixture {
     return "quillmarshare://info?" + encoded(query + "&productId=3&shareId=1");
   }
   void open(const std::string& query) {
-    root->openShareMediaWithURLString(link(query));
+    root->shareLinks().openShareMediaWithURLString(link(query));
     settle(1);
     waitForAnswer();
   }
   // The loading hint goes as the item's answer arrives.
   void waitForAnswer() {
-    RunLoop::main().runUntil([this] { return shownHint() != RootTabbarViewController::kLoadingText; }, 10);
+    RunLoop::main().runUntil([this] { return shownHint() != RootShareLinks::kLoadingText; }, 10);
     settle(1);
   }
   // The screen on top of the selected stack, made by the screen makers.
@@ -75,7 +76,7 @@ TEST(ShareLinkQuery, PairsCountOnlyWhenTheySplitIntoTwo) {
       {"x://info", "a", std::nullopt},
       {"x://info?x=1?a=2", "a", std::nullopt},  // only the first "?" starts the query
   };
-  for (const auto& c : cases) EXPECT_EQ(RootTabbarViewController::parseUrl(c.address, c.key), c.value) << c.address;
+  for (const auto& c : cases) EXPECT_EQ(RootShareLinks::parseUrl(c.address, c.key), c.value) << c.address;
 }
 
 TEST_F(ShareLinksTest, ABookLinkWhileLoggedOutAsksForTheLibraryLoginAndOpensAfterIt) {
@@ -84,7 +85,7 @@ TEST_F(ShareLinksTest, ABookLinkWhileLoggedOutAsksForTheLibraryLoginAndOpensAfte
   auto [name, arguments] = presentedScreen();
   EXPECT_EQ(name, UserLoginRequest::kScreen);
   EXPECT_EQ(arguments["requestLoginID"], 1);
-  ASSERT_EQ(root->pendingShareLinks().size(), 1u);
+  ASSERT_EQ(root->shareLinks().pendingShareLinks().size(), 1u);
   EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
 
   // The login screen closes before the user changes.
@@ -102,7 +103,7 @@ TEST_F(ShareLinksTest, ABookLinkWhileLoggedOutAsksForTheLibraryLoginAndOpensAfte
   EXPECT_EQ(name, ContentScreens::kBookDetail);
   EXPECT_EQ(arguments["m_nType"], 3);
   EXPECT_EQ(arguments["m_title"], "青川图志");
-  EXPECT_TRUE(root->pendingShareLinks().empty());
+  EXPECT_TRUE(root->shareLinks().pendingShareLinks().empty());
 }
 
 TEST_F(ShareLinksTest, ACancelledLoginForgetsTheLinkAndOnlyTheSecondOfTwoOpens) {
@@ -110,7 +111,7 @@ TEST_F(ShareLinksTest, ACancelledLoginForgetsTheLinkAndOnlyTheSecondOfTwoOpens) 
   open("shareMediaType=0&rzNumber=r1&d=k&languageType=0&source=");
   presentedTop()->dismissViewControllerAnimated(false);
   center().postNotificationName(RootTabbarViewController::kUserLoginCancelNotification);
-  EXPECT_TRUE(root->pendingShareLinks().empty());
+  EXPECT_TRUE(root->shareLinks().pendingShareLinks().empty());
   signIn();
   userChanges();
   EXPECT_TRUE(service->requestsTo("/views/specific/mobilejson/searchbookforiphone.jsp").empty());
@@ -118,7 +119,7 @@ TEST_F(ShareLinksTest, ACancelledLoginForgetsTheLinkAndOnlyTheSecondOfTwoOpens) 
   becomeUser([](User_Infor&) {});
   open("shareMediaType=0&rzNumber=first&d=k&languageType=0&source=");
   open("shareMediaType=2&rzNumber=second&d=k&languageType=1&source=");
-  ASSERT_EQ(root->pendingShareLinks().size(), 1u);
+  ASSERT_EQ(root->shareLinks().pendingShareLinks().size(), 1u);
   presentedTop()->dismissViewControllerAnimated(false);
   signIn();
   userChanges();
@@ -145,14 +146,14 @@ TEST_F(ShareLinksTest, AForeignJournalPrefersThePdfAndAnAnswerWithoutEntriesFail
   service->onJson("/views/specific/mobilejson/searchjourdetailbyjson.jsp", Json{{"maginfo", Json::array()}});
   open("shareMediaType=2&rzNumber=j2&d=k&languageType=0&source=");
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
 }
 
 TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
   signIn();
   open("shareMediaType=6&rzNumber=n1&d=k&languageType=1&source=");
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
   UIPanelDriver::answerPanel(0);
 
   const size_t before = service->requests().size();
@@ -167,7 +168,7 @@ TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
 TEST_F(ShareLinksTest, AStoreBookEncodedOnlyTwiceStillParses) {
   const std::string description = R"({"bookName":"山居随笔","author":"林清远","bookPath":"http://b/1.epub","pageNumber":12})";
   // The builder's two encodings, the link's one: the description is decoded once more.
-  root->openShareMediaWithURLString("quillmarshare://info?" +
+  root->shareLinks().openShareMediaWithURLString("quillmarshare://info?" +
                                     encoded("shareMediaType=3&json=" + encoded(encoded(description)) + "&source="));
   settle(0.2);
   EXPECT_NE(topScreen().first, ContentScreens::kStoreBookDetail) << "half a second later";
@@ -177,15 +178,15 @@ TEST_F(ShareLinksTest, AStoreBookEncodedOnlyTwiceStillParses) {
   EXPECT_EQ(arguments["bookInfo"]["bookName"], "山居随笔");
   EXPECT_EQ(arguments["bookInfo"]["pages"], 12);
   // Encoded only twice in all (once by the builder, once for the link).
-  root->openShareMediaWithURLString("quillmarshare://info?" +
+  root->shareLinks().openShareMediaWithURLString("quillmarshare://info?" +
                                     encoded("shareMediaType=3&json=" + encoded(R"({"bookName":"春江小记"})") + "&source="));
   settle(1);
   EXPECT_EQ(topScreen().second["bookInfo"]["bookName"], "春江小记");
 
-  root->openShareMediaWithURLString(link("shareMediaType=3&json=notjson&source="));
+  root->shareLinks().openShareMediaWithURLString(link("shareMediaType=3&json=notjson&source="));
   settle(1);
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kShareInforFailedText);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
 }
 
 TEST_F(ShareLinksTest, ANewsItemOpensTheNewsReaderWithItsOrigin) {
@@ -209,15 +210,15 @@ TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {
   shelved->m_book_name = "青川图志";
   ASSERT_TRUE(fvBookSQLite().addBookWithInfor(*shelved));
   std::vector<std::string> asked;
-  RootTabbarViewController::setDudaBookLookup([&asked, shelved](const std::string& address) {
+  RootShareLinks::setDudaBookLookup([&asked, shelved](const std::string& address) {
     asked.push_back(address);
-    return RootTabbarViewController::DudaBookResult{shelved, ""};
+    return RootShareLinks::DudaBookResult{shelved, ""};
   });
   int downloads = 0;
   const auto token = center().addObserverForName(ReadingRecordSync::kDownloadBook, nullptr,
                                                  [&](const NSNotification&) { ++downloads; });
 
-  root->downloadDuDaBook("code-1");
+  root->shareLinks().downloadDuDaBook("code-1");
   ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
   EXPECT_EQ(asked, std::vector<std::string>{"code-1"});
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "《青川图志》已在本地书架中");
@@ -226,12 +227,12 @@ TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {
 
   auto fresh = std::make_shared<book_info>();
   fresh->m_fvid = "kiosk-2";
-  RootTabbarViewController::setDudaBookLookup(
-      [fresh](const std::string&) { return RootTabbarViewController::DudaBookResult{fresh, ""}; });
-  root->downloadDuDaBook("code-2");
+  RootShareLinks::setDudaBookLookup(
+      [fresh](const std::string&) { return RootShareLinks::DudaBookResult{fresh, ""}; });
+  root->shareLinks().downloadDuDaBook("code-2");
   ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
   EXPECT_EQ(downloads, 1);
-  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootTabbarViewController::kBookPutOnShelfText);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kBookPutOnShelfText);
   UIPanelDriver::answerPanel(1);
   settle(1);
   EXPECT_EQ(presentedScreen().first, ContentScreens::kBookScan) << "继续扫描 opens the scanner";
@@ -239,11 +240,11 @@ TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {
 }
 
 TEST_F(ShareLinksTest, AFailedKioskLookupShowsItsTextOrTheDefault) {
-  RootTabbarViewController::setDudaBookLookup(
-      [](const std::string& address) { return RootTabbarViewController::DudaBookResult{nullptr, address == "bad" ? "协议信息解析失败！" : ""}; });
+  RootShareLinks::setDudaBookLookup(
+      [](const std::string& address) { return RootShareLinks::DudaBookResult{nullptr, address == "bad" ? "协议信息解析失败！" : ""}; });
   for (const auto& [address, text] : std::vector<std::pair<std::string, std::string>>{
-           {"bad", "协议信息解析失败！"}, {"none", RootTabbarViewController::kKioskBookNotFoundText}}) {
-    root->downloadDuDaBook(address);
+           {"bad", "协议信息解析失败！"}, {"none", RootShareLinks::kKioskBookNotFoundText}}) {
+    root->shareLinks().downloadDuDaBook(address);
     ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
     EXPECT_EQ(UIAlertView::visibleAlert()->message(), text);
     UIPanelDriver::answerPanel(0);

@@ -1,11 +1,3 @@
-// Shared links of the client's own scheme and kiosk books. A link names an item
-// by its "shareMediaType": 0 a book, 2 a journal article and 6 a newspaper article
-// of the unit's academic search, 1 a news item of a subscribed source, 4 an article
-// of the bound newspaper web app, 3 a book of the book store. Items that need a
-// library login the user lacks are parked, the login screen opens, and the next
-// user change opens the link. A kiosk link's book is looked up on a thread of its
-// own and put on the shelf for download.
-
 #include <atomic>
 
 #include "app/academic/records/journal_info.h"
@@ -23,7 +15,8 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
-#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/root/RootHintBox.h"
+#include "app/shell/root/RootShareLinks.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
@@ -45,8 +38,8 @@ constexpr const char* kNewspaperAppId = "vesk://webapp_baozhi";
 constexpr const char* kSearchPagePath = "/views/specific/mobilejson/";
 constexpr const char* kSearchQuery = "json=mjson&rzNumber=%@&unitid=%@&d=%@";
 
-RootTabbarViewController::DudaBookLookup& dudaBookLookup() {
-  static RootTabbarViewController::DudaBookLookup lookup;
+RootShareLinks::DudaBookLookup& dudaBookLookup() {
+  static RootShareLinks::DudaBookLookup lookup;
   return lookup;
 }
 
@@ -80,10 +73,10 @@ bool libraryLinkOpens(bool needsRegistered) {
 }
 
 std::string searchAddress(const std::string& domain, const std::string& page, const std::string& link) {
-  using Root = RootTabbarViewController;
+  using Links = RootShareLinks;
   return "http://" + domain + kSearchPagePath + page + "?" +
-         stringWithFormat(kSearchQuery, Root::parseUrl(link, "rzNumber").value_or(""),
-                          OpacUserConfigInfo::getFacilityIDString(), Root::parseUrl(link, "d").value_or(""));
+         stringWithFormat(kSearchQuery, Links::parseUrl(link, "rzNumber").value_or(""),
+                          OpacUserConfigInfo::getFacilityIDString(), Links::parseUrl(link, "d").value_or(""));
 }
 
 // The first non-empty of the answer's reading addresses, in the given order.
@@ -95,17 +88,13 @@ std::string firstAddress(const Json& answer, std::initializer_list<const char*> 
   return {};
 }
 
-bool isScreen(const UIViewController* screen, const char* name) {
-  return screen && ScreenMakers::nameOf(*screen) == name;
-}
-
 }  // namespace root_share_links_detail
 
-void RootTabbarViewController::setDudaBookLookup(DudaBookLookup lookup) {
+void RootShareLinks::setDudaBookLookup(DudaBookLookup lookup) {
   root_share_links_detail::dudaBookLookup() = std::move(lookup);
 }
 
-std::optional<std::string> RootTabbarViewController::parseUrl(const std::string& address, const std::string& key) {
+std::optional<std::string> RootShareLinks::parseUrl(const std::string& address, const std::string& key) {
   const size_t mark = address.find('?');
   if (mark == std::string::npos) return std::nullopt;
   const std::string query = address.substr(mark + 1);
@@ -125,31 +114,7 @@ std::optional<std::string> RootTabbarViewController::parseUrl(const std::string&
 
 // --- clearing the way and dispatching --------------------------------------------------
 
-void RootTabbarViewController::onOpenShareMediaByProtocolWithURLString(const std::string& link) {
-  namespace d = root_share_links_detail;
-  UIViewController* top = selectedViewController();
-  if (auto* nav = dynamic_cast<UINavigationController*>(top); nav && nav->topViewController()) {
-    top = nav->topViewController();
-  }
-  const std::weak_ptr<RootTabbarViewController> weak = self();
-  auto open = [weak, link] {
-    if (auto root = weak.lock()) root->openShareMediaWithURLString(link);
-  };
-  if (top && top->presentedViewController()) {
-    // The players stop their playback as they close (their own before-leaving work).
-    top->dismissViewControllerAnimated(true, open);
-    return;
-  }
-  const UIInterfaceOrientation orientation = interfaceOrientation();
-  const bool landscape =
-      orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
-  if (landscape && d::isScreen(top, "BeautifulCampusDetailViewController") && top->navigationController()) {
-    top->navigationController()->popViewControllerAnimated(false);
-  }
-  open();
-}
-
-void RootTabbarViewController::openShareMediaWithURLString(const std::string& link) {
+void RootShareLinks::openShareMediaWithURLString(const std::string& link) {
   namespace d = root_share_links_detail;
   const std::string decodedLink = d::decoded(link);
   const auto typeText = parseUrl(decodedLink, "shareMediaType");
@@ -166,12 +131,20 @@ void RootTabbarViewController::openShareMediaWithURLString(const std::string& li
   }
 }
 
-void RootTabbarViewController::parkShareLink(const std::string& decodedLink) {
-  arrShareRequestInfor_ = Json::array({decodedLink});
-  toPresentloginViewControllerWithLoginID(1);
+void RootShareLinks::doTheNextShareEvent() {
+  const Json pending = arrShareRequestInfor_;
+  if (BaseUserConfigInfo::getCurrUserTypeCode() == 1 && !pending.empty() && pending.front().is_string()) {
+    openShareMediaWithURLString(pending.front().get<std::string>());
+  }
+  arrShareRequestInfor_ = Json::array();
 }
 
-void RootTabbarViewController::openAcademicLink(const std::string& link, int64_t type) {
+void RootShareLinks::parkShareLink(const std::string& decodedLink) {
+  arrShareRequestInfor_ = Json::array({decodedLink});
+  if (host_.presentLogin) host_.presentLogin();
+}
+
+void RootShareLinks::openAcademicLink(const std::string& link, int64_t type) {
   namespace d = root_share_links_detail;
   shareOriginateFrom_ = type == d::kBook ? "图书" : "期刊";
   if (!d::libraryLinkOpens(true)) return parkShareLink(link);
@@ -185,20 +158,20 @@ void RootTabbarViewController::openAcademicLink(const std::string& link, int64_t
                   ? d::searchAddress(OpacUserConfigInfo::getJourDomain(), "searchjourdetailbyjson.jsp", link)
                   : d::searchAddress(OpacUserConfigInfo::getEngDomain(), "searchFJourDetailInfo.jsp", link);
   }
-  showMessage(kLoadingText);
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(address, [weak, type, languageType](const Json& object) {
-    auto root = weak.lock();
-    if (!root) return;
+    auto links = weak.lock();
+    if (!links) return;
     if (type == d::kBook) {
-      root->didFinishBookNetRequest(object, languageType);
+      links->didFinishBookNetRequest(object, languageType);
     } else {
-      root->didFinishJourNetRequest(object, languageType);
+      links->didFinishJourNetRequest(object, languageType);
     }
   });
 }
 
-void RootTabbarViewController::openNewspaperLink(const std::string& link) {
+void RootShareLinks::openNewspaperLink(const std::string& link) {
   namespace d = root_share_links_detail;
   shareOriginateFrom_ = "报纸";
   if (!d::libraryLinkOpens(false)) return parkShareLink(link);
@@ -206,15 +179,15 @@ void RootTabbarViewController::openNewspaperLink(const std::string& link) {
   if (Strings::integerValue(parseUrl(link, "languageType").value_or("0")) != 0) {
     return showAlertViewOnGetShareInforFaild();
   }
-  showMessage(kLoadingText);
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(d::searchAddress(OpacUserConfigInfo::getNpDomain(), "searchnpdetailjson.jsp", link),
                     [weak](const Json& object) {
-                      if (auto root = weak.lock()) root->didFinishNpNetRequest(object);
+                      if (auto links = weak.lock()) links->didFinishNpNetRequest(object);
                     });
 }
 
-void RootTabbarViewController::openNewsLink(const std::string& link, bool newspaperApp) {
+void RootShareLinks::openNewsLink(const std::string& link, bool newspaperApp) {
   namespace d = root_share_links_detail;
   std::string address;
   if (newspaperApp) {
@@ -234,14 +207,14 @@ void RootTabbarViewController::openNewsLink(const std::string& link, bool newspa
                                                  parseUrl(link, "id").value_or(""));
   }
   shareOriginateFrom_ = parseUrl(link, "source").value_or("");
-  showMessage(kLoadingText);
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   requestShareInfor(address, [weak, newspaperApp](const Json& object) {
-    if (auto root = weak.lock()) root->didFinishRssNewsNetRequest(object, newspaperApp);
+    if (auto links = weak.lock()) links->didFinishRssNewsNetRequest(object, newspaperApp);
   });
 }
 
-void RootTabbarViewController::openStoreBookLink(const std::string& link) {
+void RootShareLinks::openStoreBookLink(const std::string& link) {
   namespace d = root_share_links_detail;
   shareOriginateFrom_.clear();
   std::string json = d::decoded(parseUrl(link, "json").value_or(""));
@@ -249,38 +222,38 @@ void RootTabbarViewController::openStoreBookLink(const std::string& link) {
   if (!json.empty() && json.front() == '%') json = d::decoded(json);
   const auto description = parseJsonLenient(json);
   if (!description || !description->is_object()) return showAlertViewOnGetShareInforFaild();
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   RunLoop::main().performAfter(kStoreBookDelay, [weak, description = *description] {
-    if (auto root = weak.lock()) root->showSharedShuChengBook(description);
+    if (auto links = weak.lock()) links->showSharedShuChengBook(description);
   });
 }
 
 // --- the item requests and their answers -------------------------------------------------------
 
-void RootTabbarViewController::requestShareInfor(const std::string& address,
+void RootShareLinks::requestShareInfor(const std::string& address,
                                                  std::function<void(const Json& object)> answer) {
   HttpRequest request(address);
   request.setTimeout(kShareRequestTimeout);
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   HttpClient::shared().sendAsync(std::move(request), [weak, answer = std::move(answer)](HttpResponse response) {
-    auto root = weak.lock();
-    if (!root) return;
-    root->dismissMessageView();
+    auto links = weak.lock();
+    if (!links) return;
+    if (const auto hints = links->hints_.lock()) hints->dismissMessageView();
     const auto object = response.failed() || response.statusCode != 200 || response.body.empty()
                             ? std::nullopt
                             : parseJsonLenient(response.bodyText());
-    if (!object || !object->is_object()) return root->showAlertViewOnGetShareInforFaild();
+    if (!object || !object->is_object()) return links->showAlertViewOnGetShareInforFaild();
     answer(*object);
   });
 }
 
-void RootTabbarViewController::didFinishBookNetRequest(const Json& object, int64_t languageType) {
+void RootShareLinks::didFinishBookNetRequest(const Json& object, int64_t languageType) {
   const auto book = QMBookInfoParser::parserBookInfoInDict(object, QMBookInfoParser::kSearchDetail);
   if (!book) return showAlertViewOnGetShareInforFaild();
-  customPushStyleShowViewController(ContentScreens::bookDetail(*book, languageType, 3), true);
+  host_.push(ContentScreens::bookDetail(*book, languageType, 3));
 }
 
-void RootTabbarViewController::didFinishJourNetRequest(const Json& object, int64_t languageType) {
+void RootShareLinks::didFinishJourNetRequest(const Json& object, int64_t languageType) {
   namespace d = root_share_links_detail;
   const Json* entries = DictionaryValues::member(object, "maginfo");
   if (!entries || !entries->is_array() || entries->empty()) return showAlertViewOnGetShareInforFaild();
@@ -302,10 +275,10 @@ void RootTabbarViewController::didFinishJourNetRequest(const Json& object, int64
   journal.m_firsturl = d::text(object, "firsturl");
   if (languageType == 1) journal.m_read_url = d::firstAddress(object, {"pdfurl", "pictureurl", "txturl"});
   if (languageType == 0) journal.m_read_url = d::firstAddress(object, {"pictureurl", "pdfurl", "txturl"});
-  customPushStyleShowViewController(ContentScreens::journalDetail(journal, languageType, false), true);
+  host_.push(ContentScreens::journalDetail(journal, languageType, false));
 }
 
-void RootTabbarViewController::didFinishNpNetRequest(const Json& object) {
+void RootShareLinks::didFinishNpNetRequest(const Json& object) {
   namespace d = root_share_links_detail;
   newspaper_info paper;
   paper.m_newspaper_name = d::text(object, "from");
@@ -319,11 +292,13 @@ void RootTabbarViewController::didFinishNpNetRequest(const Json& object) {
   paper.m_firsturl = d::text(object, "firsturl");
   paper.m_hasDeliverurl = d::flag(object, "hasfirst");
   auto browser = ContentScreens::newspaperBrowser(paper);
-  browser->view()->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
-  customPushStyleShowViewController(browser, true);
+  UIView* screen = host_.view ? host_.view() : nullptr;
+  const CGSize size = screen ? screen->bounds().size : CGSize{};
+  browser->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+  host_.push(browser);
 }
 
-void RootTabbarViewController::didFinishRssNewsNetRequest(const Json& object, bool newspaperApp) {
+void RootShareLinks::didFinishRssNewsNetRequest(const Json& object, bool newspaperApp) {
   namespace d = root_share_links_detail;
   const Json* msg = DictionaryValues::member(object, "msg");
   if (d::integer(object, "result") != 1 || !msg || !msg->is_object()) return showAlertViewOnGetShareInforFaild();
@@ -348,10 +323,10 @@ void RootTabbarViewController::didFinishRssNewsNetRequest(const Json& object, bo
     news.siteType = 0;
   }
   const bool subscribed = rssSqlite().rssExist(news.siteID, rssSqlite::kSourceTable, "siteUUID");
-  customPushStyleShowViewController(ContentScreens::newsDetail(news, subscribed), true);
+  host_.push(ContentScreens::newsDetail(news, subscribed));
 }
 
-void RootTabbarViewController::showSharedShuChengBook(const Json& description) {
+void RootShareLinks::showSharedShuChengBook(const Json& description) {
   namespace d = root_share_links_detail;
   book_info book;
   book.m_book_name = d::text(description, "bookName");
@@ -363,72 +338,72 @@ void RootTabbarViewController::showSharedShuChengBook(const Json& description) {
   book.m_introduce = d::text(description, "summary");
   book.m_isbn = d::text(description, "isbn");
   book.m_fvid = d::text(description, "fvid");
-  customPushStyleShowViewController(ContentScreens::storeBookDetail(book, std::nullopt), true);
+  host_.push(ContentScreens::storeBookDetail(book, std::nullopt));
 }
 
-void RootTabbarViewController::showFailureAlert(const std::string& message) {
+void RootShareLinks::showFailureAlert(const std::string& message) {
   shareAlert_ = UIAlertView::create("", message, {}, std::string("确定"));
   shareAlert_->show();
 }
 
-void RootTabbarViewController::showAlertViewOnGetShareInforFaild() { showFailureAlert(kShareInforFailedText); }
+void RootShareLinks::showAlertViewOnGetShareInforFaild() { showFailureAlert(kShareInforFailedText); }
 
 // --- kiosk books ----------------------------------------------------------------------------
 
-void RootTabbarViewController::downloadDuDaBook(const std::string& address) {
-  showMessage(kLoadingText);
+void RootShareLinks::downloadDuDaBook(const std::string& address) {
+  if (const auto hints = hints_.lock()) hints->showMessage(kLoadingText);
   if (dudaLookupCancelled_) dudaLookupCancelled_->store(true);
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   dudaLookupCancelled_ = cancelled;
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  const std::weak_ptr<RootShareLinks> weak = weak_from_this();
   DudaBookLookup lookup = root_share_links_detail::dudaBookLookup();
   MainQueueReply::run(
       DispatchQueue::global(), [address, lookup] { return lookup ? lookup(address) : DudaBookResult{}; },
       [weak, cancelled](DudaBookResult result) {
-        auto root = weak.lock();
-        if (!root || cancelled->load()) return;
+        auto links = weak.lock();
+        if (!links || cancelled->load()) return;
         if (result.book) {
-          root->putBookToGlobalShelf(result.book);
+          links->putBookToGlobalShelf(result.book);
         } else {
-          root->getBookInfoFailedWithMessage(result.message);
+          links->getBookInfoFailedWithMessage(result.message);
         }
       });
 }
 
-void RootTabbarViewController::getBookInfoFailedWithMessage(const std::string& text) {
-  dismissMessageView();
+void RootShareLinks::getBookInfoFailedWithMessage(const std::string& text) {
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   showFailureAlert(text.empty() ? kKioskBookNotFoundText : text);
 }
 
-void RootTabbarViewController::putBookToGlobalShelf(const std::shared_ptr<book_info>& book) {
-  dismissMessageView();
+void RootShareLinks::putBookToGlobalShelf(const std::shared_ptr<book_info>& book) {
+  if (const auto hints = hints_.lock()) hints->dismissMessageView();
   const std::string query = std::string("SELECT fvid FROM ") + fvBookSQLite::kLocalBookTable + " WHERE fvid = ?";
   if (fvBookSQLite().exist_in_sql(query, {book->m_fvid})) {
     return showFailureAlert(stringWithFormat(kBookOnShelfFormat, book->m_book_name));
   }
   NSNotificationCenter::defaultCenter().postNotificationName(ReadingRecordSync::kDownloadBook, book.get());
-  shareAlert_ = UIAlertView::create("", kBookPutOnShelfText, std::static_pointer_cast<UIAlertViewDelegate>(self()),
+  shareAlert_ = UIAlertView::create("", kBookPutOnShelfText, std::static_pointer_cast<UIAlertViewDelegate>(shared_from_this()),
                                     std::string("知道了"), {"继续扫描"});
   shareAlert_->setTag(kPutOnShelfAlertTag);
   shareAlert_->show();
 }
 
-void RootTabbarViewController::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
+void RootShareLinks::didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) {
   if (alert.tag() == kPutOnShelfAlertTag && buttonIndex == 1) scanButtonPressed();
 }
 
-void RootTabbarViewController::scanButtonPressed() {
+void RootShareLinks::scanButtonPressed() {
   // The scanner answers its delegate, the root, by name (the book store's screen).
   auto scanner = ScreenMakers::make(ContentScreens::kBookScan, Json{{"delegate", "RootTabbarViewController"}});
-  customPresentStyleShowViewController(UINavigationViewController::withRootViewController(scanner), true);
+  host_.present(UINavigationViewController::withRootViewController(scanner));
 }
 
 // --- WeChat ---------------------------------------------------------------------------------
 
-void RootTabbarViewController::onReq(const BaseReq& request) {
+void RootShareLinks::onReq(const BaseReq& request) {
   if (const auto* show = dynamic_cast<const ShowMessageFromWXReq*>(&request)) {
     const auto* object = show->message ? dynamic_cast<const WXAppExtendObject*>(show->message->mediaObject.get()) : nullptr;
-    if (object) onOpenShareMediaByProtocolWithURLString(object->extInfo);
+    if (object) host_.openClearing(object->extInfo);
   } else if (dynamic_cast<const GetMessageFromWXReq*>(&request)) {
     Log::info("微信请求App提供内容");
   } else if (dynamic_cast<const LaunchFromWXReq*>(&request)) {
@@ -436,8 +411,8 @@ void RootTabbarViewController::onReq(const BaseReq& request) {
   }
 }
 
-void RootTabbarViewController::onResp(const BaseResp& response) {
+void RootShareLinks::onResp(const BaseResp& response) {
   if (dynamic_cast<const SendMessageToWXResp*>(&response) && response.errCode == 0) {
-    showAndDismissMessage(kShareSucceededText);
+    if (const auto hints = hints_.lock()) hints->showAndDismissMessage(kShareSucceededText);
   }
 }

@@ -1,5 +1,3 @@
-// The root's follow-up work for the account: the contacts cache, the time the
-// user's groups were first seen, and the carry-over of an older library account.
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -15,7 +13,7 @@
 #include "app/pagebook/records/book_info.h"
 #include "app/pagenotes/note_xml_controller.h"
 #include "app/shell/root/RootTabbarHost.h"
-#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/root/RootUserData.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -33,8 +31,7 @@ std::string rootUserDataText(const Json& info, const char* key) {
 
 }  // namespace
 
-void RootTabbarViewController::toRefreshGroupTabImage() {
-  step("toRefreshGroupTabImage");
+void RootUserData::toRefreshGroupTabImage() {
   if (!BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) return;
   refreshContactsData();
   const std::string uid = BaseUserConfigInfo::getUserUID();
@@ -55,9 +52,9 @@ void RootTabbarViewController::toRefreshGroupTabImage() {
       });
 }
 
-ContactsAPI::Persons RootTabbarViewController::personsStoredOnce(const ContactsAPI::Persons& inner,
-                                                                 const ContactsAPI::Persons& owner,
-                                                                 const ContactsAPI::Persons& other) {
+ContactsAPI::Persons RootUserData::personsStoredOnce(const ContactsAPI::Persons& inner,
+                                                     const ContactsAPI::Persons& owner,
+                                                     const ContactsAPI::Persons& other) {
   std::unordered_set<std::string> seen;
   ContactsAPI::Persons joined;
   const auto take = [&](const ContactsAPI::Persons& list, bool keepAll) {
@@ -76,7 +73,7 @@ ContactsAPI::Persons RootTabbarViewController::personsStoredOnce(const ContactsA
   return joined;
 }
 
-void RootTabbarViewController::refreshContactsData() {
+void RootUserData::refreshContactsData() {
   if (ContactsSqlite().selectPersonInfoCount() > 0) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
@@ -103,14 +100,14 @@ void RootTabbarViewController::refreshContactsData() {
   });
 }
 
-std::optional<std::string> RootTabbarViewController::noteFilePathWithInfo(const book_info& book,
-                                                                          const std::string& userUIDStr) {
+std::optional<std::string> RootUserData::noteFilePathWithInfo(const book_info& book,
+                                                              const std::string& userUIDStr) {
   // Folder and book ids come from the service: each must be one path component.
   if (!SafePath::component(book.m_file_dir) || !SafePath::component(book.m_fvid)) return std::nullopt;
   return BookFolders::bookFile(book, note_xml_controller::noteFileName(book.m_fvid, userUIDStr));
 }
 
-void RootTabbarViewController::updateUserData(const Json& info) {
+void RootUserData::updateUserData(const Json& info) {
   const std::string oldUID = rootUserDataText(info, "oldUID");
   const std::string newUID = rootUserDataText(info, "newUID");
   const std::string opacAccount = rootUserDataText(info, "opacAccount");

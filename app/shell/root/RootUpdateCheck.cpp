@@ -1,12 +1,7 @@
-// The root's update check: asks the apps service for the newest build, decides
-// whether the user is told, and shows the update prompt or the update-notes page.
-// The check runs on a thread of its own; what it learnt is handed to the main
-// thread, which alone writes the root's fields and shows anything.
-
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarHost.h"
-#include "app/shell/root/RootTabbarViewController.h"
+#include "app/shell/root/RootUpdateCheck.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
@@ -16,30 +11,30 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 
-void RootTabbarViewController::startUpdateCheckThread() {
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+void RootUpdateCheck::startUpdateCheckThread() {
+  const std::weak_ptr<RootUpdateCheck> weak = weak_from_this();
   // Counted as pending work until its answer has been handled on the main thread.
   auto work = RootTabbarHost::backgroundWork();
   MainQueueReply::run(
       DispatchQueue::global(),
       [weak] {
-        const auto root = weak.lock();
-        return root ? root->CheckAppUpdate() : std::function<void()>{};
+        const auto check = weak.lock();
+        return check ? check->CheckAppUpdate() : std::function<void()>{};
       },
       [work](std::function<void()> shown) {
         if (shown) shown();
       });
 }
 
-void RootTabbarViewController::checkAppVersionfromServer() {
+void RootUpdateCheck::checkAppVersionfromServer() {
   if (!hasCheckUpdate_.load()) startUpdateCheckThread();
 }
 
-void RootTabbarViewController::forceCheckAppVersionfromServer() { startUpdateCheckThread(); }
+void RootUpdateCheck::forceCheckAppVersionfromServer() { startUpdateCheckThread(); }
 
-bool RootTabbarViewController::checkNetWork() { return BaseAppConfigInfo::isNetWorkReachable(); }
+bool RootUpdateCheck::checkNetWork() { return BaseAppConfigInfo::isNetWorkReachable(); }
 
-std::function<void()> RootTabbarViewController::CheckAppUpdate() {
+std::function<void()> RootUpdateCheck::CheckAppUpdate() {
   // One check at a time, whichever thread asks.
   if (isChecking_.exchange(true)) return {};
   const AppVersionCheck::Exchange exchange = AppVersionCheck::fetch(kUpdateCheckTimeout);
@@ -62,53 +57,57 @@ std::function<void()> RootTabbarViewController::CheckAppUpdate() {
   const bool newer =
       info->needTooltip || AppVersionCheck::isVersionNewer(info->version, AppVersionCheck::getAppVersionTobeCompared());
   BaseAppConfigInfo::setHasNewVersion(newer);
-  const std::weak_ptr<RootTabbarViewController> weak = self();
+  const std::weak_ptr<RootUpdateCheck> weak = weak_from_this();
   return [weak, apk = *info, newer] {
-    const auto root = weak.lock();
-    if (!root) return;
-    root->lastestAppVersion_ = apk.version;
-    root->appDownloadUrl_ = apk.downloadUrl;
-    root->isForceUpdate_ = apk.isForcedUpdate;
-    root->isNeedTip_ = apk.needTooltip;
-    root->needTipUrl_ = apk.tooltipUrl;
-    root->isForceTip_ = apk.isForcedTooltip;
+    const auto check = weak.lock();
+    if (!check) return;
+    check->lastestAppVersion_ = apk.version;
+    check->appDownloadUrl_ = apk.downloadUrl;
+    check->isForceUpdate_ = apk.isForcedUpdate;
+    check->isNeedTip_ = apk.needTooltip;
+    check->needTipUrl_ = apk.tooltipUrl;
+    check->isForceTip_ = apk.isForcedTooltip;
     if (apk.needTooltip) {
       AppVersionCheck::postCheckUpdateNotification();
-      root->ShowAppUpdateAlert(apk.message);
+      check->ShowAppUpdateAlert(apk.message);
       return;
     }
-    if (newer) root->ShowAppUpdateAlert(apk.message);
+    if (newer) check->ShowAppUpdateAlert(apk.message);
     AppVersionCheck::postCheckUpdateNotification();
   };
 }
 
-void RootTabbarViewController::ShowAppUpdateAlert(const std::string& message) {
+void RootUpdateCheck::ShowAppUpdateAlert(const std::string& message) {
   if (isNeedTip_) {
     toggleWebBrowserWithLinkUrl(needTipUrl_, isForceTip_);
     return;
   }
   if (updateAlert_ && updateAlert_->superview()) updateAlert_->close();
-  updateAlert_ = VersionUpdateAlertView::initWithParentView(*view());
+  UIView* parent = host_.view ? host_.view() : nullptr;
+  if (!parent) return;
+  updateAlert_ = VersionUpdateAlertView::initWithParentView(*parent);
   updateAlert_->setTitle(stringWithFormat(kNewVersionTitleFormat, lastestAppVersion_));
   updateAlert_->setContent(message);
-  updateAlert_->setDelegate(std::static_pointer_cast<VersionUpdateAlertViewDelegate>(self()));
+  updateAlert_->setDelegate(weak_from_this());
   updateAlert_->setIsForceUpdate(isForceUpdate_);
   updateAlert_->show();
 }
 
-void RootTabbarViewController::toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip) {
-  auto* nav = dynamic_cast<UINavigationController*>(selectedViewController());
+void RootUpdateCheck::toggleWebBrowserWithLinkUrl(const std::string& address, bool forceTip) {
+  UINavigationController* nav = host_.selectedNavigation ? host_.selectedNavigation() : nullptr;
   if (!nav) return;
   nav->pushViewController(ScreenMakers::make(WebAppPageRequest{address, std::string(kUpdateNotesTitle), 1, forceTip}), true);
 }
 
-void RootTabbarViewController::dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) {
+void RootUpdateCheck::dismissVersionUpdateAlertView(VersionUpdateAlertView& alert, long buttonIndex) {
   if (!isForceUpdate_) alert.close();
   if (buttonIndex == 0) {
     const std::string address = isNeedTip_ ? needTipUrl_ : appDownloadUrl_;
     if (address.empty()) return;
     UIApplication::sharedApplication().openURL(address);
-    if (isForceUpdate_ && Strings::contains(address, kInstallLinkScheme, Strings::kCaseInsensitive)) exitApplication();
+    if (isForceUpdate_ && Strings::contains(address, kInstallLinkScheme, Strings::kCaseInsensitive) && host_.exitApplication) {
+      host_.exitApplication();
+    }
   } else if (buttonIndex == 2 && !isNeedTip_) {
     AppVersionCheck::ignoreVersion(lastestAppVersion_);
   }
