@@ -47,7 +47,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
-#include "tests/e2e/LoopbackMovieBackend.h"
+#include "tests/e2e/RoadMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
@@ -76,7 +76,7 @@ class PlayerRoad : public ::testing::Test {
     PlayerScreens::install();
     const std::string service = "http://127.0.0.1:" + std::to_string(session_->service().port());
     MPMoviePlayerController::setBackendFactory(
-        [service](MoviePlayerBackendClient& client) { return std::make_unique<LoopbackMovieBackend>(client, service); });
+        [service](MoviePlayerBackendClient& client) { return std::make_unique<RoadMovieBackend>(client, service); });
   }
   void TearDown() override {
     client_.quit();
@@ -172,10 +172,15 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   ui.tap(*row->cellItemFirst());
   ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
+  // Left at a held place, whatever the pace of the machine: back to 1.5 s, and the
+  // bar told it (as its timer does each second) in the turn the seek ends, paused there.
+  player->moviePlayer()->setCurrentPlaybackTime(1.5);
+  ASSERT_TRUE(e2eAwait(ui, [&] { return player->moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying; }, 20));
+  player->refreshControlView();
   player->goPlayOrPause();
   ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   const auto left = static_cast<int64_t>(player->moviePlayer()->currentPlaybackTime());
-  ASSERT_GE(left, 1);
+  ASSERT_EQ(left, 1);
   shot("player-episodes.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/LoadView.h"
@@ -109,11 +110,13 @@ bool busyOnScreen(const UIView& view) {
 }
 
 // What a road's picture waits for, so that it is the same on every run: the
-// pictures the screen is fetching and its spinners (each ends with an answer that
-// comes sooner or later). At most 10 s: a spinner that turns for good is drawn.
+// pictures the screen is fetching (through the image manager or the topic rows'
+// own loads) and its spinners (each ends with an answer that comes sooner or
+// later). At most 10 s: a spinner that turns for good is drawn.
 void awaitLoadedScreen() {
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
+    if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads
     for (const auto& window : UIApplication::sharedApplication().windows())
       if (window && busyOnScreen(*window)) return true;
     return false;

@@ -18,6 +18,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/PixelBuffer.h"
@@ -130,8 +131,14 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
   auto codeScreen = ScreenMakers::make(request);
   auto* qr = dynamic_cast<GroupQRCodeViewController*>(codeScreen.get());
   ASSERT_NE(qr, nullptr);
+  // The code seals the service's time: held on one second while the screen asks for
+  // it, the code is the same on every run; then the time runs on from there.
+  const double sealed = kRoadClockStart + 300;
+  ASSERT_LT(Clock::nowSeconds(), sealed) << "the road took longer than its held time allows";
+  Clock::useVirtual(sealed);
   stack()->pushViewController(codeScreen, false);
   ASSERT_TRUE(await([&] { return qr->codeButton()->imageForState(UIControlStateNormal) != nullptr; }));
+  Clock::useRealFrom(sealed);
   shot("scanner-road-group-code.png", *qr);
   const std::string code = camera_->pathFor("group-code.png");
   ASSERT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*qr->codeButton()->imageForState(UIControlStateNormal)), code));

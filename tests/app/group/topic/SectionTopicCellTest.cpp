@@ -495,8 +495,10 @@ TEST_F(SectionTopicCellThumbnailTest, AReusedRowCancelsItsRequests) {
   auto cell = topicRowFor(ui, topicWith({"/lit/slow.png"}));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return mirror_.requestCount("/lit/slow.png") >= 1; }));
   EXPECT_GT(cell->arrNetRequest().unsettled(), 0u);
+  EXPECT_GT(TopicThumbnailRequests::unsettledEverywhere(), 0u) << "what a picture of the screen waits for";
   cell->prepareForReuse();
   ASSERT_TRUE(settle(*cell)) << "the cancelled requests end at once";
+  EXPECT_TRUE(RunLoop::main().runUntil([] { return TopicThumbnailRequests::unsettledEverywhere() == 0; }));
   ASSERT_EQ(cell->arrImageView().size(), 1u);
   EXPECT_TRUE(showsPlaceholder(*cell->arrImageView()[0]));
   EXPECT_EQ(cell->arrImageView()[0]->image(), nullptr);
