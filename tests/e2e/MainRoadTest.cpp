@@ -353,6 +353,11 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   // The push gateway hands the demo user's push to the device the login bound.
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
   EXPECT_TRUE(logged("GET push.client.test /apis/pmsg/register 200"));
+  // The alert is over the home tab, whose unit page may still be on its way.
+  ASSERT_TRUE(await([this] {
+    auto* home = dynamic_cast<MyHomepageViewController*>(delegate_->homepageViewController().get());
+    return home && home->loadSucced() && !home->isHomeLoading();
+  })) << "the unit's page under the alert";
   ui_->advance(1);
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->title(), "校园新闻");

@@ -32,6 +32,7 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ClientScreens.h"
 #include "app/shell/screens/ScreenReach.h"
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/Clock.h"
@@ -318,10 +319,11 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // captcha its member check asks for (a row tapped before is locked); a mailbox its
   // mails, the hint that they are being fetched gone; a scanned code's screen the
   // answer about it (a sign-in's, a group chat's members); the home tab its unit's
-  // page, loaded.
+  // page, loaded; the subscriptions tab its list.
   bool ready() {
     if (auto* home = dynamic_cast<MyHomepageViewController*>(top()))
       return home->loadSucced() && !home->isHomeLoading();
+    if (auto* mine = dynamic_cast<MySubscribedResViewController*>(top())) return !mine->lists().arrCurResList().empty();
     if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
     if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
       return chat->isViewLoaded() && !chat->isBusy();
@@ -787,7 +789,8 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   ASSERT_NE(tab, items.end()) << chain.steps.front().label;
   const auto index = static_cast<CGFloat>(tab - items.begin());
   ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
-  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen); })) << topName();
+  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen) && (chain.steps.size() > 1 || ready()); }))
+      << topName();
   settle();
 
   for (size_t i = 1; i < chain.steps.size(); ++i) {
