@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -174,6 +176,12 @@ ServiceSession::ServiceSession(const std::string& name, Log log, Time time)
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
   KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+  // A device of 64 GiB with 40 left, whatever the machine's disk holds (the downloads
+  // screen shows it).
+  NSFileManager::defaultManager().setSpaceSource([](const std::string&) {
+    constexpr uint64_t kGiB = 1ull << 30;
+    return std::optional<NSFileManager::SpaceInfo>(NSFileManager::SpaceInfo{40 * kGiB, 64 * kGiB});
+  });
   // The service plays the push gateway too, on the loopback without TLS (as the
   // client program's --service does).
   VendorKitSettings::setValue("push", "gatewayURL", "http://push.vendor.test");
@@ -185,6 +193,7 @@ ServiceSession::~ServiceSession() {
   Shutdown::run();
   VendorKitSettings::setOverride(std::nullopt);
   Reachability::shared().setSource(nullptr);
+  NSFileManager::defaultManager().setSpaceSource(nullptr);
   HttpClient::closeIdleConnections();
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();

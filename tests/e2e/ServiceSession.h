@@ -35,8 +35,8 @@ inline constexpr double kRoadClockStart = 1797732000;
 // What every end-to-end test runs the client in: the local service started on a free
 // loopback port (its state in a temporary folder), every host of the client
 // connected to it, a fresh app home with the cookie jar the client program keeps,
-// the bundle's resources, a keychain of its own and a Wi-Fi network. The destructor
-// undoes it all.
+// the bundle's resources, a keychain of its own, a Wi-Fi network and a disk of a
+// fixed size. The destructor undoes it all.
 class ServiceSession {
  public:
   using Log = std::function<void(const std::string& line)>;
