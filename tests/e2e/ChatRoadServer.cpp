@@ -1,5 +1,8 @@
 #include "tests/e2e/ChatRoadServer.h"
 
+#include <memory>
+#include <string>
+
 #include "platform/core/RunLoop.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -38,6 +41,9 @@ ChatRoadServer::ChatRoadServer() {
   ServiceChatRooms::setMaker([this](const ServiceChatRoom& room) {
     return server_.createRoom({room.id, room.subject, room.description, room.owner, room.members});
   });
+  // The server starts with no rooms: new group chats are numbered from 1, the same
+  // on every run (their codes and cards show the id).
+  ServiceChatRooms::setNamer([made = std::make_shared<int>(0)] { return "cg" + std::to_string(++*made); });
   VendorKitSettings::setValue("chat", "domain", server_.domain());
   VendorKitSettings::setValue("chat", "serverHost", ChatServer::host());
   VendorKitSettings::setValue("chat", "serverPort", server_.clientPort());
@@ -53,6 +59,7 @@ ChatRoadServer::~ChatRoadServer() {
   }
   ServiceChatAccounts::setKeeper({});
   ServiceChatRooms::setMaker({});
+  ServiceChatRooms::setNamer({});
   VendorKitSettings::setOverride(std::nullopt);
 }
 

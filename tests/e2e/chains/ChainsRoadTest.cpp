@@ -32,6 +32,7 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ClientScreens.h"
 #include "app/shell/screens/ScreenReach.h"
+#include "app/subscriptions/mine/MySubscribeMarket.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenRegistry.h"
@@ -319,11 +320,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // captcha its member check asks for (a row tapped before is locked); a mailbox its
   // mails, the hint that they are being fetched gone; a scanned code's screen the
   // answer about it (a sign-in's, a group chat's members); the home tab its unit's
-  // page, loaded; the subscriptions tab its list.
+  // page, loaded; the subscriptions tab and the market their lists.
   bool ready() {
     if (auto* home = dynamic_cast<MyHomepageViewController*>(top()))
       return home->loadSucced() && !home->isHomeLoading();
     if (auto* mine = dynamic_cast<MySubscribedResViewController*>(top())) return !mine->lists().arrCurResList().empty();
+    if (auto* market = dynamic_cast<MySubscribeMarket*>(top())) return !market->isLoading() && !market->arrListdata().empty();
     if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
     if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
       return chat->isViewLoaded() && !chat->isBusy();
