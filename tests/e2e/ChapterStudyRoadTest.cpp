@@ -38,6 +38,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -82,7 +83,10 @@ class ChapterStudyRoad : public ::testing::Test {
     session_.reset();
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
-  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))) << name; }
+  void shot(const std::string& name) {
+    const std::string path = screenshotPath(name, "main-road");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
+  }
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   MoviePlayerViewController* presentedPlayer() const {

@@ -204,7 +204,7 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->message(), "周以宁请求加你为好友");
   RunLoop::main().runFor(0.6);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("friends-requests-push.png", "main-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("friends-requests-push.png", "main-road")));
   alert->tapButtonAtIndex(1);  // 查看
   FriendCheckListViewController* requests = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil(

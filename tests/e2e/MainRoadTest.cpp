@@ -242,7 +242,7 @@ class MainRoad : public ::testing::Test {
     ui_->advance(0.5);
     EXPECT_NE(shown("先用用看"), nullptr);
     if (shot) {
-      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "main-road")));
+      EXPECT_TRUE(writeScreenPicture(screenshotPath("start.png", "main-road")));
     }
     tapText("立即登录");
     ASSERT_TRUE(await([this] { return loginScreen() != nullptr; })) << ui_->dumpTree();
@@ -262,7 +262,7 @@ class MainRoad : public ::testing::Test {
     UIKeyboard::shared().reset();
     ui_->advance(0.5);
     if (shot) {
-      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("login.png", "main-road")));
+      EXPECT_TRUE(writeScreenPicture(screenshotPath("login.png", "main-road")));
     }
     tapText("登 录");
   }
@@ -310,7 +310,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
   ui_->advance(1.5);
   EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("home.png", "main-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("home.png", "main-road")));
   quit();
 
   // A restart of the client program keeps the login: its automatic login goes
@@ -362,7 +362,7 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->title(), "校园新闻");
   EXPECT_EQ(alert->message(), "图书馆本周六延长开放至 22:00");
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-alert.png", "push-links")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("push-links-alert.png", "push-links")));
   ASSERT_NE(alert->buttonAtIndex(1), nullptr);
   ui_->tap(*alert->buttonAtIndex(1));
   ASSERT_TRUE(await([this] {
@@ -376,7 +376,7 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
     return engine && engine->pageFinished() && engine->framesDrawn() > 0;
   })) << "the news page drawn";
   ui_->advance(1);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-news.png", "push-links")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("push-links-news.png", "push-links")));
   delegate_->navHomepage()->popViewControllerAnimated(false);
   ui_->advance(1);
 
@@ -456,7 +456,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   engine->pageDidRepaint();
   ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "the page as it stands now";
   shot("home.png");
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("web-home.png")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("web-home.png")));
 
   // A tap on the item, where the engine drew it, opens it, as a person does: the
   // page is scrolled until the item is in view first.
@@ -540,13 +540,13 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
       return std::string(std::istreambuf_iterator<char>(in), {});
     };
     std::vector<std::string> pagesRead = {pagePath(0)};
-    ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagesRead.back()));
+    ASSERT_TRUE(writeScreenPicture(pagesRead.back()));
     for (int page = 1; page < kMostPages; ++page) {
       ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
       ui_->advance(1.0);
       ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
       ui_->advance(1.0);
-      ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagePath(page)));
+      ASSERT_TRUE(writeScreenPicture(pagePath(page)));
       if (contents(pagePath(page)) == contents(pagesRead.back())) break;  // the last page stays
       pagesRead.push_back(pagePath(page));
     }

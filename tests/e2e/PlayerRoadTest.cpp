@@ -49,6 +49,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -122,7 +123,10 @@ class PlayerRoad : public ::testing::Test {
     ASSERT_NE(found, names.end());
     shelf->didSelectedItem(found - names.begin());
   }
-  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))); }
+  void shot(const std::string& name) {
+    const std::string path = screenshotPath(name, "main-road");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path));
+  }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;

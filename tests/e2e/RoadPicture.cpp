@@ -142,11 +142,15 @@ std::vector<std::string> roadPictureFaults(const std::string& path) {
   return faults;
 }
 
+bool writeScreenPicture(const std::string& path) {
+  const std::vector<std::string> faults = roadPictureFaults(path);
+  for (const std::string& fault : faults) ADD_FAILURE() << path << ": " << fault;
+  return faults.empty();
+}
+
 bool writeRoadPicture(const std::string& name) {
   awaitLoadedScreen();
-  const std::vector<std::string> faults = roadPictureFaults(screenshotPath(name, "main-road"));
-  for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
-  return faults.empty();
+  return writeScreenPicture(screenshotPath(name, "main-road"));
 }
 
 bool checkRoadPicture(const std::string& name, const std::string& path) {

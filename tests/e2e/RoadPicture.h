@@ -13,6 +13,10 @@
 // written and none of those was seen.
 bool writeRoadPicture(const std::string& name);
 
+// The same look with the screen's picture written to `path` as it shows now (the road
+// has waited for what it needs): a failure of the running test for each fault seen.
+bool writeScreenPicture(const std::string& path);
+
 // The same look for a picture written elsewhere (the desktop window's own pixels at
 // `path`): what the screen's windows show now, and the picture's colours.
 bool checkRoadPicture(const std::string& name, const std::string& path);

@@ -32,6 +32,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadCamera.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -100,7 +101,8 @@ class ScannerRoad : public ::testing::Test {
   static void shot(const std::string& name, UIViewController& shown) {
     const std::shared_ptr<UIViewController> screen = shown.sharedController();  // kept while the clock runs
     awaitStillScreens();
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), screenshotPath(name, "scanner-road")));
+    const std::string path = screenshotPath(name, "scanner-road");
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), path) && checkRoadPicture(path, path));
   }
   // The camera sees the picture once the scanner is up.
   void openScannerSeeing(MyHomepageViewController& home, const std::function<void()>& show) {
