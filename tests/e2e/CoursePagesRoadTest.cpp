@@ -100,6 +100,12 @@ TEST_F(CoursePagesRoad, TheHomeworkPageCallsTheServiceFromItsButtons) {
   js("document.querySelectorAll('.btn')[0].click()");
   ASSERT_TRUE(await([&] { return js("document.getElementById('answer').textContent") == "提交成功"; }))
       << "the page is heard and answered";
+  // The page as it stands now: a frame drawn after the answer's text.
+  auto* engine = dynamic_cast<WebEnginePageHost*>(page->webView().pageHost().get());
+  ASSERT_NE(engine, nullptr);
+  const long framesBefore = engine->framesDrawn();
+  engine->pageDidRepaint();
+  ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "a frame of the answered page";
   shot("course-pages-road-homework.png");
   ui_->tap(page->backButton());
   ASSERT_TRUE(await([&] { return top() != page; }));

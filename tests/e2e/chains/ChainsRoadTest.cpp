@@ -841,15 +841,15 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
     settle();
   }
   closeAlerts();
-  // The pages on the screen drawn: each engine finished the document it was handed
-  // (one that never does is taken as it shows).
-  await([&] {
-    for (UIWebView* web : webViews()) {
-      auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());
-      if (web->isLoading() || (engine && (!engine->pageFinished() || engine->framesDrawn() == 0))) return false;
-    }
-    return true;
-  }, 20);
+  // The pages on the screen as they stand: each engine finished the document it was
+  // handed, and drew a frame after that (one that never finishes is taken as it shows).
+  for (UIWebView* web : webViews()) {
+    auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());
+    if (!engine || !await([&] { return !web->isLoading() && engine->pageFinished(); }, 20)) continue;
+    const long framesBefore = engine->framesDrawn();
+    engine->pageDidRepaint();
+    await([&] { return engine->framesDrawn() > framesBefore; }, 10);
+  }
   settle();
   ASSERT_TRUE(showsScreen(chain.screen) && ready()) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
