@@ -19,7 +19,6 @@
 #include "app/webapp/WebAppScreens.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/RefreshAndLoadMoreTableView.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -134,11 +133,6 @@ TEST_F(NewsRoad, ANewspapersArticlesAFavouriteAndAFontThenAPageThatSubscribesThr
   EXPECT_EQ(list->newsCount(), 20u);
   EXPECT_EQ(list->newsInfoAtIndex(0)->revision, "第01版：要闻");
   EXPECT_FALSE(list->hasLoadAllData());
-  // The pull-to-refresh header goes back as the first page comes: the list at rest on
-  // its top (the scroll view's settling runs on its own timer, not a layer's animation).
-  UITableView& rows = list->tableView();
-  ASSERT_TRUE(RunLoop::main().runUntil(
-      [&] { return rows.contentOffset().y == -rows.contentInset().top && !rows.isDecelerating(); }, 10));
   shot("news-newspaper-list.png");
 
   // An article: its own page from the news host, with the bridge script of that host.

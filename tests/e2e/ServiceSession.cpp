@@ -30,6 +30,9 @@
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/UIDriver.h"
 
@@ -43,9 +46,34 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
   return done();
 }
 
+namespace {
+
+// A scroll view whose offset lies outside the range it rests in, or that decelerates,
+// is moving on its own timer (not a layer's animation): a list whose pull-to-refresh
+// header goes back as its first page comes settles into range so.
+bool scrollingIn(const UIView& view) {
+  if (view.isHidden()) return false;
+  if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+    const CGPoint at = scroll->contentOffset(), low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
+    if (scroll->isDecelerating() || at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) return true;
+  }
+  for (const auto& child : view.subviews())
+    if (scrollingIn(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool scrollingOnScreen() {
+  if (!RunLoop::isMainThread()) return false;
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window && scrollingIn(*window)) return true;
+  return false;
+}
+
 void awaitStillScreens() {
   RunLoop::main().runUntilIdle();
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning() && !scrollingOnScreen(); }, 3);
   RunLoop::main().runUntilIdle();
 }
 

@@ -19,9 +19,13 @@ std::string e2eEnvironment(const char* name, const std::string& fallback = "");
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 
 // Runs the client until its screens are still: the work that is ready done and no
-// animation of a window under way (a push or pop, a fade, a hint), for at most 3 s
-// of real time. What a picture, or the first look at a new screen, waits for.
+// animation of a window under way (a push or pop, a fade, a hint, a list settling),
+// for at most 3 s of real time. What a picture, or the first look at a new screen,
+// waits for.
 void awaitStillScreens();
+// Whether a scroll view on screen is still moving into its resting place (settling
+// back into its range, decelerating), which its own timer does, not a layer's animation.
+bool scrollingOnScreen();
 
 // Keeps the reader's resource folder that the current home's first client start
 // made, once per process, for the homes of the sessions after (ServiceSession puts

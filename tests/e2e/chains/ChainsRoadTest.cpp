@@ -265,7 +265,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // The screens still: a push, a fade or a menu's opening over (on the road's virtual
   // clock they run as the test advances it).
   void settle() {
-    await([] { return !CALayer::anyAnimationRunning(); }, 10);
+    await([] { return !CALayer::anyAnimationRunning() && !scrollingOnScreen(); }, 10);
     awaitStillScreens();
   }
 
