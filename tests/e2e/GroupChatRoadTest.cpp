@@ -434,7 +434,9 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   // The peer's row names its sender once the user service has told who it is.
   const auto peerRow = [&]() -> EMChatViewBaseCell* {
     for (const auto& cell : chat.tableView().visibleCells())
-      if (auto* row = dynamic_cast<EMChatViewBaseCell*>(cell.get()); row && row->messageModel() == listed) return row;
+      if (auto* row = dynamic_cast<EMChatViewBaseCell*>(cell.get());
+          row && row->messageModel() && row->messageModel()->messageId() == listed->messageId())
+        return row;
     return nullptr;
   };
   ASSERT_TRUE(RunLoop::main().runUntil(

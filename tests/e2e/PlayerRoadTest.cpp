@@ -177,9 +177,13 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
   // Left at a held place, whatever the pace of the machine: back to 1.5 s, and the
-  // bar told it (as its timer does each second) in the turn the seek ends, paused there.
+  // bar told it (as its timer does each second) in the turn the playing is seen there,
+  // paused there.
   player->moviePlayer()->setCurrentPlaybackTime(1.5);
-  ASSERT_TRUE(e2eAwait(ui, [&] { return player->moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying; }, 20));
+  ASSERT_TRUE(e2eAwait(ui, [&] {
+    const double at = player->moviePlayer()->currentPlaybackTime();
+    return player->moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying && at >= 1.5 && at < 1.9;
+  }, 20)) << "at " << player->moviePlayer()->currentPlaybackTime();
   player->refreshControlView();
   player->goPlayOrPause();
   ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
