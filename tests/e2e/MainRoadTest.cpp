@@ -308,6 +308,12 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   }
   EXPECT_TRUE(logged("GET home.client.test /home/getHomePage 200"));
   ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  // The demo push's alert comes sooner or later after the login: closed once come.
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+  ui_->advance(1);
+  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
   ui_->advance(1.5);
   EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("home.png", "main-road")));
