@@ -193,6 +193,15 @@ class MainRoad : public ::testing::Test {
     return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
   }
   bool awaitShown(const std::string& text) { return await([&] { return shown(text) != nullptr; }); }
+  // The demo push's alert, which comes sooner or later after the login and takes the
+  // touches while shown: awaited and closed.
+  void closeDemoPush() {
+    ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+    ui_->advance(1);
+    ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+    ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+    ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+  }
   // Taps `text` once a tap reaches it (a screen still moving in may cover it).
   void tapText(const std::string& text) {
     await([&] {
@@ -308,12 +317,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   }
   EXPECT_TRUE(logged("GET home.client.test /home/getHomePage 200"));
   ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
-  // The demo push's alert comes sooner or later after the login: closed once come.
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
-  ui_->advance(1);
-  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
-  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(closeDemoPush());
   ui_->advance(1.5);
   EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("home.png", "main-road")));
@@ -426,11 +430,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ASSERT_TRUE(await([] {
     return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2;
   }, 60)) << "the listed books are downloaded";
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
-  ui_->advance(1);
-  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
-  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(closeDemoPush());
 
   // The home page and its shelf item, as the service lists it, drawn by the engine.
   UIWebView* home = nullptr;
