@@ -428,9 +428,6 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       },
       60))
       << chat_.server().logTail();
-  chat.routerEventWithName({chat_events::kAudioBubbleTap, listed, "", nullptr});
-  EXPECT_TRUE(listed->isPlaying);
-  ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isPlaying(); }, 10));
   // The peer's row names its sender once the user service has told who it is.
   const auto peerRow = [&]() -> EMChatViewBaseCell* {
     for (const auto& cell : chat.tableView().visibleCells())
@@ -443,6 +440,10 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       [&] { return peerRow() && peerRow()->nameLabel().text() != listed->username; }, 20))
       << "the sender's name";
   awaitStillScreens();
+  listed = peerRow()->messageModel();  // the row's model once the names are in
+  chat.routerEventWithName({chat_events::kAudioBubbleTap, listed, "", nullptr});
+  EXPECT_TRUE(listed->isPlaying);
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isPlaying(); }, 10));
   // The bubble's speaker turns through its pictures while the voice plays: the picture
   // is of its last (the whole speaker), with the clock held while it is taken.
   const std::function<UIImageView*(UIView&)> turning = [&](UIView& view) -> UIImageView* {
@@ -451,8 +452,9 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       if (UIImageView* found = turning(*child)) return found;
     return nullptr;
   };
-  UIImageView* speaker = turning(*peerRow());
-  ASSERT_NE(speaker, nullptr) << "the playing bubble's speaker";
+  UIImageView* speaker = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return peerRow() && (speaker = turning(*peerRow())) != nullptr; }, 10))
+      << "the playing bubble's speaker";
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return speaker->displayedImage() == speaker->animationImages().back(); }, 10));
   const double held = Clock::nowSeconds();

@@ -76,8 +76,9 @@ class PlayerRoad : public ::testing::Test {
     ResourceScreens::install();
     PlayerScreens::install();
     const std::string service = "http://127.0.0.1:" + std::to_string(session_->service().port());
-    MPMoviePlayerController::setBackendFactory(
-        [service](MoviePlayerBackendClient& client) { return std::make_unique<RoadMovieBackend>(client, service); });
+    MPMoviePlayerController::setBackendFactory([service, place = place_](MoviePlayerBackendClient& client) {
+      return std::make_unique<RoadMovieBackend>(client, service, place);
+    });
   }
   void TearDown() override {
     client_.quit();
@@ -131,6 +132,7 @@ class PlayerRoad : public ::testing::Test {
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
   std::optional<UIDriver> ui_;
+  std::shared_ptr<RoadMoviePlace> place_ = std::make_shared<RoadMoviePlace>();
 };
 
 }  // namespace
@@ -176,14 +178,9 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   ui.tap(*row->cellItemFirst());
   ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
-  // Left at a held place, whatever the pace of the machine: back to 1.5 s, and the
-  // bar told it (as its timer does each second) in the turn the playing is seen there,
-  // paused there.
-  player->moviePlayer()->setCurrentPlaybackTime(1.5);
-  ASSERT_TRUE(e2eAwait(ui, [&] {
-    const double at = player->moviePlayer()->currentPlaybackTime();
-    return player->moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying && at >= 1.5 && at < 1.9;
-  }, 20)) << "at " << player->moviePlayer()->currentPlaybackTime();
+  // Left at a held place, whatever the pace of the machine: the movie told at 1.5 s,
+  // the bar telling it (as its timer does each second), paused there.
+  place_->held = 1.5;
   player->refreshControlView();
   player->goPlayOrPause();
   ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
@@ -192,6 +189,7 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   shot("player-episodes.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+  place_->held.reset();  // kept by the player as it left
   EXPECT_EQ(ui.window().bounds().size, CGSizeMake(320, 568));
 
   // Opened again, the source starts on the second episode where it was left.

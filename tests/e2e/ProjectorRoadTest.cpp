@@ -94,7 +94,7 @@ class ProjectorRoad : public ::testing::Test {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return list.shownPcs().size() == 1; }, 15)) << "the list's refresh";
     RunLoop::main().runFor(0.3);
     const std::string path = screenshotPath(screenshotName);
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(*list.view(), path) && checkRoadPicture(path, path));
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(*list.view(), path) && checkRoadPicture(path, path, &*list.view()));
     UITableView* table = nullptr;
     for (const auto& view : list.view()->subviews())
       if (auto* found = dynamic_cast<UITableView*>(view.get())) table = found;
@@ -139,7 +139,7 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
     return web_->mainDocumentURL() == "http://sample.client.test/apps/projector" && js("jsBridge.device") == "ios";
   }, 30)) << "the page and its bridge";
   const std::string appPicture = screenshotPath("projector-app.png", "main-road");
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*host->view(), appPicture) && checkRoadPicture(appPicture, appPicture));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*host->view(), appPicture) && checkRoadPicture(appPicture, appPicture, &*host->view()));
 
   // "投屏": the PC list, the receiver picked, the client's screen on the receiver.
   press("begin");
@@ -178,7 +178,7 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   EXPECT_EQ(remote->slideLabel()->text(), "下一页：2/5");
   RunLoop::main().runFor(0.5);
   const std::string remotePicture = screenshotPath("projector-remote.png", "main-road");
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*remote->view(), remotePicture) && checkRoadPicture(remotePicture, remotePicture));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*remote->view(), remotePicture) && checkRoadPicture(remotePicture, remotePicture, &*remote->view()));
   remote->nextPosition();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return remote->currentSlide() == 1; }, 15));
   EXPECT_EQ(remote->slideLabel()->text(), "下一页：3/5");

@@ -153,8 +153,10 @@ bool writeRoadPicture(const std::string& name) {
   return writeScreenPicture(screenshotPath(name, "main-road"));
 }
 
-bool checkRoadPicture(const std::string& name, const std::string& path) {
-  std::vector<std::string> faults = faultsOnScreen();
+bool checkRoadPicture(const std::string& name, const std::string& path, const UIView* shown) {
+  std::vector<std::string> faults;
+  if (shown) lookAt(*shown, faults);
+  else faults = faultsOnScreen();
   if (oneColour(path)) faults.push_back("the picture is of one colour (or unreadable)");
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();

@@ -102,7 +102,7 @@ class ScannerRoad : public ::testing::Test {
     const std::shared_ptr<UIViewController> screen = shown.sharedController();  // kept while the clock runs
     awaitStillScreens();
     const std::string path = screenshotPath(name, "scanner-road");
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), path) && checkRoadPicture(path, path));
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), path) && checkRoadPicture(path, path, &*screen->view()));
   }
   // The camera sees the picture once the scanner is up.
   void openScannerSeeing(MyHomepageViewController& home, const std::function<void()>& show) {

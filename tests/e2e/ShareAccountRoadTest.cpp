@@ -109,7 +109,7 @@ TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOn
   // The screen as drawn (the start view stands over the windows of this road).
   page->view()->layoutIfNeeded();
   const std::string path = screenshotPath("share-auth-sina.png");
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path, &*page->view()));
 
   // The person signs in and sends the form; the platform redirects to the app.
   web->stringByEvaluatingJavaScriptFromString(

@@ -165,7 +165,7 @@ class WebAppCommandsRoad : public ::testing::Test {
   }
   void screenshot(UIView& screen, const std::string& name) {
     const std::string path = screenshotPath(name);
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, path) && checkRoadPicture(path, path));
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, path) && checkRoadPicture(path, path, &screen));
   }
   static ALAssetPtr sampleAsset(const std::string& id) {
     ALAssetPtr found;

@@ -159,7 +159,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine->framesDrawn() > framesBefore; }, 30));
   // The host screen as drawn (the start view stands over the windows of this road).
   const std::string path = screenshotPath("web-app.png");
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path));
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path, &*page->view()));
 }
 
 }  // namespace
