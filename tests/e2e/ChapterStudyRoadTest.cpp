@@ -84,6 +84,7 @@ class ChapterStudyRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
+    awaitRoadPictureContent();
     const std::string path = screenshotPath(name, "main-road");
     EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
   }

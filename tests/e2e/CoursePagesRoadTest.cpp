@@ -63,6 +63,7 @@ class CoursePagesRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
+    awaitRoadPictureContent();
     const std::string path = screenshotPath(name, "course-pages");
     EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
   }
@@ -100,12 +101,7 @@ TEST_F(CoursePagesRoad, TheHomeworkPageCallsTheServiceFromItsButtons) {
   js("document.querySelectorAll('.btn')[0].click()");
   ASSERT_TRUE(await([&] { return js("document.getElementById('answer').textContent") == "提交成功"; }))
       << "the page is heard and answered";
-  // The page as it stands now: a frame drawn after the answer's text.
-  auto* engine = dynamic_cast<WebEnginePageHost*>(page->webView().pageHost().get());
-  ASSERT_NE(engine, nullptr);
-  const long framesBefore = engine->framesDrawn();
-  engine->pageDidRepaint();
-  ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "a frame of the answered page";
+  ASSERT_TRUE(awaitPageStanding(page->webView(), &*ui_)) << "a frame of the answered page";
   shot("course-pages-road-homework.png");
   ui_->tap(page->backButton());
   ASSERT_TRUE(await([&] { return top() != page; }));

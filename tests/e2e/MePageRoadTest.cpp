@@ -79,6 +79,7 @@ class MePageRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
+    awaitRoadPictureContent();
     const std::string path = screenshotPath(name, "main-road");
     EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
   }

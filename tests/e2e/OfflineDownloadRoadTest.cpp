@@ -182,6 +182,7 @@ TEST_F(OfflineDownloadRoad, MarkedSourcesAreDownloadedAndReadWithTheServiceStopp
       [&] { return page->hasLoadFullText() && !page->webView().stringByEvaluatingJavaScriptFromString("document.querySelector('h1') ? document.querySelector('h1').textContent : ''").empty(); }, 30))
       << "the stored text";
   EXPECT_EQ(reader->loadsStarted(), 0) << "no request: the text was on the device";
+  ASSERT_TRUE(awaitPageStanding(page->webView())) << "the text in the reader's font";
   shot("offline-road-reader.png");
   stack()->popViewControllerAnimated(false);
   stack()->popViewControllerAnimated(false);

@@ -125,6 +125,7 @@ class PlayerRoad : public ::testing::Test {
     shelf->didSelectedItem(found - names.begin());
   }
   void shot(const std::string& name) {
+    awaitRoadPictureContent();
     const std::string path = screenshotPath(name, "main-road");
     EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path));
   }

@@ -109,11 +109,13 @@ bool busyOnScreen(const UIView& view) {
   return false;
 }
 
+}  // namespace
+
 // What a road's picture waits for, so that it is the same on every run: the
 // pictures the screen is fetching (through the image manager or the topic rows'
 // own loads) and its spinners (each ends with an answer that comes sooner or
 // later). At most 10 s: a spinner that turns for good is drawn.
-void awaitLoadedScreen() {
+void awaitRoadPictureContent() {
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
     if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads
@@ -133,8 +135,6 @@ void awaitLoadedScreen() {
   awaitStillScreens();
 }
 
-}  // namespace
-
 std::vector<std::string> roadPictureFaults(const std::string& path) {
   std::vector<std::string> faults = faultsOnScreen();
   if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
@@ -149,7 +149,7 @@ bool writeScreenPicture(const std::string& path) {
 }
 
 bool writeRoadPicture(const std::string& name) {
-  awaitLoadedScreen();
+  awaitRoadPictureContent();
   return writeScreenPicture(screenshotPath(name, "main-road"));
 }
 

@@ -15,6 +15,10 @@ class UIView;
 // written and none of those was seen.
 bool writeRoadPicture(const std::string& name);
 
+// What writeRoadPicture waits for before it writes: the pictures the screen fetches
+// come, its spinners stopped, its overlays faded (at most 10 s).
+void awaitRoadPictureContent();
+
 // The same look with the screen's picture written to `path` as it shows now (the road
 // has waited for what it needs): a failure of the running test for each fault seen.
 bool writeScreenPicture(const std::string& path);

@@ -33,6 +33,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/UIDriver.h"
 
@@ -44,6 +45,18 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
     ui.advance(0.05);
   }
   return done();
+}
+
+bool awaitPageStanding(UIWebView& page, UIDriver* ui, double seconds) {
+  auto* engine = dynamic_cast<WebEnginePageHost*>(page.pageHost().get());
+  if (!engine) return false;
+  const auto until = [&](const std::function<bool()>& done) {
+    return ui ? e2eAwait(*ui, done, seconds) : RunLoop::main().runUntil(done, seconds);
+  };
+  if (!until([&] { return !page.isLoading() && engine->pageFinished(); })) return false;
+  const long framesBefore = engine->framesDrawn();
+  engine->pageDidRepaint();
+  return until([&] { return engine->framesDrawn() > framesBefore; });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "tests/support/ScratchAppHome.h"
 
 class UIDriver;
+class UIWebView;
 
 // The value of an environment variable the e2e test is started with (resources,
 // source folder, sample books, the client program), or `fallback`.
@@ -23,6 +24,12 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 // for at most 3 s of real time. What a picture, or the first look at a new screen,
 // waits for.
 void awaitStillScreens();
+// Waits for the page as it stands now: its engine has finished the document handed
+// to it, then drew a frame asked for after that (a page's own late changes, as a font
+// its reader sets once loaded, are in it). Runs on `ui`'s virtual time when given.
+// False when the view has no engine or that did not come within `seconds`.
+bool awaitPageStanding(UIWebView& page, UIDriver* ui = nullptr, double seconds = 30);
+
 // Whether a scroll view on screen is still moving into its resting place (settling
 // back into its range, decelerating), which its own timer does, not a layer's animation.
 bool scrollingOnScreen();

@@ -843,13 +843,7 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   closeAlerts();
   // The pages on the screen as they stand: each engine finished the document it was
   // handed, and drew a frame after that (one that never finishes is taken as it shows).
-  for (UIWebView* web : webViews()) {
-    auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());
-    if (!engine || !await([&] { return !web->isLoading() && engine->pageFinished(); }, 20)) continue;
-    const long framesBefore = engine->framesDrawn();
-    engine->pageDidRepaint();
-    await([&] { return engine->framesDrawn() > framesBefore; }, 10);
-  }
+  for (UIWebView* web : webViews()) awaitPageStanding(*web, &*ui_, 20);
   settle();
   ASSERT_TRUE(showsScreen(chain.screen) && ready()) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();
