@@ -152,11 +152,6 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   ASSERT_TRUE(size);
   EXPECT_EQ(static_cast<int>(size->first), receiver_->picture().width());
   EXPECT_EQ(static_cast<int>(size->second), receiver_->picture().height());
-  // The client's screen still (its "连接成功" hint no longer fading), and frames of it
-  // sent after that (the mirroring sends a frame when the screen changes: none may come).
-  awaitStillScreens();
-  const auto framesStill = receiver_->counts().frames;
-  RunLoop::main().runUntil([&] { return receiver_->counts().frames >= framesStill + 2; }, 5);
   EXPECT_TRUE(receiver_->writePicture(screenshotPath("projector-receiver.png", "main-road")));
 
   // "CLIENT_STOP_PROJECTOR" ends it: the link closes and the user is told.
