@@ -1,6 +1,6 @@
 #include "tests/e2e/ChatRoadServer.h"
 
-#include <memory>
+#include <atomic>
 #include <string>
 
 #include "platform/core/RunLoop.h"
@@ -41,9 +41,13 @@ ChatRoadServer::ChatRoadServer() {
   ServiceChatRooms::setMaker([this](const ServiceChatRoom& room) {
     return server_.createRoom({room.id, room.subject, room.description, room.owner, room.members});
   });
-  // The server starts with no rooms: new group chats are numbered from 1, the same
-  // on every run (their codes and cards show the id).
-  ServiceChatRooms::setNamer([made = std::make_shared<int>(0)] { return "cg" + std::to_string(++*made); });
+  // New group chats are numbered in the order the program's roads make them, the same
+  // on every run (their codes and cards show the id); the server is the program's, so
+  // a number is never given twice, not even to a room an earlier road removed.
+  ServiceChatRooms::setNamer([] {
+    static std::atomic<int> made{0};
+    return "cg" + std::to_string(++made);
+  });
   VendorKitSettings::setValue("chat", "domain", server_.domain());
   VendorKitSettings::setValue("chat", "serverHost", ChatServer::host());
   VendorKitSettings::setValue("chat", "serverPort", server_.clientPort());
