@@ -1,6 +1,7 @@
 #include "tests/e2e/ChatRoadServer.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/core/RunLoop.h"
