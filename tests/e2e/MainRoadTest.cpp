@@ -193,6 +193,14 @@ class MainRoad : public ::testing::Test {
     return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
   }
   bool awaitShown(const std::string& text) { return await([&] { return shown(text) != nullptr; }); }
+  // The home tab's web view once it holds the unit's page (its items), or nullptr.
+  UIWebView* unitPage() {
+    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
+      auto* web = dynamic_cast<UIWebView*>(view);
+      if (web && web->window() && web->document().body.find("馆藏检索") != std::string::npos) return web;
+    }
+    return nullptr;
+  }
   // The demo push's alert, which comes sooner or later after the login and takes the
   // touches while shown: awaited and closed.
   void closeDemoPush() {
@@ -305,13 +313,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
 
   // The home page of the unit: its items came with the page the web view holds.
   UIWebView* page = nullptr;
-  ASSERT_TRUE(await([&] {
-    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
-      auto* web = dynamic_cast<UIWebView*>(view);
-      if (web && web->window() && web->document().body.find("馆藏检索") != std::string::npos) page = web;
-    }
-    return page != nullptr;
-  })) << "the home page with the unit's items";
+  ASSERT_TRUE(await([&] { return (page = unitPage()) != nullptr; })) << "the home page with the unit's items";
   for (const char* item : {"我的书架", "期刊导航", "青川日报", "读书月专题"}) {
     EXPECT_NE(page->document().body.find(item), std::string::npos) << item;
   }
@@ -363,11 +365,11 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   // The push gateway hands the demo user's push to the device the login bound.
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
   EXPECT_TRUE(logged("GET push.client.test /apis/pmsg/register 200"));
-  // The alert is over the home tab, whose unit page may still be on its way.
-  ASSERT_TRUE(await([this] {
-    auto* home = dynamic_cast<MyHomepageViewController*>(delegate_->homepageViewController().get());
-    return home && home->loadSucced() && !home->isHomeLoading();
-  })) << "the unit's page under the alert";
+  // The alert is over the home tab, whose unit page may still be on its way: the page
+  // as it stands under the alert.
+  UIWebView* home = nullptr;
+  ASSERT_TRUE(await([&] { return (home = unitPage()) != nullptr; })) << "the unit's page under the alert";
+  ASSERT_TRUE(awaitPageStanding(*home, &*ui_));
   ui_->advance(1);
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->title(), "校园新闻");
