@@ -115,6 +115,8 @@ void RecommendedVideoController::loadSucceeded(std::vector<std::shared_ptr<Video
   for (size_t i = 0; i < dataItems_.size(); ++i) {
     auto page = std::make_shared<RecommendedVideoViewItem>(
         CGRectMake(static_cast<CGFloat>(i) * size.width, 0, size.width, size.height));
+    // The list can come before the screen has its final height: the pages follow.
+    page->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     page->setContent(dataItems_[i]);
     page->setDelegate(std::static_pointer_cast<RecommendedVideoViewItemDelegate>(self()));
     contentView_->addSubview(page);

@@ -32,6 +32,7 @@ class ChatRoomState {
 
   std::mutex mutex;
   ServiceChatRooms::Maker maker;
+  ServiceChatRooms::Namer namer;
   std::map<std::string, ServiceChatRoom> rooms;
   std::map<std::string, InviteCode> codes;
   long long made = 0;
@@ -175,8 +176,10 @@ ServiceAnswer createChatGroup(const ServiceRequest& request, ServiceContext& con
   if (members.empty()) return ServiceAnswer::refusal(200, "请选择群聊成员");
   ChatRoomState& rooms = state();
   std::lock_guard lock(rooms.mutex);
-  ServiceChatRoom room{"cg" + std::to_string(static_cast<long long>(context.now())) + "x" + std::to_string(++rooms.made),
-                       request.queryValue("groupname"), "{}", uid, members};
+  const std::string id = rooms.namer ? rooms.namer()
+                                     : "cg" + std::to_string(static_cast<long long>(context.now())) + "x" +
+                                           std::to_string(++rooms.made);
+  ServiceChatRoom room{id, request.queryValue("groupname"), "{}", uid, members};
   if (!rooms.stand(room)) return ServiceAnswer::refusal(200, "群聊创建失败");
   return ServiceAnswer::json(
       {{"result", true}, {"msg", {{"groupid", room.id}, {"count", static_cast<long long>(members.size() + 1)}}}});
@@ -355,6 +358,12 @@ void ServiceChatRooms::setMaker(Maker maker) {
   rooms.maker = std::move(maker);
   if (!rooms.maker) return;
   for (const ServiceChatRoom& room : courseChatRooms()) rooms.stand(room);
+}
+
+void ServiceChatRooms::setNamer(Namer namer) {
+  auto& rooms = chat_routes_detail::state();
+  std::lock_guard lock(rooms.mutex);
+  rooms.namer = std::move(namer);
 }
 
 bool ServiceChatRooms::stand(const ServiceChatRoom& room) {

@@ -24,6 +24,11 @@ class ServiceChatRooms {
   static void setMaker(Maker maker);
   // Makes (or widens) a room the service itself keeps, as a course class's chat.
   static bool stand(const ServiceChatRoom& room);
+  // The id of the next new group chat. By default the service's time and a count,
+  // so that ids differ from those of the rooms a kept chat server holds; whoever
+  // starts each run on a fresh chat server may number them itself (nullptr: the default).
+  using Namer = std::function<std::string()>;
+  static void setNamer(Namer namer);
 };
 
 // The group chats of the course samples' classes as they start (course descriptor

@@ -31,6 +31,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -80,7 +81,7 @@ class AccountRoad : public ::testing::Test {
     return dynamic_cast<Screen*>(topScreen());
   }
   static void snapshot(const std::string& name) {
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "qm-e2e"))) << name;
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "qm-e2e"))) << name;
   }
 
   std::unique_ptr<ServiceSession> session_;

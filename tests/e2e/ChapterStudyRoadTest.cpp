@@ -36,7 +36,9 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -61,13 +63,17 @@ class ChapterStudyRoad : public ::testing::Test {
     verificationInfo::sharedVerificationInfo().setHidden(false);
     MyClassChapterStudyViewController::prevFilpAction.store(-1);
     // The course's video plays through the client's own player, which fetches the
-    // service host's movie from the local service as every other request does.
+    // service host's movie from the local service as every other request does; the
+    // player shows the movie's first picture, whatever the pace of the machine.
+    MPMoviePlayerController::setBackendFactory(
+        [](MoviePlayerBackendClient& client) { return std::make_unique<RoadMovieBackend>(client); });
   }
   void TearDown() override {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     client_.quit();
     ui_.reset();
     Clock::useReal();
+    MPMoviePlayerController::resetBackendFactory();
     for (const char* name : {"VerificationCodeViewController", "ChapterWorkViewController",
                              ChapterStudyRequest::kScreen, MoviePlayerRequest::kScreen,
                              CourseVideoPlayRequest::kScreen, PlayerScreens::kVideoDownloadController,
@@ -77,7 +83,11 @@ class ChapterStudyRoad : public ::testing::Test {
     session_.reset();
   }
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
-  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))) << name; }
+  void shot(const std::string& name) {
+    awaitRoadPictureContent();
+    const std::string path = screenshotPath(name, "main-road");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
+  }
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
   MoviePlayerViewController* presentedPlayer() const {

@@ -1,5 +1,9 @@
 #include "tests/e2e/ChatRoadServer.h"
 
+#include <atomic>
+#include <memory>
+#include <string>
+
 #include "platform/core/RunLoop.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -38,6 +42,13 @@ ChatRoadServer::ChatRoadServer() {
   ServiceChatRooms::setMaker([this](const ServiceChatRoom& room) {
     return server_.createRoom({room.id, room.subject, room.description, room.owner, room.members});
   });
+  // New group chats are numbered in the order the program's roads make them, the same
+  // on every run (their codes and cards show the id); the server is the program's, so
+  // a number is never given twice, not even to a room an earlier road removed.
+  ServiceChatRooms::setNamer([] {
+    static std::atomic<int> made{0};
+    return "cg" + std::to_string(++made);
+  });
   VendorKitSettings::setValue("chat", "domain", server_.domain());
   VendorKitSettings::setValue("chat", "serverHost", ChatServer::host());
   VendorKitSettings::setValue("chat", "serverPort", server_.clientPort());
@@ -53,6 +64,7 @@ ChatRoadServer::~ChatRoadServer() {
   }
   ServiceChatAccounts::setKeeper({});
   ServiceChatRooms::setMaker({});
+  ServiceChatRooms::setNamer({});
   VendorKitSettings::setOverride(std::nullopt);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -62,7 +63,9 @@ class CoursePagesRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "course-pages"))) << name;
+    awaitRoadPictureContent();
+    const std::string path = screenshotPath(name, "course-pages");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
   }
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }
@@ -98,6 +101,7 @@ TEST_F(CoursePagesRoad, TheHomeworkPageCallsTheServiceFromItsButtons) {
   js("document.querySelectorAll('.btn')[0].click()");
   ASSERT_TRUE(await([&] { return js("document.getElementById('answer').textContent") == "提交成功"; }))
       << "the page is heard and answered";
+  ASSERT_TRUE(awaitPageStanding(page->webView(), &*ui_)) << "a frame of the answered page";
   shot("course-pages-road-homework.png");
   ui_->tap(page->backButton());
   ASSERT_TRUE(await([&] { return top() != page; }));

@@ -27,6 +27,7 @@
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -144,7 +145,7 @@ class EpubRoad : public ::testing::Test {
     EXPECT_TRUE(await([&] { return reader.shownPageImage() != nullptr; }));
     ui_->advance(0.6);
   }
-  void shot(const std::string& name) { EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "epub-road"))); }
+  void shot(const std::string& name) { EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "epub-road"))); }
 
   std::unique_ptr<ServiceSession> session_;
   std::optional<UIDriver> ui_;

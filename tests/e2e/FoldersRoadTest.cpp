@@ -40,6 +40,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -101,7 +102,7 @@ class FoldersRoad : public ::testing::Test {
     awaitStillScreens();  // the picture after the hints have settled
     const std::string path = screenshotPath("folders-road/" + name, "folders-road");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(path));
+    EXPECT_TRUE(writeScreenPicture(path));
   }
 
   std::unique_ptr<ServiceSession> session_;

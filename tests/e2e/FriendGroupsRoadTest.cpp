@@ -38,6 +38,7 @@
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -72,7 +73,7 @@ class FriendGroupsRoad : public ::testing::Test {
   UIViewController* top() { return stack()->isTransitioning() ? nullptr : stack()->viewControllers().back().get(); }
   void shot(const std::string& name) {
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "friend-groups-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "friend-groups-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   static bool listed(const FriendGroupListViewController& list, const std::string& title) {

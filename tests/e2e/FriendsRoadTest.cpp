@@ -17,6 +17,7 @@
 #include "app/friends/FriendCheckTableViewCell.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsTableViewCell.h"
+#include "app/contacts/PersonListEngine.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/SendCheckMessageViewController.h"
 #include "app/friends/records/FriendCheckInfo.h"
@@ -109,6 +110,9 @@ TEST_F(FriendsRoad, TheDemoUserStarsUnstarsRemovesAFriendAndSendsAValidationMess
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list->isUpdating() && list->data().size() == 4; }, 30))
       << "the demo user's four friends";
   EXPECT_EQ(list->followCount(), 2);
+  // The friends' petals and pictures come with the statistics' answer.
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return list->engine().statisticsAnswered() >= 1 && !list->engine().statisticsLoading(); }, 30));
   shot("friends-list.png");
 
   // 林浩然 is starred at once, then unstarred after the question.
@@ -204,7 +208,7 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->message(), "周以宁请求加你为好友");
   RunLoop::main().runFor(0.6);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("friends-requests-push.png", "main-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("friends-requests-push.png", "main-road")));
   alert->tapButtonAtIndex(1);  // 查看
   FriendCheckListViewController* requests = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil(

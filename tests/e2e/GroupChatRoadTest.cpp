@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/DXMessageTextView.h"
+#include "app/chat/view/EMChatViewBaseCell.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
@@ -20,6 +23,7 @@
 #include "platform/media/AmrConversion.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/FileAudioDevice.h"
+#include "platform/ui/UIImageView.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/AudioTest.h"
@@ -424,10 +428,39 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       },
       60))
       << chat_.server().logTail();
+  // The peer's row names its sender once the user service has told who it is.
+  const auto peerRow = [&]() -> EMChatViewBaseCell* {
+    for (const auto& cell : chat.tableView().visibleCells())
+      if (auto* row = dynamic_cast<EMChatViewBaseCell*>(cell.get());
+          row && row->messageModel() && row->messageModel()->messageId() == listed->messageId())
+        return row;
+    return nullptr;
+  };
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return peerRow() && peerRow()->nameLabel().text() != listed->username; }, 20))
+      << "the sender's name";
+  awaitStillScreens();
+  listed = peerRow()->messageModel();  // the row's model once the names are in
   chat.routerEventWithName({chat_events::kAudioBubbleTap, listed, "", nullptr});
   EXPECT_TRUE(listed->isPlaying);
   ASSERT_TRUE(RunLoop::main().runUntil([] { return EMCDDeviceManager::sharedInstance().isPlaying(); }, 10));
-  shot("chat-compose-voice-playing.png");
+  // The bubble's speaker turns through its pictures while the voice plays: the picture
+  // is of its last (the whole speaker), with the clock held while it is taken.
+  const std::function<UIImageView*(UIView&)> turning = [&](UIView& view) -> UIImageView* {
+    if (auto* image = dynamic_cast<UIImageView*>(&view); image && image->isAnimating()) return image;
+    for (const auto& child : view.subviews())
+      if (UIImageView* found = turning(*child)) return found;
+    return nullptr;
+  };
+  UIImageView* speaker = nullptr;
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return peerRow() && (speaker = turning(*peerRow())) != nullptr; }, 10))
+      << "the playing bubble's speaker";
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return speaker->displayedImage() == speaker->animationImages().back(); }, 10));
+  const double held = Clock::nowSeconds();
+  Clock::useVirtual(held);
+  EXPECT_TRUE(writeRoadPicture("chat-compose-voice-playing.png"));
+  Clock::useRealFrom(held);
   const auto conversation = EaseMob::sharedInstance().chatManager().conversationForChatter("circle9144", 1);
   ASSERT_TRUE(conversation);
   const auto kept = conversation->loadMessage(listed->messageId());

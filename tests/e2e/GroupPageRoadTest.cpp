@@ -42,6 +42,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
@@ -88,7 +89,7 @@ class GroupPageRoad : public ::testing::Test {
     // Pictures taken once the fades and slides are over; a spinner that keeps
     // turning does not hold the road up.
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "group-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "group-road")));
   }
   std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
   // The home page's row of the group, as the service sends it, handed to the home tab

@@ -156,12 +156,7 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   ASSERT_NE(page->topToolbar(), nullptr);
   EXPECT_FALSE(page->topToolbar()->isHidden()) << "the course page under its title bar";
   // The page as it stands now, laid out under the bar: a frame drawn after it finished.
-  auto* engine = dynamic_cast<WebEnginePageHost*>(page->webView()->pageHost().get());
-  ASSERT_NE(engine, nullptr);
-  ASSERT_TRUE(await([&] { return engine->pageFinished(); }));
-  const long framesBefore = engine->framesDrawn();
-  engine->pageDidRepaint();
-  ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "a frame of the course page";
+  ASSERT_TRUE(awaitPageStanding(*page->webView(), &*ui_)) << "a frame of the course page";
   shot("homework-course-page.png");
 
   // "发作业": the composer with the course's five classes.

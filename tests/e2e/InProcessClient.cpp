@@ -8,6 +8,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/root/RootTabbarViewController.h"
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shutdown.h"
 #include "platform/kits/push/XGPush.h"
@@ -23,7 +24,14 @@ InProcessClient::~InProcessClient() { quit(); }
   AppDelegate::initialize();
   delegate_ = AppDelegate::create();
   UIApplication::sharedApplication().setDelegate(delegate_);
+  // A first start names the shelf's built-in books after the clock's second (their
+  // ids pick their default covers): on the roads' real time it runs on a held
+  // minute after the roads' date, the same on every run, and the time goes on from there.
+  constexpr double kFirstStart = kRoadClockStart + 60;
+  const bool held = !Clock::current().isVirtual() && Clock::nowSeconds() < kFirstStart;
+  if (held) Clock::useVirtual(kFirstStart);
   UIApplication::sharedApplication().finishLaunching(Json::object());
+  if (held) Clock::useRealFrom(Clock::nowSeconds());
   if (!RunLoop::main().runUntil([this] { return !delegate_->isAutoLoginRunning(); }, 30))
     return ::testing::AssertionFailure() << "the automatic login did not end";
   if (!RunLoop::main().runUntil([] { return !AppDelegate::hasPendingBackgroundWork(); }, 30))

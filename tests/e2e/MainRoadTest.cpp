@@ -193,6 +193,23 @@ class MainRoad : public ::testing::Test {
     return hit && (hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit));
   }
   bool awaitShown(const std::string& text) { return await([&] { return shown(text) != nullptr; }); }
+  // The home tab's web view once it holds the unit's page (its items), or nullptr.
+  UIWebView* unitPage() {
+    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
+      auto* web = dynamic_cast<UIWebView*>(view);
+      if (web && web->window() && web->document().body.find("馆藏检索") != std::string::npos) return web;
+    }
+    return nullptr;
+  }
+  // The demo push's alert, which comes sooner or later after the login and takes the
+  // touches while shown: awaited and closed.
+  void closeDemoPush() {
+    ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
+    ui_->advance(1);
+    ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
+    ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
+    ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+  }
   // Taps `text` once a tap reaches it (a screen still moving in may cover it).
   void tapText(const std::string& text) {
     await([&] {
@@ -242,7 +259,7 @@ class MainRoad : public ::testing::Test {
     ui_->advance(0.5);
     EXPECT_NE(shown("先用用看"), nullptr);
     if (shot) {
-      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("start.png", "main-road")));
+      EXPECT_TRUE(writeScreenPicture(screenshotPath("start.png", "main-road")));
     }
     tapText("立即登录");
     ASSERT_TRUE(await([this] { return loginScreen() != nullptr; })) << ui_->dumpTree();
@@ -262,7 +279,7 @@ class MainRoad : public ::testing::Test {
     UIKeyboard::shared().reset();
     ui_->advance(0.5);
     if (shot) {
-      EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("login.png", "main-road")));
+      EXPECT_TRUE(writeScreenPicture(screenshotPath("login.png", "main-road")));
     }
     tapText("登 录");
   }
@@ -296,21 +313,16 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
 
   // The home page of the unit: its items came with the page the web view holds.
   UIWebView* page = nullptr;
-  ASSERT_TRUE(await([&] {
-    for (UIView* view : ui_->findViewsByClass("UIWebView")) {
-      auto* web = dynamic_cast<UIWebView*>(view);
-      if (web && web->window() && web->document().body.find("馆藏检索") != std::string::npos) page = web;
-    }
-    return page != nullptr;
-  })) << "the home page with the unit's items";
+  ASSERT_TRUE(await([&] { return (page = unitPage()) != nullptr; })) << "the home page with the unit's items";
   for (const char* item : {"我的书架", "期刊导航", "青川日报", "读书月专题"}) {
     EXPECT_NE(page->document().body.find(item), std::string::npos) << item;
   }
   EXPECT_TRUE(logged("GET home.client.test /home/getHomePage 200"));
   ASSERT_TRUE(await([] { return !AppDelegate::hasPendingBackgroundWork(); }));
+  ASSERT_NO_FATAL_FAILURE(closeDemoPush());
   ui_->advance(1.5);
   EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("home.png", "main-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("home.png", "main-road")));
   quit();
 
   // A restart of the client program keeps the login: its automatic login goes
@@ -353,11 +365,16 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
   // The push gateway hands the demo user's push to the device the login bound.
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
   EXPECT_TRUE(logged("GET push.client.test /apis/pmsg/register 200"));
+  // The alert is over the home tab, whose unit page may still be on its way: the page
+  // as it stands under the alert.
+  UIWebView* home = nullptr;
+  ASSERT_TRUE(await([&] { return (home = unitPage()) != nullptr; })) << "the unit's page under the alert";
+  ASSERT_TRUE(awaitPageStanding(*home, &*ui_));
   ui_->advance(1);
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->title(), "校园新闻");
   EXPECT_EQ(alert->message(), "图书馆本周六延长开放至 22:00");
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-alert.png", "push-links")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("push-links-alert.png", "push-links")));
   ASSERT_NE(alert->buttonAtIndex(1), nullptr);
   ui_->tap(*alert->buttonAtIndex(1));
   ASSERT_TRUE(await([this] {
@@ -371,7 +388,7 @@ TEST_F(MainRoad, TheListedBooksTheDemoPushAndASharedLinkReachTheirScreens) {
     return engine && engine->pageFinished() && engine->framesDrawn() > 0;
   })) << "the news page drawn";
   ui_->advance(1);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("push-links-news.png", "push-links")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("push-links-news.png", "push-links")));
   delegate_->navHomepage()->popViewControllerAnimated(false);
   ui_->advance(1);
 
@@ -415,11 +432,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   ASSERT_TRUE(await([] {
     return fvBookSQLite().count_in_sql("SELECT fvid FROM local_book WHERE fvid IN ('b1005', 'b1006') AND status = 1") == 2;
   }, 60)) << "the listed books are downloaded";
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }, 60)) << "the demo push arrives";
-  ui_->advance(1);
-  ASSERT_NE(UIAlertView::visibleAlert()->buttonAtIndex(0), nullptr);
-  ui_->tap(*UIAlertView::visibleAlert()->buttonAtIndex(0));
-  ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(closeDemoPush());
 
   // The home page and its shelf item, as the service lists it, drawn by the engine.
   UIWebView* home = nullptr;
@@ -451,7 +464,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
   engine->pageDidRepaint();
   ASSERT_TRUE(await([&] { return engine->framesDrawn() > framesBefore; })) << "the page as it stands now";
   shot("home.png");
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("web-home.png")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("web-home.png")));
 
   // A tap on the item, where the engine drew it, opens it, as a person does: the
   // page is scrolled until the item is in view first.
@@ -535,13 +548,13 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
       return std::string(std::istreambuf_iterator<char>(in), {});
     };
     std::vector<std::string> pagesRead = {pagePath(0)};
-    ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagesRead.back()));
+    ASSERT_TRUE(writeScreenPicture(pagesRead.back()));
     for (int page = 1; page < kMostPages; ++page) {
       ui_->tap(CGPointMake(300, 300));  // the page-turning strip at the right
       ui_->advance(1.0);
       ASSERT_TRUE(await(pageDrawn)) << "the turned page is drawn";
       ui_->advance(1.0);
-      ASSERT_TRUE(UIScreenWriteSnapshotPNG(pagePath(page)));
+      ASSERT_TRUE(writeScreenPicture(pagePath(page)));
       if (contents(pagePath(page)) == contents(pagesRead.back())) break;  // the last page stays
       pagesRead.push_back(pagePath(page));
     }

@@ -37,6 +37,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -79,7 +80,9 @@ class MePageRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done, double seconds = 60) { return e2eAwait(*ui_, done, seconds); }
   void shot(const std::string& name) {
     ui_->advance(0.6);
-    EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))) << name;
+    awaitRoadPictureContent();
+    const std::string path = screenshotPath(name, "main-road");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path)) << name;
   }
   UINavigationController* stack() { return client_.selectedStack(); }
   UIViewController* top() { return stack() ? stack()->topViewController() : nullptr; }

@@ -35,6 +35,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -114,7 +115,7 @@ class MediaShelfRoad : public ::testing::Test {
     // The demo push's alert, when it has come by now, is closed first.
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, prefix)));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, prefix)));
   }
 
   std::unique_ptr<ServiceSession> session_;

@@ -31,6 +31,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -109,7 +110,7 @@ class NewsRoad : public ::testing::Test {
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   }
 
   std::unique_ptr<ServiceSession> session_;

@@ -24,6 +24,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/core/DispatchQueue.h"
 
@@ -101,7 +102,7 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   const int64_t before = note->praiseCount;
   ASSERT_FALSE(note->isPraise);
   RunLoop::main().runFor(0.6);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("notes-tab-counts-road.png", "note-counts-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("notes-tab-counts-road.png", "note-counts-road")));
 
   UITableView& table = book->myTableView().tableView();
   auto* cell = dynamic_cast<NoteCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
@@ -125,5 +126,5 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   EXPECT_EQ(fetched->praiseCount, before + 1);
   EXPECT_TRUE(fetched->isPraise);
   RunLoop::main().runFor(0.6);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("notes-tab-praised.png", "note-counts-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("notes-tab-praised.png", "note-counts-road")));
 }

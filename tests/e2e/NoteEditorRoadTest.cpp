@@ -32,6 +32,7 @@
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/UIWindow.h"
@@ -78,7 +79,7 @@ class NoteEditorRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "note-editor-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "note-editor-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
 

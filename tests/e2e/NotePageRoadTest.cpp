@@ -27,6 +27,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/core/DispatchQueue.h"
@@ -109,7 +110,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   EXPECT_EQ(page->noteInfor->title, "边城");
   EXPECT_EQ(page->replyDataArray().size(), 10u);
   RunLoop::main().runFor(1.5);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road.png", "note-page-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road.png", "note-page-road")));
 
   // The rest page in; the switch turns the order round.
   page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
@@ -120,7 +121,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_FALSE(page->replyDataArray().empty());
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
   RunLoop::main().runFor(1.5);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-newest.png", "note-page-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-newest.png", "note-page-road")));
 
   // The note praised from the bar, the newest reply praised, then deleted after the question.
   const int64_t praised = page->noteInfor->praiseCount;
@@ -139,7 +140,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_TRUE(await([&] { return page->replyDataArray().size() == shown - 1; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复13");
   RunLoop::main().runFor(1.5);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-praised.png", "note-page-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-praised.png", "note-page-road")));
 
   // A reply typed in the inline input with a library picture: its row shows the picture.
   PhotoLibraryFixture::addSample();
@@ -165,5 +166,5 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_EQ(row->imageViews().size(), 1u) << "the row gives the picture room";
   ASSERT_TRUE(await([&] { return row->imageViews().front()->image() != nullptr; })) << "the thumbnail arrives";
   RunLoop::main().runFor(1.5);
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("note-page-road-picture.png", "note-page-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-picture.png", "note-page-road")));
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
 
@@ -91,7 +92,7 @@ class NotesListRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "notes-list-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "notes-list-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   void settle() {

@@ -35,6 +35,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -90,7 +91,7 @@ class OfflineDownloadRoad : public ::testing::Test {
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -181,6 +182,7 @@ TEST_F(OfflineDownloadRoad, MarkedSourcesAreDownloadedAndReadWithTheServiceStopp
       [&] { return page->hasLoadFullText() && !page->webView().stringByEvaluatingJavaScriptFromString("document.querySelector('h1') ? document.querySelector('h1').textContent : ''").empty(); }, 30))
       << "the stored text";
   EXPECT_EQ(reader->loadsStarted(), 0) << "no request: the text was on the device";
+  ASSERT_TRUE(awaitPageStanding(page->webView())) << "the text in the reader's font";
   shot("offline-road-reader.png");
   stack()->popViewControllerAnimated(false);
   stack()->popViewControllerAnimated(false);

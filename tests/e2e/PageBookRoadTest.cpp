@@ -40,6 +40,7 @@
 #include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UIDriver.h"
@@ -128,7 +129,7 @@ note_view* pageBookRoadNotes(UIDriver& ui) {
 }
 
 void pageBookRoadShot(const std::string& name) {
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "page-book-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "page-book-road")));
 }
 
 TEST_F(PageBookRoad, TheSampleBookArrivesWholeAlsoWhenItHasMoved) {

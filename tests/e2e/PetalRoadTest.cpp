@@ -18,6 +18,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -50,7 +51,7 @@ class PetalRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   void shot(const std::string& name) {
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "petal-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "petal-road")));
   }
 
   std::unique_ptr<ServiceSession> session_;

@@ -47,8 +47,9 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
-#include "tests/e2e/LoopbackMovieBackend.h"
+#include "tests/e2e/RoadMovieBackend.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
 
@@ -75,8 +76,9 @@ class PlayerRoad : public ::testing::Test {
     ResourceScreens::install();
     PlayerScreens::install();
     const std::string service = "http://127.0.0.1:" + std::to_string(session_->service().port());
-    MPMoviePlayerController::setBackendFactory(
-        [service](MoviePlayerBackendClient& client) { return std::make_unique<LoopbackMovieBackend>(client, service); });
+    MPMoviePlayerController::setBackendFactory([service, place = place_](MoviePlayerBackendClient& client) {
+      return std::make_unique<RoadMovieBackend>(client, service, place);
+    });
   }
   void TearDown() override {
     client_.quit();
@@ -122,11 +124,16 @@ class PlayerRoad : public ::testing::Test {
     ASSERT_NE(found, names.end());
     shelf->didSelectedItem(found - names.begin());
   }
-  void shot(const std::string& name) { EXPECT_TRUE(ui_->screenshot(screenshotPath(name, "main-road"))); }
+  void shot(const std::string& name) {
+    awaitRoadPictureContent();
+    const std::string path = screenshotPath(name, "main-road");
+    EXPECT_TRUE(ui_->screenshot(path) && checkRoadPicture(path, path));
+  }
 
   std::unique_ptr<ServiceSession> session_;
   InProcessClient client_;
   std::optional<UIDriver> ui_;
+  std::shared_ptr<RoadMoviePlace> place_ = std::make_shared<RoadMoviePlace>();
 };
 
 }  // namespace
@@ -172,13 +179,18 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   ui.tap(*row->cellItemFirst());
   ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
+  // Left at a held place, whatever the pace of the machine: the movie told at 1.5 s,
+  // the bar telling it (as its timer does each second), paused there.
+  place_->held = 1.5;
+  player->refreshControlView();
   player->goPlayOrPause();
   ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   const auto left = static_cast<int64_t>(player->moviePlayer()->currentPlaybackTime());
-  ASSERT_GE(left, 1);
+  ASSERT_EQ(left, 1);
   shot("player-episodes.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
+  place_->held.reset();  // kept by the player as it left
   EXPECT_EQ(ui.window().bounds().size, CGSizeMake(320, 568));
 
   // Opened again, the source starts on the second episode where it was left.

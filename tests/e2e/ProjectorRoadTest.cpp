@@ -29,6 +29,7 @@
 #include "service/projector/ProjectorReceiver.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
 
@@ -92,7 +93,8 @@ class ProjectorRoad : public ::testing::Test {
     ASSERT_TRUE(receiver_->announce(list.listeningPort()));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return list.shownPcs().size() == 1; }, 15)) << "the list's refresh";
     RunLoop::main().runFor(0.3);
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(*list.view(), screenshotPath(screenshotName)));
+    const std::string path = screenshotPath(screenshotName);
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(*list.view(), path) && checkRoadPicture(path, path, &*list.view()));
     UITableView* table = nullptr;
     for (const auto& view : list.view()->subviews())
       if (auto* found = dynamic_cast<UITableView*>(view.get())) table = found;
@@ -136,7 +138,8 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     return web_->mainDocumentURL() == "http://sample.client.test/apps/projector" && js("jsBridge.device") == "ios";
   }, 30)) << "the page and its bridge";
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*host->view(), screenshotPath("projector-app.png", "main-road")));
+  const std::string appPicture = screenshotPath("projector-app.png", "main-road");
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*host->view(), appPicture) && checkRoadPicture(appPicture, appPicture, &*host->view()));
 
   // "投屏": the PC list, the receiver picked, the client's screen on the receiver.
   press("begin");
@@ -174,7 +177,8 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   EXPECT_EQ(remote->pageCount(), 5);
   EXPECT_EQ(remote->slideLabel()->text(), "下一页：2/5");
   RunLoop::main().runFor(0.5);
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*remote->view(), screenshotPath("projector-remote.png", "main-road")));
+  const std::string remotePicture = screenshotPath("projector-remote.png", "main-road");
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*remote->view(), remotePicture) && checkRoadPicture(remotePicture, remotePicture, &*remote->view()));
   remote->nextPosition();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return remote->currentSlide() == 1; }, 15));
   EXPECT_EQ(remote->slideLabel()->text(), "下一页：3/5");

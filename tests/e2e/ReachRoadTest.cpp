@@ -332,7 +332,8 @@ TEST_F(ReachRoad, ABooksDiscussionButtonOpensTheBooksGroup) {
   EnterSectionViewController* group = nullptr;
   ASSERT_TRUE(await([&] {
     group = dynamic_cast<EnterSectionViewController*>(top());
-    return group && group->groupInfo() && group->lists().topicList().size() + group->lists().topTopicList().size() >= 2;
+    return group && group->groupInfo() && group->lists().topicList().size() + group->lists().topTopicList().size() >= 2 &&
+           !group->isBusy();  // the friends' ids too (the rows' "+好友")
   })) << (group && group->reloadView().isHidden() ? "loading" : "a reload placeholder: ")
        << (group ? group->hintBox().message() : "");
   EXPECT_EQ(group->groupInfo()->groupName, "图书馆学导论（第1卷）");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/group/widgets/TopicThumbnails.h"
 #include "app/pagebook/content/FVRefreshView.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/LoadView.h"
@@ -108,12 +109,16 @@ bool busyOnScreen(const UIView& view) {
   return false;
 }
 
+}  // namespace
+
 // What a road's picture waits for, so that it is the same on every run: the
-// pictures the screen is fetching and its spinners (each ends with an answer that
-// comes sooner or later). At most 10 s: a spinner that turns for good is drawn.
-void awaitLoadedScreen() {
+// pictures the screen is fetching (through the image manager or the topic rows'
+// own loads) and its spinners (each ends with an answer that comes sooner or
+// later). At most 10 s: a spinner that turns for good is drawn.
+void awaitRoadPictureContent() {
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
+    if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads
     for (const auto& window : UIApplication::sharedApplication().windows())
       if (window && busyOnScreen(*window)) return true;
     return false;
@@ -130,8 +135,6 @@ void awaitLoadedScreen() {
   awaitStillScreens();
 }
 
-}  // namespace
-
 std::vector<std::string> roadPictureFaults(const std::string& path) {
   std::vector<std::string> faults = faultsOnScreen();
   if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
@@ -139,15 +142,21 @@ std::vector<std::string> roadPictureFaults(const std::string& path) {
   return faults;
 }
 
-bool writeRoadPicture(const std::string& name) {
-  awaitLoadedScreen();
-  const std::vector<std::string> faults = roadPictureFaults(screenshotPath(name, "main-road"));
-  for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
+bool writeScreenPicture(const std::string& path) {
+  const std::vector<std::string> faults = roadPictureFaults(path);
+  for (const std::string& fault : faults) ADD_FAILURE() << path << ": " << fault;
   return faults.empty();
 }
 
-bool checkRoadPicture(const std::string& name, const std::string& path) {
-  std::vector<std::string> faults = faultsOnScreen();
+bool writeRoadPicture(const std::string& name) {
+  awaitRoadPictureContent();
+  return writeScreenPicture(screenshotPath(name, "main-road"));
+}
+
+bool checkRoadPicture(const std::string& name, const std::string& path, const UIView* shown) {
+  std::vector<std::string> faults;
+  if (shown) lookAt(*shown, faults);
+  else faults = faultsOnScreen();
   if (oneColour(path)) faults.push_back("the picture is of one colour (or unreadable)");
   for (const std::string& fault : faults) ADD_FAILURE() << name << ": " << fault;
   return faults.empty();

@@ -19,6 +19,7 @@
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/PixelBuffer.h"
@@ -32,6 +33,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadCamera.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -100,7 +102,8 @@ class ScannerRoad : public ::testing::Test {
   static void shot(const std::string& name, UIViewController& shown) {
     const std::shared_ptr<UIViewController> screen = shown.sharedController();  // kept while the clock runs
     awaitStillScreens();
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), screenshotPath(name, "scanner-road")));
+    const std::string path = screenshotPath(name, "scanner-road");
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(*screen->view(), path) && checkRoadPicture(path, path, &*screen->view()));
   }
   // The camera sees the picture once the scanner is up.
   void openScannerSeeing(MyHomepageViewController& home, const std::function<void()>& show) {
@@ -131,8 +134,14 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
   auto codeScreen = ScreenMakers::make(request);
   auto* qr = dynamic_cast<GroupQRCodeViewController*>(codeScreen.get());
   ASSERT_NE(qr, nullptr);
+  // The code seals the service's time: held on one second while the screen asks for
+  // it, the code is the same on every run; then the time runs on from there.
+  const double sealed = kRoadClockStart + 300;
+  ASSERT_LT(Clock::nowSeconds(), sealed) << "the road took longer than its held time allows";
+  Clock::useVirtual(sealed);
   stack()->pushViewController(codeScreen, false);
   ASSERT_TRUE(await([&] { return qr->codeButton()->imageForState(UIControlStateNormal) != nullptr; }));
+  Clock::useRealFrom(sealed);
   shot("scanner-road-group-code.png", *qr);
   const std::string code = camera_->pathFor("group-code.png");
   ASSERT_TRUE(UIImageWriteToFile(UIImagePNGRepresentation(*qr->codeButton()->imageForState(UIControlStateNormal)), code));

@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -28,6 +30,10 @@
 #include "platform/system/InMemoryKeychainKey.h"
 #include "platform/system/KeychainStore.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/support/UIDriver.h"
 
@@ -41,9 +47,46 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
   return done();
 }
 
+bool awaitPageStanding(UIWebView& page, UIDriver* ui, double seconds) {
+  auto* engine = dynamic_cast<WebEnginePageHost*>(page.pageHost().get());
+  if (!engine) return false;
+  const auto until = [&](const std::function<bool()>& done) {
+    return ui ? e2eAwait(*ui, done, seconds) : RunLoop::main().runUntil(done, seconds);
+  };
+  if (!until([&] { return !page.isLoading() && engine->pageFinished(); })) return false;
+  const long framesBefore = engine->framesDrawn();
+  engine->pageDidRepaint();
+  return until([&] { return engine->framesDrawn() > framesBefore; });
+}
+
+namespace {
+
+// A scroll view whose offset lies outside the range it rests in, or that decelerates,
+// is moving on its own timer (not a layer's animation): a list whose pull-to-refresh
+// header goes back as its first page comes settles into range so.
+bool scrollingIn(const UIView& view) {
+  if (view.isHidden()) return false;
+  if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+    const CGPoint at = scroll->contentOffset(), low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
+    if (scroll->isDecelerating() || at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) return true;
+  }
+  for (const auto& child : view.subviews())
+    if (scrollingIn(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool scrollingOnScreen() {
+  if (!RunLoop::isMainThread()) return false;
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window && scrollingIn(*window)) return true;
+  return false;
+}
+
 void awaitStillScreens() {
   RunLoop::main().runUntilIdle();
-  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning(); }, 3);
+  RunLoop::main().runUntil([] { return !CALayer::anyAnimationRunning() && !scrollingOnScreen(); }, 3);
   RunLoop::main().runUntilIdle();
 }
 
@@ -174,6 +217,12 @@ ServiceSession::ServiceSession(const std::string& name, Log log, Time time)
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath(AppHome::libraryPath() + "/Cookies/Cookies.json");
   KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
   Reachability::shared().setSource([] { return Reachability::ReachableViaWiFi; });
+  // A device of 64 GiB with 40 left, whatever the machine's disk holds (the downloads
+  // screen shows it).
+  NSFileManager::defaultManager().setSpaceSource([](const std::string&) {
+    constexpr uint64_t kGiB = 1ull << 30;
+    return std::optional<NSFileManager::SpaceInfo>(NSFileManager::SpaceInfo{40 * kGiB, 64 * kGiB});
+  });
   // The service plays the push gateway too, on the loopback without TLS (as the
   // client program's --service does).
   VendorKitSettings::setValue("push", "gatewayURL", "http://push.vendor.test");
@@ -185,6 +234,7 @@ ServiceSession::~ServiceSession() {
   Shutdown::run();
   VendorKitSettings::setOverride(std::nullopt);
   Reachability::shared().setSource(nullptr);
+  NSFileManager::defaultManager().setSpaceSource(nullptr);
   HttpClient::closeIdleConnections();
   HttpCookieStorage::sharedHTTPCookieStorage().setStorePath("");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();

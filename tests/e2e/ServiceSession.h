@@ -9,6 +9,7 @@
 #include "tests/support/ScratchAppHome.h"
 
 class UIDriver;
+class UIWebView;
 
 // The value of an environment variable the e2e test is started with (resources,
 // source folder, sample books, the client program), or `fallback`.
@@ -19,9 +20,19 @@ std::string e2eEnvironment(const char* name, const std::string& fallback = "");
 bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds);
 
 // Runs the client until its screens are still: the work that is ready done and no
-// animation of a window under way (a push or pop, a fade, a hint), for at most 3 s
-// of real time. What a picture, or the first look at a new screen, waits for.
+// animation of a window under way (a push or pop, a fade, a hint, a list settling),
+// for at most 3 s of real time. What a picture, or the first look at a new screen,
+// waits for.
 void awaitStillScreens();
+// Waits for the page as it stands now: its engine has finished the document handed
+// to it, then drew a frame asked for after that (a page's own late changes, as a font
+// its reader sets once loaded, are in it). Runs on `ui`'s virtual time when given.
+// False when the view has no engine or that did not come within `seconds`.
+bool awaitPageStanding(UIWebView& page, UIDriver* ui = nullptr, double seconds = 30);
+
+// Whether a scroll view on screen is still moving into its resting place (settling
+// back into its range, decelerating), which its own timer does, not a layer's animation.
+bool scrollingOnScreen();
 
 // Keeps the reader's resource folder that the current home's first client start
 // made, once per process, for the homes of the sessions after (ServiceSession puts
@@ -35,8 +46,8 @@ inline constexpr double kRoadClockStart = 1797732000;
 // What every end-to-end test runs the client in: the local service started on a free
 // loopback port (its state in a temporary folder), every host of the client
 // connected to it, a fresh app home with the cookie jar the client program keeps,
-// the bundle's resources, a keychain of its own and a Wi-Fi network. The destructor
-// undoes it all.
+// the bundle's resources, a keychain of its own, a Wi-Fi network and a disk of a
+// fixed size. The destructor undoes it all.
 class ServiceSession {
  public:
   using Log = std::function<void(const std::string& line)>;

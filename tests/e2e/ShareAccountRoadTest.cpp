@@ -26,6 +26,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "platform/ui/UILabel.h"
 
@@ -107,7 +108,8 @@ TEST_F(ShareAccountRoad, ASinaAccountIsBoundOnItsLoginPageAndAPicturePostLandsOn
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "新浪微博");
   // The screen as drawn (the start view stands over the windows of this road).
   page->view()->layoutIfNeeded();
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), screenshotPath("share-auth-sina.png")));
+  const std::string path = screenshotPath("share-auth-sina.png");
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path, &*page->view()));
 
   // The person signs in and sends the form; the platform redirects to the app.
   web->stringByEvaluatingJavaScriptFromString(
@@ -152,7 +154,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
   const auto shot = [](const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name)));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   };
 
   stack->pushViewController(ScreenMakers::make(SentWeiboViewController::kScreen), false);
@@ -216,7 +218,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->shareButton()->isEnabled(); }, 30));
   EXPECT_EQ(composer->hintBox()->message(), "分享成功");
   RunLoop::main().runFor(0.3);  // the keyboard goes down; the result stays a second
-  EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("share-composer-sent.png")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("share-composer-sent.png")));
   const HttpResponse timeline = HttpClient::shared().send(HttpRequest(
       "http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + clients.sinaWeibo->accessToken));
   const Json statuses = Json::parse(timeline.bodyText(), nullptr, false).value("statuses", Json::array());

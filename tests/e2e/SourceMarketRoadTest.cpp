@@ -46,6 +46,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -119,7 +120,7 @@ class SourceMarketRoad : public ::testing::Test {
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "source-market-road")));
+    EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "source-market-road")));
   }
 
   std::unique_ptr<ServiceSession> session_;

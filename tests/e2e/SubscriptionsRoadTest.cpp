@@ -37,15 +37,14 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadPicture.h"
 #include "tests/e2e/ServiceSession.h"
-#include "tests/support/ScreenshotPath.h"
 #include "app/subscriptions/mine/CreateResAreaViewController.h"
 #include "app/subscriptions/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/mine/MySubscribeMarket.h"
@@ -125,9 +124,10 @@ class SubscriptionsRoad : public ::testing::Test {
   bool awaitAnswers(size_t before, size_t count = 1) {
     return RunLoop::main().runUntil([&] { return MySubscriptionSync::shared()->answersHandled() >= before + count; }, 20);
   }
-  void shot(const std::string& name) {
+  // Once the covers have come and the hints have faded out.
+  static void shot(const std::string& name) {
     awaitStillScreens();
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "subscriptions-road")));
+    EXPECT_TRUE(writeRoadPicture(name));
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -301,7 +301,7 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   };
   const auto shotOthers = [](const std::string& name) {
     RunLoop::main().runFor(0.6);
-    EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath(name, "others-road")));
+    shot(name);
   };
 
   // The home page's row "资源市场" opens the market as the page posts it; its poetry

@@ -164,7 +164,8 @@ class WebAppCommandsRoad : public ::testing::Test {
     return RunLoop::main().runUntil([&] { return !answer(name).empty(); }, 30);
   }
   void screenshot(UIView& screen, const std::string& name) {
-    EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, screenshotPath(name)));
+    const std::string path = screenshotPath(name);
+    EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, path) && checkRoadPicture(path, path, &screen));
   }
   static ALAssetPtr sampleAsset(const std::string& id) {
     ALAssetPtr found;

@@ -32,6 +32,7 @@
 #include "tests/support/ScreenshotPath.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
+#include "tests/e2e/RoadPicture.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   engine->pageDidRepaint();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine->framesDrawn() > framesBefore; }, 30));
   // The host screen as drawn (the start view stands over the windows of this road).
-  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), screenshotPath("web-app.png")));
+  const std::string path = screenshotPath("web-app.png");
+  EXPECT_TRUE(UIViewWriteSnapshotPNG(*page->view(), path) && checkRoadPicture(path, path, &*page->view()));
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ void ChatSession::add(const std::shared_ptr<EMMessage>& message, AddedShown show
   queue_->async([weak, message, shown = std::move(shown)]() mutable {
     auto session = weak.lock();
     if (!session) return;
+    if (session->steps_.listing) session->steps_.listing({message});
     ChatFormattedRows formatted = session->timeRows_.formatMessages({message});
     const bool own = message->from().empty() || message->from() == BaseUserConfigInfo::getUserUID();
     DispatchQueue::main().async([weak, message, formatted = std::move(formatted), own,

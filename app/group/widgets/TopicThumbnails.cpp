@@ -17,6 +17,8 @@
 
 namespace {
 
+size_t unsettledLoads = 0;  // main thread only
+
 void removeThumbnailPlaceholder(UIImageView& tile) {
   if (auto* mark = tile.viewWithTag(TopicThumbnailRequests::kPlaceholderTag)) mark->removeFromSuperview();
 }
@@ -55,7 +57,9 @@ void TopicThumbnailRequests::load(UIImageView& tile, const std::string& litimg) 
   HttpRequest request(Strings::escapeUrl(address));
   request.setTimeout(kTimeoutSeconds);
   // Every answer ends on the main queue, set into its tile or dropped.
+  ++unsettledLoads;
   const auto settle = [weak, settled](UIImagePtr image) {
+    if (!*settled) --unsettledLoads;
     *settled = true;
     auto shown = std::dynamic_pointer_cast<UIImageView>(weak.lock());
     if (!image || !shown) return;
@@ -89,6 +93,8 @@ size_t TopicThumbnailRequests::unsettled() const {
   for (const auto& request : requests_) count += *request.settled ? 0 : 1;
   return count;
 }
+
+size_t TopicThumbnailRequests::unsettledEverywhere() { return unsettledLoads; }
 
 void TopicThumbnailRequests::cancelAll() {
   for (const auto& request : requests_) request.cancel.cancel();

@@ -36,6 +36,8 @@ class TopicThumbnailRequests {
   size_t count() const { return requests_.size(); }
   // Requests whose answer is neither set into its tile nor dropped yet.
   size_t unsettled() const;
+  // The same, of every row's thumbnails: what a picture of the screen waits for.
+  static size_t unsettledEverywhere();
 
  private:
   struct Request {

@@ -185,6 +185,8 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
                                               for (const auto& row : section)
                                                 if (row->courseDetailTag == (silent ? kSilentTag : kPushTag))
                                                   row->isOn = on;
+                                            // A reload while the save ran showed the row's old state.
+                                            screen->tableView_->reloadData();
                                             if (silent && screen->switchAction_) screen->switchAction_(on);
                                           }});
   chatGroupInfo();

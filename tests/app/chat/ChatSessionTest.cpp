@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,7 +150,16 @@ TEST_F(ChatSessionTest, SendsReachThePeerAndJoinTheEndAsOwnAndArrivalsAsNot) {
   ASSERT_EQ(atToInfo.size(), 1u);
   EXPECT_EQ(DictionaryValues::text(atToInfo[0], "name"), "Tom");
 
-  // Bob's answer joins the end as someone else's.
+  // Bob's answer joins the end as someone else's, through the screen's steps as a
+  // loaded page goes (its sender looked up in the contacts' store, then asked for).
+  std::atomic<int> looked{0}, asked{0};
+  const auto fromBob = [this](const ChatSession::Messages& page) {
+    return std::any_of(page.begin(), page.end(), [this](const auto& m) { return m->from() == bob_; });
+  };
+  ChatSession::Steps steps;
+  steps.listing = [&](const ChatSession::Messages& page) { looked += fromBob(page) ? 1 : 0; };
+  steps.listed = [&](const ChatSession::Messages& page) { asked += fromBob(page) ? 1 : 0; };
+  session->setSteps(steps);
   b.manager().asyncSendMessage([&] {
     auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>("收到"));
     auto message = std::make_shared<EMMessage>(me_, std::vector<std::shared_ptr<IEMMessageBody>>{body});
@@ -158,7 +169,8 @@ TEST_F(ChatSessionTest, SendsReachThePeerAndJoinTheEndAsOwnAndArrivalsAsNot) {
   const auto arrival = receivedByMe(1);
   ASSERT_TRUE(arrival);
   session->add(arrival, shown);
-  ASSERT_TRUE(waitFor([&] { return added.size() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return added.size() == 3 && asked == 1; }));
+  EXPECT_EQ(looked, 1);
   EXPECT_FALSE(added[2].own);
   EXPECT_EQ(textsOf(*session), (std::vector<std::string>{"你好", "@Tom 明天见", "收到"}));
 }

@@ -657,6 +657,28 @@ TEST_F(CourseSettingsTest, TheTeacherMutesTheClassAndSeesAllMembersWithScoresInB
   EXPECT_EQ(switched, (std::vector<bool>{true, false}));
 }
 
+// The list is reloaded while the mute is saved (the members' scores come in then):
+// once saved, the row's switch shows the mute, not the state the reload drew.
+TEST_F(CourseSettingsTest, TheMuteSwitchShowsTheSavedStateAfterAReloadDuringTheSave) {
+  chat_kit_test::Kit& student = inRoom(onlineKit("810001"), "g-306");
+  auto screen = openSettings("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", true));
+  const auto shownSwitch = [&]() -> UISwitch* {
+    screen->tableView().layoutIfNeeded();
+    auto* row = dynamic_cast<ChatDetailCell*>(screen->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    return row ? &row->switchControl() : nullptr;
+  };
+  UISwitch* control = shownSwitch();
+  ASSERT_NE(control, nullptr);
+  ASSERT_FALSE(control->isOn());
+  control->setOn(true);
+  const size_t commands = student.recorder->commands.size();
+  control->sendActionsForControlEvents(UIControlEventValueChanged);
+  screen->tableView().reloadData();
+  ASSERT_TRUE(waitFor([&] { return student.recorder->commands.size() > commands; }));
+  ASSERT_NE(shownSwitch(), nullptr);
+  EXPECT_TRUE(shownSwitch()->isOn());
+}
+
 TEST_F(CourseSettingsTest, AStudentSeesFiveMembersUntilTheFooterExpandsThem) {
   auto screen = openSettings("g-306", courseChatDescriptor("g-306", "k-306", "c-903", "阅读与写作", false));
   ASSERT_EQ(screen->members().size(), 45u);

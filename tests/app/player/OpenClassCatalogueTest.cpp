@@ -235,6 +235,26 @@ TEST_F(OpenClassCatalogueTest, RecommendedLessonsRetryAfterAFailureAndPageWithTh
   EXPECT_EQ(screen->contentView().contentOffset().x, width) << "the page shown when the player opened";
 }
 
+// The lessons can come before the screen has its final height (its tab sets the
+// frame later): the pages follow it, the play button above the dots.
+TEST_F(OpenClassCatalogueTest, RecommendedPagesFollowAHeightSetAfterTheirAnswer) {
+  service_.onJson("/apis/video/videoRecoms.jspx", openClassTestPage(9101, 3, 1, "推荐课程"));
+  auto screen = std::make_shared<RecommendedVideoController>();
+  show(screen);
+  ASSERT_TRUE(until([&] { return screen->dataItems().size() == 3; }));
+  CGRect frame = screen->view()->frame();
+  frame.size.height -= 80;
+  screen->view()->setFrame(frame);
+  screen->view()->layoutIfNeeded();
+  const CGFloat height = screen->contentView().bounds().size.height;
+  for (size_t i = 0; i < 3; ++i) {
+    auto* page = screen->pageAt(i);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->frame().size.height, height) << i;
+    EXPECT_EQ(page->playButton().frame().origin.y, height - 60) << i;
+  }
+}
+
 TEST_F(OpenClassCatalogueTest, RecommendedWithoutLessonsIsNotTappable) {
   service_.onJson("/apis/video/videoRecoms.jspx", openClassTestPage(1, 0, 0));
   auto screen = std::make_shared<RecommendedVideoController>();

@@ -33,6 +33,8 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shell/screens/ClientScreens.h"
 #include "app/shell/screens/ScreenReach.h"
+#include "app/subscriptions/mine/MySubscribeMarket.h"
+#include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "platform/core/Clock.h"
@@ -264,7 +266,7 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // The screens still: a push, a fade or a menu's opening over (on the road's virtual
   // clock they run as the test advances it).
   void settle() {
-    await([] { return !CALayer::anyAnimationRunning(); }, 10);
+    await([] { return !CALayer::anyAnimationRunning() && !scrollingOnScreen(); }, 10);
     awaitStillScreens();
   }
 
@@ -319,10 +321,12 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
   // captcha its member check asks for (a row tapped before is locked); a mailbox its
   // mails, the hint that they are being fetched gone; a scanned code's screen the
   // answer about it (a sign-in's, a group chat's members); the home tab its unit's
-  // page, loaded.
+  // page, loaded; the subscriptions tab and the market their lists.
   bool ready() {
     if (auto* home = dynamic_cast<MyHomepageViewController*>(top()))
       return home->webPage().loadSucced() && !home->webPage().isHomeLoading();
+    if (auto* mine = dynamic_cast<MySubscribedResViewController*>(top())) return !mine->lists().arrCurResList().empty();
+    if (auto* market = dynamic_cast<MySubscribeMarket*>(top())) return !market->isLoading() && !market->arrListdata().empty();
     if (auto* sign = dynamic_cast<CheckResultViewController*>(top())) return sign->signsAnswered() >= 1;
     if (auto* chat = dynamic_cast<GroupChatQRCodeJoinViewController*>(top()))
       return chat->isViewLoaded() && !chat->isBusy();
@@ -788,7 +792,8 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
   ASSERT_NE(tab, items.end()) << chain.steps.front().label;
   const auto index = static_cast<CGFloat>(tab - items.begin());
   ui_->tap(CGPointMake(frame.origin.x + frame.size.width * (index + 0.5) / items.size(), CGRectGetMidY(frame)));
-  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen); })) << topName();
+  ASSERT_TRUE(await([&] { return showsScreen(chain.steps.front().screen) && (chain.steps.size() > 1 || ready()); }))
+      << topName();
   settle();
 
   for (size_t i = 1; i < chain.steps.size(); ++i) {
@@ -837,6 +842,9 @@ TEST_P(ChainsRoad, EndsOnItsScreen) {
     settle();
   }
   closeAlerts();
+  // The pages on the screen as they stand: each engine finished the document it was
+  // handed, and drew a frame after that (one that never finishes is taken as it shows).
+  for (UIWebView* web : webViews()) awaitPageStanding(*web, &*ui_, 20);
   settle();
   ASSERT_TRUE(showsScreen(chain.screen) && ready()) << "the screen went again: " << topName();
   EXPECT_TRUE(writeRoadPicture("chain-" + chain.screen + ".png")) << chain.text();

@@ -494,9 +494,14 @@ TEST_F(SectionTopicCellThumbnailTest, AReusedRowCancelsItsRequests) {
   mirror_.on("/lit/slow.png", stalled);
   auto cell = topicRowFor(ui, topicWith({"/lit/slow.png"}));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return mirror_.requestCount("/lit/slow.png") >= 1; }));
-  EXPECT_GT(cell->arrNetRequest().unsettled(), 0u);
+  const size_t mine = cell->arrNetRequest().unsettled();
+  EXPECT_GT(mine, 0u);
+  // What a picture of the screen waits for counts them (beside any other row's).
+  const size_t everywhere = TopicThumbnailRequests::unsettledEverywhere();
+  EXPECT_GE(everywhere, mine);
   cell->prepareForReuse();
   ASSERT_TRUE(settle(*cell)) << "the cancelled requests end at once";
+  EXPECT_LE(TopicThumbnailRequests::unsettledEverywhere(), everywhere - mine);
   ASSERT_EQ(cell->arrImageView().size(), 1u);
   EXPECT_TRUE(showsPlaceholder(*cell->arrImageView()[0]));
   EXPECT_EQ(cell->arrImageView()[0]->image(), nullptr);
