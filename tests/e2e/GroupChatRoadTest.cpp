@@ -430,7 +430,7 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
       << chat_.server().logTail();
   // The peer's row names its sender once the user service has told who it is.
   const auto peerRow = [&]() -> EMChatViewBaseCell* {
-    for (const auto& cell : chat.tableView().visibleCells())
+    for (const auto& cell : chat.list().tableView().visibleCells())
       if (auto* row = dynamic_cast<EMChatViewBaseCell*>(cell.get());
           row && row->messageModel() && row->messageModel()->messageId() == listed->messageId())
         return row;
