@@ -322,7 +322,7 @@ TEST_F(MainRoad, FirstStartLoginAndARestartThatKeepsTheLogin) {
   ASSERT_NO_FATAL_FAILURE(closeDemoPush());
   ui_->advance(1.5);
   EXPECT_NE(shown("青川大学"), nullptr) << "the unit's title over the home tab\n" << ui_->dumpTree();
-  EXPECT_TRUE(writeScreenPicture(screenshotPath("home.png", "main-road")));
+  EXPECT_TRUE(writeScreenPicture(screenshotPath("home-first-start.png", "main-road")));
   quit();
 
   // A restart of the client program keeps the login: its automatic login goes
