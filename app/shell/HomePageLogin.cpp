@@ -8,16 +8,6 @@
 
 namespace home_page_login_detail {
 
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
-int64_t integer(const Json& dict, const std::string& key) {
-  if (!dict.is_object()) return 0;
-  const auto value = DictionaryValues::number(dict, key);
-  return value ? JsonValues::integer(*value) : 0;
-}
-
 bool sent(const Json& dict, const std::string& key) { return dict.is_object() && dict.contains(key); }
 
 }  // namespace home_page_login_detail
@@ -36,10 +26,10 @@ void HomePageLogin::answerLogin(const std::string& accountKey, bool keySent) con
 
 void HomePageLogin::triggerLoginEventWithInfor(const Json& userInfo) {
   namespace d = home_page_login_detail;
-  const std::string key = d::text(userInfo, "accountKey");
+  const std::string key = DictionaryValues::text(userInfo, "accountKey");
   const bool keySent = d::sent(userInfo, "accountKey");
   const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
-  const int64_t n = account.is_object() ? d::integer(account, "loginId") : 0;
+  const int64_t n = account.is_object() ? DictionaryValues::integer(account, "loginId") : 0;
   if (!host_.requireLogin) return;
   FunctionAccessGate::Request request;
   request.loginId = n;
@@ -55,24 +45,24 @@ void HomePageLogin::triggerLoginEventWithInfor(const Json& userInfo) {
 
 void HomePageLogin::dealWithNextJSEvent() {
   if (!nextNotificationDict_.is_object() || nextNotificationDict_.empty()) return;
-  const int64_t n = home_page_login_detail::integer(nextNotificationDict_, WebAppViewController::kNextLoginIdKey);
+  const int64_t n = DictionaryValues::integer(nextNotificationDict_, WebAppViewController::kNextLoginIdKey);
   if (!FunctionAccessGate::isReadyFor(n)) {
     clearNextJSEvent();
     return;
   }
   const std::string name =
-      home_page_login_detail::text(nextNotificationDict_, WebAppViewController::kNextNotificationNameKey);
+      DictionaryValues::text(nextNotificationDict_, WebAppViewController::kNextNotificationNameKey);
   const Json userInfo = nextNotificationDict_.value(WebAppViewController::kNextUserInfoKey, Json());
   if (host_.replay) host_.replay(name, userInfo);
 }
 
 void HomePageLogin::feedBackLoginStatusWithInfor(const Json& userInfo) {
   namespace d = home_page_login_detail;
-  const std::string key = d::text(userInfo, "accountKey");
+  const std::string key = DictionaryValues::text(userInfo, "accountKey");
   const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
   int64_t n = 0;
-  if (account.is_object() && !account.empty()) n = d::integer(account, "loginId");
-  else if (userInfo.is_object()) n = d::integer(userInfo, "loginId");
+  if (account.is_object() && !account.empty()) n = DictionaryValues::integer(account, "loginId");
+  else if (userInfo.is_object()) n = DictionaryValues::integer(userInfo, "loginId");
   Json answer{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(n) ? "1" : "0"}};
   if (d::sent(userInfo, "accountKey")) answer["accountKey"] = key;
   if (host_.postToPage) host_.postToPage(kLoginStatus, answer);
@@ -82,7 +72,7 @@ void HomePageLogin::feedBackAccountInforWithInfor(const Json& userInfo) {
   // Account data only for pages of the service's own hosts (exact host, or a
   // suffix at a dot), never for a page of any other host.
   if (!host_.pageAddress || !WebPageTrust::isServiceHost(host_.pageAddress())) return;
-  const std::string key = home_page_login_detail::text(userInfo, "accountKey");
+  const std::string key = DictionaryValues::text(userInfo, "accountKey");
   const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(key);
   if (host_.postToPage) host_.postToPage(kGetUserInfo, account.is_null() ? Json::object() : account);
 }

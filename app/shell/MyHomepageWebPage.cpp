@@ -75,16 +75,6 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
   return table;
 }
 
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
-int64_t integer(const Json& dict, const std::string& key) {
-  if (!dict.is_object()) return 0;
-  const auto value = DictionaryValues::number(dict, key);
-  return value ? JsonValues::integer(*value) : 0;
-}
-
 CGFloat barHeight() { return WebAppViewController::barHeight(); }
 
 }  // namespace homepage_page_detail
@@ -139,8 +129,8 @@ void MyHomepageViewController::dispatchPageCommand(const std::string& name, cons
 
 void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
   namespace d = homepage_page_detail;
-  const std::string link = Strings::trimWhitespaceAndNewlines(d::text(userInfo, "webUrl"));
-  switch (d::integer(userInfo, "loadType")) {
+  const std::string link = Strings::trimWhitespaceAndNewlines(DictionaryValues::text(userInfo, "webUrl"));
+  switch (DictionaryValues::integer(userInfo, "loadType")) {
     case 3: {
       const Json* postData = userInfo.is_object() ? DictionaryValues::present(userInfo, "postData") : nullptr;
       std::weak_ptr<MyHomepageViewController> weak = self();
@@ -155,12 +145,12 @@ void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo)
       return;
     case 1: {
       auto page = std::make_shared<WebAppViewController>();
-      const int64_t toolbar = d::integer(userInfo, "toolbarType");
+      const int64_t toolbar = DictionaryValues::integer(userInfo, "toolbarType");
       page->setToolbarType(toolbar == 1 || toolbar == 2 ? toolbar : 0);
-      page->setWebAppHomeTitle(d::text(userInfo, "title"));
+      page->setWebAppHomeTitle(DictionaryValues::text(userInfo, "title"));
       page->setWebAppHomeLink(link);
       page->setWebscaleEnabled(true);
-      page->setHidesBottomBarWhenPushed(d::integer(userInfo, "tabBarShowFlag") != 1);
+      page->setHidesBottomBarWhenPushed(DictionaryValues::integer(userInfo, "tabBarShowFlag") != 1);
       if (auto* nav = navigationController()) nav->pushViewController(page, true);
       return;
     }
