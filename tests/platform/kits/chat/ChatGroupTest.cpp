@@ -94,6 +94,9 @@ TEST_F(ChatGroups, ACommandReachesTheMembersOnceLiveOrFromTheArchiveAndIsNotKept
   Kit& owner = onlineKit(owner_);
   Kit& first = makeKit("first-phone");
   ASSERT_EQ(login(first, first_, password(first_)), 0);
+  // In the room and past its archive: a command sent before would come from the
+  // archive, not live.
+  ASSERT_TRUE(waitFor([&] { return first.recorder->offlineEnds.size() == 1; }));
   EMErrorPtr error;
   ASSERT_TRUE(owner.manager().fetchGroupInfo(group_, &error));
   ASSERT_FALSE(error);
