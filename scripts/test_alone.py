@@ -57,6 +57,8 @@ FLAKY = [
     ("e2e", "TeacherStatisticsRoad.*", False),
     ("e2e", "RichTextTestPageRoad.*", False),
     ("e2e_chains", "Table/ChainsRoad.EndsOnItsScreen/ChatMemberCategoryViewController", False),
+    ("e2e", "PageBookRoad.NotesDrawnOnAPageAreKeptAndListed", False),
+    ("app_notes", "NotePraiseListTest.*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
