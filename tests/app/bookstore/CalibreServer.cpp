@@ -96,6 +96,21 @@ bool run(const std::vector<std::string>& arguments, const std::string& configFol
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// calibredb runs one at a time per user on the whole machine (calibre's own lock,
+// whatever the library): another run's calibredb, of another test program or of
+// another user's build, makes it refuse at once. Tried again until the lock is free.
+bool runWhenCalibreIsFree(const std::vector<std::string>& arguments, const std::string& configFolder,
+                          std::string& output) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartSeconds);
+  while (true) {
+    output.clear();
+    if (run(arguments, configFolder, output)) return true;
+    const bool locked = output.find("Another calibre program") != std::string::npos;
+    if (!locked || std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
 std::string chapter(const std::string& title, const std::string& text) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" +
          title + "</title></head><body><h1>" + title + "</h1><p>" + text + "</p></body></html>\n";
@@ -161,7 +176,8 @@ struct Fixture {
       return;
     }
     std::string output;
-    if (!run({"calibredb", "add", "--library-path", library, "--cover", cover, first, second}, config, output)) {
+    if (!runWhenCalibreIsFree({"calibredb", "add", "--library-path", library, "--cover", cover, first, second}, config,
+                              output)) {
       failure = "calibredb add: " + output;
       return;
     }
