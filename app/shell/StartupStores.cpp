@@ -26,6 +26,7 @@
 #include "app/petal/PetalResultView.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
+#include "app/resource/store/RssUserFolders.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
@@ -51,11 +52,11 @@ void createRSSSqlite() {
   store.createNewResSubscription();
   store.createNewResHomepage();
   store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
-  store.createCustomFolderTable();
+  store.exec_sql(RssUserFolders::kCreateTableSql);
   if (lastVersionPredatesCollectionsRemoval()) {
     store.exec_sql(std::string("DROP TABLE ") + rssSqlite::kCollectionsTable);
   }
-  store.addFieldToTable(rssSqlite::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");
+  store.addFieldToTable(RssUserFolders::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");
 }
 
 void CreateDatabaseFile() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/widgets/MyTableRefreshView.h"
-#include "platform/core/Clock.h"
+#include "app/widgets/UIMyTableViewRelay.h"
 #include "platform/core/DeviceProfile.h"
 
 std::shared_ptr<UIMyTableView> UIMyTableView::create(CGRect frame) { return create(frame, 0); }
@@ -15,7 +15,7 @@ std::shared_ptr<UIMyTableView> UIMyTableView::create(CGRect frame, int64_t table
 }
 
 UIMyTableView::UIMyTableView(Passkey, CGRect frame, int64_t tableViewStyle)
-    : UIView(frame), tableViewStyle_(tableViewStyle) {
+    : UIView(frame), relay_(std::make_shared<UIMyTableViewRelay>(*this)), tableViewStyle_(tableViewStyle) {
   setBackgroundColor(UIColor::clearColor());
 }
 
@@ -31,9 +31,8 @@ void UIMyTableView::createTable() {
   tableView_ = std::make_shared<UITableView>(bounds(),
                                              tableViewStyle_ == 1 ? UITableViewStyleGrouped : UITableViewStylePlain);
   tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  auto self = std::static_pointer_cast<UIMyTableView>(sharedView());
-  tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
-  tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+  tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(relay_));
+  tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(relay_));
   setExtraCellLineHidden(*tableView_);
   tableView_->setBackgroundColor(UIColor::clearColor());
   addSubview(tableView_);
@@ -54,11 +53,10 @@ void UIMyTableView::initReshView() {
   const CGFloat width = tableView_->bounds().size.width;
   const bool wantsDown = refreshViewType_ == kPullDownOnly || refreshViewType_ == kBoth;
   const bool wantsUp = refreshViewType_ == kPullUpOnly || refreshViewType_ == kBoth;
-  auto self = std::static_pointer_cast<UIMyTableView>(sharedView());
   if (wantsDown && !pushDownRefreshView_) {
     pushDownRefreshView_ = std::make_shared<MyTableRefreshView>(CGRectMake(0, -refreshViewHeight_, width,
                                                                            refreshViewHeight_));
-    pushDownRefreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(self));
+    pushDownRefreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(relay_));
     pushDownRefreshView_->setPullType(PullRefreshView::kPullDown);
     if (tableHeardView_ && tableHeardView_->superview() == tableView_.get())
       tableView_->insertSubviewBelow(pushDownRefreshView_, tableHeardView_.get());
@@ -72,7 +70,7 @@ void UIMyTableView::initReshView() {
   if (wantsUp && !pushUpRefreshView_) {
     pushUpRefreshView_ = std::make_shared<MyTableRefreshView>(CGRectMake(0, tableView_->bounds().size.height, width,
                                                                          refreshViewHeight_));
-    pushUpRefreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(self));
+    pushUpRefreshView_->setDelegate(std::static_pointer_cast<MyTableRefreshViewDelegate>(relay_));
     pushUpRefreshView_->setPullType(PullRefreshView::kPullUp);
     pushUpRefreshView_->setShowLastUpdateTime(false);
     pushUpRefreshView_->setTopInset(topInsetHeight_);
@@ -208,120 +206,6 @@ void UIMyTableView::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPat
   if (auto d = delegate()) d->didSelectedAccessoryButtonInCellAtIndexPath(*tableView_, indexPath);
 }
 
-// --- Data source ------------------------------------------------------------------
-
-int64_t UIMyTableView::numberOfSectionsInTableView(UITableView& t) {
-  auto d = dataSource();
-  return d ? d->numberOfSetionsInMyTableView(t) : 1;
-}
-
-int64_t UIMyTableView::numberOfRowsInSection(UITableView& t, int64_t section) {
-  auto d = dataSource();
-  return d ? d->numberOfRowsInSection(t, section) : 0;
-}
-
-std::shared_ptr<UITableViewCell> UIMyTableView::cellForRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  std::shared_ptr<UITableViewCell> cell;
-  if (auto d = dataSource()) cell = d->cellForRowAtIndexPath(t, p);
-  return cell ? cell : std::make_shared<UITableViewCell>();
-}
-
-bool UIMyTableView::canEditRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = dataSource();
-  return d && d->canEditRowAtIndexPath(t, p);
-}
-
-void UIMyTableView::commitEditingStyle(UITableView& t, UITableViewCellEditingStyle style, const NSIndexPath& p) {
-  if (auto d = dataSource()) d->commitEditingStyle(t, style, p);
-}
-
-bool UIMyTableView::canMoveRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = dataSource();
-  return d && d->canMoveRowAtIndexPath(t, p);
-}
-
-void UIMyTableView::moveRowAtIndexPath(UITableView& t, const NSIndexPath& from, const NSIndexPath& to) {
-  if (auto d = dataSource()) d->moveRowAtIndexPath(t, from, to);
-}
-
-std::vector<std::string> UIMyTableView::sectionIndexTitlesForTableView(UITableView& t) {
-  auto d = dataSource();
-  return d ? d->sectionIndexTitlesForMyTableView(t) : std::vector<std::string>{};
-}
-
-int64_t UIMyTableView::sectionForSectionIndexTitle(UITableView& t, const std::string& title, int64_t index) {
-  auto d = dataSource();
-  return d ? d->sectionForSectionIndexTitle(t, title, index) : 0;
-}
-
-// --- Delegate ---------------------------------------------------------------------
-
-std::optional<CGFloat> UIMyTableView::heightForRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = delegate();
-  return d ? d->heightForRowAtIndexPath(t, p) : 0;
-}
-
-bool UIMyTableView::shouldIndentWhileEditingRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = delegate();
-  return !d || d->shouldIndentWhileEditingRowAtIndexPath(t, p);
-}
-
-int64_t UIMyTableView::indentationLevelForRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = delegate();
-  return d ? d->indentationLevelForRowAtIndexPath(t, p) : 0;
-}
-
-void UIMyTableView::willDisplayCell(UITableView& t, UITableViewCell& cell, const NSIndexPath& p) {
-  if (auto d = delegate()) d->willDisplayCell(t, cell, p);
-}
-
-void UIMyTableView::didEndDisplayingCell(UITableView& t, UITableViewCell& cell, const NSIndexPath& p) {
-  if (auto d = delegate()) d->didEndDisplayingCell(t, cell, p);
-}
-
-std::optional<NSIndexPath> UIMyTableView::willSelectRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = delegate();
-  return d ? d->willSelectRowAtIndexPath(t, p) : std::optional<NSIndexPath>(p);
-}
-
-void UIMyTableView::didSelectRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  t.deselectRowAtIndexPath(p, true);
-  if (auto d = delegate()) d->didSelectRowAtIndexPath(t, p);
-}
-
-void UIMyTableView::accessoryButtonTappedForRowWithIndexPath(UITableView&, const NSIndexPath& p) {
-  didSelectedAccessoryButtonInCellAtIndexPath(p);
-}
-
-std::optional<std::string> UIMyTableView::titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView& t,
-                                                                                           const NSIndexPath& p) {
-  auto d = delegate();
-  return d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(t, p) : "Delete";
-}
-
-void UIMyTableView::willBeginEditingRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  if (auto d = delegate()) d->willBeginEditingRowAtIndexPath(t, p);
-}
-
-void UIMyTableView::didEndEditingRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  if (auto d = delegate()) d->didEndEditingRowAtIndexPath(t, p);
-}
-
-UITableViewCellEditingStyle UIMyTableView::editingStyleForRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
-  auto d = delegate();
-  return d ? d->editingStyleForRowAtIndexPath(t, p) : UITableViewCellEditingStyleNone;
-}
-
-std::shared_ptr<UIView> UIMyTableView::viewForHeaderInSection(UITableView& t, int64_t section) {
-  auto d = delegate();
-  return d ? d->viewForHeaderInSection(t, section) : nullptr;
-}
-
-std::optional<CGFloat> UIMyTableView::heightForHeaderInSection(UITableView& t, int64_t section) {
-  auto d = delegate();
-  return d ? d->heightForHeaderInSection(t, section) : 0;
-}
-
 // --- Scrolling --------------------------------------------------------------------
 
 void UIMyTableView::scrollViewWillBeginDragging(UIScrollView&) {
@@ -383,24 +267,4 @@ void UIMyTableView::scrollViewDidEndDragging(UIScrollView& s, bool) {
 
 void UIMyTableView::scrollViewDidEndDecelerating(UIScrollView&) {
   if (!isUpdating_) setBothHidden(true);
-}
-
-// --- Refresh strips ---------------------------------------------------------------
-
-void UIMyTableView::refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView&) {
-  if (isUpdating_) return;
-  isUpdating_ = true;
-  if (auto d = delegate()) d->DidPullDownTriggerRefreshInTableView(*tableView_);
-  if (pushUpRefreshView_) pushUpRefreshView_->setHidden(true);
-}
-
-void UIMyTableView::refreshTableHeaderDidTriggerPullUpRefresh(PullRefreshView&) {
-  if (isUpdating_) return;
-  isUpdating_ = true;
-  if (auto d = delegate()) d->DidPullUpTriggerRefreshInTableView(*tableView_);
-  if (pushDownRefreshView_) pushDownRefreshView_->setHidden(true);
-}
-
-std::optional<double> UIMyTableView::refreshTableHeaderDataSourceLastUpdated(PullRefreshView&) {
-  return Clock::nowSeconds();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 
 class MyTableRefreshView;
+class UIMyTableViewRelay;
 
 // The rows of a refreshable list. Every question gets the inner table.
 class UIMyTableViewDataSource {
@@ -64,11 +65,9 @@ class UIMyTableViewDelegate {
 // pull-down refresh strip above the rows, a pull-up load-more strip below them, a
 // guard that lets one load run at a time, a "complete" flag that stops both ends,
 // a header and an information view pinned to the top of the visible area, and a
-// refresh started by program. Made with create().
-class UIMyTableView : public UIView,
-                      public UITableViewDataSource,
-                      public UITableViewDelegate,
-                      public MyTableRefreshViewDelegate {
+// refresh started by program. Its relay (UIMyTableViewRelay) is the inner table's
+// data source and delegate and the strips' delegate. Made with create().
+class UIMyTableView : public UIView {
   struct Passkey {};
 
  public:
@@ -136,45 +135,11 @@ class UIMyTableView : public UIView,
   UIView* tableHeardView() const { return tableHeardView_.get(); }
   UIView* tableInforView() const { return tableInforView_.get(); }
 
-  // The inner table's data source.
-  int64_t numberOfSectionsInTableView(UITableView&) override;
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  bool canMoveRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void moveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) override;
-  std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override;
-  int64_t sectionForSectionIndexTitle(UITableView&, const std::string& title, int64_t index) override;
-
-  // The inner table's delegate.
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  bool shouldIndentWhileEditingRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  int64_t indentationLevelForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
-  void didEndDisplayingCell(UITableView&, UITableViewCell&, const NSIndexPath&) override;
-  std::optional<NSIndexPath> willSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void accessoryButtonTappedForRowWithIndexPath(UITableView&, const NSIndexPath&) override;
-  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
-                                                                              const NSIndexPath&) override;
-  void willBeginEditingRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void didEndEditingRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
-  std::optional<CGFloat> heightForHeaderInSection(UITableView&, int64_t section) override;
-
-  // The inner table's scrolling.
-  void scrollViewWillBeginDragging(UIScrollView&) override;
-  void scrollViewDidScroll(UIScrollView&) override;
-  void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) override;
-  void scrollViewDidEndDecelerating(UIScrollView&) override;
-
-  // The refresh strips.
-  void refreshTableHeaderDidTriggerPullDownRefresh(PullRefreshView&) override;
-  void refreshTableHeaderDidTriggerPullUpRefresh(PullRefreshView&) override;
-  bool refreshTableHeaderDataSourceIsLoading(PullRefreshView&) override { return isUpdating_; }
-  std::optional<double> refreshTableHeaderDataSourceLastUpdated(PullRefreshView&) override;
+  // The inner table's scrolling (through the relay).
+  void scrollViewWillBeginDragging(UIScrollView&);
+  void scrollViewDidScroll(UIScrollView&);
+  void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate);
+  void scrollViewDidEndDecelerating(UIScrollView&);
 
  private:
   void createTable();
@@ -183,6 +148,7 @@ class UIMyTableView : public UIView,
   MyTableRefreshView* stripFor(double y);
   void setBothHidden(bool hidden);
 
+  std::shared_ptr<UIMyTableViewRelay> relay_;
   std::shared_ptr<UITableView> tableView_;
   int64_t tableViewStyle_ = 0;
   std::weak_ptr<UIMyTableViewDataSource> dataSource_;

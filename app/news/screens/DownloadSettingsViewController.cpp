@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/resource/store/RssReadingSettings.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -46,7 +47,8 @@ void DownloadSettingsViewController::viewDidLoad() {
   const CGFloat top = AccountTitleBar::height();
   rssSqlite store;
   store.createRssSiteSubscription();
-  store.createReadOfflineConfigTable();
+  RssReadingSettings settings;
+  settings.createReadOfflineConfigTable();
   sources_ = store.getAllRssInfoWithoutShelf();
   std::weak_ptr<DownloadSettingsViewController> weak = self();
 
@@ -70,7 +72,7 @@ void DownloadSettingsViewController::viewDidLoad() {
   wifiBar_->addSubview(wifiButton);
   wifiRow->addSubview(wifiBar_);
   root.addSubview(wifiRow);
-  wifiOpen_ = store.isReadOfflineWifiOnly();
+  wifiOpen_ = settings.isReadOfflineWifiOnly();
   drawWifiSwitch(false);
 
   root.addSubview(downloadSettingsLabel(CGRectMake(15, top + 60, bounds.size.width - 30, 25), "开启您要离线的频道", 12,
@@ -128,7 +130,7 @@ void DownloadSettingsViewController::drawWifiSwitch(bool animated) {
 void DownloadSettingsViewController::wifiSwitchChanged() {
   wifiOpen_ = !wifiOpen_;
   drawWifiSwitch(true);
-  rssSqlite().setReadOfflineWifiOnly(wifiOpen_ ? 1 : 0);
+  RssReadingSettings().setReadOfflineWifiOnly(wifiOpen_ ? 1 : 0);
   if (auto delegate = delegate_.lock()) delegate->wifiOnlyStateChanged(wifiOpen_);
 }
 

@@ -16,6 +16,7 @@
 #include "app/news/screens/NewsListViewController.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/store/RssReadingSettings.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -209,7 +210,7 @@ void DownloadViewController::viewDidAppear(bool animated) {
 
 bool DownloadViewController::checkNetWork(bool& wifiOnly) {
   wifiOnly = false;
-  const bool onlyWifi = rssSqlite().isReadOfflineWifiOnly();
+  const bool onlyWifi = RssReadingSettings().isReadOfflineWifiOnly();
   const int status = BaseAppConfigInfo::getCurrentReachabilityStatus();
   if (status == 1) return true;
   if (status == 2 && !onlyWifi) return true;

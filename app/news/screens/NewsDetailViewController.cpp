@@ -10,6 +10,7 @@
 #include "app/news/screens/NewsFullTextFetch.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/store/RssReadingSettings.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -163,7 +164,7 @@ void NewsDetailViewController::viewDidLoad() {
   root.addSubview(messageBox_);
 
   favorites_.setDelegate(this);
-  fontLevel_ = rssSqlite().getFontLevel();
+  fontLevel_ = RssReadingSettings().getFontLevel();
 
   if (listStyle_ == 2) {
     createPage(currentNewsIndex_);
@@ -383,7 +384,7 @@ void NewsDetailViewController::displayMessage(const std::string& text) {
 
 void NewsDetailViewController::changeFontSize() {
   fontLevel_ = NewsReaderRules::nextFontLevel(fontLevel_);
-  rssSqlite().setFontLevel(fontLevel_);
+  RssReadingSettings().setFontLevel(fontLevel_);
   for (const auto& page : pages_) page->setFontSize(fontSize());
 }
 

@@ -7,6 +7,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResAreaInfo.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
@@ -38,11 +39,11 @@ std::string specialTopicAuthor(const QMResInfo& res) {
 }  // namespace res_parser_controls_detail
 
 bool QMResParser::saveResControlInfors(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  return rssSqlite().replaceResControlInfos(list);
+  return RssControlRecords().replaceResControlInfos(list);
 }
 
 std::shared_ptr<ResControlInfo> QMResParser::queryResControlInfoWithCataID(const std::string& cateIdStr) {
-  return rssSqlite().resControlInforWithCataIDString(cateIdStr);
+  return RssControlRecords().resControlInforWithCataIDString(cateIdStr);
 }
 
 std::shared_ptr<ResControlInfo> QMResParser::getControlInfoWithResInfo(const QMResInfo& res) {

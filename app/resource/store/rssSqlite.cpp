@@ -1,8 +1,5 @@
 #include "app/resource/store/rssSqlite.h"
 
-#include <limits>
-
-#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
@@ -74,17 +71,6 @@ std::string configText(const Json& config) { return config.is_object() ? jsonCom
 
 }  // namespace
 
-rssSqlite::rssSqlite() : rssSqlite(kFileName) {}
-
-rssSqlite::rssSqlite(std::string dbName) : sqliteObject(std::move(dbName)) {}
-
-std::string rssSqlite::currentUserUid() const {
-  std::string uid = BaseUserConfigInfo::getUserUID();
-  return uid.empty() ? BaseUserConfigInfo::getUserName() : uid;
-}
-
-std::string rssSqlite::currentPPFacility() const { return BaseUserConfigInfo::getppFidString(); }
-
 bool rssSqlite::dropTable(const std::string& table) {
   const SqliteSession session(*this);
   if (!session) return false;
@@ -122,10 +108,6 @@ bool rssSqlite::addToRssSiteSubscription(rssSiteInfo& site) {
                   site.siteChildCount, site.siteAbstract, site.siteOrder, site.siteState,
                   site.readOffline, site.updateTime})
       .prepared;
-}
-
-int64_t rssSqlite::orderQuery(const std::string& sql, const SqlArgs& args) {
-  return integerOfQuery(sql, args).value_or(std::numeric_limits<int64_t>::min());
 }
 
 int64_t rssSqlite::getMaxOrderInAllRssInfoInTable(const std::string& table) {
@@ -298,61 +280,4 @@ bool rssSqlite::updateWebAppSiteInfo(RssAppInfo& app, const std::string& table) 
                   app.loginId, app.loginFlag, app.loginKey, app.loginURL, app.usableURL,
                   configText(app.otherConfig), app.updateTime, app.siteUUID, app.siteOwner, app.ppFidStr})
       .prepared;
-}
-
-// Reading settings.
-
-void rssSqlite::createReadOfflineConfigTable() {
-  exec_sql(
-      "CREATE TABLE IF NOT EXISTS UserSettings (user VARCHAR PRIMARY KEY, Wifi_Only INTEGER, "
-      "rssFontLevel INTEGER, bookDownloadAlert INTEGER)");
-  // The later columns first, so that an older table takes the new row at once.
-  if (!tableHasColumn(kSettingsTable, "rssFontLevel")) {
-    exec_sql("alter table UserSettings add rssFontLevel INTEGER DEFAULT 1");
-  }
-  if (!tableHasColumn(kSettingsTable, "bookDownloadAlert")) {
-    exec_sql("alter table UserSettings add bookDownloadAlert INTEGER DEFAULT 1");
-  }
-  const std::string owner = currentUserUid();
-  if (!exist_in_sql("SELECT 1 FROM UserSettings WHERE user = ?", {owner})) {
-    runOnce("INSERT INTO UserSettings (user, Wifi_Only, rssFontLevel, bookDownloadAlert) VALUES (?, 0, 1, 1)",
-            {owner});
-  }
-}
-
-bool rssSqlite::isReadOfflineWifiOnly() {
-  createReadOfflineConfigTable();
-  return exist_in_sql("SELECT 1 FROM UserSettings WHERE user = ? AND Wifi_Only = 1", {currentUserUid()});
-}
-
-bool rssSqlite::setReadOfflineWifiOnly(int64_t wifiOnly) {
-  createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET Wifi_Only = ? WHERE user = ?", {wifiOnly, currentUserUid()}).completed;
-}
-
-bool rssSqlite::setFontLevel(int64_t level) {
-  createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET rssFontLevel = ? WHERE user = ?", {level, currentUserUid()}).completed;
-}
-
-int64_t rssSqlite::getFontLevel() {
-  createReadOfflineConfigTable();
-  int64_t level = 1;
-  forEachRow("SELECT rssFontLevel FROM UserSettings WHERE user = ?", {currentUserUid()},
-             [&](const SqliteStatement& row) { level = row.int64(0); });
-  return level;
-}
-
-bool rssSqlite::setBookDownloadAlert(int64_t value) {
-  createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET bookDownloadAlert = ? WHERE user = ?", {value, currentUserUid()})
-      .completed;
-}
-
-int64_t rssSqlite::getBookDownloadAlert() {
-  createReadOfflineConfigTable();
-  int64_t value = 0;
-  forEachRow("SELECT bookDownloadAlert FROM UserSettings WHERE user = ?", {currentUserUid()},
-             [&](const SqliteStatement& row) { value = row.int64(0); });
-  return value;
 }

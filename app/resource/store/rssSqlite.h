@@ -5,38 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/sqliteObject.h"
+#include "app/resource/store/RssStoreFile.h"
 
 class rssSiteInfo;
 class RssAppInfo;
 class QMResInfo;
-class ResControlInfo;
-class FolderInfor;
 class rssNewsInfo;
 
 // The subscription database "rssCache.sqlite3": subscribed sources, bound web
-// apps, reading settings, subscribed and home-page resources, control records,
-// user folders, and (with the two subclasses) the news caches and favourites.
+// apps, subscribed and home-page resources, and (with the two subclasses) the news
+// caches and favourites. The reading settings, the control records and the user
+// folders of the same file have their own stores (RssReadingSettings,
+// RssControlRecords, RssUserFolders).
 //
-// Rows belong to an owner, the current user's uid or, when that is empty, the
-// user name ("Guest" for nobody logged in), and most of them to the current
-// unit. Writes stamp the record with both before binding them. Lists come back
-// in ascending order; an empty list means nothing was read.
-class rssSqlite : public sqliteObject {
+// Rows belong to an owner (RssStoreFile), and most of them to the current unit.
+// Writes stamp the record with both before binding them. Lists come back in
+// ascending order; an empty list means nothing was read.
+class rssSqlite : public RssStoreFile {
  public:
-  rssSqlite();
-  explicit rssSqlite(std::string dbName);
+  rssSqlite() = default;
+  explicit rssSqlite(std::string dbName) : RssStoreFile(std::move(dbName)) {}
 
-  static constexpr const char* kFileName = "rssCache.sqlite3";
   static constexpr const char* kSourceTable = "subscription_rss";
   static constexpr const char* kBoundAppTable = "binded_app_new";
-  static constexpr const char* kSettingsTable = "UserSettings";
   static constexpr const char* kResourceTable = "subscription_all";
   static constexpr const char* kHomepageTable = "subscription_homepage";
-  static constexpr const char* kControlTable = "subscription_control";
-  static constexpr const char* kFolderTable = "custom_user_folder";
   static constexpr const char* kCollectionsTable = "collections";
-  static constexpr const char* kGuestOwner = "Guest";
   static constexpr const char* kUserFolderCategory = "100000017";
 
   // One new position of a row, as the shelves send it after a drag or an edit.
@@ -49,9 +43,7 @@ class rssSqlite : public sqliteObject {
     int64_t order = 0;
   };
 
-  // Identity and tools.
-  std::string currentUserUid() const;
-  std::string currentPPFacility() const;
+  // Tools.
   std::string GetRssDatabasePath() const { return databasePath(); }
   bool createRssSqlite() { return createSqlite(); }
   bool dropTable(const std::string& table);
@@ -85,15 +77,6 @@ class rssSqlite : public sqliteObject {
   std::vector<std::shared_ptr<RssAppInfo>> allWebAppInforInTableName(const std::string& table);
   bool updateWebAppSiteInfo(RssAppInfo& app, const std::string& table);
 
-  // Reading settings of the owner.
-  void createReadOfflineConfigTable();
-  bool isReadOfflineWifiOnly();
-  bool setReadOfflineWifiOnly(int64_t wifiOnly);
-  bool setFontLevel(int64_t level);
-  int64_t getFontLevel();
-  bool setBookDownloadAlert(int64_t value);
-  int64_t getBookDownloadAlert();
-
   // Home page resources.
   bool createNewResHomepage();
   std::vector<std::shared_ptr<QMResInfo>> allHomepageResInforForCurrentUser();
@@ -120,25 +103,6 @@ class rssSqlite : public sqliteObject {
   int64_t getMinOrderInResInfoTable();
   bool resExistInTableWithResUID(const std::string& resUID, const std::string& cateIdStr);
 
-  // Control records (one set for the whole client).
-  bool createResControlTable();
-  std::vector<std::shared_ptr<ResControlInfo>> allResControlInfors();
-  std::shared_ptr<ResControlInfo> resControlInforWithCataIDString(const std::string& cateIdStr);
-  bool saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list);
-  // Drops the control table, makes it anew and stores the list, in one
-  // transaction: a reader sees the old records or the new ones, never none, and a
-  // failure keeps the old ones. False when anything failed.
-  bool replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list);
-
-  // User folders (the owner's, in every unit).
-  bool createCustomFolderTable();
-  std::vector<std::shared_ptr<FolderInfor>> allUserFolderInfors();
-  int64_t getMinOrderInFolderInfoTable();
-  bool addToFolderTable(FolderInfor& folder);
-  bool deleteFolderInfo(const FolderInfor& folder);
-  bool updateFolderContentInfo(FolderInfor& folder);
-  std::shared_ptr<FolderInfor> getFolderInforWithFolderID(int64_t folderID);
-
   // News cache tables and favourites.
   bool createRssSiteTable(const std::string& table);
   bool siteCacheExist(const std::string& newsID, const std::string& table);
@@ -151,16 +115,7 @@ class rssSqlite : public sqliteObject {
   bool createRssFavoriteTable();
   std::vector<std::shared_ptr<rssNewsInfo>> favoriteInfoWithOwner(const std::string& owner);
 
- protected:
-  // The order query: the smallest 64-bit integer when the file cannot be
-  // opened, 0 without a row.
-  int64_t orderQuery(const std::string& sql, const SqlArgs& args);
-  bool ownerIsGuest() const { return currentUserUid() == kGuestOwner; }
-
  private:
-  // Inserts the control records on the open connection; false at the first
-  // statement that does not prepare.
-  bool insertControls(const std::vector<std::shared_ptr<ResControlInfo>>& list, bool stopAtFailedStep);
   bool resourceBatch(const std::vector<std::shared_ptr<QMResInfo>>& list, bool update);
   bool addResource(const char* table, QMResInfo& res);
   void deleteResource(const char* table, const std::string& resUID);

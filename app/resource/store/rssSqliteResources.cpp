@@ -1,15 +1,12 @@
-// Subscribed resources, home page, control records and user folders of the
-// subscription database.
+// Subscribed resources and the home page's of the subscription database.
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResControlInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
@@ -19,18 +16,6 @@ namespace {
 constexpr const char* kResourceColumns =
     "resUID, resOwner, resFidStr, cateIdStr, cateName, resSiteUID, resContent, resType, resTop, "
     "resOrder, parentFid, updateTime";
-
-constexpr const char* kControlColumns =
-    "cateIdStr, cateName, availableType, loginId, loginFlag, loginKey, loginURL, usableURL, otherConfig, "
-    "updateTime";
-
-constexpr const char* kControlTableSql =
-    "CREATE TABLE IF NOT EXISTS subscription_control (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "cateIdStr VARCHAR, cateName VARCHAR, availableType INTEGER DEFAULT 1, loginId INTEGER DEFAULT 0, "
-    "loginFlag INTEGER DEFAULT 0, loginKey VARCHAR, loginURL VARCHAR, usableURL VARCHAR, "
-    "otherConfig VARCHAR, updateTime DATETIME)";
-
-constexpr const char* kFolderColumns = "cfOwner, cfName, cfid, parentFid, cfSubCount, updateTime, cfOrder";
 
 std::string resourceTableSql(const char* table) {
   return std::string("CREATE TABLE IF NOT EXISTS ") + table +
@@ -80,31 +65,6 @@ void readResource(QMResInfo& res, const SqliteStatement& row) {
   res.parentFid = row.int64(10);
   fillSearchContent(res, parseJsonLenient(res.resJsonContent).value_or(Json()));
   res.updateTime = row.text(11);
-}
-
-void readControl(ResControlInfo& control, const SqliteStatement& row) {
-  control.cateIdStr = row.text(0);
-  control.cateName = row.text(1);
-  control.availableType = row.int64(2);
-  control.loginId = row.int64(3);
-  control.loginFlag = row.int64(4);
-  control.loginKey = row.text(5);
-  control.loginURL = row.text(6);
-  control.usableURL = row.text(7);
-  if (auto config = parseJsonLenient(row.text(8)); config && config->is_object()) {
-    control.otherConfig = std::move(*config);
-  }
-  control.updateTime = row.text(9);
-}
-
-void readFolder(FolderInfor& folder, const SqliteStatement& row) {
-  folder.cfOwner = row.text(0);
-  folder.cfName = row.text(1);
-  folder.cfid = row.int64(2);
-  folder.parentFid = row.int64(3);
-  folder.cfSubCount = row.int64(4);
-  folder.updateTime = row.text(5);
-  folder.cfOrder = row.int64(6);
 }
 
 }  // namespace
@@ -293,106 +253,4 @@ bool rssSqlite::resExistInTableWithResUID(const std::string& resUID, const std::
   return exist_in_sql(
       "SELECT 1 FROM subscription_all WHERE resUID = ? AND cateIdStr = ? AND resOwner = ? AND resFidStr = ?",
       {resUID, cateIdStr, currentUserUid(), currentPPFacility()});
-}
-
-// Control records.
-
-bool rssSqlite::createResControlTable() { return exec_sql(kControlTableSql); }
-
-std::vector<std::shared_ptr<ResControlInfo>> rssSqlite::allResControlInfors() {
-  return readRecords<ResControlInfo>(
-      std::string("SELECT ") + kControlColumns + " FROM subscription_control ORDER BY ID ASC", {}, readControl);
-}
-
-std::shared_ptr<ResControlInfo> rssSqlite::resControlInforWithCataIDString(const std::string& cateIdStr) {
-  auto list = readRecords<ResControlInfo>(std::string("SELECT ") + kControlColumns +
-                                              " FROM subscription_control WHERE cateIdStr = ? ORDER BY ID ASC LIMIT 1",
-                                          {cateIdStr}, readControl);
-  return list.empty() ? nullptr : list.front();
-}
-
-bool rssSqlite::insertControls(const std::vector<std::shared_ptr<ResControlInfo>>& list, bool stopAtFailedStep) {
-  for (const auto& control : list) {
-    if (!control) continue;
-    control->updateTime = StoreTimeText::updateTime();
-    const Json& config = control->otherConfig;
-    const auto outcome =
-        runOnOpen(std::string("INSERT INTO subscription_control (") + kControlColumns +
-                      ") VALUES (?,?,?,?,?,?,?,?,?,?)",
-                  {control->cateIdStr, control->cateName, control->availableType, control->loginId,
-                   control->loginFlag, control->loginKey, control->loginURL, control->usableURL,
-                   config.is_object() ? jsonCompact(config) : std::string(), control->updateTime});
-    if (!outcome.prepared || (stopAtFailedStep && !outcome.completed)) return false;
-  }
-  return true;
-}
-
-bool rssSqlite::saveResControlInfoInArrInfo(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  const bool saved = insertControls(list, false);
-  return saved;
-}
-
-bool rssSqlite::replaceResControlInfos(const std::vector<std::shared_ptr<ResControlInfo>>& list) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool replaced = false;
-  {
-    SqliteTransaction transaction(*this);
-    replaced = transaction.began() && execOpen(std::string("DROP TABLE IF EXISTS ") + kControlTable) &&
-               execOpen(kControlTableSql) && insertControls(list, true) && transaction.commit();
-  }
-  return replaced;
-}
-
-// User folders.
-
-bool rssSqlite::createCustomFolderTable() {
-  return exec_sql(
-      "CREATE TABLE IF NOT EXISTS custom_user_folder (ID INTEGER PRIMARY KEY AUTOINCREMENT, cfOwner VARCHAR, "
-      "cfName VARCHAR, cfid INTEGER DEFAULT -1, parentFid INTEGER DEFAULT -1, cfSubCount INTEGER DEFAULT 0, "
-      "updateTime DATETIME, cfOrder INTEGER DEFAULT 0)");
-}
-
-std::vector<std::shared_ptr<FolderInfor>> rssSqlite::allUserFolderInfors() {
-  return readRecords<FolderInfor>(std::string("SELECT ") + kFolderColumns +
-                                      " FROM custom_user_folder WHERE cfOwner = ? ORDER BY cfOrder ASC",
-                                  {currentUserUid()}, readFolder);
-}
-
-int64_t rssSqlite::getMinOrderInFolderInfoTable() {
-  return orderQuery("SELECT cfOrder FROM custom_user_folder WHERE cfOwner = ? ORDER BY ID ASC LIMIT 1",
-                    {currentUserUid()});
-}
-
-bool rssSqlite::addToFolderTable(FolderInfor& folder) {
-  folder.cfOwner = currentUserUid();
-  folder.updateTime = StoreTimeText::updateTime();
-  return runOnce(std::string("INSERT INTO custom_user_folder (") + kFolderColumns + ") VALUES (?,?,?,?,?,?,?)",
-                 {folder.cfOwner, folder.cfName, folder.cfid, folder.parentFid, folder.cfSubCount,
-                  folder.updateTime, folder.cfOrder})
-      .prepared;
-}
-
-bool rssSqlite::deleteFolderInfo(const FolderInfor& folder) {
-  return runOnce("DELETE FROM custom_user_folder WHERE cfOwner = ? AND cfid = ? AND parentFid = ?",
-                 {currentUserUid(), folder.cfid, folder.parentFid})
-      .prepared;
-}
-
-bool rssSqlite::updateFolderContentInfo(FolderInfor& folder) {
-  folder.cfOwner = currentUserUid();
-  folder.updateTime = StoreTimeText::updateTime();
-  return runOnce("UPDATE custom_user_folder SET cfName = ?, parentFid = ?, cfSubCount = ?, updateTime = ? "
-                 "WHERE cfOwner = ? AND cfid = ?",
-                 {folder.cfName, folder.parentFid, folder.cfSubCount, folder.updateTime, folder.cfOwner, folder.cfid})
-      .prepared;
-}
-
-std::shared_ptr<FolderInfor> rssSqlite::getFolderInforWithFolderID(int64_t folderID) {
-  auto list = readRecords<FolderInfor>(std::string("SELECT ") + kFolderColumns +
-                                           " FROM custom_user_folder WHERE cfOwner = ? AND cfid = ? ORDER BY ID ASC LIMIT 1",
-                                       {currentUserUid(), folderID}, readFolder);
-  return list.empty() ? nullptr : list.front();
 }

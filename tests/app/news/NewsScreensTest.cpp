@@ -20,6 +20,7 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/store/RssReadingSettings.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
@@ -369,12 +370,12 @@ TEST_F(NewsScreensTest, TheReaderKeepsThreePagesAsksForMoreNearTheEndAndTurnsThe
     int64_t after;
   };
   for (const auto& step : {NewsFontStep{1, 16, 2}, NewsFontStep{7, 18, 1}, NewsFontStep{0, 18, 1}}) {
-    rssSqlite().setFontLevel(step.stored);
+    RssReadingSettings().setFontLevel(step.stored);
     auto fresh = NewsDetailViewController::fromArguments({{"listStyle", 1}, {"siteUUID", "rss-9"}, {"totalNewsCount", 1}});
     fresh->loadViewIfNeeded();
     EXPECT_EQ(fresh->fontSize(), step.size) << step.stored;
     fresh->changeFontSize();
-    EXPECT_EQ(rssSqlite().getFontLevel(), step.after) << step.stored;
+    EXPECT_EQ(RssReadingSettings().getFontLevel(), step.after) << step.stored;
   }
 }
 
@@ -439,10 +440,10 @@ TEST_F(NewsScreensTest, OfflineSettingsMarkSourcesTheSelectAllFollowsAndWifiOnly
   EXPECT_TRUE(ui->screenshot(screenshotPath("offline-download-settings.png")));
 
   settings->wifiSwitchChanged();
-  EXPECT_TRUE(store.isReadOfflineWifiOnly());
+  EXPECT_TRUE(RssReadingSettings().isReadOfflineWifiOnly());
   EXPECT_EQ(recorder->wifi, std::vector<bool>{true});
   logIn(0);  // another owner on the device
-  EXPECT_FALSE(rssSqlite().isReadOfflineWifiOnly()) << "per user";
+  EXPECT_FALSE(RssReadingSettings().isReadOfflineWifiOnly()) << "per user";
 }
 
 }  // namespace
@@ -615,7 +616,7 @@ TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTh
     const char* text;
   };
   for (const auto& c : {NewsNetworkCase{2, true, "当前设置只能在wifi网络下载哦"}, NewsNetworkCase{0, false, "亲，您的网络出错了哦"}}) {
-    rssSqlite().setReadOfflineWifiOnly(c.wifiOnly ? 1 : 0);
+    RssReadingSettings().setReadOfflineWifiOnly(c.wifiOnly ? 1 : 0);
     setNetwork(c.status);
     nav->popViewControllerAnimated(false);
     screen->resetDownloadArgument();

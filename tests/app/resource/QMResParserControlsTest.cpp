@@ -8,6 +8,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace res_parser_controls_test {
@@ -40,7 +41,7 @@ class QMResParserControlsTest : public ::testing::Test {
   void SetUp() override {
     rssSqlite store;
     ASSERT_TRUE(store.createRssSqlite());
-    ASSERT_TRUE(store.createResControlTable());
+    ASSERT_TRUE(RssControlRecords().createResControlTable());
   }
   StoreTestHome home;
 };

@@ -11,6 +11,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/shell/HomeWebPage.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -54,7 +55,7 @@ class HomeTabFixture : public ::testing::Test {
     store.createRssSiteSubscription();
     store.createNewResSubscription();
     store.createNewResHomepage();
-    store.createResControlTable();
+    RssControlRecords().createResControlTable();
     setNetwork(1);
     for (const char* name : {"ToPresentUserLoginComponent", "UserInviteCodeNotification",
                              "ToPresentUserCenterComponent", "AutoLoginThreadOver"}) {

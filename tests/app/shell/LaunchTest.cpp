@@ -20,6 +20,7 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
+#include "app/resource/store/RssUserFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -264,7 +265,7 @@ TEST_F(LaunchTest, SkinColoursAreStoredAndTheSkinResetOnlyCrossingVersionSix) {
 
 TEST_F(LaunchTest, StoresAndFilesArePreparedBeforeTheScreens) {
   launch();
-  EXPECT_TRUE(rssSqlite().hasTable(rssSqlite::kFolderTable));
+  EXPECT_TRUE(rssSqlite().hasTable(RssUserFolders::kFolderTable));
   for (const char* file : {"fvBook.sqlite3", "fvlibrary.sqlite3", "rssCache.sqlite3", "Petal.sqlite3", "VelDo.sqlite3",
                            "resource/fonts/fzxh_GBK.ttf", "resource/fonts/heiti.TTF"}) {
     EXPECT_TRUE(std::filesystem::exists(sqliteObject::storeFolder() + "/" + file)) << file;

@@ -10,6 +10,7 @@
 #include "app/shell/StartupStores.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
 #include "app/shell/HomeAddressBook.h"
@@ -58,7 +59,7 @@ TEST_F(MyHomepageCommandsTest, OpenResNeedsKeyAndCategoryAndFetchesTheControlTab
 }
 
 TEST_F(MyHomepageCommandsTest, OpenResWorksOnAFreshHomeWithTheTablesStartUpMakes) {
-  ASSERT_TRUE(rssSqlite().exec_sql(std::string("DROP TABLE ") + rssSqlite::kControlTable));
+  ASSERT_TRUE(rssSqlite().exec_sql(std::string("DROP TABLE ") + RssControlRecords::kControlTable));
   createRSSSqlite();
   service.onJson("/apis/subscribe/getCataList.jspx",
                  Json{{"result", 1}, {"cataChannelList", {{{"cataid", "100000015"}, {"available", 1}}}}});

@@ -14,6 +14,7 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
+#include "app/resource/store/RssUserFolders.h"
 #include "app/shell/StartupStores.h"
 #include "platform/core/NSUserDefaults.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -30,10 +31,10 @@ TEST_F(StartupStoresTest, SubscriptionDatabaseGetsItsTables) {
   createRSSSqlite();
   rssSqlite store;
   for (const char* table : {rssSqlite::kSourceTable, rssSqlite::kResourceTable, rssSqlite::kHomepageTable,
-                            rssSqlite::kBoundAppTable, rssSqlite::kFolderTable}) {
+                            rssSqlite::kBoundAppTable, RssUserFolders::kFolderTable}) {
     EXPECT_TRUE(store.hasTable(table)) << table;
   }
-  EXPECT_TRUE(store.tableHasColumn(rssSqlite::kFolderTable, "cfOrder"));
+  EXPECT_TRUE(store.tableHasColumn(RssUserFolders::kFolderTable, "cfOrder"));
 }
 
 TEST_F(StartupStoresTest, CollectionsGoOnlyAfterAVersionBelowSeven) {

@@ -8,6 +8,7 @@
 
 #include "app/resource/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
+#include "app/resource/store/RssUserFolders.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
@@ -47,7 +48,7 @@ class MyResEditViewTest : public ListScreenFixture {
     for (const char* path : {ResSync::kMoveFolderPath, ResSync::kCancelSubscribePath, ResSync::kDelCustomFolderPath})
       service.on(path, taken);
     rssSqlite db;
-    db.createCustomFolderTable();
+    RssUserFolders().createCustomFolderTable();
     for (const auto& res :
          {row("shelf", QMResInfo::kCateApp, -1, 0, R"({"aid":"8","appid":"rodaz","appname":"书架"})"),
           row("f9", QMResInfo::kCateUserFolder, -1, 1, R"({"cfid":9,"folderName":"空"})"),

@@ -15,6 +15,7 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/subscriptions/mine/MySubscribedSearchView.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppViewController.h"
@@ -121,7 +122,7 @@ class MyResInFolderViewTest : public ListScreenFixture {
     control->cateIdStr = cate;
     control->availableType = available;
     control->loginFlag = needLogin;
-    ASSERT_TRUE(rssSqlite().saveResControlInfoInArrInfo({control}));
+    ASSERT_TRUE(RssControlRecords().saveResControlInfoInArrInfo({control}));
   }
 
   std::shared_ptr<QMResInfo> find(const std::string& key) const {
@@ -245,7 +246,7 @@ TEST_F(MyResInFolderViewTest, TheGateAndTheLinksOfTheFolderList) {
   control->cateIdStr = QMResInfo::kCateVideo;
   control->availableType = 0;
   control->otherConfig = Json{{"appmsg", "(null)"}};
-  ASSERT_TRUE(rssSqlite().saveResControlInfoInArrInfo({control}));
+  ASSERT_TRUE(RssControlRecords().saveResControlInfoInArrInfo({control}));
   supplier->all = {mfFolder(1, "上层"), closed};
   screen = open(1, "上层");
 

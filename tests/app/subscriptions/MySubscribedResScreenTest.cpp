@@ -4,6 +4,7 @@
 
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/subscriptions/mine/MySubscribedResStore.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
@@ -126,7 +127,7 @@ class MySubscribedResScreenTest : public ::testing::Test {
     rssSqlite store;
     store.createRssSqlite();
     store.createNewResSubscription();
-    store.createResControlTable();
+    RssControlRecords().createResControlTable();
     for (const auto& res : {folder(5, -1), studiedCourse("31", "chat31", 5), item("shelf", -1, QMResInfo::kCateApp,
                                                                                    R"({"aid":"8","appid":"rodaz","appname":"书架"})"),
                             item("book", -1)}) {

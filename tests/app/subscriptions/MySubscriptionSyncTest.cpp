@@ -9,6 +9,7 @@
 #include "app/resource/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/webapp/records/RssAppInfo.h"
@@ -52,7 +53,7 @@ class MySubscriptionSyncTest : public ::testing::Test {
     rssSqlite store;
     store.createRssSqlite();
     store.createNewResSubscription();
-    store.createResControlTable();
+    RssControlRecords().createResControlTable();
     store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
     owner->resetFirstAppearance();
     owner->setHost(host);
@@ -177,7 +178,7 @@ TEST_F(MySubscriptionSyncTest, TheGuestListMergesOnlyASuccessfulReply) {
   const auto request = service.lastRequest(MySubscriptionSync::kGuestListPath);
   EXPECT_EQ(request.queryValue("clientType"), "4");
   EXPECT_FALSE(request.queryValue("productId").empty());
-  EXPECT_EQ(rssSqlite().allResControlInfors().size(), 1u) << "the control records of the first reply";
+  EXPECT_EQ(RssControlRecords().allResControlInfors().size(), 1u) << "the control records of the first reply";
 }
 
 TEST_F(MySubscriptionSyncTest, OnlyTheFirstAppearanceOfAnyScreenFetches) {

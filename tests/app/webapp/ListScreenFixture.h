@@ -14,6 +14,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/store/RssControlRecords.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
@@ -55,7 +56,7 @@ class ListScreenFixture : public ::testing::Test {
     store.createRssSqlite();
     store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
     store.createNewResSubscription();
-    store.createResControlTable();
+    RssControlRecords().createResControlTable();
     setNetwork(1);
     logIn();
     for (const char* name : {"ToPresentUserLoginComponent", "UserInviteCodeNotification", "AutoLoginThreadOver",

@@ -131,7 +131,8 @@ TEST(RefreshableTable, LoadMoreStartsOncePushedFivePointsBeyondTheEnd) {
   fingers.settle();
   EXPECT_EQ(t.screen->loadMores, 1);
   EXPECT_EQ(t.screen->refreshes, 0);
-  t.list->refreshTableHeaderDidTriggerPullDownRefresh(*t.list->pushDownRefreshView());  // a late trigger
+  t.list->pushDownRefreshView()->delegate()->refreshTableHeaderDidTriggerPullDownRefresh(
+      *t.list->pushDownRefreshView());  // a late trigger
   EXPECT_EQ(t.screen->refreshes, 0);
 
   t.screen->rows = 40;
@@ -259,7 +260,39 @@ TEST(RefreshableTable, SelectionIsClearedBeforeTheScreenHears) {
   ASSERT_TRUE(t.screen->selected.has_value());
   EXPECT_EQ(t.screen->selected->row, 2);
   EXPECT_FALSE(t.screen->selectionShownWhenTold);
-  EXPECT_EQ(t.list->titleForDeleteConfirmationButtonForRowAtIndexPath(t.list->tableView(), {0, 0}), "Delete");
+  EXPECT_EQ(t.list->tableView().delegate()->titleForDeleteConfirmationButtonForRowAtIndexPath(t.list->tableView(), {0, 0}),
+            "Delete");
+}
+
+// The inner table asks a list whose screen has gone (or never came): it gets the answers
+// of an empty plain list, a cell to draw included, and a tap goes nowhere.
+TEST(RefreshableTable, AListWithoutItsScreenAnswersAsAnEmptyList) {
+  UIDriver ui;
+  auto list = UIMyTableView::create(CGRectMake(0, 64, 320, 504));
+  UITableView& table = list->tableView();
+  const auto source = table.dataSource();
+  const auto delegate = table.delegate();
+  ASSERT_TRUE(source && delegate);
+  const NSIndexPath first{0, 0};
+  EXPECT_EQ(source->numberOfSectionsInTableView(table), 1);
+  EXPECT_EQ(source->numberOfRowsInSection(table, 0), 0);
+  EXPECT_NE(source->cellForRowAtIndexPath(table, first), nullptr);
+  EXPECT_FALSE(source->canEditRowAtIndexPath(table, first));
+  EXPECT_TRUE(source->sectionIndexTitlesForTableView(table).empty());
+  EXPECT_EQ(delegate->heightForRowAtIndexPath(table, first), 0);
+  EXPECT_EQ(delegate->willSelectRowAtIndexPath(table, first), first);
+  EXPECT_EQ(delegate->editingStyleForRowAtIndexPath(table, first), UITableViewCellEditingStyleNone);
+  EXPECT_TRUE(delegate->shouldIndentWhileEditingRowAtIndexPath(table, first));
+  EXPECT_EQ(delegate->viewForHeaderInSection(table, 0), nullptr);
+  delegate->didSelectRowAtIndexPath(table, first);
+
+  // Another screen's list keeps its own answers apart.
+  auto screen = std::make_shared<ListScreen>();
+  screen->rows = 3;
+  list->setDataSource(screen);
+  list->setDelegate(screen);
+  EXPECT_EQ(source->numberOfRowsInSection(table, 0), 3);
+  EXPECT_EQ(delegate->heightForRowAtIndexPath(table, first), 44);
 }
 
 }  // namespace

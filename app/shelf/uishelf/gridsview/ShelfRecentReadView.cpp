@@ -6,7 +6,7 @@
 #include "app/foundation/Device.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
-#include "app/shelf/uishelf/gridsview/VCGridCell.h"
+#include "app/shelf/uishelf/gridsview/GridCellCover.h"
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -67,7 +67,7 @@ void ShelfRecentReadView::reload() {
 
 std::shared_ptr<UIImage> ShelfRecentReadView::coverImage(const book_info& book, bool& isDefault) const {
   isDefault = false;
-  if (const auto path = VCGridCell::coverPathOf(book))
+  if (const auto path = GridCellCover::coverPathOf(book))
     if (auto image = UIImage::imageWithContentsOfFile(*path)) return image;
   isDefault = true;
   return UIImage::imageNamed(ShelfCovers::defaultCoverNameOf(book));

@@ -9,26 +9,23 @@
 
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/uishelf/gridsview/CoverShade.h"
+#include "app/shelf/uishelf/gridsview/GridCellCover.h"
+#include "app/shelf/uishelf/gridsview/GridCellDownloadLook.h"
 #include "app/shelf/uishelf/gridsview/VCCellDelegate.h"
 #include "platform/ui/UIView.h"
 
-class CALayer;
-class NSTimer;
 class UIButton;
-class UIImage;
 class UIImageView;
 class UILabel;
-class UIProgressView;
 class downloadController;
-class downloadMaskView;
-class downloadRate;
 
 // One book of the shelf grid: cover (or a default cover with the title printed on
 // it), title, reading progress, PDF badge, the edit checkbox and, while the book
 // is not on the device, the download mask with its progress and speed. The last
 // cell of a grid is the add tile (canBeEditor off). A book's transfer is the
 // shelf list's: the cell takes that download controller from its source and never
-// makes one of its own. Main thread.
+// makes one of its own. The cover (GridCellCover) and the download mask, bar and
+// speed (GridCellDownloadLook) are parts of their own. Main thread.
 class VCGridCell : public UIView, public DownloadDelegate {
  public:
   using Book = std::shared_ptr<book_info>;
@@ -42,8 +39,6 @@ class VCGridCell : public UIView, public DownloadDelegate {
   static constexpr const char* kCheckboxDeselected = "round_checkbox_deselected.png";
   static constexpr const char* kUnread = "未读";
   static constexpr const char* kReadFormat = "已读%d%%";
-  static constexpr const char* kDownloadFailed = "下载出错";
-  static constexpr const char* kRateFormat = "%4.1fk/s";
   static constexpr const char* kNoSpaceMessage = "对不起，您的爱机没有足够的空间来保存图书。";
 
   VCGridCell();
@@ -51,26 +46,10 @@ class VCGridCell : public UIView, public DownloadDelegate {
 
   // The text under the cover: "未读", or "已读%d%%" with current page × 100 / pages (at least 1).
   static std::string readingProgressText(const book_info& book);
-  // The fitted cover: the image's aspect inside `frame`, on its bottom edge.
-  static CGRect fittedCoverFrame(CGRect frame, const UIImage* image);
-  // Whether an address is fetched as a cover: "http" in any case.
-  static bool isCoverAddress(const std::string& url);
-  // "<base>/<fvid>/Cover<fvid>.jpg", the base folder being Documents for an imported
-  // book and the private folder otherwise; nothing for an id that is no usable path
-  // component.
-  static std::optional<std::string> coverPathOf(const book_info& book);
 
   void setCellView();
   void setEditStatus(bool editing);
   void cellPressed();
-  void setMaskView(int look);
-  void setCover(const std::vector<uint8_t>& bytes);
-  // The image of cover bytes, enlarged to the cover frame when smaller; nothing
-  // when the bytes are no picture.
-  std::shared_ptr<UIImage> getScaledImage(const std::vector<uint8_t>& bytes) const;
-  void runTimer();
-  void displayDownloadRate();
-  std::string defaultCover() const;
 
   // DownloadDelegate (events of the book's controller).
   void didStartDownloadBookForBookinfo(const Book& book) override;
@@ -88,8 +67,7 @@ class VCGridCell : public UIView, public DownloadDelegate {
   const Book& m_bookinfo() const { return m_bookinfo_; }
   void setTitle(std::string title) { m_title_ = std::move(title); }
   const std::string& title() const { return m_title_; }
-  void setLocalCoverName(std::string path) { m_local_cover_name_ = std::move(path); }
-  const std::string& localCoverName() const { return m_local_cover_name_; }
+  void setLocalCoverName(std::string path) { cover_->setLocalCoverName(std::move(path)); }
   void setUserUUID(std::string uuid) { userUUID_ = std::move(uuid); }
   void setType(int32_t type) { m_type_ = type; }
   int32_t type() const { return m_type_; }
@@ -111,67 +89,43 @@ class VCGridCell : public UIView, public DownloadDelegate {
   void setControllerSource(ControllerSource source) { controllerSource_ = std::move(source); }
 
   const std::shared_ptr<downloadController>& downloadControllerOfBook() const { return m_download_controller_; }
-  UIImageView* coverView() const { return m_coverView_.get(); }
+  GridCellCover& cover() const { return *cover_; }
+  GridCellDownloadLook& downloadLook() const { return *look_; }
   UIImageView* backGroundView() const { return m_backGroundView_.get(); }
   UIImageView* bookTypeView() const { return m_bookTypeView_.get(); }
   UIButton* editView() const { return m_editView_.get(); }
-  UILabel* titleOverCover() const { return m_titleLbl_.get(); }
   UILabel* mainTitleLabel() const { return m_mainTitleLabel_.get(); }
   UILabel* subTitleLabel() const { return m_subTitleLabel_.get(); }
-  UIProgressView* progressView() const { return m_progressView_.get(); }
-  downloadMaskView* maskView() const { return m_downloadMaskView_.get(); }
   bool hasEditShade() const { return editShade_.shown(); }
-  int32_t escTime() const { return esc_time_; }
-  bool timerRunning() const { return m_timer_ != nullptr; }
   bool isPhone() const;
 
  private:
   std::shared_ptr<VCGridCell> self();
   std::shared_ptr<VCCellDelegate> delegate() const { return m_viewDelegate_.lock(); }
   CGRect coverFrame() const;
-  void initCovers();
   void initLables();
   void initBookTypeView();
-  void initProgressBar();
   void initEditView();
-  void initMaskView();
-  void initTimer();
   void initDownloader();
-  void resetProgressBar();
-  void hideStateUI();
   void adjustAllViewFrame();
   void setAddTile();
   void pausedByNetwork();
-  void showDefaultCover();
-  // The cover at `url`, fetched off the main thread (empty when there is none), then shown
-  // and kept by the cell that still shows that address.
-  static std::vector<uint8_t> fetchCover(const std::string& url);
-  static void coverArrived(std::weak_ptr<VCGridCell> cell, const std::string& url, std::vector<uint8_t> bytes);
 
-  std::shared_ptr<UIImageView> m_coverView_;
+  std::shared_ptr<GridCellCover> cover_;
+  std::shared_ptr<GridCellDownloadLook> look_ = std::make_shared<GridCellDownloadLook>();
   std::shared_ptr<UIButton> m_editView_;
   std::shared_ptr<UIImageView> m_backGroundView_;
   std::shared_ptr<UIImageView> m_bookTypeView_;
   std::string m_title_;
-  std::string m_cover_url_;
-  std::shared_ptr<UILabel> m_titleLbl_;
   std::shared_ptr<UILabel> m_mainTitleLabel_;
   std::shared_ptr<UILabel> m_subTitleLabel_;
-  std::string m_local_cover_name_;
   bool m_editMode_ = false;
   bool m_edit_select_ = false;
   bool m_bShow_ = false;
   int32_t m_type_ = 1;
   int32_t m_nClassID_ = 0;
   Book m_bookinfo_;
-  std::shared_ptr<UIProgressView> m_progressView_;
-  std::shared_ptr<NSTimer> m_timer_;
-  int32_t esc_time_ = 0;
   std::shared_ptr<downloadController> m_download_controller_;
-  int64_t m_last_recieve_bytes_ = 0;
-  std::unique_ptr<downloadRate> m_download_rate_;
-  std::shared_ptr<downloadMaskView> m_downloadMaskView_;
-  bool bPaused_ = false;
   std::weak_ptr<VCCellDelegate> m_viewDelegate_;
   CGPoint touchLocation_{};
   CoverShade editShade_{0.4};

@@ -213,7 +213,7 @@ void VCGridView::touchesBegan(const UITouchSet& touches, UIEvent*) {
   if (!cell->canBeEditor()) return;
   currentSelectedView_ = std::static_pointer_cast<VCGridCell>(cell->shared_from_this());
   bringSubviewToFront(cell);
-  pressShade_.addAlphaLayerInView(cell->layer(), cell->coverView() ? cell->coverView()->frame() : cell->bounds());
+  pressShade_.addAlphaLayerInView(cell->layer(), cell->cover().coverView() ? cell->cover().coverView()->frame() : cell->bounds());
   cell->setTransform(CGAffineTransformIdentity);
   if (m_bMoving_) {
     cancelDeleteAnimation();

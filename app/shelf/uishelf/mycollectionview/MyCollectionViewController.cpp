@@ -5,16 +5,9 @@
 
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
-#include "app/shelf/uishelf/mycollectionview/MyCollectionViewLayout.h"
-#include "platform/ui/CGContext.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
@@ -24,17 +17,6 @@ constexpr double kMcvAutoScrollAnimation = 0.07;
 NSIndexPath mcvPath(int64_t item) { return NSIndexPath::indexPathForItem(item, 0); }
 
 bool mcvIsDownloading(const book_info& book) { return book.m_n_status == 2 || book.m_n_status == 5; }
-
-// The part of `image` between two heights, as its own picture.
-std::shared_ptr<UIImage> mcvSlice(const UIImage& image, CGFloat top, CGFloat height) {
-  const CGSize size = image.size();
-  if (height <= 0 || size.width <= 0) return nullptr;
-  UIGraphicsBeginImageContextWithOptions(CGSizeMake(size.width, height), true, image.scale());
-  if (CGContext* c = UIGraphicsGetCurrentContext()) c->drawImage(CGRectMake(0, -top, size.width, size.height), image);
-  auto slice = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-  return slice;
-}
 
 }  // namespace
 
@@ -64,7 +46,7 @@ void MyCollectionViewController::setUserUUID(std::string uuid) {
 UICollectionView* MyCollectionViewController::list() { return collectionView(); }
 
 UICollectionView& MyCollectionViewController::activeView() {
-  return isOpenGroup_ && groupView_ ? *groupView_ : *list();
+  return isOpenGroup_ && groupView() ? *groupView() : *list();
 }
 
 const MyCollectionViewController::BookList* MyCollectionViewController::entriesOf(const UICollectionView& view) const {
@@ -101,13 +83,17 @@ void MyCollectionViewController::viewDidLoad() {
   tap_->setDelegate(weak);
   tap_->setCancelsTouchesInView(false);
   view->addGestureRecognizer(tap_);
+  ShelfGroupArea::Host host{kGroupTag, kCellIdentifier, weak, weak, weak, [weak] {
+                              if (auto self = weak.lock()) self->hideGroupCollectionView();
+                            }};
+  groupArea_ = std::make_unique<ShelfGroupArea>(std::move(host));
 }
 
 void MyCollectionViewController::viewWillAppear(bool animated) {
   UICollectionViewController::viewWillAppear(animated);
-  if (isOpenGroup_ && groupView_) {
-    list()->setContentOffset(afterOffset_);
-    groupView_->reloadData();
+  if (isOpenGroup_ && groupView()) {
+    list()->setContentOffset(groupArea_->afterOffset());
+    groupView()->reloadData();
   }
   downloads_->InitDownloader(dataSource_);
 }
@@ -120,11 +106,11 @@ void MyCollectionViewController::viewWillDisappear(bool animated) {
 void MyCollectionViewController::viewReload() {
   downloads_->showCellDictionary.clear();
   list()->reloadData();
-  if (isOpenGroup_ && groupView_) groupView_->reloadData();
+  if (isOpenGroup_ && groupView()) groupView()->reloadData();
 }
 
 bool MyCollectionViewController::closeAllCellDelete() {
-  for (UICollectionView* view : {list(), groupView_.get()}) {
+  for (UICollectionView* view : {list(), groupView()}) {
     if (!view) continue;
     for (const auto& visible : view->visibleCells()) {
       auto* cell = dynamic_cast<MyCollectionViewCell*>(visible.get());
@@ -229,113 +215,19 @@ void MyCollectionViewController::deleteItemByIndexPath(const NSIndexPath& indexP
 }
 
 void MyCollectionViewController::tapGesture() {
-  if (isEditing_ && titleField_) titleField_->resignFirstResponder();
+  if (isEditing_ && titleField()) titleField()->resignFirstResponder();
   closeAllCellDelete();
 }
 
 // --- The group area ----------------------------------------------------------------------
 
-void MyCollectionViewController::takeSnapshots(CGRect rowFrame) {
-  UICollectionView* view = list();
-  UIView* parent = view->superview() ? view->superview() : view;
-  const CGFloat scale = UIScreen::mainScreen().scale();
-  UIGraphicsBeginImageContextWithOptions(parent->bounds().size, true, scale);
-  if (CGContext* c = UIGraphicsGetCurrentContext()) parent->layer().renderInContext(*c);
-  auto screen = UIGraphicsGetImageFromCurrentImageContext();
-  UIGraphicsEndImageContext();
-
-  const CGFloat offsetY = view->contentOffset().y;
-  const CGFloat rowBottom = CGRectGetMaxY(rowFrame);
-  const CGFloat listTop = parent == view ? 0 : view->frame().origin.y;
-  const CGFloat cut = listTop + rowBottom - offsetY;
-  const CGFloat width = view->bounds().size.width;
-  const CGFloat height = view->bounds().size.height;
-  if (!upperImage_) {
-    upperImage_ = std::make_shared<UIImageView>(CGRectZero);
-    lowerImage_ = std::make_shared<UIImageView>(CGRectZero);
-    maskView_ = std::make_shared<UIView>(CGRectZero);
-    maskView_->setBackgroundColor(UIColor::blackColor());
-    lowerImage_->addSubview(maskView_);
-  }
-  upperImage_->setImage(screen ? mcvSlice(*screen, listTop, rowBottom - offsetY) : nullptr);
-  lowerImage_->setImage(screen ? mcvSlice(*screen, cut, parent->bounds().size.height - cut) : nullptr);
-  upperImage_->setFrame(CGRectMake(0, offsetY, width, rowBottom - offsetY));
-  lowerImage_->setFrame(CGRectMake(0, rowBottom, width, height - (rowBottom - offsetY)));
-  maskView_->setFrame(lowerImage_->bounds());
-  maskView_->setAlpha(0);
-  upperImage_->setHidden(false);
-  lowerImage_->setHidden(false);
-  lowerImageTop_ = rowBottom;
-}
-
 void MyCollectionViewController::OpenGroupWithDataSourceIndex(int group) {
   UICollectionView* view = list();
   auto attributes = view->layoutAttributesForItemAtIndexPath(mcvPath(group));
-  if (!attributes || group < 0 || static_cast<size_t>(group) >= dataSource_.size()) return;
-  const CGRect row = attributes->frame();
-  beforeOffset_ = view->contentOffset();
-  takeSnapshots(row);
+  if (!attributes || group < 0 || static_cast<size_t>(group) >= dataSource_.size() || !groupArea_) return;
   groupItem_ = group;
   isOpenGroup_ = true;
-  auto& layout = dynamic_cast<MyCollectionViewLayout&>(view->collectionViewLayout());
-  afterOffset_ = CGPointMake(beforeOffset_.x, row.origin.y - layout.sectionInset().top);
-  const CGFloat width = view->bounds().size.width;
-  const CGFloat height = view->bounds().size.height;
-  const CGFloat rowBottom = CGRectGetMaxY(row);
-
-  std::weak_ptr<MyCollectionViewController> weak =
-      std::static_pointer_cast<MyCollectionViewController>(sharedController());
-  dimmingButton_ = std::make_shared<UIButton>(CGRectMake(0, 0, width, afterOffset_.y + height));
-  dimmingButton_->setBackgroundColor(UIColor::blackColor());
-  dimmingButton_->setAlpha(0);
-  dimmingButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto self = weak.lock()) self->hideGroupCollectionView();
-      },
-      UIControlEventTouchUpInside);
-
-  titleField_ = std::make_shared<UITextField>(CGRectMake(50, rowBottom - 25, width - 100, 20));
-  titleField_->setBorderStyle(UITextBorderStyleRoundedRect);
-  titleField_->setClearButtonMode(UITextFieldViewModeWhileEditing);
-  titleField_->setText(dataSource_[group]->m_book_name);
-  titleField_->setDelegate(weak);
-  titleField_->setAlpha(0);
-
-  auto groupLayout = std::make_shared<MyCollectionViewLayout>();
-  groupLayout->setItemSize(CGSizeMake(94, 170));
-  groupLayout->setMinimumLineSpacing(2);
-  groupLayout->setMinimumInteritemSpacing(8);
-  groupLayout->setSectionInset(UIEdgeInsetsMake(10, 5, 10, 5));
-  groupLayout->setFlag(true);
-  groupView_ = std::make_shared<UICollectionView>(CGRectMake(0, rowBottom, width, height), groupLayout);
-  groupView_->setTag(kGroupTag);
-  groupView_->setBackgroundColor(UIColor::whiteColor());
-  groupView_->registerClassForCellWithReuseIdentifier<MyCollectionViewCell>(kCellIdentifier);
-  groupView_->setDataSource(weak);
-  groupView_->setDelegate(weak);
-  groupMinY_ = rowBottom;
-
-  view->addSubview(upperImage_);
-  view->addSubview(dimmingButton_);
-  view->addSubview(titleField_);
-  view->addSubview(groupView_);
-  view->addSubview(lowerImage_);
-
-  const CGFloat slide = lowerImage_->frame().size.height + afterOffset_.y - beforeOffset_.y;
-  auto lower = lowerImage_;
-  auto title = titleField_;
-  auto mask = maskView_;
-  auto dimming = dimmingButton_;
-  const CGPoint after = afterOffset_;
-  UIView::animateWithDuration(kGroupAnimation, [view, after, title, lower, slide, mask, dimming] {
-    view->setContentOffset(after);
-    title->setAlpha(1);
-    CGRect frame = lower->frame();
-    frame.origin.y += slide;
-    lower->setFrame(frame);
-    mask->setAlpha(0.7);
-    dimming->setAlpha(0.7);
-  });
+  groupArea_->open(*view, attributes->frame(), dataSource_[group]->m_book_name);
   view->setScrollEnabled(false);
 }
 
@@ -344,7 +236,7 @@ void MyCollectionViewController::hideGroupCollectionView() { closeGroup(false); 
 void MyCollectionViewController::closeGroup(bool dragging) {
   if (!isOpenGroup_) return;
   if (isEditing_) {
-    if (titleField_) titleField_->resignFirstResponder();
+    if (titleField()) titleField()->resignFirstResponder();
     isEditing_ = false;
     return;
   }
@@ -355,54 +247,25 @@ void MyCollectionViewController::closeGroup(bool dragging) {
     auto d = delegate();
     const NSIndexPath member = recordIndexPath_;
     view->performBatchUpdates([&] {
-      if (d && groupView_) groupRemoved = d->moveOutItemFormIndexPath(*groupView_, member, groupItem_);
+      if (d && groupView()) groupRemoved = d->moveOutItemFormIndexPath(*groupView(), member, groupItem_);
       view->insertItemsAtIndexPaths({mcvPath(0)});
     });
     recordIndexPath_ = mcvPath(0);
     if (!groupRemoved) ++groupItem_;
   }
   if (!groupRemoved) {
-    if (auto d = delegate()) d->setGroupTitle(*view, titleField_ ? titleField_->text() : "", groupItem_);
+    if (auto d = delegate()) d->setGroupTitle(*view, titleField() ? titleField()->text() : "", groupItem_);
   }
   view->setScrollEnabled(!isLongPress_);
-  const CGFloat shift = afterOffset_.y - beforeOffset_.y;
+  const CGFloat shift = groupArea_->afterOffset().y - groupArea_->beforeOffset().y;
   if (dragging) moveCellCenter_.y -= shift;
-  auto lower = lowerImage_;
-  auto title = titleField_;
-  auto mask = maskView_;
-  auto dimming = dimmingButton_;
-  const CGPoint before = beforeOffset_;
-  const CGFloat lowerTop = lowerImageTop_;
   std::weak_ptr<MyCollectionViewController> weak =
       std::static_pointer_cast<MyCollectionViewController>(sharedController());
-  UIView::animateWithDuration(
-      kGroupAnimation,
-      [view, before, lower, lowerTop, title, mask, dimming] {
-        view->setContentOffset(before);
-        CGRect frame = lower->frame();
-        frame.origin.y = lowerTop;
-        lower->setFrame(frame);
-        if (title) title->setAlpha(0);
-        mask->setAlpha(0);
-        if (dimming) dimming->setAlpha(0);
-      },
-      [weak](bool) {
-        if (auto self = weak.lock(); self && !self->isOpenGroup_) self->removeGroupViews();
-      });
+  groupArea_->slideBack(*view, [weak](bool) {
+    if (auto self = weak.lock(); self && !self->isOpenGroup_) self->groupArea_->removeGroupViews();
+  });
   if (dragging && moveCell_) setMoveCellCenterFromPan();
   view->reloadData();
-}
-
-void MyCollectionViewController::removeGroupViews() {
-  if (upperImage_) upperImage_->setHidden(true);
-  if (lowerImage_) lowerImage_->setHidden(true);
-  for (auto* part : {static_cast<UIView*>(groupView_.get()), static_cast<UIView*>(dimmingButton_.get()),
-                     static_cast<UIView*>(titleField_.get())}) {
-    if (part) part->removeFromSuperview();
-  }
-  groupView_.reset();
-  dimmingButton_.reset();
-  titleField_.reset();
 }
 
 void MyCollectionViewController::textFieldDidBeginEditing(UITextField&) { isEditing_ = true; }
@@ -445,7 +308,7 @@ void MyCollectionViewController::longPressed(UIGestureRecognizer& recognizer) {
 }
 
 CGFloat MyCollectionViewController::groupShift() {
-  return list()->contentOffset().y + kGroupDragTop - (groupView_ ? groupView_->contentOffset().y : 0);
+  return list()->contentOffset().y + kGroupDragTop - (groupView() ? groupView()->contentOffset().y : 0);
 }
 
 void MyCollectionViewController::beginDrag(UIGestureRecognizer& recognizer) {
@@ -470,7 +333,7 @@ void MyCollectionViewController::beginDrag(UIGestureRecognizer& recognizer) {
     CGRect frame = moveCell_->frame();
     frame.origin.y += groupShift();
     moveCell_->setFrame(frame);
-    if (groupView_) groupView_->setScrollEnabled(false);
+    if (groupView()) groupView()->setScrollEnabled(false);
   }
   moveCellCenter_ = moveCell_->center();
   moveCell_->longPressStyleState(true);
@@ -508,7 +371,7 @@ void MyCollectionViewController::endDrag() {
   hiddenCell_.reset();
   movingFvid_.clear();
   list()->setScrollEnabled(!isOpenGroup_);
-  if (groupView_) groupView_->setScrollEnabled(true);
+  if (groupView()) groupView()->setScrollEnabled(true);
   if (auto d = delegate()) d->longPressCancell();
 }
 
@@ -543,7 +406,7 @@ void MyCollectionViewController::displayLinkFired() {
   UICollectionView& s = activeView();
   const CGFloat o = s.contentOffset().y;
   const CGFloat h = s.bounds().size.height;
-  const CGFloat hv = isOpenGroup_ ? groupMinY_ - list()->contentOffset().y : h;
+  const CGFloat hv = isOpenGroup_ ? groupArea_->groupMinY() - list()->contentOffset().y : h;
   CGRect f = moveCell_->frame();
   if (isOpenGroup_) f.origin.y -= groupShift();
   const CGFloat step = autoScroll_.stepFor(f, o, hv);

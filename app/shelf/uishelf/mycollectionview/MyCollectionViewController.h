@@ -9,13 +9,13 @@
 #include "app/shelf/uishelf/ShelfListDownloads.h"
 #include "app/shelf/uishelf/mycollectionview/DragAutoScroll.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
+#include "app/shelf/uishelf/mycollectionview/ShelfGroupArea.h"
 #include "platform/ui/UICollectionViewController.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 
 class MyCollectionViewLayout;
 class UIButton;
-class UIImageView;
 class UILongPressGestureRecognizer;
 class UITapGestureRecognizer;
 class book_info;
@@ -56,7 +56,8 @@ class MyCollectionViewControllerDelegate : public ShelfListDownloadsDelegate {
 // a group in place (its books in a group area below the row, its title editable); a
 // long press drags a row to reorder the list or the open group, scrolling near the
 // edges, and out of the group upwards; a left swipe shows a row's delete button. The
-// list also runs the downloads of the unfinished books (`downloads()`). Main thread.
+// list also runs the downloads of the unfinished books (`downloads()`); the group
+// area's views and slides are a ShelfGroupArea. Main thread.
 class MyCollectionViewController : public UICollectionViewController,
                                    public collectionViewCellDelegate,
                                    public UIGestureRecognizerDelegate,
@@ -69,7 +70,7 @@ class MyCollectionViewController : public UICollectionViewController,
   // A dragged copy whose centre is above list offset + this leaves the open group.
   static constexpr CGFloat kGroupDragTop = 180;
   static constexpr CGFloat kMaxScrollStep = DragAutoScroll::kMaxScrollStep;
-  static constexpr double kGroupAnimation = 0.5;
+  static constexpr double kGroupAnimation = ShelfGroupArea::kGroupAnimation;
   static constexpr int kDeleteTypeRow = 3;
 
   static std::shared_ptr<MyCollectionViewController> create(std::shared_ptr<MyCollectionViewLayout> layout);
@@ -96,9 +97,9 @@ class MyCollectionViewController : public UICollectionViewController,
   int groupItem() const { return groupItem_; }
   bool isLongPress() const { return isLongPress_; }
   bool isEditing() const { return isEditing_; }
-  UICollectionView* groupView() const { return groupView_.get(); }
-  UITextField* titleField() const { return titleField_.get(); }
-  UIButton* dimmingButton() const { return dimmingButton_.get(); }
+  UICollectionView* groupView() const { return groupArea_ ? groupArea_->groupView() : nullptr; }
+  UITextField* titleField() const { return groupArea_ ? groupArea_->titleField() : nullptr; }
+  UIButton* dimmingButton() const { return groupArea_ ? groupArea_->dimmingButton() : nullptr; }
   MyCollectionViewCell* moveCell() const { return moveCell_.get(); }
   // The scrolling under a dragged row.
   const DragAutoScroll& autoScroll() const { return autoScroll_; }
@@ -147,8 +148,6 @@ class MyCollectionViewController : public UICollectionViewController,
   std::shared_ptr<MyCollectionViewCell> makeCell(UICollectionView& view, const NSIndexPath& indexPath);
 
   void closeGroup(bool dragging);
-  void takeSnapshots(CGRect rowFrame);
-  void removeGroupViews();
 
   void longPressed(UIGestureRecognizer& recognizer);
   void beginDrag(UIGestureRecognizer& recognizer);
@@ -172,16 +171,7 @@ class MyCollectionViewController : public UICollectionViewController,
   bool isOpenGroup_ = false;
   int groupItem_ = 0;
   bool isEditing_ = false;
-  std::shared_ptr<UICollectionView> groupView_;
-  std::shared_ptr<UITextField> titleField_;
-  std::shared_ptr<UIButton> dimmingButton_;
-  std::shared_ptr<UIImageView> upperImage_;
-  std::shared_ptr<UIImageView> lowerImage_;
-  std::shared_ptr<UIView> maskView_;
-  CGPoint beforeOffset_;
-  CGPoint afterOffset_;
-  CGFloat lowerImageTop_ = 0;
-  CGFloat groupMinY_ = 0;
+  std::unique_ptr<ShelfGroupArea> groupArea_;  // made with the list's view
 
   // The drag.
   std::shared_ptr<UILongPressGestureRecognizer> longPress_;

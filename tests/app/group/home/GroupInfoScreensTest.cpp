@@ -390,7 +390,7 @@ TEST_F(GroupInfoScreensTest, SettingsShowRowsByRightsAndSwitchesSendTheirValuesO
   open(member);
   ASSERT_EQ(member->sections().size(), 1u);
   EXPECT_EQ(member->sections()[0][0]->title, GroupInfoOptionViewController::kReminderTitle);
-  EXPECT_EQ(member->table()->heightForHeaderInSection(member->table()->tableView(), 0), 0);
+  EXPECT_EQ(member->table()->tableView().delegate()->heightForHeaderInSection(member->table()->tableView(), 0), 0);
   ASSERT_NE(member->leaveButton(), nullptr);
   EXPECT_EQ(member->leaveButton()->currentTitle(), GroupInfoOptionViewController::kQuitTitle);
   EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-settings-member.png", "qm-group-shots")));

@@ -2,6 +2,9 @@
 
 #include <thread>
 
+#include "app/resource/store/RssControlRecords.h"
+#include "app/resource/store/RssReadingSettings.h"
+#include "app/resource/store/RssUserFolders.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
@@ -27,7 +30,7 @@ class RssSqliteTest : public ::testing::Test {
     ASSERT_TRUE(store.createNewResSubscription());
     ASSERT_TRUE(store.createNewResHomepage());
     ASSERT_TRUE(store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable));
-    ASSERT_TRUE(store.createCustomFolderTable());
+    ASSERT_TRUE(RssUserFolders().createCustomFolderTable());
   }
 
   static rssSiteInfo source(const std::string& id, int64_t type = rssSiteInfo::kWebReading) {
@@ -54,7 +57,7 @@ TEST_F(RssSqliteTest, OlderTablesUpgradeToTheColumnsOfNewOnes) {
   struct Case {
     std::string table;
     std::string olderSchema;
-    std::function<void(rssSqlite&, const std::string&)> upgrade;
+    std::function<void(const std::string& file, const std::string& table)> upgrade;
   };
   StoreTestHome::signIn("42", "7");
   const std::string favorites = rssSqlite().rssFavoriteTableName();
@@ -63,30 +66,30 @@ TEST_F(RssSqliteTest, OlderTablesUpgradeToTheColumnsOfNewOnes) {
        "CREATE TABLE site_old (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, "
        "article TEXT, abstract VARCHAR, insertTime VARCHAR, newsOrder INTEGER UNIQUE, alreadyReadedUsers TEXT "
        "DEFAULT '')",
-       [](rssSqlite& s, const std::string& t) { s.createRssSiteTable(t); }},
+       [](const std::string& f, const std::string& t) { rssSqlite(f).createRssSiteTable(t); }},
       {favorites,
        "CREATE TABLE " + favorites +
            " (newsID VARCHAR PRIMARY KEY, title VARCHAR, cover VARCHAR, pubDate VARCHAR, article TEXT, abstract "
            "VARCHAR, insertTime VARCHAR, owner TEXT, favoriteOrder INTEGER, type INTEGER, author VARCHAR)",
-       [](rssSqlite& s, const std::string&) { s.createRssFavoriteTable(); }},
+       [](const std::string& f, const std::string&) { rssSqlite(f).createRssFavoriteTable(); }},
       {"custom_user_folder",
        "CREATE TABLE custom_user_folder (ID INTEGER PRIMARY KEY AUTOINCREMENT, cfOwner VARCHAR, cfName VARCHAR, "
        "cfid INTEGER DEFAULT -1, parentFid INTEGER DEFAULT -1, cfSubCount INTEGER DEFAULT 0, updateTime DATETIME)",
-       [](rssSqlite& s, const std::string& t) { s.addFieldToTable(t, "cfOrder", "INTEGER DEFAULT 0 "); }},
+       [](const std::string& f, const std::string& t) { RssUserFolders(f).addFieldToTable(t, "cfOrder", "INTEGER DEFAULT 0 "); }},
       {"UserSettings", "CREATE TABLE UserSettings (user VARCHAR PRIMARY KEY, Wifi_Only INTEGER)",
-       [](rssSqlite& s, const std::string&) { s.createReadOfflineConfigTable(); }},
+       [](const std::string& f, const std::string&) { RssReadingSettings(f).createReadOfflineConfigTable(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     rssSqlite older("older.sqlite3");
     ASSERT_TRUE(older.createSqlite());
     ASSERT_TRUE(StoreTestHome::execRaw("older.sqlite3", c.olderSchema));
-    c.upgrade(older, c.table);
+    c.upgrade("older.sqlite3", c.table);
 
-    rssSqlite newer("newer.sqlite3");
+    RssUserFolders newer("newer.sqlite3");
     ASSERT_TRUE(newer.createSqlite());
     newer.createCustomFolderTable();
-    c.upgrade(newer, c.table);
+    c.upgrade("newer.sqlite3", c.table);
 
     const auto columns = StoreTestHome::columnsOf("newer.sqlite3", c.table);
     EXPECT_FALSE(columns.empty());
@@ -94,6 +97,52 @@ TEST_F(RssSqliteTest, OlderTablesUpgradeToTheColumnsOfNewOnes) {
     std::filesystem::remove(StoreTestHome::pathOf("older.sqlite3"));
     std::filesystem::remove(StoreTestHome::pathOf("newer.sqlite3"));
   }
+}
+
+// A file an earlier client wrote (its settings row from before the font level and
+// the download alert, its folders from before their order): the rows read back
+// through the stores of their tables.
+TEST_F(RssSqliteTest, AnOlderFilesSettingsControlsAndFoldersReadBack) {
+  StoreTestHome::signIn("1001", "7");
+  const std::string file = "older.sqlite3";
+  ASSERT_TRUE(RssStoreFile(file).createSqlite());
+  ASSERT_TRUE(StoreTestHome::execRaw(
+      file,
+      "CREATE TABLE UserSettings (user VARCHAR PRIMARY KEY, Wifi_Only INTEGER);"
+      "INSERT INTO UserSettings VALUES ('1001', 1), ('2002', 0);"
+      "CREATE TABLE subscription_control (ID INTEGER PRIMARY KEY AUTOINCREMENT, cateIdStr VARCHAR, "
+      "cateName VARCHAR, availableType INTEGER DEFAULT 1, loginId INTEGER DEFAULT 0, loginFlag INTEGER DEFAULT 0, "
+      "loginKey VARCHAR, loginURL VARCHAR, usableURL VARCHAR, otherConfig VARCHAR, updateTime DATETIME);"
+      "INSERT INTO subscription_control (cateIdStr, cateName, loginKey, otherConfig) VALUES "
+      "('100000001', 'apps', 'k', '{\"wide\":1}'), ('100000002', 'books', '', '[1]');"
+      "CREATE TABLE custom_user_folder (ID INTEGER PRIMARY KEY AUTOINCREMENT, cfOwner VARCHAR, cfName VARCHAR, "
+      "cfid INTEGER DEFAULT -1, parentFid INTEGER DEFAULT -1, cfSubCount INTEGER DEFAULT 0, updateTime DATETIME);"
+      "INSERT INTO custom_user_folder (cfOwner, cfName, cfid) VALUES ('1001', '我的', 3), ('2002', 'other', 4);"));
+
+  RssReadingSettings settings(file);
+  EXPECT_TRUE(settings.isReadOfflineWifiOnly()) << "the stored row is kept";
+  EXPECT_EQ(settings.getFontLevel(), 1) << "the later columns' defaults";
+  EXPECT_EQ(settings.getBookDownloadAlert(), 1);
+
+  RssControlRecords controls(file);
+  const auto records = controls.allResControlInfors();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->cateName, "apps");
+  EXPECT_EQ(records[0]->loginKey, "k");
+  EXPECT_EQ(records[0]->availableType, 1);
+  EXPECT_EQ(records[0]->otherConfig, parseJsonLenient(R"({"wide":1})").value_or(Json()));
+  EXPECT_TRUE(records[1]->otherConfig.is_null()) << "a list is no configuration";
+  ASSERT_NE(controls.resControlInforWithCataIDString("100000002"), nullptr);
+  EXPECT_EQ(controls.resControlInforWithCataIDString("100000002")->cateName, "books");
+
+  RssUserFolders folders(file);
+  folders.addFieldToTable(RssUserFolders::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");  // as the start does
+  const auto mine = folders.allUserFolderInfors();
+  ASSERT_EQ(mine.size(), 1u) << "the owner's folders only";
+  EXPECT_EQ(mine[0]->cfName, "我的");
+  EXPECT_EQ(mine[0]->cfid, 3);
+  EXPECT_EQ(mine[0]->cfOrder, 0);
+  std::filesystem::remove(StoreTestHome::pathOf(file));
 }
 
 TEST_F(RssSqliteTest, GuestRowsStayApartFromAUsersRows) {
@@ -209,15 +258,16 @@ TEST_F(RssSqliteTest, WebAppsKeepTheirConfigurationObject) {
 
 TEST_F(RssSqliteTest, ReadingSettingsStartWithTheDefaultRow) {
   StoreTestHome::signIn("1001", "7");
-  EXPECT_EQ(store.getFontLevel(), 1);
-  EXPECT_EQ(store.getBookDownloadAlert(), 1);
-  EXPECT_FALSE(store.isReadOfflineWifiOnly());
-  EXPECT_TRUE(store.setFontLevel(3));
-  EXPECT_TRUE(store.setReadOfflineWifiOnly(1));
-  EXPECT_EQ(store.getFontLevel(), 3);
-  EXPECT_TRUE(store.isReadOfflineWifiOnly());
+  RssReadingSettings settings;
+  EXPECT_EQ(settings.getFontLevel(), 1);
+  EXPECT_EQ(settings.getBookDownloadAlert(), 1);
+  EXPECT_FALSE(settings.isReadOfflineWifiOnly());
+  EXPECT_TRUE(settings.setFontLevel(3));
+  EXPECT_TRUE(settings.setReadOfflineWifiOnly(1));
+  EXPECT_EQ(settings.getFontLevel(), 3);
+  EXPECT_TRUE(settings.isReadOfflineWifiOnly());
   StoreTestHome::signOut();
-  EXPECT_EQ(store.getFontLevel(), 1);
+  EXPECT_EQ(settings.getFontLevel(), 1);
 }
 
 TEST_F(RssSqliteTest, ResourcesReadBackWithTheirSearchText) {
@@ -281,16 +331,18 @@ TEST_F(RssSqliteTest, ResourceBatchesCommitTogether) {
 }
 
 TEST_F(RssSqliteTest, ControlRecordsAndFolders) {
-  ASSERT_TRUE(store.createResControlTable());
+  RssControlRecords controls;
+  RssUserFolders folders;
+  ASSERT_TRUE(controls.createResControlTable());
   auto first = std::make_shared<ResControlInfo>();
   first->cateIdStr = "100000001";
   first->cateName = "first";
   auto second = std::make_shared<ResControlInfo>(*first);
   second->cateName = "second";
-  ASSERT_TRUE(store.saveResControlInfoInArrInfo({first, nullptr, second}));
-  EXPECT_EQ(store.allResControlInfors().size(), 2u);
-  EXPECT_EQ(store.resControlInforWithCataIDString("100000001")->cateName, "first");
-  EXPECT_EQ(store.resControlInforWithCataIDString("9"), nullptr);
+  ASSERT_TRUE(controls.saveResControlInfoInArrInfo({first, nullptr, second}));
+  EXPECT_EQ(controls.allResControlInfors().size(), 2u);
+  EXPECT_EQ(controls.resControlInforWithCataIDString("100000001")->cateName, "first");
+  EXPECT_EQ(controls.resControlInforWithCataIDString("9"), nullptr);
 
   StoreTestHome::signIn("1001", "7");
   FolderInfor early;
@@ -299,13 +351,13 @@ TEST_F(RssSqliteTest, ControlRecordsAndFolders) {
   FolderInfor later;
   later.cfid = 2;
   later.cfOrder = 2;
-  ASSERT_TRUE(store.addToFolderTable(early));
-  ASSERT_TRUE(store.addToFolderTable(later));
-  EXPECT_EQ(store.getMinOrderInFolderInfoTable(), 5) << "the earliest stored folder's order";
-  EXPECT_EQ(store.allUserFolderInfors().front()->cfid, 2);
-  EXPECT_EQ(store.getFolderInforWithFolderID(1)->cfOrder, 5);
-  EXPECT_TRUE(store.deleteFolderInfo(early));
-  EXPECT_EQ(store.getFolderInforWithFolderID(1), nullptr);
+  ASSERT_TRUE(folders.addToFolderTable(early));
+  ASSERT_TRUE(folders.addToFolderTable(later));
+  EXPECT_EQ(folders.getMinOrderInFolderInfoTable(), 5) << "the earliest stored folder's order";
+  EXPECT_EQ(folders.allUserFolderInfors().front()->cfid, 2);
+  EXPECT_EQ(folders.getFolderInforWithFolderID(1)->cfOrder, 5);
+  EXPECT_TRUE(folders.deleteFolderInfo(early));
+  EXPECT_EQ(folders.getFolderInforWithFolderID(1), nullptr);
 }
 
 TEST_F(RssSqliteTest, TwoThreadsWritingAtOnceBothSucceed) {

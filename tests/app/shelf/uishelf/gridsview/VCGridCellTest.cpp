@@ -60,10 +60,10 @@ TEST(VCGridCellText, CoverPathsAndReadingProgress) {
   imported.m_n_status = -1;
   downloaded.m_n_status = 1;
   unusable.m_fvid = "../x";
-  EXPECT_EQ(VCGridCell::coverPathOf(imported), BookFileManager::baseFolder(imported) + "/12345/Cover12345.jpg");
-  EXPECT_EQ(VCGridCell::coverPathOf(downloaded), BookFileManager::baseFolder(downloaded) + "/12345/Cover12345.jpg");
+  EXPECT_EQ(GridCellCover::coverPathOf(imported), BookFileManager::baseFolder(imported) + "/12345/Cover12345.jpg");
+  EXPECT_EQ(GridCellCover::coverPathOf(downloaded), BookFileManager::baseFolder(downloaded) + "/12345/Cover12345.jpg");
   EXPECT_NE(BookFileManager::baseFolder(imported), BookFileManager::baseFolder(downloaded));
-  EXPECT_FALSE(VCGridCell::coverPathOf(unusable));
+  EXPECT_FALSE(GridCellCover::coverPathOf(unusable));
   const struct {
     int status, current, pages;
     const char* text;
@@ -84,15 +84,15 @@ TEST_F(VCGridCellTest, ABookOnTheDeviceShowsItsTitleProgressAndBadge) {
   book->m_n_current_page = book->m_n_pages = 300;
   book->m_n_bookType = 10;
   auto cell = cellFor(book);
-  EXPECT_EQ(cell->defaultCover(), "Folivant.bundle/default_cover_3.jpg");
+  EXPECT_EQ(cell->cover().defaultCover(), "Folivant.bundle/default_cover_3.jpg");
   EXPECT_EQ(cell->mainTitleLabel()->text(), "长篇小说");
   EXPECT_EQ(cell->subTitleLabel()->text(), "已读100%");
   EXPECT_EQ(cell->subTitleLabel()->textColor(), UIColor::colorWithWhite(0.4, 1)) << "finished books in grey";
-  EXPECT_FALSE(cell->titleOverCover()->isHidden()) << "the title is printed on a default cover";
+  EXPECT_FALSE(cell->cover().titleOverCover()->isHidden()) << "the title is printed on a default cover";
   ASSERT_NE(cell->bookTypeView(), nullptr);
   EXPECT_NE(cell->bookTypeView()->superview(), nullptr) << "the PDF badge";
-  EXPECT_TRUE(cell->progressView()->isHidden());
-  EXPECT_FALSE(cell->timerRunning());
+  EXPECT_TRUE(cell->downloadLook().progressView()->isHidden());
+  EXPECT_FALSE(cell->downloadLook().timerRunning());
   EXPECT_EQ(controllerLookups, 0) << "no controller for a book on the device";
 
   cell->cellPressed();
@@ -113,8 +113,8 @@ TEST_F(VCGridCellTest, TapsByDownloadStateUseTheListsController) {
     auto book = shelf->addBook("d1", c.status);
     auto cell = cellFor(book);
     EXPECT_EQ(cell->downloadControllerOfBook(), controller);
-    EXPECT_FALSE(cell->progressView()->isHidden());
-    EXPECT_TRUE(cell->timerRunning());
+    EXPECT_FALSE(cell->downloadLook().progressView()->isHidden());
+    EXPECT_TRUE(cell->downloadLook().timerRunning());
     if (c.status == 0) controller->pauseDownload();
     cell->cellPressed();
     EXPECT_EQ(stopped(), c.stopsTransfer);
@@ -132,7 +132,7 @@ TEST_F(VCGridCellTest, OnAMobileNetworkARunningTransferStopsAndIsStoredPaused) {
   EXPECT_TRUE(stopped()) << "the transfer is stopped first";
   EXPECT_EQ(book->m_n_status, 0);
   EXPECT_EQ(shelf->events, std::vector<std::string>{"stopped m1"});
-  EXPECT_EQ(cell->maskView()->m_lbl_state()->text(), "");
+  EXPECT_EQ(cell->downloadLook().maskView()->m_lbl_state()->text(), "");
 }
 
 TEST_F(VCGridCellTest, EditModeShadesAndSelects) {
@@ -158,18 +158,18 @@ TEST_F(VCGridCellTest, EditModeShadesAndSelects) {
 
 TEST_F(VCGridCellTest, CoversAreFittedOrEnlargedAndBadBytesGiveTheDefault) {
   auto cell = cellFor(shelf->addBook("c1", -1));
-  EXPECT_EQ(cell->getScaledImage({1, 2, 3}), nullptr);
+  EXPECT_EQ(cell->cover().getScaledImage({1, 2, 3}), nullptr);
   auto picture = [](int w, int h) {
     auto image = UIImage::imageWithPixelSize(w, h, 1);
     return UIImagePNGRepresentation(*image);
   };
-  const auto big = cell->getScaledImage(picture(1000, 1500));
+  const auto big = cell->cover().getScaledImage(picture(1000, 1500));
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(big->size(), CGSizeMake(500, 750)) << "large enough: unchanged (at the screen's scale)";
-  const auto small = cell->getScaledImage(picture(90, 120));
+  const auto small = cell->cover().getScaledImage(picture(90, 120));
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(small->size(), CGSizeMake(90, 120)) << "45 x 60 points grow to the cover's width";
-  EXPECT_EQ(VCGridCell::fittedCoverFrame(CGRectMake(10, 10, 90, 125), small.get()), CGRectMake(10, 15, 90, 120));
+  EXPECT_EQ(GridCellCover::fittedCoverFrame(CGRectMake(10, 10, 90, 125), small.get()), CGRectMake(10, 15, 90, 120));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/foundation/sqliteObject.h"
+
+// The subscription database's file, "rssCache.sqlite3", and whose rows a store of it
+// reads and writes: the current user's uid or, when that is empty, the user name
+// ("Guest" for nobody logged in), and the current unit. The file's tables each have
+// their store on this: rssSqlite (sources, web apps, resources, news caches and
+// favourites), RssReadingSettings, RssControlRecords and RssUserFolders.
+class RssStoreFile : public sqliteObject {
+ public:
+  static constexpr const char* kFileName = "rssCache.sqlite3";
+  static constexpr const char* kGuestOwner = "Guest";
+
+  RssStoreFile() : RssStoreFile(kFileName) {}
+  explicit RssStoreFile(std::string dbName) : sqliteObject(std::move(dbName)) {}
+
+  std::string currentUserUid() const;
+  std::string currentPPFacility() const;
+
+ protected:
+  // The order query: the smallest 64-bit integer when the file cannot be
+  // opened, 0 without a row.
+  int64_t orderQuery(const std::string& sql, const SqlArgs& args);
+  bool ownerIsGuest() const { return currentUserUid() == kGuestOwner; }
+};
