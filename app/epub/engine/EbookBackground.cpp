@@ -17,6 +17,12 @@ void EbookBackground::Rebuild() {
   m_usePicture = picture;
 }
 
+void EbookBackground::Reset() {
+  m_colour = {255, 255, 255, 0};
+  m_path.clear();
+  m_usePicture = false;
+}
+
 void EbookBackground::SetClrBackG(tagmyRGBQUAD colour) {
   m_colour = colour;
   MakeBackgroudImage(colour);

@@ -21,6 +21,9 @@ class EbookBackground {
   // The picture on, or the colour: 1 when it shows (and before the bitmap is
   // made), 0 when the picture cannot be read.
   int EableBG(bool on);
+  // The colour and picture back to white and none; the bitmap stays as it is
+  // until it is made again.
+  void Reset();
   const SZImageBit24& GetBackground() const { return m_bitmap; }
   bool IsBackgroundPicture() const { return m_usePicture; }
 

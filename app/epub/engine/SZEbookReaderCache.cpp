@@ -12,15 +12,6 @@ namespace ebook_cache_detail {
 // A line is read with at most this many characters.
 constexpr int kMaxLineCharacters = 29;
 
-std::string format(const char* pattern, auto... values) {
-  const int length = std::snprintf(nullptr, 0, pattern, values...);
-  if (length <= 0) return std::string();
-  std::string text(size_t(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, values...);
-  text.resize(size_t(length));
-  return text;
-}
-
 // The first three space-separated decimal numbers of a line; a missing one keeps
 // its earlier value.
 void readNumbers(const char* line, int (&values)[3]) {
@@ -40,22 +31,6 @@ void readNumbers(const char* line, int (&values)[3]) {
 
 }  // namespace ebook_cache_detail
 
-std::string SZEbookReader::PageRecordFileName() const {
-  const CRender& r = m_render;
-  return ebook_cache_detail::format("%s%dc%d %s %s %d %d %d %d %d %d %d %d %d.%s", m_recordDir.c_str(), m_width,
-                                    m_height, m_chineseName.c_str(), m_latinName.c_str(), m_zoomValue,
-                                    r.GetMrginBottom(), r.GetMrginLeft(), r.GetMrginRight(), r.GetMrginTop(),
-                                    r.GetIndent(), r.GetLineSpacing(), r.GetCharSpacing(), m_cacheVersion, "txt");
-}
-
-std::string SZEbookReader::MuciRangeFileName() const {
-  const CRender& r = m_render;
-  return ebook_cache_detail::format("%s%dc%d %s %s %d %d %d %d %d %d %d %dmuci %d.%s", m_recordDir.c_str(), m_width,
-                                    m_height, m_chineseName.c_str(), m_latinName.c_str(), m_zoomValue,
-                                    r.GetMrginBottom(), r.GetMrginLeft(), r.GetMrginRight(), r.GetMrginTop(),
-                                    r.GetIndent(), r.GetLineSpacing(), r.GetCharSpacing(), m_cacheVersion, "txt");
-}
-
 bool SZEbookReader::WriteRecordFile(const std::string& name, const std::string& text) const {
   // Written beside under another name and renamed, so a pass killed while writing
   // never leaves a short file that would read as complete.
@@ -73,19 +48,19 @@ bool SZEbookReader::WriteRecordFile(const std::string& name, const std::string& 
 
 bool SZEbookReader::readLastCalcPageRecord() {
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_totalPages = 0;
-    m_records.clear();
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_totalPages = 0;
+    m_pages.m_records.clear();
   }
-  m_recordsComplete = false;
+  m_pages.m_recordsComplete = false;
   m_mustComputePages = true;
   m_mustComputeRanges = true;
-  if (m_recordDir.empty()) return false;
-  std::FILE* file = std::fopen(PageRecordFileName().c_str(), "r");
+  if (m_layout.GetRecordFileDir().empty()) return false;
+  std::FILE* file = std::fopen(m_layout.PageRecordFileName().c_str(), "r");
   if (file == nullptr) return false;
 
   PageRecords records;
-  const myBookRecord current = GetCurrentRecord();
+  const myBookRecord current = m_pages.GetCurrentRecord();
   int currentPage = 0;
   int count = 0;
   int values[3] = {0, 0, 0};
@@ -99,12 +74,12 @@ bool SZEbookReader::readLastCalcPageRecord() {
   }
   std::fclose(file);
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_records = std::move(records);
-    m_totalPages = count;
-    if (currentPage > 0) m_currentPage = currentPage;
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_records = std::move(records);
+    m_pages.m_totalPages = count;
+    if (currentPage > 0) m_pages.m_currentPage = currentPage;
   }
-  m_recordsComplete = true;
+  m_pages.m_recordsComplete = true;
   m_mustComputePages = false;
   if (current != myBookRecord{}) LocatePageInRecords(current);
   ReadLastMuciPageRange();
@@ -112,7 +87,7 @@ bool SZEbookReader::readLastCalcPageRecord() {
 }
 
 bool SZEbookReader::ReadLastMuciPageRange() {
-  std::FILE* file = std::fopen(MuciRangeFileName().c_str(), "r");
+  std::FILE* file = std::fopen(m_layout.MuciRangeFileName().c_str(), "r");
   if (file == nullptr) {
     m_mustComputeRanges = true;
     return false;
@@ -126,8 +101,8 @@ bool SZEbookReader::ReadLastMuciPageRange() {
   }
   std::fclose(file);
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_ranges = std::move(ranges);
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_ranges = std::move(ranges);
   }
   m_mustComputeRanges = false;
   return true;
@@ -136,12 +111,14 @@ bool SZEbookReader::ReadLastMuciPageRange() {
 bool SZEbookReader::SaveMuciRange() const {
   std::string text;
   {
-    std::lock_guard lock(m_bufferMutex);
-    for (const auto& [id, range] : m_ranges) {
-      text += ebook_cache_detail::format("%d %d %d\n", id, range.first, range.second);
+    std::lock_guard lock(m_pages.m_mutex);
+    for (const auto& [id, range] : m_pages.m_ranges) {
+      char line[48];
+      std::snprintf(line, sizeof line, "%d %d %d\n", id, range.first, range.second);
+      text += line;
     }
   }
-  return WriteRecordFile(MuciRangeFileName(), text);
+  return WriteRecordFile(m_layout.MuciRangeFileName(), text);
 }
 
 bool SZEbookReader::CalcMuciPageNumberRange() {
@@ -185,12 +162,12 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     return false;
   }
 
-  RangeMap ranges = ComputeRanges(entries, GetTotalPageNum());
+  RangeMap ranges = ComputeRanges(entries, m_pages.GetTotalPageNum());
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_ranges = std::move(ranges);
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_ranges = std::move(ranges);
   }
-  if (!m_recordDir.empty()) SaveMuciRange();
+  if (!m_layout.GetRecordFileDir().empty()) SaveMuciRange();
   if (m_stopRequested.load()) {
     Report(4, "");
   } else {

@@ -264,8 +264,8 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   const int pictureHeight = size->height;
   if (pictureWidth <= 0 || pictureHeight <= 0) return -3;
 
-  const int freeWidth = m_width - render.GetMrginLeft() - render.GetMrginRight();
-  const int freeHeight = m_height - render.GetMrginBottom() - render.GetPenY();
+  const int freeWidth = m_layout.GetWidth() - render.GetMrginLeft() - render.GetMrginRight();
+  const int freeHeight = m_layout.GetHeight() - render.GetMrginBottom() - render.GetPenY();
   double width = pictureWidth;
   double height = pictureHeight;
   bool tooTall = false;
@@ -329,14 +329,6 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   return placed;
 }
 
-void SZEbookReader::PushRecordIntoBuffer(const myBookRecord& position) {
-  if (m_history.empty() || m_history.back() != position) m_history.push_back(position);
-}
-
-void SZEbookReader::PopRecordBuffer() {
-  if (!m_history.empty()) m_history.pop_back();
-}
-
 const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out,
                                               const myBookRecord* position) {
   out.words.lines.clear();
@@ -347,26 +339,27 @@ const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size
   out.notes.clear();
   size = 0;
   ebook_page_detail::DrawingScope drawing(m_idleMutex, m_idleChanged, m_drawing);
-  if (page.Init(m_width, m_height) != 1 || m_background.GetBMP() == nullptr) return nullptr;
-  if (!m_useBackgroundPicture && m_background.GetStride() == page.GetStride() &&
-      m_background.GetHeight() == page.GetHeight()) {
+  const SZImageBit24& background = m_background.GetBackground();
+  if (page.Init(m_layout.GetWidth(), m_layout.GetHeight()) != 1 || background.GetBMP() == nullptr) return nullptr;
+  if (!m_background.IsBackgroundPicture() && background.GetStride() == page.GetStride() &&
+      background.GetHeight() == page.GetHeight()) {
     // A plain background: its one row, which stays in the cache, copied down the page.
-    const uint8_t* row = m_background.GetBits(0);
+    const uint8_t* row = background.GetBits(0);
     for (int r = 0; r < page.GetHeight(); ++r) std::memcpy(page.GetBits(r), row, page.GetStride());
   } else {
-    page.SetBits(m_background.GetBits(0), 0, m_background.GetImageSize());
+    page.SetBits(background.GetBits(0), 0, background.GetImageSize());
   }
 
-  myBookRecord start = position != nullptr ? *position : GetCurrentRecord();
-  if (m_calcState.load() == 0) PushRecordIntoBuffer(start);
+  myBookRecord start = position != nullptr ? *position : m_pages.GetCurrentRecord();
+  if (m_pages.m_calcState.load() == 0) m_pages.PushRecordIntoBuffer(start);
   int file = start.fileIndex;
   ChapterNodes nodes;
   if (GetHtmlContent(file, nodes) != 1) return nullptr;
   if (file != start.fileIndex) start = {file, 0, 0};
 
-  CRender render = m_render;
+  CRender render = m_layout.GetRender();
   render.SetStop(false);
-  render.Init(m_width, m_height, m_textColour);
+  render.Init(m_layout.GetWidth(), m_layout.GetHeight(), m_layout.GetClrText());
   out.words.fileIndex = file;
   out.words.lines.emplace_back();
 
@@ -409,15 +402,15 @@ const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size
   }
   if (!out.words.lines.empty() && out.words.lines.back().words.empty()) out.words.lines.pop_back();
   out.next = next;
-  SetPageendRecord(next);
+  m_pages.SetPageendRecord(next);
   ProcessPageWordInfo(out.words);
   size = page.GetSize();
   return page.GetBMP();
 }
 
 void SZEbookReader::ProcessPageWordInfo(pageWordinfo& words) const {
-  const bool retina = m_retina != 0 && m_screenRatio > 0;
-  auto scale = [&](int& value) { value = int(float(value) / m_screenRatio); };
+  const bool retina = m_layout.GetRetina() != 0 && m_layout.GetScreenRatio() > 0;
+  auto scale = [&](int& value) { value = int(float(value) / m_layout.GetScreenRatio()); };
   for (lineinfo& line : words.lines) {
     if (line.words.empty()) continue;
     int x = line.words.front().x;
@@ -446,49 +439,31 @@ void SZEbookReader::ProcessPageWordInfo(pageWordinfo& words) const {
   }
 }
 
-int SZEbookReader::FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness) {
-  if (pages.empty()) return -1;
-  for (size_t k = 0; k < pages.size(); ++k) {
-    const myBookRecord& page = pages[k];
-    if (page.contentIndex == position.contentIndex && std::abs(page.offset - position.offset) < closeness) {
-      return int(k);
-    }
-    if (k + 1 >= pages.size()) break;
-    const myBookRecord& following = pages[k + 1];
-    const bool before = page.contentIndex < position.contentIndex ||
-                        (page.contentIndex == position.contentIndex && page.offset < position.offset);
-    const bool after = position.contentIndex < following.contentIndex ||
-                       (position.contentIndex == following.contentIndex && position.offset < following.offset - 1);
-    if (before && after) return int(k);
-  }
-  return int(pages.size()) - 1;
-}
-
 bool SZEbookReader::LocatePageInRecords(const myBookRecord& position) {
-  std::lock_guard lock(m_bufferMutex);
-  const auto chapter = m_records.find(position.fileIndex);
-  if (chapter == m_records.end()) return false;
+  std::lock_guard lock(m_pages.m_mutex);
+  const auto chapter = m_pages.m_records.find(position.fileIndex);
+  if (chapter == m_pages.m_records.end()) return false;
   if (chapter->second.empty()) {
     m_status = kStatusNoPages;
     return false;
   }
-  const int index = FindPageIndex(chapter->second, position, 2);
+  const int index = EbookPages::FindPageIndex(chapter->second, position, 2);
   int earlier = 0;
-  for (auto it = m_records.begin(); it != chapter; ++it) earlier += int(it->second.size());
-  m_current = chapter->second[size_t(index)];
-  m_pageIndex = index;
-  m_currentPage = earlier + index + 1;
+  for (auto it = m_pages.m_records.begin(); it != chapter; ++it) earlier += int(it->second.size());
+  m_pages.m_current = chapter->second[size_t(index)];
+  m_pages.m_pageIndex = index;
+  m_pages.m_currentPage = earlier + index + 1;
   return true;
 }
 
 int SZEbookReader::GetPageNumberByRecord(const myBookRecord& position, int offset) const {
-  if (m_calcState.load() != 1) return 0;
-  std::lock_guard lock(m_bufferMutex);
+  if (m_pages.m_calcState.load() != 1) return 0;
+  std::lock_guard lock(m_pages.m_mutex);
   int earlier = 0;
-  for (const auto& [file, pages] : m_records) {
+  for (const auto& [file, pages] : m_pages.m_records) {
     if (file == position.fileIndex) {
       if (pages.empty()) return 0;
-      const int index = FindPageIndex(pages, {position.fileIndex, position.contentIndex, offset}, 2);
+      const int index = EbookPages::FindPageIndex(pages, {position.fileIndex, position.contentIndex, offset}, 2);
       return earlier + index + 1;
     }
     earlier += int(pages.size());
