@@ -197,7 +197,7 @@ void ePubParser::PushRecordIntoBuffer(const epubBookmarkInfo& place) {
 void ePubParser::PopRecordBuffer() { m_epub_reader->Pages().PopRecordBuffer(); }
 
 int ePubParser::getPageNumOfEpubBookmark(const epubBookmarkInfo& place) const {
-  return m_epub_reader->GetPageNumberByRecord(ConvertBookmarkInfoToBookRecord(place), place.offset);
+  return m_epub_reader->Pages().GetPageNumberByRecord(ConvertBookmarkInfoToBookRecord(place), place.offset);
 }
 
 std::optional<std::string> ePubParser::getChapterTitleOfEpubBookmark(const epubBookmarkInfo& place) const {

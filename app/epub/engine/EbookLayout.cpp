@@ -48,3 +48,34 @@ std::string EbookLayout::CacheFileName(const char* suffix) const {
 std::string EbookLayout::PageRecordFileName() const { return CacheFileName(""); }
 
 std::string EbookLayout::MuciRangeFileName() const { return CacheFileName("muci"); }
+
+void EbookLayout::ProcessPageWordInfo(pageWordinfo& words) const {
+  const bool retina = m_retina != 0 && m_screenRatio > 0;
+  auto scale = [&](int& value) { value = int(float(value) / m_screenRatio); };
+  for (lineinfo& line : words.lines) {
+    if (line.words.empty()) continue;
+    int x = line.words.front().x;
+    int y = line.words.front().y;
+    int height = 0;
+    for (const wordinfo& word : line.words) {
+      if (word.x < x) x = word.x;
+      if (word.y < y) y = word.y;
+      if (word.height > height) height = word.height;
+    }
+    line.x = x;
+    line.y = y;
+    line.height = height;
+    line.width = line.words.back().x + line.words.back().width - x;
+    if (!retina) continue;
+    scale(line.x);
+    scale(line.y);
+    scale(line.width);
+    scale(line.height);
+    for (wordinfo& word : line.words) {
+      scale(word.x);
+      scale(word.y);
+      scale(word.width);
+      scale(word.height);
+    }
+  }
+}

@@ -49,6 +49,9 @@ class EbookLayout {
   void SetZoomValue(int value) { m_zoomValue = value; }
   // The pixel size of a node's fonts at the current zoom and ratio.
   int FontPixelsFor(const Content& node) const;
+  // Completes the line boxes from their words; with the retina switch every box
+  // and word is divided by the screen ratio.
+  void ProcessPageWordInfo(pageWordinfo& words) const;
 
   // A font's name and path, each cut to kMaxNameBytes as the cache-file names and
   // the font managers keep at most that many bytes of them; the cut path is given

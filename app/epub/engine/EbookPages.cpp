@@ -104,6 +104,21 @@ void EbookPages::Clear() {
   m_calcState = -1;
 }
 
+int EbookPages::GetPageNumberByRecord(const myBookRecord& position, int offset) const {
+  if (m_calcState.load() != 1) return 0;
+  std::lock_guard lock(m_mutex);
+  int earlier = 0;
+  for (const auto& [file, pages] : m_records) {
+    if (file == position.fileIndex) {
+      if (pages.empty()) return 0;
+      const int index = FindPageIndex(pages, {position.fileIndex, position.contentIndex, offset}, 2);
+      return earlier + index + 1;
+    }
+    earlier += int(pages.size());
+  }
+  return 0;
+}
+
 int EbookPages::FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness) {
   if (pages.empty()) return -1;
   for (size_t k = 0; k < pages.size(); ++k) {

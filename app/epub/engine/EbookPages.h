@@ -47,6 +47,10 @@ class EbookPages {
   int GetCalcState() const { return m_calcState.load(); }
   bool IsRecordsComplete() const { return m_recordsComplete.load(); }
 
+  // The page number of a place once all pages are known; 0 otherwise or when its
+  // chapter has no pages.
+  int GetPageNumberByRecord(const myBookRecord& position, int offset) const;
+
   // The stack of page starts drawn while pagination runs.
   void PushRecordIntoBuffer(const myBookRecord& position);
   void PopRecordBuffer();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/epub/engine/CBook.h"
+#include "app/epub/engine/EbookRecordFiles.h"
 
 SZEbookReader::SZEbookReader() = default;
 

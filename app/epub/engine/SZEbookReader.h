@@ -17,6 +17,7 @@
 #include "app/epub/engine/CZEpubReader.h"
 #include "app/epub/engine/Content.h"
 #include "app/epub/engine/EbookBackground.h"
+#include "app/epub/engine/EbookContents.h"
 #include "app/epub/engine/EbookLayout.h"
 #include "app/epub/engine/EbookPages.h"
 #include "app/epub/engine/EbookPlace.h"
@@ -122,9 +123,6 @@ class SZEbookReader {
   EbookPages& Pages() { return m_pages; }
   const EbookPages& Pages() const { return m_pages; }
 
-  // The page number of a place once all pages are known; 0 otherwise or when its
-  // chapter has no pages.
-  int GetPageNumberByRecord(const myBookRecord& position, int offset) const;
 
   // --- chapters and page drawing ---
   // The nodes of chapter `file` (moving on past chapters that are missing or empty,
@@ -157,12 +155,7 @@ class SZEbookReader {
   int calcHtml(int file);
 
   // --- contents ranges, excerpts, covers, book information ---
-  struct ChapterInfo {
-    int id = -1;
-    std::u32string title;
-    int firstPage = 0;
-    int lastPage = 0;
-  };
+  using ChapterInfo = EbookContents::ChapterInfo;
   struct BookInfo {
     std::u32string title, creator, subject, description, publisher, date, language;
     std::vector<uint8_t> cover;  // BMP bytes
@@ -190,27 +183,6 @@ class SZEbookReader {
   // Computes the contents page ranges once all pages are known (code 3).
   bool CalcMuciPageNumberRange();
 
-  // A contents entry as the ranges are computed from it: id, level and the page its
-  // target lies on (0 when not found).
-  struct ContentsEntry {
-    int id = 0;
-    int level = 0;
-    int target = 0;
-  };
-  // The ranges of the entries (in id order) of a book of `total` pages: an entry
-  // directly after a sibling starts after the sibling's end (the last entry is
-  // always looked up), ends before the next entry of its level or above starts (or
-  // where it starts, when on its own first page), and an entry with deeper entries
-  // ends with its last descendant; the last entry ends with the book.
-  static RangeMap ComputeRanges(const std::vector<ContentsEntry>& entries, int total);
-  // Among the entries whose range holds `page` (id order), the first of `level`,
-  // else the last found; id −1 for none or a level below 1.
-  static ChapterInfo FindChapter(const RangeMap& ranges, const std::map<int, _ChapterLevel>& table, int page,
-                                 int level);
-  // Completes the line boxes from their words; with the retina switch every box
-  // and word is divided by the screen ratio.
-  void ProcessPageWordInfo(pageWordinfo& words) const;
-
  private:
   struct Pass;
 
@@ -236,13 +208,6 @@ class SZEbookReader {
   int DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                        SZImageBit24* page, t_PageOutData* out);
 
- public:
-  // A picture at another size: shrunk by area averaging, enlarged by bilinear
-  // interpolation (other depths expanded to colour first); nothing when it cannot be
-  // scaled.
-  static std::unique_ptr<SZImageBase> ScalePicture(const SZImageBase& source, int width, int height);
-
- private:
   // With all pages known: makes the page holding the place current. False when its
   // chapter has no pages or is not in the records.
   bool LocatePageInRecords(const myBookRecord& position);
@@ -250,7 +215,6 @@ class SZEbookReader {
   std::optional<myBookRecord> ChapterTarget(int id);
   const uint8_t* DrawAt(const myBookRecord& start, SZImageBit24& page, uint32_t& size, t_PageOutData& out);
   void ResetSettings();
-  bool WriteRecordFile(const std::string& name, const std::string& text) const;
 
   // Settings.
   EbookLayout m_layout;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/epub/engine/CBook.h"
+#include "app/epub/engine/EbookRecordFiles.h"
 #include "app/epub/engine/SZEbookReader.h"
 
 namespace ebook_cache_detail {
@@ -30,21 +31,6 @@ void readNumbers(const char* line, int (&values)[3]) {
 }
 
 }  // namespace ebook_cache_detail
-
-bool SZEbookReader::WriteRecordFile(const std::string& name, const std::string& text) const {
-  // Written beside under another name and renamed, so a pass killed while writing
-  // never leaves a short file that would read as complete.
-  const std::string temporary = name + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "w+");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), name.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 bool SZEbookReader::readLastCalcPageRecord() {
   {
@@ -127,7 +113,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     return true;
   }
   CBook* book = m_reader.GetBook();
-  std::vector<ContentsEntry> entries;
+  std::vector<EbookContents::ContentsEntry> entries;
   bool failed = false;
   if (book != nullptr) {
     const std::vector<std::string>& spine = book->spine.GetVSpine();
@@ -140,7 +126,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
       int page = 0;
       if (m_isTxt) {
         target = {0, book->GetChapterInforFromChapterOrder(id).second, 0};
-        page = GetPageNumberByRecord(target, 0);
+        page = m_pages.GetPageNumberByRecord(target, 0);
       } else {
         // The pass's own book resolves anchors (it may read documents), so the
         // drawing thread's book is only read here.
@@ -149,7 +135,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
         const auto [path, content] = m_passReader.GetBook()->GetChapterInforFromFilePath(reference);
         for (size_t file = 0; file < spine.size(); ++file) {
           if (spine[file] == path) {
-            page = GetPageNumberByRecord({int(file), content, 0}, 0);
+            page = m_pages.GetPageNumberByRecord({int(file), content, 0}, 0);
             break;
           }
         }
@@ -162,7 +148,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     return false;
   }
 
-  RangeMap ranges = ComputeRanges(entries, m_pages.GetTotalPageNum());
+  RangeMap ranges = EbookContents::ComputeRanges(entries, m_pages.GetTotalPageNum());
   {
     std::lock_guard lock(m_pages.m_mutex);
     m_pages.m_ranges = std::move(ranges);
@@ -175,32 +161,4 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     Report(3, "");
   }
   return true;
-}
-
-SZEbookReader::RangeMap SZEbookReader::ComputeRanges(const std::vector<ContentsEntry>& entries, int total) {
-  const size_t n = entries.size();
-  std::vector<int> first(n, 0), last(n, 0);
-  // Firsts, and the lasts of entries without deeper entries, in order.
-  for (size_t k = 0; k < n; ++k) {
-    const bool followsSibling = k > 0 && entries[k - 1].level == entries[k].level;
-    first[k] = followsSibling && k + 1 < n ? last[k - 1] + 1 : entries[k].target;
-    if (k + 1 < n && entries[k + 1].level > entries[k].level) continue;  // ends with its descendants
-    if (k + 1 >= n) {
-      last[k] = total;
-    } else {
-      const int following = entries[k + 1].target;
-      last[k] = following == first[k] ? following : following - 1;
-    }
-  }
-  // Entries with deeper entries end where their last descendant ends.
-  for (size_t k = n; k-- > 0;) {
-    if (k + 1 < n && entries[k + 1].level > entries[k].level) {
-      size_t descendant = k + 1;
-      while (descendant + 1 < n && entries[descendant + 1].level > entries[k].level) ++descendant;
-      last[k] = last[descendant];
-    }
-  }
-  RangeMap ranges;
-  for (size_t k = 0; k < n; ++k) ranges[entries[k].id] = {first[k], last[k]};
-  return ranges;
 }

@@ -3,6 +3,7 @@
 #include "app/epub/engine/CBook.h"
 #include "app/epub/engine/CReadImageFile.h"
 #include "app/epub/engine/EpubArchive.h"
+#include "app/epub/engine/PictureScaling.h"
 #include "app/epub/engine/SZEbookReader.h"
 
 int SZEbookReader::calcHtml(int file) {
@@ -198,31 +199,16 @@ const uint8_t* SZEbookReader::PrevPage(SZImageBit24& page, uint32_t& size, t_Pag
 
 // ---------------------------------------------------------------- contents entries
 
-SZEbookReader::ChapterInfo SZEbookReader::FindChapter(const RangeMap& ranges,
-                                                      const std::map<int, _ChapterLevel>& table, int page,
-                                                      int level) {
-  ChapterInfo found;
-  if (level <= 0) return found;
-  for (const auto& [id, range] : ranges) {
-    if (page < range.first || page > range.second) continue;
-    const auto entry = table.find(id);
-    if (entry == table.end()) continue;
-    found = {id, entry->second.title, range.first, range.second};
-    if (entry->second.level == level) break;
-  }
-  return found;
-}
-
 SZEbookReader::ChapterInfo SZEbookReader::GetChapterInfoByPageNumber(int page, int level) const {
   CBook* book = m_reader.GetBook();
   if (book == nullptr) return {};
   std::lock_guard lock(m_pages.m_mutex);
-  return FindChapter(m_pages.m_ranges, book->chapters.GetMapOrderChapter(), page, level);
+  return EbookContents::FindChapter(m_pages.m_ranges, book->chapters.GetMapOrderChapter(), page, level);
 }
 
 SZEbookReader::ChapterInfo SZEbookReader::GetChapterInfoByRecordAndChapterLevel(const myBookRecord& position,
                                                                                 int offset, int level) const {
-  return GetChapterInfoByPageNumber(GetPageNumberByRecord(position, offset), level);
+  return GetChapterInfoByPageNumber(m_pages.GetPageNumberByRecord(position, offset), level);
 }
 
 std::optional<myBookRecord> SZEbookReader::ChapterTarget(int id) {

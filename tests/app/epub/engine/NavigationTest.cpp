@@ -44,9 +44,9 @@ TEST(SZEbookReaderLookUp, APlaceInsideAPageFindsThatPage) {
     ASSERT_TRUE(engine.GetPageByRecord({0, 0, 0}, 300, false));
     EXPECT_EQ(engine.Pages().GetCurrentRecord(), (myBookRecord{0, 0, 250}));
     EXPECT_EQ(engine.Pages().GetCurrentPageNum(), 2);
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 421), 3);
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 419), 3);  // one short of a page start
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 418), 2);
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 421), 3);
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 419), 3);  // one short of a page start
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 418), 2);
 
     SZImageBit24 page;
     t_PageOutData out;
@@ -135,7 +135,7 @@ TEST(SZEbookReaderLookUp, WordBoxesInPoints) {
   words.lines[0].words.push_back(word);
   word.x = 140;
   words.lines[0].words.push_back(word);
-  engine.ProcessPageWordInfo(words);
+  engine.Layout().ProcessPageWordInfo(words);
   EXPECT_EQ(words.lines[0].words[0].x, 50);
   EXPECT_EQ(words.lines[0].words[0].y, 20);
   EXPECT_EQ(words.lines[0].x, 50);
@@ -144,7 +144,7 @@ TEST(SZEbookReaderLookUp, WordBoxesInPoints) {
 }
 
 TEST(SZEbookReaderContents, RangesOfEntries) {
-  using Entries = std::vector<SZEbookReader::ContentsEntry>;
+  using Entries = std::vector<EbookContents::ContentsEntry>;
   using Ranges = SZEbookReader::RangeMap;
   struct Case {
     const char* name;
@@ -158,20 +158,20 @@ TEST(SZEbookReaderContents, RangesOfEntries) {
        {{1, 1, 1}, {2, 2, 3}, {3, 2, 6}, {4, 1, 9}},
        {{1, {1, 8}}, {2, {3, 5}}, {3, {6, 8}}, {4, {9, 12}}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SZEbookReader::ComputeRanges(c.entries, 12), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(EbookContents::ComputeRanges(c.entries, 12), c.expected) << c.name;
 
   std::map<int, _ChapterLevel> table;
   table[1] = {U"一", 1};
   table[2] = {U"一.1", 2};
   table[3] = {U"一.2", 2};
   table[4] = {U"二", 1};
-  const Ranges ranges = SZEbookReader::ComputeRanges(cases[2].entries, 12);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 2).id, 3);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 1).id, 1);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 3).id, 3);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 3).title, U"一.2");
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 0).id, -1);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 13, 1).id, -1);
+  const Ranges ranges = EbookContents::ComputeRanges(cases[2].entries, 12);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 2).id, 3);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 1).id, 1);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 3).id, 3);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 3).title, U"一.2");
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 0).id, -1);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 13, 1).id, -1);
 }
 
 TEST(SZEbookReaderContents, ExcerptsCoversAndBookInformation) {
