@@ -70,7 +70,7 @@ void setUp(SZEbookReader& engine, Progress& progress) {
   engine.SetFont("times", kLatinFont, false);
   engine.Init(640, 1136, 1);
   engine.Layout().SetScreenRatio(2.0f);
-  engine.SetProgressCallback(&Progress::callback, &progress);
+  engine.Pass().SetProgressCallback(&Progress::callback, &progress);
 }
 
 void firstPageOurs(benchmark::State& state, const std::string& name) {

@@ -35,7 +35,7 @@ std::unique_ptr<ePubParser> ePubParser::initWithSize(CGSize points, int retina) 
   bridge->m_outPageSize = points;
   engine.Layout().SetScreenRatio(float(scale));
   bridge->applyPlainBackground();
-  engine.SetProgressCallback(&PaginationProgress::DoConverCallback, &bridge->m_progress);
+  engine.Pass().SetProgressCallback(&PaginationProgress::DoConverCallback, &bridge->m_progress);
   bridge->m_fontSizeNum = kFontSteps;
   return bridge;
 }

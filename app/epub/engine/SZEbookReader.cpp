@@ -57,7 +57,7 @@ std::pair<SZFTFont*, SZFTFont*> SZEbookReader::FontsFor(const Content& node) {
 int SZEbookReader::DispOutChage(int width, int height) {
   if (!m_initialized) return 0;
   StopAndWait(true);
-  m_stop = false;
+  m_thread.SetStop(false);
   m_passRender.SetStop(false);
   if (width == m_layout.GetWidth() && height == m_layout.GetHeight()) return 1;
   if (m_background.Resize(width, height) != 1) {
@@ -90,33 +90,27 @@ int SZEbookReader::GetChapterCount() const {
 // ---------------------------------------------------------------- the thread
 
 void SZEbookReader::StopAndWait(bool alsoDrawing) {
-  m_stop = true;
   m_passRender.SetStop(true);
-  {
-    std::unique_lock lock(m_idleMutex);
-    m_idleChanged.wait(lock, [&] { return m_threadIdle && (!alsoDrawing || !m_drawing); });
-  }
-  m_pass.waitAll();
+  m_thread.StopAndWait(alsoDrawing);
 }
 
 void SZEbookReader::Stop() {
-  m_stopRequested = true;
-  m_stop = true;
+  m_thread.RequestStop();
   m_passRender.SetStop(true);
 }
 
 void SZEbookReader::EndRunningPass() {
   StopAndWait(false);
-  m_stop = false;
+  m_thread.SetStop(false);
   m_passRender.SetStop(false);
 }
 
 void SZEbookReader::calcPage() {
   StopAndWait(false);
-  m_stop = false;
+  m_thread.SetStop(false);
   m_passRender.SetStop(false);
   readLastCalcPageRecord();
-  StartThread();
+  m_thread.Start([this] { RunPass(); });
 }
 
 void SZEbookReader::ReCalcPage() {
@@ -130,30 +124,6 @@ void SZEbookReader::ReCalcPage() {
   m_pages.m_calcState = -1;
   calcPage();
   m_status = kStatusReady;
-}
-
-void SZEbookReader::StartThread() {
-  {
-    std::lock_guard lock(m_idleMutex);
-    m_threadIdle = false;
-  }
-  const auto passEnded = [this] {
-    {
-      std::lock_guard lock(m_idleMutex);
-      m_threadIdle = true;
-    }
-    m_idleChanged.notify_all();
-  };
-  const bool started = m_pass.start([this, passEnded] {
-    RunPass();
-    std::fputs("epub: pagination pass ended\n", stderr);
-    passEnded();
-  });
-  if (!started) passEnded();
-}
-
-void SZEbookReader::Report(int code, const char* text) {
-  if (m_callback != nullptr) m_callback(m_callbackContext, text, code);
 }
 
 // ---------------------------------------------------------------- opening
@@ -186,8 +156,7 @@ void SZEbookReader::ResetSettings() {
   m_layout = EbookLayout();
   m_background.Reset();
   m_passRender = CRender();
-  m_callback = nullptr;
-  m_callbackContext = nullptr;
+  m_thread.SetProgressCallback(nullptr, nullptr);
   m_initialized = false;
 }
 
@@ -205,8 +174,7 @@ void SZEbookReader::CloseEbook() {
   m_isTxt = false;
   m_totalCharacters = 0;
   m_laidOutCharacters = 0;
-  m_stopRequested = false;
-  m_stop = false;
+  m_thread.ClearStops();
   ResetSettings();
 }
 
@@ -275,11 +243,11 @@ int SZEbookReader::CountBookCharacters() {
 }
 
 void SZEbookReader::RunPass() {
-  Report(0, "is calcing pagenumber");
+  m_thread.Report(0, "is calcing pagenumber");
   if (!m_mustComputePages.load()) {
     m_status = kStatusReady;
     m_pages.m_calcState = 1;
-    Report(1, "");
+    m_thread.Report(1, "");
     CalcMuciPageNumberRange();
     return;
   }
@@ -296,7 +264,7 @@ void SZEbookReader::RunPass() {
     const myBookRecord anchor = m_anchor;
     std::vector<myBookRecord> pages;
     if (RenderContentEx(reader, anchor.fileIndex, *anchorNodes, pages, false) != 0) {
-      Report(-1, "calcCurrentHtml error");
+      m_thread.Report(-1, "calcCurrentHtml error");
       return;
     }
     const int index = EbookPages::FindPageIndex(pages, anchor, 1);
@@ -309,7 +277,7 @@ void SZEbookReader::RunPass() {
       m_pages.m_pageIndex = index < 0 ? 0 : index;
     }
     m_pages.m_calcState = 0;
-    Report(2, "calc curHtml finish");
+    m_thread.Report(2, "calc curHtml finish");
   } else {
     bool firstIsCurrent;
     {
@@ -329,16 +297,16 @@ void SZEbookReader::RunPass() {
       m_pages.m_pageIndex = 0;
     }
     m_pages.m_calcState = 0;
-    Report(2, "calc curHtml finish");
+    m_thread.Report(2, "calc curHtml finish");
   }
-  if (StopSet()) {
-    if (m_stopRequested) Report(4, "calc stop");
+  if (m_thread.StopSet()) {
+    if (m_thread.StopRequested()) m_thread.Report(4, "calc stop");
     return;
   }
 
   if (m_layout.WordCount() && m_totalCharacters == 0 && !m_isTxt) {
     if (CountBookCharacters() != 0) {
-      Report(-1, "calc book word totle error");
+      m_thread.Report(-1, "calc book word totle error");
       return;
     }
   }
@@ -347,25 +315,25 @@ void SZEbookReader::RunPass() {
 
   PageRecords records;
   for (int file = 0; file < GetChapterCount(); ++file) {
-    if (StopSet()) {
-      if (m_stopRequested) Report(4, "calc stop");
+    if (m_thread.StopSet()) {
+      if (m_thread.StopRequested()) m_thread.Report(4, "calc stop");
       return;
     }
-    Report(2, "calc curHtml finish");
+    m_thread.Report(2, "calc curHtml finish");
     ChapterNodes nodes;
     if (LoadChapter(reader, file, nodes) != 1) continue;
     std::vector<myBookRecord> pages;
     if (RenderContentEx(reader, file, *nodes, pages, true) != 0) {
       m_status = kStatusLayoutFailed;
-      Report(-1, "RenderContentError");
+      m_thread.Report(-1, "RenderContentError");
       return;
     }
-    if (StopSet()) continue;  // reported at the top of the loop
-    Report(2, "calc curHtml finish");
+    if (m_thread.StopSet()) continue;  // reported at the top of the loop
+    m_thread.Report(2, "calc curHtml finish");
     records.emplace(file, std::move(pages));
   }
-  if (StopSet()) {
-    if (m_stopRequested) Report(4, "calc stop");
+  if (m_thread.StopSet()) {
+    if (m_thread.StopRequested()) m_thread.Report(4, "calc stop");
     return;
   }
 
@@ -399,7 +367,7 @@ void SZEbookReader::RunPass() {
     m_pages.m_calcState = 1;
   }
   if (!m_layout.GetRecordFileDir().empty()) WriteRecordFile(m_layout.PageRecordFileName(), text);
-  Report(1, "");
+  m_thread.Report(1, "");
   CalcMuciPageNumberRange();
 }
 
@@ -407,7 +375,7 @@ int SZEbookReader::RenderContentEx(CZEpubReader& reader, int file, const std::ve
                                    std::vector<myBookRecord>& pages, bool counting) {
   const bool stopped = m_passRender.IsStopped();
   m_passRender = m_layout.GetRender();
-  m_passRender.SetStop(stopped || StopSet());
+  m_passRender.SetStop(stopped || m_thread.StopSet());
   return LayOutChapter(reader, m_passRender, true, file, nodes, pages, counting);
 }
 
@@ -420,7 +388,7 @@ int SZEbookReader::LayOutChapter(CZEpubReader& reader, CRender& render, bool pas
   const int count = int(nodes.size());
   const bool progress = counting && ((m_layout.WordCount() && !m_isTxt && m_totalCharacters > 0) || m_isTxt);
   for (int i = 0; i < count; ++i) {
-    if (pass && StopSet()) return 0;
+    if (pass && m_thread.StopSet()) return 0;
     const Content& node = *nodes[size_t(i)];
     const bool last = i == count - 1;
     if (node.isImage()) {
@@ -462,7 +430,7 @@ int SZEbookReader::LayOutChapter(CZEpubReader& reader, CRender& render, bool pas
       if (percent >= m_threshold) {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", double(percent));
-        Report(5, text);
+        m_thread.Report(5, text);
         m_threshold += 1.0f;
       }
     }

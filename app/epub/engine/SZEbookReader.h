@@ -20,10 +20,10 @@
 #include "app/epub/engine/EbookContents.h"
 #include "app/epub/engine/EbookLayout.h"
 #include "app/epub/engine/EbookPages.h"
+#include "app/epub/engine/EbookPassThread.h"
 #include "app/epub/engine/EbookPlace.h"
 #include "app/epub/engine/SZFontManager.h"
 #include "app/epub/engine/SZImage.h"
-#include "platform/core/ThreadGroup.h"
 
 
 // A picture drawn on a page, in page pixels.
@@ -62,7 +62,7 @@ struct t_PageOutData {
 // pages known, 3 the contents page ranges ready, 4 stopped, −1 failed.
 class SZEbookReader {
  public:
-  using ProgressCallback = void (*)(void* context, const char* text, int code);
+  using ProgressCallback = EbookPassThread::ProgressCallback;
   using PageRecords = EbookPages::PageRecords;
   using RangeMap = EbookPages::RangeMap;
   using ChapterNodes = EbookPages::ChapterNodes;
@@ -96,10 +96,8 @@ class SZEbookReader {
   void SetZoomBig();
   void SetZoomSmall();
   int DispOutChage(int width, int height);
-  void SetProgressCallback(ProgressCallback callback, void* context) {
-    m_callback = callback;
-    m_callbackContext = context;
-  }
+  // The pagination thread, and the progress callback it reports through.
+  EbookPassThread& Pass() { return m_thread; }
   bool IsInitialized() const { return m_initialized; }
 
   // --- book and pagination ---
@@ -187,10 +185,7 @@ class SZEbookReader {
   struct Pass;
 
   void StopAndWait(bool alsoDrawing);
-  void StartThread();
   void RunPass();
-  void Report(int code, const char* text);
-  bool StopSet() const { return m_stop.load(); }
   // Lays a chapter out by measuring into its page starts with the pagination
   // renderer: 0, −2 a font is missing, −3 the letters are taller than a page.
   int RenderContentEx(CZEpubReader& reader, int file, const std::vector<ContentPtr>& nodes,
@@ -219,8 +214,6 @@ class SZEbookReader {
   // Settings.
   EbookLayout m_layout;
   EbookBackground m_background;
-  ProgressCallback m_callback = nullptr;
-  void* m_callbackContext = nullptr;
 
   // Book and state.
   CZEpubReader m_reader;      // the caller's thread
@@ -243,15 +236,9 @@ class SZEbookReader {
   bool m_anchorOn = false;
 
   // Thread switches.
-  std::atomic<bool> m_stop{false};
-  std::atomic<bool> m_stopRequested{false};
   std::atomic<bool> m_mustComputePages{true};
   std::atomic<bool> m_mustComputeRanges{true};
-  std::mutex m_idleMutex;
-  std::condition_variable m_idleChanged;
-  bool m_threadIdle = true;   // guarded by m_idleMutex
-  bool m_drawing = false;     // guarded by m_idleMutex
-  ThreadGroup m_pass;  // the pagination pass: one at a time, waited for by StopAndWait
+  EbookPassThread m_thread;
 
   int64_t m_totalCharacters = 0;
   int64_t m_laidOutCharacters = 0;

@@ -109,7 +109,7 @@ bool SZEbookReader::SaveMuciRange() const {
 
 bool SZEbookReader::CalcMuciPageNumberRange() {
   if (!m_mustComputeRanges.load()) {
-    Report(3, "");
+    m_thread.Report(3, "");
     return true;
   }
   CBook* book = m_reader.GetBook();
@@ -118,7 +118,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
   if (book != nullptr) {
     const std::vector<std::string>& spine = book->spine.GetVSpine();
     for (const auto& [id, chapter] : book->chapters.GetMapOrderChapter()) {
-      if (StopSet() || m_stopRequested.load()) {
+      if (m_thread.StopSet() || m_thread.StopRequested()) {
         failed = true;
         break;
       }
@@ -144,7 +144,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     }
   }
   if (failed) {
-    if (m_stopRequested.load()) Report(4, "calc stop");
+    if (m_thread.StopRequested()) m_thread.Report(4, "calc stop");
     return false;
   }
 
@@ -154,11 +154,11 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     m_pages.m_ranges = std::move(ranges);
   }
   if (!m_layout.GetRecordFileDir().empty()) SaveMuciRange();
-  if (m_stopRequested.load()) {
-    Report(4, "");
+  if (m_thread.StopRequested()) {
+    m_thread.Report(4, "");
   } else {
     std::fputs("calc muci range finish\n", stderr);
-    Report(3, "");
+    m_thread.Report(3, "");
   }
   return true;
 }

@@ -12,34 +12,6 @@
 #include "app/epub/engine/PictureScaling.h"
 #include "app/epub/engine/SZEbookReader.h"
 
-namespace ebook_page_detail {
-
-// Clears the drawing switch on every way out of a page drawing.
-class DrawingScope {
- public:
-  DrawingScope(std::mutex& mutex, std::condition_variable& changed, bool& drawing)
-      : m_mutex(mutex), m_changed(changed), m_drawing(drawing) {
-    std::lock_guard lock(m_mutex);
-    m_drawing = true;
-  }
-  ~DrawingScope() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_drawing = false;
-    }
-    m_changed.notify_all();
-  }
-  DrawingScope(const DrawingScope&) = delete;
-  DrawingScope& operator=(const DrawingScope&) = delete;
-
- private:
-  std::mutex& m_mutex;
-  std::condition_variable& m_changed;
-  bool& m_drawing;
-};
-
-}  // namespace ebook_page_detail
-
 int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                                     SZImageBit24* page, t_PageOutData* out) {
   // The picture's own size, read from its header once per book (a picture whose
@@ -140,7 +112,7 @@ const uint8_t* SZEbookReader::DrawCurrentPage(SZImageBit24& page, uint32_t& size
   out.multimedia.clear();
   out.notes.clear();
   size = 0;
-  ebook_page_detail::DrawingScope drawing(m_idleMutex, m_idleChanged, m_drawing);
+  const EbookPassThread::Drawing drawing(m_thread);
   const SZImageBit24& background = m_background.GetBackground();
   if (page.Init(m_layout.GetWidth(), m_layout.GetHeight()) != 1 || background.GetBMP() == nullptr) return nullptr;
   if (!m_background.IsBackgroundPicture() && background.GetStride() == page.GetStride() &&
