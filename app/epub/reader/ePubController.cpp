@@ -257,7 +257,7 @@ void ePubController::pagesSetUp(int code) {
     if (isDoneCalculatingPages_) setContentsButtonEnabled(true);
     return;
   }
-  if (!m_parser->engine()->IsRecordsComplete()) return;
+  if (!m_parser->engine()->Pages().IsRecordsComplete()) return;
   if (epubSlideModeController) epubSlideModeController->willChangeBookinfo();
   clearCatche();
   const int count = m_parser->getPagesNum();
