@@ -317,6 +317,14 @@ std::shared_ptr<epubPageCacheInfo> EpubPageSupply::publicSkipToPage(int page) {
 
 // --- pages drawn for the curl controller ---
 
+// The page just drawn kept as page `page` and as the page shown.
+std::vector<uint8_t> EpubPageSupply::keepAsCurrent(std::vector<uint8_t> bytes, int page) {
+  auto entry = entryOfDrawnPage(bytes);
+  _imageCache.add(entry, page - 1);
+  _currentPageCacheInfo = entry;
+  return bytes;
+}
+
 std::vector<std::vector<uint8_t>> EpubPageSupply::landscapePagesBMP() {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
@@ -329,31 +337,19 @@ std::vector<std::vector<uint8_t>> EpubPageSupply::landscapePagesBMP() {
 std::vector<uint8_t> EpubPageSupply::currentBMPDataForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->currentImageData();
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->currentImageData(), page);
 }
 
 std::vector<uint8_t> EpubPageSupply::nextPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->NextPage().value_or(std::vector<uint8_t>{});
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->NextPage().value_or(std::vector<uint8_t>{}), page);
 }
 
 std::vector<uint8_t> EpubPageSupply::prevPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->PrevPage();
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->PrevPage(), page);
 }
 
 // --- locating and new layouts ---

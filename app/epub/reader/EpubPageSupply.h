@@ -113,6 +113,7 @@ class EpubPageSupply : public epubCurlModeDelegate,
 
  private:
   std::shared_ptr<epubPageCacheInfo> entryOfDrawnPage(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> keepAsCurrent(std::vector<uint8_t> bytes, int page);
   void read_preview_page(int direction, int page);
   std::shared_ptr<epubPageCacheInfo> publicSkipToPage(int page);
 
