@@ -69,8 +69,8 @@ void setUp(SZEbookReader& engine, Progress& progress) {
   engine.SetFont("simhei", kChineseFont, true);
   engine.SetFont("times", kLatinFont, false);
   engine.Init(640, 1136, 1);
-  engine.SetScreenRatio(2.0f);
-  engine.SetProgressCallback(&Progress::callback, &progress);
+  engine.Layout().SetScreenRatio(2.0f);
+  engine.Pass().SetProgressCallback(&Progress::callback, &progress);
 }
 
 void firstPageOurs(benchmark::State& state, const std::string& name) {
@@ -111,7 +111,7 @@ void gotoPages(benchmark::State& state, const std::string& name) {
     state.SkipWithError("the book did not paginate");
     return;
   }
-  const int total = engine.GetTotalPageNum();
+  const int total = engine.Pages().GetTotalPageNum();
   std::vector<int> numbers;
   for (int k = 0; k < 200; ++k) numbers.push_back(1 + int(int64_t(total - 1) * k / 199));
   SZImageBit24 page;

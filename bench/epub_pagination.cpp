@@ -102,8 +102,8 @@ void setUp(SZEbookReader& engine, Progress& progress) {
   engine.SetFont("simhei", kChineseFont, true);
   engine.SetFont("times", kLatinFont, false);
   engine.Init(640, 1136, 1);
-  engine.SetScreenRatio(2.0f);
-  engine.SetProgressCallback(&Progress::callback, &progress);
+  engine.Layout().SetScreenRatio(2.0f);
+  engine.Pass().SetProgressCallback(&Progress::callback, &progress);
 }
 
 struct Figures {
@@ -166,7 +166,7 @@ void runOurs(benchmark::State& state, const std::string& name, bool draw) {
       return;
     }
     toCode2 = progress.secondsToCode2;
-    const SZEbookReader::PageRecords records = engine.GetPageRecords();
+    const SZEbookReader::PageRecords records = engine.Pages().GetPageRecords();
     int64_t count = 0;
     SZImageBit24 page;
     t_PageOutData out;

@@ -33,14 +33,14 @@ std::unique_ptr<ePubParser> ePubParser::initWithSize(CGSize points, int retina) 
   const double scale = UIScreen::mainScreen().scale();
   if (engine.Init(int(points.width * scale), int(points.height * scale), retina) != 1) return nullptr;
   bridge->m_outPageSize = points;
-  engine.SetScreenRatio(float(scale));
+  engine.Layout().SetScreenRatio(float(scale));
   bridge->applyPlainBackground();
-  engine.SetProgressCallback(&PaginationProgress::DoConverCallback, &bridge->m_progress);
+  engine.Pass().SetProgressCallback(&PaginationProgress::DoConverCallback, &bridge->m_progress);
   bridge->m_fontSizeNum = kFontSteps;
   return bridge;
 }
 
-void ePubParser::applyPlainBackground() { m_epub_reader->EableBG(false); }
+void ePubParser::applyPlainBackground() { m_epub_reader->Background().EableBG(false); }
 
 // ---------------------------------------------------------------- progress
 
@@ -63,7 +63,7 @@ int ePubParser::openEpubWithPage(const std::string& path, int page) {
   m_progress.clearStatus();
   resetPageState();
   if (m_epub_reader->OpenEbook(path) != 1) return kNotOpen;
-  m_epub_reader->SetCurrentPageNumber(page);
+  m_epub_reader->Pages().SetCurrentPageNumber(page);
   m_progress.waitForPagination();
   return 0;
 }
@@ -145,11 +145,11 @@ std::vector<uint8_t> ePubParser::drawCurrentPage() {
   return keep(bytes, size, true);
 }
 
-int ePubParser::getPagesNum() const { return isOpen() ? m_epub_reader->GetTotalPageNum() : kNotOpen; }
+int ePubParser::getPagesNum() const { return isOpen() ? m_epub_reader->Pages().GetTotalPageNum() : kNotOpen; }
 
-int ePubParser::CurrentPageNum() const { return isOpen() ? m_epub_reader->GetCurrentPageNum() : kNotOpen; }
+int ePubParser::CurrentPageNum() const { return isOpen() ? m_epub_reader->Pages().GetCurrentPageNum() : kNotOpen; }
 
-void ePubParser::setCurrentPageNum(int number) { m_epub_reader->SetCurrentPageNumber(number); }
+void ePubParser::setCurrentPageNum(int number) { m_epub_reader->Pages().SetCurrentPageNumber(number); }
 
 // ---------------------------------------------------------------- places
 
@@ -179,25 +179,25 @@ std::optional<epubBookmarkInfo> ePubParser::getBookmarkInfo() {
 }
 
 void ePubParser::setPageStartRecored(const epubBookmarkInfo& place) {
-  m_epub_reader->SetCurrentRecord(ConvertBookmarkInfoToBookRecord(place));
+  m_epub_reader->Pages().SetCurrentRecord(ConvertBookmarkInfoToBookRecord(place));
 }
 
 epubBookmarkInfo ePubParser::getPageEndRecored() const {
-  return ConvertBookRecordToBookmarkInfo(m_epub_reader->GetPageendRecord());
+  return ConvertBookRecordToBookmarkInfo(m_epub_reader->Pages().GetPageendRecord());
 }
 
 void ePubParser::setPageEndRecored(const epubBookmarkInfo& place) {
-  m_epub_reader->SetPageendRecord(ConvertBookmarkInfoToBookRecord(place));
+  m_epub_reader->Pages().SetPageendRecord(ConvertBookmarkInfoToBookRecord(place));
 }
 
 void ePubParser::PushRecordIntoBuffer(const epubBookmarkInfo& place) {
-  m_epub_reader->PushRecordIntoBuffer(ConvertBookmarkInfoToBookRecord(place));
+  m_epub_reader->Pages().PushRecordIntoBuffer(ConvertBookmarkInfoToBookRecord(place));
 }
 
-void ePubParser::PopRecordBuffer() { m_epub_reader->PopRecordBuffer(); }
+void ePubParser::PopRecordBuffer() { m_epub_reader->Pages().PopRecordBuffer(); }
 
 int ePubParser::getPageNumOfEpubBookmark(const epubBookmarkInfo& place) const {
-  return m_epub_reader->GetPageNumberByRecord(ConvertBookmarkInfoToBookRecord(place), place.offset);
+  return m_epub_reader->Pages().GetPageNumberByRecord(ConvertBookmarkInfoToBookRecord(place), place.offset);
 }
 
 std::optional<std::string> ePubParser::getChapterTitleOfEpubBookmark(const epubBookmarkInfo& place) const {
@@ -231,7 +231,7 @@ void ePubParser::getCatelogue() {
   m_catalogue.clear();
   CBook* book = m_epub_reader->GetBook();
   if (book == nullptr || !book->chapters.bHaveChapter()) return;
-  const SZEbookReader::RangeMap ranges = m_epub_reader->GetChapterPageNumberRange();
+  const SZEbookReader::RangeMap ranges = m_epub_reader->Pages().GetChapterPageNumberRange();
   for (const auto& [id, chapter] : book->chapters.GetMapOrderChapter()) {
     epubCatelogueInfo entry;
     entry.chapterID = id;
@@ -266,22 +266,22 @@ int ePubParser::zoomInPage() {
 
 void ePubParser::setZoomRatio(int step) { m_epub_reader->SetZoomRatio(step); }
 
-int ePubParser::getZoomRatio() const { return m_epub_reader->GetZoomRatio(); }
+int ePubParser::getZoomRatio() const { return m_epub_reader->Layout().GetZoomRatio(); }
 
 void ePubParser::setMargin(double left, double right, double top, double bottom) {
   const double scale = UIScreen::mainScreen().scale();
-  m_epub_reader->SetMrginTop(int(top * scale));
-  m_epub_reader->SetMrginBottom(int(bottom * scale));
-  m_epub_reader->SetMrginLeft(int(left * scale));
-  m_epub_reader->SetMrginRight(int(right * scale));
+  m_epub_reader->Layout().SetMrginTop(int(top * scale));
+  m_epub_reader->Layout().SetMrginBottom(int(bottom * scale));
+  m_epub_reader->Layout().SetMrginLeft(int(left * scale));
+  m_epub_reader->Layout().SetMrginRight(int(right * scale));
 }
 
 void ePubParser::setBackgroundColor(int red, int green, int blue) {
-  m_epub_reader->SetClrBackG(epub_parser_detail::packed(red, green, blue));
+  m_epub_reader->Background().SetClrBackG(epub_parser_detail::packed(red, green, blue));
 }
 
 void ePubParser::setForegroundColor(int red, int green, int blue) {
-  m_epub_reader->SetClrText(epub_parser_detail::packed(red, green, blue));
+  m_epub_reader->Layout().SetClrText(epub_parser_detail::packed(red, green, blue));
 }
 
 void ePubParser::setOutPageSize(double width, double height) {
@@ -305,9 +305,9 @@ void ePubParser::setOutPageSize(double width, double height) {
   }
 }
 
-void ePubParser::setPageFilePath(const std::string& folder) { m_epub_reader->SetCurrentBookRecordFileDir(folder); }
+void ePubParser::setPageFilePath(const std::string& folder) { m_epub_reader->Layout().SetCurrentBookRecordFileDir(folder); }
 
-int ePubParser::setBackGround(const std::string& path) { return m_epub_reader->SetBgFilePath(path); }
+int ePubParser::setBackGround(const std::string& path) { return m_epub_reader->Background().SetBgFilePath(path); }
 
 void ePubParser::setChineseFont(const std::string& name, const std::string& path) {
   m_epub_reader->SetFont(name, path, true);

@@ -68,7 +68,7 @@ class EpubRoad : public ::testing::Test {
     ShippedResources::prepareReaderResources();
     ShippedResources::copySystemFontToFVRes();
     NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
-    ePubController::setToolbarState(1);
+    EpubReaderBars::setToolbarState(1);
     stack_ = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
     ui_->window().setRootViewController(stack_);
     opener_ = std::make_shared<EpubRoadOpener>(stack_);
@@ -131,10 +131,10 @@ class EpubRoad : public ::testing::Test {
   void switchFlipMode(ePubController& reader) {
     ui_->tap(CGPointMake(160, 300));
     ui_->advance(0.6);
-    ui_->tap(reader.fontButton());
+    ui_->tap(reader.bars().fontButton());
     ui_->advance(0.5);
     const bool was = reader.flipMode();
-    ui_->tap(reader.fontScaleController().flipModeSwitch());
+    ui_->tap(reader.settings().fontScaleController().flipModeSwitch());
     ui_->advance(0.6);
     EXPECT_NE(reader.flipMode(), was) << ui_->dumpTree();
   }
@@ -158,7 +158,7 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->bookInfo()->m_n_bookType, book_info::kTypeEpub);
   EXPECT_FALSE(reader->openEpubError());
-  ASSERT_TRUE(await([&] { return reader->isDoneCalculatingPages(); }));
+  ASSERT_TRUE(await([&] { return reader->pages().isDoneCalculatingPages(); }));
   EXPECT_GT(reader->bookInfo()->m_n_pages, 2);
   ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
   const auto first = reader->shownPageImage();
@@ -181,9 +181,9 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   switchFlipMode(*reader);
   EXPECT_FALSE(reader->flipMode());
   ui_->advance(0.1);
-  EXPECT_TRUE(reader->isDoneCalculatingPages());
+  EXPECT_TRUE(reader->pages().isDoneCalculatingPages());
   EXPECT_EQ(reader->bookInfo()->m_n_pages, pages);
-  EXPECT_TRUE(reader->catalogueButton().isEnabled());
+  EXPECT_TRUE(reader->bars().catalogueButton().isEnabled());
   ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
   // Slide: taps on the edges, and a drag held between two pages.
   turnAt(*reader, CGPointMake(300, 300));
@@ -199,16 +199,16 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   switchFlipMode(*reader);
   EXPECT_TRUE(reader->flipMode());
   ui_->advance(0.1);
-  EXPECT_TRUE(reader->isDoneCalculatingPages());
+  EXPECT_TRUE(reader->pages().isDoneCalculatingPages());
   EXPECT_EQ(reader->bookInfo()->m_n_pages, pages);
   ASSERT_TRUE(await([&] { return reader->shownPageImage() != nullptr; }));
 
   // The bars stayed up while the popover was used.
-  ASSERT_TRUE(reader->toolbarsVisible());
+  ASSERT_TRUE(reader->bars().toolbarsVisible());
   shot("epub-reader-day.png");
 
   // The slider's page popover while dragging.
-  auto& slider = reader->pageSlider();
+  auto& slider = reader->bars().pageSlider();
   slider.setValue(float(reader->bookInfo()->m_n_pages) * 0.6f);
   slider.sendActionsForControlEvents(UIControlEventValueChanged);
   ui_->advance(0.4);
@@ -219,30 +219,30 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   slider.sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return reader->bookInfo()->m_n_current_page == target; }));
   ui_->advance(0.5);
-  EXPECT_FALSE(reader->toolbarsVisible());
+  EXPECT_FALSE(reader->bars().toolbarsVisible());
   ui_->tap(CGPointMake(160, 300));
   ui_->advance(0.6);
-  ASSERT_TRUE(reader->toolbarsVisible());
+  ASSERT_TRUE(reader->bars().toolbarsVisible());
 
   // The font step, then night mode from the popover.
-  ui_->tap(reader->fontButton());
+  ui_->tap(reader->bars().fontButton());
   ui_->advance(0.5);
-  ASSERT_TRUE(reader->fontScalePopView().isPopoverVisible());
+  ASSERT_TRUE(reader->settings().fontScalePopView().isPopoverVisible());
   const int step = reader->parser()->getZoomRatio();
-  ui_->tap(reader->fontScaleController().btn_scale_big());
+  ui_->tap(reader->settings().fontScaleController().btn_scale_big());
   ui_->advance(1.2);
   EXPECT_EQ(reader->parser()->getZoomRatio(), step + 1);
-  ASSERT_TRUE(await([&] { return reader->isDoneCalculatingPages(); }));
+  ASSERT_TRUE(await([&] { return reader->pages().isDoneCalculatingPages(); }));
   UIView* night = ui_->findView(EpubFontScaleViewController::kNightTitle);
   ASSERT_TRUE(night);
   ui_->tap(*night);
   ui_->advance(0.5);
   EXPECT_TRUE(reader->nightMode());
   shot("epub-reader-night.png");
-  ui_->tap(reader->fontButton());
+  ui_->tap(reader->bars().fontButton());
   ui_->advance(0.5);
 
-  ui_->tap(reader->backButton());
+  ui_->tap(reader->bars().backButton());
   ASSERT_TRUE(await([&] { return reader->released(); }));
   ui_->advance(0.6);
   EXPECT_EQ(stack_->viewControllers().size(), 1u);
@@ -252,13 +252,13 @@ TEST_F(EpubRoad, TheSampleBooksOpenTurnChangeAndLeave) {
   auto txt = read(book_info::kTypeTxt);
   ASSERT_TRUE(txt);
   EXPECT_FALSE(txt->openEpubError());
-  ASSERT_TRUE(await([&] { return txt->isDoneCalculatingPages(); }));
+  ASSERT_TRUE(await([&] { return txt->pages().isDoneCalculatingPages(); }));
   turnAt(*txt, CGPointMake(300, 300));
   EXPECT_EQ(txt->bookInfo()->m_n_current_page, 2);
   ui_->tap(CGPointMake(160, 300));
   ui_->advance(0.6);
   shot("epub-reader-txt.png");
-  ui_->tap(txt->backButton());
+  ui_->tap(txt->bars().backButton());
   ASSERT_TRUE(await([&] { return txt->released(); }));
 }
 

@@ -16,20 +16,15 @@
 #include "app/epub/engine/CRender.h"
 #include "app/epub/engine/CZEpubReader.h"
 #include "app/epub/engine/Content.h"
+#include "app/epub/engine/EbookBackground.h"
+#include "app/epub/engine/EbookContents.h"
+#include "app/epub/engine/EbookLayout.h"
+#include "app/epub/engine/EbookPages.h"
+#include "app/epub/engine/EbookPassThread.h"
+#include "app/epub/engine/EbookPlace.h"
 #include "app/epub/engine/SZFontManager.h"
 #include "app/epub/engine/SZImage.h"
-#include "platform/core/ThreadGroup.h"
 
-// A place in a book: the chapter file's index in the book's list of chapter files,
-// the node's index in that chapter and the character's offset in the node's text
-// (leading run included). Compared in that order. A page is known by the place of its
-// first character.
-struct myBookRecord {
-  int32_t fileIndex = 0;
-  int32_t contentIndex = 0;
-  int32_t offset = 0;
-  auto operator<=>(const myBookRecord&) const = default;
-};
 
 // A picture drawn on a page, in page pixels.
 struct imageInfo {
@@ -67,15 +62,10 @@ struct t_PageOutData {
 // pages known, 3 the contents page ranges ready, 4 stopped, −1 failed.
 class SZEbookReader {
  public:
-  using ProgressCallback = void (*)(void* context, const char* text, int code);
-  using PageRecords = std::map<int, std::vector<myBookRecord>>;
-  // Contents entry id → first and last page.
-  using RangeMap = std::map<int, std::pair<int, int>>;
-  using ChapterNodes = std::shared_ptr<const std::vector<ContentPtr>>;
-
-  static constexpr int kCacheVersion = 1;
-  static constexpr size_t kMaxNameBytes = 255;
-  static constexpr int kMinFontPixels = 6;
+  using ProgressCallback = EbookPassThread::ProgressCallback;
+  using PageRecords = EbookPages::PageRecords;
+  using RangeMap = EbookPages::RangeMap;
+  using ChapterNodes = EbookPages::ChapterNodes;
 
   // Status values.
   static constexpr int kStatusReady = 1;
@@ -93,50 +83,22 @@ class SZEbookReader {
   SZEbookReader& operator=(const SZEbookReader&) = delete;
 
   // --- set-up and settings ---
+  // The page size, the retina switch and the fonts; once.
   int Init(int width, int height, int retina);
   int SetFont(const std::string& name, const std::string& path, bool chinese);
-  void SetMrginLeft(int value) { m_render.SetMrginLeft(value); }
-  void SetMrginRight(int value) { m_render.SetMrginRight(value); }
-  void SetMrginTop(int value) { m_render.SetMrginTop(value); }
-  void SetMrginBottom(int value) { m_render.SetMrginBottom(value); }
-  void SetIndent(int characters) { m_render.SetIndent(characters); }
-  void SetLineSpacing(int pixels) { m_render.SetLineSpacing(pixels); }
-  void SetCharSpacing(int pixels) { m_render.SetCharSpacing(pixels); }
-  void SetParagraphSpacing(int pixels) { m_render.SetParagraphSpacing(pixels); }
-  void SetClrText(tagmyRGBQUAD colour) { m_textColour = colour; }
-  tagmyRGBQUAD GetClrText() const { return m_textColour; }
-  void SetClrBackG(tagmyRGBQUAD colour);
-  int SetBgFilePath(const std::string& path);
-  int EableBG(bool on);
+  // The layout settings; a change takes effect at the next layout (the zoom's
+  // setters below lay the book out again at once).
+  EbookLayout& Layout() { return m_layout; }
+  const EbookLayout& Layout() const { return m_layout; }
+  EbookBackground& Background() { return m_background; }
+  const EbookBackground& Background() const { return m_background; }
   void SetZoomRatio(int n);
-  int GetZoomRatio() const { return m_zoomValue / m_zoomStep; }
-  int GetZoomValue() const { return m_zoomValue; }
   void SetZoomBig();
   void SetZoomSmall();
-  void SetScreenRatio(float ratio) { m_screenRatio = ratio; }
   int DispOutChage(int width, int height);
-  void SetCurrentBookRecordFileDir(const std::string& folder);
-  void SetProgressCallback(ProgressCallback callback, void* context) {
-    m_callback = callback;
-    m_callbackContext = context;
-  }
-  void SetWordCount(bool on) { m_wordCount = on; }
-  void SetCacheVersion(int version) { m_cacheVersion = version; }
-
-  int GetWidth() const { return m_width; }
-  int GetHeight() const { return m_height; }
-  int GetRetina() const { return m_retina; }
-  float GetScreenRatio() const { return m_screenRatio; }
-  const CRender& GetRender() const { return m_render; }
-  const std::string& GetChineseFontName() const { return m_chineseName; }
-  const std::string& GetLatinFontName() const { return m_latinName; }
-  const std::string& GetRecordFileDir() const { return m_recordDir; }
+  // The pagination thread, and the progress callback it reports through.
+  EbookPassThread& Pass() { return m_thread; }
   bool IsInitialized() const { return m_initialized; }
-  const SZImageBit24& GetBackground() const { return m_background; }
-  bool IsBackgroundPicture() const { return m_useBackgroundPicture; }
-
-  // The pixel size of a node's fonts at the current zoom and ratio.
-  int FontPixelsFor(const Content& node) const;
 
   // --- book and pagination ---
   int OpenEbook(const std::string& path);
@@ -150,47 +112,21 @@ class SZEbookReader {
   // the next run's codes are the only ones to come.
   void EndRunningPass();
   int GetStatus() const { return m_status.load(); }
-  // −1 not laid out, 0 the current chapter laid out and the rest being counted,
-  // 1 all pages known.
-  int GetCalcState() const { return m_calcState.load(); }
-  bool IsRecordsComplete() const { return m_recordsComplete.load(); }
   int GetLastError() const { return m_lastError; }
   // How many chapter files the book has (1 for TXT).
   int GetChapterCount() const;
   CBook* GetBook() const { return m_reader.GetBook(); }
 
-  // A copy of the page records (complete once the state is 1), the total and the
-  // current page number, taken together.
-  PageRecords GetPageRecords() const;
-  int GetTotalPageNum() const;
-  int GetCurrentPageNum() const;
-  void SetCurrentPageNumber(int number);
-  myBookRecord GetCurrentRecord() const;
-  void SetCurrentRecord(const myBookRecord& position);
-  myBookRecord GetPageendRecord() const;
-  void SetPageendRecord(const myBookRecord& position);
-  int GetCurrentPageIndex() const;
-  // The stack of page starts drawn while pagination runs.
-  void PushRecordIntoBuffer(const myBookRecord& position);
-  void PopRecordBuffer();
-  const std::vector<myBookRecord>& GetHistory() const { return m_history; }
-  // The current chapter's page starts (filled by the first step of a run and by
-  // navigation).
-  std::vector<myBookRecord> GetCurrentChapterPages() const;
-  RangeMap GetChapterPageNumberRange() const;
+  // The pages and places of the book, its laying-out state and its parsed chapters.
+  EbookPages& Pages() { return m_pages; }
+  const EbookPages& Pages() const { return m_pages; }
 
-  // The page number of a place once all pages are known; 0 otherwise or when its
-  // chapter has no pages.
-  int GetPageNumberByRecord(const myBookRecord& position, int offset) const;
 
   // --- chapters and page drawing ---
   // The nodes of chapter `file` (moving on past chapters that are missing or empty,
   // `file` then names the one used): 1, −1 past the last chapter, −2 unreadable,
   // −3 empty.
   int GetHtmlContent(int& file, ChapterNodes& nodes);
-  ChapterNodes IsCalcFileVContent(int file) const;
-  void PushVcontentIntoBuffer(int file, ChapterNodes nodes);
-  void ClearBuferVContent();
   // Draws the page that starts at `position` (the current place when none) into
   // `page`: its BMP bytes (`size` their length), or nothing.
   const uint8_t* DrawCurrentPage(SZImageBit24& page, uint32_t& size, t_PageOutData& out,
@@ -217,12 +153,7 @@ class SZEbookReader {
   int calcHtml(int file);
 
   // --- contents ranges, excerpts, covers, book information ---
-  struct ChapterInfo {
-    int id = -1;
-    std::u32string title;
-    int firstPage = 0;
-    int lastPage = 0;
-  };
+  using ChapterInfo = EbookContents::ChapterInfo;
   struct BookInfo {
     std::u32string title, creator, subject, description, publisher, date, language;
     std::vector<uint8_t> cover;  // BMP bytes
@@ -241,9 +172,7 @@ class SZEbookReader {
   // only on an engine without an open book (empty otherwise, and for TXT).
   BookInfo GetBookInfo(const std::string& path, int coverWidth, int coverHeight);
 
-  // --- cache files ---
-  std::string PageRecordFileName() const;
-  std::string MuciRangeFileName() const;
+  // --- cache files (named by Layout()) ---
   // Reads the page records (and, with them, the contents ranges) of the current
   // settings; true when complete records were found.
   bool readLastCalcPageRecord();
@@ -252,35 +181,11 @@ class SZEbookReader {
   // Computes the contents page ranges once all pages are known (code 3).
   bool CalcMuciPageNumberRange();
 
-  // A contents entry as the ranges are computed from it: id, level and the page its
-  // target lies on (0 when not found).
-  struct ContentsEntry {
-    int id = 0;
-    int level = 0;
-    int target = 0;
-  };
-  // The ranges of the entries (in id order) of a book of `total` pages: an entry
-  // directly after a sibling starts after the sibling's end (the last entry is
-  // always looked up), ends before the next entry of its level or above starts (or
-  // where it starts, when on its own first page), and an entry with deeper entries
-  // ends with its last descendant; the last entry ends with the book.
-  static RangeMap ComputeRanges(const std::vector<ContentsEntry>& entries, int total);
-  // Among the entries whose range holds `page` (id order), the first of `level`,
-  // else the last found; id −1 for none or a level below 1.
-  static ChapterInfo FindChapter(const RangeMap& ranges, const std::map<int, _ChapterLevel>& table, int page,
-                                 int level);
-  // Completes the line boxes from their words; with the retina switch every box
-  // and word is divided by the screen ratio.
-  void ProcessPageWordInfo(pageWordinfo& words) const;
-
  private:
   struct Pass;
 
   void StopAndWait(bool alsoDrawing);
-  void StartThread();
   void RunPass();
-  void Report(int code, const char* text);
-  bool StopSet() const { return m_stop.load(); }
   // Lays a chapter out by measuring into its page starts with the pagination
   // renderer: 0, −2 a font is missing, −3 the letters are taller than a page.
   int RenderContentEx(CZEpubReader& reader, int file, const std::vector<ContentPtr>& nodes,
@@ -298,14 +203,6 @@ class SZEbookReader {
   int DrawContentImage(CZEpubReader& reader, const Content& node, CRender& render, bool measureOnly,
                        SZImageBit24* page, t_PageOutData* out);
 
- public:
-  // A picture at another size: shrunk by area averaging, enlarged by bilinear
-  // interpolation (other depths expanded to colour first); nothing when it cannot be
-  // scaled.
-  static std::unique_ptr<SZImageBase> ScalePicture(const SZImageBase& source, int width, int height);
-
- private:
-  static int FindPageIndex(const std::vector<myBookRecord>& pages, const myBookRecord& position, int closeness);
   // With all pages known: makes the page holding the place current. False when its
   // chapter has no pages or is not in the records.
   bool LocatePageInRecords(const myBookRecord& position);
@@ -313,80 +210,35 @@ class SZEbookReader {
   std::optional<myBookRecord> ChapterTarget(int id);
   const uint8_t* DrawAt(const myBookRecord& start, SZImageBit24& page, uint32_t& size, t_PageOutData& out);
   void ResetSettings();
-  bool MakeBackgroudImage(tagmyRGBQUAD colour);
-  bool MakeBackgroudImage(const std::string& path);
-  bool WriteRecordFile(const std::string& name, const std::string& text) const;
-  void RebuildBackground();
 
   // Settings.
-  int m_width = 0;
-  int m_height = 0;
-  int m_retina = 0;
-  float m_screenRatio = 2.0f;
-  CRender m_render;
-  tagmyRGBQUAD m_textColour{0, 0, 0, 0};
-  tagmyRGBQUAD m_backColour{255, 255, 255, 0};
-  std::string m_backgroundPath;
-  bool m_useBackgroundPicture = false;
-  std::string m_chineseName = "simhei";
-  std::string m_chinesePath;
-  std::string m_latinName = "times";
-  std::string m_latinPath;
-  int m_zoomValue = 0;
-  int m_zoomStep = 2;
-  std::string m_recordDir;
-  ProgressCallback m_callback = nullptr;
-  void* m_callbackContext = nullptr;
-  bool m_wordCount = true;
-  int m_cacheVersion = kCacheVersion;
+  EbookLayout m_layout;
+  EbookBackground m_background;
 
   // Book and state.
   CZEpubReader m_reader;      // the caller's thread
   CZEpubReader m_passReader;  // the pagination thread
   SZFontManager m_chineseFonts;
   SZFontManager m_latinFonts;
-  SZImageBit24 m_background;
   CRender m_passRender;
   bool m_bookOpen = false;
   bool m_isTxt = false;
   bool m_initialized = false;
   std::atomic<int> m_status{kStatusClosed};
-  std::atomic<int> m_calcState{-1};
-  std::atomic<bool> m_recordsComplete{false};
   int m_lastError = 0;
 
-  // Guarded by m_bufferMutex: the content buffer, the page records, their totals,
-  // the current page and place, the current chapter's pages and the ranges.
   // The pictures' sizes and the decoded pictures of the open book.
   CPictureCache m_pictures;
-  mutable std::mutex m_bufferMutex;
-  std::map<int, ChapterNodes> m_buffer;
-  PageRecords m_records;
-  int m_totalPages = 0;
-  int m_currentPage = 1;
-  myBookRecord m_current;
-  int m_pageIndex = 0;
-  myBookRecord m_pageEnd;
-  std::vector<myBookRecord> m_chapterPages;
-  std::string m_chapterPath;
-  int m_chapterFile = -1;
-  RangeMap m_ranges;
+  EbookPages m_pages;
   std::u32string m_excerpt;
 
   myBookRecord m_anchor;
   bool m_anchorOn = false;
-  std::vector<myBookRecord> m_history;
 
   // Thread switches.
-  std::atomic<bool> m_stop{false};
-  std::atomic<bool> m_stopRequested{false};
   std::atomic<bool> m_mustComputePages{true};
   std::atomic<bool> m_mustComputeRanges{true};
-  std::mutex m_idleMutex;
-  std::condition_variable m_idleChanged;
-  bool m_threadIdle = true;   // guarded by m_idleMutex
-  bool m_drawing = false;     // guarded by m_idleMutex
-  ThreadGroup m_pass;  // the pagination pass: one at a time, waited for by StopAndWait
+  EbookPassThread m_thread;
 
   int64_t m_totalCharacters = 0;
   int64_t m_laidOutCharacters = 0;

@@ -5,21 +5,13 @@
 #include <vector>
 
 #include "app/epub/engine/CBook.h"
+#include "app/epub/engine/EbookRecordFiles.h"
 #include "app/epub/engine/SZEbookReader.h"
 
 namespace ebook_cache_detail {
 
 // A line is read with at most this many characters.
 constexpr int kMaxLineCharacters = 29;
-
-std::string format(const char* pattern, auto... values) {
-  const int length = std::snprintf(nullptr, 0, pattern, values...);
-  if (length <= 0) return std::string();
-  std::string text(size_t(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, values...);
-  text.resize(size_t(length));
-  return text;
-}
 
 // The first three space-separated decimal numbers of a line; a missing one keeps
 // its earlier value.
@@ -40,52 +32,21 @@ void readNumbers(const char* line, int (&values)[3]) {
 
 }  // namespace ebook_cache_detail
 
-std::string SZEbookReader::PageRecordFileName() const {
-  const CRender& r = m_render;
-  return ebook_cache_detail::format("%s%dc%d %s %s %d %d %d %d %d %d %d %d %d.%s", m_recordDir.c_str(), m_width,
-                                    m_height, m_chineseName.c_str(), m_latinName.c_str(), m_zoomValue,
-                                    r.GetMrginBottom(), r.GetMrginLeft(), r.GetMrginRight(), r.GetMrginTop(),
-                                    r.GetIndent(), r.GetLineSpacing(), r.GetCharSpacing(), m_cacheVersion, "txt");
-}
-
-std::string SZEbookReader::MuciRangeFileName() const {
-  const CRender& r = m_render;
-  return ebook_cache_detail::format("%s%dc%d %s %s %d %d %d %d %d %d %d %dmuci %d.%s", m_recordDir.c_str(), m_width,
-                                    m_height, m_chineseName.c_str(), m_latinName.c_str(), m_zoomValue,
-                                    r.GetMrginBottom(), r.GetMrginLeft(), r.GetMrginRight(), r.GetMrginTop(),
-                                    r.GetIndent(), r.GetLineSpacing(), r.GetCharSpacing(), m_cacheVersion, "txt");
-}
-
-bool SZEbookReader::WriteRecordFile(const std::string& name, const std::string& text) const {
-  // Written beside under another name and renamed, so a pass killed while writing
-  // never leaves a short file that would read as complete.
-  const std::string temporary = name + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "w+");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), name.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool SZEbookReader::readLastCalcPageRecord() {
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_totalPages = 0;
-    m_records.clear();
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_totalPages = 0;
+    m_pages.m_records.clear();
   }
-  m_recordsComplete = false;
+  m_pages.m_recordsComplete = false;
   m_mustComputePages = true;
   m_mustComputeRanges = true;
-  if (m_recordDir.empty()) return false;
-  std::FILE* file = std::fopen(PageRecordFileName().c_str(), "r");
+  if (m_layout.GetRecordFileDir().empty()) return false;
+  std::FILE* file = std::fopen(m_layout.PageRecordFileName().c_str(), "r");
   if (file == nullptr) return false;
 
   PageRecords records;
-  const myBookRecord current = GetCurrentRecord();
+  const myBookRecord current = m_pages.GetCurrentRecord();
   int currentPage = 0;
   int count = 0;
   int values[3] = {0, 0, 0};
@@ -99,12 +60,12 @@ bool SZEbookReader::readLastCalcPageRecord() {
   }
   std::fclose(file);
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_records = std::move(records);
-    m_totalPages = count;
-    if (currentPage > 0) m_currentPage = currentPage;
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_records = std::move(records);
+    m_pages.m_totalPages = count;
+    if (currentPage > 0) m_pages.m_currentPage = currentPage;
   }
-  m_recordsComplete = true;
+  m_pages.m_recordsComplete = true;
   m_mustComputePages = false;
   if (current != myBookRecord{}) LocatePageInRecords(current);
   ReadLastMuciPageRange();
@@ -112,7 +73,7 @@ bool SZEbookReader::readLastCalcPageRecord() {
 }
 
 bool SZEbookReader::ReadLastMuciPageRange() {
-  std::FILE* file = std::fopen(MuciRangeFileName().c_str(), "r");
+  std::FILE* file = std::fopen(m_layout.MuciRangeFileName().c_str(), "r");
   if (file == nullptr) {
     m_mustComputeRanges = true;
     return false;
@@ -126,8 +87,8 @@ bool SZEbookReader::ReadLastMuciPageRange() {
   }
   std::fclose(file);
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_ranges = std::move(ranges);
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_ranges = std::move(ranges);
   }
   m_mustComputeRanges = false;
   return true;
@@ -136,26 +97,28 @@ bool SZEbookReader::ReadLastMuciPageRange() {
 bool SZEbookReader::SaveMuciRange() const {
   std::string text;
   {
-    std::lock_guard lock(m_bufferMutex);
-    for (const auto& [id, range] : m_ranges) {
-      text += ebook_cache_detail::format("%d %d %d\n", id, range.first, range.second);
+    std::lock_guard lock(m_pages.m_mutex);
+    for (const auto& [id, range] : m_pages.m_ranges) {
+      char line[48];
+      std::snprintf(line, sizeof line, "%d %d %d\n", id, range.first, range.second);
+      text += line;
     }
   }
-  return WriteRecordFile(MuciRangeFileName(), text);
+  return WriteRecordFile(m_layout.MuciRangeFileName(), text);
 }
 
 bool SZEbookReader::CalcMuciPageNumberRange() {
   if (!m_mustComputeRanges.load()) {
-    Report(3, "");
+    m_thread.Report(3, "");
     return true;
   }
   CBook* book = m_reader.GetBook();
-  std::vector<ContentsEntry> entries;
+  std::vector<EbookContents::ContentsEntry> entries;
   bool failed = false;
   if (book != nullptr) {
     const std::vector<std::string>& spine = book->spine.GetVSpine();
     for (const auto& [id, chapter] : book->chapters.GetMapOrderChapter()) {
-      if (StopSet() || m_stopRequested.load()) {
+      if (m_thread.StopSet() || m_thread.StopRequested()) {
         failed = true;
         break;
       }
@@ -163,7 +126,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
       int page = 0;
       if (m_isTxt) {
         target = {0, book->GetChapterInforFromChapterOrder(id).second, 0};
-        page = GetPageNumberByRecord(target, 0);
+        page = m_pages.GetPageNumberByRecord(target, 0);
       } else {
         // The pass's own book resolves anchors (it may read documents), so the
         // drawing thread's book is only read here.
@@ -172,7 +135,7 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
         const auto [path, content] = m_passReader.GetBook()->GetChapterInforFromFilePath(reference);
         for (size_t file = 0; file < spine.size(); ++file) {
           if (spine[file] == path) {
-            page = GetPageNumberByRecord({int(file), content, 0}, 0);
+            page = m_pages.GetPageNumberByRecord({int(file), content, 0}, 0);
             break;
           }
         }
@@ -181,49 +144,21 @@ bool SZEbookReader::CalcMuciPageNumberRange() {
     }
   }
   if (failed) {
-    if (m_stopRequested.load()) Report(4, "calc stop");
+    if (m_thread.StopRequested()) m_thread.Report(4, "calc stop");
     return false;
   }
 
-  RangeMap ranges = ComputeRanges(entries, GetTotalPageNum());
+  RangeMap ranges = EbookContents::ComputeRanges(entries, m_pages.GetTotalPageNum());
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_ranges = std::move(ranges);
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_ranges = std::move(ranges);
   }
-  if (!m_recordDir.empty()) SaveMuciRange();
-  if (m_stopRequested.load()) {
-    Report(4, "");
+  if (!m_layout.GetRecordFileDir().empty()) SaveMuciRange();
+  if (m_thread.StopRequested()) {
+    m_thread.Report(4, "");
   } else {
     std::fputs("calc muci range finish\n", stderr);
-    Report(3, "");
+    m_thread.Report(3, "");
   }
   return true;
-}
-
-SZEbookReader::RangeMap SZEbookReader::ComputeRanges(const std::vector<ContentsEntry>& entries, int total) {
-  const size_t n = entries.size();
-  std::vector<int> first(n, 0), last(n, 0);
-  // Firsts, and the lasts of entries without deeper entries, in order.
-  for (size_t k = 0; k < n; ++k) {
-    const bool followsSibling = k > 0 && entries[k - 1].level == entries[k].level;
-    first[k] = followsSibling && k + 1 < n ? last[k - 1] + 1 : entries[k].target;
-    if (k + 1 < n && entries[k + 1].level > entries[k].level) continue;  // ends with its descendants
-    if (k + 1 >= n) {
-      last[k] = total;
-    } else {
-      const int following = entries[k + 1].target;
-      last[k] = following == first[k] ? following : following - 1;
-    }
-  }
-  // Entries with deeper entries end where their last descendant ends.
-  for (size_t k = n; k-- > 0;) {
-    if (k + 1 < n && entries[k + 1].level > entries[k].level) {
-      size_t descendant = k + 1;
-      while (descendant + 1 < n && entries[descendant + 1].level > entries[k].level) ++descendant;
-      last[k] = last[descendant];
-    }
-  }
-  RangeMap ranges;
-  for (size_t k = 0; k < n; ++k) ranges[entries[k].id] = {first[k], last[k]};
-  return ranges;
 }

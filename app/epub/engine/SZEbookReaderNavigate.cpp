@@ -3,6 +3,7 @@
 #include "app/epub/engine/CBook.h"
 #include "app/epub/engine/CReadImageFile.h"
 #include "app/epub/engine/EpubArchive.h"
+#include "app/epub/engine/PictureScaling.h"
 #include "app/epub/engine/SZEbookReader.h"
 
 int SZEbookReader::calcHtml(int file) {
@@ -16,28 +17,28 @@ int SZEbookReader::calcHtml(int file) {
   }
   std::vector<myBookRecord> pages;
   if (loaded == 1) {
-    CRender render = m_render;
+    CRender render = m_layout.GetRender();
     render.SetStop(false);
     if (LayOutChapter(m_reader, render, false, file, *nodes, pages, false) != 0) {
       m_status = kStatusLayoutFailed;
       pages.clear();
     }
   }
-  std::lock_guard lock(m_bufferMutex);
-  m_chapterPages = pages;
-  m_chapterFile = file;
-  if (!m_isTxt) m_chapterPath = m_reader.GetBook()->spine.GetVSpine()[size_t(file)];
+  std::lock_guard lock(m_pages.m_mutex);
+  m_pages.m_chapterPages = pages;
+  m_pages.m_chapterFile = file;
+  if (!m_isTxt) m_pages.m_chapterPath = m_reader.GetBook()->spine.GetVSpine()[size_t(file)];
   return pages.empty() ? 0 : 1;
 }
 
 bool SZEbookReader::GetPageByRecord(const myBookRecord& position, int offset, bool keep) {
   const myBookRecord target{position.fileIndex, position.contentIndex, offset};
-  if (m_calcState.load() == 1) return LocatePageInRecords(target);
+  if (m_pages.m_calcState.load() == 1) return LocatePageInRecords(target);
   if (target.fileIndex < 0 || target.fileIndex >= GetChapterCount()) return false;
   std::vector<myBookRecord> pages;
   {
-    std::lock_guard lock(m_bufferMutex);
-    if (m_chapterFile == target.fileIndex) pages = m_chapterPages;
+    std::lock_guard lock(m_pages.m_mutex);
+    if (m_pages.m_chapterFile == target.fileIndex) pages = m_pages.m_chapterPages;
   }
   if (pages.empty() && !m_isTxt) {
     if (keep) {
@@ -45,21 +46,21 @@ bool SZEbookReader::GetPageByRecord(const myBookRecord& position, int offset, bo
     } else {
       ChapterNodes nodes;
       if (LoadChapter(m_reader, target.fileIndex, nodes) == -2) return false;
-      std::lock_guard lock(m_bufferMutex);
-      m_chapterFile = target.fileIndex;
-      m_chapterPages.clear();
-      m_chapterPath = m_reader.GetBook()->spine.GetVSpine()[size_t(target.fileIndex)];
+      std::lock_guard lock(m_pages.m_mutex);
+      m_pages.m_chapterFile = target.fileIndex;
+      m_pages.m_chapterPages.clear();
+      m_pages.m_chapterPath = m_reader.GetBook()->spine.GetVSpine()[size_t(target.fileIndex)];
     }
-    std::lock_guard lock(m_bufferMutex);
-    pages = m_chapterPages;
+    std::lock_guard lock(m_pages.m_mutex);
+    pages = m_pages.m_chapterPages;
   }
-  std::lock_guard lock(m_bufferMutex);
+  std::lock_guard lock(m_pages.m_mutex);
   if (!pages.empty()) {
-    const int index = FindPageIndex(pages, target, 2);
-    m_pageIndex = index;
-    if (keep) m_current = pages[size_t(index)];
+    const int index = EbookPages::FindPageIndex(pages, target, 2);
+    m_pages.m_pageIndex = index;
+    if (keep) m_pages.m_current = pages[size_t(index)];
   }
-  if (!keep || pages.empty()) m_current = target;
+  if (!keep || pages.empty()) m_pages.m_current = target;
   return true;
 }
 
@@ -72,30 +73,30 @@ const uint8_t* SZEbookReader::GetPageByRecord(const myBookRecord& position, int 
 
 const uint8_t* SZEbookReader::DrawAt(const myBookRecord& start, SZImageBit24& page, uint32_t& size,
                                      t_PageOutData& out) {
-  SetCurrentRecord(start);
+  m_pages.SetCurrentRecord(start);
   return DrawCurrentPage(page, size, out);
 }
 
 const uint8_t* SZEbookReader::GotoPage(int number, SZImageBit24& page, uint32_t& size, t_PageOutData& out) {
   size = 0;
-  if (m_calcState.load() != 1 || number < 1) return nullptr;
+  if (m_pages.m_calcState.load() != 1 || number < 1) return nullptr;
   myBookRecord start;
   {
-    std::lock_guard lock(m_bufferMutex);
-    if (number > m_totalPages) return nullptr;
+    std::lock_guard lock(m_pages.m_mutex);
+    if (number > m_pages.m_totalPages) return nullptr;
     int before = 0;
     bool found = false;
-    for (const auto& [file, pages] : m_records) {
+    for (const auto& [file, pages] : m_pages.m_records) {
       if (number <= before + int(pages.size())) {
-        m_pageIndex = number - before - 1;
-        start = pages[size_t(m_pageIndex)];
+        m_pages.m_pageIndex = number - before - 1;
+        start = pages[size_t(m_pages.m_pageIndex)];
         found = true;
         break;
       }
       before += int(pages.size());
     }
     if (!found) return nullptr;
-    m_currentPage = number;
+    m_pages.m_currentPage = number;
   }
   return DrawAt(start, page, size, out);
 }
@@ -104,12 +105,12 @@ const uint8_t* SZEbookReader::NextPage(SZImageBit24& page, uint32_t& size, t_Pag
   size = 0;
   m_lastError = 3;
   if (m_status.load() != kStatusReady || !m_bookOpen) return nullptr;
-  if (m_calcState.load() == 1) {
+  if (m_pages.m_calcState.load() == 1) {
     int current;
     {
-      std::lock_guard lock(m_bufferMutex);
-      current = m_currentPage;
-      if (current >= m_totalPages) return nullptr;
+      std::lock_guard lock(m_pages.m_mutex);
+      current = m_pages.m_currentPage;
+      if (current >= m_pages.m_totalPages) return nullptr;
     }
     const uint8_t* drawn = GotoPage(current + 1, page, size, out);
     if (drawn != nullptr) m_lastError = 0;
@@ -117,15 +118,15 @@ const uint8_t* SZEbookReader::NextPage(SZImageBit24& page, uint32_t& size, t_Pag
   }
   myBookRecord next;
   {
-    std::lock_guard lock(m_bufferMutex);
-    next = m_pageEnd;
+    std::lock_guard lock(m_pages.m_mutex);
+    next = m_pages.m_pageEnd;
     if (next.fileIndex >= GetChapterCount()) {
       m_lastError = 2;
       return nullptr;
     }
-    ++m_currentPage;
-    ++m_pageIndex;
-    if (next.contentIndex == 0 && next.offset == 0) m_pageIndex = 0;
+    ++m_pages.m_currentPage;
+    ++m_pages.m_pageIndex;
+    if (next.contentIndex == 0 && next.offset == 0) m_pages.m_pageIndex = 0;
   }
   const uint8_t* drawn = DrawAt(next, page, size, out);
   if (drawn != nullptr) m_lastError = 0;
@@ -136,9 +137,9 @@ const uint8_t* SZEbookReader::PrevPage(SZImageBit24& page, uint32_t& size, t_Pag
   size = 0;
   m_lastError = 3;
   if (m_status.load() != kStatusReady || !m_bookOpen) return nullptr;
-  const int state = m_calcState.load();
+  const int state = m_pages.m_calcState.load();
   if (state == 1) {
-    const int current = GetCurrentPageNum();
+    const int current = m_pages.GetCurrentPageNum();
     if (current < 2) return nullptr;
     const uint8_t* drawn = GotoPage(current - 1, page, size, out);
     if (drawn != nullptr) m_lastError = 0;
@@ -146,33 +147,33 @@ const uint8_t* SZEbookReader::PrevPage(SZImageBit24& page, uint32_t& size, t_Pag
   }
   if (state == -1) return nullptr;
   if (m_isTxt) {
-    if (m_history.size() < 2) {
+    if (m_pages.m_history.size() < 2) {
       m_lastError = 1;
       return nullptr;
     }
-    m_history.pop_back();
-    const myBookRecord previous = m_history.back();
-    m_history.pop_back();
+    m_pages.m_history.pop_back();
+    const myBookRecord previous = m_pages.m_history.back();
+    m_pages.m_history.pop_back();
     {
-      std::lock_guard lock(m_bufferMutex);
-      if (m_currentPage > 1) --m_currentPage;
-      if (m_pageIndex > 0) --m_pageIndex;
+      std::lock_guard lock(m_pages.m_mutex);
+      if (m_pages.m_currentPage > 1) --m_pages.m_currentPage;
+      if (m_pages.m_pageIndex > 0) --m_pages.m_pageIndex;
     }
     const uint8_t* drawn = DrawAt(previous, page, size, out);
     if (drawn != nullptr) m_lastError = 0;
     return drawn;
   }
-  const myBookRecord current = GetCurrentRecord();
+  const myBookRecord current = m_pages.GetCurrentRecord();
   std::vector<myBookRecord> pages;
   {
-    std::lock_guard lock(m_bufferMutex);
-    if (m_chapterFile == current.fileIndex) pages = m_chapterPages;
+    std::lock_guard lock(m_pages.m_mutex);
+    if (m_pages.m_chapterFile == current.fileIndex) pages = m_pages.m_chapterPages;
   }
   if (pages.empty()) {
     calcHtml(current.fileIndex);
-    pages = GetCurrentChapterPages();
+    pages = m_pages.GetCurrentChapterPages();
   }
-  int index = pages.empty() ? 0 : FindPageIndex(pages, current, 2);
+  int index = pages.empty() ? 0 : EbookPages::FindPageIndex(pages, current, 2);
   myBookRecord previous;
   if (index > 0) {
     previous = pages[size_t(index - 1)];
@@ -182,14 +183,14 @@ const uint8_t* SZEbookReader::PrevPage(SZImageBit24& page, uint32_t& size, t_Pag
       m_lastError = 1;
       return nullptr;
     }
-    pages = GetCurrentChapterPages();
+    pages = m_pages.GetCurrentChapterPages();
     index = int(pages.size()) - 1;
     previous = pages.back();
   }
   {
-    std::lock_guard lock(m_bufferMutex);
-    m_pageIndex = index;
-    if (m_currentPage > 1) --m_currentPage;
+    std::lock_guard lock(m_pages.m_mutex);
+    m_pages.m_pageIndex = index;
+    if (m_pages.m_currentPage > 1) --m_pages.m_currentPage;
   }
   const uint8_t* drawn = DrawAt(previous, page, size, out);
   if (drawn != nullptr) m_lastError = 0;
@@ -198,31 +199,16 @@ const uint8_t* SZEbookReader::PrevPage(SZImageBit24& page, uint32_t& size, t_Pag
 
 // ---------------------------------------------------------------- contents entries
 
-SZEbookReader::ChapterInfo SZEbookReader::FindChapter(const RangeMap& ranges,
-                                                      const std::map<int, _ChapterLevel>& table, int page,
-                                                      int level) {
-  ChapterInfo found;
-  if (level <= 0) return found;
-  for (const auto& [id, range] : ranges) {
-    if (page < range.first || page > range.second) continue;
-    const auto entry = table.find(id);
-    if (entry == table.end()) continue;
-    found = {id, entry->second.title, range.first, range.second};
-    if (entry->second.level == level) break;
-  }
-  return found;
-}
-
 SZEbookReader::ChapterInfo SZEbookReader::GetChapterInfoByPageNumber(int page, int level) const {
   CBook* book = m_reader.GetBook();
   if (book == nullptr) return {};
-  std::lock_guard lock(m_bufferMutex);
-  return FindChapter(m_ranges, book->chapters.GetMapOrderChapter(), page, level);
+  std::lock_guard lock(m_pages.m_mutex);
+  return EbookContents::FindChapter(m_pages.m_ranges, book->chapters.GetMapOrderChapter(), page, level);
 }
 
 SZEbookReader::ChapterInfo SZEbookReader::GetChapterInfoByRecordAndChapterLevel(const myBookRecord& position,
                                                                                 int offset, int level) const {
-  return GetChapterInfoByPageNumber(GetPageNumberByRecord(position, offset), level);
+  return GetChapterInfoByPageNumber(m_pages.GetPageNumberByRecord(position, offset), level);
 }
 
 std::optional<myBookRecord> SZEbookReader::ChapterTarget(int id) {
@@ -234,7 +220,7 @@ std::optional<myBookRecord> SZEbookReader::ChapterTarget(int id) {
   // The pass copies its anchors into this book under the buffer lock.
   std::pair<std::string, int> target;
   {
-    std::lock_guard lock(m_bufferMutex);
+    std::lock_guard lock(m_pages.m_mutex);
     target = book->GetChapterInforFromFilePath(reference);
   }
   const std::vector<std::string>& spine = book->spine.GetVSpine();

@@ -32,8 +32,6 @@
 
 namespace {
 
-std::atomic<int> gEpubToolbarState{1};
-
 // The glyph count of a font file ('maxp'); 0 when it is no font.
 int epubFontGlyphCount(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -57,9 +55,6 @@ std::string epubChineseFontPath() {
 
 }  // namespace
 
-int ePubController::toolbarState() { return gEpubToolbarState.load(); }
-void ePubController::setToolbarState(int state) { gEpubToolbarState = state; }
-
 std::shared_ptr<ePubController> ePubController::create(std::shared_ptr<book_info> book) {
   std::shared_ptr<ePubController> screen(new ePubController());
   screen->m_book_info = std::move(book);
@@ -68,7 +63,6 @@ std::shared_ptr<ePubController> ePubController::create(std::shared_ptr<book_info
 }
 
 ePubController::~ePubController() {
-  zoomStateToken_.cancel();
   if (m_parser) {
     m_parser->progress().setDelegate(nullptr);
     m_parser.reset();
@@ -94,26 +88,27 @@ void ePubController::viewDidLoad() {
   nightMode_ = NSUserDefaults::standardUserDefaults().boolForKey(kNightModeKey);
   if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
   m_screen_mode = UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication().statusBarOrientation()) ? 1 : 0;
-  _imageCache.setCapacity(facingPages() ? epubPageImageCache::kFacingPagesCapacity : epubPageImageCache::kCapacity);
+  createParts();
+  m_pages->imageCache().setCapacity(facingPages() ? epubPageImageCache::kFacingPagesCapacity
+                                                  : epubPageImageCache::kCapacity);
   ensureEmbeddedEpub();
   bookMarkController = std::make_unique<epubBookmarkController>();
-  _catalogueView = ContentsPanel::make(m_book_info, std::static_pointer_cast<CatalogueViewControllerDelegate>(self()));
-  _catalogueView->setNightModeEnable(nightMode_);
-  createBottomBar();
+  m_contents->catalogueView().setNightModeEnable(nightMode_);
+  m_bars->createBottomBar();
   createParserAndOpen();
   createPageTurningController();
   if (m_book_info->m_n_pages == 0) m_book_info->m_n_pages = kUncountedPages;
-  view()->addSubview(m_bottom_bar);
-  createTopBar();
-  createFontPopover();
+  view()->addSubview(m_bars->bottomBarHandle());
+  m_bars->createTopBar();
+  m_settings->createFontPopover();
   m_lum_adjust_view = std::make_shared<UIView>(CGRectMake(0, 0, 1024, 1024));
   m_lum_adjust_view->setBackgroundColor(UIColor::blackColor());
   m_lum_adjust_view->setAlpha(0);
   m_lum_adjust_view->setUserInteractionEnabled(false);
   view()->addSubview(m_lum_adjust_view);
 
-  applyPopoverStyle();
-  changeToolbarState(0);
+  m_settings->applyPopoverStyle();
+  m_bars->changeToolbarState(0);
 }
 
 std::string ePubController::bookPath() const {
@@ -175,6 +170,7 @@ void ePubController::createParserAndOpen() {
     showOpenError();
     return;
   }
+  m_pages->setParser(m_parser);
   m_parser->progress().setDelegate(this);
   m_parser->setChineseFont(ePubParser::kChineseFace, epubChineseFontPath());
   m_parser->setPageFilePath(folder);
@@ -192,7 +188,7 @@ void ePubController::createParserAndOpen() {
     }
     m_parser->getPageByRecord(*last);
     m_book_info->m_n_current_page = m_parser->CurrentPageNum();
-    resetSlider();
+    m_bars->resetSlider();
   } else {
     if (m_parser->openEpubWithPage(path, 1) == ePubParser::kNotOpen) {
       showOpenError();
@@ -222,12 +218,12 @@ void ePubController::cal_pages_done(int code, const std::string& message) {
   const std::weak_ptr<ePubController> weak = weakSelf_;
   if (code == 1) {
     RunLoop::main().post([weak] {
-      if (auto screen = weak.lock()) screen->m_page_slider->setSecondaryProgress(1);
+      if (auto screen = weak.lock()) screen->m_bars->pageSlider().setSecondaryProgress(1);
     });
   } else if (code == 5 && !message.empty()) {
     const double progress = std::atof(message.c_str()) / 100;
     RunLoop::main().post([weak, progress] {
-      if (auto screen = weak.lock()) screen->m_page_slider->setSecondaryProgress(progress);
+      if (auto screen = weak.lock()) screen->m_bars->pageSlider().setSecondaryProgress(progress);
     });
     return;
   } else if (code == 4 && g_goback.load() == 1) {
@@ -246,29 +242,29 @@ void ePubController::cal_pages_done(int code, const std::string& message) {
 void ePubController::runPagesSetUp(int code, uint64_t generation) {
   // A report of a layout that has since been replaced is dropped.
   if (generation != layoutGeneration_.load() || leftScreen_ || !m_parser) return;
-  std::lock_guard global(_globalLocker);
-  std::lock_guard parser(m_parser_locker);
+  std::lock_guard global(m_pages->globalLock());
+  std::lock_guard parser(m_pages->parserLock());
   pagesSetUp(code);
 }
 
 void ePubController::pagesSetUp(int code) {
   if (code == 3) {
-    isDoneCalculatingMuciRange_ = true;
-    if (isDoneCalculatingPages_) setContentsButtonEnabled(true);
+    m_pages->setDoneCalculatingMuciRange(true);
+    if (m_pages->isDoneCalculatingPages()) m_bars->setContentsButtonEnabled(true);
     return;
   }
-  if (!m_parser->engine()->IsRecordsComplete()) return;
+  if (!m_parser->engine()->Pages().IsRecordsComplete()) return;
   if (epubSlideModeController) epubSlideModeController->willChangeBookinfo();
-  clearCatche();
+  m_pages->clearCatche();
   const int count = m_parser->getPagesNum();
   if (count > 0 && count != m_book_info->m_n_pages) fvBookSQLite().updateBookTotalPages(m_book_info->m_fvid, count);
   m_book_info->m_n_pages = count;
-  m_book_info->m_n_current_page = _currentPageCacheInfo
-                                      ? m_parser->getPageNumOfEpubBookmark(_currentPageCacheInfo->_pageStartRecord)
-                                      : m_parser->CurrentPageNum();
-  isDoneCalculatingPages_ = true;
-  resetSlider();
-  m_page_slider->setEnabled(true);
+  const auto shown = m_pages->currentPageCacheInfo();
+  m_book_info->m_n_current_page =
+      shown ? m_parser->getPageNumOfEpubBookmark(shown->_pageStartRecord) : m_parser->CurrentPageNum();
+  m_pages->setDoneCalculatingPages(true);
+  m_bars->resetSlider();
+  m_bars->pageSlider().setEnabled(true);
   if (epubCurlModeController) {
     epubCurlModeController->setBookInfo(m_book_info);
     epubCurlModeController->setModelPrevActionEnabled(true);
@@ -277,14 +273,14 @@ void ePubController::pagesSetUp(int code) {
     epubSlideModeController->setBookInfo(m_book_info);
     epubSlideModeController->setPageController();
   }
-  if (isDoneCalculatingMuciRange_) setContentsButtonEnabled(true);
+  if (m_pages->isDoneCalculatingMuciRange()) m_bars->setContentsButtonEnabled(true);
 }
 
 // --- leaving ---
 
 void ePubController::goBack() {
   if (g_goback.load() == 1) return;
-  m_btn_goback->setEnabled(false);
+  m_bars->backButton().setEnabled(false);
   g_goback = 1;
   fvBookSQLite().updateBookCurrentPages(m_book_info->m_fvid, m_book_info->m_n_current_page);
   leave();
@@ -299,13 +295,15 @@ void ePubController::leave() {
     });
     return;
   }
-  m_btn_goback->setEnabled(true);
+  m_bars->backButton().setEnabled(true);
   finishLeaving();
 }
 
 void ePubController::finishLeaving() {
-  if (fontScalePopView_ && fontScalePopView_->isPopoverVisible()) fontScalePopView_->dismissPopoverAnimated(false);
-  if (m_page_slider && m_page_slider->popView().isPopoverVisible()) m_page_slider->popView().dismissPopoverAnimated(false);
+  if (m_settings->popoverVisible()) m_settings->fontScalePopView().dismissPopoverAnimated(false);
+  if (m_bars->hasSlider() && m_bars->pageSlider().popView().isPopoverVisible()) {
+    m_bars->pageSlider().popView().dismissPopoverAnimated(false);
+  }
   removePageTurningController();
   leftScreen_ = true;
   if (m_parser) m_parser->Stop();
@@ -348,7 +346,7 @@ void ePubController::viewWillDisappear(bool) {
 }
 
 void ePubController::viewDidAppear(bool) {
-  if (m_page_slider) m_page_slider->setEnabled(isDoneCalculatingPages_);
+  if (m_bars && m_bars->hasSlider()) m_bars->pageSlider().setEnabled(m_pages->isDoneCalculatingPages());
 }
 
 void ePubController::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
@@ -360,17 +358,19 @@ void ePubController::willRotateToInterfaceOrientation(UIInterfaceOrientation ori
 void ePubController::touchesEnded(const UITouchSet& touches, UIEvent* event) {
   const size_t fingers = event ? event->allTouches().size() : touches.size();
   if (touches.size() != 1 || fingers != 1 || touches.front()->tapCount() != 1) return;
-  handleSingleTap(touches.front()->locationInView(view()));
+  m_bars->handleSingleTap(touches.front()->locationInView(view()));
 }
 
 void ePubController::didRotateFromInterfaceOrientation(UIInterfaceOrientation) {
-  if (fontScalePopView_ && fontScalePopView_->isPopoverVisible()) {
-    fontScalePopView_->presentPopoverFromRect(m_btn_font_scale->frame(), std::static_pointer_cast<UIView>(m_top_bar), PopoverArrowDirectionUp, true);
+  if (m_settings && m_settings->popoverVisible()) {
+    m_settings->fontScalePopView().presentPopoverFromRect(m_bars->fontButton().frame(),
+                                                          std::static_pointer_cast<UIView>(m_bars->topBarHandle()),
+                                                          PopoverArrowDirectionUp, true);
   }
 }
 
 bool ePubController::prefersStatusBarHidden() const {
-  return DeviceProfile::current().systemMajorVersion() >= 7 && gEpubToolbarState.load() == 0;
+  return DeviceProfile::current().systemMajorVersion() >= 7 && EpubReaderBars::toolbarState() == 0;
 }
 
 UIStatusBarStyle ePubController::preferredStatusBarStyle() const {

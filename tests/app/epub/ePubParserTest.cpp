@@ -106,10 +106,10 @@ TEST(PaginationProgressTest, CodesReachTheDelegateAndEndTheWait) {
 TEST_F(ePubParserTest, SetUpAndOpening) {
   std::unique_ptr<ePubParser> bridge = ePubParser::initWithSize({320, 480}, 1);
   ASSERT_TRUE(bridge);
-  EXPECT_EQ(bridge->engine()->GetWidth(), 640);
-  EXPECT_EQ(bridge->engine()->GetHeight(), 960);
-  EXPECT_EQ(bridge->engine()->GetChineseFontName(), "arial");
-  EXPECT_EQ(bridge->engine()->GetLatinFontName(), "times");
+  EXPECT_EQ(bridge->engine()->Layout().GetWidth(), 640);
+  EXPECT_EQ(bridge->engine()->Layout().GetHeight(), 960);
+  EXPECT_EQ(bridge->engine()->Layout().GetChineseFontName(), "arial");
+  EXPECT_EQ(bridge->engine()->Layout().GetLatinFontName(), "times");
   EXPECT_EQ(bridge->getFontSizeNum(), 8);
   EXPECT_EQ(bridge->openEpub(folder.file("missing.epub")), ePubParser::kNotOpen);
   EXPECT_EQ(bridge->getPagesNum(), ePubParser::kNotOpen);

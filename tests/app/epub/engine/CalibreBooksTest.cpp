@@ -90,10 +90,10 @@ Drawn paginateAndDraw(const std::string& path) {
   ProgressLog log;
   SZEbookReader engine;
   setUpEngine(engine, log, kPageWidth, kPageHeight);
-  engine.SetMrginLeft(kMargin);
-  engine.SetMrginRight(kMargin);
-  engine.SetMrginTop(kMargin);
-  engine.SetMrginBottom(kMargin);
+  engine.Layout().SetMrginLeft(kMargin);
+  engine.Layout().SetMrginRight(kMargin);
+  engine.Layout().SetMrginTop(kMargin);
+  engine.Layout().SetMrginBottom(kMargin);
   if (engine.OpenEbook(path) != 1) {
     drawn.failure = "does not open";
     return drawn;
@@ -102,9 +102,9 @@ Drawn paginateAndDraw(const std::string& path) {
     drawn.failure = "pagination: " + log.textOf(-1);
     return drawn;
   }
-  drawn.totalPages = engine.GetTotalPageNum();
+  drawn.totalPages = engine.Pages().GetTotalPageNum();
   SZImageBit24 page;
-  for (const auto& [file, starts] : engine.GetPageRecords()) {
+  for (const auto& [file, starts] : engine.Pages().GetPageRecords()) {
     for (const myBookRecord& start : starts) {
       t_PageOutData out;
       uint32_t size = 0;

@@ -37,28 +37,28 @@ TEST(SZEbookReaderLookUp, APlaceInsideAPageFindsThatPage) {
     ProgressLog log;
     SZEbookReader engine;
     setUpEngine(engine, log, 320, 480);
-    engine.SetCurrentBookRecordFileDir(records);
-    ASSERT_TRUE(epub_test_books::writeFile(engine.PageRecordFileName(), "0 0 0\n0 0 250\n0 0 420\n"));
+    engine.Layout().SetCurrentBookRecordFileDir(records);
+    ASSERT_TRUE(epub_test_books::writeFile(engine.Layout().PageRecordFileName(), "0 0 0\n0 0 250\n0 0 420\n"));
     ASSERT_EQ(engine.OpenEbook(book), 1);
     ASSERT_TRUE(log.waitFor(3));
     ASSERT_TRUE(engine.GetPageByRecord({0, 0, 0}, 300, false));
-    EXPECT_EQ(engine.GetCurrentRecord(), (myBookRecord{0, 0, 250}));
-    EXPECT_EQ(engine.GetCurrentPageNum(), 2);
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 421), 3);
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 419), 3);  // one short of a page start
-    EXPECT_EQ(engine.GetPageNumberByRecord({0, 0, 0}, 418), 2);
+    EXPECT_EQ(engine.Pages().GetCurrentRecord(), (myBookRecord{0, 0, 250}));
+    EXPECT_EQ(engine.Pages().GetCurrentPageNum(), 2);
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 421), 3);
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 419), 3);  // one short of a page start
+    EXPECT_EQ(engine.Pages().GetPageNumberByRecord({0, 0, 0}, 418), 2);
 
     SZImageBit24 page;
     t_PageOutData out;
     uint32_t size = 0;
     EXPECT_EQ(engine.GotoPage(0, page, size, out), nullptr);
     EXPECT_EQ(engine.GotoPage(4, page, size, out), nullptr);
-    EXPECT_EQ(engine.GetCurrentRecord(), (myBookRecord{0, 0, 250}));
+    EXPECT_EQ(engine.Pages().GetCurrentRecord(), (myBookRecord{0, 0, 250}));
     ASSERT_NE(engine.GotoPage(3, page, size, out), nullptr);
     EXPECT_EQ(engine.NextPage(page, size, out), nullptr);
     EXPECT_EQ(engine.GetLastError(), 3);
     ASSERT_NE(engine.PrevPage(page, size, out), nullptr);
-    EXPECT_EQ(engine.GetCurrentPageNum(), 2);
+    EXPECT_EQ(engine.Pages().GetCurrentPageNum(), 2);
   }
 
   // While pagination runs (stopped after the first chapter), without keep the page
@@ -69,7 +69,7 @@ TEST(SZEbookReaderLookUp, APlaceInsideAPageFindsThatPage) {
   log.onCode(2, [&] { engine.Stop(); });
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(log.waitFor(4));
-  ASSERT_EQ(engine.GetCalcState(), 0);
+  ASSERT_EQ(engine.Pages().GetCalcState(), 0);
   SZImageBit24 page;
   t_PageOutData out;
   uint32_t size = 0;
@@ -106,14 +106,14 @@ TEST(SZEbookReaderLookUp, EpubPagesTurnAcrossChaptersWhilePaginating) {
   uint32_t size = 0;
   ASSERT_TRUE(engine.GetPageByRecord({0, 0, 0}, 0, true));
   ASSERT_NE(engine.DrawCurrentPage(page, size, out), nullptr);
-  std::vector<myBookRecord> forward{engine.GetCurrentRecord()};
-  while (engine.NextPage(page, size, out) != nullptr) forward.push_back(engine.GetCurrentRecord());
+  std::vector<myBookRecord> forward{engine.Pages().GetCurrentRecord()};
+  while (engine.NextPage(page, size, out) != nullptr) forward.push_back(engine.Pages().GetCurrentRecord());
   EXPECT_EQ(engine.GetLastError(), 2);
   EXPECT_EQ(forward.back().fileIndex, 2);
   // And back again over the same page starts.
   for (size_t k = forward.size() - 1; k > 0; --k) {
     ASSERT_NE(engine.PrevPage(page, size, out), nullptr) << k;
-    EXPECT_EQ(engine.GetCurrentRecord(), forward[k - 1]) << k;
+    EXPECT_EQ(engine.Pages().GetCurrentRecord(), forward[k - 1]) << k;
   }
   EXPECT_EQ(engine.PrevPage(page, size, out), nullptr);
   EXPECT_EQ(engine.GetLastError(), 1);
@@ -124,7 +124,7 @@ TEST(SZEbookReaderLookUp, WordBoxesInPoints) {
   engine.SetFont("simhei", epub_test_fonts::kChineseFont, true);
   engine.SetFont("times", epub_test_fonts::kLatinFont, false);
   ASSERT_EQ(engine.Init(640, 960, 1), 1);
-  engine.SetScreenRatio(2.0f);
+  engine.Layout().SetScreenRatio(2.0f);
   pageWordinfo words;
   words.lines.emplace_back();
   wordinfo word;
@@ -135,7 +135,7 @@ TEST(SZEbookReaderLookUp, WordBoxesInPoints) {
   words.lines[0].words.push_back(word);
   word.x = 140;
   words.lines[0].words.push_back(word);
-  engine.ProcessPageWordInfo(words);
+  engine.Layout().ProcessPageWordInfo(words);
   EXPECT_EQ(words.lines[0].words[0].x, 50);
   EXPECT_EQ(words.lines[0].words[0].y, 20);
   EXPECT_EQ(words.lines[0].x, 50);
@@ -144,7 +144,7 @@ TEST(SZEbookReaderLookUp, WordBoxesInPoints) {
 }
 
 TEST(SZEbookReaderContents, RangesOfEntries) {
-  using Entries = std::vector<SZEbookReader::ContentsEntry>;
+  using Entries = std::vector<EbookContents::ContentsEntry>;
   using Ranges = SZEbookReader::RangeMap;
   struct Case {
     const char* name;
@@ -158,20 +158,20 @@ TEST(SZEbookReaderContents, RangesOfEntries) {
        {{1, 1, 1}, {2, 2, 3}, {3, 2, 6}, {4, 1, 9}},
        {{1, {1, 8}}, {2, {3, 5}}, {3, {6, 8}}, {4, {9, 12}}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SZEbookReader::ComputeRanges(c.entries, 12), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(EbookContents::ComputeRanges(c.entries, 12), c.expected) << c.name;
 
   std::map<int, _ChapterLevel> table;
   table[1] = {U"一", 1};
   table[2] = {U"一.1", 2};
   table[3] = {U"一.2", 2};
   table[4] = {U"二", 1};
-  const Ranges ranges = SZEbookReader::ComputeRanges(cases[2].entries, 12);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 2).id, 3);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 1).id, 1);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 3).id, 3);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 3).title, U"一.2");
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 7, 0).id, -1);
-  EXPECT_EQ(SZEbookReader::FindChapter(ranges, table, 13, 1).id, -1);
+  const Ranges ranges = EbookContents::ComputeRanges(cases[2].entries, 12);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 2).id, 3);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 1).id, 1);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 3).id, 3);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 3).title, U"一.2");
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 0).id, -1);
+  EXPECT_EQ(EbookContents::FindChapter(ranges, table, 13, 1).id, -1);
 }
 
 TEST(SZEbookReaderContents, ExcerptsCoversAndBookInformation) {

@@ -47,7 +47,7 @@ TEST(SZEbookReader, FreshOpenReportsEveryStepThenReopenUsesTheCacheFile) {
   {
     SZEbookReader engine;
     setUpEngine(engine, log, 320, 480);
-    engine.SetCurrentBookRecordFileDir(folder.file("pagefile"));
+    engine.Layout().SetCurrentBookRecordFileDir(folder.file("pagefile"));
     ASSERT_EQ(engine.OpenEbook(book), 1);
     ASSERT_TRUE(log.waitFor(3));
     const std::vector<int> codes = log.codes();
@@ -62,23 +62,23 @@ TEST(SZEbookReader, FreshOpenReportsEveryStepThenReopenUsesTheCacheFile) {
       percent = percent || codes[k] == 5;
     }
     EXPECT_TRUE(percent);
-    EXPECT_EQ(engine.GetCalcState(), 1);
-    EXPECT_GT(engine.GetTotalPageNum(), 10);
-    EXPECT_EQ(engine.GetPageRecords().size(), 4u);
-    EXPECT_TRUE(std::filesystem::exists(engine.PageRecordFileName()));
-    EXPECT_TRUE(std::filesystem::exists(engine.MuciRangeFileName()));
-    EXPECT_EQ(engine.GetChapterPageNumberRange().size(), 4u);
+    EXPECT_EQ(engine.Pages().GetCalcState(), 1);
+    EXPECT_GT(engine.Pages().GetTotalPageNum(), 10);
+    EXPECT_EQ(engine.Pages().GetPageRecords().size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(engine.Layout().PageRecordFileName()));
+    EXPECT_TRUE(std::filesystem::exists(engine.Layout().MuciRangeFileName()));
+    EXPECT_EQ(engine.Pages().GetChapterPageNumberRange().size(), 4u);
   }
 
   // The same settings again: 0 and 1 at once, nothing laid out, then 3.
   ProgressLog again;
   SZEbookReader engine;
   setUpEngine(engine, again, 320, 480);
-  engine.SetCurrentBookRecordFileDir(folder.file("pagefile"));
+  engine.Layout().SetCurrentBookRecordFileDir(folder.file("pagefile"));
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(again.waitFor(3));
   EXPECT_EQ(again.codes(), (std::vector<int>{0, 1, 3}));
-  EXPECT_GT(engine.GetTotalPageNum(), 10);
+  EXPECT_GT(engine.Pages().GetTotalPageNum(), 10);
 }
 
 TEST(SZEbookReader, MeasuredPageEndsAreTheDrawnOnes) {
@@ -89,7 +89,7 @@ TEST(SZEbookReader, MeasuredPageEndsAreTheDrawnOnes) {
     setUpEngine(engine, log, 320, 480);
     ASSERT_EQ(engine.OpenEbook(book), 1);
     ASSERT_TRUE(log.waitFor(1));
-    const SZEbookReader::PageRecords records = engine.GetPageRecords();
+    const SZEbookReader::PageRecords records = engine.Pages().GetPageRecords();
     std::vector<myBookRecord> starts;
     for (const auto& [file, pages] : records) starts.insert(starts.end(), pages.begin(), pages.end());
     ASSERT_FALSE(starts.empty());
@@ -122,7 +122,7 @@ TEST(SZEbookReader, StopWhileCountingWritesNoFile) {
   ProgressLog log;
   SZEbookReader engine;
   setUpEngine(engine, log, 320, 480);
-  engine.SetCurrentBookRecordFileDir(folder.path());
+  engine.Layout().SetCurrentBookRecordFileDir(folder.path());
   log.onCode(5, [&] { engine.Stop(); });
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(log.waitFor(4));
@@ -143,18 +143,18 @@ TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
   setUpEngine(engine, log, 320, 480);
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(log.waitFor(1));
-  const std::vector<myBookRecord> before = engine.GetPageRecords()[0];
+  const std::vector<myBookRecord> before = engine.Pages().GetPageRecords()[0];
   ASSERT_GT(before.size(), 40u);
   const myBookRecord first = before[39];
-  engine.SetCurrentRecord(first);
+  engine.Pages().SetCurrentRecord(first);
   log.clear();
   engine.SetZoomRatio(2);
   ASSERT_TRUE(log.waitFor(2));
-  const std::vector<myBookRecord> pages = engine.GetCurrentChapterPages();
-  const int index = engine.GetCurrentPageIndex();
+  const std::vector<myBookRecord> pages = engine.Pages().GetCurrentChapterPages();
+  const int index = engine.Pages().GetCurrentPageIndex();
   ASSERT_GE(index, 0);
   ASSERT_LT(size_t(index), pages.size());
-  EXPECT_EQ(engine.GetCurrentRecord(), pages[size_t(index)]);
+  EXPECT_EQ(engine.Pages().GetCurrentRecord(), pages[size_t(index)]);
   EXPECT_LE(pages[size_t(index)], first);
   ASSERT_LT(size_t(index) + 1, pages.size());
   EXPECT_GT(pages[size_t(index) + 1], first);
@@ -174,22 +174,22 @@ TEST(SZEbookReader, SettingsAndSizes) {
   Content node;
   node.style.fontSize = 16;
   engine.SetZoomRatio(-6);
-  EXPECT_EQ(engine.GetZoomValue(), -12);
-  EXPECT_EQ(engine.FontPixelsFor(node), 6);
+  EXPECT_EQ(engine.Layout().GetZoomValue(), -12);
+  EXPECT_EQ(engine.Layout().FontPixelsFor(node), 6);
   SZEbookReader retina;
   retina.SetFont("arial", epub_test_fonts::kChineseFont, true);
   retina.SetFont("times", epub_test_fonts::kLatinFont, false);
   ASSERT_EQ(retina.Init(100, 100, 1), 1);
-  retina.SetScreenRatio(2.0f);
+  retina.Layout().SetScreenRatio(2.0f);
   retina.SetZoomRatio(2);
-  EXPECT_EQ(retina.FontPixelsFor(node), 40);
+  EXPECT_EQ(retina.Layout().FontPixelsFor(node), 40);
 
-  EXPECT_EQ(engine.SetBgFilePath(std::string(300, 'a')), 0);
-  EXPECT_FALSE(engine.IsBackgroundPicture());
-  EXPECT_EQ(engine.SetBgFilePath("/no/such/picture.bmp"), 0);
-  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 3), 0xFFFFFFu);
-  engine.SetClrBackG(SZImageBase::MakeRGBQuad(10, 20, 30));
-  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 3), 0x0A141Eu);
+  EXPECT_EQ(engine.Background().SetBgFilePath(std::string(300, 'a')), 0);
+  EXPECT_FALSE(engine.Background().IsBackgroundPicture());
+  EXPECT_EQ(engine.Background().SetBgFilePath("/no/such/picture.bmp"), 0);
+  EXPECT_EQ(engine.Background().GetBackground().GetOriPixel(3, 3), 0xFFFFFFu);
+  engine.Background().SetClrBackG(SZImageBase::MakeRGBQuad(10, 20, 30));
+  EXPECT_EQ(engine.Background().GetBackground().GetOriPixel(3, 3), 0x0A141Eu);
 
   // A BMP picture is tiled over the background.
   epub_test_books::ScratchFolder folder;
@@ -198,11 +198,11 @@ TEST(SZEbookReader, SettingsAndSizes) {
   tile.SetDesPixel(0, 0, SZImageBase::MakeRGBQuad(255, 0, 0), 255);
   const std::string tilePath = folder.file("tile.bmp");
   std::ofstream(tilePath, std::ios::binary).write(reinterpret_cast<const char*>(tile.GetBMP()), tile.GetSize());
-  EXPECT_EQ(engine.SetBgFilePath(tilePath), 1);
-  EXPECT_TRUE(engine.IsBackgroundPicture());
-  EXPECT_EQ(engine.GetBackground().GetOriPixel(0, 0), 0xFF0000u);
-  EXPECT_EQ(engine.GetBackground().GetOriPixel(3, 2), 0xFF0000u);
-  EXPECT_EQ(engine.GetBackground().GetOriPixel(1, 0), 0u);
+  EXPECT_EQ(engine.Background().SetBgFilePath(tilePath), 1);
+  EXPECT_TRUE(engine.Background().IsBackgroundPicture());
+  EXPECT_EQ(engine.Background().GetBackground().GetOriPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(engine.Background().GetBackground().GetOriPixel(3, 2), 0xFF0000u);
+  EXPECT_EQ(engine.Background().GetBackground().GetOriPixel(1, 0), 0u);
 }
 
 TEST(SZEbookReader, CacheFileNames) {
@@ -210,16 +210,16 @@ TEST(SZEbookReader, CacheFileNames) {
   engine.SetFont("arial", epub_test_fonts::kChineseFont, true);
   engine.SetFont("times", epub_test_fonts::kLatinFont, false);
   ASSERT_EQ(engine.Init(640, 1136, 0), 1);
-  engine.SetMrginLeft(100);
-  engine.SetMrginRight(100);
-  engine.SetMrginTop(100);
-  engine.SetMrginBottom(100);
-  engine.SetCurrentBookRecordFileDir("/books/a/pagefile");
-  EXPECT_EQ(engine.GetRecordFileDir(), "/books/a/pagefile/");
-  EXPECT_EQ(engine.PageRecordFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1 1.txt");
-  EXPECT_EQ(engine.MuciRangeFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1muci 1.txt");
-  engine.SetCurrentBookRecordFileDir("");
-  EXPECT_EQ(engine.GetRecordFileDir(), "/books/a/pagefile/");
+  engine.Layout().SetMrginLeft(100);
+  engine.Layout().SetMrginRight(100);
+  engine.Layout().SetMrginTop(100);
+  engine.Layout().SetMrginBottom(100);
+  engine.Layout().SetCurrentBookRecordFileDir("/books/a/pagefile");
+  EXPECT_EQ(engine.Layout().GetRecordFileDir(), "/books/a/pagefile/");
+  EXPECT_EQ(engine.Layout().PageRecordFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1 1.txt");
+  EXPECT_EQ(engine.Layout().MuciRangeFileName(), "/books/a/pagefile/640c1136 arial times 0 100 100 100 100 2 6 1muci 1.txt");
+  engine.Layout().SetCurrentBookRecordFileDir("");
+  EXPECT_EQ(engine.Layout().GetRecordFileDir(), "/books/a/pagefile/");
 }
 
 TEST(SZEbookReader, PageRecordFileIsReadBack) {
@@ -228,29 +228,29 @@ TEST(SZEbookReader, PageRecordFileIsReadBack) {
   engine.SetFont("arial", epub_test_fonts::kChineseFont, true);
   engine.SetFont("times", epub_test_fonts::kLatinFont, false);
   ASSERT_EQ(engine.Init(640, 1136, 0), 1);
-  engine.SetCurrentBookRecordFileDir(folder.path());
+  engine.Layout().SetCurrentBookRecordFileDir(folder.path());
   EXPECT_FALSE(engine.readLastCalcPageRecord());
-  ASSERT_TRUE(epub_test_books::writeFile(engine.PageRecordFileName(), "0 0 0\n0 5 120\n1 0 0\n"));
-  engine.SetCurrentRecord({0, 5, 120});
+  ASSERT_TRUE(epub_test_books::writeFile(engine.Layout().PageRecordFileName(), "0 0 0\n0 5 120\n1 0 0\n"));
+  engine.Pages().SetCurrentRecord({0, 5, 120});
   EXPECT_TRUE(engine.readLastCalcPageRecord());
-  EXPECT_EQ(engine.GetTotalPageNum(), 3);
-  const SZEbookReader::PageRecords records = engine.GetPageRecords();
+  EXPECT_EQ(engine.Pages().GetTotalPageNum(), 3);
+  const SZEbookReader::PageRecords records = engine.Pages().GetPageRecords();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records.at(0).size(), 2u);
   EXPECT_EQ(records.at(1).size(), 1u);
   EXPECT_EQ(records.at(0)[1], (myBookRecord{0, 5, 120}));
-  EXPECT_TRUE(engine.IsRecordsComplete());
-  EXPECT_EQ(engine.GetCurrentPageIndex(), 1);
+  EXPECT_TRUE(engine.Pages().IsRecordsComplete());
+  EXPECT_EQ(engine.Pages().GetCurrentPageIndex(), 1);
   // Without a range file the ranges are computed again; with one, read.
   EXPECT_FALSE(engine.ReadLastMuciPageRange());
-  ASSERT_TRUE(epub_test_books::writeFile(engine.MuciRangeFileName(), "1 1 2\n2 3 3\n"));
+  ASSERT_TRUE(epub_test_books::writeFile(engine.Layout().MuciRangeFileName(), "1 1 2\n2 3 3\n"));
   EXPECT_TRUE(engine.ReadLastMuciPageRange());
-  EXPECT_EQ(engine.GetChapterPageNumberRange().at(2), std::make_pair(3, 3));
+  EXPECT_EQ(engine.Pages().GetChapterPageNumberRange().at(2), std::make_pair(3, 3));
   // A long damaged line is read as far as its numbers go.
-  ASSERT_TRUE(epub_test_books::writeFile(engine.PageRecordFileName(), "0 0 0\n0 7\n"));
-  engine.SetCurrentRecord({});
+  ASSERT_TRUE(epub_test_books::writeFile(engine.Layout().PageRecordFileName(), "0 0 0\n0 7\n"));
+  engine.Pages().SetCurrentRecord({});
   EXPECT_TRUE(engine.readLastCalcPageRecord());
-  EXPECT_EQ(engine.GetPageRecords().at(0)[1], (myBookRecord{0, 7, 0}));
+  EXPECT_EQ(engine.Pages().GetPageRecords().at(0)[1], (myBookRecord{0, 7, 0}));
 }
 
 TEST(SZEbookReader, TwoZoomsKeepTwoFiles) {
@@ -261,23 +261,23 @@ TEST(SZEbookReader, TwoZoomsKeepTwoFiles) {
   ProgressLog log;
   SZEbookReader engine;
   setUpEngine(engine, log, 320, 480);
-  engine.SetCurrentBookRecordFileDir(records);
+  engine.Layout().SetCurrentBookRecordFileDir(records);
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(log.waitFor(3));
-  const std::string first = engine.PageRecordFileName();
-  const int firstTotal = engine.GetTotalPageNum();
+  const std::string first = engine.Layout().PageRecordFileName();
+  const int firstTotal = engine.Pages().GetTotalPageNum();
   log.clear();
   engine.SetZoomRatio(1);
   ASSERT_TRUE(log.waitFor(3));
-  EXPECT_NE(engine.PageRecordFileName(), first);
+  EXPECT_NE(engine.Layout().PageRecordFileName(), first);
   EXPECT_TRUE(std::filesystem::exists(first));
-  EXPECT_TRUE(std::filesystem::exists(engine.PageRecordFileName()));
+  EXPECT_TRUE(std::filesystem::exists(engine.Layout().PageRecordFileName()));
   // Back to the first zoom: its file is found, nothing laid out.
   log.clear();
   engine.SetZoomRatio(0);
   ASSERT_TRUE(log.waitFor(3));
   EXPECT_EQ(log.codes(), (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(engine.GetTotalPageNum(), firstTotal);
+  EXPECT_EQ(engine.Pages().GetTotalPageNum(), firstTotal);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(records)) files += entry.is_regular_file();
   EXPECT_EQ(files, 4);  // two page files, two range files, nothing half-written

@@ -94,7 +94,7 @@ inline void setUpEngine(SZEbookReader& engine, ProgressLog& log, int width, int 
   engine.SetFont("simhei", epub_test_fonts::kChineseFont, true);
   engine.SetFont("times", epub_test_fonts::kLatinFont, false);
   engine.Init(width, height, 0);
-  engine.SetProgressCallback(&ProgressLog::callback, &log);
+  engine.Pass().SetProgressCallback(&ProgressLog::callback, &log);
 }
 
 }  // namespace epub_pagination_test

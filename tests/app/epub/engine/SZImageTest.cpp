@@ -1,5 +1,5 @@
 #include "app/epub/engine/SZImage.h"
-#include "app/epub/engine/SZEbookReader.h"
+#include "app/epub/engine/PictureScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,7 @@ TEST(SZImage, AShrunkPictureIsTheAreaAverageOfEveryBox) {
     for (int y = 0; y < sourceHeight; ++y) {
       for (int x = 0; x < sourceWidth * 3; ++x) source.GetBits(y)[x] = uint8_t(random());
     }
-    const std::unique_ptr<SZImageBase> shrunk = SZEbookReader::ScalePicture(source, width, height);
+    const std::unique_ptr<SZImageBase> shrunk = ScalePicture(source, width, height);
     ASSERT_TRUE(shrunk);
     ASSERT_EQ(shrunk->GetWidth(), width);
     ASSERT_EQ(shrunk->GetHeight(), height);

@@ -29,7 +29,7 @@ constexpr int kMargin = 20;
 std::vector<t_PageOutData> drawEveryPage(SZEbookReader& engine) {
   std::vector<t_PageOutData> pages;
   SZImageBit24 page;
-  for (const auto& [file, starts] : engine.GetPageRecords()) {
+  for (const auto& [file, starts] : engine.Pages().GetPageRecords()) {
     for (const myBookRecord& start : starts) {
       t_PageOutData out;
       uint32_t size = 0;
@@ -49,10 +49,10 @@ class StandardBooks : public ::testing::Test {
   }
   void setUp(SZEbookReader& engine) {
     setUpEngine(engine, m_log, kPageWidth, kPageHeight);
-    engine.SetMrginLeft(kMargin);
-    engine.SetMrginRight(kMargin);
-    engine.SetMrginTop(kMargin);
-    engine.SetMrginBottom(kMargin);
+    engine.Layout().SetMrginLeft(kMargin);
+    engine.Layout().SetMrginRight(kMargin);
+    engine.Layout().SetMrginTop(kMargin);
+    engine.Layout().SetMrginBottom(kMargin);
   }
 
   books::ScratchFolder m_folder;
@@ -85,7 +85,7 @@ TEST_F(StandardBooks, ManifestReferencesClimbOutOfThePackagesFolder) {
   setUp(engine);
   ASSERT_EQ(engine.OpenEbook(book), 1);
   ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
-  EXPECT_EQ(engine.GetTotalPageNum(), 2);
+  EXPECT_EQ(engine.Pages().GetTotalPageNum(), 2);
   for (const t_PageOutData& page : drawEveryPage(engine)) EXPECT_FALSE(page.words.lines.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(StandardBooks, AMissingDocumentLeavesTheRestOfTheBook) {
     setUp(engine);
     ASSERT_EQ(engine.OpenEbook(book), 1);
     ASSERT_TRUE(m_log.waitForEnd()) << spine[0] << ": " << m_log.textOf(-1);
-    EXPECT_EQ(engine.GetTotalPageNum(), 2) << spine[0];
+    EXPECT_EQ(engine.Pages().GetTotalPageNum(), 2) << spine[0];
     EXPECT_EQ(drawEveryPage(engine).size(), 2u);
   }
 }

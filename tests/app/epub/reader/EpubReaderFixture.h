@@ -39,7 +39,7 @@ class EpubReaderFixture : public ::testing::Test {
     epub_test_fonts::installReaderFonts();
     NSUserDefaults::standardUserDefaults().setBool(false, ePubController::kNightModeKey);
     epubConfigurate().clearAllConfiguration();
-    ePubController::setToolbarState(1);
+    EpubReaderBars::setToolbarState(1);
     navigation = UINavigationController::withRootViewController(std::make_shared<UIViewController>());
     driver.window().setRootViewController(navigation);
     driver.advance(0.1);
@@ -91,7 +91,7 @@ class EpubReaderFixture : public ::testing::Test {
     driver.advance(0.6);
   }
   bool waitForPages(ePubController& screen, double seconds = 60) {
-    return RunLoop::main().runUntil([&] { return screen.isDoneCalculatingPages(); }, seconds);
+    return RunLoop::main().runUntil([&] { return screen.pages().isDoneCalculatingPages(); }, seconds);
   }
   // Waits for work of other threads while the clock moves on (the reader polls for
   // pages still being prepared on the run loop).

@@ -48,15 +48,15 @@ TEST_F(EpubReaderFixture, AFirstOpeningStartsAtPageOneAndPaginatesInTheBackgroun
   EXPECT_TRUE(screen->flipMode());  // no stored setting: curl
   EXPECT_TRUE(shownPicture(*screen));
   // A fresh reader shows the page alone: the bars start visible and are toggled.
-  EXPECT_FALSE(screen->toolbarsVisible());
-  EXPECT_EQ(screen->topBar().alpha(), 0);
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
+  EXPECT_EQ(screen->bars().topBar().alpha(), 0);
   ASSERT_TRUE(waitForPages(*screen));
   EXPECT_GT(book->m_n_pages, 3);
   EXPECT_LT(book->m_n_pages, ePubController::kUncountedPages);
-  EXPECT_TRUE(screen->pageSlider().isEnabled());
-  EXPECT_EQ(screen->pageSlider().maximumValue(), float(book->m_n_pages));
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
-  EXPECT_TRUE(screen->catalogueButton().isEnabled());
+  EXPECT_TRUE(screen->bars().pageSlider().isEnabled());
+  EXPECT_EQ(screen->bars().pageSlider().maximumValue(), float(book->m_n_pages));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->pages().isDoneCalculatingMuciRange(); }, 30));
+  EXPECT_TRUE(screen->bars().catalogueButton().isEnabled());
 }
 
 TEST_F(EpubReaderFixture, AStoredPositionOpensThePageThatHoldsItAtAnyFontStep) {
@@ -67,7 +67,7 @@ TEST_F(EpubReaderFixture, AStoredPositionOpensThePageThatHoldsItAtAnyFontStep) {
     ASSERT_TRUE(waitForPages(*screen));
     for (int i = 0; i < 3; ++i) turnForward(*screen);
     ASSERT_EQ(book->m_n_current_page, 4);
-    place = *screen->getCurrentPosition();
+    place = *screen->pages().getCurrentPosition();
     epubBookmarkController().saveDefaultBookmark(&place, book->m_fvid);
     leave(screen);
   }
@@ -81,7 +81,7 @@ TEST_F(EpubReaderFixture, AStoredPositionOpensThePageThatHoldsItAtAnyFontStep) {
     const int page = book->m_n_current_page;
     EXPECT_EQ(screen->parser()->getPageNumOfEpubBookmark(place), page) << "step " << step;
     // The page shown starts at or before the place, and the next one after it.
-    EXPECT_LE(screen->getCurrentPosition()->compareTo(place), 0) << "step " << step;
+    EXPECT_LE(screen->pages().getCurrentPosition()->compareTo(place), 0) << "step " << step;
     leave(screen);
   }
 }
@@ -113,32 +113,32 @@ TEST_F(EpubReaderFixture, TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn)
   auto book = writeEpub("taps", 3, 1500);
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
-  ASSERT_FALSE(screen->toolbarsVisible());
+  ASSERT_FALSE(screen->bars().toolbarsVisible());
   // 320 / 6 = 53: a tap there is the page-turning controller's, just inside is ours.
-  screen->handleSingleTap(CGPointMake(53, 300));
+  screen->bars().handleSingleTap(CGPointMake(53, 300));
   driver.advance(0.5);
-  EXPECT_FALSE(screen->toolbarsVisible());
-  screen->handleSingleTap(CGPointMake(54, 300));
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
+  screen->bars().handleSingleTap(CGPointMake(54, 300));
   driver.advance(0.5);
-  EXPECT_TRUE(screen->toolbarsVisible());
-  EXPECT_EQ(screen->topBar().alpha(), 1);
-  screen->handleSingleTap(CGPointMake(266, 300));  // 5 × 320 / 6 = 266
+  EXPECT_TRUE(screen->bars().toolbarsVisible());
+  EXPECT_EQ(screen->bars().topBar().alpha(), 1);
+  screen->bars().handleSingleTap(CGPointMake(266, 300));  // 5 × 320 / 6 = 266
   driver.advance(0.5);
-  EXPECT_TRUE(screen->toolbarsVisible());
-  screen->handleSingleTap(CGPointMake(160, 300));
+  EXPECT_TRUE(screen->bars().toolbarsVisible());
+  screen->bars().handleSingleTap(CGPointMake(160, 300));
   driver.advance(0.5);
-  EXPECT_FALSE(screen->toolbarsVisible());
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
   EXPECT_TRUE(UIApplication::sharedApplication().isStatusBarHidden());
-  screen->toolbarStatus(1);
+  screen->pages().toolbarStatus(1);
   driver.advance(0.5);
-  EXPECT_FALSE(screen->toolbarsVisible());
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
 
   // A real tap on the right sixth turns the page, on the left one back.
   const auto first = shownPicture(*screen);
   turnForward(*screen);
   EXPECT_EQ(book->m_n_current_page, 2);
   EXPECT_FALSE(samePicture(shownPicture(*screen), first));
-  EXPECT_FALSE(screen->toolbarsVisible());
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
   turnBackward(*screen);
   EXPECT_EQ(book->m_n_current_page, 1);
 }
@@ -180,7 +180,7 @@ TEST_F(EpubReaderFixture, SwitchingModesOnACountedBookCountsNothingAgain) {
   auto book = writeEpub("switch", 4, 1500);
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->pages().isDoneCalculatingMuciRange(); }, 30));
   turnForward(*screen);
   const int pages = book->m_n_pages;
   const auto page = shownPicture(*screen);
@@ -188,11 +188,11 @@ TEST_F(EpubReaderFixture, SwitchingModesOnACountedBookCountsNothingAgain) {
     screen->flipModeChanged(mode);
     EXPECT_EQ(screen->flipMode(), mode == 1);
     driver.advance(0.1);
-    EXPECT_TRUE(screen->isDoneCalculatingPages()) << mode;
+    EXPECT_TRUE(screen->pages().isDoneCalculatingPages()) << mode;
     EXPECT_EQ(book->m_n_pages, pages);
     EXPECT_EQ(book->m_n_current_page, 2) << mode;
-    EXPECT_TRUE(screen->catalogueButton().isEnabled());
-    EXPECT_TRUE(screen->pageSlider().isEnabled());
+    EXPECT_TRUE(screen->bars().catalogueButton().isEnabled());
+    EXPECT_TRUE(screen->bars().pageSlider().isEnabled());
     ASSERT_TRUE(waitForPicture(*screen));
     EXPECT_TRUE(samePicture(shownPicture(*screen), page)) << mode;
     EXPECT_EQ(epubConfigurate().getConfiuration(nullptr)->flip_mode, mode);
@@ -205,10 +205,10 @@ TEST_F(EpubReaderFixture, TheLastPageEndsTheBook) {
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
   ASSERT_GE(book->m_n_pages, 1);
-  screen->skipToPage(book->m_n_pages);
+  screen->pages().skipToPage(book->m_n_pages);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return book->m_n_current_page == book->m_n_pages; }, 10));
   driver.advance(0.1);
-  const auto pages = screen->landscapePagesBMP();
+  const auto pages = screen->pages().landscapePagesBMP();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_FALSE(pages[0].empty());
   EXPECT_EQ(pages[1], (std::vector<uint8_t>{'n', 'i', 'l'}));
@@ -219,16 +219,16 @@ TEST_F(EpubReaderFixture, AFontChangeBeforeTheCountEndsAndTheButtonsComeBack) {
   auto screen = open(book);
   driver.tap(CGPointMake(160, 300));
   driver.advance(0.5);
-  driver.tap(screen->fontButton());
+  driver.tap(screen->bars().fontButton());
   driver.advance(0.5);
-  ASSERT_TRUE(screen->fontScalePopView().isPopoverVisible());
+  ASSERT_TRUE(screen->settings().fontScalePopView().isPopoverVisible());
   const int step = screen->parser()->getZoomRatio();
-  driver.tap(screen->fontScaleController().btn_scale_big());
+  driver.tap(screen->settings().fontScaleController().btn_scale_big());
   EXPECT_EQ(screen->parser()->getZoomRatio(), step + 1);
-  EXPECT_FALSE(screen->isDoneCalculatingPages());
-  EXPECT_FALSE(screen->fontScaleController().btn_scale_small().isEnabled());
+  EXPECT_FALSE(screen->pages().isDoneCalculatingPages());
+  EXPECT_FALSE(screen->settings().fontScaleController().btn_scale_small().isEnabled());
   driver.advance(1.1);
-  EXPECT_TRUE(screen->fontScaleController().btn_scale_small().isEnabled());
+  EXPECT_TRUE(screen->settings().fontScaleController().btn_scale_small().isEnabled());
   EXPECT_EQ(epubConfigurate().getConfiuration(nullptr)->zoomRatio, step + 1);
   ASSERT_TRUE(waitForPages(*screen, 120));
   leave(screen);
@@ -243,15 +243,15 @@ TEST_F(EpubReaderFixture, NightModeHoldsInTheNextBookAndBrightnessShadesThePage)
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults().boolForKey(ePubController::kNightModeKey));
     ASSERT_TRUE(waitForPicture(*screen));
     EXPECT_FALSE(samePicture(shownPicture(*screen), day));
-    EXPECT_EQ(screen->fontScalePopView().tint(), PopoverTintNearBlack);
-    screen->lightness_value_chanhed(0.4f);
+    EXPECT_EQ(screen->settings().fontScalePopView().tint(), PopoverTintNearBlack);
+    screen->settings().lightness_value_chanhed(0.4f);
     EXPECT_NEAR(screen->lumAdjustView().alpha(), 0.6, 1e-6);
     leave(screen);
   }
   auto next = open(writeEpub("night2", 2, 1500));
   EXPECT_TRUE(next->nightMode());
   EXPECT_EQ(next->lumAdjustView().alpha(), 0);  // every opening starts undimmed
-  EXPECT_EQ(next->fontScaleController().m_lum_value(), 1);
+  EXPECT_EQ(next->settings().fontScaleController().m_lum_value(), 1);
   leave(next);
 }
 
@@ -259,8 +259,8 @@ TEST_F(EpubReaderFixture, TheChapterPopoverChangesOnEveryThirdMove) {
   auto book = writeEpub("slider", 4, 1500);
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
-  ePubController::resetSliderMoveCount();
-  auto& slider = screen->pageSlider();
+  EpubReaderBars::resetSliderMoveCount();
+  auto& slider = screen->bars().pageSlider();
   std::vector<std::string> titles;
   for (int move = 0; move < 6; ++move) {
     slider.setValue(float(book->m_n_pages) * (move + 1) / 6.0f - 0.3f);
@@ -284,7 +284,7 @@ TEST_F(EpubReaderFixture, TheBookmarkButtonTogglesTheCurrentPage) {
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
   turnForward(*screen);
-  const auto place = *screen->getCurrentPosition();
+  const auto place = *screen->pages().getCurrentPosition();
   screen->toggleBookmark();
   EXPECT_TRUE(epubBookmarkController().isExistBookmark(place, book->m_fvid));
   const auto marks = *epubBookmarkController().getAllEpubBookmark(book->m_fvid);
@@ -355,10 +355,10 @@ TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
   {
     HeldPagination count(screen);
     ASSERT_TRUE(count.waitUntilHeld(60)) << "the count ended before it was held";
-    ASSERT_FALSE(screen->isDoneCalculatingPages());
+    ASSERT_FALSE(screen->pages().isDoneCalculatingPages());
     driver.tap(CGPointMake(160, 300));
     driver.advance(0.5);
-    driver.tap(screen->backButton());
+    driver.tap(screen->bars().backButton());
     EXPECT_FALSE(screen->released());
     driver.advance(1);
     RunLoop::main().runUntilIdle();
@@ -375,7 +375,7 @@ TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
   // A counted book: at once.
   auto counted = open(writeEpub("counted", 2, 800));
   ASSERT_TRUE(waitForPages(*counted));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->isDoneCalculatingMuciRange(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->pages().isDoneCalculatingMuciRange(); }, 30));
   counted->goBack();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return counted->released(); }, 10));
   EXPECT_EQ(releases->count, 2);
@@ -436,22 +436,22 @@ TEST_F(EpubReaderFixture, TheContentsPanelOpensAChapterAndCloses) {
   auto book = writeEpub("contents", 4, 1500);
   auto screen = open(book);
   ASSERT_TRUE(waitForPages(*screen));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->pages().isDoneCalculatingMuciRange(); }, 30));
   driver.advance(0.1);
-  const auto entries = screen->getEpubArrCatalogList();
+  const auto entries = screen->contents().getEpubArrCatalogList();
   ASSERT_GE(entries.size(), 3u);
-  screen->handleSingleTap(CGPointMake(160, 300));
+  screen->bars().handleSingleTap(CGPointMake(160, 300));
   driver.advance(0.5);
-  driver.tap(screen->catalogueButton());
+  driver.tap(screen->bars().catalogueButton());
   driver.advance(0.6);
-  ASSERT_EQ(screen->catalogueView().panelView()->superview(), screen->view());
-  EXPECT_FALSE(screen->toolbarsVisible());
+  ASSERT_EQ(screen->contents().catalogueView().panelView()->superview(), screen->view());
+  EXPECT_FALSE(screen->bars().toolbarsVisible());
   UIView* row = driver.findView(entries[2].chapterName);
   ASSERT_TRUE(row) << driver.dumpTree();
   driver.tap(*row);
   driver.advance(1.5);
   EXPECT_EQ(book->m_n_current_page, entries[2].startPageNum);
-  EXPECT_EQ(screen->catalogueView().panelView()->superview(), nullptr);
+  EXPECT_EQ(screen->contents().catalogueView().panelView()->superview(), nullptr);
   leave(screen);
 }
 
@@ -491,9 +491,9 @@ TEST_F(EpubReaderFixture, CalibreMadeBooksOpenTurnAndShowTheirContents) {
     EXPECT_EQ(book->m_n_current_page, 2);
 
     // The contents: as the book has them (the navigation document's two levels).
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->isDoneCalculatingMuciRange(); }, 30));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->pages().isDoneCalculatingMuciRange(); }, 30));
     driver.advance(0.1);
-    const auto entries = screen->getEpubArrCatalogList();
+    const auto entries = screen->contents().getEpubArrCatalogList();
     ASSERT_GE(entries.size(), 2u);
     if (!made->contents.empty()) {
       std::vector<std::string> shown;
@@ -506,11 +506,11 @@ TEST_F(EpubReaderFixture, CalibreMadeBooksOpenTurnAndShowTheirContents) {
       if (entries[i].startPageNum > 0 && entries[i].startPageNum != book->m_n_current_page) target = &entries[i];
     }
     ASSERT_NE(target, nullptr);
-    screen->handleSingleTap(CGPointMake(160, 300));
+    screen->bars().handleSingleTap(CGPointMake(160, 300));
     driver.advance(0.5);
-    driver.tap(screen->catalogueButton());
+    driver.tap(screen->bars().catalogueButton());
     driver.advance(0.6);
-    ASSERT_EQ(screen->catalogueView().panelView()->superview(), screen->view());
+    ASSERT_EQ(screen->contents().catalogueView().panelView()->superview(), screen->view());
     UIView* row = driver.findView(target->chapterName);
     ASSERT_TRUE(row) << driver.dumpTree();
     driver.tap(*row);

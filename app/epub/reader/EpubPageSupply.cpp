@@ -1,89 +1,99 @@
-// The reader screen's page supply: the page cache, the curl turns, the slide
-// pages, skips, page locating and the last reading position. Every operation that
-// moves the engine's records holds m_parser_locker for its whole length.
-#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/epub/reader/EpubPageSupply.h"
+
+#include "app/epub/ePubParser.h"
 #include "app/epub/records/epubPageCacheInfo.h"
-#include "app/epub/reader/ePubController.h"
 #include "app/epub/reader/epubWorker.h"
 #include "app/pagebook/records/book_info.h"
-#include "platform/core/DispatchQueue.h"
+#include "app/shelf/bookmark/epubBookmarkController.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/UIScreen.h"
 
 namespace {
 
-// Runs `work` on a worker with the screen kept alive.
-void epubRunWithScreen(std::shared_ptr<ePubController> screen, std::function<void(ePubController&)> work) {
-  epubRunOffMain([screen = std::move(screen), work = std::move(work)] { work(*screen); });
+// Runs `work` on a worker with the supply (and the bridge it holds) kept alive.
+void epubRunWithSupply(std::shared_ptr<EpubPageSupply> supply, std::function<void(EpubPageSupply&)> work) {
+  epubRunOffMain([supply = std::move(supply), work = std::move(work)] { work(*supply); });
 }
 
 }  // namespace
 
-std::shared_ptr<epubPageCacheInfo> ePubController::currentPageCacheInfo() {
+EpubPageSupply::EpubPageSupply(std::shared_ptr<book_info> book, Host host)
+    : m_host(std::move(host)), m_book_info(std::move(book)) {}
+
+void EpubPageSupply::setBookInfo(const std::shared_ptr<book_info>& book) { m_book_info = book; }
+
+void EpubPageSupply::forgetCurrentPage() {
+  std::lock_guard lock(m_parser_locker);
+  _currentPageCacheInfo.reset();
+}
+
+int EpubPageSupply::currentPageNum() { return m_parser->CurrentPageNum(); }
+
+std::shared_ptr<epubPageCacheInfo> EpubPageSupply::currentPageCacheInfo() {
   std::lock_guard lock(m_parser_locker);
   return _currentPageCacheInfo;
 }
 
 // An entry of the page drawn last: where it starts and ends, and its picture.
-std::shared_ptr<epubPageCacheInfo> ePubController::entryOfDrawnPage(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<epubPageCacheInfo> EpubPageSupply::entryOfDrawnPage(const std::vector<uint8_t>& bytes) {
   return epubPageCacheInfo::epubPageCachePageStartRecord(m_parser->getPageStartRecored().value_or(epubBookmarkInfo{}),
                                                           m_parser->getPageEndRecored(), bytes);
 }
 
-void ePubController::addPageToCache(const std::shared_ptr<epubPageCacheInfo>& entry, int page) {
+void EpubPageSupply::addPageToCache(const std::shared_ptr<epubPageCacheInfo>& entry, int page) {
   _imageCache.add(entry, page - 1);
 }
 
-void ePubController::clearCatche() {
+void EpubPageSupply::clearCatche() {
   _imageCache.clear();
-  if (epubCurlModeController) epubCurlModeController->clearLoadedImages();
+  if (auto curl = m_host.curl()) curl->clearLoadedImages();
 }
 
-void ePubController::setAlreadyLastPage() {
-  if (epubCurlModeController) epubCurlModeController->alreadyToLastPage();
-  if (epubSlideModeController) epubSlideModeController->alreadyToLastPage(false);
+void EpubPageSupply::setAlreadyLastPage() {
+  if (auto curl = m_host.curl()) curl->alreadyToLastPage();
+  if (auto slide = m_host.slide()) slide->alreadyToLastPage(false);
 }
 
-void ePubController::setAlreadyLastPage(bool neighbour) {
-  if (epubSlideModeController) epubSlideModeController->alreadyToLastPage(neighbour);
+void EpubPageSupply::setAlreadyLastPage(bool neighbour) {
+  if (auto slide = m_host.slide()) slide->alreadyToLastPage(neighbour);
 }
 
 // --- the current position ---
 
-std::optional<epubBookmarkInfo> ePubController::currentPositionLocked() {
+std::optional<epubBookmarkInfo> EpubPageSupply::currentPositionLocked() {
   if (auto entry = _imageCache.lookup(m_book_info->m_n_current_page - 1)) return entry->_pageStartRecord;
   if (_currentPageCacheInfo) return _currentPageCacheInfo->_pageStartRecord;
   return m_parser ? m_parser->getBookmarkInfo() : std::nullopt;
 }
 
-std::optional<epubBookmarkInfo> ePubController::getCurrentPosition() {
+std::optional<epubBookmarkInfo> EpubPageSupply::getCurrentPosition() {
   std::lock_guard lock(m_parser_locker);
   return currentPositionLocked();
 }
 
-void ePubController::setDefaultBookmark() {
-  epubRunWithScreen(self(), [](ePubController& screen) {
-    std::lock_guard lock(screen.m_parser_locker);
-    const auto place = screen.currentPositionLocked();
+void EpubPageSupply::setDefaultBookmark() {
+  epubRunWithSupply(shared_from_this(), [](EpubPageSupply& supply) {
+    std::lock_guard lock(supply.m_parser_locker);
+    const auto place = supply.currentPositionLocked();
     // A store of the worker's own: the screen's store is the main thread's (a store
     // keeps its open connection between its calls).
-    epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+    epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, supply.m_book_info->m_fvid);
   });
 }
 
 // --- curl turns ---
 
-void ePubController::flip_page(const std::shared_ptr<epubPageContent>& page, int index, bool preRead, int currentPage) {
+void EpubPageSupply::flip_page(const std::shared_ptr<epubPageContent>& page, int index, bool preRead, int currentPage) {
   std::lock_guard lock(m_parser_locker);
   if (!page || !m_parser) return;
   const bool done = isDoneCalculatingPages_;
   const bool forward = index + 1 > currentPage;
   const bool backward = index + 1 < currentPage;
-  const bool landscape = m_screen_mode == 1;
+  const int mode = m_host.screenMode();
+  const bool landscape = mode == 1;
   if (!done) page->setCurrentPage(index, 1);
   std::shared_ptr<epubPageCacheInfo> shown = _imageCache.lookup(index);
   if (shown) {
-    page->set_content_image(shown->_bmpData, m_screen_mode);
+    page->set_content_image(shown->_bmpData, mode);
     if (forward) isNextPage = true;
     if (backward) isPrevPage = true;
     if (done) m_parser->setCurrentPageNum(index + 1);
@@ -123,12 +133,12 @@ void ePubController::flip_page(const std::shared_ptr<epubPageContent>& page, int
     } else {
       bytes = m_parser->drawCurrentPage();
     }
-    page->set_content_image(bytes, m_screen_mode);
+    page->set_content_image(bytes, mode);
     shown = entryOfDrawnPage(bytes);
     _imageCache.add(shown, index);
   }
   m_book_info->m_n_current_page = index + 1;
-  if (epubCurlModeController) epubCurlModeController->setBookInfo(m_book_info);
+  if (auto curl = m_host.curl()) curl->setBookInfo(m_book_info);
   if (preRead) {
     if (done && (forward || backward)) {
       read_preview_page(forward ? 0 : 1, index + 1);
@@ -142,11 +152,11 @@ void ePubController::flip_page(const std::shared_ptr<epubPageContent>& page, int
 
 // Draws the neighbour of page `page` in `direction` (0 forward, 1 backward) into
 // the cache, so that the next turn finds it there.
-void ePubController::read_preview_page(int direction, int page) {
+void EpubPageSupply::read_preview_page(int direction, int page) {
   isReadingPreviewPage = true;
   const bool done = isDoneCalculatingPages_;
   const int pages = m_book_info->m_n_pages;
-  const bool facing = facingPages();
+  const bool facing = m_host.facingPages();
   auto finish = [&] {
     if (done) m_parser->setCurrentPageNum(page);
     isReadingPreviewPage = false;
@@ -177,32 +187,54 @@ void ePubController::read_preview_page(int direction, int page) {
   finish();
 }
 
-void ePubController::skipToPage(int page) {
-  if (page < 1 || !epubCurlModeController) return;
-  const int current = epubCurlModeController->getCurrentPageIndex(0);
+void EpubPageSupply::skipToPage(int page) {
+  const auto curl = m_host.curl();
+  if (page < 1 || !curl) return;
+  const int current = curl->getCurrentPageIndex(0);
   if (page == current) return;
-  if (m_screen_mode == 1 && epubCurlModeController->getCurrentPageIndex(1) == page) return;
-  epubCurlModeController->openPageWithPageNo(page, page < current);
+  if (m_host.screenMode() == 1 && curl->getCurrentPageIndex(1) == page) return;
+  curl->openPageWithPageNo(page, page < current);
 }
 
-void ePubController::open_skip_page(const std::shared_ptr<epubPageContent>& page, int index) {
+void EpubPageSupply::showPage(int page) {
+  if (auto curl = m_host.curl()) {
+    curl->setBookInfo(m_book_info);
+    skipToPage(page);
+  } else if (auto slide = m_host.slide()) {
+    slide->setBookInfo(m_book_info);
+    slide->skipToPage(page);
+  }
+}
+
+void EpubPageSupply::reopenCurrentPage() {
+  if (auto curl = m_host.curl()) {
+    curl->setModelPrevActionEnabled(false);
+    curl->openCurrentPage();
+    curl->setModelStartPosition(getCurrentPosition());
+  } else if (auto slide = m_host.slide()) {
+    slide->scalePages();
+  }
+}
+
+void EpubPageSupply::open_skip_page(const std::shared_ptr<epubPageContent>& page, int index) {
   if (!page || page->m_index() <= 0) return;
-  std::weak_ptr<ePubController> weak = self();
-  epubRunWithScreen(self(), [page, index, weak](ePubController& screen) {
+  std::weak_ptr<EpubPageSupply> weak = weak_from_this();
+  const int mode = m_host.screenMode();
+  epubRunWithSupply(shared_from_this(), [page, index, weak, mode](EpubPageSupply& supply) {
     std::shared_ptr<epubPageCacheInfo> entry;
     {
-      std::lock_guard lock(screen.m_parser_locker);
-      entry = screen.publicSkipToPage(index + 1);
-      screen._imageCache.add(entry, index);
-      screen._currentPageCacheInfo = entry;
-      const auto place = screen.currentPositionLocked();
-      epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, screen.m_book_info->m_fvid);
+      std::lock_guard lock(supply.m_parser_locker);
+      entry = supply.publicSkipToPage(index + 1);
+      supply._imageCache.add(entry, index);
+      supply._currentPageCacheInfo = entry;
+      const auto place = supply.currentPositionLocked();
+      epubBookmarkController().saveDefaultBookmark(place ? &*place : nullptr, supply.m_book_info->m_fvid);
     }
-    page->set_content_image(entry->_bmpData, screen.m_screen_mode);
+    page->set_content_image(entry->_bmpData, mode);
     RunLoop::main().post([weak] {
       auto s = weak.lock();
       if (!s) return;
-      if (s->epubCurlModeController) s->epubCurlModeController->setBookInfo(s->m_book_info);
+      if (auto curl = s->m_host.curl()) curl->setBookInfo(s->m_book_info);
       s->resetSlider();
     });
   });
@@ -210,7 +242,7 @@ void ePubController::open_skip_page(const std::shared_ptr<epubPageContent>& page
 
 // --- slide pages ---
 
-std::shared_ptr<epubPageCacheInfo> ePubController::slideFilpPage(int index, int direction, bool isScale) {
+std::shared_ptr<epubPageCacheInfo> EpubPageSupply::slideFilpPage(int index, int direction, bool isScale) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return nullptr;
   const bool current = index + 1 == m_book_info->m_n_current_page;
@@ -259,16 +291,16 @@ std::shared_ptr<epubPageCacheInfo> ePubController::slideFilpPage(int index, int 
   return entry;
 }
 
-std::shared_ptr<epubPageCacheInfo> ePubController::epubSlideSkipToPage(int page) {
+std::shared_ptr<epubPageCacheInfo> EpubPageSupply::epubSlideSkipToPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return nullptr;
   m_book_info->m_n_current_page = page;
-  if (epubSlideModeController) epubSlideModeController->setBookInfo(m_book_info);
+  if (auto slide = m_host.slide()) slide->setBookInfo(m_book_info);
   return publicSkipToPage(page);
 }
 
 // The entry of page `page`, from the cache or drawn by number; it becomes current.
-std::shared_ptr<epubPageCacheInfo> ePubController::publicSkipToPage(int page) {
+std::shared_ptr<epubPageCacheInfo> EpubPageSupply::publicSkipToPage(int page) {
   std::shared_ptr<epubPageCacheInfo> entry = _imageCache.lookup(page - 1);
   if (entry) {
     m_parser->setCurrentPageNum(page);
@@ -285,7 +317,15 @@ std::shared_ptr<epubPageCacheInfo> ePubController::publicSkipToPage(int page) {
 
 // --- pages drawn for the curl controller ---
 
-std::vector<std::vector<uint8_t>> ePubController::landscapePagesBMP() {
+// The page just drawn kept as page `page` and as the page shown.
+std::vector<uint8_t> EpubPageSupply::keepAsCurrent(std::vector<uint8_t> bytes, int page) {
+  auto entry = entryOfDrawnPage(bytes);
+  _imageCache.add(entry, page - 1);
+  _currentPageCacheInfo = entry;
+  return bytes;
+}
+
+std::vector<std::vector<uint8_t>> EpubPageSupply::landscapePagesBMP() {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
   std::vector<uint8_t> current = m_parser->drawCurrentPage();
@@ -294,44 +334,31 @@ std::vector<std::vector<uint8_t>> ePubController::landscapePagesBMP() {
   return {std::move(current), std::move(*next)};
 }
 
-std::vector<uint8_t> ePubController::currentBMPDataForPage(int page) {
+std::vector<uint8_t> EpubPageSupply::currentBMPDataForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->currentImageData();
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->currentImageData(), page);
 }
 
-std::vector<uint8_t> ePubController::nextPageForPage(int page) {
+std::vector<uint8_t> EpubPageSupply::nextPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->NextPage().value_or(std::vector<uint8_t>{});
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->NextPage().value_or(std::vector<uint8_t>{}), page);
 }
 
-std::vector<uint8_t> ePubController::prevPageForPage(int page) {
+std::vector<uint8_t> EpubPageSupply::prevPageForPage(int page) {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return {};
-  std::vector<uint8_t> bytes = m_parser->PrevPage();
-  auto entry = entryOfDrawnPage(bytes);
-  _imageCache.add(entry, page - 1);
-  _currentPageCacheInfo = entry;
-  return bytes;
+  return keepAsCurrent(m_parser->PrevPage(), page);
 }
 
 // --- locating and new layouts ---
 
-void ePubController::locatePage() {
+void EpubPageSupply::locatePage() {
   std::lock_guard lock(m_parser_locker);
   if (!m_parser) return;
-  const int page = epubCurlModeController && epubCurlModeController->getCurrentPageIndex(2) > 0
-                       ? epubCurlModeController->getCurrentPageIndex(2)
-                       : m_book_info->m_n_current_page;
+  const auto curl = m_host.curl();
+  const int page = curl && curl->getCurrentPageIndex(2) > 0 ? curl->getCurrentPageIndex(2) : m_book_info->m_n_current_page;
   if (page != 0) {
     if (auto entry = _imageCache.lookup(page - 1)) {
       if (isDoneCalculatingPages_) m_parser->setCurrentPageNum(page);
@@ -342,18 +369,15 @@ void ePubController::locatePage() {
   isNextPage = true;
 }
 
-void ePubController::reopen_epub(bool landscape) {
+void EpubPageSupply::reopen_epub(bool landscape) {
   if (!m_parser) return;
   isDoneCalculatingPages_ = false;
   isDoneCalculatingMuciRange_ = false;
-  applyMargins(landscape);
-  const CGSize size = pageSizeFor(landscape);
   {
     std::lock_guard lock(m_parser_locker);
-    m_parser->setOutPageSize(size.width, size.height);
-    applyColours();
+    m_host.applyPageLayout(landscape);
     m_parser->drawCurrentPage();
   }
   clearCatche();
-  if (epubCurlModeController) epubCurlModeController->setModelPrevActionEnabled(false);
+  if (auto curl = m_host.curl()) curl->setModelPrevActionEnabled(false);
 }
